@@ -1,0 +1,50 @@
+# Korvida: `make run` builds and starts the program, `make test` builds and runs every test.
+# Both first install the Debian packages the build needs when they are missing.
+
+BUILD ?= build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins \
+  qt6-translations-l10n xvfb xauth ccache ninja-build cmake g++ pkg-config \
+  libgtest-dev libgmock-dev libbenchmark-dev \
+  zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev \
+  libmuparser-dev libdxflib-dev libsane-dev \
+  fonts-dejavu-core fonts-liberation2
+
+CCACHE := $(shell command -v ccache 2>/dev/null)
+
+.PHONY: run test build configure deps bench clean
+
+run: build
+	./$(BUILD)/korvida
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+configure: deps
+	@if [ ! -f $(BUILD)/build.ninja ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    $$(command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache); \
+	fi
+
+deps:
+	@missing=""; \
+	for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing missing packages:$$missing"; \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi; \
+	  $$SUDO apt-get update && \
+	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
+	    -o DPkg::Lock::Timeout=600 $$missing; \
+	fi
+
+clean:
+	rm -rf $(BUILD)

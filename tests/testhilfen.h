@@ -1,0 +1,27 @@
+// Shared helpers of the test executables.
+#pragma once
+
+#include "platform/dienste.h"
+
+#include <QString>
+#include <QTemporaryDir>
+
+#include <vector>
+
+// Answers every message box with a fixed result and records what it would have shown.
+// Restores the previous hook when it goes out of scope.
+class MeldungsRecorder {
+public:
+    explicit MeldungsRecorder(int antwort = mrOk);
+    ~MeldungsRecorder();
+    void antwort_setzen(int antwort) { antwort_ = antwort; }
+    const std::vector<TMeldung> &meldungen() const { return meldungen_; }
+
+private:
+    int antwort_;
+    std::vector<TMeldung> meldungen_;
+    TMeldungshaken vorher_;
+};
+
+// Folder of the checked-in test data (tests/daten).
+QString testdatenordner();

@@ -1,0 +1,58 @@
+// Entry of every test executable: a QApplication (offscreen without a display), German
+// format settings, German standard button texts, and message boxes that never block.
+#include "testhilfen.h"
+
+#include "platform/zahlenformat.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+MeldungsRecorder::MeldungsRecorder(int antwort) : antwort_(antwort), vorher_(meldungshaken())
+{
+    meldungshaken_setzen([this](const TMeldung &m) {
+        meldungen_.push_back(m);
+        return antwort_;
+    });
+}
+
+MeldungsRecorder::~MeldungsRecorder() { meldungshaken_setzen(vorher_); }
+
+QString testdatenordner()
+{
+    const QString ordner = qEnvironmentVariable("KORVIDA_TESTDATEN");
+    return ordner.isEmpty() ? QStringLiteral(KORVIDA_QUELLORDNER "/tests/daten") : ordner;
+}
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        const QByteArray ordner = QDir::tempPath().toLocal8Bit() + "/korvida-test-runtime-" +
+                                  QByteArray::number(getuid());
+        mkdir(ordner.constData(), 0700);
+        qputenv("XDG_RUNTIME_DIR", ordner);
+    }
+    QApplication app(argc, argv);
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtDeutsch);
+    formateinstellungen_zuruecksetzen();
+
+    // A test that forgets to answer a message box fails instead of hanging.
+    meldungshaken_setzen([](const TMeldung &m) {
+        ADD_FAILURE() << "unerwartete Meldung: " << m.text.toStdString();
+        return int(mrCancel);
+    });
+
+    ::testing::InitGoogleMock(&argc, argv);
+    return RUN_ALL_TESTS();
+}
