@@ -1,0 +1,22 @@
+// The main form. Its handlers and routines are spread over several files of this folder,
+// one per topic.
+#pragma once
+
+#include <QMainWindow>
+#include <QString>
+
+class TFenster : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFenster(QWidget *parent = nullptr);
+    ~TFenster() override;
+
+    // Evaluates the arithmetic expression of a numeric field in place: the text becomes the
+    // result in the general format (15 significant digits, the program's decimal separator),
+    // or "0" when it cannot be evaluated. Needs no window: the numeric fields of dialogs call
+    // it before the main form exists.
+    static void eingabeberechnen(QString &text);
+};
+
+// The one main form of the program; null until it is created.
+extern TFenster *Fenster;
