@@ -1,5 +1,7 @@
 #include "platform/zahlenformat.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
