@@ -16,6 +16,8 @@ public:
     // or "0" when it cannot be evaluated. Needs no window: the numeric fields of dialogs call
     // it before the main form exists.
     static void eingabeberechnen(QString &text);
+    // Makes a hatch name usable as a file name, in place. Needs no window.
+    static void clrschraffurbezeichnung(QString &name);
 };
 
 // The one main form of the program; null until it is created.
