@@ -1,0 +1,3 @@
+#include "mainwindow/fensterroutinen.h"
+
+TFensterroutinen fensterroutinen;
