@@ -157,6 +157,9 @@ void tangentialbogen_anlegen()
     schritt(bx, by, k2.mx, k2.my, k2.r, theta + 180.0f);
     const double cx = (ax + bx) / 2, cy = (ay + by) / 2;
     abstand = std::hypot(cx - ax, cy - ay);
+    // Touching circles: A and B meet within the geometric tolerance, no arc.
+    if (abstand < 1e-7)
+        return;
     const float start = richtung(cx, cy, ax, ay);
     float ende = richtung(cx, cy, bx, by);
     if (ende < start)

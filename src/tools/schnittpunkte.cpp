@@ -106,6 +106,11 @@ bool im_kasten(double x, double y, double ax, double ay, double bx, double by, d
            std::min(ay, by) - rand <= y && y <= std::max(ay, by) + rand;
 }
 
+bool nahe(double ax, double ay, double bx, double by)
+{
+    return std::fabs(ax - bx) < 1e-4 && std::fabs(ay - by) < 1e-4;
+}
+
 // The flattened curve of the control points 1..n in the point list, as the renderer lays it
 // out when it only measures: the quadratic B-spline (kind 0) or the natural cubic spline
 // through the points (any other kind).
@@ -278,6 +283,11 @@ void bogenbogenschnitt(int32_t bogen1, int32_t bogen2)
             if (sx == 0 && sy == 0)
                 continue;
             if (!im_kasten(sx, sy, ax1, ay1, ax2, ay2, 0) || !im_kasten(sx, sy, bx1, by1, bx2, by2, 0))
+                continue;
+            // A crossing at a chord end is met by both chords there; it counts once.
+            if (schnittpunktanzahl >= 1 && nahe(sx, sy, schnittpunkt1x, schnittpunkt1y))
+                continue;
+            if (schnittpunktanzahl >= 2 && nahe(sx, sy, schnittpunkt2x, schnittpunkt2y))
                 continue;
             ++schnittpunktanzahl;
             if (schnittpunktanzahl == 1) {

@@ -18,8 +18,8 @@ void linienbogenschnitt(int32_t linie, int32_t bogen);
 // The same line with the edges of a polygon or the flattened curve of a spline or Bézier
 // curve, each edge within its own extent. Fills the point list.
 void linienpolygonschnitt(int32_t linie, int32_t kurve);
-// Two circles, ellipses or arcs, chord against chord; radiusx, radiusy and the angles hold the
-// second arc's values afterwards.
+// Two circles, ellipses or arcs, chord against chord; every crossing counts (one met at a
+// chord end once). radiusx, radiusy and the angles hold the second arc's values afterwards.
 void bogenbogenschnitt(int32_t bogen1, int32_t bogen2);
 
 // The snap's clip of an endless construction line (line style 60..69) to the visible surface,
