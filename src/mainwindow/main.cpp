@@ -1,11 +1,23 @@
+// Program entry: the application object, the program texts, then the main form.
+#include "kernel/global.h"
+#include "mainwindow/fenster.h"
+#include "platform/zahlenformat.h"
+
 #include <QApplication>
-#include <QMainWindow>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QMainWindow fenster;
-    fenster.setWindowTitle(QStringLiteral("Korvida 7.5"));
+    QApplication::setApplicationName(QStringLiteral("korvida"));
+    QTranslator qtDeutsch;
+    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtDeutsch);
+    formateinstellungen_zuruecksetzen();
+    systemtexte_laden();
+
+    TFenster fenster;
     fenster.show();
     return app.exec();
 }

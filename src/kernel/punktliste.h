@@ -1,0 +1,13 @@
+// The point list shared by the tools, the readers and the area routines.
+// It starts with 32768 places; code that fills it from files grows it or refuses cleanly,
+// never writes past its end.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+constexpr int punktlistegroesse = 32768;
+
+extern std::vector<double> punktlistex, punktlistey;
+extern uint16_t punktanzahl;
+extern uint16_t punktanzahl2; // two-outline gradients: points of the first outline

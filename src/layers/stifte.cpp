@@ -1,0 +1,4 @@
+#include "layers/stifte.h"
+
+std::array<int64_t, 25> stiftbreiten{};
+std::array<int32_t, 25> stiftfarben{};

@@ -1,0 +1,3 @@
+#include "mainwindow/werkzeug.h"
+
+TWerkzeugcode werkzeugcode = 0;
