@@ -537,10 +537,11 @@ bool TCanvas::raster_vorbereiten(Rasterziel &z)
     z.modus = Pen.Mode;
     z.muster = linienmuster(Pen.Style);
     z.luecken = gestrichelt(Pen.Style) && hintergrund_opak();
-    z.qfarbe = modusfarbe(Pen.Color, Pen.Mode);
-    z.qluecke = modusfarbe(Brush.Color, Pen.Mode);
-    z.farbe = z.qfarbe.rgb() | 0xFF000000u;
-    z.luecke = z.qluecke.rgb() | 0xFF000000u;
+    auto rgb = [&](TColor farbe) {
+        return Pen.Mode == pmBlack ? 0xFF000000u : (Pen.Mode == pmWhite ? 0xFFFFFFFFu : farbe_zu_qrgb(farbe));
+    };
+    z.farbe = rgb(Pen.Color);
+    z.luecke = rgb(Brush.Color);
     const QImage::Format f = bild_->format();
     if (clipart_ != 2 && (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
                           f == QImage::Format_ARGB32_Premultiplied))
@@ -553,6 +554,8 @@ bool TCanvas::raster_vorbereiten(Rasterziel &z)
         z.bits = bild_->bits();
         z.bpl = bild_->bytesPerLine();
     } else {
+        z.qfarbe = QColor::fromRgb(z.farbe);
+        z.qluecke = QColor::fromRgb(z.luecke);
         stiftmodus_anwenden(Pen.Mode);
     }
     return true;
@@ -603,30 +606,34 @@ void TCanvas::raster_linie(const Rasterziel &z, TPoint a, TPoint b, uint32_t &mu
     const int64_t nlo = xhaupt ? z.y0 : z.x0, nhi = xhaupt ? z.y1 : z.x1;
 
     int64_t ilo = 0, ihi = n - 1;
-    if (sh > 0) {
-        ilo = std::max(ilo, hlo - h0);
-        ihi = std::min(ihi, hhi - 1 - h0);
-    } else {
-        ilo = std::max(ilo, h0 - (hhi - 1));
-        ihi = std::min(ihi, h0 - hlo);
+    int64_t k = 0, e = 0;
+    const bool ganz_sichtbar = std::min(a.x, b.x) >= z.x0 && std::max(a.x, b.x) < z.x1 &&
+                               std::min(a.y, b.y) >= z.y0 && std::max(a.y, b.y) < z.y1;
+    if (!ganz_sichtbar) {
+        if (sh > 0) {
+            ilo = std::max(ilo, hlo - h0);
+            ihi = std::min(ihi, hhi - 1 - h0);
+        } else {
+            ilo = std::max(ilo, h0 - (hhi - 1));
+            ihi = std::min(ihi, h0 - hlo);
+        }
+        int64_t kmin = sn > 0 ? nlo - n0 : n0 - (nhi - 1);
+        int64_t kmax = sn > 0 ? nhi - 1 - n0 : n0 - nlo;
+        kmin = std::max<int64_t>(kmin, 0);
+        kmax = std::min<int64_t>(kmax, m);
+        if (kmin > kmax)
+            return;
+        // Minor step count after i pixels: k(i) = floor((2im + n - 1) / 2n).
+        if (m > 0) {
+            if (kmin > 0)
+                ilo = std::max(ilo, ceil_div(2 * n * kmin - n + 1, 2 * m));
+            ihi = std::min(ihi, floor_div(2 * n * (kmax + 1) - n, 2 * m));
+        }
+        if (ilo > ihi)
+            return;
+        k = floor_div(2 * ilo * m + n - 1, 2 * n);
+        e = 2 * ilo * m - 2 * n * k;
     }
-    int64_t kmin = sn > 0 ? nlo - n0 : n0 - (nhi - 1);
-    int64_t kmax = sn > 0 ? nhi - 1 - n0 : n0 - nlo;
-    kmin = std::max<int64_t>(kmin, 0);
-    kmax = std::min<int64_t>(kmax, m);
-    if (kmin > kmax)
-        return;
-    // Minor step count after i pixels: k(i) = floor((2im + n - 1) / 2n).
-    if (m > 0) {
-        if (kmin > 0)
-            ilo = std::max(ilo, ceil_div(2 * n * kmin - n + 1, 2 * m));
-        ihi = std::min(ihi, floor_div(2 * n * (kmax + 1) - n, 2 * m));
-    }
-    if (ilo > ihi)
-        return;
-
-    int64_t k = floor_div(2 * ilo * m + n - 1, 2 * n);
-    int64_t e = 2 * ilo * m - 2 * n * k;
     uint32_t pos = uint32_t((startmuster + uint64_t(ilo)) % laenge);
 
     int64_t laufanfang = h0 + sh * ilo; // major coordinate of the run's first pixel
@@ -922,7 +929,7 @@ void TCanvas::linie_zeichnen(TPoint von, TPoint bis)
     }
     stift_anwenden();
     stiftmodus_anwenden(Pen.Mode);
-    maler_.drawLine(zu_qpoint(von), zu_qpoint(bis));
+    maler_.drawLine(QPointF(von.x + 0.5, von.y + 0.5), QPointF(bis.x + 0.5, bis.y + 0.5));
 }
 
 void TCanvas::polylinie_zeichnen(std::span<const TPoint> punkte)
@@ -933,12 +940,10 @@ void TCanvas::polylinie_zeichnen(std::span<const TPoint> punkte)
         umriss_zeichnen(punkte, false);
         return;
     }
-    qpunkte_.resize(punkte.size());
-    for (size_t i = 0; i < punkte.size(); ++i)
-        qpunkte_[i] = zu_qpoint(punkte[i]);
+    mittelpunkte(punkte);
     stift_anwenden();
     stiftmodus_anwenden(Pen.Mode);
-    maler_.drawPolyline(qpunkte_.data(), int(qpunkte_.size()));
+    maler_.drawPolyline(qpunktef_.data(), int(qpunktef_.size()));
 }
 
 void TCanvas::bezier_zeichnen(std::span<const TPoint> punkte)
@@ -946,10 +951,10 @@ void TCanvas::bezier_zeichnen(std::span<const TPoint> punkte)
     if (!maler_.isActive() || !stift_zeichnet())
         return;
     pfad_.clear();
-    pfad_.moveTo(punkte[0].x, punkte[0].y);
-    for (size_t i = 1; i + 2 < punkte.size(); i += 3)
-        pfad_.cubicTo(punkte[i].x, punkte[i].y, punkte[i + 1].x, punkte[i + 1].y, punkte[i + 2].x,
-                      punkte[i + 2].y);
+    mittelpunkte(punkte);
+    pfad_.moveTo(qpunktef_[0]);
+    for (size_t i = 1; i + 2 < qpunktef_.size(); i += 3)
+        pfad_.cubicTo(qpunktef_[i], qpunktef_[i + 1], qpunktef_[i + 2]);
     stift_anwenden();
     pinsel_anwenden(false, false);
     stiftmodus_anwenden(Pen.Mode);
@@ -960,20 +965,35 @@ void TCanvas::polygon_zeichnen(std::span<const TPoint> punkte)
 {
     if (!maler_.isActive() || Pen.Mode == pmNop)
         return;
-    qpunkte_.resize(punkte.size());
-    for (size_t i = 0; i < punkte.size(); ++i)
-        qpunkte_[i] = zu_qpoint(punkte[i]);
-    const bool eigener_umriss = kosmetisch() && bild_;
-    if (stift_zeichnet() && !eigener_umriss)
-        stift_anwenden();
-    else
-        kein_stift();
+    // The fill covers the pixels whose centres lie inside (vertices at pixel corners), the
+    // outline runs through the vertices' pixels.
     pinsel_anwenden(true, true);
-    stiftmodus_anwenden(Pen.Mode);
-    if (!pinsel_leer_ || !stift_leer_)
+    if (!pinsel_leer_) {
+        qpunkte_.resize(punkte.size());
+        for (size_t i = 0; i < punkte.size(); ++i)
+            qpunkte_[i] = zu_qpoint(punkte[i]);
+        kein_stift();
+        stiftmodus_anwenden(Pen.Mode);
         maler_.drawPolygon(qpunkte_.data(), int(qpunkte_.size()), Qt::OddEvenFill);
-    if (eigener_umriss && stift_zeichnet())
+    }
+    if (!stift_zeichnet())
+        return;
+    if (kosmetisch() && bild_) {
         umriss_zeichnen(punkte, true);
+        return;
+    }
+    mittelpunkte(punkte);
+    stift_anwenden();
+    pinsel_anwenden(false, false);
+    stiftmodus_anwenden(Pen.Mode);
+    maler_.drawPolygon(qpunktef_.data(), int(qpunktef_.size()), Qt::OddEvenFill);
+}
+
+void TCanvas::mittelpunkte(std::span<const TPoint> punkte)
+{
+    qpunktef_.resize(punkte.size());
+    for (size_t i = 0; i < punkte.size(); ++i)
+        qpunktef_[i] = QPointF(punkte[i].x + 0.5, punkte[i].y + 0.5);
 }
 
 QRectF TCanvas::figurbox(const TRect &r, bool innen) const
@@ -983,7 +1003,8 @@ QRectF TCanvas::figurbox(const TRect &r, bool innen) const
         return QRectF(r.Left + w / 2, r.Top + w / 2, std::max(0.0, r.Width() - w),
                       std::max(0.0, r.Height() - w));
     }
-    return QRectF(r.Left, r.Top, r.Width() - 1, r.Height() - 1);
+    // Through the pixel centres, so the box's outermost pixels are touched on every side.
+    return QRectF(r.Left + 0.5, r.Top + 0.5, r.Width() - 1, r.Height() - 1);
 }
 
 void TCanvas::rechteck_zeichnen(const TRect &r)

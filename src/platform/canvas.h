@@ -302,6 +302,8 @@ private:
     void raster_linie(const Rasterziel &z, TPoint a, TPoint b, uint32_t &musterpos);
     void raster_spanne(const Rasterziel &z, int x, int y, int laenge, bool waagrecht, bool stift);
     void umriss_zeichnen(std::span<const TPoint> punkte, bool geschlossen);
+    // The points moved to their pixel centres, into qpunktef_ (strokes drawn by QPainter).
+    void mittelpunkte(std::span<const TPoint> punkte);
     QRectF figurbox(const TRect &r, bool innen) const;
     void bogenpfad(TBogenart art, const TRect &r, TPoint start, TPoint ende);
 
@@ -335,6 +337,7 @@ private:
 
     QPainterPath pfad_;
     std::vector<QPoint> qpunkte_;
+    std::vector<QPointF> qpunktef_;
 };
 
 // A picture with a canvas on it, 24 or 32 bits per pixel, as the back buffers and scratch

@@ -97,7 +97,7 @@ const std::vector<Figur> &figuren()
         {"PolyBezier", [](TCanvas &c) { const TPoint p[] = {{5, 90}, {30, -20}, {90, 150}, {115, 10}}; c.PolyBezier(p); }},
         {"gestrichelt mit Lückenfarbe", [](TCanvas &c) { c.Pen.Style = psDashDot; c.Brush.Color = clYellow; c.MoveTo(2, 3); c.LineTo(117, 90); }},
         {"breiter Stift", [](TCanvas &c) { c.Pen.Width = 5; const TPoint p[] = {{10, 10}, {100, 30}, {40, 90}}; c.Polyline(p); }},
-        {"geclippte Linie", [](TCanvas &c) { c.SetClipRect(Rect(20, 20, 80, 70)); c.MoveTo(-1000, -300); c.LineTo(2000, 900); }},
+        {"geclippte Linie", [](TCanvas &c) { c.SetClipRect(Rect(20, 20, 80, 70)); c.MoveTo(-1000, -380); c.LineTo(2000, 820); }},
         {"Text", [](TCanvas &c) { c.TextMitStiftmodus = true; c.Brush.Style = bsClear; c.Font.Height = -24; c.TextOut(5, 20, QStringLiteral("Hgäß 1,5")); }},
         {"gedrehter Text", [](TCanvas &c) { c.TextMitStiftmodus = true; c.Brush.Style = bsClear; c.Font.Height = -18; c.Font.Orientation = 300; c.TextOut(10, 90, QStringLiteral("Schräg")); }},
     };
@@ -497,8 +497,8 @@ TEST(TCanvasText, AusrichtungBezugspunkt)
     }
 
     // With TA_UPDATECP the pen position is the reference and moves on by the text's width.
-    TCanvas c;
     QImage bild = weissesBild(200, 100);
+    TCanvas c;
     c.Begin(&bild);
     c.SetTextAlign(TA_UPDATECP);
     c.MoveTo(10, 10);

@@ -131,7 +131,11 @@ TEST(TZeichenflaeche, MausereignisseInDerReihenfolgeDerPlattform)
     };
     flaeche.OnDblClick = [&] { protokoll.push_back("dblclick"); };
 
+    // What the window system delivers for a double click: press, release, double click, release.
+    QTest::mousePress(&flaeche, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+    QTest::mouseRelease(&flaeche, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
     QTest::mouseDClick(&flaeche, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
+    QTest::mouseRelease(&flaeche, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
     const std::string links = std::to_string(mbLeft), ssl = std::to_string(ssLeft);
     const std::vector<std::string> erwartet = {
         "down " + links + " " + ssl + " 7,8", "up " + links + " 0 7,8", "dblclick",
