@@ -341,6 +341,7 @@ void TCanvas::zustand_zuruecksetzen()
     pinsel_gueltig_ = false;
     pinsel_leer_ = false;
     maler_schrift_gueltig_ = false;
+    schrift_gueltig_ = false; // metrics belong to the device
     clipart_ = 0;
     clipregion_ = QRegion();
 }
@@ -706,16 +707,14 @@ void TCanvas::Polyline(std::span<const TPoint> punkte)
         polylinie_zeichnen(punkte);
 }
 
-void TCanvas::PolyPolyline(const TPoint *punkte, const int *anzahlen, int polylinien)
+void TCanvas::PolyPolyline(std::span<const TPoint> punkte, std::span<const int> anzahlen)
 {
-    if (!punkte || !anzahlen)
-        return;
-    for (int i = 0; i < polylinien; ++i) {
-        const int n = anzahlen[i];
-        if (n <= 0)
-            continue;
-        Polyline(punkte, n);
-        punkte += n;
+    size_t anfang = 0;
+    for (const int n : anzahlen) {
+        if (n < 0 || size_t(n) > punkte.size() - anfang)
+            return;
+        Polyline(punkte.subspan(anfang, size_t(n)));
+        anfang += size_t(n);
     }
 }
 

@@ -173,8 +173,9 @@ public:
     void LineTo(int32_t x, int32_t y);
     void Polyline(std::span<const TPoint> punkte);
     void Polyline(const TPoint *punkte, int anzahl) { Polyline(std::span(punkte, size_t(anzahl > 0 ? anzahl : 0))); }
-    // Several polylines; anzahlen holds the point count of each.
-    void PolyPolyline(const TPoint *punkte, const int *anzahlen, int polylinien);
+    // Several polylines; anzahlen holds the point count of each. Counts that run past the
+    // points end the call.
+    void PolyPolyline(std::span<const TPoint> punkte, std::span<const int> anzahlen);
     // 1 + 3n points: start, then two control points and an end point per curve.
     void PolyBezier(std::span<const TPoint> punkte);
 

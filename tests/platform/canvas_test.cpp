@@ -2,9 +2,13 @@
 #include "platform/canvas.h"
 #include "platform/canvas_aufzeichnung.h"
 
+#include <QBuffer>
 #include <QFontInfo>
 #include <QImage>
+#include <QPdfWriter>
+#include <QPixmap>
 #include <QRegion>
+#include <QtMessageHandler>
 
 #include <gtest/gtest.h>
 
@@ -179,8 +183,12 @@ TEST(TCanvasLinie, PolylineZeichnetEckenEinmalUndLaesstDasEndeAus)
     EXPECT_FALSE(pixel.count({5, 20}));
     // PolyPolyline draws each part as a polyline of its own.
     const int anzahlen[] = {2, 2};
-    const auto zwei = zeichnen([&](TCanvas &c) { c.PolyPolyline(p, anzahlen, 2); }, 40, 30);
+    const auto zwei = zeichnen([&](TCanvas &c) { c.PolyPolyline(p, anzahlen); }, 40, 30);
     EXPECT_EQ(zwei.size(), size_t(20 + 20));
+    // A count beyond the points ends the call instead of reading past them.
+    const int zuviele[] = {2, 5};
+    const auto eine = zeichnen([&](TCanvas &c) { c.PolyPolyline(p, zuviele); }, 40, 30);
+    EXPECT_EQ(eine.size(), size_t(20));
 }
 
 // The pixels of a line do not depend on the clip: clipping only removes pixels. Far-off end
@@ -782,4 +790,52 @@ TEST(TCanvasOhneGeraet, AllesHarmlos)
     EXPECT_GT(c.TextWidth(QStringLiteral("Breite")), 0) << "measuring needs no device";
     QImage leer;
     EXPECT_FALSE(c.Begin(&leer));
+}
+
+namespace {
+QStringList qtWarnungen;
+void warnungMerken(QtMsgType typ, const QMessageLogContext &, const QString &text)
+{
+    if (typ != QtDebugMsg && typ != QtInfoMsg)
+        qtWarnungen << text;
+}
+} // namespace
+
+// Printers and PDF know no raster operations: XOR figures are drawn plainly, without warnings.
+TEST(TCanvasGeraet, PdfUndPixmap)
+{
+    QBuffer puffer;
+    puffer.open(QIODevice::WriteOnly);
+    qtWarnungen.clear();
+    const QtMessageHandler vorher = qInstallMessageHandler(warnungMerken);
+    {
+        QPdfWriter pdf(&puffer);
+        TCanvas c(&pdf);
+        ASSERT_TRUE(c.Aktiv());
+        EXPECT_EQ(c.Bild(), nullptr);
+        EXPECT_GT(c.Breite(), 0);
+        QImage quelle(4, 4, QImage::Format_RGB32);
+        quelle.fill(Qt::red);
+        for (TPenMode modus : {pmCopy, pmXor, pmNot}) {
+            c.Pen.Mode = modus;
+            for (const Figur &f : figuren())
+                f.zeichnen(c);
+        }
+        c.BitBlt(0, 0, 4, 4, quelle, 0, 0, SRCINVERT);
+        c.BitBlt(0, 0, 4, 4, quelle, 0, 0, SRCCOPY);
+        EXPECT_EQ(c.Pixels(1, 1), CLR_INVALID);
+    }
+    qInstallMessageHandler(vorher);
+    EXPECT_TRUE(qtWarnungen.isEmpty()) << qtWarnungen.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(puffer.data().startsWith("%PDF"));
+
+    QPixmap pixmap(40, 30);
+    pixmap.fill(Qt::white);
+    {
+        TCanvas c(&pixmap);
+        c.Brush.Style = bsClear;
+        c.Rectangle(5, 5, 20, 15);
+    }
+    const QImage bild = pixmap.toImage();
+    EXPECT_EQ(huelle(nichtWeiss(bild.convertToFormat(QImage::Format_RGB32))), QRect(5, 5, 15, 10));
 }
