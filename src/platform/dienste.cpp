@@ -23,7 +23,6 @@
 
 namespace {
 
-// Caption of every message box until the program title is wired in.
 
 TMeldungshaken &haken()
 {
