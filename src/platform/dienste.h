@@ -59,6 +59,7 @@ void hilfeoeffner_setzen(std::function<void(int thema, const QString &datei)> oe
 // Folders. The program folder holds the shipped defaults and is never written to.
 QString programmordner();           // folder of the executable
 QString ressourcenordner();         // the shipped resources/ folder
+void ressourcenordner_setzen(const QString &ordner); // tests point it elsewhere; "" restores
 QString benutzerkonfigordner();     // XDG config folder of the program, created on demand
 QString benutzerdatenordner();      // XDG data folder of the program, created on demand
 QString privater_tempordner();      // per-user private temporary folder (mode 0700)

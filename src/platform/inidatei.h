@@ -4,7 +4,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +20,7 @@ public:
 
     const QString &FileName() const { return dateiname_; }
 
+    // A value in matching double quotes comes without them; at most 2047 characters.
     QString ReadString(const QString &abschnitt, const QString &schluessel, const QString &vorgabe);
     // Decimal or hexadecimal ("$1F", "0x1F"); anything else gives the default.
     int32_t ReadInteger(const QString &abschnitt, const QString &schluessel, int32_t vorgabe);
@@ -59,20 +59,38 @@ private:
         int art = 0;       // 0 other, 1 section header, 2 key=value
         QString name;      // section name or key name, trimmed
         QString wert;      // value part for key lines, as written after "=" (trimmed)
+        QString vergleich; // name folded for comparisons without regard to case
     };
 
+    // What the file looked like when it was read; any difference means someone wrote it.
+    struct Stand {
+        bool vorhanden = false;
+        int64_t groesse = -1;
+        int64_t zeit_ns = 0;
+        int64_t aenderung_ns = 0;
+        uint64_t inode = 0;
+        uint64_t geraet = 0;
+        bool operator==(const Stand &) const = default;
+    };
+
+    static Stand stand_lesen(const QString &pfad, int fd);
     void laden();
     void neu_laden_wenn_geaendert();
     bool speichern();
+    bool abschliessen();
     int abschnitt_suchen(const QString &abschnitt) const;
     int abschnitt_ende(int kopf) const;
     int schluessel_suchen(int kopf, const QString &schluessel) const;
+    QString wert_lesen(int zeile) const;
 
     QString dateiname_;
+    QString absolut_;          // key of the process-wide write counter
     std::vector<Zeile> zeilen_;
     int kodierung_ = 0; // 0 Windows-1252, 1 UTF-8 with BOM, 2 UTF-16LE with BOM
     bool geaendert_ = false;
+    bool geladen_ = false;
+    bool gekuerzt_ = false;    // file beyond the size or line limit: read partly, never written
     int sammeln_ = 0;
-    QDateTime geladen_zeit_;
-    int64_t geladen_groesse_ = -1;
+    Stand geladen_stand_;
+    uint64_t geladen_schreibzaehler_ = 0;
 };
