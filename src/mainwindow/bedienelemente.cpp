@@ -73,9 +73,14 @@ void element_druecken(const QString &name, bool wert, QObject *wurzel)
 {
     QObject *o = finden(name, wurzel);
     if (auto *b = qobject_cast<QAbstractButton *>(o)) {
-        if (b->isCheckable())
+        if (b->isCheckable()) {
+            // A radio button of its own can be unchecked, as its VCL counterpart can.
+            const bool exklusiv = b->autoExclusive();
+            if (!wert && exklusiv)
+                b->setAutoExclusive(false);
             b->setChecked(wert);
-        else
+            b->setAutoExclusive(exklusiv);
+        } else
             b->setDown(wert);
     } else if (auto *a = qobject_cast<QAction *>(o)) {
         a->setCheckable(true);
