@@ -41,22 +41,6 @@ double begrenzt(double v, double min, double max)
 
 } // namespace
 
-void dezimaltrenner_angleichen(QString &text)
-{
-    // Asks the program's own format which separator the conversion expects.
-    const QString probe = FloatToStr(9.9);
-    if (!probe.contains(QLatin1Char('.'))) {
-        if (probe.contains(QLatin1Char(','))) {
-            const qsizetype punkt = text.indexOf(QLatin1Char('.'));
-            if (punkt >= 0)
-                text[punkt] = QLatin1Char(',');
-        }
-    } else {
-        const qsizetype komma = text.indexOf(QLatin1Char(','));
-        if (komma >= 0)
-            text[komma] = QLatin1Char('.');
-    }
-}
 
 void editwert_begrenzen(QLineEdit *control, double min, double max)
 {

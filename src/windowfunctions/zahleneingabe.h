@@ -25,6 +25,4 @@ void spinwert_begrenzen(TFSpinEdit *control, double min, double max);
 // value in the shortest form.
 void combowert_begrenzen(QComboBox *control, double min, double max);
 
-// Brings the first decimal separator of text to the program's: with a decimal comma the first
-// "." becomes ","; with a decimal point the first "," becomes ".".
-void dezimaltrenner_angleichen(QString &text);
+

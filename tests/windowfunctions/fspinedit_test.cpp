@@ -416,6 +416,7 @@ TEST_F(FSpinEditTest, VerlassenBegrenztErneut)
     form.show();
     QApplication::setActiveWindow(&form);
     ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    anderes->setFocus(Qt::TabFocusReason);
 
     QSignalSpy eintritte(feld, &TFSpinEdit::entered);
     QSignalSpy austritte(feld, &TFSpinEdit::exited);
