@@ -25,6 +25,9 @@ public:
     static inline QString editorzeilenbreite = QStringLiteral("150");
     static inline QString editorzeilenabstand = QStringLiteral("100");
     static inline QString editorabsatzformat = QStringLiteral("4");
+
+    // Makes a hatch name usable as a file name, in place. Needs no window.
+    static void clrschraffurbezeichnung(QString &name);
 };
 
 // The one main form of the program; null until it is created.
