@@ -95,13 +95,6 @@ void punkte_uebernehmen(Tpolygondaten &p, int32_t anzahl, size_t platz)
     }
 }
 
-// A loop that adds or subtracts 360 until a condition holds, in single precision as the
-// fields are stored; when it would run long (huge angles) the number of steps is computed.
-int32_t schritte_bis(double abstand)
-{
-    return int32_t(std::min(std::ceil(abstand / 360.0), 2.0e9));
-}
-
 } // namespace
 
 void bogenwinkel_normieren(float &s, float &e)
@@ -111,30 +104,23 @@ void bogenwinkel_normieren(float &s, float &e)
         e = 360;
         return;
     }
+    // Angles far beyond a few turns (damaged files) are first brought near 0, so that the
+    // steps of 360 below stay few and still change the value in single precision.
+    constexpr double weit = 1.0e6;
+    if (std::fabs(s) > weit || std::fabs(e) > weit) {
+        s = float(std::fmod(double(s), 360.0));
+        e = float(std::fmod(double(e), 360.0));
+    }
     if (s == e) {
         s = 0;
         e = 360;
     }
-    // End above start.
-    if (s > e && schritte_bis(double(s) - double(e)) > 64)
-        e = float(double(e) + 360.0 * schritte_bis(double(s) - double(e)));
     while (s > e)
         e += 360;
-    // Both below 360 unless one of them already is.
-    if (s >= 360 && e >= 360) {
-        const double n = std::floor(std::min(double(s), double(e)) / 360.0);
-        if (n > 64) {
-            s = float(double(s) - 360.0 * n);
-            e = float(double(e) - 360.0 * n);
-        }
-    }
     while (s >= 360 && e >= 360) {
         s -= 360;
         e -= 360;
     }
-    // A span of at most a full turn.
-    if (double(e) - double(s) > 360 && schritte_bis(double(e) - double(s) - 360) > 64)
-        e = float(double(e) - 360.0 * (schritte_bis(double(e) - double(s) - 360) - 1));
     while (e - s > 360)
         e -= 360;
 }
