@@ -192,10 +192,17 @@ int MessageDlg(const QString &text, TMsgDlgType typ, TMsgDlgButtons knoepfe, int
         }
     }
 
+    // Recorded per round: the box keeps the last click across rounds.
+    QAbstractButton *gedrueckt = nullptr;
+    QObject::connect(&box, &QMessageBox::buttonClicked, &box,
+                     [&gedrueckt](QAbstractButton *b) { gedrueckt = b; });
     // The Help button shows the topic and the question is put again.
     for (;;) {
+        gedrueckt = nullptr;
         box.exec();
-        QAbstractButton *gedrueckt = box.clickedButton();
+        // Closed by the window frame: as if the escape button was pressed.
+        if (!gedrueckt)
+            gedrueckt = box.escapeButton();
         if (gedrueckt && gedrueckt == hilfeknopf) {
             hilfe_zeigen(hilfethema);
             continue;

@@ -19,6 +19,12 @@ struct TFormatSettings {
     QString LongDateFormat = QStringLiteral("dddd, d. mmmm yyyy");
     QString ShortTimeFormat = QStringLiteral("hh:nn");
     QString LongTimeFormat = QStringLiteral("hh:nn:ss");
+    QString TimeAMString;  // empty on a German system
+    QString TimePMString;
+    // ffCurrency: "1.234,50 €" and "-1.234,50 €" (the platform's format codes 3 and 8).
+    QString CurrencyString = QStringLiteral("€");
+    int CurrencyFormat = 3;
+    int NegCurrFormat = 8;
 };
 
 extern TFormatSettings FormatSettings;
@@ -43,18 +49,26 @@ QString FloatToStrF(double wert, TFloatFormat format, int precision, int digits)
 // Picture formats such as "0.00", "#,##0.###", "0.0E+00"; "." and "," in the picture mean
 // the decimal and thousands separator of FormatSettings.
 QString FormatFloat(const QString &bild, double wert);
+// The same with explicit settings (the global ones are used by the forms above).
+QString FloatToStr(double wert, const TFormatSettings &einstellungen);
+QString FloatToStrF(double wert, TFloatFormat format, int precision, int digits,
+                    const TFormatSettings &einstellungen);
+QString FormatFloat(const QString &bild, double wert, const TFormatSettings &einstellungen);
 
 // Strict conversion with FormatSettings.DecimalSeparator; leading and trailing blanks are
 // allowed, an exponent is allowed, any other character raises EConvertError.
 double StrToFloat(const QString &text);
 bool TryStrToFloat(const QString &text, double &wert);
 double StrToFloatDef(const QString &text, double vorgabe);
+double StrToFloat(const QString &text, const TFormatSettings &einstellungen);
+bool TryStrToFloat(const QString &text, double &wert, const TFormatSettings &einstellungen);
 
 // Optional sign, decimal digits, or hexadecimal after "$" / "0x"; blanks around allowed.
 int32_t StrToInt(const QString &text);
 bool TryStrToInt(const QString &text, int32_t &wert);
 int32_t StrToIntDef(const QString &text, int32_t vorgabe);
 int64_t StrToInt64(const QString &text);
+bool TryStrToInt64(const QString &text, int64_t &wert);
 QString IntToStr(int64_t wert);
 
 // Date and time with the codes of the platform's format strings (d dd ddd dddd m mm mmm mmmm
