@@ -1,0 +1,7 @@
+// Wall settings that the polygon creator takes over.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t mauerhintergrund;       // wall background switch ("Hintergrund")
+extern int32_t mauerhintergrundfarbe;  // wall background colour

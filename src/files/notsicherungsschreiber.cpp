@@ -1,0 +1,3 @@
+#include "files/notsicherungsschreiber.h"
+
+std::function<bool(const QString &datei)> notsicherung_schreiber;

@@ -1,0 +1,280 @@
+#include "kernel/fuellattribute.h"
+
+#include "editing/auswahl.h"
+#include "editing/treffer.h"
+#include "kernel/global.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/undo.h"
+#include "layers/anzeigeoptionen.h"
+#include "layers/ebenenmodell.h"
+#include "layers/stifte.h"
+#include "mainwindow/bildaufbau.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/fensterzustand.h"
+#include "mainwindow/werkzeug.h"
+#include "properties/elementdialoge.h"
+#include "render/darstellung.h"
+#include "windowfunctions/overlays.h"
+
+namespace {
+
+inline TObjektart art_von(int32_t i)
+{
+    return (i >= 1 && i <= objektkapazitaet) ? objektarten[size_t(i)] : 0;
+}
+
+// Calls f with the record of a closed shape (kinds 2, 3, 4, 5; with mit_verlauf also 6).
+template <class F>
+bool mit_flaeche(int32_t i, F &&f, bool mit_verlauf = false)
+{
+    const TObjektart a = art_von(i);
+    const int32_t platz = (a != 0) ? datensatznummern[size_t(i)] : 0;
+    switch (a) {
+    case art_bogen:
+        if (auto *b = bogenliste[platz]) { f(*b); return true; }
+        return false;
+    case art_bezier:
+        if (auto *b = bezierliste[platz]) { f(*b); return true; }
+        return false;
+    case art_polygon:
+    case art_spline:
+        if (auto *p = polygonliste[platz]) { f(*p); return true; }
+        return false;
+    case art_verlauf:
+        if (!mit_verlauf)
+            return false;
+        if (auto *p = polygonliste[platz]) { f(*p); return true; }
+        return false;
+    default:
+        return false;
+    }
+}
+
+inline bool store_leer() { return objektanzahl == 0; }
+
+} // namespace
+
+void schraffurname_setzen(int32_t i, const QString &name)
+{
+    QString umgesetzt = name;
+    TFenster::clrschraffurbezeichnung(umgesetzt);
+    mit_flaeche(i, [&](auto &d) { d.schraffurname = umgesetzt; });
+    if (!bildschraffurnamen.contains(umgesetzt, Qt::CaseSensitive))
+        bildschraffurnamen.append(umgesetzt);
+}
+
+void schraffurname(int32_t i, QString &name)
+{
+    mit_flaeche(i, [&](const auto &d) { name = d.schraffurname; });
+}
+
+void schraffurdrehung_setzen(int32_t i, float wert)
+{
+    mit_flaeche(i, [&](auto &d) { d.schraffurdrehung = wert; });
+}
+
+void schraffurdrehung(int32_t i, float &wert)
+{
+    mit_flaeche(i, [&](const auto &d) { wert = d.schraffurdrehung; });
+}
+
+void rand_setzen(int32_t i, uint8_t wert)
+{
+    mit_flaeche(i, [&](auto &d) { d.rand = wert; });
+}
+
+void rand(int32_t i, uint8_t &wert)
+{
+    wert = 0;
+    mit_flaeche(i, [&](const auto &d) { wert = d.rand; });
+}
+
+void fuellfarbe_setzen(int32_t i, int32_t farbe)
+{
+    mit_flaeche(i, [&](auto &d) { d.randfarbe = farbe; });
+}
+
+void fuellfarbe(int32_t i, int32_t &farbe)
+{
+    farbe = 0;
+    mit_flaeche(i, [&](const auto &d) { farbe = d.randfarbe; });
+}
+
+void textur_setzen(int32_t i, int16_t nummer, uint8_t groesse, int16_t drehung)
+{
+    mit_flaeche(i, [&](auto &d) {
+        if (nummer >= 0)
+            d.texturnummer = nummer;
+        if (groesse != 0)
+            d.texturgroesse = groesse;
+        d.texturdrehung = drehung;
+    });
+}
+
+void textur(int32_t i, int16_t &nummer, uint8_t &groesse, int16_t &drehung)
+{
+    mit_flaeche(i, [&](const auto &d) {
+        // A negative texture number indexes no texture.
+        nummer = d.texturnummer < 0 ? int16_t(0) : d.texturnummer;
+        groesse = d.texturgroesse;
+        drehung = d.texturdrehung;
+    });
+    if (groesse == 0)
+        groesse = 100;
+}
+
+void transparenz_setzen(int32_t i, uint8_t wert)
+{
+    mit_flaeche(i, [&](auto &d) { d.transparenz = wert; }, true);
+}
+
+void transparenz(int32_t i, uint8_t &wert)
+{
+    wert = 0;
+    mit_flaeche(i, [&](const auto &d) { wert = d.transparenz; }, true);
+}
+
+void darstellungsfuellfarbe(int32_t i, int32_t &farbe)
+{
+    farbe = 0;
+    if (i < 1 || i > objektkapazitaet)
+        return;
+    const bool markiert = auswahlmarken[size_t(i)] == 1 ||
+                          (teilmarken[size_t(i)] == 1 && rahmenvorhanden == 1);
+    if (markiert && markierungaus != 1 && symbolvorschauzeichnen != 1 && exportieren_aktiv != 1) {
+        switch (markierungsfarbmodus) {
+        case 0: farbe = 255; break;
+        case 1: farbe = 0x8000; break;
+        case 2: farbe = 0xFF0000; break;
+        default: farbe = 0; break;
+        }
+        return;
+    }
+    if (stiftbreitenanzeigen == 1 || (werkzeugcode == 120 && bildaufbaulaeuft == 0)) {
+        fuellfarbe(i, farbe);
+    } else {
+        stift(i, objektstift); // already inside the pen table
+        farbe = stiftfarben[size_t(stift_gueltig(objektstift))];
+    }
+    if ((ebenengrau == 1 || unterebenengrau == 1) && drucken_aktiv != 1) {
+        uint8_t l = 1, u = 1;
+        ebene(i, l);
+        unterebene(i, u);
+        if (l != aktiveebene && ebenengrau == 1)
+            farbe = 0xC0C0C0;
+        if (!unterebenennamen[l][2].isEmpty() && unterebenengrau == 1 &&
+            !(l == aktiveebene && u == aktiveunterebene))
+            farbe = 0xC0C0C0;
+    }
+}
+
+void auswahlschraffieren()
+{
+    if (store_leer())
+        return;
+    if (infodialogaktiv != 1)
+        aenderung_vorbereiten();
+    const QString neu = aktuelleschraffurname_haken ? aktuelleschraffurname_haken() : QString();
+    if (!neu.isEmpty()) {
+        for (int32_t i = 1; i <= objektanzahl; ++i) {
+            if (auswahlmarken[size_t(i)] != 1)
+                continue;
+            QString alt;
+            schraffurname(i, alt);
+            if (!alt.isEmpty())
+                schraffurname_setzen(i, neu);
+        }
+    }
+    auswahlbereich_neuzeichnen_markieren();
+    haken_rufen(fensterhaken.Figurzeichnen);
+}
+
+void auswahltransparenz_setzen(uint8_t wert)
+{
+    if (store_leer())
+        return;
+    aenderung_vorbereiten();
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        if (auswahlmarken[size_t(i)] == 1)
+            transparenz_setzen(i, wert);
+    auswahlbereich_neuzeichnen_markieren();
+}
+
+void auswahltextur_setzen(int16_t nummer, uint8_t groesse, uint8_t einfarbigtexturieren)
+{
+    if (store_leer())
+        return;
+    if (infodialogaktiv != 1)
+        aenderung_vorbereiten();
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        if (auswahlmarken[size_t(i)] != 1)
+            continue;
+        mit_flaeche(i, [&](auto &d) {
+            if (d.texturnummer == 0 && einfarbigtexturieren != 1)
+                return;
+            if (nummer >= 0)
+                d.texturnummer = nummer;
+            if (groesse != 0)
+                d.texturgroesse = groesse;
+        });
+    }
+    auswahlbereich_neuzeichnen_markieren();
+}
+
+void auswahlverlaufsfarben_setzen(int32_t farbe, int32_t farbe2)
+{
+    if (store_leer())
+        return;
+    if (infodialogaktiv != 1)
+        aenderung_vorbereiten();
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        if (auswahlmarken[size_t(i)] != 1)
+            continue;
+        const TObjektart a = art_von(i);
+        if (a != art_verlauf && a != art_fliesstext)
+            continue;
+        int32_t f1 = 0, f2 = 0;
+        verlaufsfarben(i, f1, f2);
+        if (farbe >= 0)
+            f1 = farbe;
+        if (farbe2 >= 0)
+            f2 = farbe2;
+        const int32_t platz = datensatznummern[size_t(i)];
+        if (a == art_verlauf) {
+            if (Tpolygondaten *p = polygonliste[platz]) {
+                p->farbe = f1;
+                p->farbe2 = f2;
+            }
+        } else if (Tfliestextdaten *t = fliesstextliste[platz]) {
+            t->farbe = f1;
+            t->farbe2 = f2;
+        }
+    }
+    auswahlbereich_neuzeichnen_markieren();
+}
+
+void transparenz_pruefen(TCanvas *canvas)
+{
+    transparenzsichtbar = 0;
+    if (transparenzanzeige != 1)
+        return;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        const TObjektart a = art_von(i);
+        bool transparent = false;
+        if (a == art_bitmap || a == art_flaechenfuellung) {
+            if (const Tbitmapdaten *b = bitmapliste[datensatznummern[size_t(i)]])
+                transparent = b->transparent == 1;
+        } else {
+            uint8_t t = 0;
+            transparenz(i, t);
+            transparent = t != 0;
+        }
+        if (!transparent)
+            continue;
+        if (objektsichtbar_haken && !objektsichtbar_haken(i, canvas))
+            continue;
+        transparenzsichtbar = 1;
+        return;
+    }
+}

@@ -1,0 +1,329 @@
+#include "kernel/objektverwaltung.h"
+
+#include "editing/auswahl.h"
+#include "kernel/integritaet.h"
+#include "kernel/undo.h"
+#include "layers/anzeigeoptionen.h"
+#include "mainwindow/fensterzustand.h"
+#include "platform/dienste.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cstring>
+#include <new>
+
+int32_t objektanzahl = 0;
+int32_t objektanzahlgesamt = 0;
+int32_t objektkapazitaet = 0;
+
+std::vector<TObjektart> objektarten;
+std::vector<int32_t> datensatznummern;
+std::vector<TUndomarke> undozustaende;
+std::vector<TUndomarke> undotauschzustaende;
+std::vector<uint8_t> auswahlmarken;
+std::vector<uint8_t> gesicherteauswahl;
+std::vector<uint8_t> teilmarken;
+std::vector<uint8_t> fixiermarken;
+std::vector<uint8_t> gezeichnetmarken;
+std::vector<uint8_t> fangmarken;
+std::vector<uint8_t> schnittkandidaten;
+std::vector<uint8_t> gruppenauswahlkopie;
+
+TObjektliste<Tliniendaten> linienliste(32767);
+TObjektliste<tbogendaten> bogenliste(2047);
+TObjektliste<Tbezierdaten> bezierliste(2047);
+TObjektliste<Tpolygondaten> polygonliste(1023);
+TObjektliste<Ttextdaten> textliste(1023);
+TObjektliste<Tfliestextdaten> fliesstextliste(1023);
+TObjektliste<tmessdaten> bemassungsliste(1023);
+TObjektliste<tgruppendaten> gruppenliste(4095);
+TObjektliste<Tbitmapdaten> bitmapliste(1023);
+TObjektliste<Tmetafiledaten> metafileliste(1023);
+
+uint8_t zeichnunggeaendert = 0;
+uint8_t gruppierungaktiv = 0;
+uint8_t gruppenausdehnungaktiv = 0;
+uint8_t gruppenendebenannt = 0;
+int32_t zeichenzaehler = 0;
+
+template <class T>
+bool TObjektliste<T>::erweitern()
+{
+    try {
+        eintraege.resize(size_t(kapazitaet) + size_t(schritt) + 1);
+        kapazitaet += schritt;
+        return true;
+    } catch (const std::bad_alloc &) {
+        notsicherung_speichern();
+        return false;
+    } catch (const std::length_error &) {
+        notsicherung_speichern();
+        return false;
+    }
+}
+
+template <class T>
+int32_t TObjektliste<T>::freien_platz_suchen(int32_t ab)
+{
+    int32_t platz = std::max({ab, freiab, int32_t(1)});
+    for (;;) {
+        while (platz <= kapazitaet) {
+            if (!eintraege[size_t(platz)]) {
+                if (platz == std::max(freiab, int32_t(1)))
+                    freiab = platz + 1;
+                return platz;
+            }
+            ++platz;
+        }
+        if (!erweitern())
+            return 0;
+    }
+}
+
+template <class T>
+void TObjektliste<T>::freigeben(int32_t platz)
+{
+    if (platz <= 0 || platz > kapazitaet)
+        return;
+    eintraege[size_t(platz)].reset();
+    freiab = std::min(freiab, platz);
+}
+
+template <class T>
+void TObjektliste<T>::alle_freigeben()
+{
+    for (auto &eintrag : eintraege)
+        eintrag.reset();
+    freiab = 1;
+}
+
+template struct TObjektliste<Tliniendaten>;
+template struct TObjektliste<tbogendaten>;
+template struct TObjektliste<Tbezierdaten>;
+template struct TObjektliste<Tpolygondaten>;
+template struct TObjektliste<Ttextdaten>;
+template struct TObjektliste<Tfliestextdaten>;
+template struct TObjektliste<tmessdaten>;
+template struct TObjektliste<tgruppendaten>;
+template struct TObjektliste<Tbitmapdaten>;
+template struct TObjektliste<Tmetafiledaten>;
+
+void auswahlmarke_setzen(int32_t i, uint8_t wert)
+{
+    auswahlmarken[size_t(i)] = wert;
+    letzteaenderungscode = -1;
+}
+
+namespace {
+
+// Applies f to every per-element array; keeps the list of arrays in one place.
+template <class F>
+void alle_arrays(F &&f)
+{
+    f(objektarten);
+    f(datensatznummern);
+    f(undozustaende);
+    f(undotauschzustaende);
+    f(auswahlmarken);
+    f(gesicherteauswahl);
+    f(teilmarken);
+    f(fixiermarken);
+    f(gezeichnetmarken);
+    f(fangmarken);
+    f(schnittkandidaten);
+    f(gruppenauswahlkopie);
+}
+
+} // namespace
+
+bool objektlisten_erweitern()
+{
+    const int32_t neu = objektkapazitaet + objektlistenschritt;
+    try {
+        // Reserve everything first, so that a failure leaves all arrays at one length.
+        alle_arrays([&](auto &a) { a.reserve(size_t(neu) + 1); });
+        alle_arrays([&](auto &a) { a.resize(size_t(neu) + 1); }); // new entries are 0
+    } catch (const std::bad_alloc &) {
+        alle_arrays([&](auto &a) { a.resize(size_t(objektkapazitaet) + 1); });
+        notsicherung_speichern();
+        return false;
+    } catch (const std::length_error &) {
+        notsicherung_speichern();
+        return false;
+    }
+    objektkapazitaet = neu;
+    return true;
+}
+
+void linienliste_erweitern() { linienliste.erweitern(); }
+void bogenliste_erweitern() { bogenliste.erweitern(); }
+void bezierliste_erweitern() { bezierliste.erweitern(); }
+void polygonliste_erweitern() { polygonliste.erweitern(); }
+void textliste_erweitern() { textliste.erweitern(); }
+void fliesstextliste_erweitern() { fliesstextliste.erweitern(); }
+void bemassungsliste_erweitern() { bemassungsliste.erweitern(); }
+void gruppenliste_erweitern() { gruppenliste.erweitern(); }
+void bitmapliste_erweitern() { bitmapliste.erweitern(); }
+void metafileliste_erweitern() { metafileliste.erweitern(); }
+
+namespace {
+
+template <class T>
+void liste_zuruecksetzen(TObjektliste<T> &liste)
+{
+    // The records were freed by zeichnung_leeren; whatever is left is dropped with the slots.
+    liste.eintraege.clear();
+    liste.eintraege.shrink_to_fit();
+    liste.kapazitaet = 0;
+    liste.freiab = 1;
+}
+
+void init_schritt(int nummer, const std::function<void()> &arbeit)
+{
+    try {
+        arbeit();
+    } catch (...) {
+        MessageDlg(QStringLiteral("Kernelfehler %1").arg(nummer), mtError, mbOK, 0);
+    }
+}
+
+} // namespace
+
+void systemkern_init()
+{
+    init_schritt(1, [] {
+        gruppierungaktiv = 0;
+        objektkapazitaet = 0;
+        alle_arrays([](auto &a) {
+            a.clear();
+            a.shrink_to_fit();
+        });
+        liste_zuruecksetzen(linienliste);
+        liste_zuruecksetzen(bogenliste);
+        liste_zuruecksetzen(bezierliste);
+        liste_zuruecksetzen(polygonliste);
+        liste_zuruecksetzen(textliste);
+        liste_zuruecksetzen(fliesstextliste);
+        liste_zuruecksetzen(bemassungsliste);
+        liste_zuruecksetzen(gruppenliste);
+        liste_zuruecksetzen(bitmapliste);
+        liste_zuruecksetzen(metafileliste);
+    });
+    init_schritt(2, [] {
+        if (!objektlisten_erweitern())
+            throw std::bad_alloc();
+    });
+    init_schritt(3, [] { if (!linienliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(4, [] { if (!bogenliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(5, [] { if (!bezierliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(6, [] { if (!polygonliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(7, [] { if (!textliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(8, [] { if (!bemassungsliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(9, [] { if (!gruppenliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(10, [] { if (!bitmapliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(11, [] { if (!fliesstextliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(12, [] { if (!metafileliste.erweitern()) throw std::bad_alloc(); });
+    init_schritt(13, [] {
+        objektanzahl = 0;
+        objektanzahlgesamt = 0;
+        undostufe = 0;
+        haken_rufen(ansichtenloeschen_haken);
+    });
+}
+
+void objekteintraege_verschieben(int32_t von, int32_t bis, int32_t abstand)
+{
+    if (bis < von || abstand == 0)
+        return;
+    alle_arrays([&](auto &a) {
+        auto *basis = a.data();
+        std::memmove(basis + von + abstand, basis + von,
+                     size_t(bis - von + 1) * sizeof(*basis));
+    });
+}
+
+void objekteintraege_leeren(int32_t von, int32_t bis)
+{
+    if (bis < von)
+        return;
+    alle_arrays([&](auto &a) {
+        std::memset(a.data() + von, 0, size_t(bis - von + 1) * sizeof(*a.data()));
+    });
+}
+
+bool objektplaetze_reservieren(int32_t anzahl)
+{
+    if (anzahl < 0)
+        return false;
+    while (int64_t(objektanzahlgesamt) + anzahl >= objektkapazitaet) {
+        if (!objektlisten_erweitern())
+            return false;
+    }
+    objektanzahlgesamt += anzahl;
+    return true;
+}
+
+int32_t objekt_platzieren(TObjektart art, int32_t datensatz)
+{
+    const int32_t altgesamt = objektanzahlgesamt;
+    if (!objektplaetze_reservieren(1))
+        return 0;
+    if (objektanzahl < altgesamt)
+        objekteintraege_verschieben(objektanzahl + 1, altgesamt, 1);
+    ++objektanzahl;
+    // A new element is never born selected, fixed or marked, whatever lay at its place.
+    objekteintraege_leeren(objektanzahl, objektanzahl);
+    objektarten[size_t(objektanzahl)] = art;
+    datensatznummern[size_t(objektanzahl)] = datensatz;
+    zeichnunggeaendert = 1;
+    return objektanzahl;
+}
+
+namespace {
+
+inline bool lebendig(int32_t k) { return undozustaende[size_t(k)] > 0 && undozustaende[size_t(k)] <= undostufe; }
+
+} // namespace
+
+void gruppenausdehnung_aktualisieren(int32_t i)
+{
+    if (i < 1 || i > objektanzahlgesamt)
+        return;
+    gruppenausdehnungaktiv = 1;
+    std::copy(auswahlmarken.begin() + 1, auswahlmarken.begin() + objektanzahlgesamt + 1,
+              gruppenauswahlkopie.begin() + 1);
+    alles_abwaehlen();
+
+    int32_t tiefe = 1;
+    int32_t k = i;
+    while (k > 1 && tiefe != 0) {
+        --k;
+        const bool lebt = lebendig(k);
+        const TObjektart art = objektarten[size_t(k)];
+        if (lebt && art == art_gruppenanfang)
+            --tiefe;
+        else if (lebt && art == art_gruppenende)
+            ++tiefe;
+        else if (lebt)
+            auswahlmarken[size_t(k)] = 1;
+        if (gruppenendebenannt == 1)
+            auswahlmarken[size_t(k)] = 1;
+    }
+
+    ++zeichenzaehler;
+    auswahl_aktualisieren();
+
+    if (gruppenendebenannt == 0 && tiefe == 0 && objektarten[size_t(k)] == art_gruppenanfang) {
+        if (tgruppendaten *g = gruppenliste[datensatznummern[size_t(k)]]) {
+            g->x1 = auswahlminx;
+            g->y1 = auswahlminy;
+            g->x2 = auswahlmaxx;
+            g->y2 = auswahlmaxy;
+        }
+        std::copy(gruppenauswahlkopie.begin() + 1,
+                  gruppenauswahlkopie.begin() + objektanzahlgesamt + 1, auswahlmarken.begin() + 1);
+    }
+    gruppenausdehnungaktiv = 0;
+    gruppenendebenannt = 0;
+}

@@ -1,0 +1,164 @@
+// The element store: the drawing in memory.
+// Elements are numbered 1..objektanzahl in drawing order (higher numbers lie on top).
+// Parallel per-element arrays carry what every element has in common; one record table per
+// family of kinds holds the kind-specific records (kernel/objektdaten.h).
+#pragma once
+
+#include "kernel/objektdaten.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+using TObjektart = uint8_t;
+using TUndomarke = int8_t;
+
+// The kind codes. 13 and 18..37 are unused.
+constexpr TObjektart art_linie = 1;
+constexpr TObjektart art_bogen = 2;
+constexpr TObjektart art_polygon = 3;
+constexpr TObjektart art_bezier = 4;
+constexpr TObjektart art_spline = 5;
+constexpr TObjektart art_verlauf = 6;
+constexpr TObjektart art_bemassung = 7;
+constexpr TObjektart art_gruppenanfang = 8;
+constexpr TObjektart art_gruppenende = 9;
+constexpr TObjektart art_text = 10;
+constexpr TObjektart art_mauerlinie = 11;
+constexpr TObjektart art_mauerkante = 12;
+constexpr TObjektart art_linie14 = 14;
+constexpr TObjektart art_linie15 = 15;
+constexpr TObjektart art_bitmap = 16;
+constexpr TObjektart art_fliesstext = 17;
+constexpr TObjektart art_metafile = 38;
+constexpr TObjektart art_flaechenfuellung = 39;
+
+// Line-shaped kinds share Tliniendaten and linienliste.
+constexpr bool ist_linienart(TObjektart a)
+{
+    return a == art_linie || a == art_mauerlinie || a == art_mauerkante || a == art_linie14 ||
+           a == art_linie15;
+}
+
+// Counters.
+extern int32_t objektanzahl;       // last element in use; new elements go to objektanzahl + 1
+extern int32_t objektanzahlgesamt; // entries in use; above objektanzahl only in insert mode
+extern int32_t objektkapazitaet;   // every per-element array has entries 0..objektkapazitaet
+
+// Per-element arrays, all of length objektkapazitaet + 1, grown and moved together.
+extern std::vector<TObjektart> objektarten;
+extern std::vector<int32_t> datensatznummern;      // slot in the kind's record table
+extern std::vector<TUndomarke> undozustaende;
+extern std::vector<TUndomarke> undotauschzustaende;
+extern std::vector<uint8_t> auswahlmarken;
+extern std::vector<uint8_t> gesicherteauswahl;
+extern std::vector<uint8_t> teilmarken;
+extern std::vector<uint8_t> fixiermarken;
+extern std::vector<uint8_t> gezeichnetmarken;
+extern std::vector<uint8_t> fangmarken;
+extern std::vector<uint8_t> schnittkandidaten;
+extern std::vector<uint8_t> gruppenauswahlkopie;
+
+// The growth step of the per-element arrays.
+constexpr int32_t objektlistenschritt = 65535;
+
+// One record table: slots 1..kapazitaet (slot 0 unused); an empty pointer marks a free slot.
+// The table owns its records. Free slots only through freigeben(), so that the search for
+// the first free slot may start behind the slots known to be taken.
+template <class T>
+struct TObjektliste {
+    std::vector<std::unique_ptr<T>> eintraege;
+    int32_t kapazitaet = 0;
+    const int32_t schritt;
+    int32_t freiab = 1; // every slot below is taken
+
+    explicit TObjektliste(int32_t s) : schritt(s) {}
+
+    // Record in slot platz, or nullptr for a free or impossible slot.
+    T *operator[](int32_t platz) const
+    {
+        return (platz > 0 && platz <= kapazitaet) ? eintraege[size_t(platz)].get() : nullptr;
+    }
+    // Grows the table by its step; false (after the emergency save) when memory ran out.
+    bool erweitern();
+    // The first free slot at or after ab, growing the table as needed; 0 when it cannot grow.
+    int32_t freien_platz_suchen(int32_t ab = 1);
+    // Frees the record of a slot.
+    void freigeben(int32_t platz);
+    // Frees every record (the capacity stays).
+    void alle_freigeben();
+};
+
+extern TObjektliste<Tliniendaten> linienliste;       // kinds 1, 11, 12, 14, 15; step 32767
+extern TObjektliste<tbogendaten> bogenliste;         // 2; 2047
+extern TObjektliste<Tbezierdaten> bezierliste;       // 4; 2047
+extern TObjektliste<Tpolygondaten> polygonliste;     // 3, 5, 6; 1023
+extern TObjektliste<Ttextdaten> textliste;           // 10; 1023
+extern TObjektliste<Tfliestextdaten> fliesstextliste; // 17; 1023
+extern TObjektliste<tmessdaten> bemassungsliste;     // 7; 1023
+extern TObjektliste<tgruppendaten> gruppenliste;     // 8; 4095
+extern TObjektliste<Tbitmapdaten> bitmapliste;       // 16, 39; 1023
+extern TObjektliste<Tmetafiledaten> metafileliste;   // 38; 1023
+
+// Store-wide flags.
+extern uint8_t zeichnunggeaendert;    // 1 = changed since loaded or saved
+extern uint8_t gruppierungaktiv;
+extern uint8_t gruppenausdehnungaktiv; // 1 while gruppenausdehnung_aktualisieren runs
+extern uint8_t gruppenendebenannt;    // 1: the next extent refresh leaves the group selected
+extern int32_t zeichenzaehler;
+
+// Array accessors (i in 1..objektanzahlgesamt; no range check).
+inline TObjektart objektart(int32_t i) { return objektarten[size_t(i)]; }
+inline void objektart_setzen(int32_t i, TObjektart art) { objektarten[size_t(i)] = art; }
+inline TUndomarke undozustand(int32_t i) { return undozustaende[size_t(i)]; }
+inline void undozustand_setzen(int32_t i, TUndomarke z) { undozustaende[size_t(i)] = z; }
+inline TUndomarke undotauschzustand(int32_t i) { return undotauschzustaende[size_t(i)]; }
+inline void undotauschzustand_setzen(int32_t i, TUndomarke z) { undotauschzustaende[size_t(i)] = z; }
+inline uint8_t auswahlmarke(int32_t i) { return auswahlmarken[size_t(i)]; }
+void auswahlmarke_setzen(int32_t i, uint8_t wert); // also letzteaenderungscode := -1
+inline uint8_t fixiermarke(int32_t i) { return fixiermarken[size_t(i)]; }
+inline void fixiermarke_setzen(int32_t i, uint8_t wert) { fixiermarken[size_t(i)] = wert; }
+inline uint8_t teilmarke(int32_t i) { return teilmarken[size_t(i)]; }
+inline void teilmarke_setzen(int32_t i, uint8_t wert) { teilmarken[size_t(i)] = wert; }
+inline void gezeichnetmarke_setzen(int32_t i, uint8_t wert) { gezeichnetmarken[size_t(i)] = wert; }
+inline uint8_t fangmarke(int32_t i) { return fangmarken[size_t(i)]; }
+inline void fangmarke_setzen(int32_t i, uint8_t wert) { fangmarken[size_t(i)] = wert; }
+
+// Grows every per-element array by 65535 entries; the new entries are all 0.
+// false (after the emergency save) when memory ran out.
+bool objektlisten_erweitern();
+void linienliste_erweitern();
+void bogenliste_erweitern();
+void bezierliste_erweitern();
+void polygonliste_erweitern();
+void textliste_erweitern();
+void fliesstextliste_erweitern();
+void bemassungsliste_erweitern();
+void gruppenliste_erweitern();
+void bitmapliste_erweitern();
+void metafileliste_erweitern();
+
+// Empties and re-allocates the whole store. Frees no records: a caller that replaces a
+// drawing empties it first (zeichnung_leeren).
+void systemkern_init();
+
+// Recomputes and stores the extents of the group that the group end i closes.
+void gruppenausdehnung_aktualisieren(int32_t i);
+
+// Entry moves shared by the creators, insert mode, copy-on-modify and the purges. They move
+// or clear every per-element array together, so that no byte of one element ends up at
+// another.
+// Moves the entries von..bis by abstand places (positive: up, negative: down); the caller
+// makes sure the target range lies inside 1..objektkapazitaet.
+void objekteintraege_verschieben(int32_t von, int32_t bis, int32_t abstand);
+// Sets every per-element array to 0 for the entries von..bis.
+void objekteintraege_leeren(int32_t von, int32_t bis);
+// Raises objektanzahlgesamt by anzahl, growing the arrays as often as needed; false when
+// memory ran out (nothing changed then).
+bool objektplaetze_reservieren(int32_t anzahl);
+
+// Placement of a new element (every creator): appends it behind objektanzahl, or in insert
+// mode (objektanzahl < objektanzahlgesamt) inserts it at objektanzahl + 1 and moves the
+// later entries up. The new entry is zeroed in every array, then gets its kind and slot;
+// sets zeichnunggeaendert. Returns the new element number (objektanzahl), 0 on failure.
+int32_t objekt_platzieren(TObjektart art, int32_t datensatz);

@@ -1,0 +1,6 @@
+#include "mainwindow/bildaufbau.h"
+
+uint8_t bildaufbaulaeuft = 0;
+uint8_t rahmenvorhanden = 0;
+uint8_t blinkphase = 0;
+QStringList bildschraffurnamen;

@@ -1,0 +1,10 @@
+#include "render/darstellung.h"
+
+uint8_t zeichnetgerade = 0;
+uint8_t drucken_aktiv = 0;
+uint8_t stiftbreitenanzeigen = 0;
+uint8_t symbolvorschauzeichnen = 0;
+uint8_t transparenzsichtbar = 0;
+int32_t elementtextprozent = 100;
+uint8_t elementtextoption3 = 0;
+std::function<bool(int32_t, TCanvas *)> objektsichtbar_haken;

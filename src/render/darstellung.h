@@ -1,0 +1,19 @@
+// Switches and working values of the renderer that the store's colour and style getters read.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class TCanvas;
+
+extern uint8_t zeichnetgerade;         // 1 while elements are being drawn
+extern uint8_t drucken_aktiv;          // 1 while a print job draws
+extern uint8_t stiftbreitenanzeigen;   // 1: pen widths shown, elements in their own colours
+extern uint8_t symbolvorschauzeichnen; // 1 while a symbol preview is drawn
+extern uint8_t transparenzsichtbar;    // 1: an element visible in the view is transparent
+extern int32_t elementtextprozent;     // line spacing of the flowing text being handled
+extern uint8_t elementtextoption3;     // its gradient option (textverlauf)
+
+// Whether element i is drawn on the canvas (visibility rules); empty until the renderer
+// provides it, and then every element counts as drawn.
+extern std::function<bool(int32_t i, TCanvas *canvas)> objektsichtbar_haken;

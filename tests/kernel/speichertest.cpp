@@ -1,0 +1,108 @@
+#include "speichertest.h"
+
+#include "dimensions/waende.h"
+#include "editing/gruppenmarken.h"
+#include "editing/treffer.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/punktliste.h"
+#include "kernel/undo.h"
+#include "layers/anzeigeoptionen.h"
+#include "layers/ebenenmodell.h"
+#include "mainwindow/bildaufbau.h"
+#include "mainwindow/werkzeug.h"
+#include "palettes/zeichenattribute.h"
+#include "properties/elementdialoge.h"
+#include "render/darstellung.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/overlays.h"
+
+void speicher_zuruecksetzen()
+{
+    linienliste.alle_freigeben();
+    bogenliste.alle_freigeben();
+    bezierliste.alle_freigeben();
+    polygonliste.alle_freigeben();
+    textliste.alle_freigeben();
+    fliesstextliste.alle_freigeben();
+    bemassungsliste.alle_freigeben();
+    gruppenliste.alle_freigeben();
+    bitmapliste.alle_freigeben();
+    metafileliste.alle_freigeben();
+    systemkern_init();
+    undostufe = 1;
+    hoechsteundostufe = 1;
+    pixelgroesse = 1.0;
+    ansichtlinks = 0;
+    ansichtoben = 0;
+    aktiveebene = 1;
+    aktiveunterebene = 1;
+    aktiveunterebenen.fill(1);
+    linienstil = 1;
+    zeichenstift = 0;
+    linienanfang = 0;
+    linienende = 0;
+    werkzeugcode = 0;
+    dateizugriff = 0;
+    punktanzahl = 0;
+    punktanzahl2 = 0;
+    zeichnunggeaendert = 0;
+    gruppenendebenannt = 0;
+    infodialogaktiv = 0;
+    zeichnetgerade = 0;
+    markierungaus = 0;
+    markierungsfarbmodus = 0;
+    exportieren_aktiv = 0;
+    symbolvorschauzeichnen = 0;
+    stiftbreitenanzeigen = 0;
+    bildaufbaulaeuft = 0;
+    ebenengrau = 0;
+    unterebenengrau = 0;
+    drucken_aktiv = 0;
+    blinkphase = 0;
+    rahmenvorhanden = 0;
+    flaechenfuellungaktiv = 0;
+    transparenzanzeige = 1;
+    mauerhintergrund = 0;
+    mauerhintergrundfarbe = 0;
+    neuergruppenname.clear();
+    bildschraffurnamen.clear();
+    gummibandx = -1;
+    gummibandy = -1;
+    objektsichtbar_haken = nullptr;
+    projektdatenzelle_haken = nullptr;
+}
+
+int32_t testlinie(double x1, double y1, double x2, double y2, int32_t farbe)
+{
+    linie_anlegen(farbe, x1, y1, x2, y2);
+    undozustand_setzen(objektanzahl, undostufe);
+    undotauschzustand_setzen(objektanzahl, 0);
+    return objektanzahl;
+}
+
+TEintrag eintrag(int32_t i)
+{
+    const size_t k = size_t(i);
+    return {objektarten[k],   datensatznummern[k], undozustaende[k], undotauschzustaende[k],
+            auswahlmarken[k], gesicherteauswahl[k], teilmarken[k],  fixiermarken[k],
+            gezeichnetmarken[k], fangmarken[k],    schnittkandidaten[k], gruppenauswahlkopie[k]};
+}
+
+void eintrag_setzen(int32_t i, const TEintrag &e)
+{
+    const size_t k = size_t(i);
+    objektarten[k] = e.art;
+    datensatznummern[k] = e.datensatz;
+    undozustaende[k] = e.zustand;
+    undotauschzustaende[k] = e.tauschzustand;
+    auswahlmarken[k] = e.auswahl;
+    gesicherteauswahl[k] = e.gesichert;
+    teilmarken[k] = e.teil;
+    fixiermarken[k] = e.fixiert;
+    gezeichnetmarken[k] = e.gezeichnet;
+    fangmarken[k] = e.fang;
+    schnittkandidaten[k] = e.schnitt;
+    gruppenauswahlkopie[k] = e.gruppenkopie;
+}
+
+bool eintrag_leer(int32_t i) { return eintrag(i) == TEintrag{}; }
