@@ -59,6 +59,10 @@ void objekt_entfernen(int32_t i);
 void objektdaten_freigeben(int32_t i);
 // Releases every element and empties the store.
 void zeichnung_leeren();
+// Removes for good every element k of 1..objektanzahlgesamt for which weg(k) holds: releases
+// its record and closes the gaps, moving every kept stretch of the arrays once. weg is asked
+// once per element, in order, before anything behind it moves. Returns how many went.
+int32_t objekte_entfernen_wenn(const std::function<bool(int32_t)> &weg);
 
 // Routines of the editing subsystem that the extents call; hooks until they are built.
 struct TAuswahlhaken {

@@ -7,7 +7,8 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "editing/auswahl.h"
-#include "mainwindow/fensterroutinen.h"
+#include "mainwindow/oberflaechenhaken.h"
+#include "mainwindow/werkzeug.h"
 #include "mainwindow/fensterzustand.h"
 #include "layers/ebenenmodell.h"
 #include "platform/rundung.h"
@@ -305,5 +306,6 @@ void parallel_ausrichten(double x, double y)
         auswahl_aktualisieren();
     teilneuzeichnen = 0;
     haken_rufen(fensterhaken.Figurzeichnen);
-    haken_rufen(fensterroutinen.pfeilaktiv);
+    werkzeugcode = 100;
+    haken_rufen(oberflaechenhaken.pfeilaktiv);
 }

@@ -113,7 +113,7 @@ float richtung(double x1, double y1, double x2, double y2)
 
 void koordinatenwinkel(float &w, double x1, double y1, double x2, double y2)
 {
-    const float alpha = koordinatensystemwinkel;
+    const float alpha = float(koordinatensystemwinkel);
     if (alpha != 0.0f) {
         // The origin in scaled units; the direction does not depend on it, so a zero pixel
         // size only moves the centre of the turn.

@@ -6,9 +6,9 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/zeichenhilfen.h"
 #include "platform/rundung.h"
-#include "tools/schnittpunkte.h"
+#include "tools/fangoptionen.h"
+#include "tools/objektfang.h"
 #include "windowfunctions/ansicht.h"
 
 #include <algorithm>
@@ -185,8 +185,7 @@ void linie_suchen(int32_t x, int32_t y, uint8_t mitpolygonen, int32_t &nr)
             return true;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         linienpunkte(i, x1, y1, x2, y2);
-        if (hilfslinie_begrenzen_haken)
-            hilfslinie_begrenzen_haken(i, x1, y1, x2, y2);
+        hilfslinie_begrenzen(i, x1, y1, x2, y2);
         if (pruefen(abstand_zur_strecke(x, y, x1, y1, x2, y2)))
             nr = i;
         return true;
@@ -207,8 +206,7 @@ void linie_suchen2(int32_t x, int32_t y, int32_t ausser, int32_t &nr)
             return true;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         linienpunkte(i, x1, y1, x2, y2);
-        if (hilfslinie_begrenzen_haken)
-            hilfslinie_begrenzen_haken(i, x1, y1, x2, y2);
+        hilfslinie_begrenzen(i, x1, y1, x2, y2);
         const double d = abstand_zur_strecke(x, y, x1, y1, x2, y2);
         if (d >= 0 && d < bester && d <= fangradius) {
             bester = d;

@@ -7,14 +7,13 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/zeichenhilfen.h"
 #include "mainwindow/fensterroutinen.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
 #include "render/textfunktionen.h"
 #include "tools/eingabepunkte.h"
 #include "tools/schnittpunkte.h"
-#include "tools/trimmwerkzeuge.h"
+#include "tools/werkzeugoptionen.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/koordinatensystem.h"
 
@@ -116,6 +115,9 @@ void hinter_erster_linie_anlegen(F erzeugen)
         undotauschzustand_setzen(objektanzahl, 0);
         zeichnen(objektanzahl);
         objektanzahl = vorher + 1;
+        // The second line moved up with everything behind the first one.
+        if (zweitesobjekt > gefundenesobjekt)
+            ++zweitesobjekt;
     } else {
         objektanzahl = vorher; // nothing was created
     }
@@ -153,7 +155,7 @@ void undo_nach_modus(uint8_t modus)
 // with the coordinate system turned by the element's rotation.
 float elementwinkel(double cx, double cy, float drehung, double qx, double qy)
 {
-    const float alt = koordinatensystemwinkel;
+    const double alt = koordinatensystemwinkel;
     koordinatensystemwinkel = drehung;
     float w = 0;
     koordinatenwinkel(w, cx, cy, qx, qy);

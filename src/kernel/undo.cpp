@@ -1,16 +1,440 @@
 #include "kernel/undo.h"
 
+#include "editing/auswahl.h"
+#include "kernel/integritaet.h"
+#include "kernel/objektverwaltung.h"
+#include "mainwindow/fensterzustand.h"
+#include "mainwindow/werkzeug.h"
+#include "properties/textbearbeitung.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
 int8_t undostufe = 0;
 uint8_t hoechsteundostufe = 0;
 uint8_t undostufen = 50;
 int32_t letzteaenderungscode = -1;
 int32_t &aenderungswerkzeug = letzteaenderungscode;
 
-void undo_zuruecksetzen() {}
-void undoschritt_beginnen() {}
-void rueckgaengig() {}
-void wiederherstellen() {}
-void auswahl_loeschen() {}
-void aenderung_vorbereiten() {}
-void redozweig_verwerfen() {}
-void toteobjekte_entfernen() {}
+namespace {
+
+// Sets beschaeftigt for the purges and gives the caller's value back afterwards, so that a
+// long command that began a step stays marked as busy.
+class Beschaeftigt {
+public:
+    Beschaeftigt() : vorher_(beschaeftigt) { beschaeftigt = 1; }
+    ~Beschaeftigt() { beschaeftigt = vorher_; }
+    Beschaeftigt(const Beschaeftigt &) = delete;
+    Beschaeftigt &operator=(const Beschaeftigt &) = delete;
+
+private:
+    uint8_t vorher_;
+};
+
+void undo_schalten(bool an) { haken_rufen(fensterhaken.rueckgaengig_aktivieren, an); }
+void redo_schalten(bool an) { haken_rufen(fensterhaken.wiederherstellen_aktivieren, an); }
+
+// The depth at which old steps are shifted down. Above 100 the step counter would leave the
+// signed byte.
+int32_t wirksame_undostufen() { return std::min<int32_t>(undostufen, 100); }
+
+// Swaps state and partner of every element whose state or partner is -stufe.
+void schritt_tauschen(int32_t stufe)
+{
+    const TUndomarke marke = TUndomarke(-stufe);
+    TUndomarke *z = undozustaende.data();
+    TUndomarke *p = undotauschzustaende.data();
+    for (int32_t k = 1; k <= objektanzahlgesamt; ++k) {
+        if (z[k] == marke || p[k] == marke)
+            std::swap(z[k], p[k]);
+    }
+}
+
+// Moves all steps down by 10 once the depth is exceeded. A partner that reaches 0 or more is
+// gone for good and becomes 0, "nothing to swap": any positive value there would later make
+// the redo purge take the element for one created in a discarded branch.
+void stufen_verschieben()
+{
+    TUndomarke *z = undozustaende.data();
+    TUndomarke *p = undotauschzustaende.data();
+    for (int32_t k = 1; k <= objektanzahlgesamt; ++k) {
+        int32_t zustand = z[k];
+        if (zustand > 0)
+            zustand = std::max(1, zustand - 10);
+        else if (zustand < 0) {
+            zustand += 10;
+            if (zustand >= 0)
+                zustand = -1;
+        }
+        int32_t partner = p[k];
+        if (partner > 0)
+            partner = std::max(1, partner - 10);
+        else if (partner < 0) {
+            partner += 10;
+            if (partner >= 0)
+                partner = 0;
+        }
+        z[k] = TUndomarke(zustand);
+        p[k] = TUndomarke(partner);
+    }
+    undostufe = int8_t(undostufe - 10);
+    hoechsteundostufe = uint8_t(hoechsteundostufe - 10);
+}
+
+// A deep copy of the record of element q in a new slot of its table; 0 for kinds without a
+// record (and for a missing source record), -1 when no slot could be had.
+template <class T>
+int32_t datensatz_kopieren(TObjektliste<T> &liste, int32_t quelle)
+{
+    const T *alt = liste[quelle];
+    if (!alt)
+        return 0;
+    auto kopie = std::make_unique<T>(*alt);
+    const int32_t platz = liste.freien_platz_suchen();
+    if (platz <= 0)
+        return -1;
+    liste.eintraege[size_t(platz)] = std::move(kopie);
+    return platz;
+}
+
+int32_t datensatz_kopieren(int32_t q)
+{
+    const int32_t quelle = datensatznummern[size_t(q)];
+    switch (objektart(q)) {
+    case art_linie:
+    case art_mauerlinie:
+    case art_mauerkante:
+    case art_linie14:
+    case art_linie15:
+        return datensatz_kopieren(linienliste, quelle);
+    case art_bogen:
+        return datensatz_kopieren(bogenliste, quelle);
+    case art_polygon:
+    case art_spline:
+    case art_verlauf:
+        return datensatz_kopieren(polygonliste, quelle);
+    case art_bezier:
+        return datensatz_kopieren(bezierliste, quelle);
+    case art_bemassung:
+        return datensatz_kopieren(bemassungsliste, quelle);
+    case art_gruppenanfang:
+        return datensatz_kopieren(gruppenliste, quelle);
+    case art_text:
+        return datensatz_kopieren(textliste, quelle);
+    case art_fliesstext:
+        return datensatz_kopieren(fliesstextliste, quelle);
+    case art_bitmap:
+    case art_flaechenfuellung:
+        return datensatz_kopieren(bitmapliste, quelle);
+    case art_metafile:
+        return datensatz_kopieren(metafileliste, quelle);
+    default:
+        return 0; // group end and unknown kinds have no record
+    }
+}
+
+// Releases a record taken by datensatz_kopieren that never got an element.
+void kopie_verwerfen(TObjektart art, int32_t platz)
+{
+    if (platz <= 0)
+        return;
+    switch (art) {
+    case art_linie:
+    case art_mauerlinie:
+    case art_mauerkante:
+    case art_linie14:
+    case art_linie15:
+        linienliste.freigeben(platz);
+        break;
+    case art_bogen:
+        bogenliste.freigeben(platz);
+        break;
+    case art_polygon:
+    case art_spline:
+    case art_verlauf:
+        polygonliste.freigeben(platz);
+        break;
+    case art_bezier:
+        bezierliste.freigeben(platz);
+        break;
+    case art_bemassung:
+        bemassungsliste.freigeben(platz);
+        break;
+    case art_gruppenanfang:
+        gruppenliste.freigeben(platz);
+        break;
+    case art_text:
+        textliste.freigeben(platz);
+        break;
+    case art_fliesstext:
+        fliesstextliste.freigeben(platz);
+        break;
+    case art_bitmap:
+    case art_flaechenfuellung:
+        bitmapliste.freigeben(platz);
+        break;
+    case art_metafile:
+        metafileliste.freigeben(platz);
+        break;
+    default:
+        break;
+    }
+}
+
+// Inserts a copy of every selected element of 1..objektanzahl directly behind its run of
+// selected elements (the old version: state -s, partner its old state, not selected, fixed
+// as the element) and stamps the elements themselves s / -s. The result is that of copying
+// run by run; the entries are moved in one pass from the end, so that every stretch of the
+// arrays moves once however many runs there are. false when memory ran out.
+bool kopien_einfuegen()
+{
+    struct Lauf {
+        int32_t anfang, ende;
+    };
+    const TUndomarke s = undostufe;
+    const int32_t bisher = objektanzahl;
+    std::vector<Lauf> laeufe;
+    int32_t gesamtkopien = 0;
+    for (int32_t p = 1; p <= bisher; ++p) {
+        if (auswahlmarken[size_t(p)] == 0)
+            continue;
+        int32_t e = p;
+        while (e + 1 <= bisher && auswahlmarken[size_t(e) + 1] != 0)
+            ++e;
+        laeufe.push_back({p, e});
+        gesamtkopien += e - p + 1;
+        p = e;
+    }
+    if (gesamtkopien == 0)
+        return true;
+
+    // The copies' records first, in element order, as copying one by one would take the slots.
+    std::vector<int32_t> plaetze;
+    plaetze.reserve(size_t(gesamtkopien));
+    auto verwerfen = [&] {
+        size_t n = 0;
+        for (const Lauf &l : laeufe)
+            for (int32_t q = l.anfang; q <= l.ende && n < plaetze.size(); ++q, ++n)
+                kopie_verwerfen(objektart(q), plaetze[n]);
+    };
+    for (const Lauf &l : laeufe) {
+        for (int32_t q = l.anfang; q <= l.ende; ++q) {
+            const int32_t platz = datensatz_kopieren(q);
+            if (platz < 0) {
+                verwerfen();
+                return false;
+            }
+            plaetze.push_back(platz);
+        }
+    }
+
+    const int32_t altgesamt = objektanzahlgesamt;
+    if (!objektplaetze_reservieren(gesamtkopien)) {
+        verwerfen();
+        return false;
+    }
+
+    int32_t versatz = gesamtkopien; // how far the stretch behind the current run moves up
+    int32_t ende = altgesamt;       // last entry of that stretch
+    size_t n = plaetze.size();
+    for (size_t j = laeufe.size(); j-- > 0;) {
+        const Lauf l = laeufe[j];
+        const int32_t laenge = l.ende - l.anfang + 1;
+        objekteintraege_verschieben(l.ende + 1, ende, versatz);
+        versatz -= laenge;
+        for (int32_t q = l.ende; q >= l.anfang; --q) {
+            const int32_t ziel = q + versatz + laenge;
+            const size_t z = size_t(ziel);
+            objekteintraege_leeren(ziel, ziel);
+            objektarten[z] = objektarten[size_t(q)];
+            datensatznummern[z] = plaetze[--n];
+            fixiermarken[z] = fixiermarken[size_t(q)];
+            undotauschzustaende[z] = undozustaende[size_t(q)];
+            undozustaende[z] = TUndomarke(-s);
+        }
+        objekteintraege_verschieben(l.anfang, l.ende, versatz);
+        for (int32_t q = l.anfang + versatz; q <= l.ende + versatz; ++q) {
+            undozustaende[size_t(q)] = s;
+            undotauschzustaende[size_t(q)] = TUndomarke(-s);
+        }
+        ende = l.anfang - 1;
+    }
+    objektanzahl = bisher + gesamtkopien;
+    zeichnunggeaendert = 1;
+    return true;
+}
+
+// The remembered element numbers may have moved with the copies: they are set to the
+// selected elements again.
+void gemerkte_nummern_erneuern()
+{
+    int32_t erstes = 0, zweites = 0;
+    for (int32_t k = 1; k <= objektanzahl && zweites == 0; ++k) {
+        if (auswahlmarken[size_t(k)] != 0) {
+            if (erstes == 0)
+                erstes = k;
+            else
+                zweites = k;
+        }
+    }
+    if (gefundenesobjekt != 0 || zweitesobjekt != 0) {
+        if (gefundenesobjekt < zweitesobjekt || zweitesobjekt == 0) {
+            gefundenesobjekt = erstes;
+            zweitesobjekt = zweites;
+        } else {
+            zweitesobjekt = erstes;
+            gefundenesobjekt = zweites;
+        }
+    }
+    if (auswahlbild != 0)
+        auswahlbild = erstes;
+    if (textobjekt != 0)
+        textobjekt = erstes;
+}
+
+} // namespace
+
+void undo_zuruecksetzen()
+{
+    std::fill(undozustaende.begin(), undozustaende.end(), TUndomarke(0));
+    std::fill(undotauschzustaende.begin(), undotauschzustaende.end(), TUndomarke(0));
+    undostufe = 0;
+    hoechsteundostufe = 0;
+    undo_schalten(false);
+    redo_schalten(false);
+}
+
+void undoschritt_beginnen()
+{
+    undostufe = int8_t(undostufe + 1);
+    if (undostufe <= int32_t(hoechsteundostufe))
+        redozweig_verwerfen();
+    hoechsteundostufe = uint8_t(undostufe);
+    if (undostufe > wirksame_undostufen() + 10)
+        stufen_verschieben();
+    toteobjekte_entfernen();
+    undo_schalten(true);
+    redo_schalten(false);
+}
+
+void redozweig_verwerfen()
+{
+    Beschaeftigt b;
+    const int32_t s = undostufe;
+    TUndomarke *p = undotauschzustaende.data();
+    objekte_entfernen_wenn([&](int32_t k) {
+        // A redo deletion of the discarded branch is forgotten.
+        if (p[k] <= -s)
+            p[k] = 0;
+        // Created in the discarded branch and deleted after.
+        return p[k] >= s;
+    });
+    // Everything was undone and the one element left belongs to the discarded step 1.
+    if (objektanzahl == 1 && objektanzahlgesamt == 1 && hoechsteundostufe == 1)
+        objekte_entfernen_wenn([](int32_t) { return true; });
+    if (objektanzahl > objektanzahlgesamt)
+        objektanzahl = objektanzahlgesamt;
+}
+
+void toteobjekte_entfernen()
+{
+    if (objektanzahlgesamt <= 1)
+        return;
+    Beschaeftigt b;
+    const int32_t grenze = hoechsteundostufe;
+    const TUndomarke *z = undozustaende.data();
+    const int32_t entfernt =
+        objekte_entfernen_wenn([&](int32_t k) { return z[k] == -1 || z[k] >= grenze; });
+    if (objektanzahl > objektanzahlgesamt)
+        objektanzahl = objektanzahlgesamt;
+    if (entfernt == 0 && objektanzahlgesamt + 1 <= objektkapazitaet) {
+        auswahlmarken[size_t(objektanzahlgesamt) + 1] = 0;
+        teilmarken[size_t(objektanzahlgesamt) + 1] = 0;
+    }
+}
+
+void rueckgaengig()
+{
+    if (undostufe > 0) {
+        undostufe = int8_t(undostufe - 1);
+        schritt_tauschen(undostufe + 1);
+    }
+    // The deletions of step 1 are freed once step 2 begins: step 1 cannot be undone then.
+    if (undostufe == 0 || (undostufe == 1 && hoechsteundostufe > 1))
+        undo_schalten(false);
+    redo_schalten(true);
+}
+
+void wiederherstellen()
+{
+    if (undostufe < int32_t(hoechsteundostufe)) {
+        undostufe = int8_t(undostufe + 1);
+        schritt_tauschen(undostufe);
+        undo_schalten(true);
+    }
+    if (undostufe == int32_t(hoechsteundostufe))
+        redo_schalten(false);
+}
+
+void auswahl_loeschen()
+{
+    undoschritt_beginnen();
+    const TUndomarke geloescht = TUndomarke(-undostufe);
+    TUndomarke *z = undozustaende.data();
+    TUndomarke *p = undotauschzustaende.data();
+    for (int32_t k = 1; k <= objektanzahl; ++k) {
+        if (auswahlmarken[size_t(k)] != 0) {
+            p[k] = z[k];
+            z[k] = geloescht;
+            auswahlmarken[size_t(k)] = 0;
+        }
+    }
+    // Groups left empty lose their markers too (one pass: an outer group emptied only by
+    // this stays).
+    auto lebt = [&](int32_t k) { return z[k] > 0 && z[k] <= undostufe; };
+    for (int32_t k = 1; k <= objektanzahl; ++k) {
+        if (objektarten[size_t(k)] != art_gruppenanfang || !lebt(k))
+            continue;
+        int32_t n = k + 1;
+        while (n <= objektanzahl && !lebt(n))
+            ++n;
+        if (n <= objektanzahl && objektarten[size_t(n)] == art_gruppenende) {
+            p[k] = z[k];
+            z[k] = geloescht;
+            p[n] = z[n];
+            z[n] = geloescht;
+        }
+    }
+    zeichnunggeaendert = 1;
+}
+
+void aenderung_vorbereiten()
+{
+    haken_rufen(fensterhaken.wartecursor, true);
+    bool fehler = false;
+    // Repeated edits of tool 119 without Ctrl belong to the step already prepared.
+    const bool wiederholung =
+        werkzeugcode == 119 && letzteaenderungscode == 119 && strgtaste != 1;
+    if (!wiederholung) {
+        try {
+            if (objektanzahl > 0) {
+                undoschritt_beginnen();
+                fehler = !kopien_einfuegen();
+            }
+            if (!fehler) {
+                gemerkte_nummern_erneuern();
+                letzteaenderungscode = werkzeugcode;
+            }
+        } catch (const std::bad_alloc &) {
+            fehler = true;
+        } catch (const std::length_error &) {
+            fehler = true;
+        }
+    }
+    haken_rufen(fensterhaken.wartecursor, false);
+    zeichnunggeaendert = 1;
+    if (fehler)
+        notsicherung_speichern();
+}

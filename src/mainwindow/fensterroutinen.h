@@ -10,8 +10,6 @@ struct TFensterroutinen {
     std::function<void(int32_t i, uint8_t blit)> objektzeichnen;
     // Waits while letting the message loop run.
     std::function<void(uint32_t millisekunden)> pause;
-    // Back to the select tool.
-    std::function<void()> pfeilaktiv;
     // The check box CheckBox15 "Eigenschaften übernehmen": new fillet arcs and chamfer lines
     // take the colour, pen and line style of the first line.
     std::function<bool()> eigenschaften_uebernehmen;

@@ -11,6 +11,7 @@
 #include "render/kubischerspline.h"
 #include "render/textfunktionen.h"
 #include "tools/eingabepunkte.h"
+#include "tools/objektfang.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,7 +24,6 @@ double &schnittx1 = schnittpunkt1x;
 double &schnitty1 = schnittpunkt1y;
 double &schnittx2 = schnittpunkt2x;
 double &schnitty2 = schnittpunkt2y;
-std::function<void(int32_t, double &, double &, double &, double &)> hilfslinie_begrenzen_haken;
 
 namespace {
 
@@ -77,8 +77,7 @@ void abtasten(const TBogen &b, float schritt, std::vector<T> &xs, std::vector<T>
 void linie_lesen(int32_t linie, double &x1, double &y1, double &x2, double &y2)
 {
     linienpunkte(linie, x1, y1, x2, y2);
-    if (hilfslinie_begrenzen_haken)
-        hilfslinie_begrenzen_haken(linie, x1, y1, x2, y2);
+    hilfslinie_begrenzen(linie, x1, y1, x2, y2);
 }
 
 // Keeps a found point: the first, then a second that differs from it in whole drawing units.

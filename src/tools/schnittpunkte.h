@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 extern int32_t schnittpunktanzahl; // 0, 1 or 2 (the arc/arc routine counts every hit)
 extern double schnittpunkt1x, schnittpunkt1y, schnittpunkt2x, schnittpunkt2y;
@@ -21,8 +20,3 @@ void linienpolygonschnitt(int32_t linie, int32_t kurve);
 // Two circles, ellipses or arcs, chord against chord; every crossing counts (one met at a
 // chord end once). radiusx, radiusy and the angles hold the second arc's values afterwards.
 void bogenbogenschnitt(int32_t bogen1, int32_t bogen2);
-
-// The snap's clip of an endless construction line (line style 60..69) to the visible surface,
-// drawing units; empty: the points stay as they are.
-extern std::function<void(int32_t i, double &x1, double &y1, double &x2, double &y2)>
-    hilfslinie_begrenzen_haken;

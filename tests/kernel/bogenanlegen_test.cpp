@@ -11,6 +11,8 @@
 #include "layers/ebenenmodell.h"
 #include "mainwindow/fensterroutinen.h"
 #include "mainwindow/fensterzustand.h"
+#include "mainwindow/oberflaechenhaken.h"
+#include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
 #include "tools/eingabepunkte.h"
 #include "windowfunctions/ansicht.h"
@@ -29,6 +31,7 @@ protected:
         auswahl_drehen_haken = nullptr;
         fensterroutinen = {};
         fensterhaken = {};
+        oberflaechenhaken = {};
         ebenenmassstaebe.fill(0);
         zeichnungsmassstab = 1;
         einheitenfaktor = 1;
@@ -198,49 +201,61 @@ TEST_F(Bogenanlegen, Flaechenfaktor)
 
 TEST_F(Bogenanlegen, ParallelAusrichten)
 {
-    // The line to turn meets the reference line (y = 100) at (50, 100).
-    const int32_t drehen = testlinie(50, 100, 80, 70);
-    const int32_t referenz = testlinie(0, 100, 200, 100);
-    gefundenesobjekt = drehen;
-    zweitesobjekt = referenz;
     struct Aufruf {
         uint8_t modus;
         double cx, cy, winkel;
     };
     std::vector<Aufruf> aufrufe;
-    auswahl_drehen_haken = [&](uint8_t m, double cx, double cy, double w) { aufrufe.push_back({m, cx, cy, w}); };
     int neu = 0, pfeil = 0;
-    fensterhaken.Figurzeichnen = [&] { ++neu; };
-    fensterroutinen.pfeilaktiv = [&] { ++pfeil; };
     struct Fall {
         double klickx;
         float drehung;
         double winkel;
     };
-    // From 45 degrees onto the reference: to its right end (0) or its left end (180).
+    // The line to turn leaves (50, 100) at 45 degrees; the reference is y = 100. A click
+    // towards its right end turns by −45, towards its left end by +135.
     const Fall faelle[] = {{150, 0, -45}, {10, 0, 135}, {150, 30, -45}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(testing::Message() << f.klickx << ", Drehung " << f.drehung);
+        speicher_zuruecksetzen();
+        const int32_t drehen = testlinie(50, 100, 80, 70);
+        const int32_t referenz = testlinie(0, 100, 200, 100);
+        auswahlmarke_setzen(drehen, 1);
+        gefundenesobjekt = drehen;
+        zweitesobjekt = referenz;
+        auswahl_drehen_haken = [&](uint8_t m, double cx, double cy, double w) { aufrufe.push_back({m, cx, cy, w}); };
+        fensterhaken.Figurzeichnen = [&] { ++neu; };
+        oberflaechenhaken.pfeilaktiv = [&] {
+            EXPECT_EQ(werkzeugcode, 100);
+            ++pfeil;
+        };
         koordinatensystemwinkel = f.drehung;
+        werkzeugcode = 142;
         aufrufe.clear();
         teilneuzeichnen = 1;
+        neu = 0;
+        pfeil = 0;
+        const int8_t stufe = undostufe;
         parallel_ausrichten(f.klickx, 103);
+        EXPECT_EQ(undostufe, stufe + 1);
         ASSERT_EQ(aufrufe.size(), 1u);
         EXPECT_EQ(aufrufe[0].modus, 0);
         EXPECT_NEAR(aufrufe[0].cx, 50, 1e-9);
         EXPECT_NEAR(aufrufe[0].cy, 100, 1e-9);
         EXPECT_NEAR(aufrufe[0].winkel, f.winkel, 1e-4);
         EXPECT_EQ(teilneuzeichnen, 0);
+        EXPECT_EQ(neu, 1);
+        EXPECT_EQ(pfeil, 1);
     }
-    EXPECT_EQ(neu, 3);
-    EXPECT_EQ(pfeil, 3);
     // Parallel lines: nothing happens.
-    const int32_t parallel = testlinie(0, 50, 200, 50);
-    gefundenesobjekt = parallel;
+    speicher_zuruecksetzen();
+    gefundenesobjekt = testlinie(0, 50, 200, 50);
+    zweitesobjekt = testlinie(0, 100, 200, 100);
     aufrufe.clear();
+    neu = 0;
     parallel_ausrichten(150, 103);
     EXPECT_TRUE(aufrufe.empty());
-    EXPECT_EQ(neu, 3);
+    EXPECT_EQ(neu, 0);
 }
 
 } // namespace

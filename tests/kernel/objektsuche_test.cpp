@@ -9,8 +9,8 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/zeichenhilfen.h"
-#include "tools/schnittpunkte.h"
+#include "tools/fangoptionen.h"
+#include "tools/objektfang.h"
 #include "windowfunctions/ansicht.h"
 
 #include <QByteArray>

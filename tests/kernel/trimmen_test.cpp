@@ -11,13 +11,13 @@
 #include "kernel/punktliste.h"
 #include "kernel/trimmen.h"
 #include "kernel/undo.h"
-#include "layers/zeichenhilfen.h"
 #include "mainwindow/fensterroutinen.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
 #include "tools/eingabepunkte.h"
 #include "tools/schnittpunkte.h"
-#include "tools/trimmwerkzeuge.h"
+#include "tools/objektfang.h"
+#include "tools/werkzeugoptionen.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/koordinatensystem.h"
 
@@ -187,6 +187,42 @@ Ecke ecke_anlegen()
     return e;
 }
 
+// The live elements with their kinds and end points (arcs: centre and radius), in order.
+struct Lebend {
+    TObjektart art;
+    double a, b, c, d;
+};
+
+std::vector<Lebend> lebende()
+{
+    std::vector<Lebend> l;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        if (undozustand(i) <= 0 || undozustand(i) > undostufe)
+            continue;
+        if (objektart(i) == art_bogen) {
+            const Bogen b = bogen(i);
+            l.push_back({art_bogen, b.mx, b.my, b.rx, b.ry});
+        } else {
+            const Strecke s = strecke(i);
+            l.push_back({objektart(i), s.x1, s.y1, s.x2, s.y2});
+        }
+    }
+    return l;
+}
+
+void lebende_erwarten(const std::vector<Lebend> &erwartet)
+{
+    const std::vector<Lebend> l = lebende();
+    ASSERT_EQ(l.size(), erwartet.size());
+    for (size_t k = 0; k < l.size(); ++k) {
+        EXPECT_EQ(l[k].art, erwartet[k].art) << k;
+        EXPECT_NEAR(l[k].a, erwartet[k].a, 1e-4) << k;
+        EXPECT_NEAR(l[k].b, erwartet[k].b, 1e-4) << k;
+        EXPECT_NEAR(l[k].c, erwartet[k].c, 1e-4) << k;
+        EXPECT_NEAR(l[k].d, erwartet[k].d, 1e-4) << k;
+    }
+}
+
 TEST_F(Trimmen, Abrunden)
 {
     struct Fall {
@@ -203,9 +239,10 @@ TEST_F(Trimmen, Abrunden)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(testing::Message() << "Modus " << int(f.modus) << ", Drehung " << f.drehung);
         speicher_zuruecksetzen();
-        const int32_t davor = testlinie(0, 100, 50, 100);
-        const Ecke e = ecke_anlegen();
-        const int32_t danach = testlinie(0, 200, 50, 200);
+        testlinie(0, 100, 50, 100);
+        ecke_anlegen();
+        testlinie(0, 200, 50, 200);
+        const std::vector<Lebend> vorher = lebende();
         abrundungsmodus = f.modus;
         abrundungsradius = 5;
         koordinatensystemwinkel = f.drehung;
@@ -214,47 +251,50 @@ TEST_F(Trimmen, Abrunden)
             EXPECT_EQ(blit, 1);
             gezeichnet.push_back(i);
         };
+        const int8_t stufe = undostufe;
         abrunden();
+        EXPECT_EQ(undostufe, stufe + 1); // one step
         EXPECT_NEAR(schnittpunktx, 10, 1e-12);
         EXPECT_NEAR(schnittpunkty, 10, 1e-12);
         // The angle cells end with the arc's own: start, middle and end.
         EXPECT_NEAR(bogenstartwinkel, 90, 1e-3);
         EXPECT_NEAR(bogenendwinkel, 135, 1e-3);
         EXPECT_NEAR(bogendrehwinkel, 180, 1e-3);
-        // The arc stands directly behind line 1; the later elements moved up by one.
-        ASSERT_EQ(objektanzahl, 5);
-        EXPECT_EQ(objektart(davor), art_linie);
-        EXPECT_EQ(objektart(e.l1), art_linie);
-        const int32_t b = e.l1 + 1;
+        // The arc stands directly behind line 1; the remembered numbers follow the lines.
+        const int32_t b = gefundenesobjekt + 1;
         ASSERT_EQ(objektart(b), art_bogen);
+        EXPECT_EQ(zweitesobjekt, b + 1);
         EXPECT_EQ(undozustand(b), undostufe);
         EXPECT_EQ(undotauschzustand(b), 0);
         const Bogen arc = bogen(b);
-        EXPECT_NEAR(arc.mx, 15, 1e-4);
-        EXPECT_NEAR(arc.my, 15, 1e-4);
-        EXPECT_NEAR(arc.rx, 5, 1e-4);
-        EXPECT_NEAR(arc.ry, 5, 1e-4);
         EXPECT_NEAR(arc.start, 90, 1e-3);
         EXPECT_NEAR(arc.ende, 180, 1e-3);
         EXPECT_NEAR(kreismittex, 15, 1e-4);
         EXPECT_NEAR(abstand, 5, 1e-4);
-        strecke_erwarten(e.l1, f.eins, 1e-4);
-        strecke_erwarten(e.l2 + 1, f.zwei, 1e-4);
-        strecke_erwarten(danach + 1, {0, 200, 50, 200});
+        strecke_erwarten(gefundenesobjekt, f.eins, 1e-4);
+        strecke_erwarten(zweitesobjekt, f.zwei, 1e-4);
+        lebende_erwarten({{art_linie, 0, 100, 50, 100},
+                          {art_linie, f.eins.x1, f.eins.y1, f.eins.x2, f.eins.y2},
+                          {art_bogen, 15, 15, 5, 5},
+                          {art_linie, f.zwei.x1, f.zwei.y1, f.zwei.x2, f.zwei.y2},
+                          {art_linie, 0, 200, 50, 200}});
         EXPECT_EQ(gezeichnet.back(), b);
         EXPECT_EQ(gezeichnet.size(), size_t(f.modus + 1));
+        // One undo brings the corner back as it was.
+        rueckgaengig();
+        lebende_erwarten(vorher);
     }
 }
 
 TEST_F(Trimmen, AbrundenOhneRadius)
 {
-    const Ecke e = ecke_anlegen();
+    ecke_anlegen();
     abrundungsmodus = 2;
     abrundungsradius = 0;
     abrunden();
-    EXPECT_EQ(objektanzahl, 2);
-    strecke_erwarten(e.l1, {30, 10, 10, 10});
-    strecke_erwarten(e.l2, {10, 30, 10, 10});
+    lebende_erwarten({{art_linie, 30, 10, 10, 10}, {art_linie, 10, 30, 10, 10}});
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        EXPECT_NE(objektart(i), art_bogen);
 }
 
 TEST_F(Trimmen, UeberlappendeLinienAendernNichts)
@@ -265,10 +305,12 @@ TEST_F(Trimmen, UeberlappendeLinienAendernNichts)
     abrundungsmodus = 2;
     fasenmodus = 2;
     MeldungsRecorder meldungen;
+    const int8_t stufe = undostufe;
     abrunden();
     befasen();
     EXPECT_TRUE(meldungen.meldungen().empty());
     EXPECT_EQ(objektanzahl, 2);
+    EXPECT_EQ(undostufe, stufe);
     strecke_erwarten(l1, {10, 10, 30, 10});
     strecke_erwarten(l2, {10, 10, 20, 10});
 }
@@ -289,22 +331,27 @@ TEST_F(Trimmen, Befasen)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(testing::Message() << "Modus " << int(f.modus) << ", Drehung " << f.drehung);
         speicher_zuruecksetzen();
-        const Ecke e = ecke_anlegen();
+        ecke_anlegen();
+        const std::vector<Lebend> vorher = lebende();
         pixelgroesse = 0.5; // the new line is created from view coordinates
         ansichtlinks = -20;
         ansichtoben = 4;
         fasenmodus = f.modus;
         fasenlaenge = 7.0711;
         koordinatensystemwinkel = f.drehung;
+        const int8_t stufe = undostufe;
         befasen();
+        EXPECT_EQ(undostufe, stufe + 1);
         EXPECT_FLOAT_EQ(bogendrehwinkel, 270);
-        ASSERT_EQ(objektanzahl, 3);
-        const int32_t fase = e.l1 + 1;
+        const int32_t fase = gefundenesobjekt + 1;
         ASSERT_EQ(objektart(fase), art_linie);
         EXPECT_EQ(undozustand(fase), undostufe);
-        strecke_erwarten(fase, {15, 10, 10, 15}, 1e-4);
-        strecke_erwarten(e.l1, f.eins, 1e-4);
-        strecke_erwarten(e.l2 + 1, f.zwei, 1e-4);
+        lebende_erwarten({{art_linie, f.eins.x1, f.eins.y1, f.eins.x2, f.eins.y2},
+                          {art_linie, 15, 10, 10, 15},
+                          {art_linie, f.zwei.x1, f.zwei.y1, f.zwei.x2, f.zwei.y2}});
+        // Mode 0 changes no line but is still one undoable step.
+        rueckgaengig();
+        lebende_erwarten(vorher);
     }
 }
 

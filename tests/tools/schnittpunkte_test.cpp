@@ -11,6 +11,7 @@
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
 #include "tools/eingabepunkte.h"
+#include "tools/objektfang.h"
 #include "windowfunctions/ansicht.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,3 @@
+#include "dimensions/wandverschnitt.h"
+
+uint8_t waendeverschneidenaktiv = 0;

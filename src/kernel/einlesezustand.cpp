@@ -1,0 +1,6 @@
+#include "kernel/einlesezustand.h"
+
+uint8_t einlesenaktiv = 0;
+uint8_t symboleingefuegt = 0;
+uint8_t importlaeuft = 0;
+int32_t objektanzahlvorimport = 0;

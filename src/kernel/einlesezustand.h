@@ -1,0 +1,9 @@
+// Flags of reading and importing that the selection commands look at.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t einlesenaktiv;          // 1 while a drawing, symbol or exchange file is read
+extern uint8_t symboleingefuegt;       // a just-inserted symbol is being placed
+extern uint8_t importlaeuft;           // foreign elements are merged into the drawing
+extern int32_t objektanzahlvorimport;  // objektanzahl when the import began

@@ -1,0 +1,3 @@
+#include "palettes/palettenzustand.h"
+
+uint8_t palettenklickmerker = 0, palettenklickmerker2 = 0;

@@ -1,0 +1,3 @@
+#include "properties/textbearbeitung.h"
+
+int32_t textobjekt = 0;

@@ -1,0 +1,6 @@
+// The flowing text open in the text editor.
+#pragma once
+
+#include <cstdint>
+
+extern int32_t textobjekt; // element number of the edited flowing text; 0 = none

@@ -1,0 +1,3 @@
+#include "windowfunctions/punktmarker.h"
+
+std::function<void()> punktmarkerloeschen_haken;
