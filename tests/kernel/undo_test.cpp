@@ -915,3 +915,33 @@ TEST_F(UndoGrundlagen, KopierenImEinfuegemodus)
 }
 
 } // namespace
+
+namespace {
+
+// The purge moves every byte of an element with it, also behind an insert mark, and leaves
+// nothing behind the new end.
+TEST_F(UndoGrundlagen, PurgeBewegtGanzeEintraegeAuchImEinfuegemodus)
+{
+    undoschritt_beginnen();
+    for (int k = 1; k <= 6; ++k)
+        linie_bei(k);
+    for (int32_t i = 1; i <= 6; ++i) {
+        TEintrag e = eintrag(i);
+        e.auswahl = e.gesichert = e.teil = e.fixiert = uint8_t(i % 2);
+        e.gezeichnet = e.fang = e.schnitt = e.gruppenkopie = uint8_t(10 + i);
+        eintrag_setzen(i, e);
+    }
+    undozustand_setzen(2, -1);
+    undozustand_setzen(5, -1);
+    std::vector<TEintrag> bleiben = {eintrag(1), eintrag(3), eintrag(4), eintrag(6)};
+    objektanzahl = 4; // insert mark behind element 4
+    undoschritt_beginnen();
+    EXPECT_EQ(objektanzahlgesamt, 4);
+    EXPECT_EQ(objektanzahl, 3);
+    for (int32_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(eintrag(i), bleiben[size_t(i - 1)]) << i;
+    for (int32_t i = 5; i <= 7; ++i)
+        EXPECT_TRUE(eintrag_leer(i)) << i;
+}
+
+} // namespace
