@@ -20,9 +20,18 @@
 #include <QStringList>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
+
+// Cases print by their name in test failures.
+template <class T>
+    requires requires(const T &t) { t.name; }
+void PrintTo(const T &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
 
 using UndoGrundlagen = UndoTest;
 
