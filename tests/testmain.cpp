@@ -2,6 +2,7 @@
 // format settings, German standard button texts, and message boxes that never block.
 #include "testhilfen.h"
 
+#include "kernel/global.h"
 #include "platform/zahlenformat.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ int main(int argc, char **argv)
     if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtDeutsch);
     formateinstellungen_zuruecksetzen();
+    systemtexte_laden();
 
     // A test that forgets to answer a message box fails instead of hanging.
     meldungshaken_setzen([](const TMeldung &m) {

@@ -4,18 +4,9 @@
 
 double textzuzahl(const QString &text)
 {
-    // The separator the writers use right now; only the first foreign separator is exchanged.
-    const QString probe = FloatToStr(9.9);
+    // Only the first foreign separator is exchanged.
     QString t = text;
-    if (probe.contains(QLatin1Char('.'))) {
-        const qsizetype i = t.indexOf(QLatin1Char(','));
-        if (i >= 0)
-            t[i] = QLatin1Char('.');
-    } else if (probe.contains(QLatin1Char(','))) {
-        const qsizetype i = t.indexOf(QLatin1Char('.'));
-        if (i >= 0)
-            t[i] = QLatin1Char(',');
-    }
+    dezimaltrenner_angleichen(t);
     if (t.isEmpty())
         t = QStringLiteral("0");
     return StrToFloat(t);

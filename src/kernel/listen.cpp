@@ -32,17 +32,8 @@ size_t begrenzt(int32_t n, size_t groesse) { return n <= 0 ? 0 : std::min(size_t
 
 double inizahl_lesen(const QString &text)
 {
-    const QString probe = FloatToStr(9.9);
     QString t = text;
-    if (probe.contains(QLatin1Char(','))) {
-        const qsizetype i = t.indexOf(QLatin1Char('.'));
-        if (i >= 0)
-            t[i] = QLatin1Char(',');
-    } else if (probe.contains(QLatin1Char('.'))) {
-        const qsizetype i = t.indexOf(QLatin1Char(','));
-        if (i >= 0)
-            t[i] = QLatin1Char('.');
-    }
+    dezimaltrenner_angleichen(t);
     if (t.isEmpty())
         return 0.0;
     return StrToFloat(t);

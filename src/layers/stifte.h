@@ -9,3 +9,5 @@ extern std::array<int32_t, 25> stiftfarben; // colours as Windows RGB values
 
 // Pen numbers from records or files outside the table count as pen 0.
 inline int stift_gueltig(int nr) { return (nr >= 0 && nr <= 24) ? nr : 0; }
+// 1 = pens 1 to 8 use the standard widths.
+extern uint8_t normbreite;

@@ -16,6 +16,16 @@ public:
     // or "0" when it cannot be evaluated. Needs no window: the numeric fields of dialogs call
     // it before the main form exists.
     static void eingabeberechnen(QString &text);
+
+    // Defaults of the text editor as the settings file keeps them (texts; the editor converts
+    // them when it starts). Kept with the form, of which there is one, and usable before it
+    // exists.
+    static inline QString editorschriftname = QStringLiteral("Arial");
+    static inline QString editorschrifthoehe = QStringLiteral("3,5");
+    static inline QString editorzeilenbreite = QStringLiteral("150");
+    static inline QString editorzeilenabstand = QStringLiteral("100");
+    static inline QString editorabsatzformat = QStringLiteral("4");
+
     // Makes a hatch name usable as a file name, in place. Needs no window.
     static void clrschraffurbezeichnung(QString &name);
 };

@@ -1,5 +1,7 @@
 #include "platform/dienste.h"
 
+#include "kernel/global.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -21,8 +23,6 @@
 
 namespace {
 
-// Caption of every message box until the program title is wired in.
-const QString programmtitel = QStringLiteral("Korvida 7.5");
 
 TMeldungshaken &haken()
 {

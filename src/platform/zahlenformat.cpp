@@ -1,5 +1,7 @@
 #include "platform/zahlenformat.h"
 
+#include <QStringList>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -925,3 +927,20 @@ QString TimeToStr(const QTime &zeit)
 }
 
 QString DateTimeToStr(const QDateTime &zeit) { return FormatDateTime(QStringLiteral("c"), zeit); }
+
+void dezimaltrenner_angleichen(QString &text)
+{
+    // Asks the program's own format which separator the conversion expects.
+    const QString probe = FloatToStr(9.9);
+    if (!probe.contains(QLatin1Char('.'))) {
+        if (probe.contains(QLatin1Char(','))) {
+            const qsizetype punkt = text.indexOf(QLatin1Char('.'));
+            if (punkt >= 0)
+                text[punkt] = QLatin1Char(',');
+        }
+    } else {
+        const qsizetype komma = text.indexOf(QLatin1Char(','));
+        if (komma >= 0)
+            text[komma] = QLatin1Char('.');
+    }
+}

@@ -55,6 +55,11 @@ QString FloatToStrF(double wert, TFloatFormat format, int precision, int digits,
                     const TFormatSettings &einstellungen);
 QString FormatFloat(const QString &bild, double wert, const TFormatSettings &einstellungen);
 
+// Brings the first decimal separator of text to the program's: with a decimal comma the first
+// "." becomes ","; with a decimal point the first "," becomes ".". Readers use it so that
+// files and fields written with either separator read the same.
+void dezimaltrenner_angleichen(QString &text);
+
 // Strict conversion with FormatSettings.DecimalSeparator; leading and trailing blanks are
 // allowed, an exponent is allowed, any other character raises EConvertError.
 double StrToFloat(const QString &text);

@@ -1,0 +1,3 @@
+#include "kernel/ebenenschutz.h"
+
+uint8_t ebenenschutz_aktiv = 0;

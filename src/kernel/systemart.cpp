@@ -1,0 +1,3 @@
+#include "kernel/systemart.h"
+
+uint8_t windowsnt = 1;

@@ -1,0 +1,271 @@
+#include "layers/ordnereinstellungen.h"
+
+#include "files/speicheroptionen.h"
+#include "kernel/systemart.h"
+#include "layers/einstellungsdatei.h"
+#include "layers/einstellungswerte.h"
+#include "mainwindow/bedienelemente.h"
+#include "platform/inidatei.h"
+#include "platform/zahlenformat.h"
+#include "render/druckeinstellungen.h"
+
+#include <QDir>
+
+#include <algorithm>
+
+QString zeichnungsverzeichnis;
+QString importverzeichnis;
+QString bildverzeichnis;
+QString symbolverzeichnis;
+QString texturverzeichnis;
+QString makropfad;
+QString autostartmakro;
+
+namespace {
+
+QString u(const char *text) { return QString::fromUtf8(text); }
+
+const QString standardpfade = QStringLiteral("Standardpfade");
+const QString importabschnitt = u("Skalierungs-Maßstab oder Blattformat einstellen");
+
+uint8_t schalter(TIniFile &ini, const QString &a, const QString &s, bool vorgabe)
+{
+    return ini.ReadBool(a, s, vorgabe) ? 1 : 0;
+}
+
+// The process's working folder without a trailing separator.
+QString arbeitsordner()
+{
+    QString ordner = QDir::currentPath();
+    while (ordner.size() > 1 && ordner.endsWith(QLatin1Char('/')))
+        ordner.chop(1);
+    return ordner;
+}
+
+// An automatic save more often than every minute or less often than every hour is not
+// something the save options offer; a hand-edited value outside is brought into that range.
+int32_t intervall_begrenzt(int32_t ms) { return std::clamp<int32_t>(ms, 60000, 3600000); }
+
+} // namespace
+
+bool standardpfade_lesen(QString &zeichnungen, QString &importe, QString &bilder,
+                         QString &symbole, QString &bibliothek1, QString &bibliothek2,
+                         QString &bibliothek3, QString &texturen, QString &texturbibliothek1,
+                         QString &texturbibliothek2, QString &texturbibliothek3)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    const QString &a = standardpfade;
+    zeichnungen = ini.ReadString(a, QStringLiteral("Standard_Zeichnung"),
+                                 arbeitsordner() + QStringLiteral("/Zeichnungen/"));
+    importe = ini.ReadString(a, QStringLiteral("Standard_Import"), arbeitsordner());
+    bilder = ini.ReadString(a, QStringLiteral("Standard_Bitmaps"), arbeitsordner());
+    symbole = ini.ReadString(a, QStringLiteral("Standard_Symbole"), symbole);
+    bibliothek1 = ini.ReadString(a, QStringLiteral("Bibliothek_1"), QString());
+    bibliothek2 = ini.ReadString(a, QStringLiteral("Bibliothek_2"), QString());
+    bibliothek3 = ini.ReadString(a, QStringLiteral("Bibliothek_3"), QString());
+    texturen = ini.ReadString(a, QStringLiteral("Texturen"), texturen);
+    texturbibliothek1 = ini.ReadString(a, QStringLiteral("Texturen_1"), QString());
+    texturbibliothek2 = ini.ReadString(a, QStringLiteral("Texturen_2"), QString());
+    texturbibliothek3 = ini.ReadString(a, QStringLiteral("Texturen_3"), QString());
+    makropfad = ini.ReadString(a, QStringLiteral("ZQQ"), QString());
+    autostartmakro = ini.ReadString(a, QStringLiteral("Autostart"), QString());
+    element_aktiv_setzen(QStringLiteral("Autostartmakroentfernen1"), !autostartmakro.isEmpty());
+    return true;
+}
+
+bool standardpfade_schreiben(const QString &zeichnungen, const QString &importe,
+                             const QString &bilder, const QString &symbole,
+                             const QString &bibliothek1, const QString &bibliothek2,
+                             const QString &bibliothek3, const QString &texturen,
+                             const QString &texturbibliothek1, const QString &texturbibliothek2,
+                             const QString &texturbibliothek3)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    ini.BeginUpdate();
+    const QString &a = standardpfade;
+    ini.WriteString(a, QStringLiteral("Standard_Zeichnung"), zeichnungen);
+    ini.WriteString(a, QStringLiteral("Standard_Import"), importe);
+    ini.WriteString(a, QStringLiteral("Standard_Bitmaps"), bilder);
+    ini.WriteString(a, QStringLiteral("Standard_Symbole"), symbole);
+    ini.WriteString(a, QStringLiteral("Bibliothek_1"), bibliothek1);
+    ini.WriteString(a, QStringLiteral("Bibliothek_2"), bibliothek2);
+    ini.WriteString(a, QStringLiteral("Bibliothek_3"), bibliothek3);
+    ini.WriteString(a, QStringLiteral("Texturen"), texturen);
+    ini.WriteString(a, QStringLiteral("Texturen_1"), texturbibliothek1);
+    ini.WriteString(a, QStringLiteral("Texturen_2"), texturbibliothek2);
+    ini.WriteString(a, QStringLiteral("Texturen_3"), texturbibliothek3);
+    ini.WriteString(a, QStringLiteral("ZQQ"), makropfad);
+    ini.WriteString(a, QStringLiteral("Autostart"), autostartmakro);
+    int filter = 0;
+    if (element_eigenschaft(QStringLiteral("OpenDialog3"), "FilterIndex", filter))
+        ini.WriteInteger(importabschnitt, QStringLiteral("Importfilter"), filter);
+    ini.EndUpdate();
+    return true;
+}
+
+bool speicheroptionen_lesen(TSpeicherOptionen &o)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    const QString s = QStringLiteral("Speichern");
+    o.autosave = schalter(ini, s, QStringLiteral("Automatisch speichern"), true);
+    o.intervall = intervall_begrenzt(ganzzahlwert(ini, s, QStringLiteral("Alle"), QStringLiteral("600000")));
+    o.sicherheitskopie = schalter(ini, s, QStringLiteral("Sicherheitskopie anlegen"), true);
+    o.autosaveloeschen = schalter(ini, s, QStringLiteral("Autosave loeschen"), false);
+    o.beiprogrammende = ganzzahlwert(ini, s, QStringLiteral("bei Programmende"), QStringLiteral("1"));
+    o.dxfsplinemodus = ganzzahlwert(ini, s, QStringLiteral("DXFSplinemodus"), QStringLiteral("1"));
+    o.dxfschraffur = schalter(ini, s, QStringLiteral("DXFSchraffur"), true);
+    o.dxfhilfslinien = schalter(ini, s, QStringLiteral("DXFHilfslinien"), true);
+    o.dxfunsichtbar = schalter(ini, s, QStringLiteral("DXFunsichtbar"), true);
+    o.autosaveverzeichnis = schalter(ini, s, QStringLiteral("Autosaveverzeichnis"), false);
+    o.autosavepfad = ini.ReadString(s, QStringLiteral("Autosavepfad"), QString());
+    o.bogen360 = schalter(ini, s, QStringLiteral("Bogen360"), false);
+
+    if (ini.ReadBool(QStringLiteral("PLA-Export"), QStringLiteral("aktiv"), false))
+        element_sichtbar_setzen(QStringLiteral("Pla1"), true);
+
+    const QString d = QStringLiteral("Drucken");
+    druckmethode = uint8_t(ganzzahlwert(ini, d, QStringLiteral("Funktion"), QStringLiteral("0")));
+    const uint8_t segmente = uint8_t(ganzzahlwert(ini, d, QStringLiteral("Segmente"),
+                                                  windowsnt ? QStringLiteral("1") : QStringLiteral("2")));
+    segmentgroesse = segmente > 2 ? 1 : segmente;
+    druckstretch0 = druckstretch1 = 0;
+    texturgrenze = schalter(ini, d, QStringLiteral("Texturgrenze"), true);
+    druckohnehilfslinien = schalter(ini, d, QStringLiteral("Hilfslinien"), false);
+    pdfoptimieren = schalter(ini, d, QStringLiteral("PDFoptimieren"), false);
+    return true;
+}
+
+bool speicheroptionen_schreiben(const TSpeicherOptionen &o)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    ini.BeginUpdate();
+    const QString s = QStringLiteral("Speichern");
+    ini.WriteBool(s, QStringLiteral("Automatisch speichern"), o.autosave != 0);
+    ini.WriteString(s, QStringLiteral("Alle"), IntToStr(o.intervall));
+    ini.WriteBool(s, QStringLiteral("Sicherheitskopie anlegen"), o.sicherheitskopie != 0);
+    ini.WriteBool(s, QStringLiteral("Autosave loeschen"), o.autosaveloeschen != 0);
+    ini.WriteString(s, QStringLiteral("bei Programmende"), IntToStr(o.beiprogrammende));
+    ini.WriteString(s, QStringLiteral("DXFSplinemodus"), IntToStr(o.dxfsplinemodus));
+    ini.WriteBool(s, QStringLiteral("DXFSchraffur"), o.dxfschraffur != 0);
+    ini.WriteBool(s, QStringLiteral("DXFHilfslinien"), o.dxfhilfslinien != 0);
+    ini.WriteBool(s, QStringLiteral("DXFunsichtbar"), o.dxfunsichtbar != 0);
+    ini.WriteBool(s, QStringLiteral("Autosaveverzeichnis"), o.autosaveverzeichnis != 0);
+    ini.WriteString(s, QStringLiteral("Autosavepfad"), o.autosavepfad);
+    ini.WriteBool(s, QStringLiteral("Bogen360"), o.bogen360 != 0);
+    ini.EndUpdate();
+    return true;
+}
+
+void speicheroptionen_anwenden(const TSpeicherOptionen &o)
+{
+    autosaveaktiv = o.autosave;
+    autosaveintervall = o.intervall;
+    sicherheitskopie = o.sicherheitskopie;
+    autosaveloeschen = o.autosaveloeschen;
+    speichernbeiende = uint8_t(o.beiprogrammende);
+    splineexport = uint8_t(o.dxfsplinemodus);
+    exportmitschraffuren = o.dxfschraffur;
+    exportmithilfslinien = o.dxfhilfslinien;
+    exportmitausgeblendeten = o.dxfunsichtbar;
+    autosaveeigenesverzeichnis = o.autosaveverzeichnis;
+    autosaveverzeichnis = o.autosavepfad;
+    boegenhochaufgeloest = o.bogen360;
+}
+
+TSpeicherOptionen speicheroptionen_sammeln()
+{
+    TSpeicherOptionen o;
+    o.autosave = autosaveaktiv;
+    o.intervall = autosaveintervall;
+    o.sicherheitskopie = sicherheitskopie;
+    o.autosaveloeschen = autosaveloeschen;
+    o.beiprogrammende = speichernbeiende;
+    o.dxfsplinemodus = splineexport;
+    o.dxfschraffur = exportmitschraffuren;
+    o.dxfhilfslinien = exportmithilfslinien;
+    o.dxfunsichtbar = exportmitausgeblendeten;
+    o.autosaveverzeichnis = autosaveeigenesverzeichnis;
+    o.autosavepfad = autosaveverzeichnis;
+    o.bogen360 = boegenhochaufgeloest;
+    return o;
+}
+
+bool bitmapspeichern_lesen(TBildexportOptionen &o)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    const QString a = QStringLiteral("BitmapSpeichern");
+    o.breite = ini.ReadInteger(a, QStringLiteral("Breite"), 640);
+    o.hoehe = ini.ReadInteger(a, QStringLiteral("Hoehe"), 480);
+    o.aufloesung = uint8_t(ini.ReadInteger(a, QStringLiteral("Aufloesung"), 4));
+    o.format = uint8_t(ini.ReadInteger(a, QStringLiteral("Format"), 0));
+    o.farben = uint8_t(ini.ReadInteger(a, QStringLiteral("Farben"), 0));
+    o.qualitaet = uint8_t(ini.ReadInteger(a, QStringLiteral("Qualitaet"), 0));
+    o.alsblatt = schalter(ini, a, QStringLiteral("AlsBlatt"), false);
+    o.dpi = uint8_t(ini.ReadInteger(a, QStringLiteral("DPI"), 0));
+    return true;
+}
+
+bool bitmapspeichern_schreiben(const TBildexportOptionen &o)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    ini.BeginUpdate();
+    const QString a = QStringLiteral("BitmapSpeichern");
+    ini.WriteInteger(a, QStringLiteral("Breite"), o.breite);
+    ini.WriteInteger(a, QStringLiteral("Hoehe"), o.hoehe);
+    ini.WriteInteger(a, QStringLiteral("Aufloesung"), o.aufloesung);
+    ini.WriteInteger(a, QStringLiteral("Format"), o.format);
+    ini.WriteInteger(a, QStringLiteral("Farben"), o.farben);
+    ini.WriteInteger(a, QStringLiteral("Qualitaet"), o.qualitaet);
+    ini.WriteBool(a, QStringLiteral("AlsBlatt"), o.alsblatt != 0);
+    ini.WriteInteger(a, QStringLiteral("DPI"), o.dpi);
+    ini.EndUpdate();
+    return true;
+}
+
+bool importeinheit_lesen(TImporteinheit &e)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    const QString &a = importabschnitt;
+    e.index = ini.ReadInteger(a, QStringLiteral("Import-EinheitIndex"), 0);
+    if (!zahlwert_versuchen(ini, a, QStringLiteral("Import-EinheitFaktor"), QStringLiteral("1000"), e.faktor)) {
+        e.index = 0;
+        e.faktor = 1000;
+    }
+    element_eigenschaft_setzen(QStringLiteral("OpenDialog3"), "FilterIndex",
+                               ini.ReadInteger(a, QStringLiteral("Importfilter"), 1));
+    return true;
+}
+
+bool importeinheit_schreiben(const TImporteinheit &e)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    ini.BeginUpdate();
+    ini.WriteInteger(importabschnitt, QStringLiteral("Import-EinheitIndex"), e.index);
+    zahlwert_schreiben(ini, importabschnitt, QStringLiteral("Import-EinheitFaktor"), e.faktor);
+    ini.EndUpdate();
+    return true;
+}

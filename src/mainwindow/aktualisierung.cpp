@@ -1,0 +1,3 @@
+#include "mainwindow/aktualisierung.h"
+
+uint8_t updatesautomatisch = 1;

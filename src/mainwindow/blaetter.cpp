@@ -1,0 +1,5 @@
+#include "mainwindow/blaetter.h"
+
+int32_t blattanzahl = 1;
+int32_t aktivesblatt = 1;
+std::array<TBlatteintrag, 129> blatttabelle{};

@@ -1,0 +1,3 @@
+#include "mainwindow/oberflaechenhaken.h"
+
+TOberflaechenhaken oberflaechenhaken;

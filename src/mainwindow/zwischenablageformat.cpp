@@ -1,0 +1,3 @@
+#include "mainwindow/zwischenablageformat.h"
+
+uint8_t zwischenablageformat = 0;

@@ -1,0 +1,12 @@
+// Display switches of the element kinds (1 = shown) and further render switches.
+#pragma once
+
+#include <cstdint>
+
+extern uint8_t linienanzeigen, flaechenanzeigen, schraffurenanzeigen, beschriftungenanzeigen,
+    bemassungenanzeigen, bitmapsanzeigen, verlaeufeanzeigen, texturenanzeigen,
+    hilfslinienanzeigen;
+extern uint8_t editiertebemassunganzeigen; // dimensions show their edited values
+extern uint8_t symboleanzeigen;
+extern double linienbreite;                // mm, width of the line being drawn
+extern uint8_t kurvenglaettung;

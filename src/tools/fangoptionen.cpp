@@ -1,0 +1,12 @@
+#include "tools/fangoptionen.h"
+
+uint8_t fangaktiv = 1;
+int8_t fangradius = 5;
+uint8_t fangaktiveunterebene = 1;
+uint8_t fangsichtbareunterebenen = 1;
+uint8_t fangalleebenen = 1;
+uint8_t winkelraster = 0;
+double winkelschritt = 15;
+uint8_t winkelrasterimmer = 0;
+uint8_t orthogonal = 0;
+uint8_t laengenraster = 0;

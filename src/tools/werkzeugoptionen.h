@@ -1,0 +1,8 @@
+// Options of the trim, fillet and chamfer tools.
+#pragma once
+
+#include <cstdint>
+
+extern double abrundungsradius; // drawing units
+extern double fasenlaenge;      // drawing units
+extern uint8_t beidetrimmen, kreisebeidetrimmen, abrundungsmodus, fasenmodus;

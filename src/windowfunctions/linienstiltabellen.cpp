@@ -1,0 +1,5 @@
+#include "windowfunctions/linienstiltabellen.h"
+
+std::array<QString, 21> linienstilnamen;
+std::array<std::array<double, 13>, 32> strichfolge{};
+std::array<std::array<double, 3>, 32> strichpaar{};

@@ -1,0 +1,54 @@
+// Start-up initialisation: the settings into the program-wide variables, then the main
+// form's interface from them; the working surface, the automatic-save clock, the
+// architecture defaults and the clean-up of leftover files.
+//
+// The steps that build the main form's controls go through oberflaechenhaken
+// (mainwindow/oberflaechenhaken.h); the services of modules that come later through
+// startdienste below. Both do nothing while they are empty.
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// The recent files whose files still exist, in their order (entries 1..6).
+extern std::array<QString, 7> startdateien;
+
+struct TStartdienste {
+    // Fills the line-style tables and reads the pattern library (linienmuster_laden); it
+    // reads the user line styles with linienini_lesen. While empty, only linienini_lesen runs.
+    std::function<void()> linienmuster_laden;
+    // Fills sonderlinienmuster with the built-in complex styles 91 to 124.
+    std::function<void()> sonderlinienmuster_fuellen;
+    // Shows the whole sheet (gesamtesblattzeigen): view, scroll bars, repaint.
+    std::function<void()> gesamtesblattzeigen;
+};
+extern TStartdienste startdienste;
+
+// Reads the settings groups of the start into their variables and sets the start values
+// that are not stored. A damaged value gives its default; nothing here shows a message.
+void einstellungen_lesen();
+// Builds the interface in five guarded blocks ("Initialisierungsfehler 1" .. 5), reads the
+// project and save options, lays the sheet into the world and starts the store.
+void oberflaeche_init();
+// Shows the working surface; the first call also shows the scale panel.
+void arbeitsflaecheeinblenden();
+// Section "Architektur": wall thickness, door and window width (centimetres) and the
+// hatch option; then druckfaktor := 1.
+void architektur_schreiben();
+// Restarts the automatic-save clock with the save options of the settings file.
+void autosave_init();
+// Size in bytes of the first file matching the path ("*" and "?" allowed in the name),
+// -1 when there is none.
+int64_t dateigroesse(const QString &pfad);
+// Deletes the program's leftover temporary files.
+void tempdateien_loeschen();
+// The exit writers in their order (the main form's clean-up calls it).
+void einstellungen_schreiben();
+
+// Temporary files of this program that tempdateien_loeschen removes: the backup copy of the
+// clipboard and the numbered picture previews (n from 1).
+QString sicherungstempdatei();
+QString bildtempdatei(int n);
