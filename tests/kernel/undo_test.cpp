@@ -75,6 +75,9 @@ const Schrittbeginnfall schrittbeginnfaelle[] = {
       {8, {-5, 2}}}},
     // Above 100 the depth counts as 100, so the counter stays inside its byte.
     {"TiefeUeber100ZaehltAls100", 110, 110, 200, {{110, 0}}, 101, 101, {{1, {100, 0}}}},
+    // The depth lowered from 100 to 50 during a session: shifted until it fits again.
+    {"TiefeVerkleinert", 100, 100, 50, {{100, 0}, {55, 0}, {-95, 40}}, 51, 51,
+     {{1, {50, 0}}, {2, {5, 0}}, {3, {-45, 1}}}},
 };
 
 class Schrittbeginn : public UndoTest, public ::testing::WithParamInterface<Schrittbeginnfall> {};
