@@ -6,7 +6,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterroutinen.h"
+#include "mainwindow/fensterzustand.h"
 #include "palettes/zeichenattribute.h"
 #include "render/textfunktionen.h"
 #include "tools/eingabepunkte.h"
@@ -86,8 +86,8 @@ void tangente_anlegen(double x1, double y1, double x2, double y2)
         return;
     undozustand_setzen(objektanzahl, undostufe);
     undotauschzustand_setzen(objektanzahl, 0);
-    if (fensterroutinen.objektzeichnen)
-        fensterroutinen.objektzeichnen(objektanzahl, 1);
+    if (fensterhaken.objektzeichnen)
+        fensterhaken.objektzeichnen(objektanzahl, 1);
 }
 
 bool auf_einer_linie(float phi1, float phi2)

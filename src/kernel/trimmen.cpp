@@ -7,7 +7,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterroutinen.h"
+#include "mainwindow/fensterzustand.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
 #include "render/textfunktionen.h"
@@ -63,8 +63,8 @@ void parallelmeldung() { MessageDlg(systemtext60100, mtError, mbOK, 0); }
 
 void zeichnen(int32_t i)
 {
-    if (fensterroutinen.objektzeichnen)
-        fensterroutinen.objektzeichnen(i, 1);
+    if (fensterhaken.objektzeichnen)
+        fensterhaken.objektzeichnen(i, 1);
 }
 
 // The unit vector of direction a on the screen.
@@ -78,7 +78,7 @@ void richtungspunkt(double &x, double &y, double sx, double sy, double laenge, f
 class TEigenschaften {
 public:
     TEigenschaften()
-        : aktiv_(fensterroutinen.eigenschaften_uebernehmen && fensterroutinen.eigenschaften_uebernehmen()),
+        : aktiv_(fensterhaken.eigenschaften_uebernehmen && fensterhaken.eigenschaften_uebernehmen()),
           farbe_(zeichenfarbe), stift_(zeichenstift), stil_(linienstil)
     {
         if (!aktiv_)

@@ -5,7 +5,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "mainwindow/fensterroutinen.h"
+#include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/rundung.h"
 #include "render/kubischerspline.h"
@@ -266,8 +266,8 @@ void bogenbogenschnitt(int32_t bogen1, int32_t bogen2)
     const double rb = std::max(b.rx, b.ry);
     if (a.cx + ra < b.cx - rb || b.cx + rb < a.cx - ra || a.cy + ra < b.cy - rb ||
         b.cy + rb < a.cy - ra) {
-        if (fensterroutinen.pause)
-            fensterroutinen.pause(10);
+        if (fensterhaken.pause)
+            fensterhaken.pause(10);
         return;
     }
     abtasten(b, 1.0f, sehnenbx, sehnenby);

@@ -9,7 +9,6 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
-#include "mainwindow/fensterroutinen.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
@@ -29,7 +28,6 @@ protected:
     {
         inviewport_haken = nullptr;
         auswahl_drehen_haken = nullptr;
-        fensterroutinen = {};
         fensterhaken = {};
         oberflaechenhaken = {};
         ebenenmassstaebe.fill(0);

@@ -6,7 +6,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/tangenten.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterroutinen.h"
+#include "mainwindow/fensterzustand.h"
 #include "tools/eingabepunkte.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/koordinatensystem.h"
@@ -59,7 +59,7 @@ protected:
     void TearDown() override
     {
         koordinatensystemwinkel = 0;
-        fensterroutinen = {};
+        fensterhaken = {};
         SpeicherTest::TearDown();
     }
 };
@@ -109,7 +109,7 @@ TEST_F(Tangentenkonstruktion, TangenteAnZweiKreise)
             masspunktx2 = f.w2x;
             masspunkty2 = f.w2y;
             std::vector<int32_t> gezeichnet;
-            fensterroutinen.objektzeichnen = [&](int32_t i, uint8_t) { gezeichnet.push_back(i); };
+            fensterhaken.objektzeichnen = [&](int32_t i, uint8_t) { gezeichnet.push_back(i); };
             zweikreistangente_anlegen();
             if (!f.entsteht) {
                 EXPECT_EQ(objektanzahl, 2);

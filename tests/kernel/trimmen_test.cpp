@@ -11,7 +11,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/trimmen.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterroutinen.h"
+#include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
 #include "tools/eingabepunkte.h"
@@ -49,7 +49,7 @@ protected:
         abrundungsradius = 5;
         fasenlaenge = 5;
         koordinatensystemwinkel = 0;
-        fensterroutinen = {};
+        fensterhaken = {};
         hilfslinie_begrenzen_haken = nullptr;
         zeichenfarbe = 0;
     }
@@ -247,7 +247,7 @@ TEST_F(Trimmen, Abrunden)
         abrundungsradius = 5;
         koordinatensystemwinkel = f.drehung;
         std::vector<int32_t> gezeichnet;
-        fensterroutinen.objektzeichnen = [&](int32_t i, uint8_t blit) {
+        fensterhaken.objektzeichnen = [&](int32_t i, uint8_t blit) {
             EXPECT_EQ(blit, 1);
             gezeichnet.push_back(i);
         };
@@ -367,7 +367,7 @@ TEST_F(Trimmen, EigenschaftenUebernehmen)
         zeichenfarbe = 0x00FF00;
         zeichenstift = 1;
         linienstil = 1;
-        fensterroutinen.eigenschaften_uebernehmen = [&] { return uebernehmen; };
+        fensterhaken.eigenschaften_uebernehmen = [&] { return uebernehmen; };
         abrunden();
         befasen();
         for (const int32_t neu : {e.l1 + 1, e.l1 + 2}) {

@@ -7,7 +7,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
-#include "mainwindow/fensterroutinen.h"
+#include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
 #include "tools/eingabepunkte.h"
@@ -43,7 +43,7 @@ protected:
         linienstil = 1;
         werkzeugcode = 0;
         hilfslinie_begrenzen_haken = nullptr;
-        fensterroutinen = {};
+        fensterhaken = {};
     }
 };
 
@@ -269,7 +269,7 @@ TEST_F(Schnittpunkte, ZweiKreise)
         const int32_t k1 = bogen(100, 100, 20, 20, 0, 360);
         const int32_t k2 = bogen(f.m2x, f.m2y, f.r2, f.r2, 0, 360);
         std::vector<uint32_t> pausen;
-        fensterroutinen.pause = [&](uint32_t ms) { pausen.push_back(ms); };
+        fensterhaken.pause = [&](uint32_t ms) { pausen.push_back(ms); };
         bogenbogenschnitt(k1, k2);
         EXPECT_EQ(schnittpunktanzahl, f.anzahl);
         punkte_erwarten(f.erwartet, 0.02);

@@ -1,3 +1,0 @@
-#include "mainwindow/fensterroutinen.h"
-
-TFensterroutinen fensterroutinen;
