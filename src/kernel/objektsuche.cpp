@@ -99,6 +99,10 @@ void abwaerts(F besuchen)
             ++tiefe;
         else if (art == art_gruppenanfang && lebt(i))
             --tiefe;
+        // The pickability test remembers the name of each group begin it is shown, which
+        // decides on the symbol groups among the members it judges next.
+        if (art == art_gruppenanfang && suchhaken.objekt_waehlbar)
+            suchhaken.objekt_waehlbar(i, tiefe);
         if (!besuchen(i, tiefe))
             return;
     }

@@ -186,8 +186,9 @@ TEST_F(Objektsuche, NurWaehlbareMitGruppentiefe)
     EXPECT_EQ(gefunden(50, 20, 0), 0);
     gefragt.clear();
     EXPECT_EQ(gefunden(50, 12, 0), frei);
+    // The group begin is shown to the test as well (it remembers group names).
     const std::vector<std::pair<int32_t, int32_t>> erwartet = {
-        {geloescht, 0}, {innen, 1}, {frei, 0}};
+        {geloescht, 0}, {innen, 1}, {innen - 1, 0}, {frei, 0}};
     EXPECT_EQ(gefragt, erwartet);
 }
 
