@@ -3,6 +3,7 @@
 // never writes past its end.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -11,3 +12,6 @@ constexpr int punktlistegroesse = 32768;
 extern std::vector<double> punktlistex, punktlistey;
 extern uint16_t punktanzahl;
 extern uint16_t punktanzahl2; // two-outline gradients: points of the first outline
+
+// Makes room for at least anzahl points in both lists (they only grow).
+void punktliste_platz(std::size_t anzahl);

@@ -1,0 +1,277 @@
+#include "kernel/geometrie.h"
+
+#include "mainwindow/werkzeug.h"
+#include "platform/rundung.h"
+#include "render/textfunktionen.h"
+#include "tools/eingabepunkte.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/koordinatensystem.h"
+
+#include <cmath>
+#include <numbers>
+
+double kreismittex = 0.0, kreismittey = 0.0;
+double &kreismittelpunktx = kreismittex;
+double &kreismittelpunkty = kreismittey;
+double schnittpunktx = 0.0, schnittpunkty = 0.0;
+TDreipunktvorschau dreipunktvorschau;
+std::function<bool(double x, double y)> inviewport_haken;
+
+namespace {
+
+constexpr double epsilon = 1e-7;
+constexpr long double gradprorad = 180.0L / std::numbers::pi_v<long double>;
+
+// The common core of richtungswinkel and koordinatenwinkel. A and B are kept in single
+// precision; the quotient and the arc tangent in extended.
+float winkel(double x1, double y1, double x2, double y2, bool ellipse)
+{
+    if (x1 == x2 && y1 == y2)
+        return 0.0f;
+    const float a = float(std::fabs(x2 - x1));
+    float b = float(std::fabs(y2 - y1));
+    if (ellipse && radiusx != 0.0 && radiusy != 0.0)
+        b = float(static_cast<long double>(b) * radiusx / radiusy);
+    if (!std::isfinite(a) || !std::isfinite(b))
+        return 0.0f;
+    float w;
+    if (a == 0.0f) {
+        w = (y2 < y1) ? 90.0f : 270.0f;
+    } else {
+        w = float(std::atan(static_cast<long double>(b) / a) * gradprorad);
+        if (x2 < x1 && y2 < y1)
+            w = float(180.0L - w);
+        else if (x2 < x1 && y2 > y1)
+            w = float(180.0L + w);
+        else if (x2 > x1 && y2 > y1)
+            w = float(360.0L - w);
+    }
+    if (b == 0.0f && x2 < x1)
+        w = 180.0f;
+    // 360 less a tiny angle rounds to 360 in single precision; directions stay below 360.
+    if (!(w < 360.0f) || !(w >= 0.0f))
+        w = 0.0f;
+    return w;
+}
+
+bool ellipsenwerkzeug(bool mitkreistrimmen)
+{
+    switch (werkzeugcode) {
+    case 6:
+    case 12:
+    case 21:
+    case 22:
+        return true;
+    case 105:
+    case 106:
+        return mitkreistrimmen;
+    default:
+        return false;
+    }
+}
+
+// Steps 1 to 5 of the circle through three points; false when the points lie on one
+// vertical or one horizontal line.
+bool kreis_durch_drei_punkte(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    if ((x1 == x2 && x2 == x3) || (y1 == y2 && y2 == y3))
+        return false;
+    double d1 = y2 - y1;
+    if (d1 == 0.0)
+        d1 = 0.1;
+    double d2 = y3 - y2;
+    if (d2 == 0.0)
+        d2 = 0.1;
+    const double m1x = (x1 + x2) / 2.0, m1y = (y1 + y2) / 2.0;
+    const double m2x = (x2 + x3) / 2.0, m2y = (y2 + y3) / 2.0;
+    double s1 = -(x2 - x1) / d1;
+    const double s2 = -(x3 - x2) / d2;
+    const double e1 = m1y - s1 * m1x;
+    if (s1 == s2)
+        s1 = s1 + 0.1;
+    const double x = ((m2y - s2 * m2x) - e1) / (s1 - s2);
+    const double y = e1 + s1 * x;
+    kreismittex = x;
+    kreismittey = y;
+    abstand = std::hypot(x1 - x, y1 - y);
+    return true;
+}
+
+} // namespace
+
+void richtungswinkel(float &w, double x1, double y1, double x2, double y2)
+{
+    w = winkel(x1, y1, x2, y2, ellipsenwerkzeug(false));
+}
+
+float richtung(double x1, double y1, double x2, double y2)
+{
+    return winkel(x1, y1, x2, y2, false);
+}
+
+void koordinatenwinkel(float &w, double x1, double y1, double x2, double y2)
+{
+    const float alpha = koordinatensystemwinkel;
+    if (alpha != 0.0f) {
+        // The origin in scaled units; the direction does not depend on it, so a zero pixel
+        // size only moves the centre of the turn.
+        double ox = 0.0, oy = 0.0;
+        if (pixelgroesse != 0.0 && std::isfinite(pixelgroesse)) {
+            ox = koordinatenursprungx / pixelgroesse;
+            oy = koordinatenursprungy / pixelgroesse;
+        }
+        const double c = cosinusgrad(-alpha);
+        const double s = sinusgrad(-alpha);
+        const double ax = ox + c * (x1 - ox) + s * (y1 - oy);
+        const double ay = oy + c * (y1 - oy) - s * (x1 - ox);
+        const double bx = ox + c * (x2 - ox) + s * (y2 - oy);
+        const double by = oy + c * (y2 - oy) - s * (x2 - ox);
+        x1 = ax;
+        y1 = ay;
+        x2 = bx;
+        y2 = by;
+    }
+    w = winkel(x1, y1, x2, y2, ellipsenwerkzeug(true));
+}
+
+void schnittpunkt(double &x, double &y, double x1, double y1, double x2, double y2, double x3,
+                  double y3, double x4, double y4)
+{
+    auto gleich = [](double ax, double ay, double bx, double by) {
+        return std::fabs(ax - bx) < epsilon && std::fabs(ay - by) < epsilon;
+    };
+    double sx, sy;
+    // A NaN compares false everywhere and would pass for a vertical line.
+    for (double v : {x1, y1, x2, y2, x3, y3, x4, y4}) {
+        if (!std::isfinite(v)) {
+            x = 0.0;
+            y = 0.0;
+            return;
+        }
+    }
+    if (gleich(x2, y2, x3, y3)) {
+        sx = x2;
+        sy = y2;
+    } else if (gleich(x1, y1, x3, y3)) {
+        sx = x1;
+        sy = y1;
+    } else if (gleich(x1, y1, x4, y4)) {
+        sx = x1;
+        sy = y1;
+    } else if (gleich(x2, y2, x4, y4)) {
+        sx = x2;
+        sy = y2;
+    } else if (std::fabs(x1 - x2) < epsilon && std::fabs(y3 - y4) < epsilon) {
+        sx = x1;
+        sy = y3;
+    } else if (std::fabs(x3 - x4) < epsilon && std::fabs(y1 - y2) < epsilon) {
+        sx = x3;
+        sy = y1;
+    } else {
+        const bool senkrecht1 = !(std::fabs(x2 - x1) > epsilon);
+        const bool senkrecht2 = !(std::fabs(x4 - x3) > epsilon);
+        const double m1 = senkrecht1 ? 0.0 : (y2 - y1) / (x2 - x1);
+        const double b1 = y1 - m1 * x1;
+        const double m2 = senkrecht2 ? 0.0 : (y4 - y3) / (x4 - x3);
+        const double b2 = y3 - m2 * x3;
+        if (m1 == m2) {
+            x = 0.0;
+            y = 0.0;
+            return;
+        }
+        if (!senkrecht1 && !senkrecht2) {
+            sx = (b1 - b2) / (m2 - m1);
+            sy = m1 * sx + b1;
+        } else if (senkrecht2) {
+            sx = x3;
+            sy = m1 * x3 + b1;
+        } else {
+            sx = x1;
+            sy = m2 * x1 + b2;
+        }
+    }
+    // Far-away points count as none; the lower bound of y is −1e7, not −1e8.
+    if (!std::isfinite(sx) || !std::isfinite(sy) || sx < -1e8 || sx > 1e8 || sy < -1e7 ||
+        sy > 1e8) {
+        sx = 0.0;
+        sy = 0.0;
+    }
+    x = sx;
+    y = sy;
+}
+
+void lotfusspunkt(double &fx, double &fy, double x1, double y1, double x2, double y2, double px,
+                  double py)
+{
+    const double dx = std::fabs(x1 - x2);
+    const double dy = std::fabs(y1 - y2);
+    if (dx >= epsilon && dy >= epsilon) {
+        const double m = (y2 - y1) / (x2 - x1);
+        const double ms = -1.0 / m;
+        const double b = y1 - m * x1;
+        const double bs = py - ms * px;
+        fx = (b - bs) / (ms - m);
+        fy = m * fx + b;
+    }
+    if (dx < epsilon) {
+        fx = x1;
+        fy = py;
+    }
+    // Last, so that a line of zero length gives (px, y1) as well.
+    if (dy < epsilon) {
+        fx = px;
+        fy = y1;
+    }
+}
+
+void bogenwinkel_ordnen(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    float a1, a2, a3;
+    richtungswinkel(a1, kreismittex, kreismittey, x1, y1);
+    richtungswinkel(a2, kreismittex, kreismittey, x2, y2);
+    richtungswinkel(a3, kreismittex, kreismittey, x3, y3);
+    bogenstartwinkel = a1;
+    bogenendwinkel = a2;
+    bogendrehwinkel = a3;
+    if (a1 < a2 && a2 < a3)
+        return;
+    if ((a3 <= a2 && a2 <= a1) || (a2 < a1 && a1 <= a3) || (a1 <= a3 && a3 <= a2)) {
+        // Clockwise: the arc runs from point 3 to point 1.
+        bogenstartwinkel = a3;
+        bogendrehwinkel = a1;
+    } else if (a2 < a3 && a3 < a1) {
+        bogenendwinkel = a2 + 360.0f;
+        bogendrehwinkel = a3 + 360.0f;
+    } else if (a3 < a1 && a1 < a2) {
+        bogendrehwinkel = a3 + 360.0f;
+    }
+}
+
+void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    if (!kreis_durch_drei_punkte(x1, y1, x2, y2, x3, y3))
+        return;
+    const double r = abstand;
+    if (werkzeugcode == 15 || werkzeugcode == 30) {
+        if (koordinateneingabeaktiv != 1 && dreipunktvorschau.kreis)
+            dreipunktvorschau.kreis(int32_t(Round(kreismittex - r)), int32_t(Round(kreismittey - r)),
+                                    int32_t(Round(kreismittex + r)), int32_t(Round(kreismittey + r)));
+        return;
+    }
+    bogenwinkel_ordnen(x1, y1, x2, y2, x3, y3);
+    if (bogenstartwinkel >= bogendrehwinkel)
+        bogendrehwinkel = bogendrehwinkel + 360.0f;
+    vorschaumodus = 1;
+    if (koordinateneingabeaktiv == 1)
+        return;
+    if (dreipunktvorschau.bogen)
+        dreipunktvorschau.bogen(kreismittex, kreismittey, r, bogenstartwinkel, bogendrehwinkel);
+    if (dreipunktvorschau.linie) {
+        if (werkzeugcode == 31) {
+            dreipunktvorschau.linie(x1, y1, kreismittex, kreismittey);
+            dreipunktvorschau.linie(kreismittex, kreismittey, x3, y3);
+        } else if (werkzeugcode == 38) {
+            dreipunktvorschau.linie(x1, y1, x3, y3);
+        }
+    }
+}

@@ -1,0 +1,59 @@
+// Plane geometry shared by the renderer, the tools, hit tests and clipping.
+// Everything works on doubles in one plane whose y axis grows downwards. Angles are single
+// degrees, counter-clockwise as seen on the screen, 0 along +x: direction a points along
+// (cos a, −sin a). The point (0, 0) stands for "no intersection".
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// Centre and radius (`abstand`, tools/eingabepunkte.h) of the last circle through three points.
+extern double kreismittex, kreismittey;
+extern double &kreismittelpunktx, &kreismittelpunkty; // the same cells under their other names
+// Result cells that callers pass to schnittpunkt and lotfusspunkt (corner, foot or tangent
+// point of the running construction).
+extern double schnittpunktx, schnittpunkty;
+
+// Direction of the segment (x1, y1) → (x2, y2) in [0, 360); 0 for equal points and for any
+// arithmetic fault. For the tools 6, 12, 21 and 22 the y extent is scaled by radiusx / radiusy
+// (the parameter angle on the ellipse being drawn).
+void richtungswinkel(float &w, double x1, double y1, double x2, double y2);
+// richtungswinkel without the ellipse scaling, whatever tool runs.
+float richtung(double x1, double y1, double x2, double y2);
+// The same direction in the user coordinate system (turned by koordinatensystemwinkel); the
+// ellipse scaling holds for the tools 6, 12, 21, 22, 105 and 106.
+void koordinatenwinkel(float &w, double x1, double y1, double x2, double y2);
+// Intersection of the unbounded lines through points 1, 2 and through points 3, 4; (0, 0)
+// for parallel lines, for a point outside x −1e8..1e8 or y −1e7..1e8, and on faults.
+void schnittpunkt(double &x, double &y, double x1, double y1, double x2, double y2, double x3,
+                  double y3, double x4, double y4);
+// Foot of the perpendicular from (px, py) onto the line through (x1, y1) and (x2, y2).
+void lotfusspunkt(double &fx, double &fy, double x1, double y1, double x2, double y2, double px,
+                  double py);
+// Circle through three points into kreismittex, kreismittey and abstand; nothing for three
+// points on one vertical or one horizontal line. The points are surface pixels; draws the
+// rubber band of the three-point tools through dreipunktvorschau.
+void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, double y3);
+// Start, middle and end angle (bogenstartwinkel, bogenendwinkel, bogendrehwinkel) of the arc
+// running counter-clockwise from point 1 through point 2 to point 3 round
+// (kreismittex, kreismittey).
+void bogenwinkel_ordnen(double x1, double y1, double x2, double y2, double x3, double y3);
+// Creates the arc element through three points given in drawing units (the fillet arc).
+// The caller begins the undo step.
+void rundungsbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3);
+// The same for the CAD import: nothing for a span of at most 1e-4 or of 180 degrees and
+// more, nothing when a point of the arc lies outside the import viewport.
+void dreipunktbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3);
+
+// Painters of the three-point rubber band on the drawing surface, filled by the surface
+// (XOR pen); an empty one draws nothing.
+struct TDreipunktvorschau {
+    std::function<void(int32_t links, int32_t oben, int32_t rechts, int32_t unten)> kreis;
+    std::function<void(double mx, double my, double r, float start, float ende)> bogen;
+    std::function<void(double x1, double y1, double x2, double y2)> linie;
+};
+extern TDreipunktvorschau dreipunktvorschau;
+
+// The import's viewport test (view coordinates, bounds included), set while a CAD drawing is
+// imported; empty: every point passes.
+extern std::function<bool(double x, double y)> inviewport_haken;

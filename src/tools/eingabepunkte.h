@@ -1,0 +1,24 @@
+// The points and measures of the running command (TEingabepunkte) and the tool-state flags
+// that the geometry kernel reads or sets.
+#pragma once
+
+#include <cstdint>
+
+// Points of phases 1 to 4, surface pixels.
+extern double punktx1, punkty1, punktx2, punkty2, punktx3, punkty3, punktx4, punkty4;
+// The reference point, scaled units (drawing units / pixelgroesse).
+extern double referenzpunktx, referenzpunkty;
+// Radii and lengths of the figure being built.
+extern double radiusx, radiusy, abstand, abstand2;
+// Angles of the figure being built, degrees.
+extern float bogenstartwinkel, bogenendwinkel, bogendrehwinkel;
+// The points of the dimension tools; the trim and construction tools keep their pick points
+// in the first two.
+extern double masspunktx1, masspunkty1, masspunktx2, masspunkty2, masspunktx3, masspunkty3,
+    masspunktx4, masspunkty4, masspunktx5, masspunkty5;
+
+// 1 while a rubber-band painter lets the renderer draw a figure in its preview manner.
+extern uint8_t vorschaumodus;
+// 1 while the coordinate panel's OK hands a typed point to a click handler (no rubber band).
+extern uint8_t koordinateneingabeaktiv;
+extern uint8_t &koordinateneingabelaeuft; // the same flag under its other name
