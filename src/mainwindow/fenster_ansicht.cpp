@@ -1,0 +1,283 @@
+// The main form's routines around the drawing surface: erasing the running command's rubber
+// band, markers, the selection frame, centring, cursor confinement, waiting, the mouse wheel.
+#include "mainwindow/fenster.h"
+
+#include "editing/auswahl.h"
+#include "editing/treffer.h"
+#include "kernel/integritaet.h"
+#include "mainwindow/ansichtszustand.h"
+#include "mainwindow/bedienelemente.h"
+#include "mainwindow/fensterzustand.h"
+#include "mainwindow/oberflaechenhaken.h"
+#include "mainwindow/werkzeug.h"
+#include "platform/canvas.h"
+#include "platform/dienste.h"
+#include "platform/rundung.h"
+#include "platform/zeichenflaeche.h"
+#include "properties/textbearbeitung.h"
+#include "tools/eingabepunkte.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtsziele.h"
+#include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/overlays.h"
+#include "windowfunctions/zoom.h"
+
+#include <QAbstractSlider>
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWheelEvent>
+#include <QWidget>
+#include <QPointer>
+
+#include <cmath>
+
+uint8_t klickaktiv1 = 0, klickaktiv2 = 0, klickaktiv3 = 0, klickaktiv4 = 0, klickaktiv5 = 0;
+uint8_t klickinbearbeitung = 0;
+uint8_t blinkenbeenden = 0;
+TRect cursorbereich;
+uint8_t cursorbegrenzt = 0;
+uint8_t vorschauaus = 0;
+uint8_t panaktiv = 0;
+int32_t letztesmausrad = 0;
+uint8_t mausradrollen = 0;
+uint8_t nachtextpfeil = 0;
+uint8_t zaunbehalten = 0;
+TVorschauloescher vorschauloescher;
+
+namespace {
+
+bool zwischen(uint16_t code, uint16_t von, uint16_t bis) { return code >= von && code <= bis; }
+
+TRect bildschirmrechteck()
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? aus_qrect(s->geometry()) : TRect{};
+}
+
+// The system cursor is hidden at most once, however often it is asked to be.
+bool zeigerversteckt = false;
+
+void zeiger_verstecken(bool verstecken)
+{
+    if (verstecken == zeigerversteckt || !qApp)
+        return;
+    if (verstecken)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+    zeigerversteckt = verstecken;
+}
+
+bool zeiger_bleibt(uint16_t code) { return code == 501 || code == 130 || code == 131 || code == 132; }
+
+// Hands the wheel events that reach the drawing surface to TFenster::mausradfilter.
+class TMausradhaken : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *ziel, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::Wheel && ansichtsziele.Zeichenflaeche &&
+            ziel == static_cast<QObject *>(ansichtsziele.Zeichenflaeche.data())) {
+            bool handled = false;
+            TFenster::mausradfilter(*static_cast<QWheelEvent *>(ereignis), handled);
+            return handled;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+const std::function<void()> *vorschauloescher_fuer(uint16_t c)
+{
+    TVorschauloescher &v = vorschauloescher;
+    if ((c >= 1 && c <= 8) || c == 10 || c == 11 || c == 12 || c == 14 || c == 15 || c == 25 ||
+        c == 26 || c == 28 || c == 29 || c == 36 || c == 135 || zwischen(c, 800, 802) || c == 810)
+        return &v.figurvorschau_loeschen;
+    if (c == 9 || zwischen(c, 16, 24) || zwischen(c, 30, 35) || c == 37 || c == 38)
+        return &v.flaechenvorschau_loeschen;
+    if (c == 100 || c == 107 || zwischen(c, 110, 112) || zwischen(c, 114, 119) || c == 132 ||
+        zwischen(c, 139, 142) || zwischen(c, 600, 602) || zwischen(c, 604, 606))
+        return &v.auswahlvorschau_loeschen;
+    if (zwischen(c, 101, 106) || zwischen(c, 121, 129) || c == 137 || c == 138)
+        return &v.trimmvorschau_loeschen;
+    if (zwischen(c, 200, 213) || zwischen(c, 803, 809) || c == 811 || c == 812)
+        return &v.konstruktionsvorschau_loeschen;
+    if (zwischen(c, 300, 319))
+        return &v.bemassungsvorschau_loeschen;
+    if (zwischen(c, 400, 407))
+        return &v.verlaufvorschau_loeschen;
+    if (zwischen(c, 500, 504))
+        return &v.textvorschau_loeschen;
+    if (zwischen(c, 700, 705))
+        return &v.wandvorschau_loeschen;
+    return nullptr;
+}
+
+void TFenster::clr()
+{
+    if (textobjekt != 0)
+        return;
+    try {
+        blinkenbeenden = 1;
+        if (const auto *loeschen = vorschauloescher_fuer(werkzeugcode))
+            haken_rufen(*loeschen);
+        if (texteingabeaktiv == 1) {
+            texteingabeaktiv = 0;
+            haken_rufen(vorschauloescher.menuein);
+            haken_rufen(vorschauloescher.texteingabe_beenden);
+            if (nachtextpfeil == 1) {
+                werkzeugcode = 100;
+                haken_rufen(oberflaechenhaken.pfeilaktiv);
+            }
+            teilneuzeichnen = 0;
+            haken_rufen(fensterhaken.Figurzeichnen);
+        }
+        klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
+        gummibandx = -1;
+        gummibandy = -1;
+        if (ebenenverschiebemodus == 1 && koordinateneingabelaeuft == 0) {
+            if (zaunbehalten != 1) {
+                rahmenloeschen();
+                alles_abwaehlen();
+            }
+            ebenenverschiebemodus = 0;
+            markierungaus = 0;
+        }
+    } catch (...) {
+        datenstruktur_pruefen();
+    }
+}
+
+void TFenster::marker(double x, double y)
+{
+    TCanvas *c = flaechencanvas();
+    if (!c || !(pixelgroesse > 0))
+        return;
+    const double fx = x / pixelgroesse, fy = y / pixelgroesse;
+    if (!std::isfinite(fx) || !std::isfinite(fy) || std::abs(fx) > 1e9 || std::abs(fy) > 1e9)
+        return;
+    const int32_t px = int32_t(Round(fx)), py = int32_t(Round(fy));
+    c->MoveTo(px - 5, py - 5);
+    c->LineTo(px + 6, py + 6);
+    c->MoveTo(px + 6, py - 5);
+    c->LineTo(px - 5, py + 6);
+    flaeche_aktualisieren(Rect(px - 6, py - 6, px + 8, py + 8));
+}
+
+void TFenster::rahmenzeichnen()
+{
+    // The wall tools show no selection frame.
+    if (werkzeugcode == 701 || werkzeugcode == 702)
+        return;
+    auswahlrahmenzeichnen();
+}
+
+void TFenster::rahmenloeschen() { auswahlrahmenloeschen(nullptr); }
+
+void TFenster::zentriere(QObject *Sender, double x, double y)
+{
+    const double bw = flaechenbreite() * pixelgroesse, bh = flaechenhoehe() * pixelgroesse;
+    auto runden = [](double v) {
+        return std::isfinite(v) ? double(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX))
+                                : 0.0;
+    };
+    ansichtlinks = runden(x - bw / 2);
+    if (ansichtlinks < 0)
+        ansichtlinks = 0;
+    if (ansichtlinks > weltbreite - bw)
+        ansichtlinks = runden(weltbreite - bw);
+    ansichtoben = runden(y - bh / 2);
+    if (ansichtoben < 0)
+        ansichtoben = 0;
+    if (ansichtoben > welthoehe - bh)
+        ansichtoben = runden(welthoehe - bh);
+    rollbalken_setzen(Sender);
+}
+
+void TFenster::cursorclip(uint8_t an)
+{
+    if (an == 1 && cursorbegrenzt == 0) {
+        const TPoint lo = bildschirm_von_flaeche(Point(0, 0));
+        cursorbereich = Rect(lo.x, lo.y, lo.x + flaechenbreite(), lo.y + flaechenhoehe());
+        cursorbegrenzt = 1;
+        if (fadenkreuz == 1 && !zeiger_bleibt(werkzeugcode))
+            zeiger_verstecken(true);
+    } else if (an == 0 && cursorbegrenzt == 1) {
+        cursorbereich = bildschirmrechteck();
+        cursorbegrenzt = 0;
+        if (fadenkreuz == 1 && !zeiger_bleibt(werkzeugcode))
+            zeiger_verstecken(false);
+    }
+    if (klickinbearbeitung == 1)
+        cursorbereich = bildschirmrechteck();
+}
+
+void TFenster::Vollbild() { gesamtesblattzeigen(); }
+
+void TFenster::pause(int32_t ms)
+{
+    // The tick count is compared as the wrapping counter it is; a clock that stands still
+    // (tests) ends the wait after the same real time.
+    const uint32_t start = GetTickCount();
+    QElapsedTimer uhr;
+    uhr.start();
+    const int64_t dauer = std::max<int64_t>(ms, 0);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    } while (int64_t(uint32_t(GetTickCount() - start)) < dauer && uhr.elapsed() < dauer);
+}
+
+void TFenster::mausradfilter(const QWheelEvent &nachricht, bool &handled)
+{
+    handled = false;
+    const int delta = nachricht.angleDelta().y();
+    if (panaktiv != 0 || delta == 0)
+        return;
+    const auto *dummy = qobject_cast<QWidget *>(bedienelement(QStringLiteral("dummy")));
+    if (!dummy || !dummy->hasFocus())
+        return;
+    bool zoom = false;
+    element_gedrueckt(QStringLiteral("Mauszoom"), zoom);
+    // The tick count wraps; compared as a wrapping difference a burst within 5 ms gives one step.
+    const bool faellig = uint32_t(GetTickCount() - uint32_t(letztesmausrad)) > 5;
+    if (zoom) {
+        mausradzoom = 1;
+        mausradrollen = 1;
+        if (faellig) {
+            vorschauaus = 0;
+            fadenkreuzverdeckt = 1;
+            if (delta > 0)
+                cursorvergroessern(nullptr, zoomschritt);
+            else
+                cursorverkleinern(nullptr, zoomschritt);
+        }
+        pause(1);
+        fadenkreuzverdeckt = 1;
+        letztesmausrad = int32_t(GetTickCount());
+        mausradzoom = 0;
+        return;
+    }
+    const int32_t schritt = int32_t(Round(flaechenhoehe() * pixelgroesse / 8));
+    if (faellig && ansichtsziele.vscrollbar)
+        ansichtsziele.vscrollbar->setValue(ansichtsziele.vscrollbar->value() +
+                                           (delta > 0 ? schritt : -schritt));
+    pause(1);
+    fadenkreuzverdeckt = 1;
+    letztesmausrad = int32_t(GetTickCount());
+}
+
+void TFenster::mausradfilter_einrichten()
+{
+    static QPointer<TMausradhaken> haken;
+    if (haken || !qApp)
+        return;
+    haken = new TMausradhaken(qApp);
+    qApp->installEventFilter(haken);
+}
