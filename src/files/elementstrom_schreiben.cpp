@@ -233,14 +233,18 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
         } else if (ist_flaechenart(a)) {
             const TFuellung f = fuellung_lesen(i);
             const bool gefuellt = f.gefuellt();
-            auto drehungen = [&] {
+            // The reader gives every closed shape the current hatch rotation and every
+            // polygon the current wall background, so plain shapes carry them too.
+            auto schraffurwinkel = [&] {
                 if (f.drehung != s.schraffurdrehung) {
                     p.byte(elementtag::schraffurdrehung);
                     p.single(f.drehung);
                     p.trenner();
                     s.schraffurdrehung = f.drehung;
                 }
-                if (f.texturdrehung != s.texturdrehung) {
+            };
+            auto texturwinkel = [&] {
+                if (gefuellt && f.texturdrehung != s.texturdrehung) {
                     p.byte(elementtag::texturdrehung);
                     p.sword(f.texturdrehung);
                     p.trenner();
@@ -250,14 +254,13 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
             // In the older encoding a hatch is announced by the style minus 100; the reader
             // then holds that value, so it becomes the last written one.
             auto schraffurstil = [&] {
-                if (formatwort_ == 8 && !f.schraffur.isEmpty() && s.stil) {
+                if (gefuellt && formatwort_ == 8 && !f.schraffur.isEmpty() && s.stil) {
                     const int16_t extra = int16_t(*s.stil - 100);
                     stiltag(p, extra);
                     s.stil = extra;
                 }
             };
-            // Filled shapes: the prefix tags, then the record.
-            if (gefuellt && a == art_polygon) {
+            if (a == art_polygon) {
                 uint16_t n = 0;
                 polygonpunkte(i, n);
                 const uint8_t mh = letztermauerhintergrund;
@@ -271,14 +274,14 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
                     s.mauerhintergrund = mh;
                 }
             }
-            if (gefuellt) {
-                if (a == art_bogen) {
-                    drehungen();
-                    schraffurstil();
-                } else {
-                    schraffurstil();
-                    drehungen();
-                }
+            if (a == art_bogen) {
+                schraffurwinkel();
+                texturwinkel();
+                schraffurstil();
+            } else {
+                schraffurstil();
+                schraffurwinkel();
+                texturwinkel();
             }
             switch (a) {
             case art_bogen: {
@@ -304,9 +307,10 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
             }
             case art_bezier: {
                 double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
-                bezierpunkte(i, x1, y1, x2, y2, x3, y3, x4, y4); // order 1, 4, 2, 3
+                bezierpunkte(i, x1, y1, x2, y2, x3, y3, x4, y4);
                 p.byte(gefuellt ? elementtag::bezier_gefuellt : elementtag::bezier);
-                for (double v : {x1, y1, x2, y2, x3, y3, x4, y4})
+                // The file holds points 1, 4, 2, 3.
+                for (double v : {x1, y1, x4, y4, x2, y2, x3, y3})
                     p.dbl(v);
                 break;
             }
