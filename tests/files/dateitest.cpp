@@ -124,6 +124,15 @@ void zeichnung_zuruecksetzen()
     zeichnungsdateihaken = TZeichnungsdateihaken{};
     zeichnungsdateihaken.esc_gedrueckt = [] { return false; };
     eingabetext.clear();
+    toleranztextoben.clear();
+    toleranztextunten.clear();
+    platzmangelrechts = 0;
+    keinenullen = 0;
+    zeichenm = 0;
+    masstextstil = 0;
+    kotenbezugswert = 0;
+    kotensymbolgroesse = 4;
+    kotendarstellung = 0;
     winkelmassabstand = 0;
     oeffnungshoehenmass = 0;
     zeichnunggeaendert = 0;
@@ -587,6 +596,7 @@ void TDateibau::rahmen(uint16_t blattbreite, uint16_t blatthoehe)
     if (formatwort == 1 || formatwort == 2) {
         for (int n = 1; n <= 20; ++n)
             p.kurztext(QStringLiteral("Alt %1").arg(n));
+        abschluss();
     }
     // Layers.
     p.byte(1);
