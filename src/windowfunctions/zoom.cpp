@@ -22,7 +22,6 @@
 #include <vector>
 
 int32_t letztemausx = 0, letztemausy = 0;
-uint8_t ansichtaufrufaktiv = 0;
 uint8_t ausdehnungsberechnung = 0;
 
 namespace {
