@@ -154,8 +154,10 @@ uint16_t formatwort_bestimmen()
 
 bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
 {
+    // Written in place; a failing element is cut off again, so it is there whole or not.
     TElementschreibstand s = stand_;
-    TSchreibpuffer p;
+    TSchreibpuffer &p = ziel;
+    const qsizetype anfang = ziel.daten.size();
     try {
         if (!datensatz_vorhanden(i))
             throw EElementfehlt();
@@ -513,9 +515,9 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
         }
         p.trenner();
     } catch (...) {
+        ziel.daten.truncate(anfang);
         return false;
     }
-    ziel.bytes(p.daten);
     stand_ = s;
     return true;
 }
