@@ -211,6 +211,8 @@ void fadenkreuzzeichnen(double x, double y)
     if (fadenkreuzverdeckt == 1) {
         gummibandx = -1.0;
         gummibandy = -1.0;
+        // The macro pointer figures still show, in the colour they have with a cross.
+        c->Pen.Color = overlayfarbe(objektfarbmodus);
     } else {
         c->Pen.Color = overlayfarbe(fadenkreuzfarbe);
         c->Pen.Style = psSolid;
