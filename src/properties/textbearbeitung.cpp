@@ -1,3 +1,4 @@
 #include "properties/textbearbeitung.h"
 
 int32_t textobjekt = 0;
+int32_t textcursorx = 0, textcursory = 0, textursprungx = 0, textursprungy = 0;

@@ -8,3 +8,5 @@ uint8_t transparenzsichtbar = 0;
 int32_t elementtextprozent = 100;
 uint8_t elementtextoption3 = 0;
 std::function<bool(int32_t, TCanvas *)> objektsichtbar_haken;
+uint8_t pdfdruck = 0;
+TObjektezeichnen objekte_zeichnen_haken;
