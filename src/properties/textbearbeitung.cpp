@@ -1,3 +1,4 @@
 #include "properties/textbearbeitung.h"
 
 int32_t textobjekt = 0;
+uint8_t texteingabeaktiv = 0;

@@ -4,3 +4,4 @@
 #include <cstdint>
 
 extern int32_t textobjekt; // element number of the edited flowing text; 0 = none
+extern uint8_t texteingabeaktiv; // 1 while text is typed on the canvas
