@@ -23,6 +23,8 @@
 #include "platform/zahlenformat.h"
 #include "platform/zeichenflaeche.h"
 #include "render/darstellung.h"
+#include "render/druckzustand.h"
+#include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/eingabepunkte.h"
 #include "windowfunctions/ansicht.h"
@@ -282,10 +284,8 @@ void TFenster::Figurzeichnen(QObject *)
                 kr = w;
                 ku = h;
             }
-            if (objekte_zeichnen_haken)
-                objekte_zeichnen_haken(&ziel, 0, anzahl, int32_t(Round(ansichtlinks)),
-                                       int32_t(Round(ansichtoben)), w, h, kl, ko, kr, ku,
-                                       pixelgroesse, zeichnungsmassstab);
+            objekte_zeichnen(ziel, 0, anzahl, ansichtlinks, ansichtoben, w, h, kl, ko, kr, ku,
+                             pixelgroesse, zeichnungsmassstab);
             elementstil = 0;
         }
 
@@ -380,9 +380,8 @@ void TFenster::objektzeichnen(int32_t i, uint8_t blit)
     ziel.Brush.Color = clWhite;
     ziel.Pen.Width = 1;
     ziel.Pen.Mode = weisszeichnen == 1 ? pmWhite : pmCopy;
-    if (objekte_zeichnen_haken)
-        objekte_zeichnen_haken(&ziel, i, i, int32_t(Round(ansichtlinks)), int32_t(Round(ansichtoben)),
-                               w, h, 0, 0, w, h, pixelgroesse, zeichnungsmassstab);
+    objekte_zeichnen(ziel, i, i, ansichtlinks, ansichtoben, w, h, 0, 0, w, h, pixelgroesse,
+                     zeichnungsmassstab);
     elementstil = 0;
     if (!Timer5->isActive()) {
         gummibandx = -1;
