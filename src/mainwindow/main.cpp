@@ -1,6 +1,8 @@
-// Program entry: the application object, the program texts, then the main form.
+// Program entry: the application object, the program texts, the main form, then the dialog
+// forms that exist from the start, and the message loop.
 #include "kernel/global.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/formulare.h"
 #include "platform/zahlenformat.h"
 
 #include <QApplication>
@@ -18,6 +20,7 @@ int main(int argc, char **argv)
     systemtexte_laden();
 
     TFenster fenster;
+    formulare_anlegen();
     fenster.show();
     return app.exec();
 }

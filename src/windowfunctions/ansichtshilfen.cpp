@@ -283,21 +283,43 @@ void lineallinks_zeichnen(TCanvas &c, int breite, int hoehe, int versatz)
     lineal_links(c, breite, hoehe, versatz, tt);
 }
 
+namespace {
+
+// A ruler that is a drawing surface keeps its picture and is drawn at once; a plain widget is
+// drawn on while it paints, and otherwise asked to paint.
+void lineal_malen(QWidget *lineal, bool oben)
+{
+    if (!lineal)
+        return;
+    const int versatz = abstand_zur_flaeche(lineal, oben);
+    auto malen = [&](TCanvas &c) {
+        if (oben)
+            linealoben_zeichnen(c, lineal->width(), lineal->height(), versatz);
+        else
+            lineallinks_zeichnen(c, lineal->width(), lineal->height(), versatz);
+    };
+    if (auto *flaeche = qobject_cast<TZeichenflaeche *>(lineal)) {
+        malen(flaeche->Canvas());
+        flaeche->update();
+    } else if (lineal->testAttribute(Qt::WA_WState_InPaintEvent)) {
+        TCanvas c(lineal);
+        if (c.Aktiv())
+            malen(c);
+        c.End();
+    } else {
+        lineal->update();
+    }
+}
+
+} // namespace
+
 void linealskalazeichnen()
 {
     if (beschaeftigt == 1)
         return;
     linealteilung_berechnen();
-    if (TZeichenflaeche *l = ansichtsziele.Linealoben) {
-        linealoben_zeichnen(l->Canvas(), l->ClientWidth(), l->ClientHeight(),
-                            abstand_zur_flaeche(l, true));
-        l->update();
-    }
-    if (TZeichenflaeche *l = ansichtsziele.Lineallinks) {
-        lineallinks_zeichnen(l->Canvas(), l->ClientWidth(), l->ClientHeight(),
-                             abstand_zur_flaeche(l, false));
-        l->update();
-    }
+    lineal_malen(ansichtsziele.Linealoben, true);
+    lineal_malen(ansichtsziele.Lineallinks, false);
 }
 
 void rasterpunktezeichnen()
