@@ -9,6 +9,7 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/oberflaechenhaken.h"
+#include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
@@ -16,6 +17,7 @@
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
 #include "tools/eingabepunkte.h"
+#include "tools/werkzeugoptionen.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
@@ -37,13 +39,10 @@
 
 uint8_t klickaktiv1 = 0, klickaktiv2 = 0, klickaktiv3 = 0, klickaktiv4 = 0, klickaktiv5 = 0;
 uint8_t klickinbearbeitung = 0;
-uint8_t blinkenbeenden = 0;
 TRect cursorbereich;
 uint8_t cursorbegrenzt = 0;
 uint8_t vorschauaus = 0;
-uint8_t panaktiv = 0;
 int32_t letztesmausrad = 0;
-uint8_t mausradrollen = 0;
 uint8_t nachtextpfeil = 0;
 uint8_t zaunbehalten = 0;
 TVorschauloescher vorschauloescher;
@@ -280,4 +279,14 @@ void TFenster::mausradfilter_einrichten()
         return;
     haken = new TMausradhaken(qApp);
     qApp->installEventFilter(haken);
+}
+
+void TFenster::ansicht_einrichten()
+{
+    ansichtsziele_suchen(this);
+    ansichtsziele.bildpuffer = &bildpuffer;
+    // The back buffer goes with the form.
+    connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
+    fensterhaken.rahmenloeschen = [] { rahmenloeschen(); };
+    mausradfilter_einrichten();
 }

@@ -10,6 +10,7 @@
 #include "render/textfunktionen.h"
 #include "tools/eingabepunkte.h"
 #include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/koordinatensystem.h"
@@ -22,7 +23,6 @@
 double gummibandx = -1, gummibandy = -1;
 std::function<void(double, double)> fadenkreuzzeichnen_haken = fadenkreuzzeichnen;
 uint8_t exportieren_aktiv = 0;
-uint8_t fadenkreuzverdeckt = 0;
 uint8_t auswahlrahmengezeichnet = 0;
 double auswahlrahmenminx = 0, auswahlrahmenminy = 0, auswahlrahmenmaxx = 0,
        auswahlrahmenmaxy = 0;
@@ -211,6 +211,8 @@ void fadenkreuzzeichnen(double x, double y)
     if (fadenkreuzverdeckt == 1) {
         gummibandx = -1.0;
         gummibandy = -1.0;
+        // The macro pointer figures still show, in the colour they have with a cross.
+        c->Pen.Color = overlayfarbe(objektfarbmodus);
     } else {
         c->Pen.Color = overlayfarbe(fadenkreuzfarbe);
         c->Pen.Style = psSolid;
@@ -365,3 +367,7 @@ void punktmarkerloeschen()
 void mausbewegung_leer(int &, int &) {}
 void werkzeugpunkt_leer() {}
 void werkzeugfolgepunkt_leer() {}
+uint8_t &rahmengezeichnet = auswahlrahmengezeichnet;
+std::function<void()> referenzpunktzeichnen_haken = referenzpunktzeichnen;
+std::function<void()> nullpunktzeichnen_haken = nullpunktzeichnen;
+std::function<void()> punktmarkerzeichnen_haken = punktmarkerzeichnen;

@@ -1,5 +1,10 @@
 #include "windowfunctions/raster.h"
 
+#include "windowfunctions/ansichtshilfen.h"
+
+std::function<void()> rasterpunktezeichnen_haken = rasterpunktezeichnen;
+std::function<void()> linealskalazeichnen_haken = linealskalazeichnen;
+
 double rasterabstand = 10, yrasterabstand = 10;
 double rasterwinkel = 0;
 uint8_t rastermassstabsunabhaengig = 0;
