@@ -6,3 +6,4 @@
 extern double abrundungsradius; // drawing units
 extern double fasenlaenge;      // drawing units
 extern uint8_t beidetrimmen, kreisebeidetrimmen, abrundungsmodus, fasenmodus;
+extern uint8_t mehrfachtrimmen; // 101: several collected lines are trimmed at one cutting line

@@ -111,11 +111,17 @@ TEST_F(Feindlich, UnbrauchbareKoordinaten)
     EXPECT_GT(c.befehle("Polyline")[0].punkte[1].x, 0);
 }
 
-TEST_F(Feindlich, FreihandfensterMitUnsinnigenWerten)
+TEST_F(Feindlich, FreihandwerteMitUnsinnigenWerten)
 {
-    for (const TFreihandwerte w : {TFreihandwerte{1e12, nan_, 0, true}, TFreihandwerte{nan_, 1e9, nan_, false},
-                                   TFreihandwerte{-5, -5, -5, true}}) {
-        freihandwerte_haken = [w] { return w; };
+    const struct {
+        double auslenkungen, faktor, ueberstand;
+        uint8_t relativ;
+    } faelle[] = {{1e12, nan_, 0, 1}, {nan_, 1e9, nan_, 0}, {-5, -5, -5, 1}, {unendlich, unendlich, 0, 0}};
+    for (const auto &f : faelle) {
+        freihandauslenkungen = f.auslenkungen;
+        freihandauslenkungsfaktor = f.faktor;
+        freihandueberstand = f.ueberstand;
+        freihandueberstandrelativ = f.relativ;
         TRecordingCanvas c;
         musterlinie_zeichnen(c, 1, 0, 0, 300, 100, 10, clBlack);
         bogen_zeichnen(c, 1, 100, 100, 50, 40, 0, 360, 0, 10, clBlack);
