@@ -110,7 +110,8 @@ void eckenumriss(int32_t i, TObjektart art, TUmriss &punkte)
             metafileecken(i, x1, y1, x2, y2, x3, y3);
         else
             bitmapecken(i, x1, y1, x2, y2, x3, y3);
-        e = {{x1, y1}, {x2, y2}, {x3, y3}, {x2 - x1 + x3, y2 - y1 + y3}};
+        // Around the parallelogram: the fourth corner lies opposite the first.
+        e = {{x1, y1}, {x2, y2}, {x2 - x1 + x3, y2 - y1 + y3}, {x3, y3}};
         break;
     case art_text:
         textrahmen(i, e[0].x, e[0].y, e[1].x, e[1].y, e[2].x, e[2].y, e[3].x, e[3].y);
