@@ -39,11 +39,6 @@ public:
     QTableWidget *StringGrid1 = nullptr;
 };
 
-class TLadenabbruch : public TFormular {
-    Q_OBJECT
-public:
-    explicit TLadenabbruch(QWidget *besitzer = nullptr);
-};
 class TUebersicht : public TFormular {
     Q_OBJECT
 public:
@@ -350,7 +345,6 @@ public:
     explicit TGruppendialog(QWidget *besitzer = nullptr);
 };
 
-extern TLadenabbruch *Ladenabbruch;
 extern TUebersicht *Uebersicht;
 extern TProjektmanager *Projektmanager;
 extern TProjektdaten *Projektdaten;
