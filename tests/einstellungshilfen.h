@@ -3,6 +3,7 @@
 #pragma once
 
 #include "layers/einstellungsdatei.h"
+#include "layers/ordnereinstellungen.h"
 #include "mainwindow/fenster.h"
 #include "platform/ansi.h"
 #include "platform/drucker.h"
@@ -70,6 +71,8 @@ public:
         drucker_setzen(std::move(drucker));
         if (mit_fenster) {
             fenster = std::make_unique<TFenster>();
+            // Creating the window presets the texture folder; these tests start without one.
+            texturverzeichnis.clear();
             bedienelemente_anlegen();
         }
     }

@@ -37,7 +37,6 @@
 
 uint8_t klickaktiv1 = 0, klickaktiv2 = 0, klickaktiv3 = 0, klickaktiv4 = 0, klickaktiv5 = 0;
 uint8_t klickinbearbeitung = 0;
-uint8_t blinkenbeenden = 0;
 TRect cursorbereich;
 uint8_t cursorbegrenzt = 0;
 uint8_t vorschauaus = 0;

@@ -1,8 +1,10 @@
 #include "render/kurvenvermessung.h"
 
+#include "render/kurven.h"
+
 std::function<void(uint8_t, uint8_t, const std::vector<double> &, const std::vector<double> &,
                    std::vector<double> &, std::vector<double> &)>
-    kurve_vermessen_haken;
+    kurve_vermessen_haken = kurve_flachlegen;
 
 void kurve_vermessen(uint8_t art, uint8_t splineart, const std::vector<double> &x,
                      const std::vector<double> &y, std::vector<double> &kx,

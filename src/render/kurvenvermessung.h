@@ -7,7 +7,8 @@
 #include <vector>
 
 // art 4: a Bézier curve with its four control points; art 5: a spline with its control
-// points and type. Fills kx, ky with the flattened points. Filled in by the renderer.
+// points and type. Fills kx, ky with the flattened points. The renderer's flattening
+// (kurve_flachlegen) unless replaced.
 extern std::function<void(uint8_t art, uint8_t splineart, const std::vector<double> &x,
                           const std::vector<double> &y, std::vector<double> &kx,
                           std::vector<double> &ky)>

@@ -8,5 +8,7 @@ extern uint8_t linienanzeigen, flaechenanzeigen, schraffurenanzeigen, beschriftu
     hilfslinienanzeigen;
 extern uint8_t editiertebemassunganzeigen; // dimensions show their edited values
 extern uint8_t symboleanzeigen;
+// "Bei ausgeblendeten Schraffuren": 1 "Objektränder anzeigen", 0 "Objektränder nicht anzeigen".
+extern uint8_t schraffurrandanzeigen;
 extern double linienbreite;                // mm, width of the line being drawn
 extern uint8_t kurvenglaettung;

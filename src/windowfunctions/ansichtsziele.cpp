@@ -8,7 +8,6 @@
 #include <QVariant>
 
 TAnsichtsziele ansichtsziele;
-uint8_t pufferzeichnen = 1;
 
 void ansichtsziele_suchen(QObject *form)
 {

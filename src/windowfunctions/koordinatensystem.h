@@ -1,4 +1,5 @@
-// The user's coordinate system and how the status line shows coordinates.
+// The user coordinate system: coordinates shown to the user are measured from its origin,
+// turned by its rotation, with y growing upwards; and how the status line shows them.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,3 @@
+#include "editing/rahmenausschnitt.h"
+
+uint8_t vollaufloesung = 0;

@@ -1,0 +1,3 @@
+#include "palettes/schraffurliste.h"
+
+uint8_t schraffurlistenvorschau = 0;

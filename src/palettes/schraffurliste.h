@@ -1,0 +1,7 @@
+// The hatch list of the main window's side panel.
+#pragma once
+
+#include <cstdint>
+
+// 1 while the list draws the preview of an item (dash lengths are then in pixels).
+extern uint8_t schraffurlistenvorschau;

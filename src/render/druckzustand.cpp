@@ -1,0 +1,4 @@
+#include "render/druckzustand.h"
+
+uint8_t pdfdruck = 0;
+uint8_t nurauswahldrucken = 0;

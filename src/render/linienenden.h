@@ -1,0 +1,17 @@
+// Line-end symbols of line elements and the terminators of dimension lines. Device pixels.
+#pragma once
+
+#include "platform/canvas.h"
+
+#include <cstdint>
+
+// The start symbol at (x1, y1) and the end symbol at (x2, y2): shape number (1..19) plus a
+// size class (0, 32, 64, 96, 128) taken from the start byte.
+void linienenden_zeichnen(TCanvas &canvas, uint8_t stift, double x1, double y1, double x2,
+                          double y2, uint8_t anfang, uint8_t ende, TColor farbe);
+
+// One dimension terminator at (x, y) with the canvas's current pen and brush colours:
+// art 0 arrow (its tip at the point, its body in direction winkel), 1 slash, 2 circle,
+// anything else nothing.
+void masspfeil_zeichnen(TCanvas &canvas, uint8_t art, int32_t x, int32_t y, float winkel,
+                        float groesse, uint8_t gefuellt);

@@ -1,0 +1,256 @@
+#include "render/sichtbarkeit.h"
+
+#include "editing/auswahl.h"
+#include "kernel/fuellattribute.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/punktliste.h"
+#include "kernel/undo.h"
+#include "layers/ebenenmodell.h"
+#include "platform/rundung.h"
+#include "render/darstellung.h"
+#include "render/druckeinstellungen.h"
+#include "render/druckzustand.h"
+#include "render/renderer.h"
+#include "render/sichtbarkeitsschalter.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/exportzustand.h"
+
+#include <QPolygon>
+#include <QRegion>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+
+std::function<bool()> hilfslinienaufebenen_haken;
+
+namespace {
+
+bool ausgewaehlt(int32_t i) { return auswahlmarke(i) == 1; }
+
+bool hilfslinien_auf_ebenen() { return hilfslinienaufebenen_haken && hilfslinienaufebenen_haken(); }
+
+// Symbol and detail groups carry one of these words in their names.
+bool symbolgruppenname(const QString &name)
+{
+    for (const char *wort : {"SYM", "SY2", "KDS", "DET"})
+        if (name.contains(QLatin1String(wort), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The outermost group that begins at element i decides over its members.
+void gruppe_entscheiden(const TCanvas *canvas, int32_t i)
+{
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    gruppenrahmen(i, x1, y1, x2, y2);
+    const double p = zeichenpixelgroesse;
+    const bool sichtbar = gruppenrahmen_sichtbar(
+        0, 0, schraffurvorschaubreite, schraffurvorschauhoehe, (x1 - ansichtlinks) / p,
+        (y1 - ansichtoben) / p, (x2 - ansichtlinks) / p, (y2 - ansichtoben) / p);
+    if (!sichtbar && zeichenziel(canvas) == TZeichenziel::bildpuffer)
+        gruppesichtbar = 0;
+    else if (symboleanzeigen == 1)
+        gruppesichtbar = 1;
+    else
+        gruppesichtbar = symbolgruppenname(objektgruppenname) ? 0 : 1;
+}
+
+bool ebene_gezeigt(uint8_t e, bool hilfslinie)
+{
+    if (e == aktiveebene || alleebenensichtbar == 1 || (hilfslinie && !hilfslinien_auf_ebenen()))
+        return true;
+    return ebenenanzeigemodus == 1 || (ebenenanzeigemodus == 2 && ebenensichtbarkeit[0][e] != 0);
+}
+
+bool unterebene_gezeigt(uint8_t e, uint8_t u, bool hilfslinie)
+{
+    if (u == aktiveunterebenen[e] || alleebenensichtbar == 1 || hilfslinie)
+        return true;
+    return unterebenenanzeigemodi[e] == 1 ||
+           (unterebenenanzeigemodi[e] == 2 && ebenensichtbarkeit[e][u] != 0);
+}
+
+bool art_gezeigt(int32_t i, TObjektart art)
+{
+    bool r = true;
+    if (art == art_bemassung)
+        r = r && bemassungenanzeigen == 1;
+    if (art == art_bitmap || art == art_metafile)
+        r = r && bitmapsanzeigen == 1;
+    if (art == art_verlauf)
+        r = r && verlaeufeanzeigen == 1;
+    if (art == art_flaechenfuellung)
+        r = r && flaechenanzeigen == 1;
+    if (art == art_text || art == art_fliesstext)
+        r = r && beschriftungenanzeigen == 1;
+    if (art != art_linie && art != art_bogen && art != art_polygon && art != art_bezier &&
+        art != art_spline)
+        return r;
+    int16_t stil = 0;
+    objektlinienstil(i, stil);
+    if (art == art_linie || art == art_bogen) {
+        if (stil >= 50 && stil <= 69) {
+            r = r && hilfslinienanzeigen == 1;
+            if (drucken_aktiv == 1 && hilfslinienausblenden == 1)
+                r = false;
+        } else {
+            r = r && linienanzeigen == 1;
+        }
+    }
+    if (art != art_linie) {
+        if (stil < 0) {
+            static QString name; // kept, so that reading the name allocates nothing
+            name.clear();
+            schraffurname(i, name);
+            schraffurdrehung(i, elementschraffurdrehung);
+            if (name.isEmpty())
+                r = flaechenanzeigen == 1;
+            else
+                r = !(schraffurenanzeigen == 0 && schraffurrandanzeigen == 0);
+        } else if (stil > 0) {
+            r = r && linienanzeigen == 1;
+        }
+    }
+    return r;
+}
+
+} // namespace
+
+bool objektsichtbar(const TCanvas *canvas, int32_t i, uint8_t &ebenennr)
+{
+    if (i < 1 || i > objektanzahlgesamt)
+        return false;
+    const TUndomarke zustand = undozustand(i);
+    if (zustand <= 0 || zustand > undostufe)
+        return false;
+
+    const TZeichenziel ziel = zeichenziel(canvas);
+    if (ziel == TZeichenziel::symbolbild || zwischenablagezeichnen == 1)
+        return ausgewaehlt(i);
+    if ((ziel == TZeichenziel::drucker || ziel == TZeichenziel::multiimage) &&
+        nurauswahldrucken == 1)
+        return ausgewaehlt(i);
+
+    if (exportlaeuft == 1 && exportaktiveebene == 1) {
+        ebene(i, ebenennr);
+        return ebenennr == aktiveebene;
+    }
+    if (exportlaeuft == 1 && exportaktiveunterebene == 1) {
+        uint8_t u = 1;
+        ebene(i, ebenennr);
+        unterebene(i, u);
+        return ebenennr == aktiveebene && u == aktiveunterebene;
+    }
+
+    const TObjektart art = objektart(i);
+    if (art == art_gruppenanfang) {
+        ++gruppentiefe;
+        if (gruppentiefe == 1)
+            gruppe_entscheiden(canvas, i);
+    } else if (art == art_gruppenende) {
+        // A group end without its begin (a damaged drawing) must not hide what follows.
+        if (gruppentiefe > 0)
+            --gruppentiefe;
+    }
+
+    bool ergebnis = false;
+    if (gruppentiefe == 0 || gruppesichtbar == 1) {
+        uint8_t e = 1;
+        ebene(i, e);
+        ebenennr = e;
+        e = ebene_gueltig(e);
+        const bool hilfslinie = isthilfslinie(i);
+        if (ebene_gezeigt(e, hilfslinie)) {
+            uint8_t u = 1;
+            unterebene(i, u);
+            u = ebene_gueltig(u);
+            if (unterebene_gezeigt(e, u, hilfslinie))
+                ergebnis = art_gezeigt(i, art);
+        }
+    }
+    if (auswahlvorhanden == 1 && ausgewaehlt(i))
+        return true;
+    return ergebnis;
+}
+
+bool strecke_sichtbar(int32_t links, int32_t oben, int32_t rechts, int32_t unten, double x1,
+                      double y1, double x2, double y2)
+{
+    if (y1 < oben && y2 < oben)
+        return false;
+    if (y1 > unten && y2 > unten)
+        return false;
+    if (x1 < links && x2 < links)
+        return false;
+    if (x1 > rechts && x2 > rechts)
+        return false;
+    return true;
+}
+
+bool gruppenrahmen_sichtbar(int32_t links, int32_t oben, int32_t rechts, int32_t unten,
+                            double x1, double y1, double x2, double y2)
+{
+    return strecke_sichtbar(links, oben, rechts, unten, x1, y1, x2, y2);
+}
+
+bool kreis_sichtbar(int32_t links, int32_t oben, int32_t rechts, int32_t unten, double cx,
+                    double cy, double rx, double ry)
+{
+    const double r = std::max(std::fabs(rx), std::fabs(ry));
+    return !(cy + r < oben || cy - r > unten || cx + r < links || cx - r > rechts);
+}
+
+bool polygon_sichtbar(int32_t anzahl, int32_t links, int32_t oben, int32_t rechts,
+                      int32_t unten)
+{
+    const int32_t n = std::min<int64_t>(anzahl, int64_t(std::min(punktlistex.size(), punktlistey.size())));
+    bool darueber = false, darunter = false, davor = false, dahinter = false;
+    for (int32_t k = 0; k < n; ++k) {
+        const double x = punktlistex[size_t(k)], y = punktlistey[size_t(k)];
+        if (x >= links && x <= rechts && y >= oben && y <= unten)
+            return true;
+        darueber = darueber || y < oben;
+        darunter = darunter || y > unten;
+        davor = davor || x < links;
+        dahinter = dahinter || x > rechts;
+    }
+    return (darueber && darunter) || (davor && dahinter);
+}
+
+bool bezier_sichtbar(int32_t links, int32_t oben, int32_t rechts, int32_t unten, double x1,
+                     double y1, double x2, double y2, double x3, double y3, double x4,
+                     double y4)
+{
+    if (y1 < oben && y2 < oben && y3 < oben && y4 < oben)
+        return false;
+    if (y1 > unten && y2 > unten && y3 > unten && y4 > unten)
+        return false;
+    if (x1 < links && x2 < links && x3 < links && x4 < links)
+        return false;
+    if (x1 > rechts && x2 > rechts && x3 > rechts && x4 > rechts)
+        return false;
+    return true;
+}
+
+bool viereck_ausserhalb(uint8_t modus, double links, double oben, double rechts, double unten,
+                        double x1, double y1, double x2, double y2, double x3, double y3,
+                        double x4, double y4)
+{
+    if (modus == 1) {
+        return (x1 < links && x2 < links && x3 < links && x4 < links) ||
+               (x1 > rechts && x2 > rechts && x3 > rechts && x4 > rechts) ||
+               (y1 < oben && y2 < oben && y3 < oben && y4 < oben) ||
+               (y1 > unten && y2 > unten && y3 > unten && y4 > unten);
+    }
+    for (const double v : {links, oben, rechts, unten, x1, y1, x2, y2, x3, y3, x4, y4})
+        if (!std::isfinite(v) || std::fabs(v) > 1.0e9)
+            return true;
+    const int l = int(Round(links)), o = int(Round(oben));
+    const QRegion rechteck(l, o, int(Round(rechts)) - l, int(Round(unten)) - o);
+    QPolygon viereck;
+    viereck << QPoint(int(Round(x1)), int(Round(y1))) << QPoint(int(Round(x2)), int(Round(y2)))
+            << QPoint(int(Round(x4)), int(Round(y4))) << QPoint(int(Round(x3)), int(Round(y3)));
+    return rechteck.intersected(QRegion(viereck, Qt::WindingFill)).isEmpty();
+}

@@ -1,0 +1,243 @@
+#include "windowfunctions/linienstile.h"
+
+#include "kernel/global.h"
+#include "layers/stifteinstellungen.h"
+#include "palettes/zeichenattribute.h"
+#include "platform/ansi.h"
+#include "platform/dienste.h"
+#include "platform/zahlenformat.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringList>
+
+#include <cmath>
+
+namespace {
+
+using Zeile = std::array<uint16_t, 13>;
+
+// Entries after the end code are never reached; they stay 0.
+constexpr Zeile z(std::initializer_list<uint16_t> codes)
+{
+    Zeile r{};
+    size_t k = 1;
+    for (const uint16_t c : codes)
+        r[k++] = c;
+    return r;
+}
+
+std::array<Zeile, 125> erweiterte_zeilen()
+{
+    std::array<Zeile, 125> t{};
+    t[91] = z({0x0003, 0x0001, 0x0001, 0x0001, 0x8000});
+    t[92] = z({0x0003, 0x0003, 0x0001, 0x8000});
+    t[93] = z({0x0003, 0x0003, 0x0001, 0x0001, 0x8000});
+    t[94] = z({0x0003, 0x0003, 0x0001, 0x0001, 0x0001, 0x8000});
+    t[95] = z({0x0002, 0x0018, 0x8000});
+    t[96] = z({0x0000, 0x0006, 0x8000});
+    t[97] = z({0x0002, 0x0004, 0x8000});
+    t[98] = z({0x0002, 0x2002, 0x8000});
+    t[99] = z({0x0002, 0x0080, 0x8000});
+    t[100] = z({0x0500, 0x0104, 0x8000});
+    t[101] = z({0x0021, 0x0021, 0x0300, 0x0300, 0x8000});
+    t[102] = z({0x0104, 0x8000});
+    t[103] = z({0x0003, 0x0041, 0x8000});
+    t[104] = z({0x0002, 0x0040, 0x8000});
+    t[105] = z({0x0002, 0x001A, 0x8000});
+    t[106] = z({0x001A, 0x0000, 0x0002, 0x0000, 0x8000});
+    t[107] = z({0x2002, 0x2002, 0x0002, 0x0002, 0x8000});
+    t[108] = z({0x2002, 0x2002, 0x0002, 0x001A, 0x0002, 0x8000});
+    t[109] = z({0x2002, 0x2002, 0x0000, 0x0002, 0x0000, 0x8000});
+    t[110] = z({0x2002, 0x2002, 0x0000, 0x001A, 0x0000, 0x8000});
+    t[111] = z({0x2002, 0x2002, 0x0001, 0x0002, 0x0001, 0x8000});
+    t[112] = z({0x2002, 0x2002, 0x0001, 0x001A, 0x0001, 0x8000});
+    t[113] = z({0x0001, 0x2000, 0x2000, 0x0001, 0x0001, 0x0001, 0x0001, 0x0001, 0x0001, 0x0001, 0x8000});
+    t[114] = z({0x0001, 0x2000, 0x2000, 0x0001, 0x0001, 0x0001, 0x001B, 0x0001, 0x0001, 0x8000});
+    t[115] = z({0x0000, 0x0080, 0x8000});
+    t[116] = z({0x0000, 0x0080, 0x0000, 0x0080, 0x0000, 0x1000, 0x0000, 0x8000});
+    t[117] = z({0x0002, 0x0002, 0x4100, 0x0002, 0x0002, 0x8000});
+    t[118] = z({0x0002, 0x0002, 0x4200, 0x0002, 0x0002, 0x8000});
+    t[119] = z({0x0002, 0x0002, 0x4400, 0x0002, 0x0002, 0x8000});
+    t[120] = z({0x4800, 0x0200, 0x5100, 0x0200, 0x5200, 0x0200, 0x5400, 0x0200, 0x8000});
+    t[121] = z({0x5800, 0x6100, 0x6200, 0x6400, 0x8000});
+    t[122] = z({0x0900, 0x0104, 0x0901, 0x0302, 0x8000});
+    t[123] = z({0x0200, 0x0021, 0x0021, 0x0021, 0x8000});
+    t[124] = z({0x0021, 0x0021, 0x0300, 0x0300, 0x8000});
+    return t;
+}
+
+struct Strichmuster {
+    int zeile;
+    std::initializer_list<double> laengen;
+};
+
+// The builtin dash patterns, lengths in pen widths.
+const Strichmuster eingebaute_muster[] = {
+    {2, {8, 6}},          {3, {4, 3}},          {4, {0, 4}},
+    {5, {12, 9}},         {6, {4, 3, 1, 3}},    {7, {8, 6, 1, 6}},
+    {8, {4, 6, 1, 6, 1, 6}}, {9, {8, 9, 1, 9, 1, 9}},
+};
+
+void strichzeile_setzen(int zeile, std::initializer_list<double> laengen)
+{
+    auto &folge = strichfolge[size_t(zeile)];
+    folge.fill(0.0);
+    double summe = 0;
+    size_t k = 1;
+    for (const double l : laengen) {
+        folge[k++] = l;
+        summe += l;
+    }
+    strichpaar[size_t(zeile)] = {0.0, summe, double(laengen.size())};
+}
+
+bool zahl_lesen(const QString &text, double &wert)
+{
+    QString t = text.trimmed();
+    dezimaltrenner_angleichen(t);
+    return TryStrToFloat(t, wert);
+}
+
+// A library holds 601 short lines; anything much longer is not one.
+constexpr qint64 hoechstegroesse = 1 << 20;
+
+} // namespace
+
+std::array<std::array<uint16_t, 13>, 125> erweitertemuster = erweiterte_zeilen();
+std::array<QString, 41> musternamen;
+std::function<void()> linienbilder_neuzeichnen_haken;
+
+void erweitertemuster_fuellen() { erweitertemuster = erweiterte_zeilen(); }
+
+void linienmuster_begrenzen()
+{
+    for (size_t zeile = 0; zeile < strichpaar.size(); ++zeile) {
+        double &anzahl = strichpaar[zeile][2];
+        if (!std::isfinite(anzahl) || anzahl < 0)
+            anzahl = 0;
+        else if (anzahl > 12)
+            anzahl = 12;
+        if (!std::isfinite(strichpaar[zeile][1]))
+            strichpaar[zeile][1] = 0;
+        for (double &l : strichfolge[zeile]) {
+            if (!std::isfinite(l) || l < 0)
+                l = 0;
+            else if (l > 1.0e6)
+                l = 1.0e6;
+        }
+    }
+    for (TKomplexesmuster &m : komplexemuster) {
+        if (!std::isfinite(m.festlaenge) || m.festlaenge <= 0.0f)
+            m.festlaenge = 1.0f;
+        else if (m.festlaenge > 1.0e4f)
+            m.festlaenge = 1.0e4f;
+        if (m.fest > 1)
+            m.fest = 1;
+    }
+}
+
+bool linienmusterdatei_lesen(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly))
+        return false;
+    QStringList zeilen = ansi_zu_text(datei.read(hoechstegroesse)).split(QLatin1Char('\n'));
+    datei.close();
+    for (QString &s : zeilen)
+        if (s.endsWith(QLatin1Char('\r')))
+            s.chop(1);
+    qsizetype pos = 0;
+    auto naechste = [&](QString &s) {
+        if (pos >= zeilen.size())
+            return false;
+        s = zeilen[pos++];
+        return true;
+    };
+    QString s;
+    if (!naechste(s) || s != QLatin1String("KLM"))
+        return false;
+
+    // Any fault ends the reading; what was read stays (and is made drawable below).
+    [&] {
+        for (size_t n = 1; n <= 20; ++n) {
+            TKomplexesmuster &m = komplexemuster[n];
+            if (!naechste(s))
+                return;
+            musternamen[n] = s;
+            if (!naechste(s))
+                return;
+            m.fest = s.toUpper() == QLatin1String("FALSE") ? 0 : 1;
+            if (!naechste(s))
+                return;
+            double laenge = 0;
+            if (zahl_lesen(s, laenge))
+                m.festlaenge = float(laenge);
+            for (size_t k = 1; k <= 12; ++k) {
+                int32_t code = 0;
+                if (!naechste(s) || !TryStrToInt(s.trimmed(), code))
+                    return;
+                m.codes[k] = uint8_t(code & 0xFF);
+            }
+        }
+        for (size_t n = 1; n <= 20; ++n) {
+            const size_t zeile = 11 + n;
+            if (!naechste(s))
+                return;
+            musternamen[20 + n] = s;
+            double summe = 0, anzahl = 0;
+            if (!naechste(s) || !zahl_lesen(s, summe) || !naechste(s) || !zahl_lesen(s, anzahl))
+                return;
+            strichpaar[zeile][1] = summe;
+            strichpaar[zeile][2] = anzahl;
+            for (size_t k = 1; k <= 12; ++k) {
+                double laenge = 0;
+                if (!naechste(s) || !zahl_lesen(s, laenge))
+                    return;
+                strichfolge[zeile][k] = laenge;
+            }
+        }
+    }();
+    linienmuster_begrenzen();
+    return true;
+}
+
+QString standardlinienmusterdatei()
+{
+    const QString eigene =
+        datei_ohne_gross_klein(benutzerkonfigordner() + QStringLiteral("/standard.klm"));
+    if (QFileInfo(eigene).isFile())
+        return eigene;
+    const QString mitgeliefert =
+        datei_ohne_gross_klein(ressourcenordner() + QStringLiteral("/standard.klm"));
+    if (QFileInfo(mitgeliefert).isFile())
+        return mitgeliefert;
+    return QString();
+}
+
+void linienstile_init()
+{
+    linienstil = 1;
+    for (auto &p : strichpaar)
+        p = {0.0, 0.0, 0.0};
+    for (auto &f : strichfolge)
+        f.fill(0.0);
+    for (const Strichmuster &m : eingebaute_muster)
+        strichzeile_setzen(m.zeile, m.laengen);
+    for (int n = 1; n <= 20; ++n) {
+        strichzeile_setzen(11 + n, {2.0, 2.0, 2.0, 2.0, 2.0, 2.0});
+        linienstilnamen[size_t(n)] = QStringLiteral("Selbstdefiniert ") + QString::number(n);
+    }
+
+    linienini_lesen();
+    if (linienbilder_neuzeichnen_haken)
+        linienbilder_neuzeichnen_haken();
+
+    for (size_t n = 1; n <= 20; ++n) {
+        musternamen[n] = QStringLiteral("Komplexes Muster ") + QString::number(n);
+        musternamen[20 + n] = QStringLiteral("Einfaches Muster ") + QString::number(n);
+        komplexemuster[n] = TKomplexesmuster{};
+    }
+    linienmusterdatei_lesen(standardlinienmusterdatei());
+    linienmuster_begrenzen();
+}

@@ -1,0 +1,45 @@
+// The line-style tables the renderer draws from, and the line-pattern library that fills them.
+//
+// Dash rows are numbered by line-style code: rows 2..9 hold the builtin dash patterns, rows
+// 12..31 the user's simple patterns 1..20 (code 70 + n draws row 11 + n); rows 10 and 11 stay
+// empty. strichpaar[row] holds {unused, sum, count}, strichfolge[row][1..12] the lengths
+// (odd entries dashes, even entries gaps; builtin rows in pen widths, user rows in
+// millimetres). The user's complex patterns are komplexemuster (kernel/global.h).
+#pragma once
+
+#include "windowfunctions/linienstiltabellen.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// The builtin extended glyph patterns, rows 91..124, entries 1..12 (section codes; every row
+// ends with the end code 0x8000). Filled when the program starts; nothing changes them.
+extern std::array<std::array<uint16_t, 13>, 125> erweitertemuster;
+
+// Names of the pattern library: 1..20 the complex patterns, 21..40 the simple patterns.
+extern std::array<QString, 41> musternamen;
+
+// Repaints the line pictures of the line-style dialog (Tlinien_form.RenderLines); empty
+// while that dialog does not exist.
+extern std::function<void()> linienbilder_neuzeichnen_haken;
+
+// Puts the builtin and default patterns into the tables, reads the user line styles
+// (linienini_lesen) and the library "standard.klm" over them, and sets linienstil to 1.
+// The library is the user's copy in the configuration folder when there is one, else the
+// one shipped with the program.
+void linienstile_init();
+// Fills erweitertemuster with the builtin rows.
+void erweitertemuster_fuellen();
+// Reads a line-pattern library file into the tables. False when the file cannot be opened
+// or does not start with "KLM" (the tables are then unchanged); a damaged entry ends the
+// reading there, keeping what was read before it.
+bool linienmusterdatei_lesen(const QString &pfad);
+// Path of the "standard.klm" that linienstile_init reads; empty when there is none.
+QString standardlinienmusterdatei();
+// Brings every dash row and complex pattern into the range the renderer can draw: counts
+// 0..12, lengths finite and not negative, fixed section lengths finite and positive. Run
+// after anything read from a file filled the tables.
+void linienmuster_begrenzen();

@@ -1,0 +1,178 @@
+#include "rendertest.h"
+
+#include "dimensions/waende.h"
+#include "editing/auswahl.h"
+#include "editing/gruppenmarken.h"
+#include "editing/treffer.h"
+#include "kernel/global.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/punktliste.h"
+#include "kernel/undo.h"
+#include "layers/anzeigeoptionen.h"
+#include "layers/ebenenmodell.h"
+#include "layers/stifte.h"
+#include "mainwindow/bildaufbau.h"
+#include "mainwindow/werkzeug.h"
+#include "palettes/schraffurliste.h"
+#include "palettes/zeichenattribute.h"
+#include "properties/elementdialoge.h"
+#include "properties/textbearbeitung.h"
+#include "render/darstellung.h"
+#include "render/druckeinstellungen.h"
+#include "render/druckzustand.h"
+#include "render/renderer.h"
+#include "render/sichtbarkeit.h"
+#include "render/sichtbarkeitsschalter.h"
+#include "tools/eingabepunkte.h"
+#include "tools/freihand.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/exportzustand.h"
+#include "windowfunctions/linienstile.h"
+#include "windowfunctions/overlays.h"
+
+void renderzustand_zuruecksetzen()
+{
+    linienliste.alle_freigeben();
+    bogenliste.alle_freigeben();
+    bezierliste.alle_freigeben();
+    polygonliste.alle_freigeben();
+    textliste.alle_freigeben();
+    fliesstextliste.alle_freigeben();
+    bemassungsliste.alle_freigeben();
+    gruppenliste.alle_freigeben();
+    bitmapliste.alle_freigeben();
+    metafileliste.alle_freigeben();
+    systemkern_init();
+    undostufe = 1;
+    hoechsteundostufe = 1;
+    pixelgroesse = 1.0;
+    ansichtlinks = 0;
+    ansichtoben = 0;
+    aktiveebene = 1;
+    aktiveunterebene = 1;
+    aktiveunterebenen.fill(1);
+    ebenenanzeigemodus = 1;
+    unterebenenanzeigemodi.fill(1);
+    alleebenensichtbar = 0;
+    for (auto &zeile : ebenensichtbarkeit)
+        zeile.fill(1);
+    ebenenmassstaebe.fill(0);
+    linienstil = 1;
+    zeichenstift = 0;
+    linienanfang = 0;
+    linienende = 0;
+    werkzeugcode = 0;
+    punktanzahl = 0;
+    punktanzahl2 = 0;
+    infodialogaktiv = 0;
+    zeichnetgerade = 0;
+    zeichenpixelgroesse = 0;
+    markierungaus = 0;
+    markierungsfarbmodus = 0;
+    exportieren_aktiv = 0;
+    symbolvorschauzeichnen = 0;
+    stiftbreitenanzeigen = 1;
+    bildaufbaulaeuft = 0;
+    ebenengrau = 0;
+    unterebenengrau = 0;
+    drucken_aktiv = 0;
+    hilfslinienausblenden = 0;
+    blinkphase = 0;
+    rahmenvorhanden = 0;
+    flaechenfuellungaktiv = 0;
+    transparenzanzeige = 1;
+    texturenanzeigen = 1;
+    mauerhintergrund = 0;
+    neuergruppenname.clear();
+    linienanzeigen = flaechenanzeigen = schraffurenanzeigen = beschriftungenanzeigen = 1;
+    bemassungenanzeigen = bitmapsanzeigen = verlaeufeanzeigen = hilfslinienanzeigen = 1;
+    symboleanzeigen = 1;
+    schraffurrandanzeigen = 1;
+    auswahlvorhanden = 0;
+    nurvermessen = 0;
+    vorschaumodus = 0;
+    pdfdruck = 0;
+    nurauswahldrucken = 0;
+    zwischenablagezeichnen = 0;
+    exportlaeuft = exportaktiveebene = exportaktiveunterebene = 0;
+    schraffurlistenvorschau = 0;
+    textobjekt = 0;
+    texteingabeaktiv = 0;
+    kurvenglaettung = 1;
+    freihandschnell = 0;
+    freihandwerte_haken = nullptr;
+    hilfslinienaufebenen_haken = nullptr;
+    zeichenziele = TZeichenziele{};
+    renderhaken = TRenderhaken{};
+    stiftbreiten.fill(10000);
+    stiftbreiten[0] = 0;
+    stiftpixelbreiten.fill(1);
+    linienstile_init();
+}
+
+int32_t lebendig(int32_t i)
+{
+    undozustand_setzen(i, undostufe);
+    undotauschzustand_setzen(i, 0);
+    return i;
+}
+
+int32_t testlinie(double x1, double y1, double x2, double y2, int16_t stil, uint8_t stift,
+                  int32_t farbe)
+{
+    linienstil = stil < 1 ? 1 : stil;
+    zeichenstift = stift;
+    linie_anlegen(farbe, x1, y1, x2, y2);
+    linienliste[datensatznummern[size_t(objektanzahl)]]->linienstil = stil; // also 0 and below
+    linienstil = 1;
+    return lebendig(objektanzahl);
+}
+
+int32_t testbogen(double mx, double my, double rx, double ry, float start, float ende,
+                  int16_t stil, int32_t farbe)
+{
+    linienstil = stil;
+    bogen_anlegen(farbe, mx, my, rx, ry, start, ende, 0);
+    linienstil = 1;
+    return lebendig(objektanzahl);
+}
+
+int32_t testpolygon(const std::vector<TPoint> &punkte, int16_t stil, int32_t farbe)
+{
+    punktliste_platz(punkte.size() + 2);
+    for (size_t k = 0; k < punkte.size(); ++k) {
+        punktlistex[k] = punkte[k].x;
+        punktlistey[k] = punkte[k].y;
+    }
+    punktanzahl = uint16_t(punkte.size());
+    linienstil = stil;
+    polygon_anlegen(farbe);
+    linienstil = 1;
+    return lebendig(objektanzahl);
+}
+
+std::vector<std::vector<TPoint>> punkte_von(const TRecordingCanvas &c, const std::string &art)
+{
+    std::vector<std::vector<TPoint>> r;
+    for (const TZeichenbefehl &b : c.befehle(art))
+        r.push_back(b.punkte);
+    return r;
+}
+
+QImage weisses_bild(int breite, int hoehe)
+{
+    QImage b(breite, hoehe, QImage::Format_RGB32);
+    b.fill(Qt::white);
+    return b;
+}
+
+int gefaerbte_pixel(const QImage &bild)
+{
+    int n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if ((bild.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                ++n;
+    return n;
+}
