@@ -28,6 +28,7 @@ class QWheelEvent;
 class QWidget;
 class TZeichenflaeche;
 
+
 class TFenster : public QMainWindow {
     Q_OBJECT
 public:
@@ -51,6 +52,68 @@ public:
 
     // Makes a hatch name usable as a file name, in place. Needs no window.
     static void clrschraffurbezeichnung(QString &name);
+
+    // Around the drawing surface (fenster_ansicht.cpp). These work on the registered view
+    // targets (windowfunctions/ansichtsziele.h) and need no instance.
+    // Erases the running command's rubber band and resets the per-click state.
+    static void clr();
+    // A diagonal point cross 11 pixels wide at (x, y) ÷ pixelgroesse with the current pen.
+    static void marker(double x, double y);
+    static void rahmenzeichnen();
+    static void rahmenloeschen();
+    // Puts the drawing point (x, y) at the surface centre, within the world; scroll bars
+    // follow and the surface is repainted.
+    static void zentriere(QObject *Sender, double x, double y);
+    // Confines the previews to the surface (an = 1) or frees them.
+    static void cursorclip(uint8_t an);
+    static void Vollbild();
+    // Waits while the message loop runs.
+    static void pause(int32_t ms);
+    // The application's message hook for the mouse wheel: zoom or scroll while the surface has
+    // the keyboard (through the hidden edit "dummy"). handled stays false.
+    static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
+    // Installs mausradfilter for every wheel event of the application (once).
+    static void mausradfilter_einrichten();
+    // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.
+    static inline uint8_t rollbalkensperre = 0;
+    // 1 while a wheel zoom step runs.
+    static inline uint8_t mausradzoom = 0;
+
+    // ---- Mouse and keys on the drawing surface (fenster_maus.cpp).
+    // Hands the surface's mouse events and every key of the form to the handlers below.
+    void eingabe_einrichten();
+    void ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TShiftState Shift, int X,
+                                 int Y);
+    void ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X, int Y);
+    void ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y);
+    // The form previews every key before the focused control gets it.
+    void FormKeyDown(QObject *Sender, uint16_t &Key, TShiftState Shift);
+    void FormKeyPress(QObject *Sender, QChar &Key);
+    void FormKeyUp(QObject *Sender, uint16_t &Key, TShiftState Shift);
+    // The keyboard goes to the hidden edit "dummy", which stands for the drawing surface.
+    static void setdummyfocus();
+
+    // ---- Tool start and abort (fenster_werkzeug.cpp). They work on the program-wide tool
+    // state and the form's controls and need no instance.
+    // Starts the command of the code just stored in werkzeugcode.
+    static void startparameter();
+    // Aborts the running command through the abort routine of its family.
+    static void funktionsabbruch();
+    // Frees a confined cursor and, unless abbruchunterdruecken, aborts the command.
+    static void toolboxcursor();
+    // The select tool becomes active.
+    static void pfeilaktiv();
+    // No tool is active.
+    static void funktionaus();
+    // Commands that need a selection of several elements, or of one element.
+    static void bereichsfunktionen_aktiv();
+    static void bereichsfunktionen_inaktiv();
+    static void einzelelementfunktionen_aktiv();
+    static void einzelelementfunktionen_inaktiv();
+    // The coordinate panel's cancel button and the macro's stop button.
+    static void BitBtn2Click(QObject *Sender = nullptr);
+    static void MakroAbbruchbuttonClick(QObject *Sender = nullptr);
 
     // ---- Controls the main window's own routines use (all others: bedienelement()).
     QMenuBar *Vektorgrafikmenu = nullptr;
@@ -387,34 +450,9 @@ public:
     void info_zeigen(QObject *Sender = nullptr);         // "&Info..."
     void kontexthilfe_zeigen(QObject *Sender = nullptr); // "Kontexthilfe", F1
 
-    // Around the drawing surface (fenster_ansicht.cpp). These work on the registered view
-    // targets (windowfunctions/ansichtsziele.h) and need no instance.
-    // Erases the running command's rubber band and resets the per-click state.
-    static void clr();
-    // A diagonal point cross 11 pixels wide at (x, y) ÷ pixelgroesse with the current pen.
-    static void marker(double x, double y);
-    static void rahmenzeichnen();
-    static void rahmenloeschen();
-    // Puts the drawing point (x, y) at the surface centre, within the world; scroll bars
-    // follow and the surface is repainted.
-    static void zentriere(QObject *Sender, double x, double y);
-    // Confines the previews to the surface (an = 1) or frees them.
-    static void cursorclip(uint8_t an);
-    static void Vollbild();
-    // Waits while the message loop runs.
-    static void pause(int32_t ms);
-    // The application's message hook for the mouse wheel: zoom or scroll while the surface has
-    // the keyboard (through the hidden edit "dummy"). handled stays false.
-    static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
-    // Installs mausradfilter for every wheel event of the application (once).
-    static void mausradfilter_einrichten();
     // Registers the surface, back buffer, scroll bars, rulers and view tabs as the view
     // targets, the frame eraser and the wheel hook; called once the controls exist.
     void ansicht_einrichten();
-    // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.
-    static inline uint8_t rollbalkensperre = 0;
-    // 1 while a wheel zoom step runs.
-    static inline uint8_t mausradzoom = 0;
 
 protected:
     void showEvent(QShowEvent *ereignis) override;
@@ -445,7 +483,6 @@ private:
     std::array<bool, 17> zustandsflaggen_{};
     // Keys held down now (the arrow-key scrolling asks for them).
     QSet<int> gehaltene_tasten_;
-
 };
 
 // The one main form of the program; null until it is created.

@@ -3,8 +3,6 @@
 #include "platform/dienste.h"
 
 QString programmpfad;
-// schraffurpfad, zeichnungsschraffurverzeichnis and schraffurkennzahl live with the hatch
-// folders (properties/schraffurordner.cpp).
 QString symbolinfopfad, mehrfachlinienpfad, symbolbibliothekspfad;
 QString benutzermenuedatei, benutzermenuezusatzdatei, bemassungsstandarddatei, linienmusterdatei;
 QString zwischenablagedatei, altzwischenablagedatei, temppng, tempbmp, temptif, temppfad;
@@ -20,7 +18,5 @@ uint8_t abbruchlaeuft = 0;
 uint8_t zustandstimerbereit = 1;
 int32_t hilfethema = 0;
 int32_t &hilfekontext = hilfethema;
-uint8_t panaktiv = 0;
-uint8_t mausradrollen = 0;
 
 QString kennzahldatei() { return benutzerkonfigordner() + QStringLiteral("/registrierung.ini"); }
