@@ -19,6 +19,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     // The drawing is emptied and the view and switches reset; the surface is repainted.
     void zeichnung_leeren();
     // Live elements in surface pixels of the current view (drawing units after the reset,
