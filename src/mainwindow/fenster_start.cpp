@@ -16,6 +16,7 @@
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
+#include "properties/schraffurordner.h"
 #include "render/darstellung.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/overlays.h"

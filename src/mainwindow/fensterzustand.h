@@ -23,6 +23,13 @@ extern uint8_t fuellungsablage;       // a texture or hatch from the side panel 
 
 struct TFensterhaken {
     std::function<void()> Figurzeichnen;               // repaint (partial when teilneuzeichnen)
+    // Draws one element at once (blit 1: straight onto the surface as well).
+    std::function<void(int32_t i, uint8_t blit)> objektzeichnen;
+    // Waits while letting the message loop run.
+    std::function<void(uint32_t millisekunden)> pause;
+    // CheckBox15 "Eigenschaften übernehmen" is ticked: new fillet arcs and chamfer lines take
+    // the colour, pen and line style of the first line.
+    std::function<bool()> eigenschaften_uebernehmen;
     std::function<void()> bereichsfunktionen_aktiv;    // enable the selection commands
     std::function<void()> bereichsfunktionen_inaktiv;
     std::function<void()> bitmapfunktionen_aktiv;      // enable the picture commands

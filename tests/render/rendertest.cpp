@@ -101,7 +101,10 @@ void renderzustand_zuruecksetzen()
     texteingabeaktiv = 0;
     kurvenglaettung = 1;
     freihandschnell = 0;
-    freihandwerte_haken = nullptr;
+    freihandueberstand = 3;
+    freihandauslenkungen = 8;
+    freihandauslenkungsfaktor = 3;
+    freihandueberstandrelativ = 0;
     hilfslinienaufebenen_haken = nullptr;
     zeichenziele = TZeichenziele{};
     renderhaken = TRenderhaken{};
