@@ -1,4 +1,5 @@
 // Program entry: the application object, the program texts, then the main form.
+#include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
 #include "mainwindow/fenster.h"
 #include "platform/zahlenformat.h"
@@ -16,6 +17,7 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtDeutsch);
     formateinstellungen_zuruecksetzen();
     systemtexte_laden();
+    dateien_anmelden();
 
     TFenster fenster;
     fenster.show();
