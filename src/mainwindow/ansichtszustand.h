@@ -4,6 +4,8 @@
 
 #include "platform/grundtypen.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -18,6 +20,9 @@ extern uint8_t cursorbegrenzt;
 extern uint8_t vorschauaus;
 // Tick count (ms) of the last wheel step handled.
 extern int32_t letztesmausrad;
+// The zoom-all shortcut: on "&Gesamtes Blatt" in the sheet view, on "Gesamte Zeichnung" in the
+// normal view.
+extern QString gesamtansichtkurzbefehl;
 // Set when the select tool becomes active: ending a text entry then returns to it.
 extern uint8_t nachtextpfeil;
 // 1 keeps the fence and selection when a layer move is ended.

@@ -408,6 +408,11 @@ public:
     static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
     // Installs mausradfilter for every wheel event of the application (once).
     static void mausradfilter_einrichten();
+    // Lays the form out around the drawing surface: the ruler panels by linealanzeigen, the
+    // work bitmap at the surface's size, the separators of the tool column by the height.
+    void FormResize(QObject *Sender = nullptr);
+    // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
+    void setblatt();
     // Registers the surface, back buffer, scroll bars, rulers and view tabs as the view
     // targets, the frame eraser and the wheel hook; called once the controls exist.
     void ansicht_einrichten();
