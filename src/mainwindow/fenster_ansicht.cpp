@@ -333,8 +333,9 @@ public:
     {
         taste_ = new QShortcut(form);
         taste_->setContext(Qt::WindowShortcut);
+        // A hidden action reads as disabled; trigger() still honours an explicit disabling.
         connect(taste_, &QShortcut::activated, punkt_, [this] {
-            if (punkt_->isEnabled() && !punkt_->isVisible())
+            if (!punkt_->isVisible())
                 punkt_->trigger();
         });
         connect(punkt_, &QAction::changed, this, [this] { abgleichen(); });
@@ -348,7 +349,7 @@ private:
         const QKeySequence k = punkt_->shortcut();
         if (taste_->key() != k)
             taste_->setKey(k);
-        taste_->setEnabled(!punkt_->isVisible() && punkt_->isEnabled() && !k.isEmpty());
+        taste_->setEnabled(!punkt_->isVisible() && !k.isEmpty());
     }
     QAction *punkt_;
     QShortcut *taste_;
