@@ -25,6 +25,7 @@
 #include "windowfunctions/zoom.h"
 #include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/raster.h"
+#include "windowfunctions/startinit.h"
 #include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"
@@ -661,6 +662,7 @@ void TFenster::ansicht_einrichten()
     // The back buffer goes with the form.
     connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
     fensterhaken.rahmenloeschen = [] { rahmenloeschen(); };
+    startdienste.gesamtesblattzeigen = [] { gesamtesblattzeigen(); };
     mausradfilter_einrichten();
     if (QAction *a = findChild<QAction *>(QStringLiteral("GesamteZeichnung2")))
         new TVerborgeneTaste(a, this);

@@ -23,6 +23,7 @@
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
+#include "properties/textbearbeitung.h"
 #include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/eingabepunkte.h"
@@ -43,6 +44,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -51,6 +56,8 @@
 #include <QWheelEvent>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -580,4 +587,125 @@ TEST_F(AnsichtFenster, KontextmenueFuerWandFliesstextUndMetafile)
     kontextmenu_anpassen();
     EXPECT_TRUE(punkt("Drehen3")->isEnabled());
     neuergruppenname.clear();
+}
+
+TEST_F(AnsichtFenster, ClrRuftDieLoeschroutineDerFamilie)
+{
+    std::vector<std::string> gerufen;
+    auto merken = [&](const char *name) { return [&gerufen, name] { gerufen.emplace_back(name); }; };
+    vorschauloescher.figurvorschau_loeschen = merken("figur");
+    vorschauloescher.flaechenvorschau_loeschen = merken("flaeche");
+    vorschauloescher.auswahlvorschau_loeschen = merken("auswahl");
+    vorschauloescher.trimmvorschau_loeschen = merken("trimm");
+    vorschauloescher.konstruktionsvorschau_loeschen = merken("konstruktion");
+    vorschauloescher.bemassungsvorschau_loeschen = merken("bemassung");
+    vorschauloescher.verlaufvorschau_loeschen = merken("verlauf");
+    vorschauloescher.textvorschau_loeschen = merken("text");
+    vorschauloescher.wandvorschau_loeschen = merken("wand");
+    struct Fall {
+        uint16_t code;
+        const char *familie;
+    };
+    const Fall faelle[] = {{1, "figur"},       {8, "figur"},        {135, "figur"},
+                           {810, "figur"},     {9, "flaeche"},      {24, "flaeche"},
+                           {38, "flaeche"},    {100, "auswahl"},    {119, "auswahl"},
+                           {606, "auswahl"},   {101, "trimm"},      {138, "trimm"},
+                           {200, "konstruktion"}, {812, "konstruktion"}, {300, "bemassung"},
+                           {319, "bemassung"}, {407, "verlauf"},    {504, "text"},
+                           {700, "wand"},      {13, nullptr},       {27, nullptr},
+                           {113, nullptr},     {603, nullptr},      {0, nullptr}};
+    for (const Fall &f : faelle) {
+        gerufen.clear();
+        werkzeugcode = f.code;
+        klickaktiv1 = klickaktiv3 = klickaktiv5 = 1;
+        gummibandx = 10, gummibandy = 20;
+        TFenster::clr();
+        if (f.familie)
+            EXPECT_EQ(gerufen, (std::vector<std::string>{f.familie})) << f.code;
+        else
+            EXPECT_TRUE(gerufen.empty()) << f.code;
+        EXPECT_EQ(klickaktiv1 + klickaktiv3 + klickaktiv5, 0);
+        EXPECT_EQ(gummibandx, -1);
+        EXPECT_EQ(gummibandy, -1);
+    }
+    // While an existing text is edited nothing happens.
+    textobjekt = 5;
+    werkzeugcode = 1;
+    gerufen.clear();
+    gummibandx = 10;
+    TFenster::clr();
+    EXPECT_TRUE(gerufen.empty());
+    EXPECT_EQ(gummibandx, 10);
+    textobjekt = 0;
+
+    // A text being typed is ended and the select tool returns.
+    vorschauloescher.menuein = merken("menuein");
+    vorschauloescher.texteingabe_beenden = merken("texteingabe_beenden");
+    texteingabeaktiv = 1;
+    nachtextpfeil = 1;
+    werkzeugcode = 500;
+    gerufen.clear();
+    TFenster::clr();
+    EXPECT_EQ(gerufen, (std::vector<std::string>{"text", "menuein", "texteingabe_beenden"}));
+    EXPECT_EQ(texteingabeaktiv, 0);
+    EXPECT_EQ(werkzeugcode, 100);
+    nachtextpfeil = 0;
+    vorschauloescher = TVorschauloescher{};
+
+    // Ending a layer move deselects unless the fence is to be kept.
+    ebenenverschiebemodus = 1;
+    auswahlvorhanden = 1;
+    TFenster::clr();
+    EXPECT_EQ(ebenenverschiebemodus, 0);
+    EXPECT_EQ(auswahlvorhanden, 0);
+    ebenenverschiebemodus = 1;
+    zaunbehalten = 1;
+    auswahlvorhanden = 1;
+    TFenster::clr();
+    EXPECT_EQ(ebenenverschiebemodus, 0);
+    EXPECT_EQ(auswahlvorhanden, 1);
+    zaunbehalten = 0;
+    auswahlvorhanden = 0;
+}
+
+TEST_F(AnsichtFenster, CursorbegrenzungUndVerstecken)
+{
+    const QRect schirm = QGuiApplication::primaryScreen()->geometry();
+    fadenkreuz = 1;
+    werkzeugcode = 1;
+    cursorbegrenzt = 0;
+    klickinbearbeitung = 0;
+    TFenster::cursorclip(1);
+    const QPoint lo = fenster->Zeichenflaeche->mapToGlobal(QPoint(0, 0));
+    EXPECT_EQ(cursorbereich, Rect(lo.x(), lo.y(), lo.x() + breite(), lo.y() + hoehe()));
+    EXPECT_EQ(cursorbegrenzt, 1);
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
+    // Twice hides it once: one release shows it again.
+    TFenster::cursorclip(1);
+    TFenster::cursorclip(0);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(cursorbegrenzt, 0);
+    EXPECT_EQ(cursorbereich, aus_qrect(schirm));
+    // While a click is handled the whole screen is free.
+    klickinbearbeitung = 1;
+    TFenster::cursorclip(1);
+    EXPECT_EQ(cursorbereich, aus_qrect(schirm));
+    TFenster::cursorclip(0);
+    klickinbearbeitung = 0;
+    // The text tool keeps its cursor.
+    werkzeugcode = 501;
+    TFenster::cursorclip(1);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    TFenster::cursorclip(0);
+    fadenkreuz = 0;
+}
+
+TEST_F(AnsichtFenster, PauseEndetAuchMitStehenderUhr)
+{
+    int gelaufen = 0;
+    QTimer::singleShot(0, [&] { ++gelaufen; });
+    TFenster::pause(5); // the fake clock stands still
+    EXPECT_EQ(gelaufen, 1);
+    TFenster::pause(-3);
 }
