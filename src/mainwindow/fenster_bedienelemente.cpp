@@ -560,10 +560,23 @@ bool senkrecht(const QString &name)
 }
 
 // A panel: a frame with a caption (shown where its controls leave room) that lays out what it
-// holds in a row or a column.
+// holds in a row or a column; it is as large as its caption and its controls need.
+class TPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return groesser(QLabel::sizeHint(), layout() ? layout()->totalSizeHint() : QSize()); }
+    QSize minimumSizeHint() const override
+    {
+        return groesser(QLabel::minimumSizeHint(), layout() ? layout()->totalMinimumSize() : QSize());
+    }
+
+private:
+    static QSize groesser(QSize a, QSize b) { return a.expandedTo(b); }
+};
+
 QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant)
 {
-    auto *f = new QLabel(eltern);
+    auto *f = new TPanel(eltern);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
     f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
