@@ -4,6 +4,8 @@
 
 #include "platform/grundtypen.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -22,6 +24,9 @@ extern uint8_t panaktiv;
 extern int32_t letztesmausrad;
 // Set by the wheel zoom: the vertical scroll bar's change handler swallows the next change.
 extern uint8_t mausradrollen;
+// The zoom-all shortcut: on "&Gesamtes Blatt" in the sheet view, on "Gesamte Zeichnung" in the
+// normal view.
+extern QString gesamtansichtkurzbefehl;
 // Set when the select tool becomes active: ending a text entry then returns to it.
 extern uint8_t nachtextpfeil;
 // 1 keeps the fence and selection when a layer move is ended.

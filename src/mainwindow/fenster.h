@@ -451,6 +451,11 @@ public:
     void info_zeigen(QObject *Sender = nullptr);         // "&Info..."
     void kontexthilfe_zeigen(QObject *Sender = nullptr); // "Kontexthilfe", F1
 
+    // Lays the form out around the drawing surface: the ruler panels by linealanzeigen, the
+    // work bitmap at the surface's size, the separators of the tool column by the height.
+    void FormResize(QObject *Sender = nullptr);
+    // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
+    void setblatt();
     // Registers the surface, back buffer, scroll bars, rulers and view tabs as the view
     // targets, the frame eraser and the wheel hook; called once the controls exist.
     void ansicht_einrichten();
