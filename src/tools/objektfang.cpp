@@ -365,7 +365,16 @@ Strecke linie_lesen(int32_t i)
 {
     Strecke l;
     linienpunkte(i, l.x1, l.y1, l.x2, l.y2);
-    hilfslinie_begrenzen(i, l.x1, l.y1, l.x2, l.y2);
+    if (hilfslinie_begrenzen_haken) {
+        hilfslinie_begrenzen_haken(i, l.x1, l.y1, l.x2, l.y2);
+        return l;
+    }
+    // Only endless construction lines and the line under point edit are clipped; the style
+    // is read once here, since the search reads every line of the drawing.
+    int16_t stil = 0;
+    objektlinienstil(i, stil);
+    if ((stil >= 60 && stil <= 69) || i == gefundenesobjekt)
+        hilfslinie_begrenzen(i, l.x1, l.y1, l.x2, l.y2);
     return l;
 }
 

@@ -767,3 +767,70 @@ TEST_F(EingabeTest, LinienstilDesEinzelelementsInDerAuswahlliste)
 }
 
 } // namespace
+
+namespace {
+
+// The wall tool's second point keeps whole wall modules of 12.5 cm by the radio group
+// "Mauer-Nennmaß" of the form.
+TEST_F(EingabeTest, MauerNennmassRundetAufGanzeModule)
+{
+    auto *richtmass = new QObject(fenster.get());
+    richtmass->setObjectName(QStringLiteral("Richtmas"));
+    fangaktiv = 0;
+    ebenenmassstaebe[1] = 50; // 1:50
+    pixelgroesse = 0.5;
+    werkzeugcode = 701;
+    phase_setzen(2);
+    referenzpunktx = 100 + ansichtlinks / pixelgroesse;
+    referenzpunkty = 100 + ansichtoben / pixelgroesse;
+    struct Fall {
+        int eintrag;    // "Außen", "Innen", "Anbau", "ohne"
+        double laenge;  // pixels from the reference point
+    };
+    // 5.30 m drawn at 1:50 are 212 pixels: 42 modules are 210 pixels, 1 cm is 0.4 pixels.
+    for (const Fall f : {Fall{0, 209.6}, Fall{1, 210.4}, Fall{2, 210}, Fall{3, 212}}) {
+        richtmass->setProperty("ItemIndex", f.eintrag);
+        double x = 0, y = 0;
+        punkt_fangen(312, 101, x, y);
+        EXPECT_NEAR(x, 100 + f.laenge, 1e-6) << f.eintrag;
+        EXPECT_NEAR(y, f.eintrag == 3 ? 101 : 100, 1e-6) << f.eintrag;
+    }
+    ebenenmassstaebe[1] = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The select family takes the release of a drag as its second click.
+TEST_F(EingabeTest, AuswahlwerkzeugZiehtUndLaesstLos)
+{
+    starten(100);
+    QTest::mousePress(flaeche, Qt::LeftButton, Qt::NoModifier, QPoint(100, 100));
+    ASSERT_EQ(aktuelle_phase(), 2);
+    QTest::mouseMove(flaeche, QPoint(150, 130));
+    EXPECT_EQ(vorschauen.back(), "auswahl vorschau2");
+    QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, QPoint(150, 130));
+    ASSERT_EQ(protokoll.size(), size_t(2));
+    EXPECT_EQ(protokoll[0].rfind("auswahl klick1 100,100", 0), 0u);
+    EXPECT_EQ(protokoll[1].rfind("auswahl klick2 150,130", 0), 0u);
+
+    // A handle (codes 110..119) ends with the release only when the mouse moved.
+    for (const bool gezogen : {false, true}) {
+        starten(115);
+        phase_setzen(2);
+        punktx2 = 222;
+        punkty2 = 111;
+        mausgezogen = gezogen;
+        QTest::mouseRelease(flaeche, Qt::LeftButton, Qt::NoModifier, QPoint(150, 130));
+        ASSERT_EQ(protokoll.size(), size_t(1));
+        EXPECT_EQ(protokoll[0].rfind(gezogen ? "auswahl klick2" : "auswahl abbruch", 0), 0u);
+        if (gezogen) {
+            EXPECT_DOUBLE_EQ(referenzpunktx, 222);
+            EXPECT_DOUBLE_EQ(referenzpunkty, 111);
+        }
+    }
+    mausgezogen = 0;
+}
+
+} // namespace
