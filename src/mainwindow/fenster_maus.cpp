@@ -242,7 +242,14 @@ protected:
             return false;
         auto *taste = static_cast<QKeyEvent *>(ereignis);
         uint16_t code = tastencode(taste->key(), taste->modifiers());
-        const TShiftState shift = shiftzustand(taste->modifiers(), QGuiApplication::mouseButtons());
+        // A modifier key counts as held while it is down and as released when it comes up,
+        // whatever the platform puts into the event's own modifiers.
+        TShiftState shift = shiftzustand(taste->modifiers(), QGuiApplication::mouseButtons());
+        const TShiftState eigen = code == VK_SHIFT     ? ssShift
+                                  : code == VK_CONTROL ? ssCtrl
+                                  : code == VK_MENU    ? ssAlt
+                                                       : 0;
+        shift = typ == QEvent::KeyPress ? (shift | eigen) : (shift & ~eigen);
         QPointer<TFenster> form = Fenster;
         if (typ == QEvent::KeyPress) {
             if (code != 0)
@@ -262,6 +269,10 @@ protected:
 
 void TFenster::eingabe_einrichten()
 {
+    // The view routines draw on and scroll this form's surface.
+    ansichtsziele_suchen(this);
+    ansichtsziele.bildpuffer = &bildpuffer;
+    connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
     if (Zeichenflaeche) {
         auto vorher = Zeichenflaeche->OnMouseUp;
         Zeichenflaeche->OnMouseDown = [this](TMouseButton knopf, TShiftState shift, int x, int y) {

@@ -365,7 +365,16 @@ Strecke linie_lesen(int32_t i)
 {
     Strecke l;
     linienpunkte(i, l.x1, l.y1, l.x2, l.y2);
-    hilfslinie_begrenzen(i, l.x1, l.y1, l.x2, l.y2);
+    if (hilfslinie_begrenzen_haken) {
+        hilfslinie_begrenzen_haken(i, l.x1, l.y1, l.x2, l.y2);
+        return l;
+    }
+    // Only endless construction lines and the line under point edit are clipped; the style
+    // is read once here, since the search reads every line of the drawing.
+    int16_t stil = 0;
+    objektlinienstil(i, stil);
+    if ((stil >= 60 && stil <= 69) || i == gefundenesobjekt)
+        hilfslinie_begrenzen(i, l.x1, l.y1, l.x2, l.y2);
     return l;
 }
 
@@ -419,12 +428,21 @@ void elementpunkte(Suche &s, int32_t i)
     case art_bogen: {
         const Bogen b = bogen_lesen(i);
         if (kanten && bogen_im_fangbereich(b, s)) {
+            // The nearest whole-degree sample stands for the arc's edge.
             const int64_t von = Round(b.start), bis = Round(b.ende) - 1;
+            double bestx = 0, besty = 0, bestd = INFINITY;
             for (int64_t a = von; a <= bis && a - von < 100000; ++a) {
                 double x = 0, y = 0;
                 bogenpunkt_berechnen(b.mx, b.my, b.rx, b.ry, b.drehung, double(a), x, y);
-                s.bogenpunkt(s.px(x), s.py(y));
+                const double d = std::hypot(s.px(x) - s.cx, s.py(y) - s.cy);
+                if (d < bestd) {
+                    bestd = d;
+                    bestx = s.px(x);
+                    besty = s.py(y);
+                }
             }
+            if (std::isfinite(bestd))
+                s.bogenpunkt(bestx, besty);
         }
         double x = 0, y = 0;
         if (ende && b.start + 360 != b.ende) {
