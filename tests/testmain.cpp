@@ -3,6 +3,7 @@
 #include "testhilfen.h"
 
 #include "kernel/global.h"
+#include "platform/dateidialog.h"
 #include "platform/zahlenformat.h"
 
 #include <QApplication>
@@ -53,6 +54,11 @@ int main(int argc, char **argv)
     meldungshaken_setzen([](const TMeldung &m) {
         ADD_FAILURE() << "unerwartete Meldung: " << m.text.toStdString();
         return int(mrCancel);
+    });
+    // The same for file and folder dialogs: unanswered, they are cancelled.
+    dateidialoghaken_setzen([](const TDateianfrage &a) {
+        ADD_FAILURE() << "unerwarteter Dateidialog: " << a.titel.toStdString();
+        return TDateiantwort{};
     });
 
     ::testing::InitGoogleMock(&argc, argv);

@@ -19,6 +19,9 @@ extern uint8_t ladenfehlgeschlagen;    // 1 = the file was not read (damaged or 
 extern uint8_t allesverwerfen;         // "Alles verwerfen" was chosen
 extern uint8_t allesfolgendeverwerfen; // "Alles Folgende verwerfen" was chosen
 extern uint8_t ladevorgang;            // 1 while a drawing is read
+// Damaged parts the last reading (or check) of a drawing skipped: sections and records it
+// resynchronised over, a stream that ends without its end tag, unbalanced groups.
+extern int32_t ladenschaeden;
 extern std::array<uint8_t, 25> stiftumsetzung; // pen map while merging
 
 // Services of the windows and the renderer; each does nothing while it is empty.

@@ -57,6 +57,7 @@ uint8_t ladenfehlgeschlagen = 0;
 uint8_t allesverwerfen = 0;
 uint8_t allesfolgendeverwerfen = 0;
 uint8_t ladevorgang = 0;
+int32_t ladenschaeden = 0;
 std::array<uint8_t, 25> stiftumsetzung{};
 TZeichnungsdateihaken zeichnungsdateihaken;
 
@@ -429,8 +430,10 @@ void TZeichnungsleser::abschnitt(void (TZeichnungsleser::*leser)())
     } catch (const ELesefehler &) {
         gut = false;
     }
-    if (!gut)
+    if (!gut) {
+        ++ladenschaeden;
         resynchronisieren(start);
+    }
 }
 
 void TZeichnungsleser::freihand_lesen()
@@ -1638,6 +1641,7 @@ void TZeichnungsleser::elementstrom_lesen()
         zuletzt_tag_ = tag;
         if (fehler) {
             // Damaged record: nothing of it stays; go on behind the next terminator.
+            ++ladenschaeden;
             if (anwenden_)
                 while (objektanzahl > vorher)
                     objekt_entfernen(objektanzahl);
@@ -1660,6 +1664,7 @@ void TZeichnungsleser::elementstrom_lesen()
 
 void TZeichnungsleser::lesen()
 {
+    ladenschaeden = 0;
     blattbasis_ = zuladen == 1 ? std::max<int32_t>(blattanzahl, 1) : 1;
     signatur_lesen();
     kopf_lesen();
@@ -1682,6 +1687,12 @@ void TZeichnungsleser::lesen()
     }
     const uint32_t start = GetTickCount();
     elementstrom_lesen();
+    // The two newest formats always end with the end tag; a stream without it was cut off.
+    const bool abgebrochen = allesverwerfen == 1 || allesfolgendeverwerfen == 1;
+    if (trenner_ && zuletzt_tag_ != elementtag::ende && !abgebrochen)
+        ++ladenschaeden;
+    if (gruppen_ != 0 && !abgebrochen)
+        ++ladenschaeden;
     if (anwenden_) {
         if (zeichnungsdateihaken.dauer_anzeigen)
             zeichnungsdateihaken.dauer_anzeigen(GetTickCount() - start);

@@ -70,6 +70,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     bedienelemente_anlegen();
     zeitgeber_anlegen();
     haken_setzen();
+    datei_einrichten();
 }
 
 TFenster::~TFenster()

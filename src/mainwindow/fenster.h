@@ -460,6 +460,34 @@ public:
     // targets, the frame eraser and the wheel hook; called once the controls exist.
     void ansicht_einrichten();
 
+    // ---- Files, start and end of the program (fenster_datei.cpp).
+    // Creates the file dialogs and hooks the file commands, the automatic save and the form's
+    // show, activation and close events in; called once by the constructor.
+    void datei_einrichten();
+    void FormShow(QObject *Sender = nullptr);
+    // Every activation; the first one reads the command line.
+    void FormActivate(QObject *Sender = nullptr);
+    void FormDeactivate(QObject *Sender = nullptr);
+    void ApplicationActivate(QObject *Sender = nullptr);
+    void AppDeactivate(QObject *Sender = nullptr);
+    // The close query: asks to save by speichernbeiende; false keeps the window open. When
+    // it may close, the settings are written and the program ends.
+    bool FormCloseQuery(QObject *Sender = nullptr);
+    // Writes the settings at exit (also before a restart).
+    void Aufraeumen();
+    // Index of the first command-line parameter equal to text (case counts; the program is
+    // 0), -1 when there is none.
+    int32_t IsInCommandLine(const QString &text) const;
+    // The recent-file list: the name moves to or enters the front; the menu follows.
+    void ringspeicher(const QString &datei);
+    // The automatic save, tried whenever a command starts.
+    void autosave();
+    // The save question ("Wollen Sie die aktuelle Zeichnung jetzt speichern?") when the drawing
+    // is changed: mrYes (and saved), mrNo or mrCancel; mrNo for an unchanged drawing.
+    int speicherfrage(int hilfethema = 0);
+    int32_t aktivierungen = 0;
+    uint8_t ringspeichersperre = 0;
+
 protected:
     void showEvent(QShowEvent *ereignis) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;

@@ -63,19 +63,10 @@ void TFenster::AuswahlnachEigenschaft1Click(QObject *) {}
 void TFenster::Auswahlumkehren1Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
 void TFenster::AutostartMakros1Click(QObject *) {}
-void TFenster::Beenden1Click(QObject *) {}
 void TFenster::Bemaungen1Click(QObject *) {}
-void TFenster::Bitmap2Click(QObject *) {}
 void TFenster::Bitmaps3Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
 void TFenster::Darstellung1Click(QObject *) {}
-void TFenster::Datei11Click(QObject *) {}
-void TFenster::Datei21Click(QObject *) {}
-void TFenster::Datei31Click(QObject *) {}
-void TFenster::Datei41Click(QObject *) {}
-void TFenster::Datei51Click(QObject *) {}
-void TFenster::Datei61Click(QObject *) {}
-void TFenster::Definieren1Click(QObject *) {}
 void TFenster::Details1Click(QObject *) {}
 void TFenster::DiesesMenentfernen1Click(QObject *) {}
 void TFenster::DiesesMenentfernen2Click(QObject *) {}
@@ -108,7 +99,6 @@ void TFenster::Farben1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::Farbverlufe1Click(QObject *) {}
 void TFenster::Feedbacksenden1Click(QObject *) {}
-void TFenster::ffnen1Click(QObject *) {}
 void TFenster::Filtern1Click(QObject *) {}
 void TFenster::Fixieren1Click(QObject *) {}
 void TFenster::Fixierunglsen1Click(QObject *) {}
@@ -155,7 +145,6 @@ void TFenster::Nachvornebringen1Click(QObject *) {}
 void TFenster::NchsterPlanteil1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen2Click(QObject *) {}
-void TFenster::Neu1Click(QObject *) {}
 void TFenster::NeueFolie1Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuerPlanteil1Click(QObject *) {}
@@ -167,7 +156,6 @@ void TFenster::Oben1Click(QObject *) {}
 void TFenster::OhneKopie1Click(QObject *) {}
 void TFenster::Ordnen1Click(QObject *) {}
 void TFenster::Pla1Click(QObject *) {}
-void TFenster::PlanSchlieen1Click(QObject *) {}
 void TFenster::PlanteilaktivierenClick(QObject *) {}
 void TFenster::Projektdaten1Click(QObject *) {}
 void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
@@ -183,13 +171,10 @@ void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::SchnellerRefresh1Click(QObject *) {}
 void TFenster::Schraffur1Click(QObject *) {}
-void TFenster::Sichern1Click(QObject *) {}
-void TFenster::Sichernunter1Click(QObject *) {}
 void TFenster::SichtbareFolien1Click(QObject *) {}
 void TFenster::SichtbarePlanteile1Click(QObject *) {}
 void TFenster::Sichtbarkeitwechseln1Click(QObject *) {}
 void TFenster::Sichtbarkeitwechseln2Click(QObject *) {}
-void TFenster::Speichern1Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SpiegelnmitKopie1Click(QObject *) {}
 void TFenster::SpiegelnohneKopie1Click(QObject *) {}
@@ -218,7 +203,6 @@ void TFenster::Wnde1Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
 void TFenster::Zeichenstifte1Click(QObject *) {}
 void TFenster::Zeichnungsstatistik1Click(QObject *) {}
-void TFenster::Zuladen1Click(QObject *) {}
 void TFenster::Zwischenablage1Click(QObject *) {}
 
 void TFenster::refreshpanels() {}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "files/ladenabbruch.h"
+#include "files/speicherung.h"
 
 #include <QDialog>
 #include <QString>
@@ -270,11 +271,6 @@ class Tzirkulardialog : public TFormular {
     Q_OBJECT
 public:
     explicit Tzirkulardialog(QWidget *besitzer = nullptr);
-};
-class TSpeicherung : public TFormular {
-    Q_OBJECT
-public:
-    explicit TSpeicherung(QWidget *besitzer = nullptr);
 };
 class TBilddialog : public TFormular {
     Q_OBJECT

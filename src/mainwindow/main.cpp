@@ -4,6 +4,7 @@
 #include "kernel/global.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
+#include "mainwindow/programmstart.h"
 #include "platform/zahlenformat.h"
 
 #include <QApplication>
@@ -20,6 +21,7 @@ int main(int argc, char **argv)
     formateinstellungen_zuruecksetzen();
     systemtexte_laden();
     dateien_anmelden();
+    befehlszeile_setzen(QApplication::arguments());
 
     TFenster fenster;
     fenster.FormCreate();

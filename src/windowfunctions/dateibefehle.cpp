@@ -1,0 +1,640 @@
+#include "windowfunctions/dateibefehle.h"
+
+#include "editing/auswahl.h"
+#include "files/openpladialog.h"
+#include "files/speicheroptionen.h"
+#include "files/zeichnungsdatei.h"
+#include "kernel/global.h"
+#include "kernel/integritaet.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/undo.h"
+#include "layers/ansichten.h"
+#include "layers/ebenenmodell.h"
+#include "layers/zeichnungsinfo.h"
+#include "mainwindow/bedienelemente.h"
+#include "mainwindow/bildaufbau.h"
+#include "mainwindow/blaetter.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/fensterzustand.h"
+#include "mainwindow/oberflaechenhaken.h"
+#include "mainwindow/startwerte.h"
+#include "platform/dateidialog.h"
+#include "platform/dienste.h"
+#include "platform/rundung.h"
+#include "platform/zahlenformat.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/ebenenlisten.h"
+#include "windowfunctions/koordinatensystem.h"
+#include "windowfunctions/overlays.h"
+#include "windowfunctions/punktmarker.h"
+#include "windowfunctions/raster.h"
+#include "windowfunctions/startinit.h"
+#include "windowfunctions/zoom.h"
+
+#include <QAction>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <map>
+#include <memory>
+
+uint8_t speichernabgebrochen = 0;
+uint8_t autosavelaeuft = 0;
+uint8_t importeinfuegen = 0;
+uint8_t dxfimportaktiv = 0, wmfimportaktiv = 0;
+QString anwendungstitel;
+TFremdformate fremdformate;
+TSymboldateien symboldateien;
+
+namespace {
+
+const QString ungueltig = QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!");
+
+QString defekt()
+{
+    return systemtext60103.isEmpty()
+               ? QStringLiteral("Die gewählte Datei ist defekt und kann nicht verwendet werden.")
+               : systemtext60103;
+}
+
+// Drawing files are read whole; nothing near the size a byte array can hold is a drawing.
+constexpr qint64 groesstedatei = (qint64(1) << 31) - 64;
+
+bool ist_zeichnungsendung(const QString &e)
+{
+    return e == QLatin1String(".ZEI") || e == QLatin1String(".KDZ") || e == QLatin1String(".PLA") ||
+           e == QLatin1String(".BAK");
+}
+
+void warten(bool an) { haken_rufen(fensterhaken.wartecursor, an); }
+
+void neuzeichnen() { haken_rufen(fensterhaken.Figurzeichnen); }
+
+void menue_aktiv(const char *name, bool an) { element_aktiv_setzen(QString::fromLatin1(name), an); }
+
+void ringspeicher(const QString &datei) { haken_rufen(oberflaechenhaken.ringspeicher, datei); }
+
+void heute_eintragen() { zeichnungsinfo.wert(10) = DateToStr(QDate::currentDate()); }
+
+// The form's dialogs by name, or the form-less instances.
+std::unique_ptr<TDateidialog> dialog_erzeugen(const QString &name, QObject *besitzer)
+{
+    std::unique_ptr<TDateidialog> d;
+    if (name == QLatin1String("OpenPLADialog1")) {
+        d = std::make_unique<TOpenPLADialog>(besitzer, name);
+        d->SetTitle(QStringLiteral("Öffnen"));
+        d->SetFilter(QStringLiteral(
+            "Korvida Zeichnungen (*.KDZ)|*.kdz;*.zei|PLA-Dateien (*.PLA)|*.pla|KVG-Dateien  "
+            "(*.KVG)|*.kvg|DVG-Dateien  (*.DVG)|*.dvg|Backup-Dateien (*.BAK)|*.bak|Alle "
+            "geeigneten Dateien|*.kdz;*.zei;*.pla;*.kvg;*.dvg;*.bak;"));
+    } else if (name == QLatin1String("SaveDialog1")) {
+        d = std::make_unique<TDateidialog>(TDateidialogart::speichern, besitzer, name);
+        d->SetTitle(QStringLiteral("Zeichnung speichern"));
+        d->SetFilter(QStringLiteral("Korvida Zeichnung (*.KDZ)|*.kdz"));
+    } else if (name == QLatin1String("SaveDialog2")) {
+        d = std::make_unique<TDateidialog>(TDateidialogart::speichern, besitzer, name);
+        d->SetTitle(QStringLiteral("Symbol speichern"));
+        d->SetFilter(QStringLiteral("Korvida Symbole (*.KDS)|*.kds"));
+    } else if (name == QLatin1String("OpenDialog2")) {
+        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
+        d->SetTitle(QStringLiteral("Symbol laden"));
+        d->SetFilter(QStringLiteral("Symbole und Details|*.kds;*.det;*.sy1;*.sy2;*.sym|Alle "
+                                    "Dateien|*.*"));
+    } else {
+        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
+        d->SetTitle(QStringLiteral("Grafik importieren"));
+        d->SetFilter(QStringLiteral(
+            "Alle Grafiken|*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.gif;*.wmf;*.emf|PNG "
+            "(*.PNG)|*.png|JPEG (*.JPG)|*.jpg;*.jpeg|Bitmaps (*.BMP)|*.bmp|TIFF "
+            "(*.TIF)|*.tif;*.tiff|GIF (*.GIF)|*.gif|Metafiles (*.WMF, *.EMF)|*.wmf;*.emf"));
+    }
+    return d;
+}
+
+const char *const dialognamen[] = {"SaveDialog1", "OpenPLADialog1", "SaveDialog2", "OpenDialog2",
+                                   "OpenDialog3"};
+
+TDateidialog &dialog(const char *name)
+{
+    const QString n = QString::fromLatin1(name);
+    if (Fenster)
+        if (auto *d = Fenster->findChild<TDateidialog *>(n, Qt::FindDirectChildrenOnly))
+            return *d;
+    static std::map<QString, std::unique_ptr<TDateidialog>> eigene;
+    std::unique_ptr<TDateidialog> &d = eigene[n];
+    if (!d)
+        d = dialog_erzeugen(n, nullptr);
+    return *d;
+}
+
+bool gleicher_pfad(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && QFileInfo(a).absoluteFilePath() == QFileInfo(b).absoluteFilePath();
+}
+
+bool im_ordner(const QString &datei, const QString &ordner)
+{
+    if (ordner.isEmpty())
+        return false;
+    const QString o = QDir(ordner).absolutePath() + QLatin1Char('/');
+    return QFileInfo(datei).absoluteFilePath().startsWith(o);
+}
+
+// A folder an automatic-save or backup file may go to: writable and not the program's.
+bool ordner_beschreibbar(const QString &datei)
+{
+    const QFileInfo ordner(QFileInfo(datei).absolutePath());
+    return ordner.isDir() && ordner.isWritable() && !im_ordner(datei, programmordner()) &&
+           !im_ordner(datei, ressourcenordner());
+}
+
+// Reads a drawing file and checks it whole; reports and returns false when it cannot be used,
+// before anything of the open drawing changes.
+bool zeichnung_pruefen(const QString &datei, QByteArray &daten)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > groesstedatei) {
+        MessageDlg(ungueltig, mtError, mbOK, 0);
+        return false;
+    }
+    daten = f.readAll();
+    if (!zeichnungsdaten_lesbar(daten)) {
+        MessageDlg(ungueltig, mtError, mbOK, 0);
+        return false;
+    }
+    if (ladenschaeden > 0) {
+        // A damaged file is not taken in part: saving it would replace the original.
+        MessageDlg(defekt(), mtError, mbOK, 0);
+        return false;
+    }
+    return true;
+}
+
+// Whether a reader exists for a foreign format; says so when not.
+bool fremdformat_lesbar(const QString &endung)
+{
+    bool da = true;
+    if (endung == QLatin1String(".KVG"))
+        da = bool(fremdformate.kvgladen);
+    else if (endung == QLatin1String(".DVG"))
+        da = bool(fremdformate.dvgladen);
+    else if (endung == QLatin1String(".DXF"))
+        da = fremdformate.dxfzuascii && fremdformate.asciidatei_lesen;
+    else if (endung == QLatin1String(".WMF"))
+        da = fremdformate.wmfzuascii && fremdformate.asciidatei_lesen;
+    if (!da)
+        MessageDlg(QStringLiteral("Dateien im Format ") + endung.mid(1) +
+                       QStringLiteral(" können noch nicht geöffnet werden."),
+                   mtError, mbOK, 0);
+    return da;
+}
+
+// The part of a drawing kept after "Alles Folgende verwerfen" has no name: saving it asks for
+// one, so the file it came from stays as it is.
+void ohne_namen_behalten()
+{
+    fenstertitel_setzen(QString());
+    SaveDialog1().SetFileName(QString());
+    menue_aktiv("Sichern1", false);
+}
+
+// A converter's output, read by the exchange reader and removed.
+void ueber_austauschdatei(const QString &datei, uint8_t &schalter,
+                          const std::function<void(const QString &, const QString &)> &wandler,
+                          const QString &name)
+{
+    schalter = 1;
+    const QString rwa = QDir(privater_tempordner()).filePath(name);
+    try {
+        wandler(datei, rwa);
+        fremdformate.asciidatei_lesen(rwa);
+    } catch (...) {
+        ladenfehlgeschlagen = 1;
+    }
+    QFile::remove(rwa);
+    schalter = 0;
+}
+
+// A failed read of the own format left a part or nothing: the drawing becomes a new empty one
+// (merging takes back what it added).
+void fehlgeschlagen_aufraeumen(int32_t objektevorher)
+{
+    if (allesverwerfen == 0)
+        MessageDlg(defekt(), mtError, mbOK, 0);
+    zeichnunggeaendert = 0;
+    if (zuladen == 1) {
+        while (objektanzahl > objektevorher)
+            objekt_entfernen(objektanzahl);
+        return;
+    }
+    zeichnung_schliessen();
+}
+
+} // namespace
+
+TDateidialog &SaveDialog1() { return dialog("SaveDialog1"); }
+TOpenPLADialog &OpenPLADialog1() { return static_cast<TOpenPLADialog &>(dialog("OpenPLADialog1")); }
+TDateidialog &SaveDialog2() { return dialog("SaveDialog2"); }
+TDateidialog &OpenDialog2() { return dialog("OpenDialog2"); }
+TDateidialog &OpenPictureDialog1() { return dialog("OpenDialog3"); }
+
+void dateidialoge_anlegen(QObject *fenster)
+{
+    for (const char *name : dialognamen)
+        dialog_erzeugen(QString::fromLatin1(name), fenster).release();
+}
+
+QString programmzeichnung() { return QDir(benutzerdatenordner()).filePath(QStringLiteral("korvida.KDZ")); }
+
+QString autosaveordner()
+{
+    const QString ordner = QDir(benutzerdatenordner()).filePath(QStringLiteral("Autosave"));
+    QDir().mkpath(ordner);
+    return ordner;
+}
+
+QString dateiendung(const QString &datei)
+{
+    const QString name = QFileInfo(datei).fileName();
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    return punkt < 0 ? QString() : name.mid(punkt).toUpper();
+}
+
+QString endung_ersetzen(const QString &datei, const QString &endung)
+{
+    const QString name = QFileInfo(datei).fileName();
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    if (punkt < 0)
+        return datei + endung;
+    return datei.left(datei.size() - (name.size() - punkt)) + endung;
+}
+
+void fenstertitel_setzen(const QString &datei)
+{
+    const QString titel = datei.isEmpty() ? fenstertitelneu : programmtitel + QStringLiteral(" - ") + datei;
+    if (Fenster)
+        Fenster->setWindowTitle(titel);
+    anwendungstitel = titel;
+}
+
+void blaetter_zuruecksetzen()
+{
+    blattanzahl = 1;
+    aktivesblatt = 1;
+    if (Fenster)
+        for (size_t i = 1; i <= 64; ++i)
+            if (QAction *a = Fenster->blattmenue[i]) {
+                a->setText(QString());
+                a->setVisible(false);
+            }
+    blattnamen[1] = QStringLiteral("Blatt 1");
+    blatttabelle[1] = {blattlinks, blattoben, int32_t(Round(blattbreite)), int32_t(Round(blatthoehe))};
+    if (Fenster && Fenster->blattmenue[1])
+        Fenster->blattmenue[1]->setText(blattnamen[1] + QStringLiteral("     ") +
+                                        QString::number(Round(blattbreite)) + QStringLiteral(" * ") +
+                                        QString::number(Round(blatthoehe)));
+    menue_aktiv("AktuellesBlatt1", false);
+    menue_aktiv("AktuellesBlattlschen1", false);
+    menue_aktiv("AktuellesBlattbearbeiten1", false);
+}
+
+void neuezeichnung(QObject *)
+{
+    TFenster::clr();
+    undo_zuruecksetzen();
+    zeichnung_leeren();
+    systemkern_init();
+    zaunaktiv = 0;
+    teilneuzeichnen = 0;
+    zeichnungsinfo.clear();
+    blaetter_zuruecksetzen();
+    bildtexturnamen.clear();
+    zeichnungstexturen.clear();
+    zeichnungstexturanzahl = 0;
+    bildschraffurnamen.clear();
+    gesamtesblattzeigen();
+
+    // An empty layer model.
+    aktiveebene = 0;
+    aktiveunterebene = 0;
+    ebenennamen_loeschen();
+    for (auto &zeile : ebenenschutz)
+        zeile.fill(0);
+
+    koordinatensystemwinkel = 0;
+    rasterwinkel = 0;
+    menue_aktiv("Lineal1", true);
+    koordinatenursprungx = blattlinks + 20;
+    koordinatenursprungy = blattoben + blatthoehe - 20;
+    rasterursprungx = koordinatenursprungx;
+    rasterursprungy = koordinatenursprungy;
+
+    // Layer 1 with sub-layer 1.
+    TFenster::clr();
+    ebenennamen[1] = ebenenbezeichnung + QLatin1Char('1');
+    aktiveebene = 1;
+    unterebenennamen[1].fill(QString());
+    unterebenennamen[1][1] = unterebenenbezeichnung + QLatin1Char('1');
+    if (Fenster) {
+        if (QAction *a = Fenster->ebenenmenue[1]) {
+            a->setText(ebenennamen[1]);
+            a->setVisible(true);
+            a->setChecked(true);
+        }
+        for (size_t s = 1; s <= 64; ++s)
+            if (QAction *a = Fenster->unterebenenmenue[s]) {
+                a->setText(unterebenennamen[1][s]);
+                a->setVisible(!unterebenennamen[1][s].isEmpty());
+                a->setChecked(s == 1);
+            }
+    }
+    aktiveunterebene = 1;
+    aktiveunterebenen[1] = 1;
+    ebenenmassstaebe[1] = 0;
+    blattanzahl = 1;
+    aktivesblatt = 1;
+
+    ebenenlistefuellen();
+    unterebenenlistefuellen();
+    ansichtenloeschen();
+    neuzeichnen();
+
+    menue_aktiv("Sichern1", false);
+    zeichnunggeaendert = 0;
+    menue_aktiv("Scannen1", true);
+    menue_aktiv("Scannerauswhlen1", true);
+    fadenkreuzverdeckt = 1;
+    fenstertitel_setzen(QString());
+    SaveDialog1().SetFileName(QString());
+    element_aktiv_setzen(QStringLiteral("ToolButton21"), false);
+    element_aktiv_setzen(QStringLiteral("ToolButton22"), false);
+    heute_eintragen();
+}
+
+void autosavedateien_loeschen()
+{
+    if (autosaveloeschen != 1 || notsicherung_aktiv != 0)
+        return;
+    for (QString *datei : {&sicherungsdatei1, &sicherungsdatei2}) {
+        if (!datei->isEmpty() && QFileInfo(*datei).isFile())
+            QFile::remove(*datei);
+        datei->clear();
+    }
+}
+
+void zeichnung_schliessen()
+{
+    if (zaungezeichnet == 1) {
+        haken_rufen(punktmarkerloeschen_haken);
+        zaunaktiv = 0;
+    }
+    autosavedateien_loeschen();
+    TFenster::clr();
+    zeichnung_leeren();
+    systemkern_init();
+    TFenster::Vollbild();
+    aktiveebene = 0;
+    ebenennamen_loeschen();
+    zeichnungsglobale_init();
+    neuzeichnen();
+    TFenster::funktionaus();
+    speichernabgebrochen = 0;
+    heute_eintragen();
+    neuezeichnung();
+    autosave_init();
+}
+
+bool dateioeffnen(const QString &datei, QObject *Sender)
+{
+    (void)Sender;
+    const QString endung = dateiendung(datei);
+    const bool eigenes = ist_zeichnungsendung(endung);
+    QByteArray daten;
+    // Nothing changes for a file that cannot be read.
+    if (eigenes ? !zeichnung_pruefen(datei, daten) : !fremdformat_lesbar(endung))
+        return false;
+
+    bool ersetzt = false;
+    try {
+        ladenfehlgeschlagen = 0;
+        ansichtenloeschen();
+        blaetter_zuruecksetzen();
+        OpenPLADialog1().SetFileName(datei);
+        SaveDialog1().Options = ofOverwritePrompt;
+        SaveDialog1().SetFileName(datei);
+        fenstertitel_setzen(datei);
+
+        warten(true);
+        zeichnung_leeren();
+        ersetzt = true;
+        beschaeftigt = 1;
+
+        const int32_t vorher = objektanzahl;
+        bool teil = false;
+        if (eigenes) {
+            zeichnungsinfo.clear();
+            zeichnungsdaten_lesen(daten, datei);
+            if (ladenfehlgeschlagen == 1) {
+                fehlgeschlagen_aufraeumen(vorher);
+            } else if (allesfolgendeverwerfen == 1) {
+                teil = true;
+                ohne_namen_behalten();
+            } else {
+                menue_aktiv("Sichern1", endung != QLatin1String(".BAK"));
+            }
+        } else if (endung == QLatin1String(".KVG")) {
+            zeichnungsinfo.clear();
+            fremdformate.kvgladen();
+            if (ladenfehlgeschlagen == 1)
+                fehlgeschlagen_aufraeumen(vorher);
+            else
+                menue_aktiv("Sichern1", true);
+        } else if (endung == QLatin1String(".DVG")) {
+            zeichnungsinfo.clear();
+            fremdformate.dvgladen();
+            menue_aktiv("Sichern1", true);
+        } else if (endung == QLatin1String(".DXF")) {
+            ueber_austauschdatei(datei, dxfimportaktiv, fremdformate.dxfzuascii,
+                                 QStringLiteral("TMPDXF00.RWA"));
+        } else if (endung == QLatin1String(".WMF")) {
+            ueber_austauschdatei(datei, wmfimportaktiv, fremdformate.wmfzuascii,
+                                 QStringLiteral("TMPWMF00.RWA"));
+            menue_aktiv("Sichern1", false);
+        }
+
+        if (ladenfehlgeschlagen == 0) {
+            if (!teil)
+                ringspeicher(OpenPLADialog1().FileName());
+            teilneuzeichnen = 0;
+            gesamtesblattzeigen();
+        }
+        warten(false);
+        zeichnunggeaendert = teil ? 1 : 0;
+        beschaeftigt = 0;
+        ladenfehlgeschlagen = 0;
+        datenstruktur_pruefen();
+    } catch (...) {
+        warten(false);
+        beschaeftigt = 0;
+    }
+    if (Fenster)
+        Fenster->fixstatus();
+    return ersetzt;
+}
+
+bool zeichnungoeffnen(QObject *Sender)
+{
+    (void)Sender;
+    beschaeftigt = 1;
+    TOpenPLADialog &oeffnen = OpenPLADialog1();
+    bool ersetzt = false;
+    if (oeffnen.Execute()) {
+        const QString datei = oeffnen.FileName();
+        const QString endung = dateiendung(datei);
+        const bool eigenes = ist_zeichnungsendung(endung);
+        const bool bekannt = eigenes || endung == QLatin1String(".KVG") ||
+                             endung == QLatin1String(".DVG") || endung == QLatin1String(".RWA");
+        QByteArray daten;
+        bool lesbar = true;
+        if (!bekannt) {
+            MessageDlg(ungueltig, mtError, mbOK, 0);
+            lesbar = false;
+        } else if (eigenes) {
+            lesbar = zeichnung_pruefen(datei, daten);
+        } else if (endung != QLatin1String(".RWA")) {
+            lesbar = fremdformat_lesbar(endung);
+        }
+        if (lesbar) {
+            if (zuladen == 0) {
+                ansichtenloeschen();
+                blaetter_zuruecksetzen();
+                SaveDialog1().SetFileName(datei);
+                fenstertitel_setzen(datei);
+            }
+            warten(true);
+            if (importeinfuegen == 0 && zuladen == 0) {
+                zeichnung_leeren();
+                ersetzt = true;
+            }
+            beschaeftigt = 1;
+            const int32_t vorher = objektanzahl;
+            bool teil = false;
+            if (endung == QLatin1String(".BAK") || (eigenes && zuladen == 0))
+                zeichnungsinfo.clear();
+            if (eigenes) {
+                zeichnungsdaten_lesen(daten, datei);
+                if (ladenfehlgeschlagen == 1) {
+                    fehlgeschlagen_aufraeumen(vorher);
+                } else if (allesfolgendeverwerfen == 1 && zuladen == 0) {
+                    teil = true;
+                    ohne_namen_behalten();
+                } else if (zuladen == 0) {
+                    menue_aktiv("Sichern1", endung != QLatin1String(".BAK"));
+                }
+            } else if (endung == QLatin1String(".KVG")) {
+                zeichnungsinfo.clear();
+                fremdformate.kvgladen();
+                menue_aktiv("Sichern1", false);
+            } else if (endung == QLatin1String(".DVG")) {
+                zeichnungsinfo.clear();
+                fremdformate.dvgladen();
+                menue_aktiv("Sichern1", false);
+            }
+            if (ladenfehlgeschlagen == 0) {
+                if (!teil)
+                    ringspeicher(datei);
+                teilneuzeichnen = 0;
+                gesamtesblattzeigen();
+                fadenkreuzverdeckt = 1;
+                const int index = oeffnen.FilterIndex();
+                SaveDialog1().SetFilterIndex(index == 1 || index == 2 ? index : 1);
+                // What was merged changes the drawing; an opened drawing is as saved.
+                zeichnunggeaendert = (teil || zuladen == 1) ? 1 : 0;
+            }
+            warten(false);
+        }
+    }
+    beschaeftigt = 0;
+    ladenfehlgeschlagen = 0;
+    if (ersetzt)
+        zeichnungsglobale_init();
+    return ersetzt;
+}
+
+bool zeichnungspeichern()
+{
+    beschaeftigt = 1;
+    warten(true);
+    TDateidialog &speichern = SaveDialog1();
+    QString datei = speichern.FileName();
+    if (dateiendung(datei) != QLatin1String(".KDZ"))
+        datei = endung_ersetzen(datei, QStringLiteral(".KDZ"));
+    speichern.SetFileName(datei);
+    const bool programmdatei = gleicher_pfad(datei, programmzeichnung());
+    if (!programmdatei) {
+        OpenPLADialog1().SetFileName(datei);
+        fenstertitel_setzen(datei);
+    }
+
+    QString gemerkt;
+    const bool automatisch = autosavelaeuft == 1;
+    if (automatisch) {
+        gemerkt = datei;
+        datei = datei.left(datei.size() - 4) + QStringLiteral("_autosave.KDZ");
+        const QString name = QFileInfo(datei).fileName();
+        if (autosaveeigenesverzeichnis == 1 && !autosaveverzeichnis.isEmpty())
+            datei = QDir(autosaveverzeichnis).filePath(name);
+        else if (!ordner_beschreibbar(datei))
+            datei = QDir(autosaveordner()).filePath(name);
+        speichern.SetFileName(datei);
+        sicherungsdatei1 = datei;
+    }
+
+    // The backup is a copy: the file itself is replaced only once the new one is written.
+    if (QFileInfo(datei).isFile() && sicherheitskopie == 1 && !programmdatei) {
+        const QString sicherung = endung_ersetzen(datei, QStringLiteral(".BAK"));
+        if (sicherung.contains(QLatin1String("_autosave")))
+            sicherungsdatei2 = sicherung;
+        QFile::remove(sicherung);
+        QFile::copy(datei, sicherung);
+    }
+
+    const bool geschrieben = zeichnungsdatei_schreiben(datei);
+    if (automatisch)
+        speichern.SetFileName(gemerkt);
+    if (geschrieben) {
+        ringspeicher(speichern.FileName());
+        OpenPLADialog1().SetFilterIndex(speichern.FilterIndex());
+        menue_aktiv("Sichern1", true);
+        zeichnunggeaendert = 0;
+    }
+    beschaeftigt = 0;
+    warten(false);
+    return geschrieben;
+}
+
+void zeichnungspeichernunter()
+{
+    TDateidialog &speichern = SaveDialog1();
+    speichern.SetFileName(endung_ersetzen(speichern.FileName(), QStringLiteral(".kdz")));
+    speichern.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
+    beschaeftigt = 1;
+    const QString titel = speichern.Title();
+    if (autosavelaeuft == 1)
+        speichern.SetTitle(QStringLiteral("Automatisches Speichern..."));
+    if (speichern.Execute()) {
+        autosavelaeuft = 0;
+        const QString name = QFileInfo(speichern.FileName()).fileName();
+        if (zeichnungsinfo.wert(11).isEmpty())
+            zeichnungsinfo.wert(11) = name;
+        else
+            zeichnungsinfo.wert(28) = name;
+        zeichnungspeichern();
+    } else {
+        speichernabgebrochen = 1;
+    }
+    speichern.SetTitle(titel);
+    beschaeftigt = 0;
+}

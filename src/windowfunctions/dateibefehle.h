@@ -1,0 +1,91 @@
+// The file commands: a new empty drawing, opening by name or through the open dialog, saving
+// (also the automatic save) and saving under a new name. The reader is chosen by the file's
+// extension; the window caption, the recent-file list and the changed flag follow.
+//
+// A drawing file is checked whole before anything changes: a file that cannot be read or
+// that is damaged leaves the open drawing and its name as they were. A load the user aborts
+// with "Alles verwerfen" leaves a new empty drawing; with "Alles Folgende verwerfen" the part
+// read stays as a drawing without a name, so that saving it never replaces the file.
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+
+class QObject;
+class TDateidialog;
+class TOpenPLADialog;
+
+// State of the file commands.
+extern uint8_t speichernabgebrochen; // the save-as dialog was cancelled
+extern uint8_t autosavelaeuft;       // 1 while the periodic automatic save runs
+extern uint8_t importeinfuegen;      // 1 while an import adds to the open drawing
+extern uint8_t dxfimportaktiv, wmfimportaktiv;
+// The application's title (the caption of the program in the task list).
+extern QString anwendungstitel;
+
+// The readers of other formats, filled in by the parts that build them. While one is empty,
+// a file of its format is refused with a message and the open drawing stays.
+struct TFremdformate {
+    std::function<void()> kvgladen; // reads the file named by OpenPLADialog1
+    std::function<void()> dvgladen; // reads the file named by OpenPLADialog1
+    std::function<void(const QString &dxf, const QString &rwa)> dxfzuascii;
+    std::function<void(const QString &wmf, const QString &rwa)> wmfzuascii;
+    std::function<void(const QString &rwa)> asciidatei_lesen;
+};
+extern TFremdformate fremdformate;
+
+// The symbol files, filled in by the part that builds them; while empty a symbol is neither
+// written nor read, and the commands say so.
+struct TSymboldateien {
+    std::function<void()> symboldatei_schreiben; // the selection into SaveDialog2's file
+};
+extern TSymboldateien symboldateien;
+
+// The main form's file dialogs. They are children of the main form when it exists (found by
+// their object names); without a form the commands use instances of their own.
+TDateidialog &SaveDialog1();        // "Zeichnung speichern": the current drawing's name
+TOpenPLADialog &OpenPLADialog1();   // the open dialog with preview
+TDateidialog &SaveDialog2();        // "Symbol speichern"
+TDateidialog &OpenDialog2();        // "Symbol laden"
+TDateidialog &OpenPictureDialog1(); // "Grafik importieren" (object name OpenDialog3)
+// Creates the dialogs as children of the form.
+void dateidialoge_anlegen(QObject *fenster);
+
+// The file the program itself would keep a drawing in (instead of one beside the program):
+// "korvida.KDZ" in the user's data folder. It gets no backup and leaves the caption alone.
+QString programmzeichnung();
+// Where automatic-save files go when there is no own folder and the drawing's folder cannot
+// take them (not writable, or the program's folder).
+QString autosaveordner();
+
+// A new empty drawing: one sheet, layer 1 with sub-layer 1, no name, unchanged.
+void neuezeichnung(QObject *Sender = nullptr);
+// One sheet "Blatt 1" with the sheet's size; the sheet commands disabled.
+void blaetter_zuruecksetzen();
+// Opens the file (recent files, command line). True when the open drawing was replaced (by
+// the file, or by a new empty drawing after a failed load).
+bool dateioeffnen(const QString &datei, QObject *Sender = nullptr);
+// Opens or merges (zuladen = 1) the file chosen in OpenPLADialog1; true when the open drawing
+// was replaced.
+bool zeichnungoeffnen(QObject *Sender = nullptr);
+// Saves under SaveDialog1's name (the automatic save beside it); true when the file was
+// written. Only a written file marks the drawing as saved.
+bool zeichnungspeichern();
+// Asks for a name, then saves; speichernabgebrochen when the user cancels.
+void zeichnungspeichernunter();
+// Closes the drawing without asking: empties the store and the layers and starts a new
+// drawing. Deletes this run's automatic-save files when the options ask for it.
+void zeichnung_schliessen();
+// Deletes this run's automatic-save file and its backup (autosaveloeschen, no emergency save).
+void autosavedateien_loeschen();
+
+// The caption of the window and the application title for a file name (fenstertitelneu for
+// an empty one).
+void fenstertitel_setzen(const QString &datei);
+// The upper-cased extension with its dot (".KDZ"), taken from the file-name part only.
+QString dateiendung(const QString &datei);
+// The name with its extension replaced (or appended when it has none); folders with dots in
+// their names keep them.
+QString endung_ersetzen(const QString &datei, const QString &endung);
