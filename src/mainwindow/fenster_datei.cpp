@@ -734,9 +734,12 @@ void TFenster::Bitmap2Click(QObject *)
                 if (bild.isNull()) {
                     MessageDlg(QStringLiteral("Die Grafik kann nicht gelesen werden."), mtError, mbOK, 0);
                 } else {
+                    // 96 dpi is what the platform gives a picture that names no resolution
+                    // (and what it writes for one): such a picture is fitted to the sheet.
                     const int dichte = bild.dotsPerMeterX();
-                    const int64_t dpi =
-                        dichte > 0 && dichte != standarddichte() ? Round(dichte / 39.370079) : 0;
+                    int64_t dpi = dichte > 0 ? Round(dichte / 39.370079) : 0;
+                    if (dpi == Round(standarddichte() / 39.370079))
+                        dpi = 0;
                     const double pb = bild.width(), ph = bild.height();
                     double b = 0, h = 0;
                     if (dpi != 0) {

@@ -1,0 +1,142 @@
+// The whole way of a drawing: the program starts, a drawing is made, saved and the program
+// ended; started again with the file on the command line, it shows the same elements.
+#include "dateidialoghilfen.h"
+#include "einstellungshilfen.h"
+#include "editing/auswahl.h"
+#include "kernel/global.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/punktliste.h"
+#include "kernel/undo.h"
+#include "palettes/zeichenattribute.h"
+#include "layers/ebenenmodell.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/programmstart.h"
+#include "testhilfen.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/dateibefehle.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+QStringList zeichnung()
+{
+    QStringList t;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        const TUndomarke u = undozustand(i);
+        if (u <= 0 || u > undostufe)
+            continue;
+        int32_t farbe = 0;
+        objektfarbe(i, farbe);
+        uint8_t e = 0, s = 0;
+        ebene(i, e);
+        unterebene(i, s);
+        QString text = QStringLiteral("art %1 farbe %2 ebene %3/%4").arg(objektart(i)).arg(farbe).arg(e).arg(s);
+        if (objektart(i) == art_linie) {
+            double x1, y1, x2, y2;
+            linienpunkte(i, x1, y1, x2, y2);
+            text += QStringLiteral(" %1,%2-%3,%4").arg(x1).arg(y1).arg(x2).arg(y2);
+        } else if (objektart(i) == art_bogen) {
+            double mx, my, rx, ry;
+            float a, b, d;
+            bogendaten(i, mx, my, rx, ry, a, b, d);
+            text += QStringLiteral(" %1,%2 %3x%4 %5..%6").arg(mx).arg(my).arg(rx).arg(ry).arg(a).arg(b);
+        } else if (objektart(i) == art_polygon) {
+            uint16_t n = 0;
+            polygonpunkte(i, n);
+            text += QStringLiteral(" punkte %1").arg(n);
+        }
+        t << text;
+    }
+    return t;
+}
+
+// One run of the program: the form created, shown and activated as the program entry does.
+std::unique_ptr<TFenster> starten(const QStringList &parameter)
+{
+    befehlszeile_setzen(QStringList{QStringLiteral("korvida")} + parameter);
+    auto fenster = std::make_unique<TFenster>();
+    fenster->FormCreate();
+    fenster->show();
+    QApplication::processEvents();
+    if (fenster->aktivierungen == 0)
+        fenster->FormActivate(fenster.get());
+    return fenster;
+}
+
+} // namespace
+
+TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
+{
+    TEinstellungsumgebung umgebung(false);
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const auto beenden_vorher = programm_beenden;
+    int beendet = 0;
+    programm_beenden = [&beendet] { ++beendet; };
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("haus.KDZ"));
+    QStringList gezeichnet;
+    {
+        auto fenster = starten({});
+        EXPECT_EQ(objektanzahl, 0);
+        EXPECT_EQ(fenster->windowTitle(), fenstertitelneu);
+        // Drawing in the sheet, on layer 1, as the drawing tools create their elements.
+        undoschritt_beginnen();
+        const double x = blattlinks / pixelgroesse, y = blattoben / pixelgroesse;
+        zeichenfarbe = RGB(200, 0, 0);
+        linie_anlegen(zeichenfarbe, x + 10, y + 10, x + 120, y + 10);
+        linie_anlegen(zeichenfarbe, x + 120, y + 10, x + 120, y + 90);
+        bogen_anlegen(RGB(0, 0, 200), x + 60, y + 50, 20, 20, 0, 360, 0);
+        punktliste_platz(3);
+        punktlistex[0] = x + 10;
+        punktlistey[0] = y + 90;
+        punktlistex[1] = x + 60;
+        punktlistey[1] = y + 120;
+        punktlistex[2] = x + 110;
+        punktlistey[2] = y + 90;
+        punktanzahl = 3;
+        polygon_anlegen(RGB(0, 120, 0));
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            undozustand_setzen(i, undostufe);
+        gezeichnet = zeichnung();
+        ASSERT_EQ(gezeichnet.size(), 4);
+        EXPECT_EQ(zeichnunggeaendert, 1);
+
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(datei);
+        fenster->findChild<QAction *>(QStringLiteral("Sichernunter1"))->trigger();
+        ASSERT_TRUE(QFileInfo::exists(datei));
+        MeldungsRecorder meldungen;
+        fenster->findChild<QAction *>(QStringLiteral("Beenden1"))->trigger();
+        EXPECT_TRUE(meldungen.meldungen().empty());
+        EXPECT_EQ(beendet, 1);
+        EXPECT_FALSE(fenster->isVisible());
+    }
+
+    // What the first run kept in memory is gone in a new one.
+    zeichnung_leeren();
+    letztedateien.fill(QString());
+    {
+        auto fenster = starten({datei});
+        EXPECT_EQ(zeichnung(), gezeichnet);
+        EXPECT_EQ(fenster->windowTitle(), programmtitel + QStringLiteral(" - ") + datei);
+        EXPECT_EQ(letztedateien[1], datei);
+        EXPECT_EQ(zeichnunggeaendert, 0);
+        EXPECT_TRUE(fenster->findChild<QAction *>(QStringLiteral("Sichern1"))->isEnabled());
+        MeldungsRecorder meldungen;
+        EXPECT_TRUE(fenster->close());
+        EXPECT_EQ(beendet, 2);
+    }
+    befehlszeile_setzen({});
+    programm_beenden = beenden_vorher;
+}
