@@ -21,6 +21,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -199,7 +200,10 @@ void TSpeicherung::Button1Click()
 {
     spinwert_begrenzen(edit1, 1, 60);
     autosaveaktiv = haken(CheckBox1);
-    autosaveintervall = int32_t(Round(double(edit1->Value()) * 60000));
+    // Text that is no number leaves 0 in the field; an interval of 0 would save at every
+    // command, so the interval stays within the field's range.
+    const double minuten = std::clamp(double(edit1->Value()), 1.0, 60.0);
+    autosaveintervall = int32_t(Round(minuten * 60000));
     autosavezeitpunkt = uint32_t(std::llabs(int64_t(int32_t(GetTickCount()))));
     sicherheitskopie = haken(CheckBox2);
     autosaveloeschen = haken(CheckBox3);

@@ -151,12 +151,11 @@ bool ordnerwahl_zeigen(TOrdnerwahl &wahl)
     status->setVisible(!wahl.statustext.isEmpty());
     if (auto *raster = qobject_cast<QGridLayout *>(dialog.layout()))
         raster->addWidget(status, raster->rowCount(), 0, 1, raster->columnCount());
-    // The dialog enables its OK button itself whenever the selection changes; a disabled OK
-    // button is disabled again after it.
+    // The dialog sets its OK button itself whenever the selection changes; the owner's state
+    // is set again after it.
     auto okzustand = [&dialog, &wahl] {
         if (QPushButton *ok = okknopf(dialog))
-            if (!wahl.okaktiv)
-                ok->setEnabled(false);
+            ok->setEnabled(wahl.okaktiv);
     };
     QObject::connect(&dialog, &QFileDialog::currentChanged, &dialog,
                      [&dialog, &wahl, status, okzustand](const QString &pfad) {
