@@ -36,6 +36,8 @@ extern std::array<double, 4> auswahlrechteck;
 // Recomputes the selection state from the selection and part-mark bytes and switches the
 // selection commands of the main window.
 void auswahl_aktualisieren();
+// The extents of element i alone, into the selection extents, as the update computes them.
+void objektgrenzen_berechnen(int32_t i);
 // The selection extents, auswahlvorhanden, auswahlbild and auswahlmitmetafile only.
 void auswahlgrenzen_berechnen();
 // Extents of the live members of the group that begins at element i, into its record.
