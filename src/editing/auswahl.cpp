@@ -40,6 +40,7 @@ uint8_t nurvermessen = 0, vorschaumessung = 0;
 std::vector<double> zaunpunktex, zaunpunktey;
 int32_t zaunpunktanzahl = 0;
 uint8_t zaunaktiv = 0, zaungezeichnet = 0;
+uint8_t eingefuegteauswahl = 0, eingefuegteauswahlwerkzeug = 0;
 std::array<double, 4> auswahlrechteck{};
 TAuswahlhaken auswahlhaken;
 

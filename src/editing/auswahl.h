@@ -30,6 +30,9 @@ extern uint8_t vorschaumessung;       // 1 during the timing pass of the preview
 extern std::vector<double> zaunpunktex, zaunpunktey;
 extern int32_t zaunpunktanzahl;
 extern uint8_t zaunaktiv, zaungezeichnet;
+// Elements just inserted (pasted, or placed by a tool) that still follow the mouse: no
+// selection frame is drawn for them.
+extern uint8_t eingefuegteauswahl, eingefuegteauswahlwerkzeug;
 // The frame of the last area selection as dragged: x1, y1, x2, y2 (drawing units).
 extern std::array<double, 4> auswahlrechteck;
 

@@ -3,4 +3,5 @@
 uint8_t einlesenaktiv = 0;
 uint8_t symboleingefuegt = 0;
 uint8_t importlaeuft = 0;
+uint8_t &importaktiv = importlaeuft;
 int32_t objektanzahlvorimport = 0;

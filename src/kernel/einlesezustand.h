@@ -6,4 +6,5 @@
 extern uint8_t einlesenaktiv;          // 1 while a drawing, symbol or exchange file is read
 extern uint8_t symboleingefuegt;       // a just-inserted symbol is being placed
 extern uint8_t importlaeuft;           // foreign elements are merged into the drawing
+extern uint8_t &importaktiv;           // the same flag under its other name
 extern int32_t objektanzahlvorimport;  // objektanzahl when the import began

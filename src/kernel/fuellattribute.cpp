@@ -57,6 +57,7 @@ inline bool store_leer() { return objektanzahl == 0; }
 
 void schraffurname_setzen(int32_t i, const QString &name)
 {
+    ++zeichnungsstand;
     QString umgesetzt = name;
     TFenster::clrschraffurbezeichnung(umgesetzt);
     mit_flaeche(i, [&](auto &d) { d.schraffurname = umgesetzt; });
@@ -103,6 +104,7 @@ void fuellfarbe(int32_t i, int32_t &farbe)
 
 void textur_setzen(int32_t i, int16_t nummer, uint8_t groesse, int16_t drehung)
 {
+    ++zeichnungsstand;
     mit_flaeche(i, [&](auto &d) {
         if (nummer >= 0)
             d.texturnummer = nummer;
@@ -126,6 +128,7 @@ void textur(int32_t i, int16_t &nummer, uint8_t &groesse, int16_t &drehung)
 
 void transparenz_setzen(int32_t i, uint8_t wert)
 {
+    ++zeichnungsstand;
     mit_flaeche(i, [&](auto &d) { d.transparenz = wert; }, true);
 }
 

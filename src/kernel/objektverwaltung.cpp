@@ -46,6 +46,7 @@ uint8_t gruppierungaktiv = 0;
 uint8_t gruppenausdehnungaktiv = 0;
 uint8_t gruppenendebenannt = 0;
 int32_t zeichenzaehler = 0;
+uint64_t zeichnungsstand = 0;
 
 template <class T>
 bool TObjektliste<T>::erweitern()
@@ -111,6 +112,7 @@ template struct TObjektliste<Tmetafiledaten>;
 
 void auswahlmarke_setzen(int32_t i, uint8_t wert)
 {
+    ++zeichnungsstand;
     auswahlmarken[size_t(i)] = wert;
     letzteaenderungscode = -1;
 }
@@ -192,6 +194,7 @@ void init_schritt(int nummer, const std::function<void()> &arbeit)
 
 void systemkern_init()
 {
+    ++zeichnungsstand;
     init_schritt(1, [] {
         gruppierungaktiv = 0;
         objektkapazitaet = 0;
@@ -234,6 +237,7 @@ void systemkern_init()
 
 void objekteintraege_verschieben(int32_t von, int32_t bis, int32_t abstand)
 {
+    ++zeichnungsstand;
     if (bis < von || abstand == 0)
         return;
     alle_arrays([&](auto &a) {
@@ -245,6 +249,7 @@ void objekteintraege_verschieben(int32_t von, int32_t bis, int32_t abstand)
 
 void objekteintraege_leeren(int32_t von, int32_t bis)
 {
+    ++zeichnungsstand;
     if (bis < von)
         return;
     alle_arrays([&](auto &a) {
@@ -266,6 +271,7 @@ bool objektplaetze_reservieren(int32_t anzahl)
 
 int32_t objekt_platzieren(TObjektart art, int32_t datensatz)
 {
+    ++zeichnungsstand;
     const int32_t altgesamt = objektanzahlgesamt;
     if (!objektplaetze_reservieren(1))
         return 0;

@@ -106,14 +106,18 @@ extern uint8_t gruppierungaktiv;
 extern uint8_t gruppenausdehnungaktiv; // 1 while gruppenausdehnung_aktualisieren runs
 extern uint8_t gruppenendebenannt;    // 1: the next extent refresh leaves the group selected
 extern int32_t zeichenzaehler;
+// Counts the changes of the store that decide what the drawing shows: kinds, undo states,
+// selection bytes, layers, styles, fills and group names. Whoever surveys the drawing
+// compares it instead of visiting every element again.
+extern uint64_t zeichnungsstand;
 
 // Array accessors (i in 1..objektanzahlgesamt; no range check).
 inline TObjektart objektart(int32_t i) { return objektarten[size_t(i)]; }
-inline void objektart_setzen(int32_t i, TObjektart art) { objektarten[size_t(i)] = art; }
+inline void objektart_setzen(int32_t i, TObjektart art) { objektarten[size_t(i)] = art; ++zeichnungsstand; }
 inline TUndomarke undozustand(int32_t i) { return undozustaende[size_t(i)]; }
-inline void undozustand_setzen(int32_t i, TUndomarke z) { undozustaende[size_t(i)] = z; }
+inline void undozustand_setzen(int32_t i, TUndomarke z) { undozustaende[size_t(i)] = z; ++zeichnungsstand; }
 inline TUndomarke undotauschzustand(int32_t i) { return undotauschzustaende[size_t(i)]; }
-inline void undotauschzustand_setzen(int32_t i, TUndomarke z) { undotauschzustaende[size_t(i)] = z; }
+inline void undotauschzustand_setzen(int32_t i, TUndomarke z) { undotauschzustaende[size_t(i)] = z; ++zeichnungsstand; }
 inline uint8_t auswahlmarke(int32_t i) { return auswahlmarken[size_t(i)]; }
 void auswahlmarke_setzen(int32_t i, uint8_t wert); // also letzteaenderungscode := -1
 inline uint8_t fixiermarke(int32_t i) { return fixiermarken[size_t(i)]; }

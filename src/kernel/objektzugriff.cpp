@@ -454,6 +454,7 @@ void objektlinienstil(int32_t i, int16_t &stil)
 
 void linienstil_setzen(int32_t i, int16_t stil)
 {
+    ++zeichnungsstand;
     if (store_leer())
         return;
     const TObjektart a = art_von(i);
@@ -603,11 +604,13 @@ void unterebene(int32_t i, uint8_t &nr)
 
 void ebene_setzen(int32_t i, uint8_t nr)
 {
+    ++zeichnungsstand;
     mit_datensatz(i, [&](auto &d) { d.ebene = nr; });
 }
 
 void unterebene_setzen(int32_t i, uint8_t nr)
 {
+    ++zeichnungsstand;
     if (store_leer())
         return;
     mit_datensatz(i, [&](auto &d) { d.unterebene = nr; });
@@ -1049,6 +1052,7 @@ void gruppenname_lesen(int32_t i, QString &name)
 
 void gruppenname_setzen(int32_t i, const QString &name)
 {
+    ++zeichnungsstand;
     if (tgruppendaten *g = gruppe(i))
         g->name = name;
 }

@@ -258,6 +258,7 @@ bool kopien_einfuegen()
         objekteintraege_verschieben(l.anfang, l.ende, versatz);
         for (int32_t q = l.anfang + versatz; q <= l.ende + versatz; ++q) {
             undozustaende[size_t(q)] = s;
+            ++zeichnungsstand;
             undotauschzustaende[size_t(q)] = TUndomarke(-s);
         }
         ende = l.anfang - 1;

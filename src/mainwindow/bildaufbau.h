@@ -1,4 +1,5 @@
-// Main-window display state that the store's colour getters read.
+// Main-window display state: the repaint through the back buffer and what the store's colour
+// getters read while it runs.
 #pragma once
 
 #include <QImage>
@@ -16,3 +17,18 @@ extern QStringList bildschraffurnamen;
 extern QStringList bildtexturnamen;
 extern QList<QImage> zeichnungstexturen;
 extern int32_t zeichnungstexturanzahl;
+
+// 1: repaints draw into the back buffer and copy it to the surface; 0: straight onto the
+// surface.
+extern uint8_t pufferzeichnen;
+extern uint8_t paintaufruf;        // 1 while a paint of the surface runs a repaint
+extern uint8_t fadenkreuzverdeckt; // 1: the cursor cross is to be drawn afresh
+extern uint8_t weisszeichnen;      // 1 while elements are erased (drawn white)
+extern int16_t elementstil;        // style of the element just drawn; 0 after a repaint
+// Surface size at the end of the last repaint, and of the last full one (the back buffer
+// holds a valid picture of at least that size).
+extern int32_t zeichenflaechenbreite, zeichenflaechenhoehe;
+extern int32_t pufferbreite, pufferhoehe;
+// A repaint asked for later: served by Timer1 250 ms after the request.
+extern uint8_t neuzeichnenangefordert;
+extern uint32_t neuzeichnenanforderungszeit;

@@ -1,9 +1,32 @@
 // The main form. Its handlers and routines are spread over several files of this folder,
-// one per topic.
+// one per topic: fenster_start.cpp (creation), fenster_menues.cpp and
+// fenster_bedienelemente.cpp (menus and controls), fenster_zeichnen.cpp (repaint and back
+// buffer), fenster_rollen.cpp (scrolling and painting), fenster_timer.cpp (timers and the
+// interface state), fenster_hilfe.cpp (context help), fenster_dialoge.cpp (dialogs on
+// demand), fenster_befehle.cpp (menu commands that do nothing yet).
 #pragma once
 
+#include "platform/canvas.h"
+
+#include <QHash>
+#include <QList>
 #include <QMainWindow>
+#include <QPointer>
+#include <QSet>
 #include <QString>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QScrollBar;
+class QTimer;
+class QWidget;
+class TZeichenflaeche;
 
 class TFenster : public QMainWindow {
     Q_OBJECT
@@ -28,6 +51,377 @@ public:
 
     // Makes a hatch name usable as a file name, in place. Needs no window.
     static void clrschraffurbezeichnung(QString &name);
+
+    // ---- Controls the main window's own routines use (all others: bedienelement()).
+    QMenuBar *Vektorgrafikmenu = nullptr;
+    TZeichenflaeche *Zeichenflaeche = nullptr;
+    QWidget *Linealoben = nullptr, *Lineallinks = nullptr;
+    QScrollBar *hscrollbar = nullptr, *vscrollbar = nullptr;
+    QWidget *hscrollpanel = nullptr, *vscrollpanel = nullptr;
+    QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr,
+           *Timer5 = nullptr, *Timer6 = nullptr, *Timer7 = nullptr, *Timer8 = nullptr,
+           *repainttimer = nullptr, *pantimer = nullptr, *cursortimer = nullptr,
+           *Debugtimer = nullptr;
+    // The layer, sub-layer and sheet items of the menus, 1..64.
+    std::array<QAction *, 65> ebenenmenue{};
+    std::array<QAction *, 65> unterebenenmenue{};
+    std::array<QAction *, 65> blattmenue{};
+
+    // The back buffer (24 bit, at least the desktop's size), the overview's buffer and the
+    // work bitmap kept at the surface's size.
+    TBitmap bildpuffer{0, 0, pf24bit};
+    TBitmap uebersichtpuffer{1, 1, pf24bit};
+    TBitmap arbeitsbild{0, 0, pf24bit};
+
+    // 1 while scroll-bar positions are set by code: the change handlers then only follow.
+    uint8_t rollbalkensperre = 0;
+
+    // ---- Creation (the form's OnCreate).
+    void FormCreate();
+
+    // ---- Repaint and back buffer.
+    // Repaints the surface; only the dirty rectangle while teilneuzeichnen is 1.
+    void Figurzeichnen(QObject *Sender = nullptr);
+    // Draws element i over the picture; with blit 1 also onto the surface.
+    void objektzeichnen(int32_t i, uint8_t blit);
+    void Timer1Timer();
+    void rasterzeichnen();
+    void koordinaten();
+
+    // ---- Scrolling, painting, small timers.
+    void hScrollBarChange(QObject *Sender = nullptr);
+    void vScrollBarChange(QObject *Sender = nullptr);
+    void hscrollpanelResize(QObject *Sender = nullptr);
+    void vscrollpanelResize(QObject *Sender = nullptr);
+    void ZeichenflaechePaint(QObject *Sender = nullptr);
+    void LinealobenPaint(QObject *Sender = nullptr);
+    void LineallinksPaint(QObject *Sender = nullptr);
+    void linealzeichnen();
+    void wartecursor(uint8_t an);
+    void Timer2Timer();
+    void Timer3Timer();
+    void Timer4Timer();
+    void Timer5Timer();
+    void Timer7Timer();
+    void Timer8Timer();
+    void DebugtimerTimer();
+    void StatuszeileMouseMove(QObject *Sender = nullptr);
+    void repainttimerTimer();
+    void pantimerTimer();
+    void cursortimerTimer();
+    void FormDestroy();
+
+    // ---- Context help.
+    bool hilfemodus() const;
+    void hilfemodus_aus();
+    void ZeichenflaecheClick(QObject *Sender = nullptr);
+    // The test every command makes first: in help mode it shows the topic (or the help
+    // context of the sending menu item), leaves the mode and returns true.
+    bool hilfetest(int thema);
+    bool hilfetest(QObject *Sender);
+
+    // ---- Dialogs on demand and the interface state.
+    // Frees the dialog created on demand last and creates the one called name (any case).
+    bool dialog_anlegen(const QString &name);
+    bool dialog_freigeben();
+    QWidget *aktuellerdialog() const { return aktuellerdialog_; }
+    void Timer6Timer();
+    void fixstatus();
+
+    // ---- Routines of the form that other parts fill in; empty until then.
+    void rahmenzeichnen();     // XOR selection frame
+    void refreshpanels();      // repaint the tool panels
+    void refreshpalette();     // colour palette and current colours
+    void bitmapfunktionen_aktiv();
+    void bitmapfunktionen_inaktiv();
+
+    // ---- Menus.
+    // The item with this caption below the menu (the menu bar when null), searched depth-first.
+    QAction *menuepunkt_suchen(QMenu *menue, const QString &text) const;
+    // The context menus "Kontextmenu", "bereichpopup" and "TextPopUp".
+    QMenu *kontextmenu(const QString &name) const;
+
+    // ---- Menu commands.
+    void AktiveEbene2Click(QObject *Sender = nullptr);
+    void AktiverPlanteil1Click(QObject *Sender = nullptr);
+    void Aktivieren1Click(QObject *Sender = nullptr);
+    void AktuelleEbeneschtzen1Click(QObject *Sender = nullptr);
+    void AktuelleFoliebearbeiten1Click(QObject *Sender = nullptr);
+    void AktuelleFolielschen1Click(QObject *Sender = nullptr);
+    void AktuellenPlanteilbearbeiten1Click(QObject *Sender = nullptr);
+    void AktuellenPlanteillschen1Click(QObject *Sender = nullptr);
+    void AktuellenPlanteilverschieben1Click(QObject *Sender = nullptr);
+    void AktuellerPlanteil1Click(QObject *Sender = nullptr);
+    void AktuellesBlatt1Click(QObject *Sender = nullptr);
+    void AktuellesBlattbearbeiten1Click(QObject *Sender = nullptr);
+    void AktuellesBlattlschen1Click(QObject *Sender = nullptr);
+    void AktuelleUnterebeneschtzen1Click(QObject *Sender = nullptr);
+    void Alles1Click(QObject *Sender = nullptr);
+    void AllesichtbarClick(QObject *Sender = nullptr);
+    void AllesZeigen1Click(QObject *Sender = nullptr);
+    void Alleszeigen2Click(QObject *Sender = nullptr);
+    void AlsBildSpeichern1Click(QObject *Sender = nullptr);
+    void Ansicht10aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht11aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht12aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht13aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht14aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht15aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht16aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht17aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht18aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht19aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht1aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht20aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht21aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht22aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht23aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht24aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht2aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht3aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht4aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht5aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht6aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht7aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht8aufrufen1Click(QObject *Sender = nullptr);
+    void Ansicht9aufrufen1Click(QObject *Sender = nullptr);
+    void Ansichtaufrufen1Click(QObject *Sender = nullptr);
+    void Ansichtendrucken1Click(QObject *Sender = nullptr);
+    void Ansichtensortieren1Click(QObject *Sender = nullptr);
+    void Ansichtmerken1Click(QObject *Sender = nullptr);
+    void AufgezogenenRahmenanzeigen1Click(QObject *Sender = nullptr);
+    void Aushhlen1Click(QObject *Sender = nullptr);
+    void Ausrichten1Click(QObject *Sender = nullptr);
+    void Ausschneiden1Click(QObject *Sender = nullptr);
+    void Ausschneiden2Click(QObject *Sender = nullptr);
+    void Ausschneiden3Click(QObject *Sender = nullptr);
+    void Ausschneiden4Click(QObject *Sender = nullptr);
+    void Auswahl2Click(QObject *Sender = nullptr);
+    void Auswahlaller1Click(QObject *Sender = nullptr);
+    void Auswahlaufheben1Click(QObject *Sender = nullptr);
+    void Auswahlaufhebenauerfralle1Click(QObject *Sender = nullptr);
+    void AuswahlnachEigenschaft1Click(QObject *Sender = nullptr);
+    void Auswahlumkehren1Click(QObject *Sender = nullptr);
+    void Autostartmakroentfernen1Click(QObject *Sender = nullptr);
+    void AutostartMakros1Click(QObject *Sender = nullptr);
+    void Beenden1Click(QObject *Sender = nullptr);
+    void Bemaungen1Click(QObject *Sender = nullptr);
+    void Beschriftungen1Click(QObject *Sender = nullptr);
+    void Bitmap2Click(QObject *Sender = nullptr);
+    void Bitmaps1Click(QObject *Sender = nullptr);
+    void Bitmaps3Click(QObject *Sender = nullptr);
+    void blattaktivierenClick(QObject *Sender = nullptr);
+    void Blattrand1Click(QObject *Sender = nullptr);
+    void Darstellung1Click(QObject *Sender = nullptr);
+    void Datei11Click(QObject *Sender = nullptr);
+    void Datei21Click(QObject *Sender = nullptr);
+    void Datei31Click(QObject *Sender = nullptr);
+    void Datei41Click(QObject *Sender = nullptr);
+    void Datei51Click(QObject *Sender = nullptr);
+    void Datei61Click(QObject *Sender = nullptr);
+    void Definieren1Click(QObject *Sender = nullptr);
+    void Details1Click(QObject *Sender = nullptr);
+    void DiesesMenentfernen1Click(QObject *Sender = nullptr);
+    void DiesesMenentfernen2Click(QObject *Sender = nullptr);
+    void DiesesMenentfernen3Click(QObject *Sender = nullptr);
+    void DiesesMenentfernen4Click(QObject *Sender = nullptr);
+    void DiesesMenentfernen5Click(QObject *Sender = nullptr);
+    void DoppeltenPolygone1Click(QObject *Sender = nullptr);
+    void Drehen1Click(QObject *Sender = nullptr);
+    void Drehen3Click(QObject *Sender = nullptr);
+    void Drucken1Click(QObject *Sender = nullptr);
+    void Drucken2Click(QObject *Sender = nullptr);
+    void DruckerInstallation1Click(QObject *Sender = nullptr);
+    void Duplizieren1Click(QObject *Sender = nullptr);
+    void Duplizieren2Click(QObject *Sender = nullptr);
+    void DXF2Click(QObject *Sender = nullptr);
+    void DXF3Click(QObject *Sender = nullptr);
+    void DXFDWG1Click(QObject *Sender = nullptr);
+    void DXFDWGalsBild1Click(QObject *Sender = nullptr);
+    void Ebenensortieren1Click(QObject *Sender = nullptr);
+    void EditierteVermaung1Click(QObject *Sender = nullptr);
+    void Editor1Click(QObject *Sender = nullptr);
+    void Eigenschaftenersetzen1Click(QObject *Sender = nullptr);
+    void Eigenschaftsuchen1Click(QObject *Sender = nullptr);
+    void Einfgen1Click(QObject *Sender = nullptr);
+    void Elemente1Click(QObject *Sender = nullptr);
+    void Fadenkreuz1Click(QObject *Sender = nullptr);
+    void Fadenkreuz2Click(QObject *Sender = nullptr);
+    void Fangen2Click(QObject *Sender = nullptr);
+    void Fangeneinaus1Click(QObject *Sender = nullptr);
+    void Farben1Click(QObject *Sender = nullptr);
+    void Farbesuchen1Click(QObject *Sender = nullptr);
+    void Farbverlufe1Click(QObject *Sender = nullptr);
+    void Feedbacksenden1Click(QObject *Sender = nullptr);
+    void ffnen1Click(QObject *Sender = nullptr);
+    void Filtern1Click(QObject *Sender = nullptr);
+    void Fixieren1Click(QObject *Sender = nullptr);
+    void Fixierunglsen1Click(QObject *Sender = nullptr);
+    void Flchen1Click(QObject *Sender = nullptr);
+    void folieaktivierenClick(QObject *Sender = nullptr);
+    void GesamterPlan1Click(QObject *Sender = nullptr);
+    void GesamtesBlatt1Click(QObject *Sender = nullptr);
+    void GesamteZeichnung2Click(QObject *Sender = nullptr);
+    void Grenangaben1Click(QObject *Sender = nullptr);
+    void Gruppe1Click(QObject *Sender = nullptr);
+    void Gruppeauflsen1Click(QObject *Sender = nullptr);
+    void Gruppeauflsen2Click(QObject *Sender = nullptr);
+    void GruppeauflseninklUntergruppen1Click(QObject *Sender = nullptr);
+    void GruppeauflseninklUntergruppen2Click(QObject *Sender = nullptr);
+    void Gruppieren1Click(QObject *Sender = nullptr);
+    void Gruppieren2Click(QObject *Sender = nullptr);
+    void HeftrandClick(QObject *Sender = nullptr);
+    void Hilfslinie1Click(QObject *Sender = nullptr);
+    void Hilfslinien2Click(QObject *Sender = nullptr);
+    void Hilfslinien3Click(QObject *Sender = nullptr);
+    void HPGLPlotdatei1Click(QObject *Sender = nullptr);
+    void Importalt1Click(QObject *Sender = nullptr);
+    void InDorixeinbinden1Click(QObject *Sender = nullptr);
+    void Information1Click(QObject *Sender = nullptr);
+    void Invertieren1Click(QObject *Sender = nullptr);
+    void kar1Click(QObject *Sender = nullptr);
+    void Keine1Click(QObject *Sender = nullptr);
+    void Kopieren1Click(QObject *Sender = nullptr);
+    void Kopieren2Click(QObject *Sender = nullptr);
+    void Kopieren3Click(QObject *Sender = nullptr);
+    void Kopieren4Click(QObject *Sender = nullptr);
+    void Laden1Click(QObject *Sender = nullptr);
+    void LangsamerRefresh1Click(QObject *Sender = nullptr);
+    void Layoutansicht1Click(QObject *Sender = nullptr);
+    void Lineal1Click(QObject *Sender = nullptr);
+    void Linear1Click(QObject *Sender = nullptr);
+    void Linien1Click(QObject *Sender = nullptr);
+    void Linien5Click(QObject *Sender = nullptr);
+    void Linienstilbearbeiten1Click(QObject *Sender = nullptr);
+    void Links1Click(QObject *Sender = nullptr);
+    void Lschen2Click(QObject *Sender = nullptr);
+    void Lschenaller1Click(QObject *Sender = nullptr);
+    void Makroausfhren1Click(QObject *Sender = nullptr);
+    void MarkiertenBereich1Click(QObject *Sender = nullptr);
+    void Matrix1Click(QObject *Sender = nullptr);
+    void menPlanteilverwaltungClick(QObject *Sender = nullptr);
+    void Menspeichern1Click(QObject *Sender = nullptr);
+    void Menstrukturladen1Click(QObject *Sender = nullptr);
+    void MitKopie1Click(QObject *Sender = nullptr);
+    void N52Click(QObject *Sender = nullptr);
+    void Nachhintenbringen1Click(QObject *Sender = nullptr);
+    void Nachvornebringen1Click(QObject *Sender = nullptr);
+    void NchsterPlanteil1Click(QObject *Sender = nullptr);
+    void NchstesObjektsuchen1Click(QObject *Sender = nullptr);
+    void NchstesObjektsuchen2Click(QObject *Sender = nullptr);
+    void Neu1Click(QObject *Sender = nullptr);
+    void NeueFolie1Click(QObject *Sender = nullptr);
+    void NeueGruppeerstellen1Click(QObject *Sender = nullptr);
+    void NeuerPlanteil1Click(QObject *Sender = nullptr);
+    void NeuesBlatt1Click(QObject *Sender = nullptr);
+    void NeuesindieserVersion1Click(QObject *Sender = nullptr);
+    void NeuesMenerstellen1Click(QObject *Sender = nullptr);
+    void Newsletterabonnieren1Click(QObject *Sender = nullptr);
+    void Normalansicht1Click(QObject *Sender = nullptr);
+    void Nullpunkt1Click(QObject *Sender = nullptr);
+    void Oben1Click(QObject *Sender = nullptr);
+    void OhneKopie1Click(QObject *Sender = nullptr);
+    void Ordnen1Click(QObject *Sender = nullptr);
+    void Pla1Click(QObject *Sender = nullptr);
+    void PlanSchlieen1Click(QObject *Sender = nullptr);
+    void PlanteilaktivierenClick(QObject *Sender = nullptr);
+    void polar1Click(QObject *Sender = nullptr);
+    void Projektdaten1Click(QObject *Sender = nullptr);
+    void Projektdatenbearbeiten1Click(QObject *Sender = nullptr);
+    void Projektoptionen1Click(QObject *Sender = nullptr);
+    void Radial1Click(QObject *Sender = nullptr);
+    void Rahmenheraustrennen1Click(QObject *Sender = nullptr);
+    void Raster2Click(QObject *Sender = nullptr);
+    void Raster3Click(QObject *Sender = nullptr);
+    void Rechts1Click(QObject *Sender = nullptr);
+    void Redo1Click(QObject *Sender = nullptr);
+    void Reset1Click(QObject *Sender = nullptr);
+    void Rotieren2Click(QObject *Sender = nullptr);
+    void Scannen1Click(QObject *Sender = nullptr);
+    void Scannerauswhlen1Click(QObject *Sender = nullptr);
+    void SchnellerRefresh1Click(QObject *Sender = nullptr);
+    void Schraffur1Click(QObject *Sender = nullptr);
+    void Schraffuren1Click(QObject *Sender = nullptr);
+    void Sichern1Click(QObject *Sender = nullptr);
+    void Sichernunter1Click(QObject *Sender = nullptr);
+    void SichtbareFolien1Click(QObject *Sender = nullptr);
+    void SichtbarePlanteile1Click(QObject *Sender = nullptr);
+    void Sichtbarkeitwechseln1Click(QObject *Sender = nullptr);
+    void Sichtbarkeitwechseln2Click(QObject *Sender = nullptr);
+    void Speichern1Click(QObject *Sender = nullptr);
+    void Spiegeln1Click(QObject *Sender = nullptr);
+    void SpiegelnmitKopie1Click(QObject *Sender = nullptr);
+    void SpiegelnohneKopie1Click(QObject *Sender = nullptr);
+    void StiftbreitenFarben1Click(QObject *Sender = nullptr);
+    void Stufenreduzieren1Click(QObject *Sender = nullptr);
+    void SVG1Click(QObject *Sender = nullptr);
+    void Symbolmanager1Click(QObject *Sender = nullptr);
+    void Tastatur1Click(QObject *Sender = nullptr);
+    void Tastatureingabanaus1Click(QObject *Sender = nullptr);
+    void Texteditieren1Click(QObject *Sender = nullptr);
+    void Texteigenschaften1Click(QObject *Sender = nullptr);
+    void Texturen1Click(QObject *Sender = nullptr);
+    void Texturen5Click(QObject *Sender = nullptr);
+    void Transparenz1Click(QObject *Sender = nullptr);
+    void UmMittelpunktzentriert1Click(QObject *Sender = nullptr);
+    void UmwandelninGraustufen1Click(QObject *Sender = nullptr);
+    void Undo1Click(QObject *Sender = nullptr);
+    void Unten1Click(QObject *Sender = nullptr);
+    void Unterebenensortieren1Click(QObject *Sender = nullptr);
+    void Vektorisieren1Click(QObject *Sender = nullptr);
+    void Vergrern1Click(QObject *Sender = nullptr);
+    void Verkleinern1Click(QObject *Sender = nullptr);
+    void Vermaung1Click(QObject *Sender = nullptr);
+    void Vermaung2Click(QObject *Sender = nullptr);
+    void VerschiebenteilmarkierterObjekte1Click(QObject *Sender = nullptr);
+    void VorherigerPlanteil1Click(QObject *Sender = nullptr);
+    void Winkelraster1Click(QObject *Sender = nullptr);
+    void WMF3Click(QObject *Sender = nullptr);
+    void Wnde1Click(QObject *Sender = nullptr);
+    void Zeichenhilfen1Click(QObject *Sender = nullptr);
+    void Zeichenstifte1Click(QObject *Sender = nullptr);
+    void Zeichnungsstatistik1Click(QObject *Sender = nullptr);
+    void Zuladen1Click(QObject *Sender = nullptr);
+    void Zwischenablage1Click(QObject *Sender = nullptr);
+    // Commands of the hidden items without a name of their own.
+    void bildschirmrefresh(QObject *Sender = nullptr);   // "Bildschirmrefresh", F5
+    void debugger_zeigen(QObject *Sender = nullptr);     // "Debugger"
+    void hilfethemen_zeigen(QObject *Sender = nullptr);  // "&Hilfethemen..."
+    void tastenbelegung_zeigen(QObject *Sender = nullptr); // "&Tastenbelegung..."
+    void info_zeigen(QObject *Sender = nullptr);         // "&Info..."
+    void kontexthilfe_zeigen(QObject *Sender = nullptr); // "Kontexthilfe", F1
+
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
+private:
+    void menues_anlegen();
+    void bedienelemente_anlegen();
+    void zeitgeber_anlegen();
+    void haken_setzen();
+    void startblock(int nummer, const std::function<void()> &schritt);
+    void kennzahl_pruefen();
+    void bildpuffer_anpassen();
+    void blattrahmen_zeichnen(TCanvas &c);
+    void auswahlrahmenregel();
+    void rollen(bool waagrecht);
+    void zustandsflaggen_anwenden(const std::array<bool, 17> &flaggen);
+
+    QHash<QString, QMenu *> kontextmenues_;
+    QList<QAction *> menuleiste_;
+    QPointer<QWidget> aktuellerdialog_;
+    uint8_t blinkbyte_ = 0;
+    bool erstmals_gezeigt_ = false;
+    // What the last survey of the interface-state tick looked at; the survey runs again only
+    // when this changed.
+    uint64_t zustandsstand_ = 0;
+    bool zustandsstand_gueltig_ = false;
+    std::array<bool, 17> zustandsflaggen_{};
+    std::vector<std::vector<QAction *>> kategoriegruppen_; // items of each category flag
+    QPointer<QWidget> dummy_;
+    // Keys held down now (the arrow-key scrolling asks for them).
+    QSet<int> gehaltene_tasten_;
 };
 
 // The one main form of the program; null until it is created.

@@ -1,7 +1,9 @@
-// Program entry: the application object, the program texts, then the main form.
+// Program entry: the application object, the program texts, the main form, then the dialog
+// forms that exist from the start, and the message loop.
 #include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/formulare.h"
 #include "platform/zahlenformat.h"
 
 #include <QApplication>
@@ -20,6 +22,8 @@ int main(int argc, char **argv)
     dateien_anmelden();
 
     TFenster fenster;
+    fenster.FormCreate();
+    formulare_anlegen();
     fenster.show();
     return app.exec();
 }

@@ -3,4 +3,8 @@
 double abrundungsradius = 5;
 double fasenlaenge = 5;
 uint8_t beidetrimmen = 0, kreisebeidetrimmen = 0, abrundungsmodus = 0, fasenmodus = 0;
+
 uint8_t mehrfachtrimmen = 0;
+uint16_t trimmlinienanzahl = 0;
+std::array<TTrimmlinie, 1001> trimmlinien;
+uint8_t blinkenbeenden = 0;

@@ -1,9 +1,20 @@
 // Options of the trim, fillet and chamfer tools.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 extern double abrundungsradius; // drawing units
 extern double fasenlaenge;      // drawing units
 extern uint8_t beidetrimmen, kreisebeidetrimmen, abrundungsmodus, fasenmodus;
+// Trimming several lines against one: the collected lines, entries 1..trimmlinienanzahl.
+struct TTrimmlinie {
+    double objekt = 0;       // element number
+    double x = 0, y = 0;     // pick point, drawing units
+    double pixelgroesse = 0; // zoom at the pick
+};
 extern uint8_t mehrfachtrimmen; // 101: several collected lines are trimmed at one cutting line
+extern uint16_t trimmlinienanzahl;
+extern std::array<TTrimmlinie, 1001> trimmlinien;
+// 1 asks the blinking of the picked reference element to end with its next tick.
+extern uint8_t blinkenbeenden;

@@ -1,5 +1,8 @@
 #include "windowfunctions/raster.h"
 
+std::function<void()> rasterpunktezeichnen_haken;
+std::function<void()> linealskalazeichnen_haken;
+
 double rasterabstand = 10, yrasterabstand = 10;
 double rasterwinkel = 0;
 uint8_t rastermassstabsunabhaengig = 0;

@@ -1,7 +1,8 @@
-// The grid of the drawing surface.
+// The grid and the rulers of the drawing surface.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 extern double rasterabstand, yrasterabstand; // spacing x and y in drawing units
 extern double rasterwinkel;                  // degrees
@@ -10,3 +11,8 @@ extern double rasterwinkel;                  // degrees
 extern uint8_t rastermassstabsunabhaengig;
 extern double rasterursprungx, rasterursprungy;
 extern uint8_t rasteranzeigen;
+
+// Draw the grid points into the back buffer and the ruler scales into the ruler boxes; empty
+// until the grid and ruler routines provide them.
+extern std::function<void()> rasterpunktezeichnen_haken;
+extern std::function<void()> linealskalazeichnen_haken;

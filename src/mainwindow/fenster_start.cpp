@@ -1,0 +1,182 @@
+// Creation of the main form: the start values, folders and file names, the clipboard
+// formats, the back buffers, the window's place and the settings, in numbered blocks. A block
+// that fails reports "Startfehler" with its number and the start goes on with the next one.
+#include "mainwindow/fenster.h"
+
+#include "editing/auswahl.h"
+#include "kernel/einlesezustand.h"
+#include "kernel/undo.h"
+#include "kernel/punktliste.h"
+#include "layers/anzeigeoptionen.h"
+#include "layers/ebenenmodell.h"
+#include "layers/ordnereinstellungen.h"
+#include "mainwindow/bildaufbau.h"
+#include "mainwindow/fensterzustand.h"
+#include "mainwindow/startwerte.h"
+#include "platform/dienste.h"
+#include "platform/inidatei.h"
+#include "platform/zeichenflaeche.h"
+#include "properties/schraffurordner.h"
+#include "render/darstellung.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/overlays.h"
+#include "windowfunctions/startinit.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGuiApplication>
+#include <QRandomGenerator>
+#include <QScreen>
+#include <QTimer>
+#include <QVariant>
+
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <limits>
+#include <stdexcept>
+
+namespace {
+
+QString mit_trenner(const QString &ordner)
+{
+    return ordner.endsWith(QLatin1Char('/')) ? ordner : ordner + QLatin1Char('/');
+}
+
+uint32_t tickzahl() { return uint32_t(std::llabs(int64_t(int32_t(GetTickCount())))); }
+
+} // namespace
+
+void TFenster::startblock(int nummer, const std::function<void()> &schritt)
+{
+    try {
+        schritt();
+    } catch (const std::exception &) {
+        MessageDlg(QStringLiteral("Startfehler ") + QString::number(nummer), mtError, mbOK, 0);
+    }
+}
+
+// The hatch installation code: "999999", a value above 99999999 or a value that is no whole
+// number is replaced by a new random eight-digit code, which is written back. A damaged value
+// is mended once instead of failing the start every time.
+void TFenster::kennzahl_pruefen()
+{
+    TIniFile ini(kennzahldatei());
+    const QString abschnitt = QStringLiteral("Schraffur");
+    const QString schluessel = QStringLiteral("Kennzahl");
+    QString code = ini.ReadString(abschnitt, schluessel, QStringLiteral("999999")).trimmed();
+    bool ganz = false;
+    const qlonglong wert = code.toLongLong(&ganz);
+    const bool ersetzen = !ganz || code == QLatin1String("999999") || wert > 99999999 ||
+                          wert < std::numeric_limits<int32_t>::min();
+    if (ersetzen) {
+        code = QString::number(10000000 + QRandomGenerator::global()->bounded(88888888));
+        if (!ini.WriteString(abschnitt, schluessel, code))
+            throw std::runtime_error("Kennzahl");
+    }
+    schraffurkennzahl = code;
+}
+
+void TFenster::FormCreate()
+{
+    startblock(1, [] {
+        zeichnetgerade = 0;
+        // The platform is always of the NT family here: no warning.
+    });
+
+    startblock(2, [] {
+        transparenzanzeige = 1;
+        // Help requests go by topic number through hilfe_zeigen.
+    });
+
+    startblock(3, [this] {
+        programmpfad = mit_trenner(ressourcenordner());
+        symbolinfopfad = programmpfad + QStringLiteral("Symbolinformationen/");
+        mehrfachlinienpfad = programmpfad + QStringLiteral("Mehrfachlinien/");
+        schraffurpfad = programmpfad + QStringLiteral("Schraffuren/Standard/");
+        // Hatches that come with drawings are written: they go to the user's data folder.
+        zeichnungsschraffurverzeichnis =
+            mit_trenner(benutzerdatenordner()) + QStringLiteral("Schraffuren/Zeichnung/");
+        kennzahl_pruefen();
+    });
+
+    startblock(4, [] {
+        texturverzeichnis = programmpfad + QStringLiteral("Texturen/");
+        symbolverzeichnis = programmpfad + QStringLiteral("Symbole/Architektur/Bad/");
+        symbolbibliothekspfad = programmpfad + QStringLiteral("Symbole/");
+        const QString daten = mit_trenner(benutzerdatenordner());
+        benutzermenuedatei = daten + QStringLiteral("standard.kdm");
+        benutzermenuezusatzdatei = daten + QStringLiteral("standard.kme");
+        bemassungsstandarddatei = daten + QStringLiteral("standard.kdb");
+        linienmusterdatei = daten + QStringLiteral("standard.klm");
+    });
+
+    symbolmassstabanpassen = 1;
+    abbruchlaeuft = 0;
+    pufferzeichnen = 1;
+
+    startblock(6, [this] {
+        kdcformat = QStringLiteral("KDC-Format");
+        kvgformat = QStringLiteral("KVG-Format");
+        bildpuffer_anpassen();
+        uebersichtpuffer.SetSize(1, 1);
+    });
+
+    punktanzahl = 0;
+    pixelgroesse = 1.0;
+    ansichtlinks = 0;
+    ansichtoben = 0;
+
+    startblock(7, [] {
+        letztepruefungszeit = tickzahl();
+        undostufen = 50;
+        sicherungsdatei1.clear();
+        sicherungsdatei2.clear();
+        dateizugriff = 0;
+    });
+
+    oberflaechebereit = 1;
+    exportieren_aktiv = 0;
+
+    startblock(8, [this] {
+        temppfad = mit_trenner(privater_tempordner());
+        zwischenablagedatei = temppfad + QStringLiteral("kdclip.tmp");
+        altzwischenablagedatei = temppfad + QStringLiteral("PAclip.TMP");
+        temppng = temppfad + QStringLiteral("temp.png");
+        tempbmp = temppfad + QStringLiteral("temp.bmp");
+        temptif = temppfad + QStringLiteral("temp.tif");
+        fensteraktiv = 1;
+        // As wide as the maximised window and five pixels less high, at the top left.
+        if (QScreen *schirm = QGuiApplication::primaryScreen()) {
+            const QRect flaeche = schirm->availableGeometry();
+            // move() places the frame, so the title bar stays on the screen.
+            resize(flaeche.width(), std::max(1, flaeche.height() - 5));
+            move(flaeche.topLeft());
+        }
+        aktiveebene = 0;
+    });
+
+    startblock(9, [] { einstellungen_lesen(); });
+
+    fensteraktiv = 1;
+
+    startblock(10, [] { oberflaeche_init(); });
+
+    teilneuzeichnen = 0;
+    importaktiv = 0;
+
+    startblock(11, [this] {
+        drucken_aktiv = 0;
+        auswahlminx = auswahlminy = auswahlmaxx = auswahlmaxy = 0.0;
+        neuzeichnenlinks = neuzeichnenoben = neuzeichnenrechts = neuzeichnenunten = 0;
+        gummibandx = -1.0;
+        gummibandy = -1.0;
+        eingefuegteauswahl = 0;
+        arbeitsbild.SetSize(std::max(1, Zeichenflaeche->width()), std::max(1, Zeichenflaeche->height()));
+    });
+
+    // The timers enabled in the design run from now on.
+    for (QTimer *t : findChildren<QTimer *>())
+        if (t->property("Enabled").toBool())
+            t->start();
+}

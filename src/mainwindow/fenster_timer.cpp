@@ -1,0 +1,440 @@
+// The timers of the main form: the interface-state tick that keeps menus and buttons in step
+// with the drawing, the selection and the clipboard; selection blinking; the deferred copy
+// of the back buffer; panning and arrow-key scrolling; status lamps.
+#include "mainwindow/fenster.h"
+
+#include "editing/auswahl.h"
+#include "editing/auswahloptionen.h"
+#include "layers/anzeigeoptionen.h"
+#include "kernel/einlesezustand.h"
+#include "kernel/fuellattribute.h"
+#include "kernel/global.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/undo.h"
+#include "layers/ebenenmodell.h"
+#include "mainwindow/bedienelemente.h"
+#include "mainwindow/bildaufbau.h"
+#include "mainwindow/formulare.h"
+#include "mainwindow/startwerte.h"
+#include "mainwindow/werkzeug.h"
+#include "palettes/palettenzustand.h"
+#include "platform/rundung.h"
+#include "platform/zeichenflaeche.h"
+#include "render/darstellung.h"
+#include "render/sichtbarkeitsschalter.h"
+#include "tools/werkzeugoptionen.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/overlays.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The groups of step 10: each flag ticks the items of its category in "A&uswahl aller
+// sichtbaren", "Löschen aller sichtbaren" and "Auswahl aufheben für alle" (the three
+// share their captions), and some items besides.
+enum TZustandsflagge {
+    f_bemassungen, f_bitmaps, f_flaechen, f_fuellungen, f_hilfslinien, f_kreise, f_linien,
+    f_metafiles, f_schraffuren, f_splines, f_texte, f_texturen, f_transparenzen, f_verlaeufe,
+    f_waende, f_tueren, f_fenster, f_anzahl
+};
+
+const char *const kategorien[f_anzahl] = {
+    "&Bemaßungen", "B&itmaps", "&Flächen", "F&üllungen", "&Hilfslinien",
+    "&Kreise && Ellipsen", "&Linien", "&Metafiles", "&Schraffuren", "S&plines && Bezíerkurven",
+    "&Texte", "Te&xturen", "T&ransparenzen", "&Verläufe", "&Wände", "Türe&n", "F&enster"};
+
+const char *const kategoriemenues[] = {"A&uswahl aller sichtbaren", "Löschen aller sichtbaren",
+                                       "Auswahl aufheben für alle"};
+
+uint64_t mischen(uint64_t h, uint64_t wert)
+{
+    h ^= wert + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+// Whether the clipboard holds something paste takes: a picture, a metafile picture or one of
+// the program's own formats.
+bool einfuegbar()
+{
+    const QMimeData *daten = QApplication::clipboard()->mimeData();
+    if (!daten)
+        return false;
+    if (daten->hasImage())
+        return true;
+    for (const QString &format : daten->formats())
+        if (format == kdcformat || format == kvgformat || format == QLatin1String("image/x-wmf") ||
+            format == QLatin1String("image/x-emf"))
+            return true;
+    return false;
+}
+
+void aktiv_setzen(const QString &name, bool an)
+{
+    if (QObject *o = bedienelement(name)) {
+        if (auto *w = qobject_cast<QWidget *>(o))
+            w->setEnabled(an);
+        else if (auto *a = qobject_cast<QAction *>(o))
+            a->setEnabled(an);
+    }
+}
+
+} // namespace
+
+void TFenster::Timer6Timer()
+{
+    zustandstimerbereit = 0;
+    if (dateizugriff == 1)
+        return;
+
+    element_text_setzen(QStringLiteral("Panel_undoanzeige"),
+                        QString::number(hoechsteundostufe > 1 ? undostufe - 1 : undostufe));
+    element_text_setzen(QStringLiteral("Panel_redoanzeige"), QString::number(int(hoechsteundostufe) - undostufe));
+
+    Timer6->stop();
+
+    if (QAction *heftrand = findChild<QAction *>(QStringLiteral("Heftrand")))
+        heftrand->setVisible(blattbreite < 300 && blattbreite > blatthoehe && blattrandanzeigen == 1);
+
+    const bool einfuegen = einfuegbar();
+    aktiv_setzen(QStringLiteral("Einfgen1"), einfuegen);
+    if (QMenu *kontext = kontextmenu(QStringLiteral("Kontextmenu")))
+        if (QAction *a = menuepunkt_suchen(kontext, QString::fromUtf8("Einfügen")))
+            a->setEnabled(einfuegen);
+    aktiv_setzen(QStringLiteral("ToolButton140"), einfuegen); // "Einfügen"
+
+    const bool ebeneloeschbar =
+        !ebenennamen[2].isEmpty() && ebenenschutz[0][size_t(std::min<int>(aktiveebene, 64))] == 0;
+    aktiv_setzen(QStringLiteral("AktuellenPlanteillschen1"), ebeneloeschbar);
+    aktiv_setzen(QStringLiteral("SpeedButton48"), ebeneloeschbar); // "Aktuelle Ebene löschen"
+
+    fixstatus();
+
+    // The survey visits every element; it runs only when the store or what decides visibility
+    // changed since the last one.
+    uint64_t stand = mischen(0, zeichnungsstand);
+    for (uint64_t wert : {uint64_t(objektanzahl), uint64_t(objektanzahlgesamt), uint64_t(undostufe),
+                          uint64_t(hoechsteundostufe), uint64_t(aktiveebene), uint64_t(aktiveunterebene),
+                          uint64_t(ebenenanzeigemodus), uint64_t(alleebenensichtbar),
+                          uint64_t(linienanzeigen), uint64_t(flaechenanzeigen),
+                          uint64_t(schraffurenanzeigen), uint64_t(beschriftungenanzeigen),
+                          uint64_t(bemassungenanzeigen), uint64_t(bitmapsanzeigen),
+                          uint64_t(verlaeufeanzeigen), uint64_t(texturenanzeigen),
+                          uint64_t(hilfslinienanzeigen), uint64_t(symboleanzeigen),
+                          uint64_t(transparenzanzeige), uint64_t(importaktiv)})
+        stand = mischen(stand, wert);
+    for (size_t l = 0; l <= 64; ++l) {
+        stand = mischen(stand, aktiveunterebenen[l]);
+        stand = mischen(stand, unterebenenanzeigemodi[l]);
+        for (size_t s = 0; s <= 64; ++s)
+            stand = mischen(stand, uint64_t(ebenensichtbarkeit[l][s]) << 1);
+    }
+    if (!zustandsstand_gueltig_ || stand != zustandsstand_) {
+        std::array<bool, 17> flaggen{};
+        TCanvas *flaeche = &Zeichenflaeche->Canvas();
+        for (int32_t i = 1; i <= objektanzahl; ++i) {
+            if (objektsichtbar_haken && !objektsichtbar_haken(i, flaeche))
+                continue;
+            const TObjektart art = objektart(i);
+            int16_t stil = 0;
+            if (art >= art_linie && art <= art_spline)
+                objektlinienstil(i, stil);
+            switch (art) {
+            case art_linie:
+                flaggen[(stil >= 50 && stil <= 70) ? f_hilfslinien : f_linien] = true;
+                break;
+            case art_bogen:
+                flaggen[(stil >= 50 && stil <= 70) ? f_hilfslinien : f_kreise] = true;
+                break;
+            case art_bezier:
+            case art_spline: flaggen[f_splines] = true; break;
+            case art_verlauf: flaggen[f_verlaeufe] = true; break;
+            case art_bemassung: flaggen[f_bemassungen] = true; break;
+            case art_bitmap: flaggen[f_bitmaps] = true; break;
+            case art_fliesstext: flaggen[f_texte] = true; break;
+            case art_metafile: flaggen[f_metafiles] = true; break;
+            case art_flaechenfuellung: flaggen[f_fuellungen] = true; break;
+            case art_gruppenanfang: {
+                QString name;
+                gruppenname_lesen(i, name);
+                if (name == QLatin1String("Fenster"))
+                    flaggen[f_fenster] = true;
+                else if (name == QString::fromUtf8("Tür"))
+                    flaggen[f_tueren] = true;
+                else if (name == QLatin1String("Mauerlinien"))
+                    flaggen[f_waende] = true;
+                break;
+            }
+            default: break;
+            }
+            if (art >= art_bogen && art <= art_spline && stil < 0) {
+                QString schraffur;
+                schraffurname(i, schraffur);
+                flaggen[schraffur.isEmpty() ? f_flaechen : f_schraffuren] = true;
+                int16_t nummer = 0;
+                uint8_t groesse = 0;
+                int16_t drehung = 0;
+                textur(i, nummer, groesse, drehung);
+                if (nummer > 0)
+                    flaggen[f_texturen] = true;
+            }
+        }
+        transparenz_pruefen(flaeche);
+        flaggen[f_transparenzen] = transparenzsichtbar == 1;
+        zustandsflaggen_ = flaggen;
+        zustandsstand_ = stand;
+        zustandsstand_gueltig_ = true;
+    }
+    zustandsflaggen_anwenden(zustandsflaggen_);
+
+    if (werkzeugcode == 9 || werkzeugcode == 16 || werkzeugcode == 17 || werkzeugcode == 18 ||
+        werkzeugcode == 19 || werkzeugcode == 21 || werkzeugcode == 30 || werkzeugcode == 31 ||
+        werkzeugcode == 34 || werkzeugcode == 35 || werkzeugcode == 37 || werkzeugcode == 38) {
+        const bool auswahl = auswahlvorhanden == 1 || zaunaktiv == 1;
+        element_sichtbar_setzen(QStringLiteral("Primaerfarbe"), !auswahl || palettenklickmerker == 1);
+        element_sichtbar_setzen(QStringLiteral("Sekundaerfarbe"), !auswahl || palettenklickmerker2 == 1);
+    }
+    refreshpalette();
+
+    Timer6->start();
+    zustandstimerbereit = 1;
+}
+
+// Each group is written only when its first item differs from the flag, so that unchanged
+// menus are not touched.
+void TFenster::zustandsflaggen_anwenden(const std::array<bool, 17> &flaggen)
+{
+    // The groups are looked up once; the menus do not change their items.
+    if (kategoriegruppen_.empty()) {
+        kategoriegruppen_.resize(f_anzahl);
+        std::array<QMenu *, 3> menues{};
+        for (size_t m = 0; m < 3; ++m)
+            if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8(kategoriemenues[m])))
+                menues[m] = a->menu();
+        QMenu *doppelte = nullptr;
+        if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8("Löschen aller doppelten")))
+            doppelte = a->menu();
+        for (size_t f = 0; f < f_anzahl; ++f) {
+            const QString text = QString::fromUtf8(kategorien[f]);
+            const size_t bis = f >= f_waende ? 1 : 3;
+            for (size_t m = 0; m < bis; ++m)
+                if (menues[m])
+                    if (QAction *a = menuepunkt_suchen(menues[m], text))
+                        kategoriegruppen_[f].push_back(a);
+            if (doppelte && f == f_kreise)
+                if (QAction *a = menuepunkt_suchen(doppelte, QString::fromUtf8("&Kreise && Ellipsen...")))
+                    kategoriegruppen_[f].push_back(a);
+            if (doppelte && f == f_linien)
+                if (QAction *a = menuepunkt_suchen(doppelte, QStringLiteral("&Linien...")))
+                    kategoriegruppen_[f].push_back(a);
+        }
+    }
+    for (size_t f = 0; f < f_anzahl; ++f) {
+        const std::vector<QAction *> &gruppe = kategoriegruppen_[f];
+        if (gruppe.empty() || gruppe.front()->isEnabled() == flaggen[f])
+            continue;
+        for (QAction *a : gruppe)
+            a->setEnabled(flaggen[f]);
+    }
+}
+
+void TFenster::fixstatus()
+{
+    const size_t ebene = size_t(std::min<int>(aktiveebene, 64));
+    bool unterebene = false;
+    const bool geschuetzt = ebenenschutz[0][ebene] != 0;
+    aktiv_setzen(QStringLiteral("AktuellenPlanteilverschieben1"), !geschuetzt);
+    aktiv_setzen(QStringLiteral("AktiverPlanteil1"), !geschuetzt);
+    aktiv_setzen(QStringLiteral("SpeedButton46"), !geschuetzt); // "Aktuelle Ebene markieren"
+    aktiv_setzen(QStringLiteral("SpeedButton47"), !geschuetzt); // "Aktuelle Ebene verschieben"
+    if (!geschuetzt)
+        unterebene = ebenenschutz[ebene][size_t(std::min<int>(aktiveunterebene, 64))] == 0;
+    aktiv_setzen(QStringLiteral("SpeedButton49"), unterebene); // "Aktuelle Unterebene markieren"
+    aktiv_setzen(QStringLiteral("SpeedButton50"), unterebene); // "... verschieben"
+    aktiv_setzen(QStringLiteral("SpeedButton51"), unterebene); // "... löschen"
+    aktiv_setzen(QStringLiteral("AktuelleFolielschen1"), unterebene);
+    aktiv_setzen(QStringLiteral("N52"), unterebene);
+    aktiv_setzen(QStringLiteral("AktiveEbene2"), unterebene);
+}
+
+void TFenster::bitmapfunktionen_aktiv()
+{
+    for (const char *name : {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1", "Aushhlen1",
+                             "Filtern1", "Vektorisieren1"})
+        aktiv_setzen(QString::fromLatin1(name), true);
+    for (const char *text : {"Auflösung reduzieren", "Alphatransparenz bearbeiten", "Weicher Rand"})
+        if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8(text)))
+            a->setEnabled(true);
+}
+
+void TFenster::bitmapfunktionen_inaktiv()
+{
+    for (const char *name : {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1", "Aushhlen1",
+                             "Filtern1", "Vektorisieren1"})
+        aktiv_setzen(QString::fromLatin1(name), false);
+    for (const char *text : {"Auflösung reduzieren", "Alphatransparenz bearbeiten", "Weicher Rand"})
+        if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8(text)))
+            a->setEnabled(false);
+}
+
+// Selection blinking: the picked reference elements are drawn straight onto the surface,
+// alternately highlighted and white.
+void TFenster::Timer5Timer()
+{
+    const uint8_t puffer = pufferzeichnen;
+    pufferzeichnen = 0;
+    const uint8_t vorher = blinkbyte_;
+    blinkbyte_ = blinkbyte_ == 1 ? 0 : 1;
+    const auto zeichnen = [this] {
+        if (werkzeugcode == 101 && mehrfachtrimmen == 1) {
+            for (uint16_t k = 1; k <= std::min<uint16_t>(trimmlinienanzahl, 1000); ++k) {
+                const int32_t i = int32_t(trimmlinien[k].objekt);
+                if (i >= 1 && i <= objektanzahl)
+                    objektzeichnen(i, 0);
+            }
+        } else if (gefundenesobjekt >= 1 && gefundenesobjekt <= objektanzahl) {
+            objektzeichnen(gefundenesobjekt, 0);
+        }
+        if ((werkzeugcode == 212 || werkzeugcode == 809) && zweitesobjekt >= 1 && zweitesobjekt <= objektanzahl)
+            objektzeichnen(zweitesobjekt, 0);
+    };
+    if (gefundenesobjekt != 0) {
+        if (auswahlblinkend != 1) {
+            blinkphase = 1;
+            zeichnen();
+            blinkphase = 0;
+        } else if (vorher != 1) {
+            weisszeichnen = 1;
+            zeichnen();
+            weisszeichnen = 0;
+            Timer5->setInterval(50);
+        } else {
+            weisszeichnen = 0;
+            zeichnen();
+            Timer5->setInterval(350);
+        }
+        if (blinkenbeenden == 1) {
+            blinkphase = 0;
+            weisszeichnen = 0;
+            zeichnen();
+            Timer5->stop();
+            blinkenbeenden = 0;
+        }
+    }
+    pufferzeichnen = puffer;
+}
+
+void TFenster::Timer2Timer() { Timer2->stop(); }
+
+void TFenster::Timer3Timer()
+{
+    bool gewaehlt = false;
+    if (auto *liste = findChild<QListWidget *>(QStringLiteral("Symbollistbox")))
+        gewaehlt = liste->currentRow() >= 0;
+    element_aktiv_setzen(QStringLiteral("Button1"), gewaehlt);
+    element_aktiv_setzen(QStringLiteral("SpeedButton60"), gewaehlt);
+}
+
+void TFenster::Timer4Timer()
+{
+    const bool lampen[3] = {QApplication::applicationState() == Qt::ApplicationActive, isActiveWindow(),
+                            fensteraktiv == 1};
+    for (int k = 0; k < 3; ++k)
+        if (QWidget *lampe = findChild<QWidget *>(QStringLiteral("Shape%1").arg(k + 1))) {
+            QPalette p = lampe->palette();
+            p.setColor(QPalette::Window, farbe_zu_qcolor(lampen[k] ? clGreen : clRed));
+            lampe->setAutoFillBackground(true);
+            lampe->setPalette(p);
+        }
+}
+
+void TFenster::Timer7Timer() {}
+
+void TFenster::Timer8Timer()
+{
+    if (fensteraktiv == 0 && QApplication::applicationState() == Qt::ApplicationActive && isActiveWindow())
+        fensteraktiv = 1;
+}
+
+// The store debugger refreshes itself through its activation handler.
+void TFenster::DebugtimerTimer()
+{
+    if (sysdebugger)
+        QMetaObject::invokeMethod(sysdebugger, "FormActivate");
+}
+
+void TFenster::StatuszeileMouseMove(QObject *)
+{
+    bool fortschritt = false;
+    if (!element_sichtbar(QStringLiteral("Fortschrittsanzeige"), fortschritt) || !fortschritt)
+        element_text_setzen(QStringLiteral("statusanzeige"), programmtitel);
+    Timer6->start();
+    zustandstimerbereit = 1;
+}
+
+void TFenster::repainttimerTimer()
+{
+    repainttimer->stop();
+    const int32_t w = Zeichenflaeche->width(), h = Zeichenflaeche->height();
+    if (pufferbreite >= w && pufferhoehe >= h) {
+        Zeichenflaeche->Canvas().BitBlt(0, 0, w, h, bildpuffer.Bild(), 0, 0, SRCCOPY);
+        Zeichenflaeche->Invalidate(Rect(0, 0, w, h));
+        gummibandx = -1;
+        gummibandy = -1;
+        auswahlrahmenregel();
+    } else {
+        // The surface grew since the last full repaint.
+        Figurzeichnen();
+    }
+}
+
+void TFenster::pantimerTimer()
+{
+    const QPoint zeiger = QCursor::pos();
+    const QPoint oben = Zeichenflaeche->mapToGlobal(QPoint(0, 0));
+    if (zeiger.x() >= oben.x() && zeiger.x() <= oben.x() + Zeichenflaeche->width() &&
+        zeiger.y() >= oben.y() && zeiger.y() <= oben.y() + Zeichenflaeche->height())
+        return;
+    panaktiv = 0;
+    pantimer->stop();
+}
+
+void TFenster::cursortimerTimer()
+{
+    if (dateizugriff != 0 || werkzeugcode != 100)
+        return;
+    if (!dummy_)
+        dummy_ = findChild<QWidget *>(QStringLiteral("dummy"));
+    const QWidget *dummy = dummy_;
+    if (!dummy || !dummy->hasFocus())
+        return;
+    const int tasten[4] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    for (int taste : tasten) {
+        if (!gehaltene_tasten_.contains(taste))
+            continue;
+        const bool waagrecht = taste == Qt::Key_Left || taste == Qt::Key_Right;
+        const int groesse = waagrecht ? Zeichenflaeche->width() : Zeichenflaeche->height();
+        const int schritt = std::max<int>(1, int(Round(groesse * pixelgroesse / 8)));
+        QScrollBar *balken = waagrecht ? hscrollbar : vscrollbar;
+        const bool zurueck = taste == Qt::Key_Left || taste == Qt::Key_Up;
+        balken->setValue(balken->value() + (zurueck ? -schritt : schritt));
+        fadenkreuzverdeckt = 1;
+        break;
+    }
+}
+
+// Help goes through hilfe_zeigen, which keeps no viewer open.
+void TFenster::FormDestroy() {}

@@ -1,0 +1,290 @@
+#include "mainwindow/formulare.h"
+
+#include "kernel/global.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <utility>
+
+TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) : QDialog(besitzer)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(titel);
+}
+
+TUebersicht::TUebersicht(QWidget *besitzer) : TFormular(besitzer, "Uebersicht", QString::fromUtf8("Zeichnungsübersicht")) {}
+TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
+TProjektdaten::TProjektdaten(QWidget *besitzer) : TFormular(besitzer, "Projektdaten", QString::fromUtf8("Zeichnungsinformationen")) {}
+TPlanteilaktivieren::TPlanteilaktivieren(QWidget *besitzer) : TFormular(besitzer, "Planteilaktivieren", QString::fromUtf8("Ebene aktivieren")) {}
+Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
+TEingabefenster::TEingabefenster(QWidget *besitzer) : TFormular(besitzer, "Eingabefenster", QString::fromUtf8("")) {}
+Tfreihand_form::Tfreihand_form(QWidget *besitzer) : TFormular(besitzer, "freihand_form", QString::fromUtf8("Freihandlinien")) {}
+Tinfo::Tinfo(QWidget *besitzer) : TFormular(besitzer, "info", stringtabelle_text(50000)) {}
+TMakroeditor::TMakroeditor(QWidget *besitzer) : TFormular(besitzer, "Makroeditor", QString::fromUtf8("")) {}
+TDateneingabe::TDateneingabe(QWidget *besitzer) : TFormular(besitzer, "Dateneingabe", QString::fromUtf8("")) {}
+TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
+Tschraffur_dlg::Tschraffur_dlg(QWidget *besitzer) : TFormular(besitzer, "schraffur_dlg", QString::fromUtf8("Schraffuren")) {}
+TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}
+TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
+TDuplikate::TDuplikate(QWidget *besitzer) : TFormular(besitzer, "Duplikate", QString::fromUtf8("Doppelte Linien löschen")) {}
+Tzwischenablage::Tzwischenablage(QWidget *besitzer) : TFormular(besitzer, "zwischenablage", QString::fromUtf8("Einstellungen der Zwischenablage")) {}
+TDarstellung::TDarstellung(QWidget *besitzer) : TFormular(besitzer, "Darstellung", QString::fromUtf8("Bildschirmdarstellung")) {}
+TEigenschaftendialog::TEigenschaftendialog(QWidget *besitzer) : TFormular(besitzer, "Eigenschaftendialog", QString::fromUtf8("Eigenschaften ersetzen")) {}
+TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
+TAuswahldialog::TAuswahldialog(QWidget *besitzer) : TFormular(besitzer, "Auswahldialog", QString::fromUtf8("Auswahl")) {}
+TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
+TBitmapstatus::TBitmapstatus(QWidget *besitzer) : TFormular(besitzer, "Bitmapstatus", QString::fromUtf8("")) {}
+TfTextEditor::TfTextEditor(QWidget *besitzer) : TFormular(besitzer, "fTextEditor", QString::fromUtf8("Texteditor")) {}
+TTexturendialog::TTexturendialog(QWidget *besitzer) : TFormular(besitzer, "Texturendialog", QString::fromUtf8("Texturen")) {}
+Tschraffur_name::Tschraffur_name(QWidget *besitzer) : TFormular(besitzer, "schraffur_name", QString::fromUtf8("Neue Schraffur")) {}
+TStueckliste::TStueckliste(QWidget *besitzer) : TFormular(besitzer, "Stueckliste", QString::fromUtf8("Stückliste")) {}
+Tsysdebugger::Tsysdebugger(QWidget *besitzer) : TFormular(besitzer, "sysdebugger", QString::fromUtf8("Systemkern-Debugger")) {}
+Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
+TTextEigenschaften::TTextEigenschaften(QWidget *besitzer) : TFormular(besitzer, "TextEigenschaften", QString::fromUtf8("Texteigenschaften")) {}
+Tschraffurfehler::Tschraffurfehler(QWidget *besitzer) : TFormular(besitzer, "schraffurfehler", QString::fromUtf8("Fehlende Schraffuren")) {}
+TZeichnungsstatistik::TZeichnungsstatistik(QWidget *besitzer) : TFormular(besitzer, "Zeichnungsstatistik", QString::fromUtf8("")) {}
+TformPlanverwaltung::TformPlanverwaltung(QWidget *besitzer) : TFormular(besitzer, "formPlanverwaltung", QString::fromUtf8("Ebenenmanager")) {}
+TEbenensortieren::TEbenensortieren(QWidget *besitzer) : TFormular(besitzer, "Ebenensortieren", QString::fromUtf8("Ebenen sortieren")) {}
+TUnterebenensortieren::TUnterebenensortieren(QWidget *besitzer) : TFormular(besitzer, "Unterebenensortieren", QString::fromUtf8("Unterebenen sortieren")) {}
+TAnsichtendrucken::TAnsichtendrucken(QWidget *besitzer) : TFormular(besitzer, "Ansichtendrucken", QString::fromUtf8("Ansichten drucken")) {}
+Tansichtensortieren::Tansichtensortieren(QWidget *besitzer) : TFormular(besitzer, "ansichtensortieren", QString::fromUtf8("Ansichten sortieren")) {}
+TLinieninformation::TLinieninformation(QWidget *besitzer) : TFormular(besitzer, "Linieninformation", QString::fromUtf8("")) {}
+TBogeninformation::TBogeninformation(QWidget *besitzer) : TFormular(besitzer, "Bogeninformation", QString::fromUtf8("")) {}
+TPolygoninformation::TPolygoninformation(QWidget *besitzer) : TFormular(besitzer, "Polygoninformation", QString::fromUtf8("")) {}
+TBezierinformation::TBezierinformation(QWidget *besitzer) : TFormular(besitzer, "Bezierinformation", QString::fromUtf8("")) {}
+TBitmapinformation::TBitmapinformation(QWidget *besitzer) : TFormular(besitzer, "Bitmapinformation", QString::fromUtf8("")) {}
+TGruppeninformation::TGruppeninformation(QWidget *besitzer) : TFormular(besitzer, "Gruppeninformation", QString::fromUtf8("")) {}
+Tgruppenauswahl::Tgruppenauswahl(QWidget *besitzer) : TFormular(besitzer, "gruppenauswahl", QString::fromUtf8("")) {}
+TLineardialog::TLineardialog(QWidget *besitzer) : TFormular(besitzer, "Lineardialog", QString::fromUtf8("Mehrfachkopie linear")) {}
+Tmatrixdialog::Tmatrixdialog(QWidget *besitzer) : TFormular(besitzer, "matrixdialog", QString::fromUtf8("Mehrfachkopie Matrix")) {}
+Tzirkulardialog::Tzirkulardialog(QWidget *besitzer) : TFormular(besitzer, "zirkulardialog", QString::fromUtf8("Mehrfachkopie radial")) {}
+TSpeicherung::TSpeicherung(QWidget *besitzer) : TFormular(besitzer, "Speicherung", QString::fromUtf8("Speichern")) {}
+TBilddialog::TBilddialog(QWidget *besitzer) : TFormular(besitzer, "Bilddialog", QString::fromUtf8("Als Bild oder fürs Web speichern")) {}
+TFangendialog::TFangendialog(QWidget *besitzer) : TFormular(besitzer, "Fangendialog", QString::fromUtf8("Fangen")) {}
+TRasterdialog::TRasterdialog(QWidget *besitzer) : TFormular(besitzer, "Rasterdialog", QString::fromUtf8("Rastereinstellungen")) {}
+TProjektoptionen::TProjektoptionen(QWidget *besitzer) : TFormular(besitzer, "Projektoptionen", QString::fromUtf8("Zeichnungsoptionen")) {}
+TStifte::TStifte(QWidget *besitzer) : TFormular(besitzer, "Stifte", QString::fromUtf8("Stiftbreiten")) {}
+TVermassung::TVermassung(QWidget *besitzer) : TFormular(besitzer, "Vermassung", QString::fromUtf8("Bemaßung")) {}
+Tfolieneu::Tfolieneu(QWidget *besitzer) : TFormular(besitzer, "folieneu", QString::fromUtf8("Neue Unterebene erstellen")) {}
+Tfolieneu1::Tfolieneu1(QWidget *besitzer) : TFormular(besitzer, "folieneu1", QString::fromUtf8("Unterebene bearbeiten")) {}
+Tplanteilneu::Tplanteilneu(QWidget *besitzer) : TFormular(besitzer, "planteilneu", QString::fromUtf8("Neue Ebene erstellen")) {}
+Tplanteilneu1::Tplanteilneu1(QWidget *besitzer) : TFormular(besitzer, "planteilneu1", QString::fromUtf8("Ebene bearbeiten")) {}
+TPlanteile::TPlanteile(QWidget *besitzer) : TFormular(besitzer, "Planteile", QString::fromUtf8("Ebenen")) {}
+TFolien::TFolien(QWidget *besitzer) : TFormular(besitzer, "Folien", QString::fromUtf8("Unterebenen")) {}
+TEbenendialog::TEbenendialog(QWidget *besitzer) : TFormular(besitzer, "Ebenendialog", QString::fromUtf8("Unterebene")) {}
+TGruppendialog::TGruppendialog(QWidget *besitzer) : TFormular(besitzer, "Gruppendialog", QString::fromUtf8("Gruppieren von Objekten")) {}
+
+Tplanteil_name::Tplanteil_name(QWidget *besitzer)
+    : TFormular(besitzer, "planteil_name", QString::fromUtf8("Ebenen zusammenfassen"))
+{
+    auto *spalte = new QVBoxLayout(this);
+    spalte->addWidget(new QLabel(QString::fromUtf8("Name für die neue Ebene: "), this));
+    name_neu = new QLineEdit(this);
+    name_neu->setObjectName(QStringLiteral("name_neu"));
+    spalte->addWidget(name_neu);
+    auto *knoepfe = new QHBoxLayout;
+    auto *ok = new QPushButton(QStringLiteral("&OK"), this);
+    auto *abbrechen = new QPushButton(QStringLiteral("Abbrechen"), this);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    connect(abbrechen, &QPushButton::clicked, this, &QDialog::reject);
+    knoepfe->addWidget(ok);
+    knoepfe->addWidget(abbrechen);
+    spalte->addLayout(knoepfe);
+}
+
+void Tplanteil_name::showEvent(QShowEvent *ereignis)
+{
+    name_neu->clear();
+    TFormular::showEvent(ereignis);
+}
+
+TFormatliste::TFormatliste(QWidget *besitzer)
+    : TFormular(besitzer, "Formatliste", QStringLiteral("Formatliste"))
+{
+    auto *spalte = new QVBoxLayout(this);
+    auto *kopf = new QHBoxLayout;
+    for (const char *titel : {"Farbe", "Ausrichtung", "Font", "Größe", "Dicke", "Kursiv", "Unterstrichen"})
+        kopf->addWidget(new QLabel(QString::fromUtf8(titel), this));
+    spalte->addLayout(kopf);
+    StringGrid1 = new QTableWidget(255, 10, this);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->horizontalHeader()->hide();
+    StringGrid1->verticalHeader()->hide();
+    spalte->addWidget(StringGrid1);
+}
+
+TUebersicht *Uebersicht = nullptr;
+TProjektmanager *Projektmanager = nullptr;
+TProjektdaten *Projektdaten = nullptr;
+TPlanteilaktivieren *Planteilaktivieren = nullptr;
+Tplanteil_name *planteil_name = nullptr;
+Tlinien_form *linien_form = nullptr;
+TEingabefenster *Eingabefenster = nullptr;
+Tfreihand_form *freihand_form = nullptr;
+Tinfo *info = nullptr;
+TMakroeditor *Makroeditor = nullptr;
+TDateneingabe *Dateneingabe = nullptr;
+TDruckeinstellungen *Druckeinstellungen = nullptr;
+Tschraffur_dlg *schraffur_dlg = nullptr;
+TVerlaufinformation *Verlaufinformation = nullptr;
+TDWG2007Dialog *DWG2007Dialog = nullptr;
+TDuplikate *Duplikate = nullptr;
+Tzwischenablage *zwischenablage = nullptr;
+TDarstellung *Darstellung = nullptr;
+TEigenschaftendialog *Eigenschaftendialog = nullptr;
+TSymbolkonverterdialog *Symbolkonverterdialog = nullptr;
+TAuswahldialog *Auswahldialog = nullptr;
+TSymbolinfo *Symbolinfo = nullptr;
+TBitmapstatus *Bitmapstatus = nullptr;
+TfTextEditor *fTextEditor = nullptr;
+TTexturendialog *Texturendialog = nullptr;
+Tschraffur_name *schraffur_name = nullptr;
+TStueckliste *Stueckliste = nullptr;
+TFormatliste *Formatliste = nullptr;
+Tsysdebugger *sysdebugger = nullptr;
+Timportformat *importformat = nullptr;
+TTextEigenschaften *TextEigenschaften = nullptr;
+Tschraffurfehler *schraffurfehler = nullptr;
+TZeichnungsstatistik *Zeichnungsstatistik = nullptr;
+TformPlanverwaltung *formPlanverwaltung = nullptr;
+TEbenensortieren *Ebenensortieren = nullptr;
+TUnterebenensortieren *Unterebenensortieren = nullptr;
+TAnsichtendrucken *Ansichtendrucken = nullptr;
+Tansichtensortieren *ansichtensortieren = nullptr;
+TLinieninformation *Linieninformation = nullptr;
+TBogeninformation *Bogeninformation = nullptr;
+TPolygoninformation *Polygoninformation = nullptr;
+TBezierinformation *Bezierinformation = nullptr;
+TBitmapinformation *Bitmapinformation = nullptr;
+TGruppeninformation *Gruppeninformation = nullptr;
+Tgruppenauswahl *gruppenauswahl = nullptr;
+TLineardialog *Lineardialog = nullptr;
+Tmatrixdialog *matrixdialog = nullptr;
+Tzirkulardialog *zirkulardialog = nullptr;
+TSpeicherung *Speicherung = nullptr;
+TBilddialog *Bilddialog = nullptr;
+TFangendialog *Fangendialog = nullptr;
+TRasterdialog *Rasterdialog = nullptr;
+TProjektoptionen *Projektoptionen = nullptr;
+TStifte *Stifte = nullptr;
+TVermassung *Vermassung = nullptr;
+Tfolieneu *folieneu = nullptr;
+Tfolieneu1 *folieneu1 = nullptr;
+Tplanteilneu *planteilneu = nullptr;
+Tplanteilneu1 *planteilneu1 = nullptr;
+TPlanteile *Planteile = nullptr;
+TFolien *Folien = nullptr;
+TEbenendialog *Ebenendialog = nullptr;
+TGruppendialog *Gruppendialog = nullptr;
+
+namespace {
+
+// Creates a form owned by the application (not by the main form, so that it is a window of
+// its own) into its variable.
+template <class T>
+T *anlegen(T *&variable)
+{
+    T *form = new T(nullptr);
+    variable = form;
+    // A freed form leaves no dangling variable behind.
+    QObject::connect(form, &QObject::destroyed, [&variable, form] {
+        if (variable == form)
+            variable = nullptr;
+    });
+    if (qApp)
+        QObject::connect(qApp, &QCoreApplication::aboutToQuit, form, &QObject::deleteLater);
+    return form;
+}
+
+} // namespace
+
+void formulare_anlegen()
+{
+    Ladenabbruch(); // the load-abort dialog keeps its own instance
+    anlegen(Uebersicht);
+    anlegen(Projektmanager);
+    anlegen(Projektdaten);
+    anlegen(Planteilaktivieren);
+    anlegen(planteil_name);
+    anlegen(linien_form);
+    anlegen(Eingabefenster);
+    anlegen(freihand_form);
+    anlegen(info);
+    anlegen(Makroeditor);
+    anlegen(Dateneingabe);
+    anlegen(Druckeinstellungen);
+    anlegen(schraffur_dlg);
+    anlegen(Verlaufinformation);
+    anlegen(DWG2007Dialog);
+    anlegen(Duplikate);
+    anlegen(zwischenablage);
+    anlegen(Darstellung);
+    anlegen(Eigenschaftendialog);
+    anlegen(Symbolkonverterdialog);
+    anlegen(Auswahldialog);
+    anlegen(Symbolinfo);
+    anlegen(Bitmapstatus);
+    anlegen(fTextEditor);
+    anlegen(Texturendialog);
+    anlegen(schraffur_name);
+    anlegen(Stueckliste);
+    anlegen(Formatliste);
+    anlegen(sysdebugger);
+    anlegen(importformat);
+    anlegen(TextEigenschaften);
+    anlegen(schraffurfehler);
+    anlegen(Zeichnungsstatistik);
+    anlegen(formPlanverwaltung);
+    anlegen(Ebenensortieren);
+    anlegen(Unterebenensortieren);
+    anlegen(Ansichtendrucken);
+    anlegen(ansichtensortieren);
+}
+
+QDialog *formular_auf_abruf(const QString &name)
+{
+    static const std::pair<const char *, std::function<QDialog *()>> tabelle[] = {
+        {"info", [] { return anlegen(info); }},
+        {"linien_form", [] { return anlegen(linien_form); }},
+        {"linieninformation", [] { return anlegen(Linieninformation); }},
+        {"bogeninfo", [] { return anlegen(Bogeninformation); }},
+        {"polygoninfo", [] { return anlegen(Polygoninformation); }},
+        {"bezierinfo", [] { return anlegen(Bezierinformation); }},
+        {"bitmapinfo", [] { return anlegen(Bitmapinformation); }},
+        {"gruppeninfo", [] { return anlegen(Gruppeninformation); }},
+        {"gruppenauswahl", [] { return anlegen(gruppenauswahl); }},
+        {"lineardialog", [] { return anlegen(Lineardialog); }},
+        {"matrixdialog", [] { return anlegen(matrixdialog); }},
+        {"zirkulardialog", [] { return anlegen(zirkulardialog); }},
+        {"speicherung", [] { return anlegen(Speicherung); }},
+        {"bilddialog", [] { return anlegen(Bilddialog); }},
+        {"fangendialog", [] { return anlegen(Fangendialog); }},
+        {"rasterdialog", [] { return anlegen(Rasterdialog); }},
+        {"projektoptionen", [] { return anlegen(Projektoptionen); }},
+        {"stifte", [] { return anlegen(Stifte); }},
+        {"vermassung", [] { return anlegen(Vermassung); }},
+        {"folieneu", [] { return anlegen(folieneu); }},
+        {"folieneu1", [] { return anlegen(folieneu1); }},
+        {"planteilneu", [] { return anlegen(planteilneu); }},
+        {"planteilneu1", [] { return anlegen(planteilneu1); }},
+        {"planteile", [] { return anlegen(Planteile); }},
+        {"folien", [] { return anlegen(Folien); }},
+        {"ebenendialog", [] { return anlegen(Ebenendialog); }},
+        {"gruppendialog", [] { return anlegen(Gruppendialog); }},
+        {"ftexteditor", [] { return anlegen(fTextEditor); }},
+        {"texteigenschaften", [] { return anlegen(TextEigenschaften); }},
+    };
+    for (const auto &[schluessel, fabrik] : tabelle)
+        if (name == QLatin1String(schluessel))
+            return fabrik();
+    return nullptr;
+}

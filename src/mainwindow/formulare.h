@@ -1,0 +1,418 @@
+// The dialog forms of the program: one program-wide variable per form class, holding the
+// instance created at start or, for the dialogs created on demand, the one created last.
+// A form whose subsystem has not built it yet is an empty dialog of its class and name; the
+// subsystem that builds it replaces its entry here by its own class.
+#pragma once
+
+#include "files/ladenabbruch.h"
+
+#include <QDialog>
+#include <QString>
+
+class QLineEdit;
+class QTableWidget;
+
+// The common frame of the forms: the form's name (the class name without its leading T) and
+// its caption.
+class TFormular : public QDialog {
+    Q_OBJECT
+public:
+    TFormular(QWidget *besitzer, const char *name, const QString &titel);
+};
+
+// "Ebenen zusammenfassen": asks for the name of a merged layer. Each showing starts with an
+// empty name. No command of the program shows it.
+class Tplanteil_name : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tplanteil_name(QWidget *besitzer = nullptr);
+    QLineEdit *name_neu = nullptr;
+
+protected:
+    void showEvent(QShowEvent *ereignis) override;
+};
+
+// "Formatliste": a grid of ten columns and 255 rows under column labels. No command of the
+// program shows or reads it.
+class TFormatliste : public TFormular {
+    Q_OBJECT
+public:
+    explicit TFormatliste(QWidget *besitzer = nullptr);
+    QTableWidget *StringGrid1 = nullptr;
+};
+
+class TUebersicht : public TFormular {
+    Q_OBJECT
+public:
+    explicit TUebersicht(QWidget *besitzer = nullptr);
+};
+class TProjektmanager : public TFormular {
+    Q_OBJECT
+public:
+    explicit TProjektmanager(QWidget *besitzer = nullptr);
+};
+class TProjektdaten : public TFormular {
+    Q_OBJECT
+public:
+    explicit TProjektdaten(QWidget *besitzer = nullptr);
+};
+class TPlanteilaktivieren : public TFormular {
+    Q_OBJECT
+public:
+    explicit TPlanteilaktivieren(QWidget *besitzer = nullptr);
+};
+class Tlinien_form : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tlinien_form(QWidget *besitzer = nullptr);
+};
+class TEingabefenster : public TFormular {
+    Q_OBJECT
+public:
+    explicit TEingabefenster(QWidget *besitzer = nullptr);
+};
+class Tfreihand_form : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tfreihand_form(QWidget *besitzer = nullptr);
+};
+class Tinfo : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tinfo(QWidget *besitzer = nullptr);
+};
+class TMakroeditor : public TFormular {
+    Q_OBJECT
+public:
+    explicit TMakroeditor(QWidget *besitzer = nullptr);
+};
+class TDateneingabe : public TFormular {
+    Q_OBJECT
+public:
+    explicit TDateneingabe(QWidget *besitzer = nullptr);
+};
+class TDruckeinstellungen : public TFormular {
+    Q_OBJECT
+public:
+    explicit TDruckeinstellungen(QWidget *besitzer = nullptr);
+};
+class Tschraffur_dlg : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tschraffur_dlg(QWidget *besitzer = nullptr);
+};
+class TVerlaufinformation : public TFormular {
+    Q_OBJECT
+public:
+    explicit TVerlaufinformation(QWidget *besitzer = nullptr);
+};
+class TDWG2007Dialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TDWG2007Dialog(QWidget *besitzer = nullptr);
+};
+class TDuplikate : public TFormular {
+    Q_OBJECT
+public:
+    explicit TDuplikate(QWidget *besitzer = nullptr);
+};
+class Tzwischenablage : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tzwischenablage(QWidget *besitzer = nullptr);
+};
+class TDarstellung : public TFormular {
+    Q_OBJECT
+public:
+    explicit TDarstellung(QWidget *besitzer = nullptr);
+};
+class TEigenschaftendialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TEigenschaftendialog(QWidget *besitzer = nullptr);
+};
+class TSymbolkonverterdialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TSymbolkonverterdialog(QWidget *besitzer = nullptr);
+};
+class TAuswahldialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TAuswahldialog(QWidget *besitzer = nullptr);
+};
+class TSymbolinfo : public TFormular {
+    Q_OBJECT
+public:
+    explicit TSymbolinfo(QWidget *besitzer = nullptr);
+};
+class TBitmapstatus : public TFormular {
+    Q_OBJECT
+public:
+    explicit TBitmapstatus(QWidget *besitzer = nullptr);
+};
+class TfTextEditor : public TFormular {
+    Q_OBJECT
+public:
+    explicit TfTextEditor(QWidget *besitzer = nullptr);
+};
+class TTexturendialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TTexturendialog(QWidget *besitzer = nullptr);
+};
+class Tschraffur_name : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tschraffur_name(QWidget *besitzer = nullptr);
+};
+class TStueckliste : public TFormular {
+    Q_OBJECT
+public:
+    explicit TStueckliste(QWidget *besitzer = nullptr);
+};
+class Tsysdebugger : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tsysdebugger(QWidget *besitzer = nullptr);
+};
+class Timportformat : public TFormular {
+    Q_OBJECT
+public:
+    explicit Timportformat(QWidget *besitzer = nullptr);
+};
+class TTextEigenschaften : public TFormular {
+    Q_OBJECT
+public:
+    explicit TTextEigenschaften(QWidget *besitzer = nullptr);
+};
+class Tschraffurfehler : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tschraffurfehler(QWidget *besitzer = nullptr);
+};
+class TZeichnungsstatistik : public TFormular {
+    Q_OBJECT
+public:
+    explicit TZeichnungsstatistik(QWidget *besitzer = nullptr);
+};
+class TformPlanverwaltung : public TFormular {
+    Q_OBJECT
+public:
+    explicit TformPlanverwaltung(QWidget *besitzer = nullptr);
+};
+class TEbenensortieren : public TFormular {
+    Q_OBJECT
+public:
+    explicit TEbenensortieren(QWidget *besitzer = nullptr);
+};
+class TUnterebenensortieren : public TFormular {
+    Q_OBJECT
+public:
+    explicit TUnterebenensortieren(QWidget *besitzer = nullptr);
+};
+class TAnsichtendrucken : public TFormular {
+    Q_OBJECT
+public:
+    explicit TAnsichtendrucken(QWidget *besitzer = nullptr);
+};
+class Tansichtensortieren : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tansichtensortieren(QWidget *besitzer = nullptr);
+};
+class TLinieninformation : public TFormular {
+    Q_OBJECT
+public:
+    explicit TLinieninformation(QWidget *besitzer = nullptr);
+};
+class TBogeninformation : public TFormular {
+    Q_OBJECT
+public:
+    explicit TBogeninformation(QWidget *besitzer = nullptr);
+};
+class TPolygoninformation : public TFormular {
+    Q_OBJECT
+public:
+    explicit TPolygoninformation(QWidget *besitzer = nullptr);
+};
+class TBezierinformation : public TFormular {
+    Q_OBJECT
+public:
+    explicit TBezierinformation(QWidget *besitzer = nullptr);
+};
+class TBitmapinformation : public TFormular {
+    Q_OBJECT
+public:
+    explicit TBitmapinformation(QWidget *besitzer = nullptr);
+};
+class TGruppeninformation : public TFormular {
+    Q_OBJECT
+public:
+    explicit TGruppeninformation(QWidget *besitzer = nullptr);
+};
+class Tgruppenauswahl : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tgruppenauswahl(QWidget *besitzer = nullptr);
+};
+class TLineardialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TLineardialog(QWidget *besitzer = nullptr);
+};
+class Tmatrixdialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tmatrixdialog(QWidget *besitzer = nullptr);
+};
+class Tzirkulardialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tzirkulardialog(QWidget *besitzer = nullptr);
+};
+class TSpeicherung : public TFormular {
+    Q_OBJECT
+public:
+    explicit TSpeicherung(QWidget *besitzer = nullptr);
+};
+class TBilddialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TBilddialog(QWidget *besitzer = nullptr);
+};
+class TFangendialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TFangendialog(QWidget *besitzer = nullptr);
+};
+class TRasterdialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TRasterdialog(QWidget *besitzer = nullptr);
+};
+class TProjektoptionen : public TFormular {
+    Q_OBJECT
+public:
+    explicit TProjektoptionen(QWidget *besitzer = nullptr);
+};
+class TStifte : public TFormular {
+    Q_OBJECT
+public:
+    explicit TStifte(QWidget *besitzer = nullptr);
+};
+class TVermassung : public TFormular {
+    Q_OBJECT
+public:
+    explicit TVermassung(QWidget *besitzer = nullptr);
+};
+class Tfolieneu : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tfolieneu(QWidget *besitzer = nullptr);
+};
+class Tfolieneu1 : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tfolieneu1(QWidget *besitzer = nullptr);
+};
+class Tplanteilneu : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tplanteilneu(QWidget *besitzer = nullptr);
+};
+class Tplanteilneu1 : public TFormular {
+    Q_OBJECT
+public:
+    explicit Tplanteilneu1(QWidget *besitzer = nullptr);
+};
+class TPlanteile : public TFormular {
+    Q_OBJECT
+public:
+    explicit TPlanteile(QWidget *besitzer = nullptr);
+};
+class TFolien : public TFormular {
+    Q_OBJECT
+public:
+    explicit TFolien(QWidget *besitzer = nullptr);
+};
+class TEbenendialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TEbenendialog(QWidget *besitzer = nullptr);
+};
+class TGruppendialog : public TFormular {
+    Q_OBJECT
+public:
+    explicit TGruppendialog(QWidget *besitzer = nullptr);
+};
+
+extern TUebersicht *Uebersicht;
+extern TProjektmanager *Projektmanager;
+extern TProjektdaten *Projektdaten;
+extern TPlanteilaktivieren *Planteilaktivieren;
+extern Tplanteil_name *planteil_name;
+extern Tlinien_form *linien_form;
+extern TEingabefenster *Eingabefenster;
+extern Tfreihand_form *freihand_form;
+extern Tinfo *info;
+extern TMakroeditor *Makroeditor;
+extern TDateneingabe *Dateneingabe;
+extern TDruckeinstellungen *Druckeinstellungen;
+extern Tschraffur_dlg *schraffur_dlg;
+extern TVerlaufinformation *Verlaufinformation;
+extern TDWG2007Dialog *DWG2007Dialog;
+extern TDuplikate *Duplikate;
+extern Tzwischenablage *zwischenablage;
+extern TDarstellung *Darstellung;
+extern TEigenschaftendialog *Eigenschaftendialog;
+extern TSymbolkonverterdialog *Symbolkonverterdialog;
+extern TAuswahldialog *Auswahldialog;
+extern TSymbolinfo *Symbolinfo;
+extern TBitmapstatus *Bitmapstatus;
+extern TfTextEditor *fTextEditor;
+extern TTexturendialog *Texturendialog;
+extern Tschraffur_name *schraffur_name;
+extern TStueckliste *Stueckliste;
+extern TFormatliste *Formatliste;
+extern Tsysdebugger *sysdebugger;
+extern Timportformat *importformat;
+extern TTextEigenschaften *TextEigenschaften;
+extern Tschraffurfehler *schraffurfehler;
+extern TZeichnungsstatistik *Zeichnungsstatistik;
+extern TformPlanverwaltung *formPlanverwaltung;
+extern TEbenensortieren *Ebenensortieren;
+extern TUnterebenensortieren *Unterebenensortieren;
+extern TAnsichtendrucken *Ansichtendrucken;
+extern Tansichtensortieren *ansichtensortieren;
+extern TLinieninformation *Linieninformation;
+extern TBogeninformation *Bogeninformation;
+extern TPolygoninformation *Polygoninformation;
+extern TBezierinformation *Bezierinformation;
+extern TBitmapinformation *Bitmapinformation;
+extern TGruppeninformation *Gruppeninformation;
+extern Tgruppenauswahl *gruppenauswahl;
+extern TLineardialog *Lineardialog;
+extern Tmatrixdialog *matrixdialog;
+extern Tzirkulardialog *zirkulardialog;
+extern TSpeicherung *Speicherung;
+extern TBilddialog *Bilddialog;
+extern TFangendialog *Fangendialog;
+extern TRasterdialog *Rasterdialog;
+extern TProjektoptionen *Projektoptionen;
+extern TStifte *Stifte;
+extern TVermassung *Vermassung;
+extern Tfolieneu *folieneu;
+extern Tfolieneu1 *folieneu1;
+extern Tplanteilneu *planteilneu;
+extern Tplanteilneu1 *planteilneu1;
+extern TPlanteile *Planteile;
+extern TFolien *Folien;
+extern TEbenendialog *Ebenendialog;
+extern TGruppendialog *Gruppendialog;
+
+// Creates the forms that exist from the start, in their order.
+void formulare_anlegen();
+// Creates the form registered for a name of the dialogs on demand (lower case) into its
+// variable; nullptr for a name without a form.
+QDialog *formular_auf_abruf(const QString &name);

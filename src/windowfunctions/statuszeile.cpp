@@ -1,0 +1,3 @@
+#include "windowfunctions/statuszeile.h"
+
+std::function<void()> statuszeile_schreiben_haken;
