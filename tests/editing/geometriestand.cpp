@@ -94,7 +94,7 @@ TElementstand elementstand(int32_t i)
     return s;
 }
 
-std::vector<TElementstand> zeichnungsstand()
+std::vector<TElementstand> geometriestand()
 {
     std::vector<TElementstand> stand;
     for (int32_t i = 1; i <= objektanzahl; ++i) {

@@ -18,7 +18,7 @@ void PrintTo(const TElementstand &s, std::ostream *os);
 // The geometry of element i.
 TElementstand elementstand(int32_t i);
 // The geometry of every live element, in drawing order.
-std::vector<TElementstand> zeichnungsstand();
+std::vector<TElementstand> geometriestand();
 // Element by element, every value within toleranz.
 bool gleich(const std::vector<TElementstand> &a, const std::vector<TElementstand> &b,
             double toleranz = 1e-6);

@@ -121,9 +121,9 @@ TEST_F(Transformieren, VerschiebenBewegtJedeArtUndDasRechteck)
     zeichnung_anlegen();
     alle_auswaehlen();
     auswahlrechteck = {1, 2, 3, 4};
-    const auto vorher = zeichnungsstand();
+    const auto vorher = geometriestand();
     auswahl_verschieben(5, -3);
-    erwarte_verschoben(vorher, zeichnungsstand(), 5, -3);
+    erwarte_verschoben(vorher, geometriestand(), 5, -3);
     EXPECT_EQ(auswahlrechteck, (std::array<double, 4>{6, -1, 8, 1}));
 }
 
@@ -135,17 +135,17 @@ TEST_F(Transformieren, AusgewaehlteHilfslinienZiehenMit)
     const int32_t hilfskreis = neuer_bogen(20, 20, 5, 0, 360, 62);
     const int32_t linie = neue_linie(0, 5, 10, 5);
     auswaehlen({hilfslinie, hilfskreis, linie});
-    const auto vorher = zeichnungsstand();
+    const auto vorher = geometriestand();
     auswahl_verschieben(10, 10);
-    erwarte_verschoben(vorher, zeichnungsstand(), 10, 10);
+    erwarte_verschoben(vorher, geometriestand(), 10, 10);
 }
 
 TEST_F(Transformieren, LeereAuswahlVerschiebtNurDasRechteck)
 {
     zeichnung_anlegen();
-    const auto vorher = zeichnungsstand();
+    const auto vorher = geometriestand();
     auswahl_verschieben(5, 5);
-    EXPECT_TRUE(gleich(vorher, zeichnungsstand()));
+    EXPECT_TRUE(gleich(vorher, geometriestand()));
     EXPECT_EQ(auswahlrechteck, (std::array<double, 4>{5, 5, 5, 5}));
 }
 
@@ -627,14 +627,14 @@ TEST_F(Transformieren, GruppeWirdAlsGanzesAusgerichtet)
     EXPECT_EQ(elementstand(gruppe).werte[0], 0);
 
     // A single element or group changes nothing.
-    const auto vorher = zeichnungsstand();
+    const auto vorher = geometriestand();
     auswaehlen({gruppe, gruppe + 1, gruppe + 2, gruppe + 3});
     auswahl_aktualisieren();
     for (uint8_t art = 1; art <= 6; ++art) {
         auswahl_ausrichten(art);
         auswahl_aktualisieren();
     }
-    EXPECT_TRUE(gleich(vorher, zeichnungsstand(), 1e-9));
+    EXPECT_TRUE(gleich(vorher, geometriestand(), 1e-9));
 }
 
 // ---- Every transform undone and redone.
@@ -657,15 +657,15 @@ TEST_P(TransformRueckgaengig, UndoUndRedo)
     alle_auswaehlen();
     auswahl_aktualisieren();
     auswahlrechteck = {0, 0, 1000, 1000};
-    const auto vorher = zeichnungsstand();
+    const auto vorher = geometriestand();
     aenderung_vorbereiten();
     GetParam().transform();
-    const auto nachher = zeichnungsstand();
+    const auto nachher = geometriestand();
     EXPECT_FALSE(gleich(vorher, nachher));
     rueckgaengig();
-    EXPECT_TRUE(gleich(vorher, zeichnungsstand()));
+    EXPECT_TRUE(gleich(vorher, geometriestand()));
     wiederherstellen();
-    EXPECT_TRUE(gleich(nachher, zeichnungsstand()));
+    EXPECT_TRUE(gleich(nachher, geometriestand()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
