@@ -1,6 +1,7 @@
 #include "editing/auswahl.h"
 
 #include "dimensions/wandverschnitt.h"
+#include "editing/auswahlvorschau.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fuellattribute.h"
@@ -42,7 +43,7 @@ int32_t zaunpunktanzahl = 0;
 uint8_t zaunaktiv = 0, zaungezeichnet = 0;
 uint8_t eingefuegteauswahl = 0, eingefuegteauswahlwerkzeug = 0;
 std::array<double, 4> auswahlrechteck{};
-TAuswahlhaken auswahlhaken;
+TAuswahlhaken auswahlhaken{auswahlvorschau_zeichnen, {}, {}, {}};
 
 namespace {
 
