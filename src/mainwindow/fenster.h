@@ -409,8 +409,8 @@ public:
     static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
     // Installs mausradfilter for every wheel event of the application (once).
     static void mausradfilter_einrichten();
-    // Lays the form out around the drawing surface: the ruler panels by linealanzeigen, the
-    // work bitmap at the surface's size, the separators of the tool column by the height.
+    // After the form or its panels changed size: the surface is painted again and the work
+    // bitmap takes its size (positions are the layouts' business).
     void FormResize(QObject *Sender = nullptr);
     // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
     void setblatt();

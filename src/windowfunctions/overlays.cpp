@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "kernel/fuellattribute.h"
+#include "layers/darstellungsfarben.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
@@ -15,7 +16,6 @@
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/punktmarker.h"
-#include "layers/darstellungsfarben.h"
 
 #include <algorithm>
 #include <cmath>
