@@ -37,3 +37,13 @@ extern int16_t messtexthoehe;           // text height of the measuring tool
 extern uint8_t masstextvoraktiv, masstextnachaktiv;
 extern QString masstextvor, masstextnach;
 extern double fensterhoehe;             // read by the dimension tool
+// Further style values that new dimensions copy.
+extern uint8_t platzmangelrechts;       // "bei Platzmangel nach rechts"
+extern uint8_t keinenullen;             // "Keine Nullen anhängen"
+extern uint8_t ohnemasslinie;           // no dimension line, extension lines or terminators
+extern uint8_t kotendarstellung;        // level marks: 0 triangle, 1 cross hair
+extern double kotenbezugswert;          // reference value of level marks
+extern double kotensymbolgroesse;       // level symbol size, mm
+extern uint8_t masstextstil;            // 1 bold, 2 italic, 4 underlined, 16 white background
+extern uint8_t masszahlwaagerecht;      // horizontal dimension number where possible
+extern double mehrfachmassabstand;      // spacing of multiple dimensions, mm

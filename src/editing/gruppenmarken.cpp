@@ -3,6 +3,7 @@
 #include "editing/auswahl.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
 
 #include <new>
@@ -35,3 +36,47 @@ void gruppenanfang_anlegen()
 }
 
 void gruppenende_anlegen() { objekt_platzieren(art_gruppenende, 0); }
+
+namespace {
+
+inline bool lebt(int32_t k)
+{
+    const TUndomarke z = undozustaende[size_t(k)];
+    return z > 0 && z <= undostufe;
+}
+
+} // namespace
+
+void gruppe_ermitteln(int32_t i, int32_t tiefe, int32_t &anfang, uint8_t wert)
+{
+    if (i < 1 || i > objektanzahlgesamt)
+        return;
+    int32_t n = tiefe;
+    for (int32_t k = i - 1; k >= 1 && n != 0; --k) {
+        if (!lebt(k))
+            continue;
+        auswahlmarken[size_t(k)] = wert;
+        const TObjektart art = objektarten[size_t(k)];
+        if (art == art_gruppenanfang) {
+            if (n == 1)
+                anfang = k;
+            --n;
+        } else if (art == art_gruppenende) {
+            ++n;
+        }
+    }
+    if (i < objektanzahl) {
+        for (int32_t k = i + 1; k <= objektanzahl; ++k) {
+            if (lebt(k)) {
+                auswahlmarken[size_t(k)] = wert;
+                const TObjektart art = objektarten[size_t(k)];
+                if (art == art_gruppenanfang)
+                    ++tiefe;
+                else if (art == art_gruppenende)
+                    --tiefe;
+            }
+            if (tiefe == 0)
+                break;
+        }
+    }
+}

@@ -1,5 +1,138 @@
 #include "kernel/bemassungselement.h"
 
+#include "dimensions/bemassungsstil.h"
+#include "kernel/objektverwaltung.h"
+#include "layers/ebenenmodell.h"
+#include "mainwindow/werkzeug.h"
+#include "windowfunctions/ansicht.h"
+
+#include <memory>
+#include <new>
+
 float objektmasstexthoehe = 3.5f;
 float objektbegrenzungsgroesse = 2.5f;
 uint8_t objektbegrenzunggefuellt = 0;
+
+QString eingabetext;
+double winkelmassabstand = 0;
+uint8_t oeffnungshoehenmass = 0;
+int16_t mehrfachmasszaehler = 0;
+
+namespace {
+
+uint8_t stift_oder_3(uint8_t &stift)
+{
+    if (stift > 24)
+        stift = 3;
+    return stift;
+}
+
+tmessdaten *messdaten(int32_t i)
+{
+    if (i < 1 || i > objektanzahlgesamt || objektarten[size_t(i)] != art_bemassung)
+        return nullptr;
+    return bemassungsliste[datensatznummern[size_t(i)]];
+}
+
+} // namespace
+
+void bemassung_anlegen(uint8_t art, int32_t farbe, double x1, double y1, double x2, double y2,
+                       double x3, double y3, double x4, double y4, double x5, double y5)
+{
+    if (x1 == x2 && y1 == y2 && !((art == 12 || art == 13) && x4 != x1))
+        return;
+    const int32_t platz = bemassungsliste.freien_platz_suchen();
+    if (platz == 0)
+        return;
+    std::unique_ptr<tmessdaten> neu;
+    try {
+        neu = std::make_unique<tmessdaten>();
+    } catch (const std::bad_alloc &) {
+        return;
+    }
+    if (objekt_platzieren(art_bemassung, platz) == 0)
+        return;
+    tmessdaten &m = *neu;
+    bemassungsliste.eintraege[size_t(platz)] = std::move(neu);
+
+    auto wx = [](double v) { return v * pixelgroesse + ansichtlinks; };
+    auto wy = [](double v) { return v * pixelgroesse + ansichtoben; };
+    m.x1 = wx(x1);
+    m.y1 = wy(y1);
+    m.x2 = wx(x2);
+    m.y2 = wy(y2);
+    m.x3 = wx(x3);
+    m.y3 = wy(y3);
+    if (art == 10) {
+        m.x4 = x4 * pixelgroesse;
+        m.y4 = y4 * pixelgroesse;
+    } else {
+        m.x4 = wx(x4);
+        m.y4 = wy(y4);
+    }
+    m.zusatzwert = (art == 10 || art == 11) ? winkelmassabstand : winkelmassabstand * pixelgroesse;
+    winkelmassabstand = 0;
+    if (x5 != 0 && y5 != 0) {
+        m.zahlx = wx(x5);
+        m.zahly = wy(y5);
+    }
+    m.art = art;
+    m.farbe = farbe;
+    m.unterebene = aktiveunterebene;
+    m.ebene = aktiveebene;
+    m.masstext = eingabetext;
+    m.obertoleranz = toleranztextoben;
+    m.untertoleranz = toleranztextunten;
+    m.begrenzungsart = massbegrenzungsart;
+    m.zahlposition = masszahlposition;
+    m.schrift = bemassungsfont;
+    m.texthoehe = masstexthoehe;
+    m.toleranztexthoehe = toleranzhoehe;
+    m.zahlformat = nachkommastellen;
+    m.begrenzungsstift = stift_oder_3(massbegrenzungsstift);
+    m.linienstift = stift_oder_3(masslinienstift);
+    m.hilfslinienstift = stift_oder_3(masshilfslinienstift);
+    m.begrenzungsgroesse = massbegrenzungsgroesse;
+    m.linienueberstand = masslinienueberstand;
+    m.hilfslinienueberstand = masshilfslinienueberstand;
+    if (werkzeugcode == 312) {
+        m.hilfslinienlaenge = float(mehrfachmasszaehler * mehrfachmassabstand + masshilfslinienlaenge);
+        ++mehrfachmasszaehler;
+    } else {
+        m.hilfslinienlaenge = masshilfslinienlaenge;
+    }
+    m.nachrechts = platzmangelrechts;
+    m.ohnenullen = keinenullen;
+    m.ohnelinie = ohnemasslinie;
+    m.symbolart = art > 11 ? kotendarstellung : (oeffnungshoehenmass == 1 ? 1 : 0);
+    m.gefuellt = begrenzunggefuellt;
+    m.mitr = radiuszeichen;
+    m.mitd = durchmesserzeichend;
+    m.mitm = zeichenm;
+    m.mitdurchmesserzeichen = durchmesserzeichen;
+    m.miteinheit = masseinheitanzeigen;
+    m.mitgradzeichen = gradzeichen;
+    m.mitplusminus = toleranzplusminus;
+    m.toleranzflach = toleranznichthochgestellt;
+    m.mittilde = zeichentilde;
+    m.dezimalenglisch = englischdezimal;
+    m.textvor.clear();
+    m.textnach.clear();
+    const bool kote = art == 12 || art == 13;
+    m.bezugswert = kote ? kotenbezugswert : 0;
+    m.textstil = masstextstil;
+    m.symbolgroesse = kote ? kotensymbolgroesse : 0;
+    winkelmassabstand = 0;
+    zeichnunggeaendert = 1;
+}
+
+void masszahltexte_setzen(int32_t i, const QString &textvor, uint8_t mitvor, uint8_t mitnach,
+                          const QString &textnach)
+{
+    if (tmessdaten *m = messdaten(i)) {
+        m->textvor = mitvor == 1 ? textvor : QString();
+        m->textnach = mitnach == 1 ? textnach : QString();
+    }
+}
+
+const tmessdaten *bemassungsdatensatz(int32_t i) { return messdaten(i); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 // 1 while flaechenfaktor runs: polygonflaeche then gives the signed, unrounded area.
 extern uint8_t rohflaeche;
@@ -38,3 +39,7 @@ void flaechenfaktor(double &faktor, double sollflaeche);
 // Tool 142, second click: turns the selection so that the line gefundenesobjekt becomes
 // parallel to the reference line zweitesobjekt (click point in drawing units).
 void parallel_ausrichten(double x, double y);
+
+// The selection's turn about (cx, cy) by winkel degrees (mode 0: the elements themselves);
+// a hook until the editing code provides it.
+extern std::function<void(uint8_t modus, double cx, double cy, double winkel)> auswahl_drehen_haken;

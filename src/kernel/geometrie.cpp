@@ -1,6 +1,8 @@
 #include "kernel/geometrie.h"
 
+#include "kernel/objektanlegen.h"
 #include "mainwindow/werkzeug.h"
+#include "palettes/zeichenattribute.h"
 #include "platform/rundung.h"
 #include "render/textfunktionen.h"
 #include "tools/eingabepunkte.h"
@@ -111,7 +113,7 @@ float richtung(double x1, double y1, double x2, double y2)
 
 void koordinatenwinkel(float &w, double x1, double y1, double x2, double y2)
 {
-    const float alpha = koordinatensystemwinkel;
+    const float alpha = float(koordinatensystemwinkel);
     if (alpha != 0.0f) {
         // The origin in scaled units; the direction does not depend on it, so a zero pixel
         // size only moves the centre of the turn.
@@ -274,4 +276,55 @@ void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, doubl
             dreipunktvorschau.linie(x1, y1, x3, y3);
         }
     }
+}
+
+namespace {
+
+// Steps shared by the two arc creators: the circle and the ordered angles, the end above the
+// start. False when the three points give no circle.
+bool bogen_durch_drei_punkte(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    if (!kreis_durch_drei_punkte(x1, y1, x2, y2, x3, y3))
+        return false;
+    bogenwinkel_ordnen(x1, y1, x2, y2, x3, y3);
+    if (bogenstartwinkel > bogendrehwinkel)
+        bogendrehwinkel = bogendrehwinkel + 360.0f;
+    return true;
+}
+
+void bogen_aus_kreis_anlegen()
+{
+    const double r = abstand / pixelgroesse;
+    bogen_anlegen(zeichenfarbe, (kreismittex - ansichtlinks) / pixelgroesse,
+                  (kreismittey - ansichtoben) / pixelgroesse, r, r, bogenstartwinkel,
+                  bogendrehwinkel, 0.0f);
+}
+
+} // namespace
+
+void rundungsbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    if (pixelgroesse == 0.0 || !bogen_durch_drei_punkte(x1, y1, x2, y2, x3, y3))
+        return;
+    bogen_aus_kreis_anlegen();
+}
+
+void dreipunktbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    if (pixelgroesse == 0.0 || !bogen_durch_drei_punkte(x1, y1, x2, y2, x3, y3))
+        return;
+    const float spanne = bogendrehwinkel - bogenstartwinkel;
+    if (spanne <= 1e-4f || spanne >= 180.0f)
+        return;
+    if (inviewport_haken) {
+        const double mx = (kreismittex - ansichtlinks) / pixelgroesse;
+        const double my = (kreismittey - ansichtoben) / pixelgroesse;
+        const double r = abstand / pixelgroesse;
+        const float mitte = (bogenstartwinkel + bogendrehwinkel) / 2.0f;
+        for (const float a : {bogenstartwinkel, bogendrehwinkel, mitte}) {
+            if (!inviewport_haken(mx + r * cosinusgrad(a), my - r * sinusgrad(a)))
+                return;
+        }
+    }
+    bogen_aus_kreis_anlegen();
 }

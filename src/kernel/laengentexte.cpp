@@ -52,7 +52,7 @@ void laengentext(QString &text, double laenge)
 void benutzerkoordinaten(double &ux, double &uy, double x, double y)
 {
     const double ox = koordinatenursprungx, oy = koordinatenursprungy;
-    const float theta = koordinatensystemwinkel;
+    const float theta = float(koordinatensystemwinkel);
     if (theta != 0.0f) {
         const double c = cosinusgrad(-theta);
         const double n = sinusgrad(-theta);
@@ -82,7 +82,7 @@ void koordinatentext_lesen(const QString &textx, const QString &texty, double &x
     const double s = aktiver_massstab();
     double px = tx / einheitenfaktor / s + ox;
     double py = -ty / einheitenfaktor / s + oy;
-    const float theta = koordinatensystemwinkel;
+    const float theta = float(koordinatensystemwinkel);
     if (theta != 0.0f) {
         const double c = cosinusgrad(theta);
         const double n = sinusgrad(theta);

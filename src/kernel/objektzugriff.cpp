@@ -1,7 +1,9 @@
 #include "kernel/objektzugriff.h"
 
 #include "editing/auswahl.h"
+#include "editing/gruppenmarken.h"
 #include "editing/treffer.h"
+#include "editing/waehlbarkeit.h"
 #include "kernel/bildspeicher.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
@@ -1056,10 +1058,6 @@ void gruppenname_setzen(int32_t i, const QString &name)
 }
 
 namespace {
-
-// TODO(auswahl): the pick rules and the group walk of the selection code, once declared.
-int objekt_waehlbar(int32_t, int32_t) { return 1; }
-void gruppe_ermitteln(int32_t, int32_t, int32_t &, uint8_t) {}
 
 inline bool lebt(int32_t k)
 {

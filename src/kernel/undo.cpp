@@ -8,6 +8,7 @@
 #include "properties/textbearbeitung.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <new>
 #include <vector>
@@ -309,11 +310,12 @@ void undo_zuruecksetzen()
 
 void undoschritt_beginnen()
 {
-    undostufe = int8_t(undostufe + 1);
+    // A counter already at the end of its byte (set from outside) must not wrap.
+    undostufe = int8_t(std::min<int32_t>(undostufe + 1, INT8_MAX));
     if (undostufe <= int32_t(hoechsteundostufe))
         redozweig_verwerfen();
-    hoechsteundostufe = uint8_t(undostufe);
-    if (undostufe > wirksame_undostufen() + 10)
+    hoechsteundostufe = uint8_t(std::max<int32_t>(undostufe, 0));
+    for (int n = 0; n < 13 && undostufe > wirksame_undostufen() + 10; ++n)
         stufen_verschieben();
     toteobjekte_entfernen();
     undo_schalten(true);

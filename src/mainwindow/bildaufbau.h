@@ -2,6 +2,8 @@
 // getters read while it runs.
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QStringList>
 
 #include <cstdint>
@@ -11,6 +13,10 @@ extern uint8_t rahmenvorhanden;   // 1 while the frame dragged with the select t
 extern uint8_t blinkphase;        // 1 while selected elements blink in markierungsfarbe
 // The hatch names in use in the drawing (the main window's list box).
 extern QStringList bildschraffurnamen;
+// The drawing's textures: names (the main window's list box) and pictures, in parallel.
+extern QStringList bildtexturnamen;
+extern QList<QImage> zeichnungstexturen;
+extern int32_t zeichnungstexturanzahl;
 
 // 1: repaints draw into the back buffer and copy it to the surface; 0: straight onto the
 // surface.

@@ -23,6 +23,13 @@ extern uint8_t fuellungsablage;       // a texture or hatch from the side panel 
 
 struct TFensterhaken {
     std::function<void()> Figurzeichnen;               // repaint (partial when teilneuzeichnen)
+    // Draws one element at once (blit 1: straight onto the surface as well).
+    std::function<void(int32_t i, uint8_t blit)> objektzeichnen;
+    // Waits while letting the message loop run.
+    std::function<void(uint32_t millisekunden)> pause;
+    // CheckBox15 "Eigenschaften übernehmen" is ticked: new fillet arcs and chamfer lines take
+    // the colour, pen and line style of the first line.
+    std::function<bool()> eigenschaften_uebernehmen;
     std::function<void()> bereichsfunktionen_aktiv;    // enable the selection commands
     std::function<void()> bereichsfunktionen_inaktiv;
     std::function<void()> bitmapfunktionen_aktiv;      // enable the picture commands
@@ -36,6 +43,15 @@ struct TFensterhaken {
     std::function<void(const QString &)> eckpanel_hinweis;    // hint of Eckpanel
     std::function<void()> eckpanel_rot;                // Eckpanel turns red (255)
     std::function<void()> schliessen;                  // close the main window and end
+    std::function<void()> rahmenzeichnen;              // draw the XOR selection frame
+    // Erases the running command's XOR feedback (TFenster.clr).
+    std::function<void()> clr;
+    // Clicks the menu item of layer l (ebenenmenue) or of sub-layer s of the active layer
+    // (unterebenenmenue), activating it as the layer menus do.
+    std::function<void(uint8_t l)> ebenenmenue_klicken;
+    std::function<void(uint8_t s)> unterebenenmenue_klicken;
+    // Adapts the coordinate-entry panel Koordinateneingabe to the tool and phase.
+    std::function<void()> koordinateneingabe_anpassen;
 };
 extern TFensterhaken fensterhaken;
 

@@ -20,7 +20,6 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
     setWindowTitle(titel);
 }
 
-TLadenabbruch::TLadenabbruch(QWidget *besitzer) : TFormular(besitzer, "Ladenabbruch", QString::fromUtf8("Zeichnung öffnen abbrechen?")) {}
 TUebersicht::TUebersicht(QWidget *besitzer) : TFormular(besitzer, "Uebersicht", QString::fromUtf8("Zeichnungsübersicht")) {}
 TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
 TProjektdaten::TProjektdaten(QWidget *besitzer) : TFormular(besitzer, "Projektdaten", QString::fromUtf8("Zeichnungsinformationen")) {}
@@ -123,7 +122,6 @@ TFormatliste::TFormatliste(QWidget *besitzer)
     spalte->addWidget(StringGrid1);
 }
 
-TLadenabbruch *Ladenabbruch = nullptr;
 TUebersicht *Uebersicht = nullptr;
 TProjektmanager *Projektmanager = nullptr;
 TProjektdaten *Projektdaten = nullptr;
@@ -211,7 +209,7 @@ T *anlegen(T *&variable)
 
 void formulare_anlegen()
 {
-    anlegen(Ladenabbruch);
+    Ladenabbruch(); // the load-abort dialog keeps its own instance
     anlegen(Uebersicht);
     anlegen(Projektmanager);
     anlegen(Projektdaten);

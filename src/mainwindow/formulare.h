@@ -4,6 +4,8 @@
 // subsystem that builds it replaces its entry here by its own class.
 #pragma once
 
+#include "files/ladenabbruch.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -39,11 +41,6 @@ public:
     QTableWidget *StringGrid1 = nullptr;
 };
 
-class TLadenabbruch : public TFormular {
-    Q_OBJECT
-public:
-    explicit TLadenabbruch(QWidget *besitzer = nullptr);
-};
 class TUebersicht : public TFormular {
     Q_OBJECT
 public:
@@ -350,7 +347,6 @@ public:
     explicit TGruppendialog(QWidget *besitzer = nullptr);
 };
 
-extern TLadenabbruch *Ladenabbruch;
 extern TUebersicht *Uebersicht;
 extern TProjektmanager *Projektmanager;
 extern TProjektdaten *Projektdaten;

@@ -1,5 +1,6 @@
 // Program entry: the application object, the program texts, the main form, then the dialog
 // forms that exist from the start, and the message loop.
+#include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
@@ -18,8 +19,10 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtDeutsch);
     formateinstellungen_zuruecksetzen();
     systemtexte_laden();
+    dateien_anmelden();
 
     TFenster fenster;
+    fenster.FormCreate();
     formulare_anlegen();
     fenster.show();
     return app.exec();

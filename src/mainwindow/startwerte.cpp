@@ -3,12 +3,10 @@
 #include "platform/dienste.h"
 
 QString programmpfad;
-QString symbolinfopfad, mehrfachlinienpfad, schraffurpfad, zeichnungsschraffurverzeichnis,
-    symbolbibliothekspfad;
+QString symbolinfopfad, mehrfachlinienpfad, symbolbibliothekspfad;
 QString benutzermenuedatei, benutzermenuezusatzdatei, bemassungsstandarddatei, linienmusterdatei;
 QString zwischenablagedatei, altzwischenablagedatei, temppng, tempbmp, temptif, temppfad;
 QString kdcformat, kvgformat;
-QString schraffurkennzahl;
 
 uint32_t letztepruefungszeit = 0;
 QString sicherungsdatei1, sicherungsdatei2;

@@ -1,6 +1,7 @@
 #include "tools/freihand.h"
 
-uint8_t freihandschnell = 0;
-std::function<TFreihandwerte()> freihandwerte_haken;
-
-TFreihandwerte freihandwerte() { return freihandwerte_haken ? freihandwerte_haken() : TFreihandwerte{}; }
+double freihandueberstand = 3;
+double freihandauslenkungen = 8;
+double freihandauslenkungsfaktor = 3;
+uint8_t freihandueberstandrelativ = 0;
+uint8_t freihandschnell = 1;

@@ -11,3 +11,5 @@ extern std::array<QString, 21> linienstilnamen;
 extern std::array<std::array<double, 13>, 32> strichfolge;
 // [1] total length of the pattern, [2] number of segments.
 extern std::array<std::array<double, 3>, 32> strichpaar;
+// Names of the line-pattern library: 1..20 the complex patterns, 21..40 the simple ones.
+extern std::array<QString, 41> musternamen;

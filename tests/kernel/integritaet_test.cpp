@@ -16,7 +16,17 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <ostream>
+
 namespace {
+
+// Cases print by their name in test failures.
+template <class T>
+    requires requires(const T &t) { t.name; }
+void PrintTo(const T &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
 
 // The emergency folder is the user's data folder; each test gets its own.
 class Notsicherung : public UndoTest {

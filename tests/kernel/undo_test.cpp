@@ -20,9 +20,18 @@
 #include <QStringList>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 namespace {
+
+// Cases print by their name in test failures.
+template <class T>
+    requires requires(const T &t) { t.name; }
+void PrintTo(const T &fall, std::ostream *os)
+{
+    *os << fall.name;
+}
 
 using UndoGrundlagen = UndoTest;
 
@@ -66,6 +75,9 @@ const Schrittbeginnfall schrittbeginnfaelle[] = {
       {8, {-5, 2}}}},
     // Above 100 the depth counts as 100, so the counter stays inside its byte.
     {"TiefeUeber100ZaehltAls100", 110, 110, 200, {{110, 0}}, 101, 101, {{1, {100, 0}}}},
+    // The depth lowered from 100 to 50 during a session: shifted until it fits again.
+    {"TiefeVerkleinert", 100, 100, 50, {{100, 0}, {55, 0}, {-95, 40}}, 51, 51,
+     {{1, {50, 0}}, {2, {5, 0}}, {3, {-45, 1}}}},
 };
 
 class Schrittbeginn : public UndoTest, public ::testing::WithParamInterface<Schrittbeginnfall> {};
@@ -903,6 +915,36 @@ TEST_F(UndoGrundlagen, KopierenImEinfuegemodus)
     for (int32_t i = 1; i <= 6; ++i)
         EXPECT_EQ(linie_x(i), erwartet[i - 1]) << i;
     EXPECT_EQ(undozustand(3), -undostufe);
+}
+
+} // namespace
+
+namespace {
+
+// The purge moves every byte of an element with it, also behind an insert mark, and leaves
+// nothing behind the new end.
+TEST_F(UndoGrundlagen, PurgeBewegtGanzeEintraegeAuchImEinfuegemodus)
+{
+    undoschritt_beginnen();
+    for (int k = 1; k <= 6; ++k)
+        linie_bei(k);
+    for (int32_t i = 1; i <= 6; ++i) {
+        TEintrag e = eintrag(i);
+        e.auswahl = e.gesichert = e.teil = e.fixiert = uint8_t(i % 2);
+        e.gezeichnet = e.fang = e.schnitt = e.gruppenkopie = uint8_t(10 + i);
+        eintrag_setzen(i, e);
+    }
+    undozustand_setzen(2, -1);
+    undozustand_setzen(5, -1);
+    std::vector<TEintrag> bleiben = {eintrag(1), eintrag(3), eintrag(4), eintrag(6)};
+    objektanzahl = 4; // insert mark behind element 4
+    undoschritt_beginnen();
+    EXPECT_EQ(objektanzahlgesamt, 4);
+    EXPECT_EQ(objektanzahl, 3);
+    for (int32_t i = 1; i <= 4; ++i)
+        EXPECT_EQ(eintrag(i), bleiben[size_t(i - 1)]) << i;
+    for (int32_t i = 5; i <= 7; ++i)
+        EXPECT_TRUE(eintrag_leer(i)) << i;
 }
 
 } // namespace

@@ -102,7 +102,7 @@ TEST_F(FensterTest, FormulareDesStartsInIhrerReihenfolge)
         QDialog *form;
         const char *klasse, *titel;
     } formen[] = {
-        {Ladenabbruch, "TLadenabbruch", "Zeichnung öffnen abbrechen?"},
+        {Ladenabbruch(), "TLadenabbruch", "Zeichnung öffnen abbrechen?"},
         {Uebersicht, "TUebersicht", "Zeichnungsübersicht"},
         {Projektdaten, "TProjektdaten", "Zeichnungsinformationen"},
         {planteil_name, "Tplanteil_name", "Ebenen zusammenfassen"},

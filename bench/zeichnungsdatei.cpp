@@ -1,0 +1,107 @@
+// Drawing files: saving and loading large drawings (10^5 and 10^6 elements).
+#include "editing/auswahl.h"
+#include "files/zeichnungsdatei.h"
+#include "kernel/global.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/punktliste.h"
+#include "kernel/undo.h"
+#include "layers/ebenenmodell.h"
+#include "palettes/zeichenattribute.h"
+#include "platform/dienste.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void stempeln()
+{
+    undozustand_setzen(objektanzahl, undostufe);
+    undotauschzustand_setzen(objektanzahl, 0);
+}
+
+// Mostly lines, as drawings are, with arcs, polygons and texts between them and the colour
+// and pen changing now and then.
+void zeichnung_bauen(int64_t anzahl)
+{
+    zeichnung_leeren();
+    systemkern_init();
+    undostufe = 1;
+    ebenennamen[1] = QStringLiteral("Ebene 1");
+    unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
+    aktiveebene = 1;
+    aktiveunterebene = 1;
+    for (int64_t k = 0; k < anzahl; ++k) {
+        const double x = double(k % 1000), y = double(k / 1000 % 1000);
+        zeichenstift = uint8_t(1 + (k / 100) % 4);
+        switch (k % 10) {
+        case 7:
+            bogen_anlegen(int32_t(k % 5), x, y, 3, 2, 0, 180, 0);
+            break;
+        case 8:
+            punktanzahl = 4;
+            for (int p = 0; p < 4; ++p) {
+                punktlistex[size_t(p)] = x + (p & 1);
+                punktlistey[size_t(p)] = y + (p >> 1);
+            }
+            polygon_anlegen(int32_t(k % 5));
+            break;
+        case 9:
+            text_anlegen(QStringLiteral("Text %1").arg(k), QStringLiteral("Arial"), x, y, 3.5f, 0,
+                         0, 0, 0, 0, 0, 0, 0, 0);
+            break;
+        default:
+            linie_anlegen(int32_t(k % 5), x, y, x + 1.0, y + 1.0);
+        }
+        stempeln();
+    }
+}
+
+void BM_speichern(benchmark::State &state)
+{
+    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
+    zeichnung_bauen(state.range(0));
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("b.kdz"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zeichnungsdatei_schreiben(datei));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+}
+BENCHMARK(BM_speichern)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_laden(benchmark::State &state)
+{
+    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
+    zeichnung_bauen(state.range(0));
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("b.kdz"));
+    zeichnungsdatei_schreiben(datei);
+    for (auto _ : state) {
+        zuladen = 0;
+        zeichnungsdatei_lesen(datei);
+        if (objektanzahl != state.range(0))
+            state.SkipWithError("nicht alles geladen");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_laden)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The check pass alone (the part of loading that touches nothing).
+void BM_pruefen(benchmark::State &state)
+{
+    zeichnung_bauen(state.range(0));
+    const QByteArray daten = zeichnungsdaten_erzeugen();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zeichnungsdaten_lesbar(daten));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_pruefen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,69 @@
+// The drawing file ("KDZ"): the writer builds the whole file in memory and stores it through a
+// temporary file renamed over the target; the reader checks the whole file first and changes
+// the drawing only when the file can be read.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+// Load state the file commands read and clear.
+extern uint8_t zuladen;                // 1 = merge the file into the open drawing
+extern uint8_t ebenenversatz;          // layer offset while merging
+extern uint8_t ladenfehlgeschlagen;    // 1 = the file was not read (damaged or discarded)
+extern uint8_t allesverwerfen;         // "Alles verwerfen" was chosen
+extern uint8_t allesfolgendeverwerfen; // "Alles Folgende verwerfen" was chosen
+extern uint8_t ladevorgang;            // 1 while a drawing is read
+extern std::array<uint8_t, 25> stiftumsetzung; // pen map while merging
+
+// Services of the windows and the renderer; each does nothing while it is empty.
+struct TZeichnungsdateihaken {
+    // Draws the elements 0..objektanzahl into the 168 × 168 preview at the given pixel size
+    // with the view origin (blattlinks, blattoben); the renderer fills it in.
+    std::function<void(QImage &bild, double pixel)> vorschau_zeichnen;
+    // Progress bar (0..100, -1 hides it) and the element count while loading; lets the
+    // message loop run.
+    std::function<void(int prozent, int32_t objekte)> fortschritt;
+    std::function<void(const QString &text)> statuszeile;
+    // Whether Esc is held down right now.
+    std::function<bool()> esc_gedrueckt;
+    // Shows the load-abort dialog modally (default: TLadenabbruch).
+    std::function<void()> ladenabbruch_zeigen;
+    // After loading: layer menus and combos, pen combo, palette panels, freehand window,
+    // line-style previews, hatch lists, missing-hatch dialog.
+    std::function<void()> nach_dem_laden;
+    // The elapsed milliseconds shown in the main window.
+    std::function<void(uint32_t ms)> dauer_anzeigen;
+};
+extern TZeichnungsdateihaken zeichnungsdateihaken;
+
+// Builds the file of the current drawing; nichtgespeichert gets the number of elements that
+// could not be written (they are left out whole).
+QByteArray zeichnungsdaten_erzeugen(int32_t *nichtgespeichert = nullptr);
+// Writes the drawing to datei: the old file stays as it was unless the new one was written
+// completely. Reports failures; returns whether the file was written. The drawing is not
+// marked unchanged here (the save command does that after success).
+bool zeichnungsdatei_schreiben(const QString &datei);
+
+// Hatches the last load found no definition file for (names without the hatch code).
+extern QStringList fehlendeschraffuren;
+
+// Reads a drawing file (zuladen selects merging). A file that cannot be read is reported
+// and leaves the drawing as it was, with ladenfehlgeschlagen and allesverwerfen set.
+void zeichnungsdatei_lesen(const QString &datei);
+// The same from bytes; dateiname locates pictures that the oldest formats keep beside it.
+void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname = QString());
+// Whether the bytes can be read as a drawing (the check zeichnungsdaten_lesen runs first).
+bool zeichnungsdaten_lesbar(const QByteArray &daten);
+
+// The pen 1..24 whose width is nearest to breite (millimetres); 0 for width 0.
+uint8_t stiftnummer(double breite);
+
+// Hooks the drawing files into the store and the renderer (emergency save, drawing
+// information cells, clearing of the views). Called once at start-up.
+void dateien_anmelden();

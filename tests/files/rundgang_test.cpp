@@ -1,0 +1,261 @@
+// Drawings written and read back are identical, element by element; saving is safe.
+#include "dateitest.h"
+
+#include "files/binaerstrom.h"
+#include "files/elementstrom.h"
+#include "files/zeichnungsdatei.h"
+#include "kernel/bildspeicher.h"
+#include "kernel/global.h"
+#include "kernel/fuellattribute.h"
+#include "kernel/integritaet.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/punktliste.h"
+#include "kernel/undo.h"
+#include "layers/ebenenmodell.h"
+#include "palettes/zeichenattribute.h"
+#include "properties/schraffurordner.h"
+#include "testhilfen.h"
+
+#include <QFile>
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+QByteArray lesen(const QString &datei)
+{
+    QFile f(datei);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// Writes the drawing, empties everything and reads the file back.
+void speichern_und_laden(const QString &datei)
+{
+    ASSERT_TRUE(zeichnungsdatei_schreiben(datei));
+    zeichnung_zuruecksetzen();
+    ebenennamen[1].clear();
+    zeichnungsdatei_lesen(datei);
+    ASSERT_EQ(ladenfehlgeschlagen, 0);
+}
+
+} // namespace
+
+class Rundgang : public DateiTest {};
+
+TEST_F(Rundgang, JedeElementartUndJederZeichnungswertKommtUnveraendertZurueck)
+{
+    vollstaendige_zeichnung_anlegen(pfad(QStringLiteral("schraffuren")));
+    const QStringList vorher = elemente();
+    const QStringList zustand = zeichnungszustand();
+    ASSERT_GE(vorher.size(), 30);
+
+    speichern_und_laden(pfad(QStringLiteral("voll.kdz")));
+    EXPECT_EQ(elemente(), vorher);
+    EXPECT_EQ(zeichnungszustand(), zustand);
+
+    // And a second round gives the same file.
+    const QByteArray eins = lesen(pfad(QStringLiteral("voll.kdz")));
+    ASSERT_TRUE(zeichnungsdatei_schreiben(pfad(QStringLiteral("zwei.kdz"))));
+    EXPECT_EQ(lesen(pfad(QStringLiteral("zwei.kdz"))), eins);
+}
+
+TEST_F(Rundgang, HatchFilesTravelWithTheDrawing)
+{
+    vollstaendige_zeichnung_anlegen(pfad(QStringLiteral("quelle")));
+    ASSERT_TRUE(zeichnungsdatei_schreiben(pfad(QStringLiteral("s.kdz"))));
+    zeichnung_zuruecksetzen();
+    schraffurpfad = pfad(QStringLiteral("ziel"));
+    zeichnungsschraffurverzeichnis = schraffurpfad;
+    zeichnungsdatei_lesen(pfad(QStringLiteral("s.kdz")));
+    const QString datei = schraffurdateiname(QStringLiteral("Ziegel()999999"));
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    EXPECT_EQ(lesen(datei), QByteArray("KSC\r\n1;2;3\r\n"));
+    EXPECT_TRUE(fehlendeschraffuren.isEmpty());
+}
+
+// Styles and fills that the older encoding (format word 8) rewrites on reading: whatever
+// word the writer picks, every element comes back with its own style and hatch.
+struct TStilfall {
+    int16_t stil;
+    bool schraffur;
+    bool rand;
+    uint16_t formatwort; // the word the writer must choose
+};
+
+class StilRundgang : public DateiTest, public ::testing::WithParamInterface<TStilfall> {};
+
+TEST_P(StilRundgang, StilUndSchraffurBleiben)
+{
+    const TStilfall f = GetParam();
+    schraffurpfad = pfad(QStringLiteral("s"));
+    linienstil = f.stil;
+    punktanzahl = 3;
+    punktlistex[0] = 0, punktlistey[0] = 0;
+    punktlistex[1] = 5, punktlistey[1] = 0;
+    punktlistex[2] = 5, punktlistey[2] = 5;
+    polygon_anlegen(1);
+    undozustand_setzen(objektanzahl, undostufe);
+    if (f.schraffur)
+        schraffurname_setzen(objektanzahl, QStringLiteral("Kreuz()999999"));
+    if (f.rand)
+        rand_setzen(objektanzahl, 1);
+    // A plain line of the same style behind it must keep its style too.
+    linienstil = f.stil;
+    neue_linie(0, 0, 3, 3);
+    EXPECT_EQ(formatwort_bestimmen(), f.formatwort);
+    const QStringList vorher = elemente();
+    MeldungsRecorder meldungen;
+    speichern_und_laden(pfad(QStringLiteral("stil.kdz")));
+    EXPECT_EQ(elemente(), vorher);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, StilRundgang,
+    ::testing::Values(TStilfall{1, false, false, 8}, TStilfall{127, false, false, 8},
+                      TStilfall{-1, true, false, 8}, TStilfall{-7, true, true, 8},
+                      TStilfall{-90, true, false, 8}, TStilfall{3, true, true, 9},
+                      TStilfall{0, true, false, 9}, TStilfall{-1, false, true, 8},
+                      TStilfall{-150, false, true, 9}, TStilfall{99, false, false, 9},
+                      TStilfall{150, false, false, 9}, TStilfall{-120, false, false, 9},
+                      TStilfall{200, false, false, 9}, TStilfall{60, false, false, 8}));
+
+TEST_F(Rundgang, NearlyAxisParallelBitmapsKeepTheirCorners)
+{
+    const QImage bild = QImage(2, 2, QImage::Format_RGB888);
+    const double faelle[][6] = {
+        {10, 10, 50, 10.3, 10, 40},   // top edge rises by 0.3
+        {10, 10, 50, 10, 10.4, 40},   // left edge leans by 0.4
+        {10.2, 10, 50, 10.1, 10.2, 40},
+        {10, 10, 50, 10, 10, 40},     // exactly axis-parallel
+    };
+    for (const auto &e : faelle) {
+        bitmap_anlegen(0, bild, e[0], e[1], e[2], e[3], e[4], e[5], 0);
+        undozustand_setzen(objektanzahl, undostufe);
+    }
+    const QStringList vorher = elemente();
+    speichern_und_laden(pfad(QStringLiteral("b.kdz")));
+    EXPECT_EQ(elemente(), vorher);
+}
+
+TEST_F(Rundgang, EmergencyCopyHasNoPreviewAndKeepsEveryElementAtStepZero)
+{
+    neue_linie(0, 0, 1, 1);
+    neue_linie(0, 0, 2, 2);
+    undozustand_setzen(2, int8_t(-1)); // deleted
+    undostufe = 0;
+    notsicherung_aktiv = 1;
+    const QByteArray daten = zeichnungsdaten_erzeugen();
+    notsicherung_aktiv = 0;
+    ASSERT_GT(daten.size(), 212);
+    EXPECT_EQ(daten.mid(209, 3), QByteArray("{|}"));
+    zeichnung_zuruecksetzen();
+    zeichnungsdaten_lesen(daten);
+    EXPECT_EQ(objektanzahl, 2);
+}
+
+TEST_F(Rundgang, EmergencySaveWritesThroughTheWriter)
+{
+    dateien_anmelden();
+    neue_linie(0, 0, 10, 10, 77);
+    const QString datei = notsicherung_dateiname();
+    QFile::remove(datei);
+    MeldungsRecorder meldungen;
+    notsicherung_speichern();
+    ASSERT_TRUE(QFileInfo::exists(datei));
+    const QByteArray daten = lesen(datei);
+    QFile::remove(datei);
+    EXPECT_EQ(daten.mid(209, 3), QByteArray("{|}"));
+    zeichnung_zuruecksetzen();
+    zeichnungsdaten_lesen(daten);
+    ASSERT_EQ(objektanzahl, 1);
+    int32_t farbe = 0;
+    objektfarbe(1, farbe);
+    EXPECT_EQ(farbe, 77);
+    notsicherung_aktiv = 0;
+}
+
+TEST_F(Rundgang, AFailedWriteKeepsTheOldFileAndReportsIt)
+{
+    const QString datei = pfad(QStringLiteral("alt.kdz"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("die alte Zeichnung");
+    }
+    for (int k = 0; k < 200; ++k)
+        neue_linie(k, 0, k, 100);
+    zeichnunggeaendert = 1;
+    // A file-size limit makes the write fail even for root.
+    rlimit alt{};
+    getrlimit(RLIMIT_FSIZE, &alt);
+    rlimit eng = alt;
+    eng.rlim_cur = 4096;
+    auto signal_vorher = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &eng), 0);
+    MeldungsRecorder meldungen;
+    const bool ok = zeichnungsdatei_schreiben(datei);
+    setrlimit(RLIMIT_FSIZE, &alt);
+    std::signal(SIGXFSZ, signal_vorher);
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(lesen(datei), QByteArray("die alte Zeichnung"));
+    EXPECT_EQ(zeichnunggeaendert, 1);
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(QStringLiteral("Das Erstellen der Autosave-Datei ist fehlgeschlagen!")));
+    // No temporary file is left behind.
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("alt.kdz")});
+}
+
+TEST_F(Rundgang, AnElementThatCannotBeWrittenIsLeftOutWhole)
+{
+    neue_linie(0, 0, 1, 1, 1);
+    linienstil = 7;
+    zeichenstift = 5;
+    bogen_anlegen(2, 5, 5, 3, 3, 0, 360, 0);
+    undozustand_setzen(objektanzahl, undostufe);
+    linienstil = 1;
+    zeichenstift = 1;
+    neue_linie(2, 2, 3, 3, 3);
+    // The arc's record is lost from the store.
+    bogenliste.freigeben(datensatznummern[2]);
+    MeldungsRecorder meldungen;
+    ASSERT_TRUE(zeichnungsdatei_schreiben(pfad(QStringLiteral("t.kdz"))));
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(QStringLiteral("Speichern unvollständig: 1 Objekte")));
+    zeichnung_zuruecksetzen();
+    zeichnungsdatei_lesen(pfad(QStringLiteral("t.kdz")));
+    ASSERT_EQ(objektanzahl, 2);
+    // The line behind it keeps its own attributes (no tags of the arc were left).
+    int16_t stil = 0;
+    uint8_t st = 0;
+    objektlinienstil(2, stil);
+    stift(2, st);
+    EXPECT_EQ(stil, 1);
+    EXPECT_EQ(st, 1);
+}
+
+TEST_F(Rundgang, MergingAppendsLayersBehindTheNamedOnes)
+{
+    ebenennamen[2] = QStringLiteral("Zwei");
+    neue_linie(0, 0, 1, 1);
+    ASSERT_TRUE(zeichnungsdatei_schreiben(pfad(QStringLiteral("m.kdz"))));
+    // The open drawing has layers 1..3.
+    zeichnung_zuruecksetzen();
+    ebenennamen[2] = QStringLiteral("B");
+    ebenennamen[3] = QStringLiteral("C");
+    neue_linie(5, 5, 6, 6);
+    zuladen = 1;
+    zeichnungsdatei_lesen(pfad(QStringLiteral("m.kdz")));
+    zuladen = 0;
+    EXPECT_EQ(objektanzahl, 2);
+    EXPECT_EQ(ebenennamen[4], QStringLiteral("Ebene 1"));
+    EXPECT_EQ(ebenennamen[5], QStringLiteral("Zwei"));
+    uint8_t e = 0;
+    ebene(2, e);
+    EXPECT_EQ(e, 4);
+}
