@@ -4,6 +4,7 @@
 #include "editing/ebenenauswahl.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "layers/ansichten.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
@@ -22,7 +23,6 @@
 #include <vector>
 
 int32_t letztemausx = 0, letztemausy = 0;
-uint8_t ansichtaufrufaktiv = 0;
 uint8_t ausdehnungsberechnung = 0;
 
 namespace {
