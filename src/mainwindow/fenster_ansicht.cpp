@@ -691,6 +691,9 @@ void TFenster::ansicht_einrichten()
     // The back buffer goes with the form.
     connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
     fensterhaken.rahmenloeschen = [] { rahmenloeschen(); };
+    fensterhaken.rahmenzeichnen = [] { rahmenzeichnen(); };
+    fensterhaken.clr = [] { clr(); };
+    fensterhaken.pause = [](uint32_t ms) { pause(int32_t(std::min<uint32_t>(ms, INT32_MAX))); };
     trefferhaken.ebene_auswaehlen = [](uint8_t l, uint8_t nursichtbare) {
         ebene_auswaehlen(l, nursichtbare);
     };
