@@ -18,7 +18,6 @@ void TFenster::AktuellesBlattlschen1Click(QObject *) {}
 void TFenster::AktuelleUnterebeneschtzen1Click(QObject *) {}
 void TFenster::Alles1Click(QObject *) {}
 void TFenster::AllesichtbarClick(QObject *) {}
-void TFenster::AllesZeigen1Click(QObject *) {}
 void TFenster::Alleszeigen2Click(QObject *) {}
 void TFenster::AlsBildSpeichern1Click(QObject *) {}
 void TFenster::Ansicht10aufrufen1Click(QObject *) {}
@@ -66,12 +65,9 @@ void TFenster::Autostartmakroentfernen1Click(QObject *) {}
 void TFenster::AutostartMakros1Click(QObject *) {}
 void TFenster::Beenden1Click(QObject *) {}
 void TFenster::Bemaungen1Click(QObject *) {}
-void TFenster::Beschriftungen1Click(QObject *) {}
 void TFenster::Bitmap2Click(QObject *) {}
-void TFenster::Bitmaps1Click(QObject *) {}
 void TFenster::Bitmaps3Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
-void TFenster::Blattrand1Click(QObject *) {}
 void TFenster::Darstellung1Click(QObject *) {}
 void TFenster::Datei11Click(QObject *) {}
 void TFenster::Datei21Click(QObject *) {}
@@ -105,7 +101,6 @@ void TFenster::Eigenschaftenersetzen1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
-void TFenster::Fadenkreuz1Click(QObject *) {}
 void TFenster::Fadenkreuz2Click(QObject *) {}
 void TFenster::Fangen2Click(QObject *) {}
 void TFenster::Fangeneinaus1Click(QObject *) {}
@@ -117,12 +112,8 @@ void TFenster::ffnen1Click(QObject *) {}
 void TFenster::Filtern1Click(QObject *) {}
 void TFenster::Fixieren1Click(QObject *) {}
 void TFenster::Fixierunglsen1Click(QObject *) {}
-void TFenster::Flchen1Click(QObject *) {}
 void TFenster::folieaktivierenClick(QObject *) {}
 void TFenster::GesamterPlan1Click(QObject *) {}
-void TFenster::GesamtesBlatt1Click(QObject *) {}
-void TFenster::GesamteZeichnung2Click(QObject *) {}
-void TFenster::Grenangaben1Click(QObject *) {}
 void TFenster::Gruppe1Click(QObject *) {}
 void TFenster::Gruppeauflsen1Click(QObject *) {}
 void TFenster::Gruppeauflsen2Click(QObject *) {}
@@ -139,18 +130,13 @@ void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
 void TFenster::Information1Click(QObject *) {}
 void TFenster::Invertieren1Click(QObject *) {}
-void TFenster::kar1Click(QObject *) {}
-void TFenster::Keine1Click(QObject *) {}
 void TFenster::Kopieren1Click(QObject *) {}
 void TFenster::Kopieren2Click(QObject *) {}
 void TFenster::Kopieren3Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}
 void TFenster::LangsamerRefresh1Click(QObject *) {}
-void TFenster::Layoutansicht1Click(QObject *) {}
-void TFenster::Lineal1Click(QObject *) {}
 void TFenster::Linear1Click(QObject *) {}
-void TFenster::Linien1Click(QObject *) {}
 void TFenster::Linien5Click(QObject *) {}
 void TFenster::Linienstilbearbeiten1Click(QObject *) {}
 void TFenster::Links1Click(QObject *) {}
@@ -177,22 +163,18 @@ void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesindieserVersion1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Newsletterabonnieren1Click(QObject *) {}
-void TFenster::Normalansicht1Click(QObject *) {}
-void TFenster::Nullpunkt1Click(QObject *) {}
 void TFenster::Oben1Click(QObject *) {}
 void TFenster::OhneKopie1Click(QObject *) {}
 void TFenster::Ordnen1Click(QObject *) {}
 void TFenster::Pla1Click(QObject *) {}
 void TFenster::PlanSchlieen1Click(QObject *) {}
 void TFenster::PlanteilaktivierenClick(QObject *) {}
-void TFenster::polar1Click(QObject *) {}
 void TFenster::Projektdaten1Click(QObject *) {}
 void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
 void TFenster::Projektoptionen1Click(QObject *) {}
 void TFenster::Radial1Click(QObject *) {}
 void TFenster::Rahmenheraustrennen1Click(QObject *) {}
 void TFenster::Raster2Click(QObject *) {}
-void TFenster::Raster3Click(QObject *) {}
 void TFenster::Rechts1Click(QObject *) {}
 void TFenster::Redo1Click(QObject *) {}
 void TFenster::Reset1Click(QObject *) {}
@@ -201,7 +183,6 @@ void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::SchnellerRefresh1Click(QObject *) {}
 void TFenster::Schraffur1Click(QObject *) {}
-void TFenster::Schraffuren1Click(QObject *) {}
 void TFenster::Sichern1Click(QObject *) {}
 void TFenster::Sichernunter1Click(QObject *) {}
 void TFenster::SichtbareFolien1Click(QObject *) {}
@@ -212,7 +193,6 @@ void TFenster::Speichern1Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SpiegelnmitKopie1Click(QObject *) {}
 void TFenster::SpiegelnohneKopie1Click(QObject *) {}
-void TFenster::StiftbreitenFarben1Click(QObject *) {}
 void TFenster::Stufenreduzieren1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
@@ -229,9 +209,6 @@ void TFenster::Undo1Click(QObject *) {}
 void TFenster::Unten1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vektorisieren1Click(QObject *) {}
-void TFenster::Vergrern1Click(QObject *) {}
-void TFenster::Verkleinern1Click(QObject *) {}
-void TFenster::Vermaung1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
 void TFenster::VorherigerPlanteil1Click(QObject *) {}
@@ -244,6 +221,5 @@ void TFenster::Zeichnungsstatistik1Click(QObject *) {}
 void TFenster::Zuladen1Click(QObject *) {}
 void TFenster::Zwischenablage1Click(QObject *) {}
 
-void TFenster::rahmenzeichnen() {}
 void TFenster::refreshpanels() {}
 void TFenster::refreshpalette() {}

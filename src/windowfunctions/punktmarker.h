@@ -3,5 +3,11 @@
 
 #include <functional>
 
-// Erases the drawn point markers; filled in by the drawing surface.
+// The 7 × 7 squares of the fence or edit points (NOT mode; a closing point equal to the first
+// gets none); sets zaungezeichnet.
+void punktmarkerzeichnen();
+// Draws them again, which removes them, when they are on the screen and drawing goes straight
+// to the surface; with the back buffer the next repaint removes them.
+void punktmarkerloeschen();
+// Erases the drawn point markers; set to punktmarkerloeschen.
 extern std::function<void()> punktmarkerloeschen_haken;

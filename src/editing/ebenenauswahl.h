@@ -1,0 +1,21 @@
+// Saving and restoring the selection around a temporary selection, and selecting a layer.
+#pragma once
+
+#include <cstdint>
+
+// 1 when the selection holds what rotating and mirroring cannot handle.
+extern uint8_t auswahlsonderfall;
+// 1 while the elements of layers are rescaled to another layer scale; a layer selection then
+// takes the layer's construction lines too.
+extern uint8_t ebenenumrechnung;
+
+// Copies the selection byte of every entry 1..objektanzahlgesamt into gesicherteauswahl and
+// keeps auswahlvorhanden.
+void auswahl_sichern();
+// Copies both back.
+void auswahl_wiederherstellen();
+// Selects the live elements of layer l, groups as whole blocks; with nursichtbare = 1 only
+// those on shown sub-layers. The selection is not cleared first. Afterwards selected lines and
+// arcs of style 50 and above are deselected, unless "Hilfslinien auf Ebenen" (CheckBox10) is
+// checked or ebenenumrechnung is 1.
+void ebene_auswaehlen(uint8_t l, uint8_t nursichtbare);

@@ -1,0 +1,711 @@
+// The main form's routines around the drawing surface: erasing the running command's rubber
+// band, markers, the selection frame, centring, cursor confinement, waiting, the mouse wheel,
+// and the commands of the view menu.
+#include "mainwindow/fenster.h"
+
+#include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
+#include "editing/trefferpruefung.h"
+#include "editing/treffer.h"
+#include "kernel/integritaet.h"
+#include "kernel/objektverwaltung.h"
+#include "layers/ansichten.h"
+#include "mainwindow/ansichtszustand.h"
+#include "mainwindow/bedienelemente.h"
+#include "mainwindow/blaetter.h"
+#include "mainwindow/fensterzustand.h"
+#include "mainwindow/oberflaechenhaken.h"
+#include "mainwindow/startwerte.h"
+#include "mainwindow/werkzeug.h"
+#include "platform/canvas.h"
+#include "platform/dienste.h"
+#include "platform/rundung.h"
+#include "platform/zeichenflaeche.h"
+#include "properties/textbearbeitung.h"
+#include "render/darstellung.h"
+#include "render/sichtbarkeitsschalter.h"
+#include "tools/eingabepunkte.h"
+#include "tools/fangoptionen.h"
+#include "tools/werkzeugoptionen.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtsziele.h"
+#include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/koordinatensystem.h"
+#include "windowfunctions/overlays.h"
+#include "windowfunctions/raster.h"
+#include "windowfunctions/startinit.h"
+#include "windowfunctions/zoom.h"
+
+#include <QAbstractSlider>
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QPointer>
+#include <QScreen>
+#include <QShortcut>
+#include <QWheelEvent>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+uint8_t klickaktiv1 = 0, klickaktiv2 = 0, klickaktiv3 = 0, klickaktiv4 = 0, klickaktiv5 = 0;
+uint8_t klickinbearbeitung = 0;
+TRect cursorbereich;
+uint8_t cursorbegrenzt = 0;
+uint8_t vorschauaus = 0;
+int32_t letztesmausrad = 0;
+uint8_t nachtextpfeil = 0;
+uint8_t zaunbehalten = 0;
+TVorschauloescher vorschauloescher;
+
+namespace {
+
+bool zwischen(uint16_t code, uint16_t von, uint16_t bis) { return code >= von && code <= bis; }
+
+TRect bildschirmrechteck()
+{
+    const QScreen *s = QGuiApplication::primaryScreen();
+    return s ? aus_qrect(s->geometry()) : TRect{};
+}
+
+// The system cursor is hidden at most once, however often it is asked to be.
+bool zeigerversteckt = false;
+
+void zeiger_verstecken(bool verstecken)
+{
+    if (verstecken == zeigerversteckt || !qApp)
+        return;
+    if (verstecken)
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    else
+        QGuiApplication::restoreOverrideCursor();
+    zeigerversteckt = verstecken;
+}
+
+bool zeiger_bleibt(uint16_t code) { return code == 501 || code == 130 || code == 131 || code == 132; }
+
+// Hands the wheel events that reach the drawing surface to TFenster::mausradfilter.
+class TMausradhaken : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *ziel, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::Wheel && ansichtsziele.Zeichenflaeche &&
+            ziel == static_cast<QObject *>(ansichtsziele.Zeichenflaeche.data())) {
+            bool handled = false;
+            TFenster::mausradfilter(*static_cast<QWheelEvent *>(ereignis), handled);
+            return handled;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+const std::function<void()> *vorschauloescher_fuer(uint16_t c)
+{
+    TVorschauloescher &v = vorschauloescher;
+    if ((c >= 1 && c <= 8) || c == 10 || c == 11 || c == 12 || c == 14 || c == 15 || c == 25 ||
+        c == 26 || c == 28 || c == 29 || c == 36 || c == 135 || zwischen(c, 800, 802) || c == 810)
+        return &v.figurvorschau_loeschen;
+    if (c == 9 || zwischen(c, 16, 24) || zwischen(c, 30, 35) || c == 37 || c == 38)
+        return &v.flaechenvorschau_loeschen;
+    if (c == 100 || c == 107 || zwischen(c, 110, 112) || zwischen(c, 114, 119) || c == 132 ||
+        zwischen(c, 139, 142) || zwischen(c, 600, 602) || zwischen(c, 604, 606))
+        return &v.auswahlvorschau_loeschen;
+    if (zwischen(c, 101, 106) || zwischen(c, 121, 129) || c == 137 || c == 138)
+        return &v.trimmvorschau_loeschen;
+    if (zwischen(c, 200, 213) || zwischen(c, 803, 809) || c == 811 || c == 812)
+        return &v.konstruktionsvorschau_loeschen;
+    if (zwischen(c, 300, 319))
+        return &v.bemassungsvorschau_loeschen;
+    if (zwischen(c, 400, 407))
+        return &v.verlaufvorschau_loeschen;
+    if (zwischen(c, 500, 504))
+        return &v.textvorschau_loeschen;
+    if (zwischen(c, 700, 705))
+        return &v.wandvorschau_loeschen;
+    return nullptr;
+}
+
+void TFenster::clr()
+{
+    if (textobjekt != 0)
+        return;
+    try {
+        blinkenbeenden = 1;
+        if (const auto *loeschen = vorschauloescher_fuer(werkzeugcode))
+            haken_rufen(*loeschen);
+        if (texteingabeaktiv == 1) {
+            texteingabeaktiv = 0;
+            haken_rufen(vorschauloescher.menuein);
+            haken_rufen(vorschauloescher.texteingabe_beenden);
+            if (nachtextpfeil == 1) {
+                werkzeugcode = 100;
+                haken_rufen(oberflaechenhaken.pfeilaktiv);
+            }
+            teilneuzeichnen = 0;
+            haken_rufen(fensterhaken.Figurzeichnen);
+        }
+        klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
+        gummibandx = -1;
+        gummibandy = -1;
+        if (ebenenverschiebemodus == 1 && koordinateneingabelaeuft == 0) {
+            if (zaunbehalten != 1) {
+                rahmenloeschen();
+                alles_abwaehlen();
+            }
+            ebenenverschiebemodus = 0;
+            markierungaus = 0;
+        }
+    } catch (...) {
+        datenstruktur_pruefen();
+    }
+}
+
+void TFenster::marker(double x, double y)
+{
+    TCanvas *c = flaechencanvas();
+    if (!c || !(pixelgroesse > 0))
+        return;
+    const double fx = x / pixelgroesse, fy = y / pixelgroesse;
+    if (!std::isfinite(fx) || !std::isfinite(fy) || std::abs(fx) > 1e9 || std::abs(fy) > 1e9)
+        return;
+    const int32_t px = int32_t(Round(fx)), py = int32_t(Round(fy));
+    c->MoveTo(px - 5, py - 5);
+    c->LineTo(px + 6, py + 6);
+    c->MoveTo(px + 6, py - 5);
+    c->LineTo(px - 5, py + 6);
+    flaeche_aktualisieren(Rect(px - 6, py - 6, px + 8, py + 8));
+}
+
+void TFenster::rahmenzeichnen()
+{
+    // The wall tools show no selection frame.
+    if (werkzeugcode == 701 || werkzeugcode == 702)
+        return;
+    auswahlrahmenzeichnen();
+}
+
+void TFenster::rahmenloeschen() { auswahlrahmenloeschen(nullptr); }
+
+void TFenster::zentriere(QObject *Sender, double x, double y)
+{
+    const double bw = flaechenbreite() * pixelgroesse, bh = flaechenhoehe() * pixelgroesse;
+    auto runden = [](double v) {
+        return std::isfinite(v) ? double(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX))
+                                : 0.0;
+    };
+    ansichtlinks = runden(x - bw / 2);
+    if (ansichtlinks < 0)
+        ansichtlinks = 0;
+    if (ansichtlinks > weltbreite - bw)
+        ansichtlinks = runden(weltbreite - bw);
+    ansichtoben = runden(y - bh / 2);
+    if (ansichtoben < 0)
+        ansichtoben = 0;
+    if (ansichtoben > welthoehe - bh)
+        ansichtoben = runden(welthoehe - bh);
+    rollbalken_setzen(Sender);
+}
+
+void TFenster::cursorclip(uint8_t an)
+{
+    if (an == 1 && cursorbegrenzt == 0) {
+        const TPoint lo = bildschirm_von_flaeche(Point(0, 0));
+        cursorbereich = Rect(lo.x, lo.y, lo.x + flaechenbreite(), lo.y + flaechenhoehe());
+        cursorbegrenzt = 1;
+        if (fadenkreuz == 1 && !zeiger_bleibt(werkzeugcode))
+            zeiger_verstecken(true);
+    } else if (an == 0 && cursorbegrenzt == 1) {
+        cursorbereich = bildschirmrechteck();
+        cursorbegrenzt = 0;
+        if (fadenkreuz == 1 && !zeiger_bleibt(werkzeugcode))
+            zeiger_verstecken(false);
+    }
+    if (klickinbearbeitung == 1)
+        cursorbereich = bildschirmrechteck();
+}
+
+void TFenster::Vollbild() { gesamtesblattzeigen(); }
+
+void TFenster::pause(int32_t ms)
+{
+    // The tick count is compared as the wrapping counter it is; a clock that stands still
+    // (tests) ends the wait after the same real time.
+    const uint32_t start = GetTickCount();
+    QElapsedTimer uhr;
+    uhr.start();
+    const int64_t dauer = std::max<int64_t>(ms, 0);
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    } while (int64_t(uint32_t(GetTickCount() - start)) < dauer && uhr.elapsed() < dauer);
+}
+
+void TFenster::mausradfilter(const QWheelEvent &nachricht, bool &handled)
+{
+    handled = false;
+    const int delta = nachricht.angleDelta().y();
+    if (panaktiv != 0 || delta == 0)
+        return;
+    const auto *dummy = qobject_cast<QWidget *>(bedienelement(QStringLiteral("dummy")));
+    if (!dummy || !dummy->hasFocus())
+        return;
+    bool zoom = false;
+    element_gedrueckt(QStringLiteral("Mauszoom"), zoom);
+    // The tick count wraps; compared as a wrapping difference a burst within 5 ms gives one step.
+    const bool faellig = uint32_t(GetTickCount() - uint32_t(letztesmausrad)) > 5;
+    if (zoom) {
+        mausradzoom = 1;
+        mausradrollen = 1;
+        if (faellig) {
+            vorschauaus = 0;
+            fadenkreuzverdeckt = 1;
+            if (delta > 0)
+                cursorvergroessern(nullptr, zoomschritt);
+            else
+                cursorverkleinern(nullptr, zoomschritt);
+        }
+        pause(1);
+        fadenkreuzverdeckt = 1;
+        letztesmausrad = int32_t(GetTickCount());
+        mausradzoom = 0;
+        return;
+    }
+    const int32_t schritt = int32_t(Round(flaechenhoehe() * pixelgroesse / 8));
+    if (faellig && ansichtsziele.vscrollbar)
+        ansichtsziele.vscrollbar->setValue(ansichtsziele.vscrollbar->value() +
+                                           (delta > 0 ? schritt : -schritt));
+    pause(1);
+    fadenkreuzverdeckt = 1;
+    letztesmausrad = int32_t(GetTickCount());
+}
+
+void TFenster::mausradfilter_einrichten()
+{
+    static QPointer<TMausradhaken> haken;
+    if (haken || !qApp)
+        return;
+    haken = new TMausradhaken(qApp);
+    qApp->installEventFilter(haken);
+}
+
+
+// ---- The view menu.
+
+namespace {
+
+QAction *menuepunkt(const char *name)
+{
+    return Fenster ? Fenster->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
+}
+
+void abhaken(const char *name, bool an)
+{
+    if (QAction *a = menuepunkt(name))
+        a->setChecked(an);
+}
+
+void freigeben(const char *name, bool an)
+{
+    if (QAction *a = menuepunkt(name))
+        a->setEnabled(an);
+}
+
+void kurzbefehl(const char *name, const QString &taste)
+{
+    if (QAction *a = menuepunkt(name))
+        a->setShortcut(QKeySequence(taste, QKeySequence::PortableText));
+}
+
+bool abgehakt(const char *name)
+{
+    const QAction *a = menuepunkt(name);
+    return a && a->isChecked();
+}
+
+// A hidden item reacts to its shortcut only through a shortcut of the form.
+class TVerborgeneTaste : public QObject {
+public:
+    TVerborgeneTaste(QAction *punkt, QWidget *form) : QObject(punkt), punkt_(punkt)
+    {
+        taste_ = new QShortcut(form);
+        taste_->setContext(Qt::WindowShortcut);
+        // A hidden action reads as disabled; trigger() still honours an explicit disabling.
+        connect(taste_, &QShortcut::activated, punkt_, [this] {
+            if (!punkt_->isVisible())
+                punkt_->trigger();
+        });
+        connect(punkt_, &QAction::changed, this, [this] { abgleichen(); });
+        abgleichen();
+    }
+    ~TVerborgeneTaste() override { delete taste_; }
+
+private:
+    void abgleichen()
+    {
+        const QKeySequence k = punkt_->shortcut();
+        if (taste_->key() != k)
+            taste_->setKey(k);
+        taste_->setEnabled(!punkt_->isVisible() && !k.isEmpty());
+    }
+    QAction *punkt_;
+    QShortcut *taste_;
+};
+
+// The view the start-up set. The form is laid out only when it is shown, so the surface gets
+// its size after the whole sheet was fitted; as long as nobody changed that view, it is
+// fitted again to the surface's new size.
+struct TStartansicht {
+    double pixelgroesse = 0, links = 0, oben = 0;
+    bool gesetzt = false;
+};
+TStartansicht startansicht;
+
+// Lays the form out again when it changes its size; refits the start view to the surface.
+class TGroessenhaken : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *ziel, QEvent *ereignis) override
+    {
+        if (ereignis->type() != QEvent::Resize)
+            return false;
+        auto *form = static_cast<TFenster *>(parent());
+        if (ziel == form) {
+            form->FormResize(form);
+        } else if (ziel == form->Zeichenflaeche && startansicht.gesetzt) {
+            if (pixelgroesse == startansicht.pixelgroesse && ansichtlinks == startansicht.links &&
+                ansichtoben == startansicht.oben) {
+                // The surface repaints itself after a resize; with the buffer marked empty
+                // that is a full repaint in the new view.
+                const uint8_t aufruf = ansichtaufrufaktiv;
+                ansichtaufrufaktiv = 1;
+                gesamtesblattzeigen();
+                ansichtaufrufaktiv = aufruf;
+                pufferbreite = pufferhoehe = 0;
+                startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true};
+            } else {
+                startansicht.gesetzt = false;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QString gesamtansichtkurzbefehl = QStringLiteral("Home");
+
+// The help topic of a command that uses its menu item's own: from the sender, else the item.
+static bool hilfe_des_punkts(TFenster *f, QObject *Sender, const char *name)
+{
+    return f->hilfetest(Sender ? Sender : static_cast<QObject *>(menuepunkt(name)));
+}
+
+// A display switch: flipped, full repaint, the item's tick and the button follow it.
+static void anzeige_umschalten(TFenster *f, uint8_t &schalter, const char *punkt, const char *knopf)
+{
+    schalter = schalter == 1 ? 0 : 1;
+    teilneuzeichnen = 0;
+    f->Figurzeichnen();
+    abhaken(punkt, schalter == 1);
+    if (knopf)
+        element_druecken(QString::fromLatin1(knopf), schalter == 1);
+}
+
+void TFenster::Vergrern1Click(QObject *Sender)
+{
+    if (hilfetest(10703))
+        return;
+    vergroessern(Sender);
+}
+
+void TFenster::Verkleinern1Click(QObject *Sender)
+{
+    if (hilfetest(10704))
+        return;
+    verkleinern(Sender);
+}
+
+void TFenster::GesamtesBlatt1Click(QObject *)
+{
+    if (hilfetest(10706))
+        return;
+    gesamtesblattzeigen();
+}
+
+void TFenster::AllesZeigen1Click(QObject *Sender)
+{
+    if (hilfetest(10705))
+        return;
+    if (objektanzahl <= 0)
+        gesamtesblattzeigen();
+    else
+        ausdehnungzeigen(Sender ? Sender : menuepunkt("AllesZeigen1"));
+}
+
+void TFenster::GesamteZeichnung2Click(QObject *Sender)
+{
+    if (hilfetest(1))
+        return;
+    if (objektanzahl <= 0)
+        gesamtesblattzeigen();
+    else
+        ausdehnungzeigen(Sender);
+}
+
+void TFenster::Normalansicht1Click(QObject *)
+{
+    if (hilfetest(1))
+        return;
+    layoutmodus = 0;
+    abhaken("Normalansicht1", true);
+    abhaken("Layoutansicht1", false);
+    freigeben("GesamtesBlatt1", false);
+    kurzbefehl("GesamtesBlatt1", QString());
+    freigeben("GesamteZeichnung2", true);
+    kurzbefehl("GesamteZeichnung2", gesamtansichtkurzbefehl);
+    teilneuzeichnen = 0;
+    Figurzeichnen();
+    element_aktiv_setzen(QStringLiteral("ToolButton8"), false);
+    freigeben("Bltter1", abgehakt("Layoutansicht1"));
+}
+
+void TFenster::Layoutansicht1Click(QObject *)
+{
+    if (hilfetest(10702))
+        return;
+    layoutmodus = layoutmodus == 1 ? 0 : 1;
+    if (layoutmodus == 0) {
+        abhaken("Layoutansicht1", false);
+        freigeben("GesamtesBlatt1", false);
+        kurzbefehl("GesamtesBlatt1", QString());
+        freigeben("GesamteZeichnung2", true);
+        kurzbefehl("GesamteZeichnung2", gesamtansichtkurzbefehl);
+        teilneuzeichnen = 0;
+        Figurzeichnen();
+        element_aktiv_setzen(QStringLiteral("ToolButton8"), false);
+    } else {
+        abhaken("Layoutansicht1", true);
+        freigeben("GesamtesBlatt1", true);
+        element_aktiv_setzen(QStringLiteral("ToolButton8"), true);
+        teilneuzeichnen = 0;
+        Figurzeichnen();
+        freigeben("GesamteZeichnung2", false);
+        kurzbefehl("GesamteZeichnung2", QString());
+        kurzbefehl("GesamtesBlatt1", gesamtansichtkurzbefehl);
+    }
+    freigeben("Bltter1", abgehakt("Layoutansicht1"));
+}
+
+void TFenster::setblatt()
+{
+    if (aktivesblatt < 1 || aktivesblatt > 64)
+        return;
+    auto ganz = [](double v) {
+        return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
+    };
+    blatttabelle[size_t(aktivesblatt)] = {blattlinks, blattoben, ganz(blattbreite), ganz(blatthoehe)};
+    haken_rufen(oberflaechenhaken.blattmenue_beschriften, int(aktivesblatt));
+}
+
+void TFenster::Blattrand1Click(QObject *)
+{
+    if (hilfetest(10717))
+        return;
+    blattrandanzeigen = blattrandanzeigen == 1 ? 0 : 1;
+    abhaken("Blattrand1", blattrandanzeigen == 1);
+    auto mitte = [](int32_t welt, double groesse) {
+        const double v = welt / 2.0 - groesse / 2;
+        return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
+    };
+    blattlinks = mitte(weltbreite, blattbreite);
+    blattoben = mitte(welthoehe, blatthoehe);
+    setblatt();
+    if (QAction *heftrand = menuepunkt("Heftrand"))
+        heftrand->setVisible(blattbreite < 300 && blatthoehe < blattbreite && blattrandanzeigen == 1);
+    if (layoutmodus == 1) {
+        teilneuzeichnen = 0;
+        Figurzeichnen();
+    }
+}
+
+void TFenster::Vermaung1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Vermaung1"))
+        return;
+    anzeige_umschalten(this, bemassungenanzeigen, "Vermaung1", "ToolButton17");
+}
+
+void TFenster::Bitmaps1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Bitmaps1"))
+        return;
+    anzeige_umschalten(this, bitmapsanzeigen, "Bitmaps1", "ToolButton18");
+}
+
+void TFenster::Flchen1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Flchen1"))
+        return;
+    anzeige_umschalten(this, flaechenanzeigen, "Flchen1", "ToolButton14");
+}
+
+void TFenster::Linien1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Linien1"))
+        return;
+    anzeige_umschalten(this, linienanzeigen, "Linien1", nullptr);
+}
+
+void TFenster::Schraffuren1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Schraffuren1"))
+        return;
+    anzeige_umschalten(this, schraffurenanzeigen, "Schraffuren1", "ToolButton15");
+}
+
+void TFenster::Beschriftungen1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Beschriftungen1"))
+        return;
+    anzeige_umschalten(this, beschriftungenanzeigen, "Beschriftungen1", "ToolButton16");
+}
+
+void TFenster::StiftbreitenFarben1Click(QObject *)
+{
+    if (hilfetest(10709))
+        return;
+    anzeige_umschalten(this, stiftbreitenanzeigen, "StiftbreitenFarben1", "ToolButton19");
+}
+
+void TFenster::Raster3Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Raster3"))
+        return;
+    rasteranzeigen = rasteranzeigen == 1 ? 0 : 1;
+    element_druecken(QStringLiteral("ToolButton11"), rasteranzeigen == 1);
+    // The grid and the angle grid exclude each other.
+    if (rasteranzeigen == 1 && winkelraster == 1) {
+        winkelraster = 0;
+        element_druecken(QStringLiteral("ToolButton185"), false);
+    }
+    abhaken("Raster3", rasteranzeigen == 1);
+    if (rasteranzeigen == 0) {
+        teilneuzeichnen = 0;
+        Figurzeichnen();
+        return;
+    }
+    rasterzeichnen();
+    if (pufferzeichnen == 1) {
+        const int w = Zeichenflaeche->width(), h = Zeichenflaeche->height();
+        Zeichenflaeche->Canvas().BitBlt(0, 0, w, h, bildpuffer.Bild(), 0, 0, SRCCOPY);
+        Zeichenflaeche->Invalidate(Rect(0, 0, w, h));
+        auswahlrahmenregel();
+        TCanvas &c = Zeichenflaeche->Canvas();
+        c.Pen.Mode = pmXor;
+        c.Pen.Width = 1;
+        c.Brush.Style = bsClear;
+    }
+}
+
+static void koordinatenanzeige_setzen(TFenster *f, QObject *Sender, const char *punkt, uint8_t wert)
+{
+    if (hilfe_des_punkts(f, Sender, punkt))
+        return;
+    koordinatenanzeige = wert;
+    abhaken("kar1", wert == 1);
+    abhaken("polar1", wert == 2);
+    abhaken("Keine1", wert == 0);
+}
+
+void TFenster::kar1Click(QObject *Sender) { koordinatenanzeige_setzen(this, Sender, "kar1", 1); }
+void TFenster::polar1Click(QObject *Sender) { koordinatenanzeige_setzen(this, Sender, "polar1", 2); }
+void TFenster::Keine1Click(QObject *Sender) { koordinatenanzeige_setzen(this, Sender, "Keine1", 0); }
+
+void TFenster::Grenangaben1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Grenangaben1"))
+        return;
+    groessenangaben = groessenangaben == 1 ? 0 : 1;
+    abhaken("Grenangaben1", groessenangaben == 1);
+}
+
+void TFenster::Fadenkreuz1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Fadenkreuz1"))
+        return;
+    clr();
+    fadenkreuz = fadenkreuz == 1 ? 0 : 1;
+    abhaken("Fadenkreuz1", fadenkreuz == 1);
+}
+
+void TFenster::Lineal1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Lineal1"))
+        return;
+    linealanzeigen = linealanzeigen == 1 ? 0 : 1;
+    abhaken("Lineal1", linealanzeigen == 1);
+    element_druecken(QStringLiteral("ToolButton10"), linealanzeigen == 1);
+    for (const char *name : {"linealobenpanel", "lineallinkspanel"})
+        element_sichtbar_setzen(QString::fromLatin1(name), linealanzeigen == 1);
+    FormResize(Sender);
+    if (linealanzeigen == 1)
+        linealzeichnen();
+}
+
+void TFenster::Nullpunkt1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Nullpunkt1"))
+        return;
+    nullpunktanzeigen = nullpunktanzeigen == 1 ? 0 : 1;
+    abhaken("Nullpunkt1", nullpunktanzeigen == 1);
+    teilneuzeichnen = 0;
+    Figurzeichnen();
+}
+
+void TFenster::FormResize(QObject *)
+{
+    // Positions and sizes are the layouts' business.
+    if (Zeichenflaeche) {
+        Zeichenflaeche->update();
+        if (oberflaechebereit == 1 && arbeitsbild.Width() > 0)
+            arbeitsbild.SetSize(std::max(1, Zeichenflaeche->width()),
+                                std::max(1, Zeichenflaeche->height()));
+    }
+}
+
+void TFenster::ansicht_einrichten()
+{
+    ansichtsziele_suchen(this);
+    ansichtsziele.bildpuffer = &bildpuffer;
+    // The back buffer goes with the form.
+    connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
+    fensterhaken.rahmenloeschen = [] { rahmenloeschen(); };
+    fensterhaken.rahmenzeichnen = [] { rahmenzeichnen(); };
+    fensterhaken.clr = [] { clr(); };
+    fensterhaken.pause = [](uint32_t ms) { pause(int32_t(std::min<uint32_t>(ms, INT32_MAX))); };
+    trefferhaken.ebene_auswaehlen = [](uint8_t l, uint8_t nursichtbare) {
+        ebene_auswaehlen(l, nursichtbare);
+    };
+    startdienste.gesamtesblattzeigen = [] {
+        gesamtesblattzeigen();
+        startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true};
+    };
+    mausradfilter_einrichten();
+    if (QAction *a = findChild<QAction *>(QStringLiteral("GesamteZeichnung2")))
+        new TVerborgeneTaste(a, this);
+    auto *groesse = new TGroessenhaken(this);
+    installEventFilter(groesse);
+    if (Zeichenflaeche)
+        Zeichenflaeche->installEventFilter(groesse);
+}

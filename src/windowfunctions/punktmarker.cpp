@@ -1,3 +1,0 @@
-#include "windowfunctions/punktmarker.h"
-
-std::function<void()> punktmarkerloeschen_haken;
