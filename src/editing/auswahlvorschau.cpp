@@ -8,18 +8,17 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
-#include "platform/zeichenflaeche.h"
 #include "render/darstellung.h"
 #include "render/kubischerspline.h"
 #include "render/textfunktionen.h"
 #include "tools/objektfang.h"
 #include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtsziele.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,14 +31,8 @@ double verschiebungx = 0, verschiebungy = 0;
 double skalierfixpunktx = 0, skalierfixpunkty = 0, skalierfaktorx = 1, skalierfaktory = 1;
 double spiegelachsex1 = 0, spiegelachsey1 = 0, spiegelachsex2 = 0, spiegelachsey2 = 0;
 
-TVorschauflaeche vorschauflaeche{
-    []() -> TCanvas * {
-        return (Fenster && Fenster->Zeichenflaeche) ? &Fenster->Zeichenflaeche->Canvas() : nullptr;
-    },
-    [] {
-        if (Fenster && Fenster->Zeichenflaeche)
-            Fenster->Zeichenflaeche->update();
-    }};
+TVorschauflaeche vorschauflaeche{[] { return flaechencanvas(); },
+                                 [] { flaeche_aktualisieren(); }};
 
 namespace {
 

@@ -2,6 +2,7 @@
 
 #include "dimensions/bemassungsstil.h"
 #include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
 #include "editing/waehlbarkeit.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
@@ -25,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-uint8_t ebenenumskalierung = 0;
+uint8_t &ebenenumskalierung = ebenenumrechnung;
 uint8_t unterebenenumfang = 0;
 TTransformhaken transformhaken;
 

@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <functional>
 
-// 1 while a layer's or the drawing's scale change rescales elements: dimension text and style
-// sizes then follow the scale when texthoehenmassstabsabhaengig is 1.
-extern uint8_t ebenenumskalierung;
+// ebenenumrechnung under the name the scaling reads: 1 while a layer's or the drawing's scale
+// change rescales elements; dimension text and style sizes then follow the scale when
+// texthoehenmassstabsabhaengig is 1.
+extern uint8_t &ebenenumskalierung;
 // Scope of the layer move (ebenenverschiebemodus): 0 the whole active layer, 1 only the active
 // sub-layer.
 extern uint8_t unterebenenumfang;
