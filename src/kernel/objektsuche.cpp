@@ -1,6 +1,8 @@
 #include "kernel/objektsuche.h"
 
 #include "editing/auswahl.h"
+#include "editing/trefferpruefung.h"
+#include "editing/waehlbarkeit.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
@@ -21,7 +23,6 @@ double &suchpixelgroesse = trimmpixelgroesse;
 uint8_t &suchzoomaktiv = trimmpixelgroesseaktiv;
 double fangboxlinks = 0, fangboxrechts = 0, fangboxoben = 0, fangboxunten = 0;
 double trefferabstand = 0;
-TSuchhaken suchhaken;
 
 namespace {
 
@@ -31,48 +32,12 @@ inline bool lebt(int32_t i)
     return z > 0 && z <= undostufe;
 }
 
-bool waehlbar(int32_t i, int32_t tiefe)
-{
-    if (suchhaken.objekt_waehlbar)
-        return suchhaken.objekt_waehlbar(i, tiefe) == 1;
-    return i >= 1 && lebt(i);
-}
+inline bool waehlbar(int32_t i, int32_t tiefe) { return objekt_waehlbar(i, tiefe) == 1; }
 
 inline double pixelx(double x) { return (x - ansichtlinks) / pixelgroesse; }
 inline double pixely(double y) { return (y - ansichtoben) / pixelgroesse; }
 
-bool im_polygon(int32_t n, int32_t x, int32_t y)
-{
-    if (suchhaken.punkt_in_polygon)
-        return suchhaken.punkt_in_polygon(n, x, y) == 1;
-    n = std::min<int32_t>(n, int32_t(punktlistex.size()));
-    if (n < 3)
-        return false;
-    double minx = 1e7, miny = 1e7, maxx = -1e7, maxy = -1e7;
-    for (int32_t k = 0; k < n; ++k) {
-        minx = std::min(minx, punktlistex[size_t(k)]);
-        maxx = std::max(maxx, punktlistex[size_t(k)]);
-        miny = std::min(miny, punktlistey[size_t(k)]);
-        maxy = std::max(maxy, punktlistey[size_t(k)]);
-    }
-    const double r = fangradius;
-    if (!(pixelx(minx) - r < x && x < pixelx(maxx) + r && pixely(miny) - r < y && y < pixely(maxy) + r))
-        return false;
-    // Crossings of a ray from the pixel's centre with the polygon in whole pixels; the
-    // closing edge is taken whether the list repeats the first point or not.
-    const double px = x + 0.5, py = y + 0.5;
-    bool innen = false;
-    for (int32_t k = 0; k < n; ++k) {
-        const int32_t j = (k + 1) % n;
-        const double ax = double(Round(pixelx(punktlistex[size_t(k)])));
-        const double ay = double(Round(pixely(punktlistey[size_t(k)])));
-        const double bx = double(Round(pixelx(punktlistex[size_t(j)])));
-        const double by = double(Round(pixely(punktlistey[size_t(j)])));
-        if ((ay > py) != (by > py) && px < ax + (bx - ax) * (py - ay) / (by - ay))
-            innen = !innen;
-    }
-    return innen;
-}
+inline bool im_polygon(int32_t n, int32_t x, int32_t y) { return punkt_in_polygon(n, x, y) == 1; }
 
 // Distance of the click to the segment in pixels, when the foot of the perpendicular lies in
 // the segment's box widened by one pixel; negative otherwise.
@@ -92,6 +57,7 @@ double abstand_zur_strecke(int32_t x, int32_t y, double x1, double y1, double x2
 template <class F>
 void abwaerts(F besuchen)
 {
+    TWahldurchlauf durchlauf;
     int32_t tiefe = 0;
     for (int32_t i = objektanzahl; i >= 1; --i) {
         const TObjektart art = objektart(i);
@@ -101,8 +67,8 @@ void abwaerts(F besuchen)
             --tiefe;
         // The pickability test remembers the name of each group begin it is shown, which
         // decides on the symbol groups among the members it judges next.
-        if (art == art_gruppenanfang && suchhaken.objekt_waehlbar)
-            suchhaken.objekt_waehlbar(i, tiefe);
+        if (art == art_gruppenanfang)
+            objekt_waehlbar(i, tiefe);
         if (!besuchen(i, tiefe))
             return;
     }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 // While 1, the pickability test ignores fixing, protection and the selection scope.
 extern uint8_t auswahlfilteraus;
@@ -37,13 +36,3 @@ bool punktauflinie(int32_t x, int32_t y, double x1, double y1, double x2, double
 // select tool (auswahlrechteck as dragged).
 bool punktinrechteck(double x, double y);
 
-// Routines of the selection code that the searches call; hooks until they are built.
-struct TSuchhaken {
-    // Whether element i may be picked (group context: > 0 inside a group). Empty: every live
-    // element may.
-    std::function<uint8_t(int32_t i, int32_t gruppenkontext)> objekt_waehlbar;
-    // Whether the pixel lies inside the polygon of the first n list points (drawing units).
-    // Empty: an even-odd test of the pixel's centre against the polygon in whole pixels.
-    std::function<uint8_t(int32_t n, int32_t x, int32_t y)> punkt_in_polygon;
-};
-extern TSuchhaken suchhaken;

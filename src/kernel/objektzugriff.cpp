@@ -3,6 +3,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/treffer.h"
+#include "editing/waehlbarkeit.h"
 #include "kernel/bildspeicher.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
@@ -1058,15 +1059,6 @@ void gruppenname_setzen(int32_t i, const QString &name)
 
 namespace {
 
-// TODO(waehlbarkeit): the full pick rules (scope, protection, visibility, display
-// switches) come with the pick code; until then a live element that is not fixed counts as
-// pickable.
-int waehlbar(int32_t i, int32_t)
-{
-    const TUndomarke z = undozustaende[size_t(i)];
-    return (fixiermarken[size_t(i)] == 0 && z > 0 && z <= undostufe) ? 1 : 0;
-}
-
 inline bool lebt(int32_t k)
 {
     const TUndomarke z = undozustaende[size_t(k)];
@@ -1112,7 +1104,7 @@ void gruppe_auswaehlen(const QString &name)
             if (tiefe == 0) {
                 double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
                 gruppenrahmen(k, x1, y1, x2, y2);
-                if (objektgruppenname.trimmed() == gesucht && waehlbar(k, tiefe) == 1)
+                if (objektgruppenname.trimmed() == gesucht && objekt_waehlbar(k, tiefe) == 1)
                     markieren = true;
             }
             ++tiefe;

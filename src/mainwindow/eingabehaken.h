@@ -12,8 +12,6 @@ struct TEingabehaken {
     std::function<void()> koordinateneingabe_anpassen;
     // Saves automatically when the interval has passed.
     std::function<void()> autosave;
-    // The element under the surface pixel (x, y) into nr, 0 when none.
-    std::function<void(int32_t x, int32_t y, int32_t &nr)> objekt_finden;
     // Point editing of gefundenesobjekt after a right click picked it.
     std::function<void()> naechstesobjekt_suchen;
     // Enables the items of the context menu for what is selected.

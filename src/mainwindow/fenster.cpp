@@ -9,7 +9,10 @@
 #include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/startwerte.h"
 #include "platform/zeichenflaeche.h"
+#include "mainwindow/bedienelemente.h"
 #include "render/darstellung.h"
+#include "render/renderer.h"
+#include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/ansicht.h"
@@ -23,8 +26,11 @@
 #include <QCursor>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QScrollBar>
 #include <QTimer>
+
+#include <algorithm>
 
 TFenster *Fenster = nullptr;
 
@@ -73,6 +79,13 @@ TFenster::~TFenster()
     dialog_freigeben();
     if (Fenster == this) {
         Fenster = nullptr;
+        zeichenziele.bildpuffer = nullptr;
+        zeichenziele.zeichenflaeche = nullptr;
+        zeichenziele.uebersichtpuffer = nullptr;
+        renderhaken.bildpuffer_zeigen = nullptr;
+        renderhaken.zeichenflaechengroesse = nullptr;
+        renderhaken.fortschritt_zeigen = nullptr;
+        renderhaken.fortschritt_beenden = nullptr;
         fensterhaken = TFensterhaken();
         oberflaechenhaken = TOberflaechenhaken();
     }
@@ -209,6 +222,32 @@ void TFenster::haken_setzen()
         for (int n = 1; n <= 10; ++n)
             if (QWidget *w = findChild<QWidget *>(QStringLiteral("color%1a").arg(n)))
                 w->setEnabled(true);
+    };
+
+    // The renderer knows the back buffers and the surface by their canvases.
+    zeichenziele.bildpuffer = &bildpuffer.Canvas();
+    zeichenziele.zeichenflaeche = &Zeichenflaeche->Canvas();
+    zeichenziele.uebersichtpuffer = &uebersichtpuffer.Canvas();
+    renderhaken.bildpuffer_zeigen = [this] {
+        const int w = Zeichenflaeche->width(), h = Zeichenflaeche->height();
+        Zeichenflaeche->Canvas().BitBlt(0, 0, w, h, bildpuffer.Bild(), 0, 0, SRCCOPY);
+        Zeichenflaeche->Invalidate(Rect(0, 0, w, h));
+    };
+    renderhaken.zeichenflaechengroesse = [this] {
+        return TSize{Zeichenflaeche->width(), Zeichenflaeche->height()};
+    };
+    renderhaken.fortschritt_zeigen = [this](int prozent) {
+        if (auto *balken = findChild<QProgressBar *>(QStringLiteral("Fortschrittsanzeige2"))) {
+            balken->show();
+            balken->setValue(std::clamp(prozent, 0, 100));
+        }
+    };
+    renderhaken.fortschritt_beenden = [this] {
+        element_text_setzen(QStringLiteral("statusanzeige"), QString());
+        if (auto *balken = findChild<QProgressBar *>(QStringLiteral("Fortschrittsanzeige2"))) {
+            balken->hide();
+            balken->setValue(0);
+        }
     };
 
     // The drawing surface and the scroll bars.

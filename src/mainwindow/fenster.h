@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -477,6 +478,8 @@ private:
     uint64_t zustandsstand_ = 0;
     bool zustandsstand_gueltig_ = false;
     std::array<bool, 17> zustandsflaggen_{};
+    std::vector<std::vector<QAction *>> kategoriegruppen_; // items of each category flag
+    QPointer<QWidget> dummy_;
     // Keys held down now (the arrow-key scrolling asks for them).
     QSet<int> gehaltene_tasten_;
 };

@@ -121,7 +121,7 @@ const TElement elemente[] = {
     {"ComboBox24", kombi, "Flaechen1panel", "", "", 0, false},
     {"ComboBox27", kombi, "Eckpanel", "", "Aktueller Linienanfang", 0, false},
     {"ComboBox28", kombi, "Eckpanel", "", "Aktuelles Linienende", 0, false},
-    {"Textpanel", panel, "", "", "", 0, true},
+    {"Textpanel", panel, "", "", "", 0, false},
     {"ComboBox29", kombi, "Textpanel", "", "Aktueller Zeichenstift", 0, false},
     {"ComboBox3", kombi, "Linienpanel", "", "", 0, false},
     {"ComboBox30", kombi, "Textpanel", "", "Aktueller Linienstil", 0, false},
@@ -146,6 +146,7 @@ const TElement elemente[] = {
     {"FettCL", kombi, "Textpanel", "", "", 0, false},
     {"FontlistCL", kombi, "Textpanel", "", "", 0, false},
     {"Fortschrittsanzeige", fortschritt, "statusanzeige", "", "", 0, true},
+    {"Fortschrittsanzeige2", fortschritt, "statusanzeige", "", "", 0, true},
     {"winkelpanel", panel, "Hilfslinienpanel", "", "", 0, true},
     {"FSpinEdit1", zahlfeld, "winkelpanel", "", "", 0, false},
     {"teilerpanel3", panel, "werkzeug1panel", "", "", 0, true},
@@ -558,11 +559,27 @@ bool senkrecht(const QString &name)
     return namen.contains(name);
 }
 
+// A panel: a frame with a caption (shown where its controls leave room) that lays out what it
+// holds in a row or a column; it is as large as its caption and its controls need.
+class TPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return groesser(QLabel::sizeHint(), layout() ? layout()->totalSizeHint() : QSize()); }
+    QSize minimumSizeHint() const override
+    {
+        return groesser(QLabel::minimumSizeHint(), layout() ? layout()->totalMinimumSize() : QSize());
+    }
+
+private:
+    static QSize groesser(QSize a, QSize b) { return a.expandedTo(b); }
+};
+
 QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant)
 {
-    auto *f = new QFrame(eltern);
+    auto *f = new TPanel(eltern);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
+    f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QBoxLayout *l = hochkant ? static_cast<QBoxLayout *>(new QVBoxLayout(f))
                              : static_cast<QBoxLayout *>(new QHBoxLayout(f));
     l->setContentsMargins(2, 2, 2, 2);
@@ -685,10 +702,7 @@ void TFenster::bedienelemente_anlegen()
     QWidget *status = merken(rahmen(mitte, QStringLiteral("statusanzeige"), false));
     status->setFixedHeight(26);
     spalten->addWidget(status);
-    auto *statustext = new QLabel(status);
-    statustext->setObjectName(QStringLiteral("statustext"));
-    status->layout()->addWidget(statustext);
-    static_cast<QBoxLayout *>(status->layout())->setStretchFactor(statustext, 1);
+    static_cast<QBoxLayout *>(status->layout())->addStretch(1);
     // The keyboard focus rests here while the drawing surface is in use.
     auto *dummy = new QLineEdit(QStringLiteral("dummy"), status);
     dummy->setObjectName(QStringLiteral("dummy"));

@@ -6,6 +6,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
+#include "editing/trefferpruefung.h"
 #include "kernel/ebenenschutz.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fuellattribute.h"
@@ -330,6 +331,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
     if (ebene_geschuetzt())
         return;
     klicktasten_setzen(Shift);
+    trefferanzahl = 1;
 
     try {
         // Moving the focus commits what was typed into the panel boxes.
@@ -445,8 +447,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                 if (auswahlvorhanden == 0) {
                     alles_abwaehlen();
                     int32_t nr = 0;
-                    if (eingabehaken.objekt_finden)
-                        eingabehaken.objekt_finden(X, Y, nr);
+                    objekt_finden(X, Y, nr);
                     gefundenesobjekt = (nr >= 1 && nr <= objektanzahl) ? nr : 0;
                     if (gefundenesobjekt != 0) {
                         const int32_t g = gefundenesobjekt;

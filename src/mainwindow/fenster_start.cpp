@@ -16,6 +16,7 @@
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
+#include "properties/schraffurordner.h"
 #include "render/darstellung.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/overlays.h"
@@ -146,7 +147,9 @@ void TFenster::FormCreate()
         // As wide as the maximised window and five pixels less high, at the top left.
         if (QScreen *schirm = QGuiApplication::primaryScreen()) {
             const QRect flaeche = schirm->availableGeometry();
-            setGeometry(flaeche.left(), flaeche.top(), flaeche.width(), std::max(1, flaeche.height() - 5));
+            // move() places the frame, so the title bar stays on the screen.
+            resize(flaeche.width(), std::max(1, flaeche.height() - 5));
+            move(flaeche.topLeft());
         }
         aktiveebene = 0;
     });

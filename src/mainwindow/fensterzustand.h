@@ -43,6 +43,15 @@ struct TFensterhaken {
     std::function<void(const QString &)> eckpanel_hinweis;    // hint of Eckpanel
     std::function<void()> eckpanel_rot;                // Eckpanel turns red (255)
     std::function<void()> schliessen;                  // close the main window and end
+    std::function<void()> rahmenzeichnen;              // draw the XOR selection frame
+    // Erases the running command's XOR feedback (TFenster.clr).
+    std::function<void()> clr;
+    // Clicks the menu item of layer l (ebenenmenue) or of sub-layer s of the active layer
+    // (unterebenenmenue), activating it as the layer menus do.
+    std::function<void(uint8_t l)> ebenenmenue_klicken;
+    std::function<void(uint8_t s)> unterebenenmenue_klicken;
+    // Adapts the coordinate-entry panel Koordinateneingabe to the tool and phase.
+    std::function<void()> koordinateneingabe_anpassen;
 };
 extern TFensterhaken fensterhaken;
 

@@ -209,6 +209,7 @@ T *anlegen(T *&variable)
 
 void formulare_anlegen()
 {
+    Ladenabbruch(); // the load-abort dialog keeps its own instance
     anlegen(Uebersicht);
     anlegen(Projektmanager);
     anlegen(Projektdaten);

@@ -263,6 +263,12 @@ void punkte_zurueck(const Punktsicherung &s)
     punktanzahl = s.anzahl;
 }
 
+// The freehand window allows 0..100; a drawing file may bring anything.
+double auslenkungsfaktor()
+{
+    return std::isfinite(freihandauslenkungsfaktor) ? std::clamp(freihandauslenkungsfaktor, 0.0, 100.0) : 0.0;
+}
+
 bool endlich(std::initializer_list<double> werte)
 {
     for (const double w : werte)
@@ -372,8 +378,7 @@ void freihandlinie_zeichnen(TCanvas &c, uint8_t stift, double x1, double y1, dou
     double dx, dy, a;
     richtungsvektor(A.x, A.y, B.x, B.y, dx, dy, a);
     const double len = double(Round(std::hypot(x1 - x2, y1 - y2)));
-    const TFreihandwerte werte = freihandwerte();
-    const double faktor = std::isfinite(werte.auslenkungsfaktor) ? std::clamp(werte.auslenkungsfaktor, 0.0, 100.0) : 0.0;
+    const double faktor = auslenkungsfaktor();
     int64_t amplitude;
     if (stil == 41)
         amplitude = Round(len / 100.0 * 3.0);
@@ -386,7 +391,7 @@ void freihandlinie_zeichnen(TCanvas &c, uint8_t stift, double x1, double y1, dou
     // The window allows 0..100 bends, which keeps the points far below the curve's limit.
     int64_t biegungen = 10;
     if (stil != 41 && stil != 42)
-        biegungen = std::isfinite(werte.auslenkungen) ? std::clamp<int64_t>(Round(werte.auslenkungen), 0, 100) : 0;
+        biegungen = std::isfinite(freihandauslenkungen) ? std::clamp<int64_t>(Round(freihandauslenkungen), 0, 100) : 0;
     const double schritt = len / double(biegungen + 1);
 
     const double zp = renderpixelgroesse();
@@ -395,10 +400,10 @@ void freihandlinie_zeichnen(TCanvas &c, uint8_t stift, double x1, double y1, dou
         ueberstand = 5.0 / zp;
     else if (stil == 42)
         ueberstand = 10.0 / zp;
-    else if (werte.ueberstand_relativ)
-        ueberstand = werte.ueberstand != 0 ? len / werte.ueberstand : 0.0; // divisor 0: none
+    else if (freihandueberstandrelativ != 0)
+        ueberstand = freihandueberstand != 0 ? len / freihandueberstand : 0.0; // divisor 0: none
     else
-        ueberstand = werte.ueberstand / zp;
+        ueberstand = freihandueberstand / zp;
     if (!std::isfinite(ueberstand))
         ueberstand = 0;
 
@@ -463,14 +468,13 @@ void freihandbogen_zeichnen(TCanvas &c, uint8_t stift, double cx, double cy, dou
         !radien_brauchbar(rx, ry))
         return;
     const double K = (rx + ry) / 2.0 / 100.0;
-    const TFreihandwerte werte = freihandwerte();
     int64_t amplitude;
     if (stil == 41)
         amplitude = Round(K * 3.0);
     else if (stil == 42)
         amplitude = Round(K * 7.0);
     else
-        amplitude = Round(K * (std::isfinite(werte.auslenkungsfaktor) ? std::clamp(werte.auslenkungsfaktor, 0.0, 100.0) : 0.0));
+        amplitude = Round(K * auslenkungsfaktor());
     Wackler wackeln(amplitude);
 
     const double CX = double(pixel(cx)), CY = double(pixel(cy));

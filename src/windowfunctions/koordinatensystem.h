@@ -1,5 +1,4 @@
-// The user coordinate system: coordinates shown to the user are measured from its origin,
-// turned by its rotation, with y growing upwards; and how the status line shows them.
+// The user's coordinate system and how the status line shows coordinates.
 #pragma once
 
 #include <cstdint>

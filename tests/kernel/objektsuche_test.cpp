@@ -4,11 +4,13 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/treffer.h"
+#include "editing/waehlbarkeit.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
+#include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
 #include "windowfunctions/ansicht.h"
@@ -27,14 +29,12 @@ protected:
     {
         SpeicherTest::SetUp();
         fangradius = 5;
-        suchhaken = {};
         hilfslinie_begrenzen_haken = nullptr;
         trimmpixelgroesseaktiv = 0;
         trimmpixelgroesse = 1;
     }
     void TearDown() override
     {
-        suchhaken = {};
         hilfslinie_begrenzen_haken = nullptr;
         trimmpixelgroesseaktiv = 0;
         fangradius = 5;
@@ -166,6 +166,7 @@ TEST_F(Objektsuche, WandkantenGehoerenDazu)
 TEST_F(Objektsuche, NurWaehlbareMitGruppentiefe)
 {
     const int32_t frei = testlinie(0, 10, 100, 10);
+    neuergruppenname = QStringLiteral("Symbol 1");
     gruppenanfang_anlegen();
     undozustand_setzen(objektanzahl, undostufe);
     const int32_t innen = testlinie(0, 20, 100, 20);
@@ -173,23 +174,24 @@ TEST_F(Objektsuche, NurWaehlbareMitGruppentiefe)
     undozustand_setzen(objektanzahl, undostufe);
     const int32_t geloescht = testlinie(0, 30, 100, 30);
     undozustand_setzen(geloescht, -1);
+    const int32_t fixiert = testlinie(0, 40, 100, 40);
+    fixiermarke_setzen(fixiert, 1);
 
-    // Without the pickability rules: live elements only.
     EXPECT_EQ(gefunden(50, 30, 0), 0);
-    EXPECT_EQ(gefunden(50, 20, 0), innen);
-
-    std::vector<std::pair<int32_t, int32_t>> gefragt;
-    suchhaken.objekt_waehlbar = [&](int32_t i, int32_t tiefe) -> uint8_t {
-        gefragt.emplace_back(i, tiefe);
-        return i == innen ? 0 : 1;
-    };
-    EXPECT_EQ(gefunden(50, 20, 0), 0);
-    gefragt.clear();
+    EXPECT_EQ(gefunden(50, 40, 0), 0);
     EXPECT_EQ(gefunden(50, 12, 0), frei);
-    // The group begin is shown to the test as well (it remembers group names).
-    const std::vector<std::pair<int32_t, int32_t>> erwartet = {
-        {geloescht, 0}, {innen, 1}, {innen - 1, 0}, {frei, 0}};
-    EXPECT_EQ(gefragt, erwartet);
+    // Members are judged by the name of the group begin the predicate saw last, which the
+    // downward walk shows it after the members; with symbols hidden the next search leaves
+    // the symbol's line alone.
+    symboleanzeigen = 0;
+    letztergruppenname.clear();
+    EXPECT_EQ(gefunden(50, 20, 0), innen);
+    EXPECT_EQ(letztergruppenname, QStringLiteral("Symbol 1"));
+    EXPECT_EQ(gefunden(50, 20, 0), 0);
+    symboleanzeigen = 1;
+    EXPECT_EQ(gefunden(50, 20, 0), innen);
+    neuergruppenname.clear();
+    letztergruppenname.clear();
 }
 
 TEST_F(Objektsuche, Punktauflinie)

@@ -504,13 +504,6 @@ TEST_F(EingabeTest, DoppeldruckDesAuswahlwerkzeugs)
 TEST_F(EingabeTest, RechtsklickInPhaseEinsOeffnetDasKontextmenue)
 {
     const int32_t l = linie(100, 100, 300, 100);
-    const int32_t b = [] {
-        bogen_anlegen(0, 400, 300, 50, 50, 0, 360, 0);
-        undozustand_setzen(objektanzahl, undostufe);
-        return objektanzahl;
-    }();
-    int32_t gefunden = 0;
-    eingabehaken.objekt_finden = [&](int32_t, int32_t, int32_t &nr) { nr = gefunden; };
     int naechstes = 0;
     eingabehaken.naechstesobjekt_suchen = [&] { ++naechstes; };
 
@@ -524,7 +517,6 @@ TEST_F(EingabeTest, RechtsklickInPhaseEinsOeffnetDasKontextmenue)
     EXPECT_TRUE(protokoll.empty());
 
     // On a line: selected for point editing, the select tool, the context menu.
-    gefunden = l;
     klick(200, 100, Qt::RightButton);
     EXPECT_EQ(gefundenesobjekt, l);
     EXPECT_EQ(auswahlmarke(l), 1);
@@ -543,14 +535,13 @@ TEST_F(EingabeTest, RechtsklickInPhaseEinsOeffnetDasKontextmenue)
     undostufe = hoechsteundostufe = 1;
     bogen_anlegen(0, 400, 300, 50, 50, 0, 360, 0);
     undozustand_setzen(objektanzahl, undostufe);
-    gefunden = objektanzahl;
     naechstes = 0;
     starten(5);
     klick(450, 300, Qt::RightButton);
+    EXPECT_EQ(gefundenesobjekt, objektanzahl);
     EXPECT_EQ(auswahlvorhanden, 1);
     EXPECT_EQ(naechstes, 0);
     EXPECT_EQ(werkzeugcode, 5);
-    (void)b;
     if (QWidget *offen = QApplication::activePopupWidget())
         offen->close();
 }

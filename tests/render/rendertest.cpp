@@ -1,3 +1,4 @@
+#include "editing/waehlbarkeit.h"
 #include "rendertest.h"
 
 #include "dimensions/waende.h"
@@ -101,8 +102,11 @@ void renderzustand_zuruecksetzen()
     texteingabeaktiv = 0;
     kurvenglaettung = 1;
     freihandschnell = 0;
-    freihandwerte_haken = nullptr;
-    hilfslinienaufebenen_haken = nullptr;
+    freihandueberstand = 3;
+    freihandauslenkungen = 8;
+    freihandauslenkungsfaktor = 3;
+    freihandueberstandrelativ = 0;
+    hilfslinienmerker = -1;
     zeichenziele = TZeichenziele{};
     renderhaken = TRenderhaken{};
     stiftbreiten.fill(10000);

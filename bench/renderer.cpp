@@ -1,0 +1,182 @@
+// The renderer: a full repaint of large generated drawings into a full-HD back buffer, once
+// with the whole sheet in view and once zoomed in to 1 % of the sheet's width.
+// The counters report the heap allocations made during one render.
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/undo.h"
+#include "layers/ebenenmodell.h"
+#include "layers/stifte.h"
+#include "palettes/zeichenattribute.h"
+#include "platform/canvas.h"
+#include "render/darstellung.h"
+#include "render/renderer.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/linienstile.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+std::atomic<int64_t> anforderungen{0};
+
+} // namespace
+
+void *operator new(std::size_t n)
+{
+    anforderungen.fetch_add(1, std::memory_order_relaxed);
+    if (void *p = std::malloc(n ? n : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void *p) noexcept { std::free(p); }
+void operator delete(void *p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int BREITE = 1920, HOEHE = 1080;
+// An A3 sheet in the middle of the 10000 × 10000 world.
+constexpr double BLATTBREITE = 420, BLATTHOEHE = 297;
+constexpr double BLATTLINKS = 5000 - BLATTBREITE / 2, BLATTOBEN = 5000 - BLATTHOEHE / 2;
+
+struct Zufall {
+    uint64_t s = 0x9E3779B97F4A7C15ull;
+    uint32_t operator()()
+    {
+        s = s * 6364136223846793005ull + 1442695040888963407ull;
+        return uint32_t(s >> 33);
+    }
+    double zahl(double a, double b) { return a + (b - a) * ((*this)() / 4294967296.0); }
+    template <class T, size_t N> T aus(const T (&liste)[N]) { return liste[(*this)() % N]; }
+};
+
+// Solid lines dominate real drawings; the rest spread over dashes, user dashes, glyph
+// patterns and construction lines.
+const int16_t linienstile[] = {1, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 71, 72, 75, 52, 91,
+                               95, 97, 99, 102, 103, 105, 108, 113, 117, 120, 122, 124, 11};
+const int16_t bogenstile[] = {1, 1, 1, 1, 2, 3, 6, 71, 97, 102, 117, 53, -1};
+
+void zeichnung_bauen(int64_t linien, int64_t boegen, bool durchgehend)
+{
+    linienliste.alle_freigeben();
+    bogenliste.alle_freigeben();
+    systemkern_init();
+    undostufe = 1;
+    pixelgroesse = 1;
+    ansichtlinks = 0;
+    ansichtoben = 0;
+    linienstile_init();
+    Zufall z;
+    for (int64_t k = 0; k < linien; ++k) {
+        linienstil = durchgehend ? int16_t(1) : z.aus(linienstile);
+        if (durchgehend)
+            z();
+        zeichenstift = uint8_t(z() % 9);
+        const double x = z.zahl(BLATTLINKS, BLATTLINKS + BLATTBREITE);
+        const double y = z.zahl(BLATTOBEN, BLATTOBEN + BLATTHOEHE);
+        // Mostly short lines, some long ones.
+        const double l = (z() % 10 == 0) ? z.zahl(20, 300) : z.zahl(0.5, 15);
+        const double w = z.zahl(0, 6.2831853);
+        linie_anlegen(int32_t(z() & 0xFFFFFF), x, y, x + l * std::cos(w), y + l * std::sin(w));
+        undozustand_setzen(objektanzahl, undostufe);
+    }
+    for (int64_t k = 0; k < boegen; ++k) {
+        linienstil = z.aus(bogenstile);
+        zeichenstift = uint8_t(z() % 9);
+        const double x = z.zahl(BLATTLINKS, BLATTLINKS + BLATTBREITE);
+        const double y = z.zahl(BLATTOBEN, BLATTOBEN + BLATTHOEHE);
+        const double r = z.zahl(0.5, 40);
+        const bool voll = z() % 3 == 0;
+        const float a = float(z.zahl(0, 360)), b = voll ? a + 360 : float(a + z.zahl(10, 300));
+        bogen_anlegen(int32_t(z() & 0xFFFFFF), x, y, r, r * z.zahl(0.5, 1), voll ? 0 : a,
+                      voll ? 360 : b, float(z.zahl(0, 90)));
+        if (objektanzahl > 0)
+            undozustand_setzen(objektanzahl, undostufe);
+    }
+    linienstil = 1;
+}
+
+enum Ansicht { blatt, zoom };
+
+void zeichnen(benchmark::State &state, int64_t linien, int64_t boegen, Ansicht ansicht,
+             bool durchgehend = false)
+{
+    static int64_t gebaut_linien = -1, gebaut_boegen = -1;
+    static bool gebaut_durchgehend = false;
+    if (gebaut_linien != linien || gebaut_boegen != boegen || gebaut_durchgehend != durchgehend) {
+        zeichnung_bauen(linien, boegen, durchgehend);
+        gebaut_linien = linien;
+        gebaut_boegen = boegen;
+        gebaut_durchgehend = durchgehend;
+    }
+    // The whole sheet with a margin, or 1 % of its width round its centre.
+    double ps, links, oben;
+    if (ansicht == blatt) {
+        ps = std::max((BLATTBREITE + 30) / BREITE, (BLATTHOEHE + 20) / HOEHE);
+        links = 5000 - ps * BREITE / 2;
+        oben = 5000 - ps * HOEHE / 2;
+    } else {
+        ps = BLATTBREITE * 0.01 / BREITE;
+        links = 5000 - ps * BREITE / 2;
+        oben = 5000 - ps * HOEHE / 2;
+    }
+    QImage bild(BREITE, HOEHE, QImage::Format_RGB32);
+    TCanvas canvas(&bild);
+    zeichenziele.bildpuffer = &canvas;
+    stiftbreitenanzeigen = 1;
+    int64_t allokationen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bild.fill(Qt::white);
+        const int64_t vorher = anforderungen.load();
+        state.ResumeTiming();
+        objekte_zeichnen(canvas, 0, objektanzahl, links, oben, BREITE, HOEHE, 0, 0, BREITE,
+                         HOEHE, ps, 100);
+        state.PauseTiming();
+        allokationen = anforderungen.load() - vorher;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+    zeichenziele.bildpuffer = nullptr;
+    state.counters["Elemente"] = double(objektanzahl);
+    state.counters["Allokationen"] = double(allokationen);
+    state.counters["Pixelgroesse"] = ps;
+    state.SetItemsProcessed(state.iterations() * objektanzahl);
+}
+
+void BM_Linien1e5_Blatt(benchmark::State &s) { zeichnen(s, 100000, 0, blatt); }
+void BM_Linien1e5_Zoom1Prozent(benchmark::State &s) { zeichnen(s, 100000, 0, zoom); }
+// The same lines all solid, for comparison.
+void BM_Linien1e5_Blatt_durchgehend(benchmark::State &s) { zeichnen(s, 100000, 0, blatt, true); }
+void BM_Boegen1e4_Blatt(benchmark::State &s) { zeichnen(s, 0, 10000, blatt); }
+void BM_Boegen1e4_Zoom1Prozent(benchmark::State &s) { zeichnen(s, 0, 10000, zoom); }
+void BM_Linien1e6_Blatt(benchmark::State &s) { zeichnen(s, 1000000, 0, blatt); }
+void BM_Linien1e6_Zoom1Prozent(benchmark::State &s) { zeichnen(s, 1000000, 0, zoom); }
+
+} // namespace
+
+BENCHMARK(BM_Linien1e5_Blatt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Linien1e5_Zoom1Prozent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Linien1e5_Blatt_durchgehend)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Boegen1e4_Blatt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Boegen1e4_Zoom1Prozent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Linien1e6_Blatt)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Linien1e6_Zoom1Prozent)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
