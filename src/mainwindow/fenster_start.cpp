@@ -27,6 +27,8 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QTimer>
+#include <QVariant>
 
 #include <cmath>
 #include <cstdlib>
@@ -172,4 +174,9 @@ void TFenster::FormCreate()
         eingefuegteauswahl = 0;
         arbeitsbild.SetSize(std::max(1, Zeichenflaeche->width()), std::max(1, Zeichenflaeche->height()));
     });
+
+    // The timers enabled in the design run from now on.
+    for (QTimer *t : findChildren<QTimer *>())
+        if (t->property("Enabled").toBool())
+            t->start();
 }

@@ -30,6 +30,7 @@ void FensterTest::SetUp()
 {
     umgebung = std::make_unique<TEinstellungsumgebung>(false);
     fenster = std::make_unique<TFenster>();
+    fenster->FormCreate();
     fenster->resize(1200, 900);
     fenster->show();
     QApplication::processEvents();

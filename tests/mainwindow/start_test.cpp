@@ -56,6 +56,7 @@ TEST_P(Kennzahl, WirdErsetztOderBleibt)
     MeldungsRecorder meldungen; // a damaged code is mended without a message
     {
         TFenster fenster;
+        fenster.FormCreate();
     }
     EXPECT_TRUE(meldungen.meldungen().empty());
     if (f.ersetzt) {
@@ -84,6 +85,8 @@ TEST(Start, FehlerEinesBlocksWirdGemeldetUndDerStartGehtWeiter)
     MeldungsRecorder meldungen;
     {
         TFenster fenster;
+        zwischenablagedatei.clear();
+        fenster.FormCreate();
         EXPECT_FALSE(zwischenablagedatei.isEmpty()); // later blocks ran
     }
     QDir(kennzahldatei()).removeRecursively();
@@ -97,6 +100,9 @@ TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)
 {
     TEinstellungsumgebung umgebung{false};
     TFenster fenster;
+    // The timers wait for the form's creation.
+    EXPECT_FALSE(fenster.Timer6->isActive());
+    fenster.FormCreate();
     // Temporary files live in the private folder, not under fixed names in a shared one.
     const QString privat = QDir(privater_tempordner()).canonicalPath();
     for (const QString &datei : {zwischenablagedatei, altzwischenablagedatei, temppng, tempbmp, temptif})
@@ -143,6 +149,7 @@ TEST(Start, OberflaecheWaechstUeberDenLetztenPuffer)
 {
     TEinstellungsumgebung umgebung{false};
     TFenster fenster;
+    fenster.FormCreate();
     fenster.resize(900, 700);
     fenster.show();
     QCoreApplication::processEvents();
