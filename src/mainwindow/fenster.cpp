@@ -122,6 +122,7 @@ void TFenster::zeitgeber_anlegen()
 
 void TFenster::haken_setzen()
 {
+    ansicht_einrichten();
     fensterhaken.Figurzeichnen = [this] { Figurzeichnen(); };
     fensterhaken.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
     fensterhaken.bitmapfunktionen_aktiv = [this] { bitmapfunktionen_aktiv(); };

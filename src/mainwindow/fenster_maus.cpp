@@ -270,10 +270,6 @@ protected:
 
 void TFenster::eingabe_einrichten()
 {
-    // The view routines draw on and scroll this form's surface.
-    ansichtsziele_suchen(this);
-    ansichtsziele.bildpuffer = &bildpuffer;
-    connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
     if (Zeichenflaeche) {
         auto vorher = Zeichenflaeche->OnMouseUp;
         Zeichenflaeche->OnMouseDown = [this](TMouseButton knopf, TShiftState shift, int x, int y) {

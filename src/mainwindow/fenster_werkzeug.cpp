@@ -4,6 +4,7 @@
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"

@@ -283,21 +283,43 @@ void lineallinks_zeichnen(TCanvas &c, int breite, int hoehe, int versatz)
     lineal_links(c, breite, hoehe, versatz, tt);
 }
 
+namespace {
+
+// A ruler that is a drawing surface keeps its picture and is drawn at once; a plain widget is
+// drawn on while it paints, and otherwise asked to paint.
+void lineal_malen(QWidget *lineal, bool oben)
+{
+    if (!lineal)
+        return;
+    const int versatz = abstand_zur_flaeche(lineal, oben);
+    auto malen = [&](TCanvas &c) {
+        if (oben)
+            linealoben_zeichnen(c, lineal->width(), lineal->height(), versatz);
+        else
+            lineallinks_zeichnen(c, lineal->width(), lineal->height(), versatz);
+    };
+    if (auto *flaeche = qobject_cast<TZeichenflaeche *>(lineal)) {
+        malen(flaeche->Canvas());
+        flaeche->update();
+    } else if (lineal->testAttribute(Qt::WA_WState_InPaintEvent)) {
+        TCanvas c(lineal);
+        if (c.Aktiv())
+            malen(c);
+        c.End();
+    } else {
+        lineal->update();
+    }
+}
+
+} // namespace
+
 void linealskalazeichnen()
 {
     if (beschaeftigt == 1)
         return;
     linealteilung_berechnen();
-    if (TZeichenflaeche *l = ansichtsziele.Linealoben) {
-        linealoben_zeichnen(l->Canvas(), l->ClientWidth(), l->ClientHeight(),
-                            abstand_zur_flaeche(l, true));
-        l->update();
-    }
-    if (TZeichenflaeche *l = ansichtsziele.Lineallinks) {
-        lineallinks_zeichnen(l->Canvas(), l->ClientWidth(), l->ClientHeight(),
-                             abstand_zur_flaeche(l, false));
-        l->update();
-    }
+    lineal_malen(ansichtsziele.Linealoben, true);
+    lineal_malen(ansichtsziele.Lineallinks, false);
 }
 
 void rasterpunktezeichnen()
@@ -310,9 +332,11 @@ void rasterpunktezeichnen()
     const double w = rasterwinkel_normiert(rasterwinkel);
     c->Pen.Mode = pmBlack;
     const double W = flaechenbreite(), H = flaechenhoehe();
-    const double gx = (rasterursprungx - ansichtlinks) / p, gy = (rasterursprungy - ansichtoben) / p;
+    double gx = (rasterursprungx - ansichtlinks) / p, gy = (rasterursprungy - ansichtoben) / p;
+    // A grid origin further off than this has no precision left to place a point with.
+    constexpr double fern = 1e12;
     if (!(sx > 5) || !(sy > 5) || !std::isfinite(sx) || !std::isfinite(sy) ||
-        !std::isfinite(gx) || !std::isfinite(gy))
+        !(std::abs(gx) < fern) || !(std::abs(gy) < fern))
         return;
     if (w == 0) {
         double y = vor_bis(zurueck_unter(gy, sy, 0), sy, 0);
@@ -331,22 +355,41 @@ void rasterpunktezeichnen()
         } while (y + sy <= H);
         return;
     }
+    // The turned grid: the points gx + i·sx along the turned x axis and gy + j·sy along the
+    // turned y axis, for every i and j whose point can fall on the surface (a grid origin far
+    // from the view, or a negative angle, still fills the whole surface).
     const double s = sinusgrad(float(w)), co = cosinusgrad(float(w));
-    double v = vor_bis(zurueck_unter(gy, sy, -H), sy, -H);
-    const double u0 = vor_bis(zurueck_unter(gx, sx, -W), sx, -W);
-    do {
-        v += sy;
-        double u = u0;
-        for (;;) {
-            u += sx;
-            const double px = gx + (v - gy) * s + (u - gx) * co;
-            const double py = gy + (v - gy) * co - (u - gx) * s;
-            if (std::abs(px) < 1e9 && std::abs(py) < 1e9)
-                c->SetPixels(int32_t(Round(px)), int32_t(Round(py)), clBlack);
-            if (u > 2 * W || px > W)
-                break;
+    // The lattice point nearest the surface's centre serves as its origin.
+    {
+        const double i0 = Round(((W / 2 - gx) * co - (H / 2 - gy) * s) / sx);
+        const double j0 = Round(((W / 2 - gx) * s + (H / 2 - gy) * co) / sy);
+        const double nx = gx + i0 * sx * co + j0 * sy * s;
+        const double ny = gy - i0 * sx * s + j0 * sy * co;
+        gx = nx;
+        gy = ny;
+    }
+    double umin = INFINITY, umax = -INFINITY, vmin = INFINITY, vmax = -INFINITY;
+    for (const double px : {-1.0, W + 1}) {
+        for (const double py : {-1.0, H + 1}) {
+            const double du = (px - gx) * co - (py - gy) * s;
+            const double dv = (px - gx) * s + (py - gy) * co;
+            umin = std::min(umin, du);
+            umax = std::max(umax, du);
+            vmin = std::min(vmin, dv);
+            vmax = std::max(vmax, dv);
         }
-    } while (v <= 2 * H);
+    }
+    const double imin = std::floor(umin / sx), imax = std::ceil(umax / sx);
+    const double jmin = std::floor(vmin / sy), jmax = std::ceil(vmax / sy);
+    for (double j = jmin; j <= jmax; ++j) {
+        const double dv = j * sy;
+        for (double i = imin; i <= imax; ++i) {
+            const double du = i * sx;
+            const double px = gx + dv * s + du * co;
+            const double py = gy + dv * co - du * s;
+            c->SetPixels(int32_t(Round(px)), int32_t(Round(py)), clBlack);
+        }
+    }
 }
 
 void nullpunktzeichnen()

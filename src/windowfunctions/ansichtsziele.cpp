@@ -18,9 +18,9 @@ void ansichtsziele_suchen(QObject *form)
     ansichtsziele.vscrollbar =
         qobject_cast<QAbstractSlider *>(bedienelement(QStringLiteral("vscrollbar"), form));
     ansichtsziele.Linealoben =
-        qobject_cast<TZeichenflaeche *>(bedienelement(QStringLiteral("Linealoben"), form));
+        qobject_cast<QWidget *>(bedienelement(QStringLiteral("Linealoben"), form));
     ansichtsziele.Lineallinks =
-        qobject_cast<TZeichenflaeche *>(bedienelement(QStringLiteral("Lineallinks"), form));
+        qobject_cast<QWidget *>(bedienelement(QStringLiteral("Lineallinks"), form));
     ansichtsziele.ansichtencontrol = bedienelement(QStringLiteral("ansichtencontrol"), form);
 }
 

@@ -4,6 +4,7 @@
 // nothing.
 #pragma once
 
+#include "mainwindow/bildaufbau.h"
 #include "platform/grundtypen.h"
 
 #include <QPointer>
@@ -12,6 +13,7 @@
 
 class QAbstractSlider;
 class QObject;
+class QWidget;
 class TBitmap;
 class TCanvas;
 class TZeichenflaeche;
@@ -20,7 +22,9 @@ struct TAnsichtsziele {
     QPointer<TZeichenflaeche> Zeichenflaeche;  // the drawing surface
     TBitmap *bildpuffer = nullptr;             // its back buffer, top-left on the surface's
     QPointer<QAbstractSlider> hscrollbar, vscrollbar;
-    QPointer<TZeichenflaeche> Linealoben, Lineallinks; // the two ruler paint boxes
+    // The two ruler paint boxes: drawing surfaces of their own, or plain widgets that are drawn
+    // on while they paint.
+    QPointer<QWidget> Linealoben, Lineallinks;
     QPointer<QObject> ansichtencontrol;        // tab strip of the stored views
 };
 extern TAnsichtsziele ansichtsziele;
@@ -28,9 +32,6 @@ extern TAnsichtsziele ansichtsziele;
 // Takes the controls "Zeichenflaeche", "hscrollbar", "vscrollbar", "Linealoben",
 // "Lineallinks" and "ansichtencontrol" below the form; the back buffer is set by the caller.
 void ansichtsziele_suchen(QObject *form);
-
-// 1 = drawing goes to the back buffer and is then copied to the surface.
-extern uint8_t pufferzeichnen;
 
 // Client size of the surface; 0 without one.
 int flaechenbreite();

@@ -1,7 +1,9 @@
 #include "windowfunctions/raster.h"
 
-std::function<void()> rasterpunktezeichnen_haken;
-std::function<void()> linealskalazeichnen_haken;
+#include "windowfunctions/ansichtshilfen.h"
+
+std::function<void()> rasterpunktezeichnen_haken = rasterpunktezeichnen;
+std::function<void()> linealskalazeichnen_haken = linealskalazeichnen;
 
 double rasterabstand = 10, yrasterabstand = 10;
 double rasterwinkel = 0;

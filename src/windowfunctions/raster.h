@@ -12,7 +12,7 @@ extern uint8_t rastermassstabsunabhaengig;
 extern double rasterursprungx, rasterursprungy;
 extern uint8_t rasteranzeigen;
 
-// Draw the grid points into the back buffer and the ruler scales into the ruler boxes; empty
-// until the grid and ruler routines provide them.
+// Draw the grid points into the back buffer and the ruler scales into the ruler boxes
+// (rasterpunktezeichnen and linealskalazeichnen).
 extern std::function<void()> rasterpunktezeichnen_haken;
 extern std::function<void()> linealskalazeichnen_haken;

@@ -95,6 +95,9 @@ void FensterTest::zeichnung_leeren()
     layoutmodus = 0;
     rasteranzeigen = 0;
     linealanzeigen = 0;
+    // The reference point and the origin symbol would mark the empty surface.
+    referenzpunktanzeigen = 0;
+    nullpunktanzeigen = 0;
     optimiertzeichnen = 1;
     pufferzeichnen = 1;
     auswahlvorhanden = 0;
