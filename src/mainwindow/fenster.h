@@ -3,7 +3,8 @@
 // fenster_bedienelemente.cpp (menus and controls), fenster_zeichnen.cpp (repaint and back
 // buffer), fenster_rollen.cpp (scrolling and painting), fenster_timer.cpp (timers and the
 // interface state), fenster_hilfe.cpp (context help), fenster_dialoge.cpp (dialogs on
-// demand), fenster_befehle.cpp (menu commands that do nothing yet).
+// demand), fenster_ansicht.cpp (the view menu, rubber bands and markers, the wheel),
+// fenster_befehle.cpp (menu commands that do nothing yet).
 #pragma once
 
 #include "platform/canvas.h"

@@ -4,9 +4,12 @@
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
+#include "editing/trefferpruefung.h"
 #include "editing/treffer.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
+#include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/blaetter.h"
@@ -688,6 +691,12 @@ void TFenster::ansicht_einrichten()
     // The back buffer goes with the form.
     connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
     fensterhaken.rahmenloeschen = [] { rahmenloeschen(); };
+    fensterhaken.rahmenzeichnen = [] { rahmenzeichnen(); };
+    fensterhaken.clr = [] { clr(); };
+    fensterhaken.pause = [](uint32_t ms) { pause(int32_t(std::min<uint32_t>(ms, INT32_MAX))); };
+    trefferhaken.ebene_auswaehlen = [](uint8_t l, uint8_t nursichtbare) {
+        ebene_auswaehlen(l, nursichtbare);
+    };
     startdienste.gesamtesblattzeigen = [] {
         gesamtesblattzeigen();
         startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true};
