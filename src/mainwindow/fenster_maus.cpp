@@ -42,6 +42,7 @@
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
+#include "windowfunctions/ebenenlisten.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
@@ -481,7 +482,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                         klicken("SpeedButton30");
                     punktx1 = X;
                     punkty1 = Y;
-                    haken_rufen(eingabehaken.kontextmenu_anpassen);
+                    kontextmenu_anpassen();
                     kontextmenuoffen = 1;
                     menue_oeffnen("Kontextmenu", Sender, X, Y);
                 } else {
