@@ -275,6 +275,8 @@ void TFenster::haken_setzen()
         }
     if (qApp)
         qApp->installEventFilter(this);
+    // Mouse and keys of the drawing surface go to the tool dispatch.
+    eingabe_einrichten();
 }
 
 bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)

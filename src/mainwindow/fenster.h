@@ -54,6 +54,42 @@ public:
     // Makes a hatch name usable as a file name, in place. Needs no window.
     static void clrschraffurbezeichnung(QString &name);
 
+    // ---- Mouse and keys on the drawing surface (fenster_maus.cpp).
+    // Hands the surface's mouse events and every key of the form to the handlers below.
+    void eingabe_einrichten();
+    void ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TShiftState Shift, int X,
+                                 int Y);
+    void ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X, int Y);
+    void ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShiftState Shift, int X,
+                               int Y);
+    // The form previews every key before the focused control gets it.
+    void FormKeyDown(QObject *Sender, uint16_t &Key, TShiftState Shift);
+    void FormKeyPress(QObject *Sender, QChar &Key);
+    void FormKeyUp(QObject *Sender, uint16_t &Key, TShiftState Shift);
+    // The keyboard goes to the hidden edit "dummy", which stands for the drawing surface.
+    static void setdummyfocus();
+
+    // ---- Tool start and abort (fenster_werkzeug.cpp). They work on the program-wide tool
+    // state and the form's controls and need no instance.
+    // Starts the command of the code just stored in werkzeugcode.
+    static void startparameter();
+    // Aborts the running command through the abort routine of its family.
+    static void funktionsabbruch();
+    // Frees a confined cursor and, unless abbruchunterdruecken, aborts the command.
+    static void toolboxcursor();
+    // The select tool becomes active.
+    static void pfeilaktiv();
+    // No tool is active.
+    static void funktionaus();
+    // Commands that need a selection of several elements, or of one element.
+    static void bereichsfunktionen_aktiv();
+    static void bereichsfunktionen_inaktiv();
+    static void einzelelementfunktionen_aktiv();
+    static void einzelelementfunktionen_inaktiv();
+    // The coordinate panel's cancel button and the macro's stop button.
+    static void BitBtn2Click(QObject *Sender = nullptr);
+    static void MakroAbbruchbuttonClick(QObject *Sender = nullptr);
+
     // ---- Controls the main window's own routines use (all others: bedienelement()).
     QMenuBar *Vektorgrafikmenu = nullptr;
     TZeichenflaeche *Zeichenflaeche = nullptr;

@@ -1,7 +1,17 @@
 // State of the symbol catalogue and the texture panel.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 extern uint8_t katalogziehen; // 1 while a catalogue symbol is dragged
 extern int32_t texturfaktor;  // texture scale of new fills, percent
+// The symbol picked in the catalogue, which follows the mouse onto the drawing surface; empty
+// when none is picked.
+extern QString symboldatei;
+extern uint8_t symbolgezogen;   // 1 once the picked symbol is being placed by the mouse
+extern uint8_t symboleinfuegen; // 1 while tool 119 places an inserted symbol
+// The undo steps when the placing began, for taking an abandoned insertion back.
+extern int8_t gesicherteundostufe;
+extern uint8_t gesichertehoechsteundostufe;

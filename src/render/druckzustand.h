@@ -7,3 +7,5 @@
 extern uint8_t pdfdruck;
 // 1 while only the selection is printed (the renderer draws only selected elements there).
 extern uint8_t nurauswahldrucken;
+// 1 while a print job runs; the drawing surface then shows no previews.
+extern uint8_t druckauftragaktiv;

@@ -10,3 +10,5 @@ extern std::array<double, 7> mehrfachlinienabstaende;   // offset from the drawn
 extern std::array<uint8_t, 7> mehrfachlinienstifte;
 extern std::array<uint8_t, 7> mehrfachlinienstile;
 extern std::array<int32_t, 7> mehrfachlinienfarben;
+// 1 when the line, polyline or spline tool draws its parallels as well ("Mehrfachlinie").
+extern uint8_t mehrfachmodus;

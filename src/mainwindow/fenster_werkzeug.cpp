@@ -1,0 +1,505 @@
+// The main form's routines around starting and ending a tool: the tool start with its option
+// panels, the abort of a running command, the return to the select tool, and the switches
+// that enable the commands which need a selection.
+#include "mainwindow/fenster.h"
+
+#include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
+#include "kernel/einlesezustand.h"
+#include "kernel/integritaet.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "mainwindow/ansichtszustand.h"
+#include "mainwindow/bedienelemente.h"
+#include "mainwindow/bildaufbau.h"
+#include "mainwindow/eingabehaken.h"
+#include "mainwindow/fensterzustand.h"
+#include "mainwindow/startwerte.h"
+#include "mainwindow/werkzeug.h"
+#include "macros/makrozustand.h"
+#include "palettes/zeichenattribute.h"
+#include "platform/canvas.h"
+#include "platform/dienste.h"
+#include "platform/rundung.h"
+#include "render/sichtbarkeitsschalter.h"
+#include "tools/hilfslinienoptionen.h"
+#include "tools/mehrfachlinien.h"
+#include "tools/werkzeugzustand.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtsziele.h"
+#include "windowfunctions/overlays.h"
+#include "windowfunctions/punktmarker.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QMenu>
+#include <QPalette>
+#include <QVariant>
+#include <QWidget>
+
+#include <cmath>
+#include <initializer_list>
+
+TEingabehaken eingabehaken;
+
+namespace {
+
+bool ist(TWerkzeugcode c, std::initializer_list<int> codes)
+{
+    for (int k : codes)
+        if (c == k)
+            return true;
+    return false;
+}
+
+void zeigen(const char *name, bool sichtbar)
+{
+    element_sichtbar_setzen(QString::fromLatin1(name), sichtbar);
+}
+
+bool sichtbar(const char *name)
+{
+    bool wert = false;
+    return element_sichtbar(QString::fromLatin1(name), wert) && wert;
+}
+
+void aktiv(const char *name, bool an) { element_aktiv_setzen(QString::fromLatin1(name), an); }
+
+// A button of the form is clicked as the user would click it.
+void klicken(const char *name)
+{
+    if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name))))
+        b->click();
+}
+
+// A menu item by its object name, or by its caption where it has no name.
+QAction *menuepunkt(const char *name, const QString &text = QString())
+{
+    if (!Fenster)
+        return nullptr;
+    if (*name)
+        if (auto *a = Fenster->findChild<QAction *>(QString::fromLatin1(name)))
+            return a;
+    return text.isEmpty() ? nullptr : Fenster->menuepunkt_suchen(nullptr, text);
+}
+
+void menue_aktiv(const char *name, bool an, const QString &text = QString())
+{
+    if (QAction *a = menuepunkt(name, text))
+        a->setEnabled(an);
+}
+
+int32_t skaliert(double wert)
+{
+    const double v = wert / pixelgroesse;
+    return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN / 2, INT32_MAX / 2))
+                            : 0;
+}
+
+// Size class of the line ends by the position of TrackBar5.
+int linienendenklasse()
+{
+    const QObject *regler = bedienelement(QStringLiteral("TrackBar5"));
+    const int lage = regler ? regler->property("value").toInt() : 0;
+    switch (lage) {
+    case -2: return 32;
+    case -1: return 64;
+    case 1: return 96;
+    case 2: return 128;
+    default: return 0;
+    }
+}
+
+const QString auswahlaufhebenfueralle = QStringLiteral("Auswahl aufheben für alle");
+const QString mehrfachkopie = QStringLiteral("&Mehrfachkopie");
+
+// The ten edit buttons, the four quick buttons and the five insertion-point buttons.
+constexpr const char *bearbeitungsknoepfe[] = {
+    "Toolbutton36", "Toolbutton72", "Toolbutton77", "Toolbutton146", "SpeedButton61",
+    "Toolbutton144", "toolbutton124", "Toolbutton134", "Toolbutton136", "Toolbutton137"};
+constexpr const char *schnellknoepfe[] = {"SpeedButton40", "SpeedButton41", "SpeedButton42",
+                                          "SpeedButton43"};
+constexpr const char *einfuegepunktknoepfe[] = {"SpeedButton52", "SpeedButton53", "SpeedButton54",
+                                                "SpeedButton55", "SpeedButton56"};
+
+void knoepfe_aktiv(bool an)
+{
+    for (const char *k : bearbeitungsknoepfe)
+        aktiv(k, an);
+}
+
+void schnellknoepfe_zeigen(bool an)
+{
+    for (const char *k : schnellknoepfe)
+        zeigen(k, an);
+    for (const char *k : einfuegepunktknoepfe)
+        zeigen(k, !an);
+}
+
+// The left edge of a control, for the panels placed one after the other.
+void links_setzen(const char *name, int links)
+{
+    if (auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(name))))
+        w->move(links, w->y());
+}
+
+int rechter_rand(const char *name)
+{
+    auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(name)));
+    return w ? w->x() + w->width() : 0;
+}
+
+// Parameterpanel with CheckBox18, the transparency field and the transparency panel, which
+// shows for gradients and filled shapes (with mitauswahl only while something is selected).
+void parameterfelder_zeigen(bool mitauswahl)
+{
+    zeigen("Parameterpanel", true);
+    zeigen("CheckBox18", true);
+    if (auto *s = qobject_cast<QWidget *>(bedienelement(QStringLiteral("SpinEdit3")))) {
+        QPalette p = s->palette();
+        p.setColor(QPalette::Text, Qt::white);
+        s->setPalette(p);
+        s->setProperty("value", 0);
+    }
+    const bool transparenz = (auswahlmitverlauf == 1 || auswahlmitfuellung == 1) &&
+                             (!mitauswahl || auswahlvorhanden == 1);
+    zeigen("Pfeiltransparenzpanel", transparenz);
+    links_setzen("Pfeiltransparenzpanel", 712);
+    links_setzen("CheckBox18", transparenz ? rechter_rand("Pfeiltransparenzpanel") + 8 : 712);
+}
+
+} // namespace
+
+void TFenster::setdummyfocus()
+{
+    if (eingabehaken.setdummyfocus) {
+        eingabehaken.setdummyfocus();
+        return;
+    }
+    if (auto *w = qobject_cast<QWidget *>(bedienelement(QStringLiteral("dummy"))))
+        w->setFocus(Qt::OtherFocusReason);
+}
+
+void TFenster::startparameter()
+{
+    const TWerkzeugcode code = werkzeugcode;
+    ebenenverschiebemodus = 0;
+    try {
+        if (zaunaktiv == 1 && zaunbehalten == 0 && !ist(code, {601, 602, 142, 100}) &&
+            int32_t(code) != gruppenwerkzeug_nullpunkt && !(code == 139 && zaunauswahlmodus == 1) &&
+            ursprungswerkzeug == 0) {
+            haken_rufen(punktmarkerloeschen_haken);
+            bearbeitungsgrenzen_berechnen();
+            neuzeichnenlinks = skaliert(auswahlminx) - 10;
+            neuzeichnenoben = skaliert(auswahlminy) - 10;
+            neuzeichnenrechts = skaliert(auswahlmaxx) + 10;
+            neuzeichnenunten = skaliert(auswahlmaxy) + 10;
+            teilneuzeichnen = 1;
+            alles_abwaehlen();
+            haken_rufen(fensterhaken.Figurzeichnen);
+        }
+        if (!ist(code, {601, 602, 142})) {
+            clr();
+            toolboxcursor();
+        }
+        wartetaufpunkt1 = 1;
+        gummibandx = -1;
+        gummibandy = -1;
+        if (TCanvas *c = flaechencanvas()) {
+            c->Pen.Mode = pmXor;
+            c->Pen.Width = 1;
+            c->Brush.Style = bsClear;
+        }
+        if (sichtbar("Koordinateneingabe"))
+            haken_rufen(fensterhaken.koordinateneingabe_anpassen);
+        // The integrity check walks the whole store: at most every 15 s. The tick count is
+        // compared as the wrapping counter it is, so the check keeps its pace however long
+        // the machine runs.
+        const uint32_t jetzt = GetTickCount();
+        if (uint32_t(jetzt - letztepruefungszeit) > 15000) {
+            datenstruktur_pruefen();
+            letztepruefungszeit = jetzt;
+        }
+        if (!ist(code, {119, 39, 100}) && importaktiv == 0 && beschaeftigt == 0)
+            haken_rufen(eingabehaken.autosave);
+    } catch (...) {
+        datenstruktur_pruefen();
+    }
+
+    // The option panels of the new tool.
+    zeigen("CheckBox17", code == 313);
+    if (code != 313) {
+        zeigen("CheckBox26", false);
+        zeigen("FSpinEdit21", false);
+        zeigen("Label72", false);
+    }
+    const bool einzellinie = (code == 1 || code == 7) && mehrfachmodus == 0;
+    zeigen("ComboBox27", einzellinie);
+    zeigen("ComboBox28", einzellinie);
+    zeigen("TrackBar5", einzellinie);
+    const bool kote = code == 314 || code == 315;
+    for (const char *k : {"CheckBox20", "CheckBox21", "CheckBox22", "FSpinEdit20", "Label68"})
+        zeigen(k, kote);
+    if (kote)
+        element_text_setzen(QStringLiteral("Label68"), einheitenname);
+    zeigen("winkelpanel", code == 804);
+    zeigen("Winkelpanel2", code == 209);
+    if (code == 209) {
+        double w = hilfslinienwinkel;
+        if (element_wert(QStringLiteral("FSpinEdit6"), w))
+            hilfslinienwinkel = w;
+    }
+    zeigen("Teilerpanel", code == 806);
+    zeigen("Anzahlpanel", code == 806);
+    zeigen("Teilerpanel2", code == 210);
+    zeigen("Anzahlpanel2", code == 210);
+    if (code == 807 || code == 812)
+        haken_rufen(eingabehaken.initabstandpanel);
+    zeigen("Abstandpanel", code == 807 || code == 812);
+    if (code == 208 || code == 213)
+        haken_rufen(eingabehaken.initabstandpanel2);
+    zeigen("Abstandpanel2", code == 208 || code == 213);
+    if (code == 103)
+        haken_rufen(eingabehaken.initfasenpanel);
+    zeigen("fasenpanel", code == 103);
+    if (code == 102)
+        haken_rufen(eingabehaken.initabrundenpanel);
+    zeigen("Abrundenpanel", code == 102);
+    zeigen("CheckBox15", code == 102 || code == 103);
+    zeigen("teilerpanel3", code == 123);
+    const bool stiftwahl = ist(code, {102, 103, 126, 127});
+    zeigen("ComboBox10", stiftwahl);
+    zeigen("RadioButton7", code == 126 || code == 127);
+    zeigen("RadioButton8", code == 126 || code == 127);
+    zeigen("CheckBox16", false);
+    zeigen("Panel22", code == 100);
+
+    if (einzellinie) {
+        int anfang = 0, ende = 0;
+        element_index(QStringLiteral("ComboBox27"), anfang);
+        element_index(QStringLiteral("ComboBox28"), ende);
+        const int klasse = linienendenklasse();
+        linienanfang = uint8_t(std::max(0, anfang) + klasse);
+        linienende = uint8_t(std::max(0, ende) + klasse);
+    } else {
+        linienanfang = 0;
+        linienende = 0;
+    }
+    if (!stiftwahl) {
+        for (const char *k : {"ComboBox11", "ComboBox25", "SpeedButton68", "SpeedButton69"})
+            zeigen(k, false);
+    } else {
+        bool eigene = false;
+        element_gedrueckt(QStringLiteral("SpeedButton68"), eigene);
+        if (eigene) {
+            zeigen("ComboBox11", true);
+            zeigen("ComboBox25", false);
+        } else {
+            zeigen("ComboBox15", true);
+            zeigen("ComboBox11", false);
+        }
+    }
+
+    // The result of the new tool must be visible.
+    const int32_t c = code;
+    if (c == gruppenwerkzeug_hilfslinien && hilfslinienanzeigen == 0)
+        klicken("ToolButton12");
+    if (c == gruppenwerkzeug_verlaeufe && verlaeufeanzeigen == 0)
+        klicken("ToolButton152");
+    if (c == gruppenwerkzeug_text && beschriftungenanzeigen == 0)
+        klicken("ToolButton16");
+    if (c == gruppenwerkzeug_messen && bemassungenanzeigen == 0)
+        klicken("ToolButton17");
+    if (c == gruppenwerkzeug_bitmaps && bitmapsanzeigen == 0)
+        klicken("ToolButton18");
+    if (c == gruppenwerkzeug_flaechen && (flaechenmodus == 1 || flaechenmodus == 4) &&
+        flaechenanzeigen == 0)
+        klicken("ToolButton14");
+    if (c == gruppenwerkzeug_flaechen && (flaechenmodus == 2 || flaechenmodus == 3) &&
+        schraffurenanzeigen == 0)
+        klicken("ToolButton15");
+}
+
+void TFenster::funktionsabbruch()
+{
+    abbruchlaeuft = 1;
+    familienabbruch(abbruchfamilie(werkzeugcode));
+    abbruchlaeuft = 0;
+}
+
+void TFenster::toolboxcursor()
+{
+    if (cursorbegrenzt != 1)
+        return;
+    cursorclip(0);
+    if (abbruchsperre != 1) {
+        funktionsabbruch();
+        gummibandx = -1;
+        gummibandy = -1;
+    }
+}
+
+void TFenster::pfeilaktiv()
+{
+    klicken("ToolButton158");
+    element_druecken(QStringLiteral("Toolbutton9"), true);
+    element_druecken(QStringLiteral("ToolButton158"), true);
+    werkzeugcode = 100;
+    phase_setzen(1);
+    nachtextpfeil = 1;
+}
+
+void TFenster::funktionaus() { werkzeugcode = 0; }
+
+void TFenster::bereichsfunktionen_inaktiv()
+{
+    menue_aktiv("Texteigenschaften1", false);
+    menue_aktiv("Rahmenheraustrennen1", false);
+    menue_aktiv("Eigenschaftenersetzen1", false);
+    menue_aktiv("Farben1", false);
+    einzelelementfunktionen_inaktiv();
+    zeigen("CheckBox24", false);
+    zeigen("hfpanel2", false);
+}
+
+void TFenster::einzelelementfunktionen_inaktiv()
+{
+    for (const char *name : {"Auswahlaufheben1", "Auswahlaufhebenauerfralle1", "Ausschneiden1",
+                             "Kopieren1", "Drehen1", "Spiegeln1", "Duplizieren1",
+                             "MarkiertenBereich1", "Definieren1", "Fixieren1", "Ausrichten1",
+                             "Ordnen1", "Texturen1", "Gruppieren2", "Gruppeauflsen2"})
+        menue_aktiv(name, false);
+    menue_aktiv("", false, auswahlaufhebenfueralle);
+    menue_aktiv("", false, mehrfachkopie);
+    aktiv("ToolButton138", false);
+    aktiv("ToolButton139", false);
+    knoepfe_aktiv(false);
+    zeigen("Parameterpanel", false);
+    zeigen("CheckBox18", false);
+    zeigen("Pfeiltransparenzpanel", false);
+    schnellknoepfe_zeigen(false);
+}
+
+void TFenster::bereichsfunktionen_aktiv()
+{
+    for (const char *name : {"Texteigenschaften1", "Auswahlaufheben1", "Auswahlaufhebenauerfralle1",
+                             "Auswahlumkehren1"})
+        menue_aktiv(name, true);
+    menue_aktiv("", true, auswahlaufhebenfueralle);
+    if (ebenenverschiebemodus == 1) {
+        bereichsfunktionen_inaktiv();
+        for (const char *name : {"Ausschneiden1", "Kopieren1", "MarkiertenBereich1"})
+            menue_aktiv(name, true);
+        aktiv("ToolButton138", true);
+        aktiv("ToolButton139", true);
+    } else {
+        menue_aktiv("Rahmenheraustrennen1", rahmenvorhanden == 1);
+        const bool teil = teilverschieben == 1 && zaunaktiv != 1;
+        for (const char *name : {"Ausschneiden1", "Kopieren1", "Duplizieren1", "MarkiertenBereich1",
+                                 "Definieren1", "Fixieren1", "Ausrichten1", "Ordnen1"})
+            menue_aktiv(name, !teil);
+        menue_aktiv("", !teil, mehrfachkopie);
+        aktiv("ToolButton138", !teil);
+        aktiv("ToolButton139", !teil);
+        if (teil) {
+            menue_aktiv("Gruppieren2", false);
+            menue_aktiv("Gruppeauflsen2", false);
+        } else {
+            menue_aktiv("Eigenschaftenersetzen1", true);
+            menue_aktiv("Gruppeauflsen2", ausgewaehltegruppen == 1 && auswahleinheiten == 1);
+            menue_aktiv("Gruppieren2", auswahleinheiten > 1);
+        }
+        schnellknoepfe_zeigen(true);
+        const bool sonderfall = auswahlsonderfall == 1;
+        if (auswahlmitmetafile == 1 || sonderfall || teilverschieben == 1) {
+            menue_aktiv("Drehen1", !sonderfall);
+            for (const char *k : {"SpeedButton16", "SpeedButton17", "SpeedButton18", "SpeedButton19"})
+                aktiv(k, false);
+            if (QObject *f = bedienelement(QStringLiteral("FSpinEdit11")))
+                f->setProperty("readOnly", true);
+            menue_aktiv("Spiegeln1", false);
+            aktiv("ToolButton138", false);
+            aktiv("ToolButton139", false);
+        } else {
+            menue_aktiv("Drehen1", true);
+            for (const char *k : {"SpeedButton16", "SpeedButton17", "SpeedButton18", "SpeedButton19"})
+                aktiv(k, true);
+            if (QObject *f = bedienelement(QStringLiteral("FSpinEdit11")))
+                f->setProperty("readOnly", false);
+            menue_aktiv("Spiegeln1", true);
+        }
+    }
+    knoepfe_aktiv(true);
+    element_index_setzen(QStringLiteral("ComboBox12"), -1);
+    element_index_setzen(QStringLiteral("ComboBox13"), -1);
+    parameterfelder_zeigen(true);
+    menue_aktiv("Texturen1", true);
+    menue_aktiv("Farben1", true);
+    if (auswahlmitschraffur == 1) {
+        if (auto *k = qobject_cast<QAbstractButton *>(bedienelement(QStringLiteral("CheckBox24")))) {
+            k->setProperty("tristate", true);
+            k->setProperty("checkState", int(Qt::PartiallyChecked));
+        }
+        zeigen("CheckBox24", true);
+        links_setzen("CheckBox24", rechter_rand("CheckBox18") + 8);
+        element_text_setzen(QStringLiteral("hfpanel2"), QStringLiteral("X"));
+        zeigen("hfpanel2", true);
+        links_setzen("hfpanel2", rechter_rand("CheckBox24") + 8);
+    }
+}
+
+void TFenster::einzelelementfunktionen_aktiv()
+{
+    for (const char *name : {"Auswahlaufheben1", "Auswahlaufhebenauerfralle1", "Ausschneiden1",
+                             "Kopieren1", "Duplizieren1", "MarkiertenBereich1", "Definieren1",
+                             "Fixieren1", "Ordnen1"})
+        menue_aktiv(name, true);
+    menue_aktiv("", true, auswahlaufhebenfueralle);
+    menue_aktiv("", true, mehrfachkopie);
+    aktiv("ToolButton138", true);
+    aktiv("ToolButton139", true);
+    menue_aktiv("Auswahlumkehren1", false);
+    menue_aktiv("Ausrichten1", false);
+    schnellknoepfe_zeigen(true);
+    const bool metafile = auswahlmitmetafile == 1;
+    menue_aktiv("Drehen1", !metafile);
+    menue_aktiv("Spiegeln1", !metafile);
+    menue_aktiv("Ausschneiden1", !metafile);
+    aktiv("ToolButton138", !metafile);
+    aktiv("ToolButton139", !metafile);
+    menue_aktiv("Gruppieren2", false);
+    menue_aktiv("Gruppeauflsen2", false);
+    knoepfe_aktiv(true);
+    const int32_t i = gefundenesobjekt;
+    if (i >= 1 && i <= objektanzahl) {
+        uint8_t nr = 0;
+        stift(i, nr);
+        element_index_setzen(QStringLiteral("ComboBox12"), nr);
+        int16_t s = 1;
+        objektlinienstil(i, s);
+        int eintrag = s - 40;
+        if (s < 32)
+            eintrag = s - 1;
+        else if (s == 41 || s == 42)
+            eintrag = s + 39;
+        else if (s >= 120)
+            eintrag = s - 38;
+        element_index_setzen(QStringLiteral("ComboBox13"), eintrag);
+    }
+    parameterfelder_zeigen(false);
+    menue_aktiv("Texturen1", true);
+}
+
+void TFenster::BitBtn2Click(QObject *)
+{
+    familienabbruch(panelabbruchfamilie(werkzeugcode));
+    klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
+    // The menu shortcuts come back with the panel's own routine (shortcutsein).
+}
+
+void TFenster::MakroAbbruchbuttonClick(QObject *)
+{
+    makroabbruch = 1;
+    if (werkzeugcode == 39)
+        familienabbruch(wf_figur);
+}
