@@ -1,6 +1,8 @@
 #include "editing/auswahlvorschau.h"
 
 #include "editing/auswahl.h"
+#include "editing/auswahlwerkzeug.h"
+#include "editing/linienhelfer.h"
 #include "editing/transformationen.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/bspline.h"
@@ -8,17 +10,24 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "layers/darstellungsfarben.h"
+#include "mainwindow/ansichtszustand.h"
+#include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
+#include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "render/darstellung.h"
 #include "render/kubischerspline.h"
 #include "render/textfunktionen.h"
+#include "tools/eingabepunkte.h"
 #include "tools/objektfang.h"
+#include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
+#include "windowfunctions/overlays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -637,4 +646,196 @@ void auswahlumriss_zeichnen()
     for (int k = 0; k < 4; ++k)
         vorschaustrecke_zeichnen(x[k], y[k], x[(k + 1) % 4], y[(k + 1) % 4], 0, 0);
     haken_rufen(vorschauflaeche.zeigen);
+}
+
+// ---- Cursor mark and drag feedback of the select family.
+
+namespace {
+
+bool markierungscode(uint16_t code) { return code == 130 || code == 132 || code == 134; }
+
+// The mark of phase 1 at (x, y) pixels.
+void zeigermarke(double x, double y)
+{
+    const uint16_t code = werkzeugcode;
+    if (!markierungscode(code)) {
+        haken_rufen(fadenkreuzzeichnen_haken, x, y);
+        return;
+    }
+    TCanvas *c = zeichenziel();
+    if (!c)
+        return;
+    c->Pen.Color = TColor(overlayfarbe(objektfarbmodus));
+    const int32_t px = pixel(x), py = pixel(y);
+    if (code == 132) {
+        strecke(c, px - 10, py, px + 11, py);
+        strecke(c, px, py - 10, px, py + 11);
+        c->Ellipse(px - 6, py - 6, px + 7, py + 7);
+    } else if (code == 134) {
+        strecke(c, px - 7, py, px + 8, py);
+        strecke(c, px, py - 7, px, py + 8);
+        c->Ellipse(px - 3, py - 3, px + 4, py + 4);
+    }
+    haken_rufen(vorschauflaeche.zeigen);
+}
+
+void koordinaten_zeigen()
+{
+    if (Fenster)
+        Fenster->koordinaten();
+}
+
+// The outline of the axis-parallel rectangle between two pixel points, corners rounded.
+void rahmen(TCanvas *c, double x1, double y1, double x2, double y2)
+{
+    if (!c)
+        return;
+    const int32_t l = pixel(x1), o = pixel(y1), r = pixel(x2), u = pixel(y2);
+    const TPoint ecken[5] = {{l, o}, {r, o}, {r, u}, {l, u}, {l, o}};
+    c->Polyline(ecken, 5);
+}
+
+struct TZiehbox {
+    double l, o, r, u;
+};
+
+// During a sheet drag the sheet's edges, otherwise the selection extents; pixels, not rounded.
+TZiehbox ziehbox()
+{
+    if (blattverschieben == 1)
+        return {pixelx(blattlinks), pixely(blattoben), pixelx(blattlinks + blattbreite),
+                pixely(blattoben + blatthoehe)};
+    return {pixelx(auswahlminx), pixely(auswahlminy), pixelx(auswahlmaxx), pixely(auswahlmaxy)};
+}
+
+// The feedback of the running code with point 2 at (x2, y2).
+void ziehfigur(const TZiehbox &b, double x2, double y2)
+{
+    const uint16_t code = werkzeugcode;
+    TCanvas *c = zeichenziel();
+    const double x1 = punktx1, y1 = punkty1;
+    switch (code) {
+    case 100:
+        rahmen(c, x1, y1, x2, y2);
+        break;
+    case 601:
+    case 602:
+        if (umrissvorschauspiegeln == 1) {
+            double x[4] = {b.l, b.r, b.r, b.l}, y[4] = {b.o, b.o, b.u, b.u};
+            TLinienzug zug(c);
+            for (int k = 0; k < 4; ++k) {
+                punkt_spiegeln(x[k], y[k], x1, y1, x2, y2);
+                zug.punkt(x[k], y[k]);
+            }
+            zug.punkt(x[0], y[0]);
+        } else {
+            spiegelachsex1 = x1 * teiler() + ansichtlinks;
+            spiegelachsey1 = y1 * teiler() + ansichtoben;
+            spiegelachsex2 = x2 * teiler() + ansichtlinks;
+            spiegelachsey2 = y2 * teiler() + ansichtoben;
+            auswahlvorschau_zeichnen(0, 0);
+            c = zeichenziel();
+        }
+        strecke(c, pixel(x1), pixel(y1), pixel(x2), pixel(y2));
+        break;
+    case griff_untenlinks:
+    case griff_obenlinks:
+    case griff_untenrechts:
+    case griff_obenrechts: {
+        // The dragged corner stays on the box's diagonal through the kept corner.
+        const bool links = code == griff_untenlinks || code == griff_obenlinks;
+        const bool fallend = code == griff_untenlinks || code == griff_obenrechts;
+        punktx1 = links ? b.r : b.l;
+        punkty1 = (code == griff_untenlinks || code == griff_untenrechts) ? b.o : b.u;
+        double y3 = fallend ? b.u : b.o;
+        if (x2 != b.l && b.r != b.l) {
+            const double anteil = (x2 - b.l) / (b.r - b.l);
+            y3 = fallend ? b.u - (b.u - b.o) * anteil : b.o + (b.u - b.o) * anteil;
+        }
+        rahmen(c, punktx1, punkty1, x2, y3);
+        break;
+    }
+    case griff_oben:
+        rahmen(c, b.r, b.u, b.l, y2);
+        break;
+    case griff_unten:
+        rahmen(c, b.l, b.o, b.r, y2);
+        break;
+    case griff_links:
+        rahmen(c, b.r, b.o, x2, b.u);
+        break;
+    case griff_rechts:
+        rahmen(c, b.l, b.o, x2, b.u);
+        break;
+    case griff_verschieben:
+        if (umrissvorschau == 0)
+            auswahlvorschau_zeichnen(x2 - x1, y2 - y1);
+        else
+            rahmen(c, x2 - (x1 - b.l), y2 - (y1 - b.o), x2 + (b.r - x1), y2 + (b.u - y1));
+        break;
+    default:
+        haken_rufen(auswahlwerkzeughaken.werkzeug_ziehfigur, x2, y2);
+        break;
+    }
+    haken_rufen(vorschauflaeche.zeigen);
+}
+
+} // namespace
+
+void zeigermarke_loeschen()
+{
+    if (gummibandx < 0 && gummibandy < 0)
+        return;
+    zeigermarke(gummibandx, gummibandy);
+}
+
+void auswahl_mausbewegung(QObject *, int32_t X, int32_t Y)
+{
+    if (klickinbearbeitung != 1)
+        punkt_fangen(X, Y, punktx1, punkty1);
+    zeigermarke_loeschen();
+    if (cursorbegrenzt == 0)
+        TFenster::cursorclip(1);
+    cursorposition = GetCursorPos();
+    const TRect &b = cursorbereich;
+    if (b.Left < cursorposition.x && cursorposition.x < b.Right - 1 && b.Top < cursorposition.y &&
+        cursorposition.y < b.Bottom - 1) {
+        zeigermarke(punktx1, punkty1);
+        gummibandx = punktx1;
+        gummibandy = punkty1;
+    } else {
+        gummibandx = gummibandy = -1;
+        TFenster::cursorclip(0);
+    }
+    koordinaten_zeigen();
+}
+
+void ziehvorschau_loeschen()
+{
+    if (gummibandx < 0 && gummibandy < 0)
+        return;
+    haken_rufen(fadenkreuzzeichnen_haken, gummibandx, gummibandy);
+    ziehfigur(ziehbox(), gummibandx, gummibandy);
+}
+
+void auswahl_mausziehen(QObject *, int32_t X, int32_t Y)
+{
+    mausgezogen = 1;
+    const TZiehbox b = ziehbox();
+    punktx3 = punktx2;
+    punkty3 = punkty2;
+    if (klickinbearbeitung != 1)
+        punkt_fangen(X, Y, punktx2, punkty2);
+    if (werkzeugcode == griff_verschieben) {
+        punktx3 = punktx2;
+        punkty3 = punkty2;
+    }
+    ziehvorschau_loeschen();
+    if (werkzeugcode == griff_verschieben && griffpunktwechseln == 1)
+        griffpunkt_weiter(b.l, b.o, b.r, b.u);
+    haken_rufen(fadenkreuzzeichnen_haken, punktx2, punkty2);
+    ziehfigur(b, punktx2, punkty2);
+    koordinaten_zeigen();
+    gummibandx = punktx2;
+    gummibandy = punkty2;
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+class QObject;
 class TCanvas;
 
 // Inputs of the transform previews, drawing units (set by the transform panels and the mirror
@@ -34,6 +35,15 @@ void auswahlvorschau_zeichnen(double dx, double dy);
 // The four edges of the selection extents, transformed by the running tool code (608: moved
 // by verschiebungx/verschiebungy).
 void auswahlumriss_zeichnen();
+
+// Phase 1 of the select family: the snapped cursor mark (the cross-hair; the origin and
+// reference markers for 132 and 134; nothing for 130). Erased by drawing it again.
+void auswahl_mausbewegung(QObject *Sender, int32_t X, int32_t Y);
+void zeigermarke_loeschen();
+// Phase 2: the drag feedback of the tool code (frame, handle rectangle, moved selection,
+// mirror axis) at the snapped point 2; erased by drawing it again at gummibandx/gummibandy.
+void auswahl_mausziehen(QObject *Sender, int32_t X, int32_t Y);
+void ziehvorschau_loeschen();
 
 // The members of the element preview. Points in drawing units, shifts (dx, dy) in pixels.
 void vorschaustrecke_zeichnen(double x1, double y1, double x2, double y2, double dx, double dy);

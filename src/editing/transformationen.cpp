@@ -3,6 +3,7 @@
 #include "dimensions/bemassungsstil.h"
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
+#include "editing/linienhelfer.h"
 #include "editing/waehlbarkeit.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
@@ -826,31 +827,6 @@ TBox ausrichtungsversatz_box(int32_t i)
 }
 
 } // namespace
-
-void punkt_spiegeln(double &x, double &y, double x1, double y1, double x2, double y2)
-{
-    double fx, fy;
-    if (x1 == x2) {
-        fx = x1;
-        fy = y;
-    } else if (y1 == y2) {
-        fx = x;
-        fy = y1;
-    } else {
-        const double k = (y2 - y1) / (x2 - x1);
-        const double b = y1 - x1 * k;
-        const double m = -1.0 / k;
-        fx = (b - (y - x * m)) / (m - k);
-        fy = b + k * fx;
-    }
-    if (!std::isfinite(fx) || !std::isfinite(fy))
-        return;
-    float e = 0;
-    richtungswinkel(e, fx, fy, x, y);
-    const double r = std::hypot(x - fx, y - fy);
-    x = fx + r * cosinusgrad(e + 180.0f);
-    y = fy - r * sinusgrad(e + 180.0f);
-}
 
 void auswahl_verschieben(double dx, double dy)
 {

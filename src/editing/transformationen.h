@@ -39,9 +39,6 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2);
 // 4 bottom, 5 centred horizontally, 6 centred vertically.
 void auswahl_ausrichten(uint8_t art);
 
-// Reflects (x, y) across the line through (x1, y1) and (x2, y2); any consistent unit.
-void punkt_spiegeln(double &x, double &y, double x1, double y1, double x2, double y2);
-
 // Routines of other parts that the edits call; hooks until they are built.
 struct TTransformhaken {
     // Re-wraps textzeilen/textformatzeilen 1..zeilenanzahl to zeilenbreite layout pixels with

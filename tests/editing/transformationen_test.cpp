@@ -4,6 +4,7 @@
 
 #include "dimensions/bemassungsstil.h"
 #include "editing/auswahl.h"
+#include "editing/linienhelfer.h"
 #include "editing/transformationen.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
@@ -490,31 +491,6 @@ TEST_F(Transformieren, DrehenBemassungenSchraffurZaunUndGruppen)
 }
 
 // ---- Mirror.
-
-struct Spiegelpunktfall {
-    const char *name;
-    double x, y, x1, y1, x2, y2, ex, ey;
-};
-
-class PunktSpiegeln : public ::testing::TestWithParam<Spiegelpunktfall> {};
-
-TEST_P(PunktSpiegeln, Spiegelbild)
-{
-    const Spiegelpunktfall &f = GetParam();
-    double x = f.x, y = f.y;
-    punkt_spiegeln(x, y, f.x1, f.y1, f.x2, f.y2);
-    EXPECT_NEAR(x, f.ex, 1e-5);
-    EXPECT_NEAR(y, f.ey, 1e-5);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faelle, PunktSpiegeln,
-    ::testing::Values(Spiegelpunktfall{"Diagonale", 3, 1, 0, 0, 2, 2, 1, 3},
-                      Spiegelpunktfall{"Senkrechte", 7, 4, 5, 0, 5, 9, 3, 4},
-                      Spiegelpunktfall{"Waagerechte", 7, 4, 0, 1, 9, 1, 7, -2},
-                      Spiegelpunktfall{"AufDerAchse", 4, 4, 0, 0, 2, 2, 4, 4},
-                      Spiegelpunktfall{"GleichePunkte", 7, 4, 5, 5, 5, 5, 3, 4}),
-    [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(Transformieren, TexteSpiegeln)
 {
