@@ -4,16 +4,23 @@
 
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
+#include "editing/auswahlwerkzeug.h"
 #include "kernel/clipping.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "mainwindow/ansichtszustand.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
+#include "platform/mauszeiger.h"
 #include "render/darstellung.h"
+#include "tools/eingabepunkte.h"
+#include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
+#include "tools/werkzeugzustand.h"
+#include "windowfunctions/overlays.h"
 
 #include <QImage>
 
@@ -248,6 +255,103 @@ TEST_F(Vorschau, KurvenLassenDiePunktlisteStehen)
     EXPECT_GT(geaendert(), 100);
     EXPECT_EQ(punktlistex[0], 4711);
     EXPECT_EQ(punktlistey[3], 815);
+}
+
+// ---- Drag feedback and cursor marks.
+
+class Ziehvorschau : public Vorschau {
+protected:
+    void SetUp() override
+    {
+        Vorschau::SetUp();
+        fangaktiv = 0;
+        fadenkreuzzeichnen_haken = nullptr;
+        auswahlminx = auswahlminy = 100;
+        auswahlmaxx = auswahlmaxy = 200;
+        blattverschieben = 0;
+        umrissvorschau = 0;
+        gummibandx = gummibandy = -1;
+        phase_setzen(2);
+    }
+    void TearDown() override
+    {
+        fadenkreuzzeichnen_haken = fadenkreuzzeichnen;
+        fangaktiv = 1;
+        mauszeiger_ersetzen(nullptr, nullptr);
+        cursorbegrenzt = 0;
+        phase_setzen(1);
+        Vorschau::TearDown();
+    }
+};
+
+struct Figurfall {
+    const char *name;
+    uint16_t code;
+    int x2, y2;
+    std::vector<std::pair<int, int>> gesetzt, frei;
+};
+
+class Ziehfiguren : public Ziehvorschau, public ::testing::WithParamInterface<Figurfall> {};
+
+TEST_P(Ziehfiguren, FigurUndIhrLoeschen)
+{
+    const Figurfall &f = GetParam();
+    werkzeugcode = f.code;
+    punktx1 = punkty1 = 150;
+    umrissvorschau = umrissvorschauspiegeln = 1;
+    auswahl_mausziehen(nullptr, f.x2, f.y2);
+    EXPECT_EQ(mausgezogen, 1);
+    EXPECT_EQ(gummibandx, f.x2);
+    for (const auto &[x, y] : f.gesetzt)
+        EXPECT_TRUE(gesetzt(x, y)) << x << "," << y;
+    for (const auto &[x, y] : f.frei)
+        EXPECT_FALSE(gesetzt(x, y)) << x << "," << y;
+    ziehvorschau_loeschen();
+    EXPECT_EQ(geaendert(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, Ziehfiguren,
+    ::testing::Values(
+        Figurfall{"Rahmen", 100, 250, 300, {{200, 150}, {250, 200}}, {{100, 100}}},
+        // A corner dragged exactly to the box's left edge: the rectangle reaches the
+        // diagonal's end there (the bottom for 110).
+        Figurfall{"EckeAmLinkenRand", griff_untenlinks, 100, 300, {{150, 100}, {150, 200}, {100, 150}}, {{150, 300}}},
+        Figurfall{"EckeHalb", griff_untenrechts, 150, 300, {{125, 100}, {125, 150}, {150, 125}}, {{175, 200}}},
+        Figurfall{"ObererRand", griff_oben, 150, 60, {{150, 60}, {150, 200}, {100, 130}}, {{150, 100}}},
+        Figurfall{"RechterRand", griff_rechts, 260, 10, {{260, 150}, {230, 100}, {230, 200}}, {{200, 150}}},
+        // The outline of a moved selection: the box shifted by the cursor's way.
+        Figurfall{"VerschiebeUmriss", griff_verschieben, 170, 180, {{170, 130}, {120, 180}, {220, 180}}, {{150, 100}}},
+        // The mirrored box across the axis x = 150 (onto itself) and the axis.
+        Figurfall{"Spiegelumriss", 601, 150, 390, {{100, 120}, {200, 180}, {150, 300}}, {{250, 150}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Ziehvorschau, ZeigermarkenDerUrsprungswerkzeuge)
+{
+    phase_setzen(1);
+    cursorbegrenzt = 1;
+    cursorbereich = Rect(0, 0, 1000, 400);
+    mauszeiger_ersetzen([] { return TPoint{50, 50}; }, [](TPoint) {});
+    // The colour pipette shows nothing, the origin tool its ring marker.
+    werkzeugcode = 130;
+    auswahl_mausbewegung(nullptr, 50, 50);
+    EXPECT_EQ(geaendert(), 0);
+    EXPECT_EQ(gummibandx, 50);
+    werkzeugcode = 132;
+    gummibandx = gummibandy = -1;
+    auswahl_mausbewegung(nullptr, 50, 50);
+    EXPECT_TRUE(gesetzt(42, 50));
+    EXPECT_TRUE(gesetzt(50, 58));
+    EXPECT_GT(geaendert(), 50); // the cross's 41 pixels and the ring
+    auswahl_mausbewegung(nullptr, 50, 50); // erases the old mark, draws the same again
+    zeigermarke_loeschen();
+    gummibandx = gummibandy = -1;
+    EXPECT_EQ(geaendert(), 0);
+    // Outside the cursor's area no mark is drawn and the cursor is let go.
+    mauszeiger_ersetzen([] { return TPoint{2000, 50}; }, [](TPoint) {});
+    auswahl_mausbewegung(nullptr, 50, 50);
+    EXPECT_EQ(geaendert(), 0);
+    EXPECT_EQ(gummibandx, -1);
 }
 
 } // namespace
