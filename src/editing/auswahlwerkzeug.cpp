@@ -545,9 +545,15 @@ void blatt_loslassen(double dx, double dy)
             zaunpunktey[size_t(i)] -= dy;
         }
     }
+    // Every element moves, the undone and deleted ones too: an undo after the drag brings an
+    // element back where the rest of the drawing now is.
     auswahl_sichern();
-    alles_auswaehlen();
+    const int32_t bis = std::min(objektanzahl, objektkapazitaet);
+    std::fill(auswahlmarken.begin() + 1, auswahlmarken.begin() + bis + 1, uint8_t(1));
+    const uint8_t ebenenmodus = ebenenverschiebemodus;
+    ebenenverschiebemodus = 0;
     auswahl_verschieben(-wx, -wy);
+    ebenenverschiebemodus = ebenenmodus;
     auswahl_wiederherstellen();
     auto runden = [](double v) {
         return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
@@ -617,16 +623,19 @@ void masszahl_loslassen(double dx, double dy)
 void verschieben_loslassen(double dx, double dy)
 {
     const bool teil = rahmenanzeigen == 1 && teilverschieben == 1 && symboleingefuegt == 0;
-    if (teil) {
+    // The undo copies must cover what moves besides the selection: the part-marked elements
+    // of a part move, and the elements of the active layer in a layer move.
+    const bool ebene = ebenenverschiebemodus == 1 && symboleingefuegt == 0;
+    if (teil || ebene) {
         auswahl_sichern();
         const int32_t bis = std::min(objektanzahl, objektkapazitaet);
         for (int32_t i = 1; i <= bis; ++i)
-            if (teilmarken[size_t(i)] != 0)
+            if ((teil && teilmarken[size_t(i)] != 0) || (ebene && ebenenverschiebung_erfasst(i)))
                 auswahlmarken[size_t(i)] = 1;
     }
     if (symboleingefuegt != 1)
         aenderung_vorbereiten();
-    if (teil)
+    if (teil || ebene)
         auswahl_wiederherstellen();
     if (strgtaste == 1)
         haken_rufen(auswahlwerkzeughaken.auswahl_duplizieren);

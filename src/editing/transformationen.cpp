@@ -828,21 +828,25 @@ TBox ausrichtungsversatz_box(int32_t i)
 
 } // namespace
 
+bool ebenenverschiebung_erfasst(int32_t i)
+{
+    if (ebenenverschiebemodus != 1 || i < 1 || i > letztes_element() || !lebendig(i))
+        return false;
+    uint8_t l = 0, u = 0;
+    ebene(i, l);
+    if (l != aktiveebene)
+        return false;
+    unterebene(i, u);
+    return unterebenenumfang == 0 || u == aktiveunterebene;
+}
+
 void auswahl_verschieben(double dx, double dy)
 {
     haken_rufen(fensterhaken.wartecursor, true);
     const int32_t bis = letztes_element();
     for (int32_t i = 1; i <= bis; ++i) {
         const bool ausgewaehlt = auswahlmarken[size_t(i)] != 0;
-        bool ebenenteil = false;
-        if (!ausgewaehlt && ebenenverschiebemodus == 1 && lebendig(i)) {
-            uint8_t l = 0, u = 0;
-            ebene(i, l);
-            if (l == aktiveebene) {
-                unterebene(i, u);
-                ebenenteil = unterebenenumfang == 0 || u == aktiveunterebene;
-            }
-        }
+        const bool ebenenteil = !ausgewaehlt && ebenenverschiebung_erfasst(i);
         if (ausgewaehlt)
             element_verschieben(i, dx, dy, false);
         else if (ebenenteil)

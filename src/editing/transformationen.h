@@ -21,6 +21,9 @@ extern uint8_t unterebenenumfang;
 // Moves the selection (and, in the layer-move mode, the live elements of the active layer or
 // sub-layer) by (dx, dy); auswahlrechteck follows. Selected construction lines move too.
 void auswahl_verschieben(double dx, double dy);
+// Whether element i moves with the layer move besides the selection: live, on the active
+// layer (and sub-layer, for a sub-layer move), while ebenenverschiebemodus is 1.
+bool ebenenverschiebung_erfasst(int32_t i);
 // Stretch: of lines, polygons, curves and gradient areas only the points strictly inside the
 // frame auswahlrechteck move; every other selected or part-marked element moves whole.
 void teilauswahl_verschieben(double dx, double dy);

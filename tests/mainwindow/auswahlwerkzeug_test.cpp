@@ -6,17 +6,20 @@
 #include "editing/auswahlwerkzeug.h"
 #include "editing/treffer.h"
 #include "editing/trefferpruefung.h"
+#include "editing/transformationen.h"
 #include "editing/waehlbarkeit.h"
 #include "kernel/ebenenschutz.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
+#include "layers/ansichten.h"
 #include "layers/anzeigeoptionen.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
+#include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
@@ -567,6 +570,91 @@ TEST_F(Auswahlwerkzeug, DruckBeiOffenerDrehungBrichtSieAb)
     klick(150, 100);
     EXPECT_EQ(abbruch.count(), 1);
     EXPECT_TRUE(ausgewaehlt().empty());
+}
+
+TEST_F(Auswahlwerkzeug, BlattZiehenVerschiebtAllesAndere)
+{
+    linie(150, 100, 200, 100);
+    linie(150, 200, 250, 200);
+    // A move before the sheet drag, to be undone after it.
+    klick(180, 100);
+    ziehen(180, 100, 170, 90);
+    ASSERT_EQ(linien()[0], (Linie{140, 90, 190, 90}));
+    klick(500, 380);
+    klick(200, 200);
+    ASSERT_EQ(ausgewaehlt().size(), 1u);
+    layoutmodus = 1;
+    const int32_t altlinks = blattlinks, altoben = blattoben;
+    const double altbreite = blattbreite, althoehe = blatthoehe;
+    blattlinks = 100, blattoben = 50, blattbreite = 300, blatthoehe = 250;
+    ansichtsnamen[3] = QStringLiteral("Drei");
+    ansichten[3].links = 500;
+    ansichten[3].oben = 600;
+    ansichtsnamen[13] = QStringLiteral("Dreizehn");
+    ansichten[13].links = 500;
+    blattanzahl = 2;
+    aktivesblatt = 1;
+    blatttabelle[2].x = 1000;
+    blatttabelle[2].y = 2000;
+    koordinatenursprungx = 10;
+    koordinatenursprungy = 20;
+    fenster->Figurzeichnen();
+
+    druecken(99, 150); // on the sheet's left edge
+    EXPECT_EQ(blattverschieben, 1);
+    EXPECT_EQ(werkzeugcode, griff_verschieben);
+    EXPECT_EQ(umrissvorschau, 1);
+    bewegen(110, 160);
+    bewegen(129, 170);
+    loslassen(129, 170);
+    // Everything but the sheet moves the other way: elements, named views 1..12, the other
+    // sheets and the coordinate origin; the selection stays as it was.
+    EXPECT_EQ(linien(), (std::vector<Linie>{{110, 70, 160, 70}, {120, 180, 220, 180}}));
+    EXPECT_EQ(ausgewaehlt().size(), 1u);
+    EXPECT_EQ(ansichten[3].links, 470);
+    EXPECT_EQ(ansichten[3].oben, 580);
+    EXPECT_EQ(ansichten[13].links, 500);
+    EXPECT_EQ(blatttabelle[2].x, 970);
+    EXPECT_EQ(blatttabelle[2].y, 1980);
+    EXPECT_EQ(koordinatenursprungx, -20);
+    EXPECT_EQ(koordinatenursprungy, 0);
+    EXPECT_EQ(blattverschieben, 0);
+    EXPECT_EQ(werkzeugcode, 100);
+    // The earlier move undone: the line is back where it was, in the shifted drawing.
+    rueckgaengig();
+    EXPECT_EQ(linien(), (std::vector<Linie>{{120, 80, 170, 80}, {120, 180, 220, 180}}));
+
+    ansichtsnamen[3].clear();
+    ansichtsnamen[13].clear();
+    blattanzahl = 1;
+    blattlinks = altlinks, blattoben = altoben, blattbreite = altbreite, blatthoehe = althoehe;
+}
+
+TEST_F(Auswahlwerkzeug, EbeneVerschiebenNimmtDieGanzeEbeneMit)
+{
+    const int32_t a = linie(100, 100, 200, 100);
+    linie(100, 150, 200, 150);
+    const int32_t andere = linie(100, 200, 200, 200);
+    ebene_setzen(andere, 2);
+    const int32_t hilfslinie = linie(300, 300, 400, 300);
+    linienstil_setzen(hilfslinie, 55);
+    klick(150, 100);
+    ASSERT_EQ(ausgewaehlt(), std::vector<int32_t>{a});
+    const auto vorher = linien();
+    ebenenverschiebemodus = 1;
+    unterebenenumfang = 0;
+    hilfslinienverschiebbar = 0;
+    druecken(150, 100);
+    EXPECT_EQ(werkzeugcode, griff_verschieben);
+    EXPECT_EQ(umrissvorschau, 1);
+    bewegen(160, 110);
+    loslassen(160, 110);
+    // The live elements of the active layer follow; construction lines stay unless movable.
+    const std::vector<Linie> nachher{
+        {110, 110, 210, 110}, {110, 160, 210, 160}, {100, 200, 200, 200}, {300, 300, 400, 300}};
+    EXPECT_EQ(linien(), nachher);
+    rueckgaengig_und_wieder(vorher, nachher);
+    ebenenverschiebemodus = 0;
 }
 
 struct Ausrichtbefehl {
