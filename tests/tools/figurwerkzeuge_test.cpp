@@ -4,7 +4,11 @@
 // undo takes the whole figure away.
 #include "oberflaechentest.h"
 
+#include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
+#include "macros/makrozustand.h"
+#include "mainwindow/eingabehaken.h"
+#include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
@@ -436,4 +440,91 @@ TEST_P(Figurwerkzeuge, GummibandLoeschtSichGenau)
     taste(Qt::Key_Escape);
     EXPECT_TRUE(lebende().empty());
     EXPECT_EQ(bildschirm(), vorher);
+}
+
+// A macro waiting in GETLINE gets the snapped point, the line under the click and the button;
+// a right click ends the pick with button 2 and no element.
+TEST_F(OberflaechenTest, MakroPunktwahl)
+{
+    linie_anlegen(0, 100, 200, 400, 200);
+    undozustand_setzen(objektanzahl, 1);
+    undostufe = 1;
+    const int32_t linie = objektanzahl;
+    int fortgesetzt = 0;
+    eingabehaken.makro_fortsetzen = [&fortgesetzt] { ++fortgesetzt; };
+    makrolinienwahl = 1;
+    werkzeugcode = 39;
+    phase_setzen(1);
+    klick(250, 202);
+    EXPECT_EQ(fortgesetzt, 1);
+    EXPECT_EQ(makromaustaste, 1);
+    EXPECT_EQ(makroobjekt, linie);
+    EXPECT_DOUBLE_EQ(punktx1, 250);
+    EXPECT_EQ(aktuelle_phase(), 1);
+    rechtsklick(600, 500);
+    EXPECT_EQ(fortgesetzt, 2);
+    EXPECT_EQ(makromaustaste, 2);
+    EXPECT_EQ(gefundenesobjekt, 0);
+    makrolinienwahl = 0;
+    eingabehaken.makro_fortsetzen = nullptr;
+}
+
+// Space switches the line tool to the orthogonal line: equal horizontal and vertical distance
+// gives a vertical line, ending on the axis through the first point.
+TEST_F(OberflaechenTest, OrthogonaleLinie)
+{
+    knopf("ToolButton119");
+    element("dummy")->setFocus();
+    QTest::keyClick(element("dummy"), Qt::Key_Space);
+    EXPECT_EQ(werkzeugcode, 7);
+    klick(100, 100);
+    klick(160, 160);
+    klick(300, 300);
+    klick(380, 320);
+    const auto l = lebende_der_art(art_linie);
+    ASSERT_EQ(l.size(), 2u);
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    linienpunkte(l[0], x1, y1, x2, y2);
+    EXPECT_EQ(x2, 100);
+    EXPECT_EQ(y2, 160);
+    linienpunkte(l[1], x1, y1, x2, y2);
+    EXPECT_EQ(x2, 380);
+    EXPECT_EQ(y2, 300);
+    // Pressing "Linie " now starts the orthogonal line again, by the button's image.
+    knopf("ToolButton119");
+    EXPECT_EQ(werkzeugcode, 7);
+}
+
+// The same pixel twice adds nothing: no zero-length line, no doubled vertex.
+TEST_F(OberflaechenTest, GleicherPunktWirdUebergangen)
+{
+    knopf("ToolButton119");
+    klick(100, 100);
+    klick(100, 100);
+    EXPECT_EQ(aktuelle_phase(), 2);
+    EXPECT_TRUE(lebende().empty());
+    knopf("ToolButton122");
+    klick(100, 100);
+    klick(200, 100);
+    klick(200, 100);
+    EXPECT_EQ(punktanzahl, 2);
+    rechtsklick(300, 300);
+    EXPECT_EQ(lebende_der_art(art_linie).size(), 1u);
+}
+
+// A tool switch drops an open polyline without making anything; Esc drops it too.
+TEST_F(OberflaechenTest, WerkzeugwechselVerwirftOffenenZug)
+{
+    for (const bool esc : {false, true}) {
+        knopf("ToolButton122");
+        klick(100, 100);
+        klick(200, 100);
+        klick(200, 200);
+        if (esc)
+            taste(Qt::Key_Escape);
+        else
+            knopf("ToolButton28");
+        EXPECT_TRUE(lebende().empty());
+        EXPECT_EQ(aktuelle_phase(), 1);
+    }
 }
