@@ -5,16 +5,17 @@
 #pragma once
 
 #include "einstellungshilfen.h"
+
+#include "editing/auswahl.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "editing/auswahl.h"
 #include "layers/anzeigeoptionen.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bildaufbau.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"

@@ -29,8 +29,6 @@ uint8_t koordinatenursprungsetzen = 1, ursprungsetzen = 0;
 
 namespace {
 
-QWidget *widget(const char *name) { return qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(name))); }
-
 void zeigen(const char *name, bool an) { element_sichtbar_setzen(QString::fromLatin1(name), an); }
 
 bool sichtbar(const char *name)

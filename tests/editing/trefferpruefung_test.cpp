@@ -15,9 +15,9 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
-#include "tools/werkzeugzustand.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"
+#include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 
 #include <functional>

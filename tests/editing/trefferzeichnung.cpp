@@ -18,10 +18,10 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
-#include "tools/werkzeugzustand.h"
 #include "palettes/zeichenattribute.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"
+#include "tools/werkzeugzustand.h"
 #include "windowfunctions/overlays.h"
 
 #include <QByteArray>
