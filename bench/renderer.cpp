@@ -63,7 +63,7 @@ const int16_t linienstile[] = {1, 1, 1, 1, 1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 71, 72,
                                95, 97, 99, 102, 103, 105, 108, 113, 117, 120, 122, 124, 11};
 const int16_t bogenstile[] = {1, 1, 1, 1, 2, 3, 6, 71, 97, 102, 117, 53, -1};
 
-void zeichnung_bauen(int64_t linien, int64_t boegen)
+void zeichnung_bauen(int64_t linien, int64_t boegen, bool durchgehend)
 {
     linienliste.alle_freigeben();
     bogenliste.alle_freigeben();
@@ -75,7 +75,9 @@ void zeichnung_bauen(int64_t linien, int64_t boegen)
     linienstile_init();
     Zufall z;
     for (int64_t k = 0; k < linien; ++k) {
-        linienstil = z.aus(linienstile);
+        linienstil = durchgehend ? int16_t(1) : z.aus(linienstile);
+        if (durchgehend)
+            z();
         zeichenstift = uint8_t(z() % 9);
         const double x = z.zahl(BLATTLINKS, BLATTLINKS + BLATTBREITE);
         const double y = z.zahl(BLATTOBEN, BLATTOBEN + BLATTHOEHE);
@@ -103,13 +105,16 @@ void zeichnung_bauen(int64_t linien, int64_t boegen)
 
 enum Ansicht { blatt, zoom };
 
-void zeichnen(benchmark::State &state, int64_t linien, int64_t boegen, Ansicht ansicht)
+void zeichnen(benchmark::State &state, int64_t linien, int64_t boegen, Ansicht ansicht,
+             bool durchgehend = false)
 {
     static int64_t gebaut_linien = -1, gebaut_boegen = -1;
-    if (gebaut_linien != linien || gebaut_boegen != boegen) {
-        zeichnung_bauen(linien, boegen);
+    static bool gebaut_durchgehend = false;
+    if (gebaut_linien != linien || gebaut_boegen != boegen || gebaut_durchgehend != durchgehend) {
+        zeichnung_bauen(linien, boegen, durchgehend);
         gebaut_linien = linien;
         gebaut_boegen = boegen;
+        gebaut_durchgehend = durchgehend;
     }
     // The whole sheet with a margin, or 1 % of its width round its centre.
     double ps, links, oben;
@@ -148,6 +153,8 @@ void zeichnen(benchmark::State &state, int64_t linien, int64_t boegen, Ansicht a
 
 void BM_Linien1e5_Blatt(benchmark::State &s) { zeichnen(s, 100000, 0, blatt); }
 void BM_Linien1e5_Zoom1Prozent(benchmark::State &s) { zeichnen(s, 100000, 0, zoom); }
+// The same lines all solid, for comparison.
+void BM_Linien1e5_Blatt_durchgehend(benchmark::State &s) { zeichnen(s, 100000, 0, blatt, true); }
 void BM_Boegen1e4_Blatt(benchmark::State &s) { zeichnen(s, 0, 10000, blatt); }
 void BM_Boegen1e4_Zoom1Prozent(benchmark::State &s) { zeichnen(s, 0, 10000, zoom); }
 void BM_Linien1e6_Blatt(benchmark::State &s) { zeichnen(s, 1000000, 0, blatt); }
@@ -157,6 +164,7 @@ void BM_Linien1e6_Zoom1Prozent(benchmark::State &s) { zeichnen(s, 1000000, 0, zo
 
 BENCHMARK(BM_Linien1e5_Blatt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Linien1e5_Zoom1Prozent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Linien1e5_Blatt_durchgehend)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Boegen1e4_Blatt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Boegen1e4_Zoom1Prozent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Linien1e6_Blatt)->Unit(benchmark::kMillisecond);

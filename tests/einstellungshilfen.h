@@ -3,7 +3,6 @@
 #pragma once
 
 #include "layers/einstellungsdatei.h"
-#include "layers/ordnereinstellungen.h"
 #include "mainwindow/fenster.h"
 #include "platform/ansi.h"
 #include "platform/drucker.h"
@@ -71,8 +70,6 @@ public:
         drucker_setzen(std::move(drucker));
         if (mit_fenster) {
             fenster = std::make_unique<TFenster>();
-            // Creating the window presets the texture folder; these tests start without one.
-            texturverzeichnis.clear();
             bedienelemente_anlegen();
         }
     }

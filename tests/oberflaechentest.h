@@ -168,7 +168,7 @@ protected:
     }
     QString statustext() const
     {
-        const auto *l = fenster->findChild<QLabel *>(QStringLiteral("statustext"));
+        const auto *l = fenster->findChild<QLabel *>(QStringLiteral("statusanzeige"));
         return l ? l->text() : QString();
     }
     QImage bildschirm() const { return flaeche->Bildschirm().copy(); }

@@ -34,7 +34,6 @@ uint16_t ausgewaehltegruppen = 0;
 int32_t auswahlbild = 0;
 uint8_t auswahlmitfliesstext = 0, auswahlmitverlauf = 0, auswahlmitfuellung = 0,
         auswahlmitschraffur = 0, auswahlmitmetafile = 0;
-uint8_t auswahlsonderfall = 0;
 uint8_t hilfslinie_begrenzt = 0;
 uint8_t umrissvorschau = 0, umrissvorschaudrehen = 0, umrissvorschauspiegeln = 0;
 uint8_t nurvermessen = 0, vorschaumessung = 0;

@@ -20,7 +20,6 @@ extern uint16_t ausgewaehltegruppen;  // selected top-level groups
 extern int32_t auswahlbild;           // the last selected bitmap, area fill or metafile
 extern uint8_t auswahlmitfliesstext, auswahlmitverlauf, auswahlmitfuellung,
     auswahlmitschraffur, auswahlmitmetafile;
-extern uint8_t auswahlsonderfall;     // the selection cannot be turned (special elements)
 extern uint8_t hilfslinie_begrenzt;   // an endless construction line was clipped
 // 1 = the previews of move and scale, rotate, mirror show only the outline.
 extern uint8_t umrissvorschau, umrissvorschaudrehen, umrissvorschauspiegeln;

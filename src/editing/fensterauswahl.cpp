@@ -258,7 +258,8 @@ int32_t fenster_element(int32_t i, const TRahmen &r)
     if (!waehlbar && !(art == art_gruppenanfang && lebt(i) && fixiermarke(i) == 0))
         return i + 1;
     box_leeren();
-    TUmriss punkte;
+    static TUmriss punkte; // keeps its capacity from element to element
+    punkte.clear();
     if (ist_linienart(art)) {
         linienumriss(i, punkte);
         box_erweitern(punkte);
@@ -307,10 +308,24 @@ int32_t fenster_element(int32_t i, const TRahmen &r)
         box_erweitern(punkte);
         break;
     }
-    case art_bogen:
+    case art_bogen: {
+        // The samples lie in the box of the circle of the larger radius: when that box lies
+        // inside the frame or wholly beside it, the samples need not be taken.
+        const tbogendaten *b = bogenliste[datensatznummern[size_t(i)]];
+        if (b && std::isfinite(b->mx) && std::isfinite(b->my)) {
+            const double rr = std::max(std::fabs(b->rx), std::fabs(b->ry));
+            if (r.x1 < b->mx - rr && b->mx + rr < r.x2 && r.y1 < b->my - rr && b->my + rr < r.y2 &&
+                std::fabs(b->mx) + rr < 1e10 && std::fabs(b->my) + rr < 1e10) {
+                waehlen(i);
+                return i + 1;
+            }
+            if (b->mx + rr <= r.x1 || b->mx - rr >= r.x2 || b->my + rr <= r.y1 || b->my - rr >= r.y2)
+                return i + 1;
+        }
         bogenumriss(i, punkte);
         box_erweitern(punkte);
         break;
+    }
     case art_gruppenanfang: {
         if (rahmenanzeigen != 0)
             return i + 1; // the members are judged one by one
@@ -335,6 +350,22 @@ int32_t fenster_element(int32_t i, const TRahmen &r)
     return i + 1;
 }
 
+// The points lie wholly on one side of the frame: their area cannot reach into it, also
+// when both are rounded.
+bool neben_dem_rahmen(const TUmriss &punkte, const TRahmen &r)
+{
+    if (punkte.empty())
+        return true;
+    double minx = punkte[0].x, maxx = minx, miny = punkte[0].y, maxy = miny;
+    for (const TUmrisspunkt &p : punkte) {
+        minx = std::min(minx, p.x);
+        maxx = std::max(maxx, p.x);
+        miny = std::min(miny, p.y);
+        maxy = std::max(maxy, p.y);
+    }
+    return maxx <= r.x1 || minx >= r.x2 || maxy <= r.y1 || miny >= r.y2;
+}
+
 // Crossing: whether element i touches or crosses the frame.
 bool kreuzt(int32_t i, TObjektart art, const TRahmen &r, int64_t gx1, int64_t gy1, int64_t gx2,
             int64_t gy2)
@@ -349,7 +380,8 @@ bool kreuzt(int32_t i, TObjektart art, const TRahmen &r, int64_t gx1, int64_t gy
     auto ein_punkt_innen = [&](const TUmriss &punkte) {
         return std::any_of(punkte.begin(), punkte.end(), [&](const TUmrisspunkt &p) { return innen(r, p); });
     };
-    TUmriss punkte;
+    static TUmriss punkte; // keeps its capacity from element to element
+    punkte.clear();
     if (ist_linienart(art)) {
         linienumriss(i, punkte);
         return strecke_trifft(r, punkte[0].x, punkte[0].y, punkte[1].x, punkte[1].y);
@@ -381,7 +413,7 @@ bool kreuzt(int32_t i, TObjektart art, const TRahmen &r, int64_t gx1, int64_t gy
     case art_verlauf:
         umriss_eckpunkte(i, punkte);
         if (art == art_verlauf || stilwort(i) < 0)
-            return ein_punkt_innen(punkte) || region(punkte);
+            return ein_punkt_innen(punkte) || (neben_dem_rahmen(punkte, r) ? false : region(punkte));
         for (size_t k = 1; k < punkte.size(); ++k)
             if (strecke_trifft(r, punkte[k - 1].x, punkte[k - 1].y, punkte[k].x, punkte[k].y))
                 return true;
@@ -389,11 +421,19 @@ bool kreuzt(int32_t i, TObjektart art, const TRahmen &r, int64_t gx1, int64_t gy
     case art_bezier:
     case art_spline:
         kurvenumriss(i, punkte);
-        return ein_punkt_innen(punkte) || (stilwort(i) < 0 && region(punkte));
+        return ein_punkt_innen(punkte) ||
+               (stilwort(i) < 0 && !neben_dem_rahmen(punkte, r) && region(punkte));
     case art_bogen: {
         double mx = 0, my = 0, rx = 0, ry = 0;
         float s = 0, e = 0, d = 0;
         bogendaten(i, mx, my, rx, ry, s, e, d);
+        // Nothing of a circle beside the frame can reach into it, rounded or not; a circle
+        // inside it has its first sample inside.
+        const double rr = std::max(std::fabs(rx), std::fabs(ry));
+        if (mx + rr <= r.x1 || mx - rr >= r.x2 || my + rr <= r.y1 || my - rr >= r.y2)
+            return false;
+        if (r.x1 < mx - rr && mx + rr < r.x2 && r.y1 < my - rr && my + rr < r.y2)
+            return true;
         bogenabtastung(mx, my, rx, ry, s, e, d, umfangschritt(rx, ry),
                        std::fabs(double(e) - double(s)) > 1, punkte);
         if (ein_punkt_innen(punkte))

@@ -21,7 +21,6 @@
 #include "platform/rundung.h"
 #include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
-#include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/overlays.h"
 
@@ -34,6 +33,7 @@ std::array<int32_t, 101> trefferliste{};
 uint16_t trefferanzahl = 1;
 int32_t suchpunktx = 0, suchpunkty = 0;
 std::array<double, 5> masszahlrahmenx{}, masszahlrahmeny{};
+uint8_t gruppeninnenwahl = 0;
 uint8_t ebenenwechselohneneuzeichnen = 0;
 TTrefferhaken trefferhaken;
 
@@ -467,6 +467,64 @@ void element_pruefen(TSuche &s, TObjektart art)
     }
 }
 
+// False only when no test of element i can hit the click: the click lies farther from the
+// box of the element's stored points than the pick radius and the rounding to pixels allow.
+// Spares the pickability test and the outline of every element far from the click.
+bool vielleicht_nah(const TSuche &s, int32_t i, TObjektart art)
+{
+    const double pg = pixelgroesse;
+    const double cx = s.x * pg + ansichtlinks, cy = s.y * pg + ansichtoben;
+    const double tol = (std::max<int>(fangradius, 0) + 2) * pg;
+    auto im_kasten = [&](double x1, double y1, double x2, double y2) {
+        return std::min(x1, x2) - tol <= cx && cx <= std::max(x1, x2) + tol &&
+               std::min(y1, y2) - tol <= cy && cy <= std::max(y1, y2) + tol;
+    };
+    const int32_t platz = datensatznummern[size_t(i)];
+    if (ist_linienart(art)) {
+        const Tliniendaten *l = linienliste[platz];
+        // Endless construction lines are clipped to the surface first.
+        if (!l || (l->linienstil >= 60 && l->linienstil <= 69))
+            return true;
+        return im_kasten(l->x1, l->y1, l->x2, l->y2);
+    }
+    switch (art) {
+    case art_bogen: {
+        const tbogendaten *b = bogenliste[platz];
+        if (!b)
+            return true;
+        const double r = std::max(std::fabs(b->rx), std::fabs(b->ry));
+        return im_kasten(b->mx - r, b->my - r, b->mx + r, b->my + r);
+    }
+    case art_bezier: {
+        const Tbezierdaten *b = bezierliste[platz];
+        if (!b)
+            return true;
+        return im_kasten(std::min({b->x1, b->x2, b->x3, b->x4}), std::min({b->y1, b->y2, b->y3, b->y4}),
+                         std::max({b->x1, b->x2, b->x3, b->x4}), std::max({b->y1, b->y2, b->y3, b->y4}));
+    }
+    case art_polygon:
+    case art_verlauf: {
+        const Tpolygondaten *p = polygonliste[platz];
+        if (!p)
+            return true;
+        const size_t n = std::min({size_t(p->punktzahl), p->xwerte.size(), p->ywerte.size()});
+        if (n == 0)
+            return true;
+        double minx = p->xwerte[0], maxx = minx, miny = p->ywerte[0], maxy = miny;
+        for (size_t k = 1; k < n; ++k) {
+            minx = std::min(minx, p->xwerte[k]);
+            maxx = std::max(maxx, p->xwerte[k]);
+            miny = std::min(miny, p->ywerte[k]);
+            maxy = std::max(maxy, p->ywerte[k]);
+        }
+        return im_kasten(minx, miny, maxx, maxy);
+    }
+    default: // splines through their points may leave the box of them; texts, pictures,
+             // dimensions are tested as they are
+        return true;
+    }
+}
+
 // Step 5 of the pick: toggle the picked element, take its group, or deal with a pick outside
 // the selection scope.
 void pick_anwenden(int32_t &nr, int32_t picktiefe, uint8_t verschiebemodus)
@@ -555,6 +613,10 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
                 else if (art == art_gruppenanfang)
                     --s.tiefe;
             }
+            // Only group begins change anything in the pickability test; an element that
+            // cannot be hit need not be asked.
+            if (art != art_gruppenanfang && !vielleicht_nah(s, i, art))
+                continue;
             if (objekt_waehlbar(i, s.tiefe) != 1)
                 continue;
             if (werkzeugcode == 316 && art != art_bemassung)

@@ -14,10 +14,9 @@
 QString letztergruppenname;
 uint8_t pfeilsuche = 0;
 
-namespace {
-
-// -1: read the check box at each question; 0 or 1: the state a running scan found.
 int8_t hilfslinienmerker = -1;
+
+namespace {
 
 inline bool lebt(int32_t i)
 {
@@ -40,12 +39,6 @@ bool unterebene_gezeigt(uint8_t l, uint8_t s)
            (modus == 2 && ebenensichtbarkeit[l][s] == 1);
 }
 
-bool hilfslinien_merken()
-{
-    if (hilfslinienmerker >= 0)
-        return hilfslinienmerker == 1;
-    return hilfslinien_auf_ebenen();
-}
 
 bool symbolname(const QString &name)
 {
@@ -114,6 +107,13 @@ bool hilfslinien_auf_ebenen()
 {
     bool wert = false;
     return element_gedrueckt(QStringLiteral("CheckBox10"), wert) && wert;
+}
+
+bool hilfslinien_merken()
+{
+    if (hilfslinienmerker >= 0)
+        return hilfslinienmerker == 1;
+    return hilfslinien_auf_ebenen();
 }
 
 TWahldurchlauf::TWahldurchlauf() : vorher_(hilfslinienmerker)

@@ -25,6 +25,10 @@ QStringList waehlbare_gruppennamen();
 
 // The main window's check box "Hilfslinien auf Ebenen" (CheckBox10); false without it.
 bool hilfslinien_auf_ebenen();
+// The state of that check box as the current scan remembered it (or read now outside a scan).
+bool hilfslinien_merken();
+// -1 outside a scan; 0 or 1 while a scan (or a test) fixes the state of the check box.
+extern int8_t hilfslinienmerker;
 // Scans over many elements read the check box once: while one of these lives, the predicate
 // uses the state it found when it was made.
 class TWahldurchlauf {

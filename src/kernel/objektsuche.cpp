@@ -57,6 +57,7 @@ double abstand_zur_strecke(int32_t x, int32_t y, double x1, double y1, double x2
 template <class F>
 void abwaerts(F besuchen)
 {
+    TWahldurchlauf durchlauf;
     int32_t tiefe = 0;
     for (int32_t i = objektanzahl; i >= 1; --i) {
         const TObjektart art = objektart(i);

@@ -4,6 +4,8 @@
 
 #include "platform/grundtypen.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <functional>
 
@@ -16,12 +18,11 @@ extern TRect cursorbereich;
 extern uint8_t cursorbegrenzt;
 // Cleared by key handlers and the wheel; the previews read it.
 extern uint8_t vorschauaus;
-// 1 while the view is panned with the middle button; the wheel is ignored meanwhile.
-extern uint8_t panaktiv;
 // Tick count (ms) of the last wheel step handled.
 extern int32_t letztesmausrad;
-// Set by the wheel zoom: the vertical scroll bar's change handler swallows the next change.
-extern uint8_t mausradrollen;
+// The zoom-all shortcut: on "&Gesamtes Blatt" in the sheet view, on "Gesamte Zeichnung" in the
+// normal view.
+extern QString gesamtansichtkurzbefehl;
 // Set when the select tool becomes active: ending a text entry then returns to it.
 extern uint8_t nachtextpfeil;
 // 1 keeps the fence and selection when a layer move is ended.

@@ -8,6 +8,7 @@ QStringList bildschraffurnamen;
 QStringList bildtexturnamen;
 QList<QImage> zeichnungstexturen;
 int32_t zeichnungstexturanzahl = 0;
+
 uint8_t pufferzeichnen = 1;
 uint8_t paintaufruf = 0;
 uint8_t fadenkreuzverdeckt = 0;

@@ -41,8 +41,8 @@ QTimer *zeitgeber(TFenster *f, const char *name, int intervall, bool an)
     auto *t = new QTimer(f);
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(intervall);
-    if (an)
-        t->start();
+    // Enabled in the design: it starts when the form's creation has run.
+    t->setProperty("Enabled", an);
     return t;
 }
 
@@ -64,11 +64,12 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     setMinimumSize(640, 453);
     resize(1024, 768);
 
+    // The form as designed: menus, controls and timers. Its creation handler (FormCreate)
+    // runs separately, once, before the form is first shown.
     menues_anlegen();
     bedienelemente_anlegen();
     zeitgeber_anlegen();
     haken_setzen();
-    FormCreate();
 }
 
 TFenster::~TFenster()
@@ -86,7 +87,6 @@ TFenster::~TFenster()
         renderhaken.zeichenflaechengroesse = nullptr;
         renderhaken.fortschritt_zeigen = nullptr;
         renderhaken.fortschritt_beenden = nullptr;
-        hilfslinienaufebenen_haken = nullptr;
         fensterhaken = TFensterhaken();
         oberflaechenhaken = TOberflaechenhaken();
     }
@@ -250,10 +250,6 @@ void TFenster::haken_setzen()
             balken->hide();
             balken->setValue(0);
         }
-    };
-    hilfslinienaufebenen_haken = [this] {
-        bool an = false;
-        return element_gedrueckt(QStringLiteral("CheckBox10"), an) && an;
     };
 
     // The drawing surface and the scroll bars.

@@ -3,7 +3,8 @@
 // fenster_bedienelemente.cpp (menus and controls), fenster_zeichnen.cpp (repaint and back
 // buffer), fenster_rollen.cpp (scrolling and painting), fenster_timer.cpp (timers and the
 // interface state), fenster_hilfe.cpp (context help), fenster_dialoge.cpp (dialogs on
-// demand), fenster_befehle.cpp (menu commands that do nothing yet).
+// demand), fenster_ansicht.cpp (the view menu, rubber bands and markers, the wheel),
+// fenster_befehle.cpp (menu commands that do nothing yet).
 #pragma once
 
 #include "platform/canvas.h"
@@ -18,6 +19,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -27,7 +29,6 @@ class QTimer;
 class QWheelEvent;
 class QWidget;
 class TZeichenflaeche;
-
 
 class TFenster : public QMainWindow {
     Q_OBJECT
@@ -52,32 +53,6 @@ public:
 
     // Makes a hatch name usable as a file name, in place. Needs no window.
     static void clrschraffurbezeichnung(QString &name);
-
-    // Around the drawing surface (fenster_ansicht.cpp). These work on the registered view
-    // targets (windowfunctions/ansichtsziele.h) and need no instance.
-    // Erases the running command's rubber band and resets the per-click state.
-    static void clr();
-    // A diagonal point cross 11 pixels wide at (x, y) ÷ pixelgroesse with the current pen.
-    static void marker(double x, double y);
-    static void rahmenzeichnen();
-    static void rahmenloeschen();
-    // Puts the drawing point (x, y) at the surface centre, within the world; scroll bars
-    // follow and the surface is repainted.
-    static void zentriere(QObject *Sender, double x, double y);
-    // Confines the previews to the surface (an = 1) or frees them.
-    static void cursorclip(uint8_t an);
-    static void Vollbild();
-    // Waits while the message loop runs.
-    static void pause(int32_t ms);
-    // The application's message hook for the mouse wheel: zoom or scroll while the surface has
-    // the keyboard (through the hidden edit "dummy"). handled stays false.
-    static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
-    // Installs mausradfilter for every wheel event of the application (once).
-    static void mausradfilter_einrichten();
-    // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.
-    static inline uint8_t rollbalkensperre = 0;
-    // 1 while a wheel zoom step runs.
-    static inline uint8_t mausradzoom = 0;
 
     // ---- Mouse and keys on the drawing surface (fenster_maus.cpp).
     // Hands the surface's mouse events and every key of the form to the handlers below.
@@ -478,9 +453,39 @@ public:
     void info_zeigen(QObject *Sender = nullptr);         // "&Info..."
     void kontexthilfe_zeigen(QObject *Sender = nullptr); // "Kontexthilfe", F1
 
+    // Around the drawing surface (fenster_ansicht.cpp). These work on the registered view
+    // targets (windowfunctions/ansichtsziele.h) and need no instance.
+    // Erases the running command's rubber band and resets the per-click state.
+    static void clr();
+    // A diagonal point cross 11 pixels wide at (x, y) ÷ pixelgroesse with the current pen.
+    static void marker(double x, double y);
+    static void rahmenzeichnen();
+    static void rahmenloeschen();
+    // Puts the drawing point (x, y) at the surface centre, within the world; scroll bars
+    // follow and the surface is repainted.
+    static void zentriere(QObject *Sender, double x, double y);
+    // Confines the previews to the surface (an = 1) or frees them.
+    static void cursorclip(uint8_t an);
+    static void Vollbild();
+    // Waits while the message loop runs.
+    static void pause(int32_t ms);
+    // The application's message hook for the mouse wheel: zoom or scroll while the surface has
+    // the keyboard (through the hidden edit "dummy"). handled stays false.
+    static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
+    // Installs mausradfilter for every wheel event of the application (once).
+    static void mausradfilter_einrichten();
+    // After the form or its panels changed size: the surface is painted again and the work
+    // bitmap takes its size (positions are the layouts' business).
+    void FormResize(QObject *Sender = nullptr);
+    // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
+    void setblatt();
     // Registers the surface, back buffer, scroll bars, rulers and view tabs as the view
     // targets, the frame eraser and the wheel hook; called once the controls exist.
     void ansicht_einrichten();
+    // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.
+    static inline uint8_t rollbalkensperre = 0;
+    // 1 while a wheel zoom step runs.
+    static inline uint8_t mausradzoom = 0;
 
 protected:
     void showEvent(QShowEvent *ereignis) override;
@@ -509,8 +514,11 @@ private:
     uint64_t zustandsstand_ = 0;
     bool zustandsstand_gueltig_ = false;
     std::array<bool, 17> zustandsflaggen_{};
+    std::vector<std::vector<QAction *>> kategoriegruppen_; // items of each category flag
+    QPointer<QWidget> dummy_;
     // Keys held down now (the arrow-key scrolling asks for them).
     QSet<int> gehaltene_tasten_;
+
 };
 
 // The one main form of the program; null until it is created.

@@ -1,12 +1,18 @@
 // The main form's routines around the drawing surface: erasing the running command's rubber
-// band, markers, the selection frame, centring, cursor confinement, waiting, the mouse wheel.
+// band, markers, the selection frame, centring, cursor confinement, waiting, the mouse wheel,
+// and the commands of the view menu.
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
+#include "editing/trefferpruefung.h"
 #include "editing/treffer.h"
 #include "kernel/integritaet.h"
+#include "kernel/objektverwaltung.h"
+#include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
+#include "mainwindow/blaetter.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/startwerte.h"
@@ -16,25 +22,35 @@
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
+#include "render/darstellung.h"
+#include "render/sichtbarkeitsschalter.h"
 #include "tools/eingabepunkte.h"
+#include "tools/fangoptionen.h"
 #include "tools/werkzeugoptionen.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
+#include "windowfunctions/raster.h"
+#include "windowfunctions/startinit.h"
 #include "windowfunctions/zoom.h"
 
 #include <QAbstractSlider>
+#include <QAction>
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QWheelEvent>
 #include <QWidget>
-#include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 uint8_t klickaktiv1 = 0, klickaktiv2 = 0, klickaktiv3 = 0, klickaktiv4 = 0, klickaktiv5 = 0;
@@ -42,9 +58,7 @@ uint8_t klickinbearbeitung = 0;
 TRect cursorbereich;
 uint8_t cursorbegrenzt = 0;
 uint8_t vorschauaus = 0;
-uint8_t panaktiv = 0;
 int32_t letztesmausrad = 0;
-uint8_t mausradrollen = 0;
 uint8_t nachtextpfeil = 0;
 uint8_t zaunbehalten = 0;
 TVorschauloescher vorschauloescher;
@@ -283,6 +297,393 @@ void TFenster::mausradfilter_einrichten()
     qApp->installEventFilter(haken);
 }
 
+
+// ---- The view menu.
+
+namespace {
+
+QAction *menuepunkt(const char *name)
+{
+    return Fenster ? Fenster->findChild<QAction *>(QString::fromLatin1(name)) : nullptr;
+}
+
+void abhaken(const char *name, bool an)
+{
+    if (QAction *a = menuepunkt(name))
+        a->setChecked(an);
+}
+
+void freigeben(const char *name, bool an)
+{
+    if (QAction *a = menuepunkt(name))
+        a->setEnabled(an);
+}
+
+void kurzbefehl(const char *name, const QString &taste)
+{
+    if (QAction *a = menuepunkt(name))
+        a->setShortcut(QKeySequence(taste, QKeySequence::PortableText));
+}
+
+bool abgehakt(const char *name)
+{
+    const QAction *a = menuepunkt(name);
+    return a && a->isChecked();
+}
+
+// A hidden item reacts to its shortcut only through a shortcut of the form.
+class TVerborgeneTaste : public QObject {
+public:
+    TVerborgeneTaste(QAction *punkt, QWidget *form) : QObject(punkt), punkt_(punkt)
+    {
+        taste_ = new QShortcut(form);
+        taste_->setContext(Qt::WindowShortcut);
+        // A hidden action reads as disabled; trigger() still honours an explicit disabling.
+        connect(taste_, &QShortcut::activated, punkt_, [this] {
+            if (!punkt_->isVisible())
+                punkt_->trigger();
+        });
+        connect(punkt_, &QAction::changed, this, [this] { abgleichen(); });
+        abgleichen();
+    }
+    ~TVerborgeneTaste() override { delete taste_; }
+
+private:
+    void abgleichen()
+    {
+        const QKeySequence k = punkt_->shortcut();
+        if (taste_->key() != k)
+            taste_->setKey(k);
+        taste_->setEnabled(!punkt_->isVisible() && !k.isEmpty());
+    }
+    QAction *punkt_;
+    QShortcut *taste_;
+};
+
+// The view the start-up set. The form is laid out only when it is shown, so the surface gets
+// its size after the whole sheet was fitted; as long as nobody changed that view, it is
+// fitted again to the surface's new size.
+struct TStartansicht {
+    double pixelgroesse = 0, links = 0, oben = 0;
+    bool gesetzt = false;
+};
+TStartansicht startansicht;
+
+// Lays the form out again when it changes its size; refits the start view to the surface.
+class TGroessenhaken : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *ziel, QEvent *ereignis) override
+    {
+        if (ereignis->type() != QEvent::Resize)
+            return false;
+        auto *form = static_cast<TFenster *>(parent());
+        if (ziel == form) {
+            form->FormResize(form);
+        } else if (ziel == form->Zeichenflaeche && startansicht.gesetzt) {
+            if (pixelgroesse == startansicht.pixelgroesse && ansichtlinks == startansicht.links &&
+                ansichtoben == startansicht.oben) {
+                // The surface repaints itself after a resize; with the buffer marked empty
+                // that is a full repaint in the new view.
+                const uint8_t aufruf = ansichtaufrufaktiv;
+                ansichtaufrufaktiv = 1;
+                gesamtesblattzeigen();
+                ansichtaufrufaktiv = aufruf;
+                pufferbreite = pufferhoehe = 0;
+                startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true};
+            } else {
+                startansicht.gesetzt = false;
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+QString gesamtansichtkurzbefehl = QStringLiteral("Home");
+
+// The help topic of a command that uses its menu item's own: from the sender, else the item.
+static bool hilfe_des_punkts(TFenster *f, QObject *Sender, const char *name)
+{
+    return f->hilfetest(Sender ? Sender : static_cast<QObject *>(menuepunkt(name)));
+}
+
+// A display switch: flipped, full repaint, the item's tick and the button follow it.
+static void anzeige_umschalten(TFenster *f, uint8_t &schalter, const char *punkt, const char *knopf)
+{
+    schalter = schalter == 1 ? 0 : 1;
+    teilneuzeichnen = 0;
+    f->Figurzeichnen();
+    abhaken(punkt, schalter == 1);
+    if (knopf)
+        element_druecken(QString::fromLatin1(knopf), schalter == 1);
+}
+
+void TFenster::Vergrern1Click(QObject *Sender)
+{
+    if (hilfetest(10703))
+        return;
+    vergroessern(Sender);
+}
+
+void TFenster::Verkleinern1Click(QObject *Sender)
+{
+    if (hilfetest(10704))
+        return;
+    verkleinern(Sender);
+}
+
+void TFenster::GesamtesBlatt1Click(QObject *)
+{
+    if (hilfetest(10706))
+        return;
+    gesamtesblattzeigen();
+}
+
+void TFenster::AllesZeigen1Click(QObject *Sender)
+{
+    if (hilfetest(10705))
+        return;
+    if (objektanzahl <= 0)
+        gesamtesblattzeigen();
+    else
+        ausdehnungzeigen(Sender ? Sender : menuepunkt("AllesZeigen1"));
+}
+
+void TFenster::GesamteZeichnung2Click(QObject *Sender)
+{
+    if (hilfetest(1))
+        return;
+    if (objektanzahl <= 0)
+        gesamtesblattzeigen();
+    else
+        ausdehnungzeigen(Sender);
+}
+
+void TFenster::Normalansicht1Click(QObject *)
+{
+    if (hilfetest(1))
+        return;
+    layoutmodus = 0;
+    abhaken("Normalansicht1", true);
+    abhaken("Layoutansicht1", false);
+    freigeben("GesamtesBlatt1", false);
+    kurzbefehl("GesamtesBlatt1", QString());
+    freigeben("GesamteZeichnung2", true);
+    kurzbefehl("GesamteZeichnung2", gesamtansichtkurzbefehl);
+    teilneuzeichnen = 0;
+    Figurzeichnen();
+    element_aktiv_setzen(QStringLiteral("ToolButton8"), false);
+    freigeben("Bltter1", abgehakt("Layoutansicht1"));
+}
+
+void TFenster::Layoutansicht1Click(QObject *)
+{
+    if (hilfetest(10702))
+        return;
+    layoutmodus = layoutmodus == 1 ? 0 : 1;
+    if (layoutmodus == 0) {
+        abhaken("Layoutansicht1", false);
+        freigeben("GesamtesBlatt1", false);
+        kurzbefehl("GesamtesBlatt1", QString());
+        freigeben("GesamteZeichnung2", true);
+        kurzbefehl("GesamteZeichnung2", gesamtansichtkurzbefehl);
+        teilneuzeichnen = 0;
+        Figurzeichnen();
+        element_aktiv_setzen(QStringLiteral("ToolButton8"), false);
+    } else {
+        abhaken("Layoutansicht1", true);
+        freigeben("GesamtesBlatt1", true);
+        element_aktiv_setzen(QStringLiteral("ToolButton8"), true);
+        teilneuzeichnen = 0;
+        Figurzeichnen();
+        freigeben("GesamteZeichnung2", false);
+        kurzbefehl("GesamteZeichnung2", QString());
+        kurzbefehl("GesamtesBlatt1", gesamtansichtkurzbefehl);
+    }
+    freigeben("Bltter1", abgehakt("Layoutansicht1"));
+}
+
+void TFenster::setblatt()
+{
+    if (aktivesblatt < 1 || aktivesblatt > 64)
+        return;
+    auto ganz = [](double v) {
+        return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
+    };
+    blatttabelle[size_t(aktivesblatt)] = {blattlinks, blattoben, ganz(blattbreite), ganz(blatthoehe)};
+    haken_rufen(oberflaechenhaken.blattmenue_beschriften, int(aktivesblatt));
+}
+
+void TFenster::Blattrand1Click(QObject *)
+{
+    if (hilfetest(10717))
+        return;
+    blattrandanzeigen = blattrandanzeigen == 1 ? 0 : 1;
+    abhaken("Blattrand1", blattrandanzeigen == 1);
+    auto mitte = [](int32_t welt, double groesse) {
+        const double v = welt / 2.0 - groesse / 2;
+        return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
+    };
+    blattlinks = mitte(weltbreite, blattbreite);
+    blattoben = mitte(welthoehe, blatthoehe);
+    setblatt();
+    if (QAction *heftrand = menuepunkt("Heftrand"))
+        heftrand->setVisible(blattbreite < 300 && blatthoehe < blattbreite && blattrandanzeigen == 1);
+    if (layoutmodus == 1) {
+        teilneuzeichnen = 0;
+        Figurzeichnen();
+    }
+}
+
+void TFenster::Vermaung1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Vermaung1"))
+        return;
+    anzeige_umschalten(this, bemassungenanzeigen, "Vermaung1", "ToolButton17");
+}
+
+void TFenster::Bitmaps1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Bitmaps1"))
+        return;
+    anzeige_umschalten(this, bitmapsanzeigen, "Bitmaps1", "ToolButton18");
+}
+
+void TFenster::Flchen1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Flchen1"))
+        return;
+    anzeige_umschalten(this, flaechenanzeigen, "Flchen1", "ToolButton14");
+}
+
+void TFenster::Linien1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Linien1"))
+        return;
+    anzeige_umschalten(this, linienanzeigen, "Linien1", nullptr);
+}
+
+void TFenster::Schraffuren1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Schraffuren1"))
+        return;
+    anzeige_umschalten(this, schraffurenanzeigen, "Schraffuren1", "ToolButton15");
+}
+
+void TFenster::Beschriftungen1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Beschriftungen1"))
+        return;
+    anzeige_umschalten(this, beschriftungenanzeigen, "Beschriftungen1", "ToolButton16");
+}
+
+void TFenster::StiftbreitenFarben1Click(QObject *)
+{
+    if (hilfetest(10709))
+        return;
+    anzeige_umschalten(this, stiftbreitenanzeigen, "StiftbreitenFarben1", "ToolButton19");
+}
+
+void TFenster::Raster3Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Raster3"))
+        return;
+    rasteranzeigen = rasteranzeigen == 1 ? 0 : 1;
+    element_druecken(QStringLiteral("ToolButton11"), rasteranzeigen == 1);
+    // The grid and the angle grid exclude each other.
+    if (rasteranzeigen == 1 && winkelraster == 1) {
+        winkelraster = 0;
+        element_druecken(QStringLiteral("ToolButton185"), false);
+    }
+    abhaken("Raster3", rasteranzeigen == 1);
+    if (rasteranzeigen == 0) {
+        teilneuzeichnen = 0;
+        Figurzeichnen();
+        return;
+    }
+    rasterzeichnen();
+    if (pufferzeichnen == 1) {
+        const int w = Zeichenflaeche->width(), h = Zeichenflaeche->height();
+        Zeichenflaeche->Canvas().BitBlt(0, 0, w, h, bildpuffer.Bild(), 0, 0, SRCCOPY);
+        Zeichenflaeche->Invalidate(Rect(0, 0, w, h));
+        auswahlrahmenregel();
+        TCanvas &c = Zeichenflaeche->Canvas();
+        c.Pen.Mode = pmXor;
+        c.Pen.Width = 1;
+        c.Brush.Style = bsClear;
+    }
+}
+
+static void koordinatenanzeige_setzen(TFenster *f, QObject *Sender, const char *punkt, uint8_t wert)
+{
+    if (hilfe_des_punkts(f, Sender, punkt))
+        return;
+    koordinatenanzeige = wert;
+    abhaken("kar1", wert == 1);
+    abhaken("polar1", wert == 2);
+    abhaken("Keine1", wert == 0);
+}
+
+void TFenster::kar1Click(QObject *Sender) { koordinatenanzeige_setzen(this, Sender, "kar1", 1); }
+void TFenster::polar1Click(QObject *Sender) { koordinatenanzeige_setzen(this, Sender, "polar1", 2); }
+void TFenster::Keine1Click(QObject *Sender) { koordinatenanzeige_setzen(this, Sender, "Keine1", 0); }
+
+void TFenster::Grenangaben1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Grenangaben1"))
+        return;
+    groessenangaben = groessenangaben == 1 ? 0 : 1;
+    abhaken("Grenangaben1", groessenangaben == 1);
+}
+
+void TFenster::Fadenkreuz1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Fadenkreuz1"))
+        return;
+    clr();
+    fadenkreuz = fadenkreuz == 1 ? 0 : 1;
+    abhaken("Fadenkreuz1", fadenkreuz == 1);
+}
+
+void TFenster::Lineal1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Lineal1"))
+        return;
+    linealanzeigen = linealanzeigen == 1 ? 0 : 1;
+    abhaken("Lineal1", linealanzeigen == 1);
+    element_druecken(QStringLiteral("ToolButton10"), linealanzeigen == 1);
+    for (const char *name : {"linealobenpanel", "lineallinkspanel"})
+        element_sichtbar_setzen(QString::fromLatin1(name), linealanzeigen == 1);
+    FormResize(Sender);
+    if (linealanzeigen == 1)
+        linealzeichnen();
+}
+
+void TFenster::Nullpunkt1Click(QObject *Sender)
+{
+    if (hilfe_des_punkts(this, Sender, "Nullpunkt1"))
+        return;
+    nullpunktanzeigen = nullpunktanzeigen == 1 ? 0 : 1;
+    abhaken("Nullpunkt1", nullpunktanzeigen == 1);
+    teilneuzeichnen = 0;
+    Figurzeichnen();
+}
+
+void TFenster::FormResize(QObject *)
+{
+    // Positions and sizes are the layouts' business.
+    if (Zeichenflaeche) {
+        Zeichenflaeche->update();
+        if (oberflaechebereit == 1 && arbeitsbild.Width() > 0)
+            arbeitsbild.SetSize(std::max(1, Zeichenflaeche->width()),
+                                std::max(1, Zeichenflaeche->height()));
+    }
+}
+
 void TFenster::ansicht_einrichten()
 {
     ansichtsziele_suchen(this);
@@ -290,5 +691,21 @@ void TFenster::ansicht_einrichten()
     // The back buffer goes with the form.
     connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
     fensterhaken.rahmenloeschen = [] { rahmenloeschen(); };
+    fensterhaken.rahmenzeichnen = [] { rahmenzeichnen(); };
+    fensterhaken.clr = [] { clr(); };
+    fensterhaken.pause = [](uint32_t ms) { pause(int32_t(std::min<uint32_t>(ms, INT32_MAX))); };
+    trefferhaken.ebene_auswaehlen = [](uint8_t l, uint8_t nursichtbare) {
+        ebene_auswaehlen(l, nursichtbare);
+    };
+    startdienste.gesamtesblattzeigen = [] {
+        gesamtesblattzeigen();
+        startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true};
+    };
     mausradfilter_einrichten();
+    if (QAction *a = findChild<QAction *>(QStringLiteral("GesamteZeichnung2")))
+        new TVerborgeneTaste(a, this);
+    auto *groesse = new TGroessenhaken(this);
+    installEventFilter(groesse);
+    if (Zeichenflaeche)
+        Zeichenflaeche->installEventFilter(groesse);
 }

@@ -559,11 +559,27 @@ bool senkrecht(const QString &name)
     return namen.contains(name);
 }
 
+// A panel: a frame with a caption (shown where its controls leave room) that lays out what it
+// holds in a row or a column; it is as large as its caption and its controls need.
+class TPanel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize sizeHint() const override { return groesser(QLabel::sizeHint(), layout() ? layout()->totalSizeHint() : QSize()); }
+    QSize minimumSizeHint() const override
+    {
+        return groesser(QLabel::minimumSizeHint(), layout() ? layout()->totalMinimumSize() : QSize());
+    }
+
+private:
+    static QSize groesser(QSize a, QSize b) { return a.expandedTo(b); }
+};
+
 QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant)
 {
-    auto *f = new QFrame(eltern);
+    auto *f = new TPanel(eltern);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
+    f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     QBoxLayout *l = hochkant ? static_cast<QBoxLayout *>(new QVBoxLayout(f))
                              : static_cast<QBoxLayout *>(new QHBoxLayout(f));
     l->setContentsMargins(2, 2, 2, 2);
@@ -686,10 +702,7 @@ void TFenster::bedienelemente_anlegen()
     QWidget *status = merken(rahmen(mitte, QStringLiteral("statusanzeige"), false));
     status->setFixedHeight(26);
     spalten->addWidget(status);
-    auto *statustext = new QLabel(status);
-    statustext->setObjectName(QStringLiteral("statustext"));
-    status->layout()->addWidget(statustext);
-    static_cast<QBoxLayout *>(status->layout())->setStretchFactor(statustext, 1);
+    static_cast<QBoxLayout *>(status->layout())->addStretch(1);
     // The keyboard focus rests here while the drawing surface is in use.
     auto *dummy = new QLineEdit(QStringLiteral("dummy"), status);
     dummy->setObjectName(QStringLiteral("dummy"));

@@ -475,7 +475,8 @@ QString u8(const char *text) { return QString::fromUtf8(text); }
 } // namespace
 
 // Keeps the shortcut of a hidden item working: Qt ignores the shortcuts of invisible
-// actions, the platform the menus come from does not.
+// actions, the platform the menus come from does not. A hidden action reads as disabled, but
+// trigger() still honours whether it was disabled explicitly.
 class TVerborgenerKurzbefehl : public QObject {
 public:
     TVerborgenerKurzbefehl(QAction *punkt, QWidget *fenster)
@@ -483,7 +484,7 @@ public:
     {
         kurz_->setContext(Qt::WindowShortcut);
         connect(kurz_, &QShortcut::activated, punkt_, [this] {
-            if (punkt_->isEnabled() && !punkt_->isVisible())
+            if (!punkt_->isVisible())
                 punkt_->trigger();
         });
         connect(punkt_, &QAction::changed, this, [this] { abgleichen(); });
@@ -498,7 +499,7 @@ private:
         const QKeySequence taste = tasten.isEmpty() ? QKeySequence() : tasten.first();
         if (kurz_->key() != taste)
             kurz_->setKey(taste);
-        kurz_->setEnabled(!punkt_->isVisible() && punkt_->isEnabled() && !taste.isEmpty());
+        kurz_->setEnabled(!punkt_->isVisible() && !taste.isEmpty());
     }
     QAction *punkt_;
     QShortcut *kurz_;

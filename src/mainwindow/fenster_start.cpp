@@ -16,6 +16,7 @@
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
+#include "properties/schraffurordner.h"
 #include "render/darstellung.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/overlays.h"
@@ -26,6 +27,8 @@
 #include <QGuiApplication>
 #include <QRandomGenerator>
 #include <QScreen>
+#include <QTimer>
+#include <QVariant>
 
 #include <cmath>
 #include <cstdlib>
@@ -171,4 +174,9 @@ void TFenster::FormCreate()
         eingefuegteauswahl = 0;
         arbeitsbild.SetSize(std::max(1, Zeichenflaeche->width()), std::max(1, Zeichenflaeche->height()));
     });
+
+    // The timers enabled in the design run from now on.
+    for (QTimer *t : findChildren<QTimer *>())
+        if (t->property("Enabled").toBool())
+            t->start();
 }

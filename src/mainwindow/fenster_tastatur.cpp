@@ -36,8 +36,9 @@ const char *const eingabefelder[6] = {"x1eingabe", "y1eingabe", "x2eingabe",
 const char *const kaesten[6] = {"CheckBox1", "CheckBox3", "CheckBox4",
                                 "CheckBox5", "CheckBox6", "CheckBox7"};
 
-// The shortcuts the menu had when the form was built, put back after text typing.
-QKeySequence loeschenkurzbefehl, tastaturkurzbefehl, gesamtansichtkurzbefehl;
+// The shortcuts the menu had when the form was built, put back after text typing (the zoom-all
+// key is gesamtansichtkurzbefehl of the view routines).
+QKeySequence loeschenkurzbefehl, tastaturkurzbefehl;
 
 // 1 while OK of the panel runs: leaving an edit for the button walks no focus.
 bool oklaeuft = false;
@@ -148,10 +149,8 @@ void TFenster::tastatur_einrichten()
     if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QStringLiteral("Button2"), this)))
         connect(b, &QAbstractButton::clicked, this, [this, b] { Button2Click(b); });
     if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QStringLiteral("BitBtn2"), this)))
-        connect(b, &QAbstractButton::clicked, this, [b] {
-            BitBtn2Click(b);
-            shortcutsein();
-        });
+        // The input dispatch runs BitBtn2Click on this click; the shortcuts come back after it.
+        connect(b, &QAbstractButton::clicked, this, [] { shortcutsein(); });
     if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QStringLiteral("ToolButton83"), this)))
         connect(b, &QAbstractButton::clicked, this, [this, b] { ToolButton83Click(b); });
     if (auto *d = qobject_cast<QLineEdit *>(bedienelement(QStringLiteral("dummy"), this))) {
@@ -162,7 +161,6 @@ void TFenster::tastatur_einrichten()
         loeschenkurzbefehl = a->shortcut();
     if (QAction *a = aktion("Tastatur1"))
         tastaturkurzbefehl = a->shortcut();
-    gesamtansichtkurzbefehl = QKeySequence(Qt::Key_Home);
     vorschauloescher.menuein = [] { menuein(); };
 }
 
@@ -172,6 +170,7 @@ void TFenster::Tastatureingabeeinblenden(QObject *)
         panel->show();
     if (cursorbegrenzt == 1)
         cursorclip(0);
+    FormResize();
 }
 
 void TFenster::x1eingabeEnter(QObject *Sender)
@@ -324,6 +323,7 @@ void TFenster::ToolButton83Click(QObject *Sender)
         element_druecken(QStringLiteral("ToolButton83"), false);
         panel->hide();
         klickinbearbeitung = 0;
+        FormResize();
     } else {
         element_druecken(QStringLiteral("ToolButton83"), true);
         Tastatureingabeeinblenden(Sender);
@@ -369,10 +369,11 @@ void TFenster::menuein()
     QAction *blatt = aktion("GesamtesBlatt1");
     QAction *zeichnung = aktion("GesamteZeichnung2");
     const bool layout = layoutmodus == 1;
+    const QKeySequence gesamt(gesamtansichtkurzbefehl);
     if (blatt)
-        blatt->setShortcut(layout ? gesamtansichtkurzbefehl : QKeySequence());
+        blatt->setShortcut(layout ? gesamt : QKeySequence());
     if (zeichnung)
-        zeichnung->setShortcut(layout ? QKeySequence() : gesamtansichtkurzbefehl);
+        zeichnung->setShortcut(layout ? QKeySequence() : gesamt);
 }
 
 void TFenster::shortcutsaus()

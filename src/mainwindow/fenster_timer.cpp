@@ -92,14 +92,6 @@ void aktiv_setzen(const QString &name, bool an)
     }
 }
 
-// Buttons are known by their hint.
-void knopf_aktiv_setzen(QWidget *fenster, const QString &hinweis, bool an)
-{
-    for (QWidget *w : fenster->findChildren<QWidget *>())
-        if (w->toolTip() == hinweis)
-            w->setEnabled(an);
-}
-
 } // namespace
 
 void TFenster::Timer6Timer()
@@ -122,12 +114,12 @@ void TFenster::Timer6Timer()
     if (QMenu *kontext = kontextmenu(QStringLiteral("Kontextmenu")))
         if (QAction *a = menuepunkt_suchen(kontext, QString::fromUtf8("Einfügen")))
             a->setEnabled(einfuegen);
-    knopf_aktiv_setzen(this, QString::fromUtf8("Einfügen"), einfuegen);
+    aktiv_setzen(QStringLiteral("ToolButton140"), einfuegen); // "Einfügen"
 
     const bool ebeneloeschbar =
         !ebenennamen[2].isEmpty() && ebenenschutz[0][size_t(std::min<int>(aktiveebene, 64))] == 0;
     aktiv_setzen(QStringLiteral("AktuellenPlanteillschen1"), ebeneloeschbar);
-    knopf_aktiv_setzen(this, QString::fromUtf8("Aktuelle Ebene löschen"), ebeneloeschbar);
+    aktiv_setzen(QStringLiteral("SpeedButton48"), ebeneloeschbar); // "Aktuelle Ebene löschen"
 
     fixstatus();
 
@@ -225,27 +217,33 @@ void TFenster::Timer6Timer()
 // menus are not touched.
 void TFenster::zustandsflaggen_anwenden(const std::array<bool, 17> &flaggen)
 {
-    std::array<QMenu *, 3> menues{};
-    for (size_t m = 0; m < 3; ++m)
-        if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8(kategoriemenues[m])))
-            menues[m] = a->menu();
-    QMenu *doppelte = nullptr;
-    if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8("Löschen aller doppelten")))
-        doppelte = a->menu();
+    // The groups are looked up once; the menus do not change their items.
+    if (kategoriegruppen_.empty()) {
+        kategoriegruppen_.resize(f_anzahl);
+        std::array<QMenu *, 3> menues{};
+        for (size_t m = 0; m < 3; ++m)
+            if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8(kategoriemenues[m])))
+                menues[m] = a->menu();
+        QMenu *doppelte = nullptr;
+        if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8("Löschen aller doppelten")))
+            doppelte = a->menu();
+        for (size_t f = 0; f < f_anzahl; ++f) {
+            const QString text = QString::fromUtf8(kategorien[f]);
+            const size_t bis = f >= f_waende ? 1 : 3;
+            for (size_t m = 0; m < bis; ++m)
+                if (menues[m])
+                    if (QAction *a = menuepunkt_suchen(menues[m], text))
+                        kategoriegruppen_[f].push_back(a);
+            if (doppelte && f == f_kreise)
+                if (QAction *a = menuepunkt_suchen(doppelte, QString::fromUtf8("&Kreise && Ellipsen...")))
+                    kategoriegruppen_[f].push_back(a);
+            if (doppelte && f == f_linien)
+                if (QAction *a = menuepunkt_suchen(doppelte, QStringLiteral("&Linien...")))
+                    kategoriegruppen_[f].push_back(a);
+        }
+    }
     for (size_t f = 0; f < f_anzahl; ++f) {
-        std::vector<QAction *> gruppe;
-        const QString text = QString::fromUtf8(kategorien[f]);
-        const size_t bis = f >= f_waende ? 1 : 3;
-        for (size_t m = 0; m < bis; ++m)
-            if (menues[m])
-                if (QAction *a = menuepunkt_suchen(menues[m], text))
-                    gruppe.push_back(a);
-        if (doppelte && f == f_kreise)
-            if (QAction *a = menuepunkt_suchen(doppelte, QString::fromUtf8("&Kreise && Ellipsen...")))
-                gruppe.push_back(a);
-        if (doppelte && f == f_linien)
-            if (QAction *a = menuepunkt_suchen(doppelte, QStringLiteral("&Linien...")))
-                gruppe.push_back(a);
+        const std::vector<QAction *> &gruppe = kategoriegruppen_[f];
         if (gruppe.empty() || gruppe.front()->isEnabled() == flaggen[f])
             continue;
         for (QAction *a : gruppe)
@@ -260,13 +258,13 @@ void TFenster::fixstatus()
     const bool geschuetzt = ebenenschutz[0][ebene] != 0;
     aktiv_setzen(QStringLiteral("AktuellenPlanteilverschieben1"), !geschuetzt);
     aktiv_setzen(QStringLiteral("AktiverPlanteil1"), !geschuetzt);
-    knopf_aktiv_setzen(this, QStringLiteral("Aktuelle Ebene markieren"), !geschuetzt);
-    knopf_aktiv_setzen(this, QStringLiteral("Aktuelle Ebene verschieben"), !geschuetzt);
+    aktiv_setzen(QStringLiteral("SpeedButton46"), !geschuetzt); // "Aktuelle Ebene markieren"
+    aktiv_setzen(QStringLiteral("SpeedButton47"), !geschuetzt); // "Aktuelle Ebene verschieben"
     if (!geschuetzt)
         unterebene = ebenenschutz[ebene][size_t(std::min<int>(aktiveunterebene, 64))] == 0;
-    knopf_aktiv_setzen(this, QStringLiteral("Aktuelle Unterebene markieren"), unterebene);
-    knopf_aktiv_setzen(this, QStringLiteral("Aktuelle Unterebene verschieben"), unterebene);
-    knopf_aktiv_setzen(this, QString::fromUtf8("Aktuelle Unterebene löschen"), unterebene);
+    aktiv_setzen(QStringLiteral("SpeedButton49"), unterebene); // "Aktuelle Unterebene markieren"
+    aktiv_setzen(QStringLiteral("SpeedButton50"), unterebene); // "... verschieben"
+    aktiv_setzen(QStringLiteral("SpeedButton51"), unterebene); // "... löschen"
     aktiv_setzen(QStringLiteral("AktuelleFolielschen1"), unterebene);
     aktiv_setzen(QStringLiteral("N52"), unterebene);
     aktiv_setzen(QStringLiteral("AktiveEbene2"), unterebene);
@@ -418,7 +416,9 @@ void TFenster::cursortimerTimer()
 {
     if (dateizugriff != 0 || werkzeugcode != 100)
         return;
-    const QWidget *dummy = findChild<QWidget *>(QStringLiteral("dummy"));
+    if (!dummy_)
+        dummy_ = findChild<QWidget *>(QStringLiteral("dummy"));
+    const QWidget *dummy = dummy_;
     if (!dummy || !dummy->hasFocus())
         return;
     const int tasten[4] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};

@@ -208,6 +208,7 @@ T *anlegen(T *&variable)
 
 void formulare_anlegen()
 {
+    Ladenabbruch(); // the load-abort dialog keeps its own instance
     anlegen(Uebersicht);
     anlegen(Projektmanager);
     anlegen(Projektdaten);

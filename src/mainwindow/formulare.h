@@ -4,6 +4,8 @@
 // subsystem that builds it replaces its entry here by its own class.
 #pragma once
 
+#include "files/ladenabbruch.h"
+
 #include <QDialog>
 #include <QString>
 

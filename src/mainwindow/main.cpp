@@ -22,6 +22,7 @@ int main(int argc, char **argv)
     dateien_anmelden();
 
     TFenster fenster;
+    fenster.FormCreate();
     formulare_anlegen();
     fenster.show();
     return app.exec();

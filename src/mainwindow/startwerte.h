@@ -9,8 +9,7 @@
 
 // The folder of the shipped files (read-only), with a trailing separator.
 extern QString programmpfad;
-extern QString symbolinfopfad, mehrfachlinienpfad, schraffurpfad, zeichnungsschraffurverzeichnis,
-    symbolbibliothekspfad;
+extern QString symbolinfopfad, mehrfachlinienpfad, symbolbibliothekspfad;
 // Files the program writes live in the user's data folder.
 extern QString benutzermenuedatei, benutzermenuezusatzdatei, bemassungsstandarddatei,
     linienmusterdatei;
@@ -18,8 +17,6 @@ extern QString benutzermenuedatei, benutzermenuezusatzdatei, bemassungsstandardd
 extern QString zwischenablagedatei, altzwischenablagedatei, temppng, tempbmp, temptif, temppfad;
 // MIME types of the program's two clipboard formats.
 extern QString kdcformat, kvgformat;
-// The per-installation hatch code, eight digits.
-extern QString schraffurkennzahl;
 
 extern uint32_t letztepruefungszeit;          // tick count of the last store integrity check
 extern QString sicherungsdatei1, sicherungsdatei2; // this run's autosave files
@@ -38,5 +35,6 @@ extern uint8_t panaktiv;
 // Set by the mouse-wheel zoom: the next change of the vertical scroll bar is swallowed.
 extern uint8_t mausradrollen;
 
-// The file of the hatch installation code: a small settings file in the user's config folder.
+// The file of the hatch installation code (schraffurkennzahl, properties/schraffurordner.h):
+// a small settings file in the user's config folder.
 QString kennzahldatei();

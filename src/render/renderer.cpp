@@ -1,5 +1,7 @@
 #include "render/renderer.h"
 
+#include "editing/waehlbarkeit.h"
+
 #include "editing/auswahl.h"
 #include "editing/treffer.h"
 #include "kernel/bemassungslesen.h"
@@ -537,6 +539,7 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
         return;
     zeichnetgerade = 1;
     canvas.Lock();
+    const TWahldurchlauf durchlauf; // reads "Hilfslinien auf Ebenen" once per render
 
     const TZeichenziel ziel = zeichenziel(&canvas);
     const Lauf l{canvas,   ziel,      ziel == TZeichenziel::bildpuffer || ziel == TZeichenziel::zeichenflaeche,

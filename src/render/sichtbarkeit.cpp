@@ -1,5 +1,7 @@
 #include "render/sichtbarkeit.h"
 
+#include "editing/waehlbarkeit.h"
+
 #include "editing/auswahl.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
@@ -23,13 +25,10 @@
 #include <algorithm>
 #include <cmath>
 
-std::function<bool()> hilfslinienaufebenen_haken;
 
 namespace {
 
 bool ausgewaehlt(int32_t i) { return auswahlmarke(i) == 1; }
-
-bool hilfslinien_auf_ebenen() { return hilfslinienaufebenen_haken && hilfslinienaufebenen_haken(); }
 
 // Symbol and detail groups carry one of these words in their names.
 bool symbolgruppenname(const QString &name)
@@ -59,7 +58,7 @@ void gruppe_entscheiden(const TCanvas *canvas, int32_t i)
 
 bool ebene_gezeigt(uint8_t e, bool hilfslinie)
 {
-    if (e == aktiveebene || alleebenensichtbar == 1 || (hilfslinie && !hilfslinien_auf_ebenen()))
+    if (e == aktiveebene || alleebenensichtbar == 1 || (hilfslinie && !hilfslinien_merken()))
         return true;
     return ebenenanzeigemodus == 1 || (ebenenanzeigemodus == 2 && ebenensichtbarkeit[0][e] != 0);
 }

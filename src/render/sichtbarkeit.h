@@ -7,9 +7,6 @@
 
 class TCanvas;
 
-// The main window's check box "Hilfslinien auf Ebenen" (CheckBox10); while empty it counts as
-// not ticked.
-extern std::function<bool()> hilfslinienaufebenen_haken;
 
 // True when element i is to be drawn on the canvas (live, selection-only targets, export of
 // one layer, groups, layer and sub-layer, kind switches, a selection overriding them).

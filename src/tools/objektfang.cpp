@@ -365,7 +365,16 @@ Strecke linie_lesen(int32_t i)
 {
     Strecke l;
     linienpunkte(i, l.x1, l.y1, l.x2, l.y2);
-    hilfslinie_begrenzen(i, l.x1, l.y1, l.x2, l.y2);
+    if (hilfslinie_begrenzen_haken) {
+        hilfslinie_begrenzen_haken(i, l.x1, l.y1, l.x2, l.y2);
+        return l;
+    }
+    // Only endless construction lines and the line under point edit are clipped; the style
+    // is read once here, since the search reads every line of the drawing.
+    int16_t stil = 0;
+    objektlinienstil(i, stil);
+    if ((stil >= 60 && stil <= 69) || i == gefundenesobjekt)
+        hilfslinie_begrenzen(i, l.x1, l.y1, l.x2, l.y2);
     return l;
 }
 
@@ -390,9 +399,9 @@ void blattrahmen(double r[2][4])
     r[1][3] = o + blatthoehe - 5;
 }
 
-// Marks for the polygon pass (kept beside the store's own arrays, sized per search).
-std::vector<uint8_t> polygonfangmarken;
-std::vector<int32_t> kandidaten;   // elements with fangmarke 1, in index order
+// The candidates of the running search in index order: those with fangmarke 1, and those the
+// polygon pass marks (lines and polygons near the cursor, in or out of groups).
+std::vector<int32_t> kandidaten;
 std::vector<int32_t> polygonkandidaten;
 std::vector<float> sehnenax, sehnenay, sehnenbx, sehnenby;
 
@@ -419,12 +428,21 @@ void elementpunkte(Suche &s, int32_t i)
     case art_bogen: {
         const Bogen b = bogen_lesen(i);
         if (kanten && bogen_im_fangbereich(b, s)) {
+            // The nearest whole-degree sample stands for the arc's edge.
             const int64_t von = Round(b.start), bis = Round(b.ende) - 1;
+            double bestx = 0, besty = 0, bestd = INFINITY;
             for (int64_t a = von; a <= bis && a - von < 100000; ++a) {
                 double x = 0, y = 0;
                 bogenpunkt_berechnen(b.mx, b.my, b.rx, b.ry, b.drehung, double(a), x, y);
-                s.bogenpunkt(s.px(x), s.py(y));
+                const double d = std::hypot(s.px(x) - s.cx, s.py(y) - s.cy);
+                if (d < bestd) {
+                    bestd = d;
+                    bestx = s.px(x);
+                    besty = s.py(y);
+                }
             }
+            if (std::isfinite(bestd))
+                s.bogenpunkt(bestx, besty);
         }
         double x = 0, y = 0;
         if (ende && b.start + 360 != b.ende) {
@@ -515,13 +533,11 @@ void elementpunkte(Suche &s, int32_t i)
     }
 }
 
-// Candidate marking and the element pass. Returns false when nothing is marked.
+// Candidate marking, for the element pass and both intersection passes at once.
 void kandidaten_markieren(Suche &s, bool polygonpass)
 {
     kandidaten.clear();
     polygonkandidaten.clear();
-    if (polygonpass)
-        polygonfangmarken.assign(size_t(objektanzahl) + 1, 0);
     int32_t tiefe = 0;
     bool gruppe_trifft = true;
     const bool symbolziehen = werkzeugcode == 119;
@@ -574,10 +590,8 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
                 }
                 trifft = n > 0 && s.box_trifft(l, o, r, u);
             }
-            if (trifft && fangbar_hier()) {
-                polygonfangmarken[size_t(i)] = 1;
+            if (trifft && fangbar_hier())
                 polygonkandidaten.push_back(i);
-            }
         }
         if (tiefe > 0 && !gruppe_trifft)
             continue;

@@ -13,7 +13,7 @@ struct TTrimmlinie {
     double x = 0, y = 0;     // pick point, drawing units
     double pixelgroesse = 0; // zoom at the pick
 };
-extern uint8_t mehrfachtrimmen;
+extern uint8_t mehrfachtrimmen; // 101: several collected lines are trimmed at one cutting line
 extern uint16_t trimmlinienanzahl;
 extern std::array<TTrimmlinie, 1001> trimmlinien;
 // 1 asks the blinking of the picked reference element to end with its next tick.

@@ -908,6 +908,5 @@ void koordinateneingabe_einrichten(QObject *form)
     if (auto *ab = qobject_cast<QAbstractButton *>(finden("BitBtn2")); ab && ab->text().isEmpty())
         ab->setIcon(ab->style()->standardIcon(QStyle::SP_DialogCancelButton));
 
-    eingabehaken.koordinateneingabe_anpassen = koordinateneingabe_anpassen;
     fensterhaken.koordinateneingabe_anpassen = koordinateneingabe_anpassen;
 }

@@ -1,10 +1,9 @@
-// The user coordinate system: coordinates shown to the user are measured from its origin,
-// turned by its rotation, with y growing upwards; and how the status line shows them.
+// The user's coordinate system and how the status line shows coordinates.
 #pragma once
 
 #include <cstdint>
 
 extern double koordinatenursprungx, koordinatenursprungy; // drawing units
-extern float koordinatensystemwinkel;                     // degrees, counter-clockwise
+extern double koordinatensystemwinkel;                    // degrees
 extern uint8_t koordinatenanzeige; // 0 none, 1 cartesian, 2 polar
 extern uint8_t groessenangaben;    // sizes shown in the status line

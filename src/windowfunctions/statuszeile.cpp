@@ -19,7 +19,6 @@
 #include "windowfunctions/koordinatensystem.h"
 
 #include <QAbstractButton>
-#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -375,11 +374,10 @@ void statuszeile_schreiben()
         const QString abstand3 = QStringLiteral("   ");
         statuszeile = QStringLiteral("  ") + statusfeld1 + abstand3 + statusfeld2 + abstand3 +
                       statusfeld3 + abstand3 + statusfeld4 + abstand3 + statusfeld5;
-        if (auto *text = qobject_cast<QLabel *>(bedienelement(QStringLiteral("statustext")))) {
-            text->setText(statuszeile);
-            if (QWidget *panel = widget("statusanzeige"); panel && panel->isVisible())
-                panel->repaint();
-        }
+        // The caption of the status panel, repainted at once.
+        element_text_setzen(QStringLiteral("statusanzeige"), statuszeile);
+        if (QWidget *panel = widget("statusanzeige"); panel && panel->isVisible())
+            panel->repaint();
     }
     bool sichtbar = false;
     if (element_sichtbar(QStringLiteral("Koordinateneingabe"), sichtbar) && sichtbar)

@@ -17,7 +17,6 @@
 #include "mainwindow/werkzeug.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"
-#include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 
 #include <functional>

@@ -21,7 +21,6 @@
 #include "palettes/zeichenattribute.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"
-#include "tools/werkzeugzustand.h"
 #include "windowfunctions/overlays.h"
 
 #include <QByteArray>

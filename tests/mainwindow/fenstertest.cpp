@@ -13,6 +13,7 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
+#include "platform/dienste.h"
 #include "platform/zeichenflaeche.h"
 #include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
@@ -21,12 +22,15 @@
 #include "windowfunctions/raster.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QTimer>
 
 void FensterTest::SetUp()
 {
     umgebung = std::make_unique<TEinstellungsumgebung>(false);
     fenster = std::make_unique<TFenster>();
+    fenster->FormCreate();
     fenster->resize(1200, 900);
     fenster->show();
     QApplication::processEvents();
@@ -36,8 +40,21 @@ void FensterTest::SetUp()
     zeichnung_leeren();
 }
 
+void FensterTest::hilfeseiten(std::initializer_list<int> themen)
+{
+    QDir(ressourcen.path()).mkpath(QStringLiteral("hilfe"));
+    for (int thema : themen) {
+        QFile f(ressourcen.path() + QStringLiteral("/hilfe/") + QString::number(thema) + QStringLiteral(".html"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ressourcenordner_setzen(ressourcen.path());
+    hilfeoeffner_setzen([this](int thema, const QString &) { gezeigte_themen.push_back(thema); });
+}
+
 void FensterTest::TearDown()
 {
+    hilfeoeffner_setzen(nullptr);
+    ressourcenordner_setzen(QString());
     fenster.reset();
     umgebung.reset();
 }
@@ -78,6 +95,9 @@ void FensterTest::zeichnung_leeren()
     layoutmodus = 0;
     rasteranzeigen = 0;
     linealanzeigen = 0;
+    // The reference point and the origin symbol would mark the empty surface.
+    referenzpunktanzeigen = 0;
+    nullpunktanzeigen = 0;
     optimiertzeichnen = 1;
     pufferzeichnen = 1;
     auswahlvorhanden = 0;
@@ -88,7 +108,6 @@ void FensterTest::zeichnung_leeren()
     bemassungenanzeigen = bitmapsanzeigen = verlaeufeanzeigen = hilfslinienanzeigen = 1;
     texturenanzeigen = symboleanzeigen = 1;
     transparenzanzeige = 1;
-    referenzpunktanzeigen = 0; // the tests count element pixels
     teilneuzeichnen = 0;
     fenster->Figurzeichnen();
 }

@@ -6,9 +6,11 @@
 #include "mainwindow/fenster.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -17,6 +19,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+public:
     // The drawing is emptied and the view and switches reset; the surface is repainted.
     void zeichnung_leeren();
     // Live elements in surface pixels of the current view (drawing units after the reset,
@@ -25,11 +28,17 @@ protected:
     int32_t kreis(double mx, double my, double r, int32_t farbe, float start = 0, float ende = 360);
     int32_t polygon(const std::vector<QPointF> &punkte, int32_t farbe, int16_t stil = 1);
 
+    // Help pages for the topics in a resources folder of the test; the opener records the
+    // topics shown.
+    void hilfeseiten(std::initializer_list<int> themen);
+    std::vector<int> gezeigte_themen;
+
     QImage bildschirm() const;
     int breite() const;
     int hoehe() const;
 
     std::unique_ptr<TEinstellungsumgebung> umgebung;
+    QTemporaryDir ressourcen;
     std::unique_ptr<TFenster> fenster;
 };
 

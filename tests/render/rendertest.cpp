@@ -1,3 +1,4 @@
+#include "editing/waehlbarkeit.h"
 #include "rendertest.h"
 
 #include "dimensions/waende.h"
@@ -105,7 +106,7 @@ void renderzustand_zuruecksetzen()
     freihandauslenkungen = 8;
     freihandauslenkungsfaktor = 3;
     freihandueberstandrelativ = 0;
-    hilfslinienaufebenen_haken = nullptr;
+    hilfslinienmerker = -1;
     zeichenziele = TZeichenziele{};
     renderhaken = TRenderhaken{};
     stiftbreiten.fill(10000);

@@ -1,4 +1,5 @@
 // Which elements belong on a canvas, and the culling tests.
+#include "editing/waehlbarkeit.h"
 #include "rendertest.h"
 
 #include "editing/auswahl.h"
@@ -154,10 +155,10 @@ TEST_F(Sichtbarkeit, HilfslinienAufAnderenEbenen)
     const int32_t unter = auf_ebene(lebendig(objektanzahl), 1, 9);
     EXPECT_TRUE(sichtbar(fremd)) << "the check box is not ticked";
     EXPECT_TRUE(sichtbar(unter));
-    hilfslinienaufebenen_haken = [] { return true; };
+    hilfslinienmerker = 1;
     EXPECT_FALSE(sichtbar(fremd));
     EXPECT_TRUE(sichtbar(unter)) << "the sub-layer rule always passes construction lines";
-    hilfslinienaufebenen_haken = nullptr;
+    hilfslinienmerker = -1;
     hilfslinienanzeigen = 0;
     EXPECT_FALSE(sichtbar(unter));
     hilfslinienanzeigen = 1;

@@ -1,0 +1,170 @@
+// Creation of the main form: the hatch installation code, the folders and temporary files,
+// the back buffer, the timers.
+#include "einstellungshilfen.h"
+#include "mainwindow/bildaufbau.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/startwerte.h"
+#include "platform/dienste.h"
+#include "platform/inidatei.h"
+#include "platform/zeichenflaeche.h"
+#include "properties/schraffurordner.h"
+#include "testhilfen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Kennzahlfall {
+    const char *name;
+    const char *gespeichert; // nullptr: no file
+    bool ersetzt;
+};
+
+const Kennzahlfall kennzahlfaelle[] = {
+    {"OhneDatei", nullptr, true},
+    {"Vorgabe", "999999", true},
+    {"ZuGross", "100000000", true},
+    {"GroessteErlaubte", "99999999", false},
+    {"Gewoehnlich", "12345678", false},
+    {"KeineZahl", "abc", true},
+    {"Leer", "", true},
+};
+
+class Kennzahl : public ::testing::TestWithParam<Kennzahlfall> {
+protected:
+    void SetUp() override { QFile::remove(kennzahldatei()); }
+    void TearDown() override { QFile::remove(kennzahldatei()); }
+    TEinstellungsumgebung umgebung{false};
+};
+
+} // namespace
+
+TEST_P(Kennzahl, WirdErsetztOderBleibt)
+{
+    const Kennzahlfall f = GetParam();
+    if (f.gespeichert) {
+        TIniFile ini(kennzahldatei());
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"),
+                                    QString::fromLatin1(f.gespeichert)));
+    }
+    MeldungsRecorder meldungen; // a damaged code is mended without a message
+    {
+        TFenster fenster;
+        fenster.FormCreate();
+    }
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    if (f.ersetzt) {
+        bool zahl = false;
+        const int wert = schraffurkennzahl.toInt(&zahl);
+        EXPECT_TRUE(zahl);
+        EXPECT_GE(wert, 10000000);
+        EXPECT_LE(wert, 98888887);
+    } else {
+        EXPECT_EQ(schraffurkennzahl, QString::fromLatin1(f.gespeichert));
+    }
+    // The next start finds the same code.
+    TIniFile ini(kennzahldatei());
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"), QString()), schraffurkennzahl);
+}
+
+INSTANTIATE_TEST_SUITE_P(Werte, Kennzahl, ::testing::ValuesIn(kennzahlfaelle),
+                         [](const auto &i) { return std::string(i.param.name); });
+
+// A code that cannot be written fails its block; the start goes on.
+TEST(Start, FehlerEinesBlocksWirdGemeldetUndDerStartGehtWeiter)
+{
+    TEinstellungsumgebung umgebung{false};
+    QFile::remove(kennzahldatei());
+    ASSERT_TRUE(QDir().mkpath(kennzahldatei())); // a folder where the file should be
+    MeldungsRecorder meldungen;
+    {
+        TFenster fenster;
+        zwischenablagedatei.clear();
+        fenster.FormCreate();
+        EXPECT_FALSE(zwischenablagedatei.isEmpty()); // later blocks ran
+    }
+    QDir(kennzahldatei()).removeRecursively();
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(meldungen.meldungen()[0].text, "Startfehler 3");
+    EXPECT_EQ(meldungen.meldungen()[0].typ, mtError);
+    EXPECT_EQ(meldungen.meldungen()[0].knoepfe, TMsgDlgButtons(mbOK));
+}
+
+TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)
+{
+    TEinstellungsumgebung umgebung{false};
+    TFenster fenster;
+    // The timers wait for the form's creation.
+    EXPECT_FALSE(fenster.Timer6->isActive());
+    fenster.FormCreate();
+    // Temporary files live in the private folder, not under fixed names in a shared one.
+    const QString privat = QDir(privater_tempordner()).canonicalPath();
+    for (const QString &datei : {zwischenablagedatei, altzwischenablagedatei, temppng, tempbmp, temptif})
+        EXPECT_EQ(QDir(QFileInfo(datei).path()).canonicalPath(), privat) << datei.toStdString();
+    EXPECT_TRUE(zwischenablagedatei.endsWith(QLatin1String("kdclip.tmp")));
+    EXPECT_TRUE(altzwischenablagedatei.endsWith(QLatin1String("PAclip.TMP")));
+    EXPECT_TRUE(programmpfad.endsWith(QLatin1Char('/')));
+    EXPECT_TRUE(schraffurpfad.startsWith(programmpfad));
+    // What the program writes goes to the user's data folder.
+    EXPECT_TRUE(benutzermenuedatei.startsWith(benutzerdatenordner()));
+    EXPECT_TRUE(benutzermenuedatei.endsWith(QLatin1String("standard.kdm")));
+    EXPECT_EQ(kdcformat, "KDC-Format");
+    EXPECT_EQ(kvgformat, "KVG-Format");
+    EXPECT_EQ(pufferzeichnen, 1);
+    EXPECT_EQ(fensteraktiv, 1);
+    EXPECT_EQ(oberflaechebereit, 1);
+
+    // The back buffer covers the desktop, 24 bits per pixel.
+    const QSize schirm = QGuiApplication::primaryScreen()->virtualSize();
+    EXPECT_GE(fenster.bildpuffer.Width(), schirm.width());
+    EXPECT_GE(fenster.bildpuffer.Height(), schirm.height());
+    EXPECT_EQ(fenster.bildpuffer.PixelFormat(), pf24bit);
+    EXPECT_EQ(fenster.uebersichtpuffer.Width(), 1);
+
+    const struct {
+        QTimer *zeitgeber;
+        int intervall;
+        bool an;
+    } zeitgeber[] = {
+        {fenster.Timer1, 500, true},  {fenster.Timer2, 1000, true}, {fenster.Timer3, 1000, false},
+        {fenster.Timer4, 10, false},  {fenster.Timer5, 25, false},  {fenster.Timer6, 100, true},
+        {fenster.Timer7, 50, false},  {fenster.Timer8, 100, true},  {fenster.repainttimer, 1, false},
+        {fenster.pantimer, 10, false}, {fenster.cursortimer, 10, true}, {fenster.Debugtimer, 50, false},
+    };
+    for (const auto &z : zeitgeber) {
+        EXPECT_EQ(z.zeitgeber->interval(), z.intervall) << z.zeitgeber->objectName().toStdString();
+        EXPECT_EQ(z.zeitgeber->isActive(), z.an) << z.zeitgeber->objectName().toStdString();
+    }
+    EXPECT_EQ(fenster.minimumSize(), QSize(640, 453));
+}
+
+// A grown surface is painted from a full repaint; otherwise the buffer is copied back.
+TEST(Start, OberflaecheWaechstUeberDenLetztenPuffer)
+{
+    TEinstellungsumgebung umgebung{false};
+    TFenster fenster;
+    fenster.FormCreate();
+    fenster.resize(900, 700);
+    fenster.show();
+    QCoreApplication::processEvents();
+    for (QTimer *t : fenster.findChildren<QTimer *>())
+        t->stop();
+    fenster.Figurzeichnen();
+    EXPECT_EQ(pufferbreite, fenster.Zeichenflaeche->width());
+    const int alt = pufferbreite;
+    // Painting the window (rulers included) may take longer than the timer's millisecond.
+    fenster.repainttimer->setInterval(3600000);
+    fenster.resize(1100, 700);
+    QCoreApplication::processEvents();
+    ASSERT_GT(fenster.Zeichenflaeche->width(), alt);
+    EXPECT_TRUE(fenster.repainttimer->isActive());
+    fenster.repainttimerTimer();
+    EXPECT_FALSE(fenster.repainttimer->isActive());
+    EXPECT_EQ(pufferbreite, fenster.Zeichenflaeche->width());
+}
