@@ -329,6 +329,35 @@ const std::vector<Fall> &faelle()
              EXPECT_DOUBLE_EQ(l.y1, 250);
              EXPECT_DOUBLE_EQ(l.y2, 250);
          }},
+        {"Horizontale Hilfsstrecke", "ToolButton39", {{150, 250}, {300, 280}}, keins, {{art_linie, 1}}, false,
+         [] { hilfsgeraden = 0; },
+         [](const std::vector<int32_t> &e) {
+             // The end point is forced onto the horizontal through point 1.
+             int16_t stil = 0;
+             objektlinienstil(e[0], stil);
+             EXPECT_EQ(stil, hilfslinienstift + 50);
+             const Linie l = linie_von(e[0]);
+             EXPECT_DOUBLE_EQ(l.x2, 300);
+             EXPECT_DOUBLE_EQ(l.y2, 250);
+         }},
+        {"Beliebige Hilfsgerade", "ToolButton40", {{150, 250}, {300, 280}}, keins, {{art_linie, 1}}, false,
+         [] { hilfsgeraden = 1; },
+         [](const std::vector<int32_t> &e) {
+             int16_t stil = 0;
+             objektlinienstil(e[0], stil);
+             EXPECT_EQ(stil, hilfslinienstift + 60);
+         }},
+        {"Mehrfachspline", "ToolButton190", {{100, 100}, {200, 150}, {300, 100}}, rechts, {{art_spline, 1}},
+         true, {},
+         [](const std::vector<int32_t> &e) {
+             // Made as the spline through the points and the cursor point.
+             uint16_t n = 0;
+             polygonpunkte(e[0], n);
+             EXPECT_EQ(n, 4);
+             uint8_t art = 9;
+             splineart(e[0], art);
+             EXPECT_EQ(art, 1);
+         }},
         {"Runde Hilfslinie", "ToolButton180", {{200, 200}, {250, 200}}, keins, {{art_bogen, 1}}, false, {},
          [](const std::vector<int32_t> &e) {
              int16_t stil = 0;
