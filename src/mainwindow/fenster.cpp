@@ -278,6 +278,8 @@ void TFenster::haken_setzen()
         qApp->installEventFilter(this);
     // Mouse and keys of the drawing surface go to the tool dispatch.
     eingabe_einrichten();
+    // The drawing tools, their buttons and the keyboard coordinate entry.
+    werkzeuge_einrichten();
     // The select tool and its family.
     auswahlwerkzeug_einrichten();
 }

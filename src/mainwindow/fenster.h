@@ -90,6 +90,34 @@ public:
     static void BitBtn2Click(QObject *Sender = nullptr);
     static void MakroAbbruchbuttonClick(QObject *Sender = nullptr);
 
+    // ---- The drawing tools, their buttons and the keyboard coordinate entry
+    // (fenster_werkzeuge.cpp, fenster_tastatur.cpp).
+    void werkzeuge_einrichten();
+    // Connects the panel's edits, boxes and buttons and the hidden edit "dummy".
+    void tastatur_einrichten();
+    // Shows the coordinate-entry panel at the bottom of the form.
+    void Tastatureingabeeinblenden(QObject *Sender = nullptr);
+    // The six edits of the panel share these handlers; Sender is the edit.
+    void x1eingabeEnter(QObject *Sender);
+    void x1eingabeExit(QObject *Sender);
+    void x1eingabeChange(QObject *Sender);
+    void x1eingabeKeyDown(QObject *Sender, uint16_t &Key, TShiftState Shift);
+    void x1eingabeKeyPress(QObject *Sender, QChar &Key);
+    // The six "relativ"/"polar" boxes; Sender is the box.
+    void CheckBox1Click(QObject *Sender);
+    void KoordinateneingabeExit(QObject *Sender = nullptr);
+    void dummyChange(QObject *Sender = nullptr);
+    void dummyExit(QObject *Sender = nullptr);
+    // OK of the panel, and the tool button "Numerische Eingabe ".
+    void Button2Click(QObject *Sender = nullptr);
+    void ToolButton83Click(QObject *Sender = nullptr);
+    // Menu shortcuts off and back while text is typed on the surface.
+    static void menuaus();
+    static void menuein();
+    // The shortcut "Entf" of "&Löschen" off while a field is edited, and back.
+    static void shortcutsaus();
+    static void shortcutsein();
+
     // ---- Controls the main window's own routines use (all others: bedienelement()).
     QMenuBar *Vektorgrafikmenu = nullptr;
     TZeichenflaeche *Zeichenflaeche = nullptr;

@@ -193,8 +193,6 @@ void TFenster::SpiegelnohneKopie1Click(QObject *) {}
 void TFenster::Stufenreduzieren1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
-void TFenster::Tastatur1Click(QObject *) {}
-void TFenster::Tastatureingabanaus1Click(QObject *) {}
 void TFenster::Texteditieren1Click(QObject *) {}
 void TFenster::Texteigenschaften1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}

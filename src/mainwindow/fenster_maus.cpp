@@ -291,6 +291,18 @@ void TFenster::eingabe_einrichten()
         tastenvorschau = new TTastenvorschau(this);
         qApp->installEventFilter(tastenvorschau);
     }
+    // The cancel buttons of the coordinate panel and of a running macro, and the stress test
+    // of the hidden menu "Test".
+    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("BitBtn2")))
+        connect(b, &QAbstractButton::clicked, this, [b] { BitBtn2Click(b); });
+    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("MakroAbbruchbutton")))
+        connect(b, &QAbstractButton::clicked, this, [b] { MakroAbbruchbuttonClick(b); });
+    if (auto *a = findChild<QAction *>(QStringLiteral("Testobjekteerzeugen1")))
+        connect(a, &QAction::triggered, this, [this] {
+            belastungstest();
+            teilneuzeichnen = 0;
+            Figurzeichnen();
+        });
     oberflaechenhaken.pfeilaktiv = [] { TFenster::pfeilaktiv(); };
     fensterhaken.bereichsfunktionen_aktiv = [] { TFenster::bereichsfunktionen_aktiv(); };
     fensterhaken.bereichsfunktionen_inaktiv = [] { TFenster::bereichsfunktionen_inaktiv(); };

@@ -9,6 +9,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
+#include "macros/makrozustand.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bildaufbau.h"
@@ -35,6 +36,7 @@
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
@@ -822,6 +824,40 @@ TEST_F(EingabeTest, AuswahlwerkzeugZiehtUndLaesstLos)
         }
     }
     mausgezogen = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The coordinate panel's cancel button aborts by family, except where no typed point can be
+// pending; the macro's stop button ends a macro pick.
+TEST_F(EingabeTest, AbbrechenknoepfeDerTafeln)
+{
+    auto *abbrechen = fenster->findChild<QAbstractButton *>(QStringLiteral("BitBtn2"));
+    auto *makrostopp = fenster->findChild<QAbstractButton *>(QStringLiteral("MakroAbbruchbutton"));
+    ASSERT_TRUE(abbrechen && makrostopp);
+    struct Fall {
+        TWerkzeugcode code;
+        const char *erwartet;
+    };
+    for (const Fall f : {Fall{5, "figur abbruch"}, Fall{39, ""}, Fall{700, ""}, Fall{100, ""},
+                         Fall{132, ""}, Fall{110, "auswahl abbruch"}, Fall{311, "bemassung abbruch"}}) {
+        starten(f.code);
+        klickaktiv2 = 1;
+        abbrechen->click();
+        if (*f.erwartet)
+            EXPECT_EQ(protokoll, std::vector<std::string>{f.erwartet}) << f.code;
+        else
+            EXPECT_TRUE(protokoll.empty()) << f.code;
+        EXPECT_EQ(klickaktiv2, 0);
+    }
+    starten(39);
+    makroabbruch = 0;
+    makrostopp->click();
+    EXPECT_EQ(makroabbruch, 1);
+    EXPECT_EQ(protokoll, std::vector<std::string>{"figur abbruch"});
+    makroabbruch = 0;
 }
 
 } // namespace
