@@ -19,6 +19,7 @@
 #include "platform/zahlenformat.h"
 #include "tools/hilfslinienoptionen.h"
 #include "windowfunctions/ansicht.h"
+#include "windowfunctions/koordinatensystem.h"
 
 #include <cmath>
 #include <functional>
@@ -525,6 +526,25 @@ TEST_F(Transformieren, TexteSpiegeln)
     EXPECT_NEAR(t.werte[1], 200 - ty[3], 1e-6);
     EXPECT_NEAR(f.werte[5], 0, 1e-4);
     EXPECT_NEAR(f.werte[1], 200 - fy[3], 1e-6);
+}
+
+TEST_F(Transformieren, GedrehtesKoordinatensystemAendertDieSpiegelungNicht)
+{
+    // The records keep their angles as seen on the screen; the user's turned coordinate
+    // system must not turn a mirrored text or arc any further.
+    text_anlegen(QStringLiteral("Text"), QStringLiteral("Arial"), 10, 20, 5, 100, 0, 0, 0, 0, 0, 0, 0, 0);
+    const int32_t text = objektanzahl;
+    undozustand_setzen(text, undostufe);
+    bogen_anlegen(0, 10, 0, 5, 5, 0, 90, 0);
+    const int32_t bogen = objektanzahl;
+    undozustand_setzen(bogen, undostufe);
+    auswaehlen({text, bogen});
+    koordinatensystemwinkel = 30;
+    auswahl_spiegeln(0, 0, 0, 10);
+    auswahl_skalieren(-1, 2); // an uneven scale of the now turned text reads its box as well
+    koordinatensystemwinkel = 0;
+    EXPECT_NEAR(elementstand(text).werte[4], 0, 1e-3); // 180, then turned back by x -> -x
+    EXPECT_NEAR(elementstand(bogen).werte[6], 180, 1e-3);
 }
 
 TEST_F(Transformieren, BogenUndWinkelbemassungSpiegeln)
