@@ -130,6 +130,22 @@ void BM_drehen_mit_undo(benchmark::State &state)
 }
 BENCHMARK(BM_drehen_mit_undo)->Arg(100000)->Unit(benchmark::kMillisecond);
 
+// The command without the edit (undo copies and selection update), and the update alone.
+void BM_undokopien_und_aktualisieren(benchmark::State &state)
+{
+    befehl(state, [] {});
+}
+BENCHMARK(BM_undokopien_und_aktualisieren)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_auswahl_aktualisieren(benchmark::State &state)
+{
+    zeichnung(state.range(0));
+    for (auto _ : state)
+        auswahl_aktualisieren();
+    state.SetItemsProcessed(state.iterations() * objektanzahl);
+}
+BENCHMARK(BM_auswahl_aktualisieren)->Arg(100000)->Unit(benchmark::kMillisecond);
+
 // The XOR element preview of a move on a 1200 × 900 surface (the select tool shows the
 // outline instead from 5000 elements on; this is what that choice avoids).
 void BM_verschiebevorschau(benchmark::State &state)
