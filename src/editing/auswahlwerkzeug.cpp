@@ -479,8 +479,8 @@ double griff_faktor(uint16_t griff, double x, double y)
     return std::isfinite(f) ? f : 0;
 }
 
-// The corner or edge a handle keeps in place: x and y of the extents, each chosen by side
-// (false: minimum, true: maximum); a side of -1 is not kept.
+// The corner or edge a handle keeps in place: for x and y the side of the extents (0 the
+// minimum, 1 the maximum); -1 where the handle keeps no side.
 struct TAnker {
     int seitex, seitey;
 };
