@@ -142,8 +142,13 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     auto form = std::make_unique<TFenster>();
     fenster = form.get();
-    form->resize(1920 + 48, 1080 + 149);
+    form->FormCreate();
+    form->resize(1920 + 200, 1080 + 300);
     form->show();
+    QApplication::processEvents();
+    // A surface of 1920 × 1080 pixels.
+    form->resize(form->width() + 1920 - form->Zeichenflaeche->width(),
+                 form->height() + 1080 - form->Zeichenflaeche->height());
     QApplication::processEvents();
     weltbreite = welthoehe = 10000;
     blattbreite = 420;

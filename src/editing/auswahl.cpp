@@ -1,6 +1,7 @@
 #include "editing/auswahl.h"
 
 #include "dimensions/wandverschnitt.h"
+#include "editing/auswahlvorschau.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fuellattribute.h"
@@ -34,7 +35,6 @@ uint16_t ausgewaehltegruppen = 0;
 int32_t auswahlbild = 0;
 uint8_t auswahlmitfliesstext = 0, auswahlmitverlauf = 0, auswahlmitfuellung = 0,
         auswahlmitschraffur = 0, auswahlmitmetafile = 0;
-uint8_t auswahlsonderfall = 0;
 uint8_t hilfslinie_begrenzt = 0;
 uint8_t umrissvorschau = 0, umrissvorschaudrehen = 0, umrissvorschauspiegeln = 0;
 uint8_t nurvermessen = 0, vorschaumessung = 0;
@@ -43,7 +43,7 @@ int32_t zaunpunktanzahl = 0;
 uint8_t zaunaktiv = 0, zaungezeichnet = 0;
 uint8_t eingefuegteauswahl = 0, eingefuegteauswahlwerkzeug = 0;
 std::array<double, 4> auswahlrechteck{};
-TAuswahlhaken auswahlhaken;
+TAuswahlhaken auswahlhaken{auswahlvorschau_zeichnen, {}, {}, {}};
 
 namespace {
 
@@ -384,6 +384,17 @@ void teilmarke_erweitern(int32_t i)
     }
 }
 
+// One element whose extents cannot be computed (a dimension text that is no number, a
+// damaged record) adds nothing; it does not stop the walk over the others.
+template <class F>
+void erweitern_geschuetzt(F &&f)
+{
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
 bool geschlossen(int32_t i)
 {
     const TObjektart art = objektart(i);
@@ -507,10 +518,10 @@ void auswahl_aktualisieren()
                         auswahlmitschraffur = 1;
                 }
             }
-            element_erweitern(i, Regel::aktualisieren);
+            erweitern_geschuetzt([i] { element_erweitern(i, Regel::aktualisieren); });
         } else if (teilmarken[size_t(i)] != 0) {
             teilmarkenvorhanden = 1;
-            teilmarke_erweitern(i);
+            erweitern_geschuetzt([i] { teilmarke_erweitern(i); });
         }
     }
     auswahleinheiten = t;
@@ -534,7 +545,7 @@ void auswahl_aktualisieren()
         if (n < 5000) {
             const int64_t beginn = ticks();
             vorschaumessung = 1;
-            haken_rufen(auswahlhaken.auswahlvorschau_zeichnen, 0.0, 0.0);
+            erweitern_geschuetzt([] { haken_rufen(auswahlhaken.auswahlvorschau_zeichnen, 0.0, 0.0); });
             vorschaumessung = 0;
             dauer = std::max<int64_t>(0, ticks() - beginn);
             haken_rufen(fensterhaken.label73_setzen, QString::number(dauer) + QStringLiteral("      "));
@@ -547,6 +558,17 @@ void auswahl_aktualisieren()
         auswahlvorhanden = 1;
         haken_rufen(fensterhaken.bereichsfunktionen_aktiv);
     }
+}
+
+void objektgrenzen_berechnen(int32_t i)
+{
+    auswahlgrenzen_leeren(1e9);
+    if (i < 1 || i > std::min(objektanzahl, objektkapazitaet))
+        return;
+    const uint8_t vorher = nurvermessen;
+    nurvermessen = 1;
+    erweitern_geschuetzt([i] { element_erweitern(i, Regel::aktualisieren); });
+    nurvermessen = vorher;
 }
 
 void auswahlgrenzen_berechnen()
@@ -566,9 +588,9 @@ void auswahlgrenzen_berechnen()
                 if (art == art_metafile)
                     auswahlmitmetafile = 1;
             }
-            element_erweitern(i, Regel::berechnen);
+            erweitern_geschuetzt([i] { element_erweitern(i, Regel::berechnen); });
         } else if (teilmarken[size_t(i)] != 0) {
-            teilmarke_erweitern(i);
+            erweitern_geschuetzt([i] { teilmarke_erweitern(i); });
         }
     }
     nurvermessen = 0;

@@ -20,7 +20,6 @@ extern uint16_t ausgewaehltegruppen;  // selected top-level groups
 extern int32_t auswahlbild;           // the last selected bitmap, area fill or metafile
 extern uint8_t auswahlmitfliesstext, auswahlmitverlauf, auswahlmitfuellung,
     auswahlmitschraffur, auswahlmitmetafile;
-extern uint8_t auswahlsonderfall;     // the selection cannot be turned (special elements)
 extern uint8_t hilfslinie_begrenzt;   // an endless construction line was clipped
 // 1 = the previews of move and scale, rotate, mirror show only the outline.
 extern uint8_t umrissvorschau, umrissvorschaudrehen, umrissvorschauspiegeln;
@@ -40,6 +39,8 @@ extern std::array<double, 4> auswahlrechteck;
 // Recomputes the selection state from the selection and part-mark bytes and switches the
 // selection commands of the main window.
 void auswahl_aktualisieren();
+// The extents of element i alone, into the selection extents, as the update computes them.
+void objektgrenzen_berechnen(int32_t i);
 // The selection extents, auswahlvorhanden, auswahlbild and auswahlmitmetafile only.
 void auswahlgrenzen_berechnen();
 // Extents of the live members of the group that begins at element i, into its record.

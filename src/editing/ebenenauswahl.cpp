@@ -13,6 +13,7 @@
 #include <algorithm>
 
 uint8_t ebenenumrechnung = 0;
+uint8_t auswahlsonderfall = 0;
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-// 1 when the selection holds what rotating and mirroring cannot handle (editing/auswahl.cpp).
+// 1 when the selection holds what rotating and mirroring cannot handle.
 extern uint8_t auswahlsonderfall;
 // 1 while the elements of layers are rescaled to another layer scale; a layer selection then
 // takes the layer's construction lines too.

@@ -21,7 +21,6 @@
 #include "platform/rundung.h"
 #include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
-#include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/overlays.h"
 
@@ -34,6 +33,7 @@ std::array<int32_t, 101> trefferliste{};
 uint16_t trefferanzahl = 1;
 int32_t suchpunktx = 0, suchpunkty = 0;
 std::array<double, 5> masszahlrahmenx{}, masszahlrahmeny{};
+uint8_t gruppeninnenwahl = 0;
 uint8_t ebenenwechselohneneuzeichnen = 0;
 TTrefferhaken trefferhaken;
 

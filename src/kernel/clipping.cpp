@@ -1,6 +1,7 @@
 #include "kernel/clipping.h"
 
 #include "editing/auswahl.h"
+#include "editing/transformationen.h"
 #include "kernel/geometrie.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektverwaltung.h"
@@ -20,7 +21,8 @@
 #include <vector>
 
 uint8_t rohflaeche = 0;
-std::function<void(uint8_t modus, double cx, double cy, double winkel)> auswahl_drehen_haken;
+std::function<void(uint8_t modus, double cx, double cy, double winkel)> auswahl_drehen_haken =
+    [](uint8_t modus, double cx, double cy, double winkel) { auswahl_drehen(modus, winkel, cx, cy); };
 
 namespace {
 

@@ -41,5 +41,5 @@ void flaechenfaktor(double &faktor, double sollflaeche);
 void parallel_ausrichten(double x, double y);
 
 // The selection's turn about (cx, cy) by winkel degrees (mode 0: the elements themselves);
-// a hook until the editing code provides it.
+// auswahl_drehen unless a test replaces it.
 extern std::function<void(uint8_t modus, double cx, double cy, double winkel)> auswahl_drehen_haken;

@@ -18,12 +18,8 @@ extern TRect cursorbereich;
 extern uint8_t cursorbegrenzt;
 // Cleared by key handlers and the wheel; the previews read it.
 extern uint8_t vorschauaus;
-// 1 while the view is panned with the middle button; the wheel is ignored meanwhile.
-extern uint8_t panaktiv;
 // Tick count (ms) of the last wheel step handled.
 extern int32_t letztesmausrad;
-// Set by the wheel zoom: the vertical scroll bar's change handler swallows the next change.
-extern uint8_t mausradrollen;
 // The zoom-all shortcut: on "&Gesamtes Blatt" in the sheet view, on "Gesamte Zeichnung" in the
 // normal view.
 extern QString gesamtansichtkurzbefehl;

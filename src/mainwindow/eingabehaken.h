@@ -8,16 +8,10 @@
 struct TEingabehaken {
     // Moves the keyboard focus to the hidden edit "dummy"; empty: the edit takes the focus.
     std::function<void()> setdummyfocus;
-    // Adapts the coordinate-entry panel to the tool and phase.
-    std::function<void()> koordinateneingabe_anpassen;
     // Saves automatically when the interval has passed.
     std::function<void()> autosave;
-    // The element under the surface pixel (x, y) into nr, 0 when none.
-    std::function<void(int32_t x, int32_t y, int32_t &nr)> objekt_finden;
     // Point editing of gefundenesobjekt after a right click picked it.
     std::function<void()> naechstesobjekt_suchen;
-    // Enables the items of the context menu for what is selected.
-    std::function<void()> kontextmenu_anpassen;
     // Starts placing the symbol picked in the catalogue.
     std::function<void()> katalogsymbol_einfuegen;
     // The XOR frame of the symbol being placed (drawing it again erases it).

@@ -1,5 +1,6 @@
 #include "mainwindow/fenster.h"
 
+#include "editing/auswahlwerkzeug.h"
 #include "kernel/global.h"
 #include "layers/ebenenmodell.h"
 #include "layers/anzeigeoptionen.h"
@@ -278,6 +279,10 @@ void TFenster::haken_setzen()
         qApp->installEventFilter(this);
     // Mouse and keys of the drawing surface go to the tool dispatch.
     eingabe_einrichten();
+    // The drawing tools, their buttons and the keyboard coordinate entry.
+    werkzeuge_einrichten();
+    // The select tool and its family.
+    auswahlwerkzeug_einrichten();
 }
 
 bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)

@@ -3,7 +3,8 @@
 // fenster_bedienelemente.cpp (menus and controls), fenster_zeichnen.cpp (repaint and back
 // buffer), fenster_rollen.cpp (scrolling and painting), fenster_timer.cpp (timers and the
 // interface state), fenster_hilfe.cpp (context help), fenster_dialoge.cpp (dialogs on
-// demand), fenster_befehle.cpp (menu commands that do nothing yet).
+// demand), fenster_ansicht.cpp (the view menu, rubber bands and markers, the wheel),
+// fenster_befehle.cpp (menu commands that do nothing yet).
 #pragma once
 
 #include "platform/canvas.h"
@@ -29,7 +30,6 @@ class QWheelEvent;
 class QWidget;
 class TZeichenflaeche;
 
-
 class TFenster : public QMainWindow {
     Q_OBJECT
 public:
@@ -53,32 +53,6 @@ public:
 
     // Makes a hatch name usable as a file name, in place. Needs no window.
     static void clrschraffurbezeichnung(QString &name);
-
-    // Around the drawing surface (fenster_ansicht.cpp). These work on the registered view
-    // targets (windowfunctions/ansichtsziele.h) and need no instance.
-    // Erases the running command's rubber band and resets the per-click state.
-    static void clr();
-    // A diagonal point cross 11 pixels wide at (x, y) ÷ pixelgroesse with the current pen.
-    static void marker(double x, double y);
-    static void rahmenzeichnen();
-    static void rahmenloeschen();
-    // Puts the drawing point (x, y) at the surface centre, within the world; scroll bars
-    // follow and the surface is repainted.
-    static void zentriere(QObject *Sender, double x, double y);
-    // Confines the previews to the surface (an = 1) or frees them.
-    static void cursorclip(uint8_t an);
-    static void Vollbild();
-    // Waits while the message loop runs.
-    static void pause(int32_t ms);
-    // The application's message hook for the mouse wheel: zoom or scroll while the surface has
-    // the keyboard (through the hidden edit "dummy"). handled stays false.
-    static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
-    // Installs mausradfilter for every wheel event of the application (once).
-    static void mausradfilter_einrichten();
-    // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.
-    static inline uint8_t rollbalkensperre = 0;
-    // 1 while a wheel zoom step runs.
-    static inline uint8_t mausradzoom = 0;
 
     // ---- Mouse and keys on the drawing surface (fenster_maus.cpp).
     // Hands the surface's mouse events and every key of the form to the handlers below.
@@ -115,6 +89,34 @@ public:
     // The coordinate panel's cancel button and the macro's stop button.
     static void BitBtn2Click(QObject *Sender = nullptr);
     static void MakroAbbruchbuttonClick(QObject *Sender = nullptr);
+
+    // ---- The drawing tools, their buttons and the keyboard coordinate entry
+    // (fenster_werkzeuge.cpp, fenster_tastatur.cpp).
+    void werkzeuge_einrichten();
+    // Connects the panel's edits, boxes and buttons and the hidden edit "dummy".
+    void tastatur_einrichten();
+    // Shows the coordinate-entry panel at the bottom of the form.
+    void Tastatureingabeeinblenden(QObject *Sender = nullptr);
+    // The six edits of the panel share these handlers; Sender is the edit.
+    void x1eingabeEnter(QObject *Sender);
+    void x1eingabeExit(QObject *Sender);
+    void x1eingabeChange(QObject *Sender);
+    void x1eingabeKeyDown(QObject *Sender, uint16_t &Key, TShiftState Shift);
+    void x1eingabeKeyPress(QObject *Sender, QChar &Key);
+    // The six "relativ"/"polar" boxes; Sender is the box.
+    void CheckBox1Click(QObject *Sender);
+    void KoordinateneingabeExit(QObject *Sender = nullptr);
+    void dummyChange(QObject *Sender = nullptr);
+    void dummyExit(QObject *Sender = nullptr);
+    // OK of the panel, and the tool button "Numerische Eingabe ".
+    void Button2Click(QObject *Sender = nullptr);
+    void ToolButton83Click(QObject *Sender = nullptr);
+    // Menu shortcuts off and back while text is typed on the surface.
+    static void menuaus();
+    static void menuein();
+    // The shortcut "Entf" of "&Löschen" off while a field is edited, and back.
+    static void shortcutsaus();
+    static void shortcutsein();
 
     // ---- Controls the main window's own routines use (all others: bedienelement()).
     QMenuBar *Vektorgrafikmenu = nullptr;
@@ -451,14 +453,39 @@ public:
     void info_zeigen(QObject *Sender = nullptr);         // "&Info..."
     void kontexthilfe_zeigen(QObject *Sender = nullptr); // "Kontexthilfe", F1
 
-    // Lays the form out around the drawing surface: the ruler panels by linealanzeigen, the
-    // work bitmap at the surface's size, the separators of the tool column by the height.
+    // Around the drawing surface (fenster_ansicht.cpp). These work on the registered view
+    // targets (windowfunctions/ansichtsziele.h) and need no instance.
+    // Erases the running command's rubber band and resets the per-click state.
+    static void clr();
+    // A diagonal point cross 11 pixels wide at (x, y) ÷ pixelgroesse with the current pen.
+    static void marker(double x, double y);
+    static void rahmenzeichnen();
+    static void rahmenloeschen();
+    // Puts the drawing point (x, y) at the surface centre, within the world; scroll bars
+    // follow and the surface is repainted.
+    static void zentriere(QObject *Sender, double x, double y);
+    // Confines the previews to the surface (an = 1) or frees them.
+    static void cursorclip(uint8_t an);
+    static void Vollbild();
+    // Waits while the message loop runs.
+    static void pause(int32_t ms);
+    // The application's message hook for the mouse wheel: zoom or scroll while the surface has
+    // the keyboard (through the hidden edit "dummy"). handled stays false.
+    static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
+    // Installs mausradfilter for every wheel event of the application (once).
+    static void mausradfilter_einrichten();
+    // After the form or its panels changed size: the surface is painted again and the work
+    // bitmap takes its size (positions are the layouts' business).
     void FormResize(QObject *Sender = nullptr);
     // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
     void setblatt();
     // Registers the surface, back buffer, scroll bars, rulers and view tabs as the view
     // targets, the frame eraser and the wheel hook; called once the controls exist.
     void ansicht_einrichten();
+    // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.
+    static inline uint8_t rollbalkensperre = 0;
+    // 1 while a wheel zoom step runs.
+    static inline uint8_t mausradzoom = 0;
 
     // ---- Files, start and end of the program (fenster_datei.cpp).
     // Creates the file dialogs and hooks the file commands, the automatic save and the form's
@@ -519,6 +546,7 @@ private:
     QPointer<QWidget> dummy_;
     // Keys held down now (the arrow-key scrolling asks for them).
     QSet<int> gehaltene_tasten_;
+
 };
 
 // The one main form of the program; null until it is created.

@@ -1,12 +1,18 @@
 // The main form's routines around the drawing surface: erasing the running command's rubber
-// band, markers, the selection frame, centring, cursor confinement, waiting, the mouse wheel.
+// band, markers, the selection frame, centring, cursor confinement, waiting, the mouse wheel,
+// and the commands of the view menu.
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
+#include "editing/trefferpruefung.h"
 #include "editing/treffer.h"
 #include "kernel/integritaet.h"
+#include "kernel/objektverwaltung.h"
+#include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
+#include "mainwindow/blaetter.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/startwerte.h"
@@ -16,37 +22,35 @@
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
+#include "render/darstellung.h"
+#include "render/sichtbarkeitsschalter.h"
 #include "tools/eingabepunkte.h"
+#include "tools/fangoptionen.h"
 #include "tools/werkzeugoptionen.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/zoom.h"
 #include "windowfunctions/koordinatensystem.h"
+#include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
-#include "render/darstellung.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/fangoptionen.h"
-#include "mainwindow/blaetter.h"
-#include "kernel/objektverwaltung.h"
-#include "editing/auswahl.h"
+#include "windowfunctions/zoom.h"
 
 #include <QAbstractSlider>
 #include <QAction>
-#include <QKeySequence>
-#include <QShortcut>
 #include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
+#include <QPointer>
 #include <QScreen>
+#include <QShortcut>
 #include <QWheelEvent>
 #include <QWidget>
-#include <QPointer>
 
+#include <algorithm>
 #include <cmath>
 
 uint8_t klickaktiv1 = 0, klickaktiv2 = 0, klickaktiv3 = 0, klickaktiv4 = 0, klickaktiv5 = 0;
@@ -54,9 +58,7 @@ uint8_t klickinbearbeitung = 0;
 TRect cursorbereich;
 uint8_t cursorbegrenzt = 0;
 uint8_t vorschauaus = 0;
-uint8_t panaktiv = 0;
 int32_t letztesmausrad = 0;
-uint8_t mausradrollen = 0;
 uint8_t nachtextpfeil = 0;
 uint8_t zaunbehalten = 0;
 TVorschauloescher vorschauloescher;
@@ -358,7 +360,16 @@ private:
     QShortcut *taste_;
 };
 
-// Lays the form out again when it changes its size.
+// The view the start-up set. The form is laid out only when it is shown, so the surface gets
+// its size after the whole sheet was fitted; as long as nobody changed that view, it is
+// fitted again to the surface's new size.
+struct TStartansicht {
+    double pixelgroesse = 0, links = 0, oben = 0;
+    bool gesetzt = false;
+};
+TStartansicht startansicht;
+
+// Lays the form out again when it changes its size; refits the start view to the surface.
 class TGroessenhaken : public QObject {
 public:
     using QObject::QObject;
@@ -366,8 +377,26 @@ public:
 protected:
     bool eventFilter(QObject *ziel, QEvent *ereignis) override
     {
-        if (ereignis->type() == QEvent::Resize && ziel == parent())
-            static_cast<TFenster *>(parent())->FormResize(parent());
+        if (ereignis->type() != QEvent::Resize)
+            return false;
+        auto *form = static_cast<TFenster *>(parent());
+        if (ziel == form) {
+            form->FormResize(form);
+        } else if (ziel == form->Zeichenflaeche && startansicht.gesetzt) {
+            if (pixelgroesse == startansicht.pixelgroesse && ansichtlinks == startansicht.links &&
+                ansichtoben == startansicht.oben) {
+                // The surface repaints itself after a resize; with the buffer marked empty
+                // that is a full repaint in the new view.
+                const uint8_t aufruf = ansichtaufrufaktiv;
+                ansichtaufrufaktiv = 1;
+                gesamtesblattzeigen();
+                ansichtaufrufaktiv = aufruf;
+                pufferbreite = pufferhoehe = 0;
+                startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true};
+            } else {
+                startansicht.gesetzt = false;
+            }
+        }
         return false;
     }
 };
@@ -627,6 +656,8 @@ void TFenster::Lineal1Click(QObject *Sender)
     linealanzeigen = linealanzeigen == 1 ? 0 : 1;
     abhaken("Lineal1", linealanzeigen == 1);
     element_druecken(QStringLiteral("ToolButton10"), linealanzeigen == 1);
+    for (const char *name : {"linealobenpanel", "lineallinkspanel"})
+        element_sichtbar_setzen(QString::fromLatin1(name), linealanzeigen == 1);
     FormResize(Sender);
     if (linealanzeigen == 1)
         linealzeichnen();
@@ -644,17 +675,13 @@ void TFenster::Nullpunkt1Click(QObject *Sender)
 
 void TFenster::FormResize(QObject *)
 {
-    // Positions and sizes are the layouts' business; what the layout follows is shown here.
-    for (const char *name : {"linealobenpanel", "lineallinkspanel"})
-        element_sichtbar_setzen(QString::fromLatin1(name), linealanzeigen == 1);
+    // Positions and sizes are the layouts' business.
     if (Zeichenflaeche) {
         Zeichenflaeche->update();
         if (oberflaechebereit == 1 && arbeitsbild.Width() > 0)
             arbeitsbild.SetSize(std::max(1, Zeichenflaeche->width()),
                                 std::max(1, Zeichenflaeche->height()));
     }
-    for (const char *name : {"Panel2", "Panel14", "Panel4"})
-        element_sichtbar_setzen(QString::fromLatin1(name), height() >= 800);
 }
 
 void TFenster::ansicht_einrichten()
@@ -664,9 +691,21 @@ void TFenster::ansicht_einrichten()
     // The back buffer goes with the form.
     connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
     fensterhaken.rahmenloeschen = [] { rahmenloeschen(); };
-    startdienste.gesamtesblattzeigen = [] { gesamtesblattzeigen(); };
+    fensterhaken.rahmenzeichnen = [] { rahmenzeichnen(); };
+    fensterhaken.clr = [] { clr(); };
+    fensterhaken.pause = [](uint32_t ms) { pause(int32_t(std::min<uint32_t>(ms, INT32_MAX))); };
+    trefferhaken.ebene_auswaehlen = [](uint8_t l, uint8_t nursichtbare) {
+        ebene_auswaehlen(l, nursichtbare);
+    };
+    startdienste.gesamtesblattzeigen = [] {
+        gesamtesblattzeigen();
+        startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true};
+    };
     mausradfilter_einrichten();
     if (QAction *a = findChild<QAction *>(QStringLiteral("GesamteZeichnung2")))
         new TVerborgeneTaste(a, this);
-    installEventFilter(new TGroessenhaken(this));
+    auto *groesse = new TGroessenhaken(this);
+    installEventFilter(groesse);
+    if (Zeichenflaeche)
+        Zeichenflaeche->installEventFilter(groesse);
 }

@@ -129,7 +129,6 @@ void TFenster::LangsamerRefresh1Click(QObject *) {}
 void TFenster::Linear1Click(QObject *) {}
 void TFenster::Linien5Click(QObject *) {}
 void TFenster::Linienstilbearbeiten1Click(QObject *) {}
-void TFenster::Links1Click(QObject *) {}
 void TFenster::Lschen2Click(QObject *) {}
 void TFenster::Lschenaller1Click(QObject *) {}
 void TFenster::Makroausfhren1Click(QObject *) {}
@@ -152,7 +151,6 @@ void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesindieserVersion1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Newsletterabonnieren1Click(QObject *) {}
-void TFenster::Oben1Click(QObject *) {}
 void TFenster::OhneKopie1Click(QObject *) {}
 void TFenster::Ordnen1Click(QObject *) {}
 void TFenster::Pla1Click(QObject *) {}
@@ -163,7 +161,6 @@ void TFenster::Projektoptionen1Click(QObject *) {}
 void TFenster::Radial1Click(QObject *) {}
 void TFenster::Rahmenheraustrennen1Click(QObject *) {}
 void TFenster::Raster2Click(QObject *) {}
-void TFenster::Rechts1Click(QObject *) {}
 void TFenster::Redo1Click(QObject *) {}
 void TFenster::Reset1Click(QObject *) {}
 void TFenster::Rotieren2Click(QObject *) {}
@@ -181,17 +178,13 @@ void TFenster::SpiegelnohneKopie1Click(QObject *) {}
 void TFenster::Stufenreduzieren1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
-void TFenster::Tastatur1Click(QObject *) {}
-void TFenster::Tastatureingabanaus1Click(QObject *) {}
 void TFenster::Texteditieren1Click(QObject *) {}
 void TFenster::Texteigenschaften1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
-void TFenster::UmMittelpunktzentriert1Click(QObject *) {}
 void TFenster::UmwandelninGraustufen1Click(QObject *) {}
 void TFenster::Undo1Click(QObject *) {}
-void TFenster::Unten1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vektorisieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}

@@ -6,6 +6,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
+#include "editing/trefferpruefung.h"
 #include "kernel/ebenenschutz.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fuellattribute.h"
@@ -41,6 +42,7 @@
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
+#include "windowfunctions/ebenenlisten.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
@@ -269,10 +271,6 @@ protected:
 
 void TFenster::eingabe_einrichten()
 {
-    // The view routines draw on and scroll this form's surface.
-    ansichtsziele_suchen(this);
-    ansichtsziele.bildpuffer = &bildpuffer;
-    connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
     if (Zeichenflaeche) {
         auto vorher = Zeichenflaeche->OnMouseUp;
         Zeichenflaeche->OnMouseDown = [this](TMouseButton knopf, TShiftState shift, int x, int y) {
@@ -293,6 +291,18 @@ void TFenster::eingabe_einrichten()
         tastenvorschau = new TTastenvorschau(this);
         qApp->installEventFilter(tastenvorschau);
     }
+    // The cancel buttons of the coordinate panel and of a running macro, and the stress test
+    // of the hidden menu "Test".
+    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("BitBtn2")))
+        connect(b, &QAbstractButton::clicked, this, [b] { BitBtn2Click(b); });
+    if (auto *b = findChild<QAbstractButton *>(QStringLiteral("MakroAbbruchbutton")))
+        connect(b, &QAbstractButton::clicked, this, [b] { MakroAbbruchbuttonClick(b); });
+    if (auto *a = findChild<QAction *>(QStringLiteral("Testobjekteerzeugen1")))
+        connect(a, &QAction::triggered, this, [this] {
+            belastungstest();
+            teilneuzeichnen = 0;
+            Figurzeichnen();
+        });
     oberflaechenhaken.pfeilaktiv = [] { TFenster::pfeilaktiv(); };
     fensterhaken.bereichsfunktionen_aktiv = [] { TFenster::bereichsfunktionen_aktiv(); };
     fensterhaken.bereichsfunktionen_inaktiv = [] { TFenster::bereichsfunktionen_inaktiv(); };
@@ -330,6 +340,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
     if (ebene_geschuetzt())
         return;
     klicktasten_setzen(Shift);
+    trefferanzahl = 1;
 
     try {
         // Moving the focus commits what was typed into the panel boxes.
@@ -445,8 +456,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                 if (auswahlvorhanden == 0) {
                     alles_abwaehlen();
                     int32_t nr = 0;
-                    if (eingabehaken.objekt_finden)
-                        eingabehaken.objekt_finden(X, Y, nr);
+                    objekt_finden(X, Y, nr);
                     gefundenesobjekt = (nr >= 1 && nr <= objektanzahl) ? nr : 0;
                     if (gefundenesobjekt != 0) {
                         const int32_t g = gefundenesobjekt;
@@ -484,7 +494,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                         klicken("SpeedButton30");
                     punktx1 = X;
                     punkty1 = Y;
-                    haken_rufen(eingabehaken.kontextmenu_anpassen);
+                    kontextmenu_anpassen();
                     kontextmenuoffen = 1;
                     menue_oeffnen("Kontextmenu", Sender, X, Y);
                 } else {

@@ -4,6 +4,7 @@
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
@@ -210,7 +211,7 @@ void TFenster::startparameter()
             c->Brush.Style = bsClear;
         }
         if (sichtbar("Koordinateneingabe"))
-            haken_rufen(eingabehaken.koordinateneingabe_anpassen);
+            haken_rufen(fensterhaken.koordinateneingabe_anpassen);
         // The integrity check walks the whole store: at most every 15 s. The tick count is
         // compared as the wrapping counter it is, so the check keeps its pace however long
         // the machine runs.

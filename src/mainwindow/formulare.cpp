@@ -1,6 +1,7 @@
 #include "mainwindow/formulare.h"
 
 #include "kernel/global.h"
+#include "tools/eingabeboxen.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -25,7 +26,6 @@ TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Proje
 TProjektdaten::TProjektdaten(QWidget *besitzer) : TFormular(besitzer, "Projektdaten", QString::fromUtf8("Zeichnungsinformationen")) {}
 TPlanteilaktivieren::TPlanteilaktivieren(QWidget *besitzer) : TFormular(besitzer, "Planteilaktivieren", QString::fromUtf8("Ebene aktivieren")) {}
 Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
-TEingabefenster::TEingabefenster(QWidget *besitzer) : TFormular(besitzer, "Eingabefenster", QString::fromUtf8("")) {}
 Tfreihand_form::Tfreihand_form(QWidget *besitzer) : TFormular(besitzer, "freihand_form", QString::fromUtf8("Freihandlinien")) {}
 Tinfo::Tinfo(QWidget *besitzer) : TFormular(besitzer, "info", stringtabelle_text(50000)) {}
 TMakroeditor::TMakroeditor(QWidget *besitzer) : TFormular(besitzer, "Makroeditor", QString::fromUtf8("")) {}
@@ -127,7 +127,6 @@ TProjektdaten *Projektdaten = nullptr;
 TPlanteilaktivieren *Planteilaktivieren = nullptr;
 Tplanteil_name *planteil_name = nullptr;
 Tlinien_form *linien_form = nullptr;
-TEingabefenster *Eingabefenster = nullptr;
 Tfreihand_form *freihand_form = nullptr;
 Tinfo *info = nullptr;
 TMakroeditor *Makroeditor = nullptr;

@@ -67,11 +67,6 @@ class Tlinien_form : public TFormular {
 public:
     explicit Tlinien_form(QWidget *besitzer = nullptr);
 };
-class TEingabefenster : public TFormular {
-    Q_OBJECT
-public:
-    explicit TEingabefenster(QWidget *besitzer = nullptr);
-};
 class Tfreihand_form : public TFormular {
     Q_OBJECT
 public:
@@ -349,7 +344,6 @@ extern TProjektdaten *Projektdaten;
 extern TPlanteilaktivieren *Planteilaktivieren;
 extern Tplanteil_name *planteil_name;
 extern Tlinien_form *linien_form;
-extern TEingabefenster *Eingabefenster;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
 extern TMakroeditor *Makroeditor;

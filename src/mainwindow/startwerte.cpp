@@ -18,5 +18,7 @@ uint8_t abbruchlaeuft = 0;
 uint8_t zustandstimerbereit = 1;
 int32_t hilfethema = 0;
 int32_t &hilfekontext = hilfethema;
+uint8_t panaktiv = 0;
+uint8_t mausradrollen = 0;
 
 QString kennzahldatei() { return benutzerkonfigordner() + QStringLiteral("/registrierung.ini"); }

@@ -10,7 +10,11 @@ using TWerkzeugcode = uint16_t;
 // 600 transforms, 700 walls, 800 guide lines).
 extern TWerkzeugcode werkzeugcode;
 
-// The tool each tool group last had; its group button starts it again.
+// Phase flags of the running command; the first one set is the phase.
+extern uint8_t wartetaufpunkt1, wartetaufpunkt2, wartetaufpunkt3, wartetaufpunkt4,
+    wartetaufpunkt5;
+
+// The tool last chosen in each tool group; the group buttons activate it again.
 extern int32_t gruppenwerkzeug_zeichnen, gruppenwerkzeug_flaechen, gruppenwerkzeug_hilfslinien,
     gruppenwerkzeug_konstruieren, gruppenwerkzeug_werkzeuge, gruppenwerkzeug_messen,
     gruppenwerkzeug_nullpunkt, gruppenwerkzeug_verlaeufe, gruppenwerkzeug_bitmaps,

@@ -399,9 +399,9 @@ void blattrahmen(double r[2][4])
     r[1][3] = o + blatthoehe - 5;
 }
 
-// Marks for the polygon pass (kept beside the store's own arrays, sized per search).
-std::vector<uint8_t> polygonfangmarken;
-std::vector<int32_t> kandidaten;   // elements with fangmarke 1, in index order
+// The candidates of the running search in index order: those with fangmarke 1, and those the
+// polygon pass marks (lines and polygons near the cursor, in or out of groups).
+std::vector<int32_t> kandidaten;
 std::vector<int32_t> polygonkandidaten;
 std::vector<float> sehnenax, sehnenay, sehnenbx, sehnenby;
 
@@ -533,13 +533,11 @@ void elementpunkte(Suche &s, int32_t i)
     }
 }
 
-// Candidate marking and the element pass. Returns false when nothing is marked.
+// Candidate marking, for the element pass and both intersection passes at once.
 void kandidaten_markieren(Suche &s, bool polygonpass)
 {
     kandidaten.clear();
     polygonkandidaten.clear();
-    if (polygonpass)
-        polygonfangmarken.assign(size_t(objektanzahl) + 1, 0);
     int32_t tiefe = 0;
     bool gruppe_trifft = true;
     const bool symbolziehen = werkzeugcode == 119;
@@ -592,10 +590,8 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
                 }
                 trifft = n > 0 && s.box_trifft(l, o, r, u);
             }
-            if (trifft && fangbar_hier()) {
-                polygonfangmarken[size_t(i)] = 1;
+            if (trifft && fangbar_hier())
                 polygonkandidaten.push_back(i);
-            }
         }
         if (tiefe > 0 && !gruppe_trifft)
             continue;

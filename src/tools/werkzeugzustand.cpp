@@ -5,8 +5,6 @@
 
 #include <initializer_list>
 
-uint8_t wartetaufpunkt1 = 1, wartetaufpunkt2 = 0, wartetaufpunkt3 = 0, wartetaufpunkt4 = 0,
-        wartetaufpunkt5 = 0;
 uint8_t fangenlaeuft = 0;
 uint8_t kontextmenuoffen = 0;
 uint8_t klickverwerfen = 0;
@@ -21,7 +19,6 @@ TPoint cursorposition{};
 int32_t panletztex = 0, panletztey = 0, panstartx = 0, panstarty = 0;
 uint8_t freihandaktiv = 0;
 uint8_t auswahlergaenzen = 0;
-uint8_t gruppeninnenwahl = 0;
 uint8_t blattkantenmodus = 0;
 uint8_t makroklickart = 0;
 uint8_t mausgezogen = 0;

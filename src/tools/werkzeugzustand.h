@@ -13,10 +13,9 @@
 
 class QObject;
 
-// The phase: the command waits for click N while wartetaufpunktN is the first flag that is 1.
-// Phase 1 is also the idle state; phase 5 only the dimension tools use.
-extern uint8_t wartetaufpunkt1, wartetaufpunkt2, wartetaufpunkt3, wartetaufpunkt4,
-    wartetaufpunkt5;
+// The phase: the command waits for click N while wartetaufpunktN (mainwindow/werkzeug.h) is
+// the first flag that is 1. Phase 1 is also the idle state; phase 5 only the dimension tools
+// use.
 // The first of the five flags that is 1; 0 when none is.
 int aktuelle_phase();
 // Phase n (1..5) alone: its flag 1, the others 0.
@@ -42,7 +41,6 @@ extern TPoint cursorposition;        // the cursor as a preview or a key last re
 extern int32_t panletztex, panletztey, panstartx, panstarty; // middle-button pan, pixels
 extern uint8_t freihandaktiv;        // a freehand stroke is being drawn
 extern uint8_t auswahlergaenzen;     // the select tool adds to the selection
-extern uint8_t gruppeninnenwahl;     // a Shift double press picks inside a group
 extern uint8_t blattkantenmodus;     // the cursor rests on a sheet edge in layout mode
 extern uint8_t makroklickart;        // how the macro pick was ended (3: middle button)
 

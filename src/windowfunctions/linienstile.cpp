@@ -105,7 +105,6 @@ constexpr qint64 hoechstegroesse = 1 << 20;
 } // namespace
 
 std::array<std::array<uint16_t, 13>, 125> erweitertemuster = erweiterte_zeilen();
-std::array<QString, 41> musternamen;
 std::function<void()> linienbilder_neuzeichnen_haken;
 
 void erweitertemuster_fuellen() { erweitertemuster = erweiterte_zeilen(); }

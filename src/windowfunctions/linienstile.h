@@ -19,9 +19,6 @@
 // ends with the end code 0x8000). Filled when the program starts; nothing changes them.
 extern std::array<std::array<uint16_t, 13>, 125> erweitertemuster;
 
-// Names of the pattern library: 1..20 the complex patterns, 21..40 the simple patterns.
-extern std::array<QString, 41> musternamen;
-
 // Repaints the line pictures of the line-style dialog (Tlinien_form.RenderLines); empty
 // while that dialog does not exist.
 extern std::function<void()> linienbilder_neuzeichnen_haken;

@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "kernel/fuellattribute.h"
+#include "layers/darstellungsfarben.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
@@ -15,7 +16,6 @@
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/punktmarker.h"
-#include "layers/darstellungsfarben.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,10 +24,6 @@ double gummibandx = -1, gummibandy = -1;
 std::function<void(double, double)> fadenkreuzzeichnen_haken = fadenkreuzzeichnen;
 uint8_t exportieren_aktiv = 0;
 uint8_t auswahlrahmengezeichnet = 0;
-uint8_t &rahmengezeichnet = auswahlrahmengezeichnet;
-std::function<void()> referenzpunktzeichnen_haken = referenzpunktzeichnen;
-std::function<void()> nullpunktzeichnen_haken = nullpunktzeichnen;
-std::function<void()> punktmarkerzeichnen_haken = punktmarkerzeichnen;
 double auswahlrahmenminx = 0, auswahlrahmenminy = 0, auswahlrahmenmaxx = 0,
        auswahlrahmenmaxy = 0;
 uint8_t makrozeigerlinie = 0, makrozeigerrahmen = 0, makrozeigerverschieben = 0;
@@ -371,3 +367,7 @@ void punktmarkerloeschen()
 void mausbewegung_leer(int &, int &) {}
 void werkzeugpunkt_leer() {}
 void werkzeugfolgepunkt_leer() {}
+uint8_t &rahmengezeichnet = auswahlrahmengezeichnet;
+std::function<void()> referenzpunktzeichnen_haken = referenzpunktzeichnen;
+std::function<void()> nullpunktzeichnen_haken = nullpunktzeichnen;
+std::function<void()> punktmarkerzeichnen_haken = punktmarkerzeichnen;

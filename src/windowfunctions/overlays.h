@@ -17,18 +17,13 @@ extern std::function<void(double x, double y)> fadenkreuzzeichnen_haken;
 // 1 while the XOR selection frame is on the drawing surface.
 extern uint8_t auswahlrahmengezeichnet;
 extern uint8_t &rahmengezeichnet; // the same flag under its other name
-// The other XOR marks of the surface; set to referenzpunktzeichnen, nullpunktzeichnen and
-// punktmarkerzeichnen.
+// The other marks of the surface.
 extern std::function<void()> referenzpunktzeichnen_haken; // reference point at referenzpunktx/y
 extern std::function<void()> nullpunktzeichnen_haken;     // origin marker into the current target
 extern std::function<void()> punktmarkerzeichnen_haken;   // fence and edit point squares
 // 1 while the exchange writer writes for an export.
 extern uint8_t exportieren_aktiv;
 
-// 1 while the cursor cross must not be drawn, because the surface may no longer hold the one
-// drawn last (dialogs closing, activation, some keys); the full repaint and the main window's
-// timer clear it.
-extern uint8_t fadenkreuzverdeckt;
 // The frame the user dragged with the select tool (drawing units); shown instead of the
 // selection extents while rahmenanzeigen is 1.
 extern double auswahlrahmenminx, auswahlrahmenminy, auswahlrahmenmaxx, auswahlrahmenmaxy;

@@ -4,6 +4,7 @@
 #include "editing/ebenenauswahl.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "layers/ansichten.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"

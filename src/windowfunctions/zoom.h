@@ -12,8 +12,6 @@ constexpr double zoomschritt = 1.414;
 
 // The last mouse position on the drawing surface, pixels.
 extern int32_t letztemausx, letztemausy;
-// 1 while a stored view is recalled: rollbalken_setzen does not repaint.
-extern uint8_t ansichtaufrufaktiv;
 // 1 while ausdehnungzeigen computes the extents (endless guide lines keep their end points).
 extern uint8_t ausdehnungsberechnung;
 

@@ -15,7 +15,6 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
-#include "tools/werkzeugzustand.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"
 #include "windowfunctions/ansicht.h"

@@ -18,7 +18,6 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
-#include "tools/werkzeugzustand.h"
 #include "palettes/zeichenattribute.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"

@@ -241,8 +241,6 @@ TEST_F(Waehlbarkeit, GruppennameNurMitKontextNullOderEins)
 TEST_F(Waehlbarkeit, HilfslinienAufEbenen)
 {
     TFenster fenster;
-    // The main form starts an empty drawing of its own; the fixture's state comes back.
-    SetUp();
     QCheckBox *box = qobject_cast<QCheckBox *>(bedienelement(QStringLiteral("CheckBox10")));
     std::unique_ptr<QCheckBox> eigene;
     if (!box) {

@@ -544,7 +544,7 @@ QStringList zeichnungszustand()
         t << QStringLiteral("texturbild %1x%2 %3").arg(b.width()).arg(b.height()).arg(b.pixel(0, 0));
     t << QStringLiteral("schraffuren ") + bildschraffurnamen.join(QLatin1Char(','));
     t << QStringLiteral("ursprung ") + liste({koordinatenursprungx, koordinatenursprungy, rasterursprungx,
-                                              rasterursprungy, rasterwinkel, double(koordinatensystemwinkel)});
+                                              rasterursprungy, rasterwinkel, koordinatensystemwinkel});
     for (int n = 1; n <= 20; ++n) {
         const TKomplexesmuster &m = komplexemuster[size_t(n)];
         QString e = QStringLiteral("muster %1 %2 %3 %4 %5 ").arg(n).arg(musternamen[size_t(n)])

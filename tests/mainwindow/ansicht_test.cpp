@@ -37,6 +37,7 @@
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 #include "windowfunctions/raster.h"
+#include "windowfunctions/startinit.h"
 #include "windowfunctions/zoom.h"
 
 #include <QAbstractButton>
@@ -407,8 +408,8 @@ TEST_F(AnsichtFenster, LinealeEinUndAus)
 {
     QWidget *oben = fenster->findChild<QWidget *>(QStringLiteral("linealobenpanel"));
     QWidget *links = fenster->findChild<QWidget *>(QStringLiteral("lineallinkspanel"));
-    linealanzeigen = 0;
-    fenster->FormResize();
+    linealanzeigen = 1;
+    punkt("Lineal1")->trigger();
     EXPECT_FALSE(oben->isVisible());
     punkt("Lineal1")->trigger();
     EXPECT_EQ(linealanzeigen, 1);
@@ -708,4 +709,20 @@ TEST_F(AnsichtFenster, PauseEndetAuchMitStehenderUhr)
     TFenster::pause(5); // the fake clock stands still
     EXPECT_EQ(gelaufen, 1);
     TFenster::pause(-3);
+}
+
+TEST_F(AnsichtFenster, StartansichtFolgtDerFlaecheBisSieGeaendertWird)
+{
+    startdienste.gesamtesblattzeigen();
+    const double p0 = pixelgroesse;
+    EXPECT_DOUBLE_EQ(p0, std::max(450.0 / breite(), 317.0 / hoehe()));
+    fenster->resize(fenster->width() - 300, fenster->height() - 200);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(pixelgroesse, std::max(450.0 / breite(), 317.0 / hoehe()));
+    EXPECT_NE(pixelgroesse, p0);
+    punkt("Vergrern1")->trigger();
+    const double gezoomt = pixelgroesse;
+    fenster->resize(fenster->width() + 300, fenster->height() + 200);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(pixelgroesse, gezoomt);
 }

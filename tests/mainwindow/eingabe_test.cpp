@@ -9,6 +9,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
+#include "macros/makrozustand.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bildaufbau.h"
@@ -35,6 +36,7 @@
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QMenu>
@@ -504,13 +506,6 @@ TEST_F(EingabeTest, DoppeldruckDesAuswahlwerkzeugs)
 TEST_F(EingabeTest, RechtsklickInPhaseEinsOeffnetDasKontextmenue)
 {
     const int32_t l = linie(100, 100, 300, 100);
-    const int32_t b = [] {
-        bogen_anlegen(0, 400, 300, 50, 50, 0, 360, 0);
-        undozustand_setzen(objektanzahl, undostufe);
-        return objektanzahl;
-    }();
-    int32_t gefunden = 0;
-    eingabehaken.objekt_finden = [&](int32_t, int32_t, int32_t &nr) { nr = gefunden; };
     int naechstes = 0;
     eingabehaken.naechstesobjekt_suchen = [&] { ++naechstes; };
 
@@ -524,7 +519,6 @@ TEST_F(EingabeTest, RechtsklickInPhaseEinsOeffnetDasKontextmenue)
     EXPECT_TRUE(protokoll.empty());
 
     // On a line: selected for point editing, the select tool, the context menu.
-    gefunden = l;
     klick(200, 100, Qt::RightButton);
     EXPECT_EQ(gefundenesobjekt, l);
     EXPECT_EQ(auswahlmarke(l), 1);
@@ -543,14 +537,13 @@ TEST_F(EingabeTest, RechtsklickInPhaseEinsOeffnetDasKontextmenue)
     undostufe = hoechsteundostufe = 1;
     bogen_anlegen(0, 400, 300, 50, 50, 0, 360, 0);
     undozustand_setzen(objektanzahl, undostufe);
-    gefunden = objektanzahl;
     naechstes = 0;
     starten(5);
     klick(450, 300, Qt::RightButton);
+    EXPECT_EQ(gefundenesobjekt, objektanzahl);
     EXPECT_EQ(auswahlvorhanden, 1);
     EXPECT_EQ(naechstes, 0);
     EXPECT_EQ(werkzeugcode, 5);
-    (void)b;
     if (QWidget *offen = QApplication::activePopupWidget())
         offen->close();
 }
@@ -831,6 +824,40 @@ TEST_F(EingabeTest, AuswahlwerkzeugZiehtUndLaesstLos)
         }
     }
     mausgezogen = 0;
+}
+
+} // namespace
+
+namespace {
+
+// The coordinate panel's cancel button aborts by family, except where no typed point can be
+// pending; the macro's stop button ends a macro pick.
+TEST_F(EingabeTest, AbbrechenknoepfeDerTafeln)
+{
+    auto *abbrechen = fenster->findChild<QAbstractButton *>(QStringLiteral("BitBtn2"));
+    auto *makrostopp = fenster->findChild<QAbstractButton *>(QStringLiteral("MakroAbbruchbutton"));
+    ASSERT_TRUE(abbrechen && makrostopp);
+    struct Fall {
+        TWerkzeugcode code;
+        const char *erwartet;
+    };
+    for (const Fall f : {Fall{5, "figur abbruch"}, Fall{39, ""}, Fall{700, ""}, Fall{100, ""},
+                         Fall{132, ""}, Fall{110, "auswahl abbruch"}, Fall{311, "bemassung abbruch"}}) {
+        starten(f.code);
+        klickaktiv2 = 1;
+        abbrechen->click();
+        if (*f.erwartet)
+            EXPECT_EQ(protokoll, std::vector<std::string>{f.erwartet}) << f.code;
+        else
+            EXPECT_TRUE(protokoll.empty()) << f.code;
+        EXPECT_EQ(klickaktiv2, 0);
+    }
+    starten(39);
+    makroabbruch = 0;
+    makrostopp->click();
+    EXPECT_EQ(makroabbruch, 1);
+    EXPECT_EQ(protokoll, std::vector<std::string>{"figur abbruch"});
+    makroabbruch = 0;
 }
 
 } // namespace

@@ -108,7 +108,6 @@ void FensterTest::zeichnung_leeren()
     bemassungenanzeigen = bitmapsanzeigen = verlaeufeanzeigen = hilfslinienanzeigen = 1;
     texturenanzeigen = symboleanzeigen = 1;
     transparenzanzeige = 1;
-    referenzpunktanzeigen = 0; // the tests count element pixels
     teilneuzeichnen = 0;
     fenster->Figurzeichnen();
 }

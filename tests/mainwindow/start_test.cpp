@@ -158,6 +158,8 @@ TEST(Start, OberflaecheWaechstUeberDenLetztenPuffer)
     fenster.Figurzeichnen();
     EXPECT_EQ(pufferbreite, fenster.Zeichenflaeche->width());
     const int alt = pufferbreite;
+    // Painting the window (rulers included) may take longer than the timer's millisecond.
+    fenster.repainttimer->setInterval(3600000);
     fenster.resize(1100, 700);
     QCoreApplication::processEvents();
     ASSERT_GT(fenster.Zeichenflaeche->width(), alt);

@@ -17,6 +17,7 @@
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/overlays.h"
+#include "layers/ansichten.h"
 #include "windowfunctions/zoom.h"
 
 #include <QScrollBar>

@@ -11,6 +11,7 @@
 #include "platform/rundung.h"
 #include "tools/eingabepunkte.h"
 #include "windowfunctions/ansicht.h"
+#include "layers/ansichten.h"
 #include "windowfunctions/zoom.h"
 
 #include <QAction>

@@ -1,0 +1,68 @@
+// The select tool (tool code 100), head of the select family of the tool-family protocol: it
+// picks an element with a click, selects by a dragged frame (window to the right, crossing to
+// the left), adds with Shift, moves the selection (Ctrl: a copy), scales it by eight handles,
+// drags the sheet in the layout view and a dimension's number, and takes the second click of
+// the mirror drag (601, 602). The codes of the pick tools and of point editing reach their
+// parts through the hooks below.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+class QObject;
+
+// The raw (unsnapped) pixel of the last mouse-down; only the drag threshold reads it.
+extern int32_t mausuntenx, mausunteny;
+// 1 while the sheet is dragged in the layout view.
+extern uint8_t blattverschieben;
+// The F8 grab-point cycle of a move: the step, and the press point saved at step 0 (pixels).
+extern int32_t griffpunktzaehler;
+extern double griffpunktx, griffpunkty;
+// The position of the last plain click (pixels).
+extern int32_t letzterklickx, letzterklicky;
+// The next candidate of the last pick that "Nächstes Objekt suchen" offers.
+extern uint16_t trefferindex;
+// The edit point taken by a press in point editing (1-based).
+extern int32_t bearbeitungspunktnr;
+
+// Handle codes, written into werkzeugcode for one drag.
+enum TAuswahlgriff : uint16_t {
+    griff_untenlinks = 110,
+    griff_obenlinks = 111,
+    griff_untenrechts = 112,
+    griff_obenrechts = 114,
+    griff_oben = 115,
+    griff_unten = 116,
+    griff_links = 117,
+    griff_rechts = 118,
+    griff_verschieben = 119,
+};
+
+// The family's entry points (Sender is the drawing surface, X and Y its pixels).
+void auswahl_mausunten(QObject *Sender, int32_t X, int32_t Y);
+void auswahl_mausoben(QObject *Sender, int32_t X, int32_t Y);
+void auswahlwerkzeug_abbrechen();
+// The family's erase routine for TFenster::clr.
+void auswahlvorschau_loeschen();
+// One F8 step of a move: point 1, the grab point, goes to the next corner, edge middle or
+// centre of the box (l, o, r, u pixels), or to the next edit point; the tenth step brings back
+// the press point. Also ends the copy of a Ctrl+drag.
+void griffpunkt_weiter(double l, double o, double r, double u);
+// Registers the family with the dispatch and its erase routine with TFenster::clr.
+void auswahlwerkzeug_einrichten();
+
+// Routines of other parts that the select family calls; hooks until they are built. An empty
+// hook does nothing (an empty point-edit loader lets the picked element show its frame).
+struct TAuswahlwerkzeughaken {
+    // The copies of the selection, selected in its place (Ctrl+drag, mirror with copy).
+    std::function<void()> auswahl_duplizieren;
+    // Point editing of gefundenesobjekt: its edit points become zaunpunktex/zaunpunktey.
+    std::function<void()> bearbeitungspunkte_laden;
+    // The code-specific parts of the pick tools and of point editing (codes 107, 120, 130..134,
+    // 139..142, 604..606): press, release, the drag figure at the pixel (x2, y2), and abort.
+    std::function<void(int32_t x, int32_t y)> werkzeug_mausunten;
+    std::function<void(int32_t x, int32_t y)> werkzeug_mausoben;
+    std::function<void(double x2, double y2)> werkzeug_ziehfigur;
+    std::function<void()> werkzeug_abbrechen;
+};
+extern TAuswahlwerkzeughaken auswahlwerkzeughaken;

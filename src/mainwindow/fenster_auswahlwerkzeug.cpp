@@ -1,0 +1,57 @@
+// The main form's commands around the select tool: the alignment of the selection
+// ("Ausrichten").
+#include "mainwindow/fenster.h"
+
+#include "editing/auswahl.h"
+#include "editing/transformationen.h"
+#include "kernel/undo.h"
+#include "mainwindow/fensterzustand.h"
+
+namespace {
+
+// Aligns the selection as one undo step, art after art, and repaints.
+void ausrichten(std::initializer_list<uint8_t> arten)
+{
+    if (auswahlvorhanden != 1)
+        return;
+    aenderung_vorbereiten();
+    for (const uint8_t art : arten) {
+        auswahl_ausrichten(art);
+        auswahl_aktualisieren();
+    }
+    TFenster::rahmenloeschen();
+    teilneuzeichnen = 0;
+    haken_rufen(fensterhaken.Figurzeichnen);
+}
+
+} // namespace
+
+void TFenster::Links1Click(QObject *Sender)
+{
+    if (!hilfetest(Sender))
+        ausrichten({1});
+}
+
+void TFenster::Oben1Click(QObject *Sender)
+{
+    if (!hilfetest(Sender))
+        ausrichten({2});
+}
+
+void TFenster::Rechts1Click(QObject *Sender)
+{
+    if (!hilfetest(Sender))
+        ausrichten({3});
+}
+
+void TFenster::Unten1Click(QObject *Sender)
+{
+    if (!hilfetest(Sender))
+        ausrichten({4});
+}
+
+void TFenster::UmMittelpunktzentriert1Click(QObject *Sender)
+{
+    if (!hilfetest(Sender))
+        ausrichten({5, 6});
+}

@@ -1,0 +1,286 @@
+#include "palettes/werkzeugknoepfe.h"
+
+#include "kernel/punktliste.h"
+#include "mainwindow/bedienelemente.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/startwerte.h"
+#include "mainwindow/werkzeug.h"
+#include "platform/dienste.h"
+#include "tools/figurwerkzeuge.h"
+#include "tools/mehrfachlinien.h"
+#include "tools/polylinien.h"
+#include "windowfunctions/fspinedit.h"
+#include "windowfunctions/koordinateneingabe.h"
+
+#include <QAbstractButton>
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVariant>
+#include <QWidget>
+
+#include <cstring>
+#include <functional>
+
+uint8_t koordinatenursprungsetzen = 1, ursprungsetzen = 0;
+
+namespace {
+
+void zeigen(const char *name, bool an) { element_sichtbar_setzen(QString::fromLatin1(name), an); }
+
+bool sichtbar(const char *name)
+{
+    bool wert = false;
+    return element_sichtbar(QString::fromLatin1(name), wert) && wert;
+}
+
+// The option controls of the drawing group: E the corner field, I "Definition über
+// Innenkreis", G "Erzeugen als".
+void eig(bool e, bool i, bool g)
+{
+    zeigen("Eckenpanel1", e);
+    zeigen("CheckBox28", i);
+    zeigen("RadioGroup2", g);
+}
+
+struct Knopf {
+    const char *name;
+    int tag;
+    int code; // -1: the line button, 1 or 7 by its image
+    bool clr;
+    bool hilfe_aus; // the help test also ends the help mode
+    int32_t *gedaechtnis;
+    std::function<void()> optionen;
+    std::function<void()> danach;
+};
+
+void hilfslinienwahl(bool an)
+{
+    element_aktiv_setzen(QStringLiteral("RadioButton1"), an);
+    element_aktiv_setzen(QStringLiteral("RadioButton2"), an);
+}
+
+const std::vector<Knopf> &knoepfe()
+{
+    static const std::vector<Knopf> tabelle = [] {
+        std::vector<Knopf> t;
+        int32_t *z = &gruppenwerkzeug_zeichnen;
+        const auto einfach = [&t, z](const char *name, int tag, int code, bool clr,
+                                     std::function<void()> optionen = {}) {
+            t.push_back({name, tag, code, clr, false, z, std::move(optionen), [] { eig(false, false, false); }});
+        };
+        t.push_back({"ToolButton119", 1301, -1, true, false, z, [] { mehrfachmodus = 0; },
+                     [] { eig(false, false, false); }});
+        t.push_back({"ToolButton20", 1317, 1, true, false, z, [] { mehrfachmodus = 1; },
+                     [] { eig(false, false, false); }});
+        t.push_back({"ToolButton122", 1302, 8, true, false, z,
+                     [] {
+                         mehrfachmodus = 0;
+                         polygonzuggeschlossen = 0;
+                     },
+                     [] { eig(false, false, true); }});
+        t.push_back({"ToolButton49", 1318, 8, true, false, z,
+                     [] {
+                         mehrfachmodus = 1;
+                         polygonzuggeschlossen = 0;
+                     },
+                     [] { eig(false, false, false); }});
+        t.push_back({"ToolButton123", 1319, 8, true, true, z,
+                     [] {
+                         mehrfachmodus = 1;
+                         polygonzuggeschlossen = 1;
+                     },
+                     [] { zeigen("RadioGroup2", false); }});
+        t.push_back({"ToolButton125", 1303, 3, true, false, z, {}, [] { eig(false, false, true); }});
+        t.push_back({"ToolButton48", 1304, 36, true, false, z, {}, [] { eig(true, true, true); }});
+        einfach("ToolButton28", 1305, 2, true);
+        einfach("ToolButton29", 1306, 26, true);
+        einfach("ToolButton34", 1307, 15, true);
+        einfach("ToolButton33", 1308, 5, true);
+        einfach("ToolButton30", 1309, 11, true);
+        einfach("ToolButton37", 1310, 14, true);
+        einfach("ToolButton52", 1311, 4, true);
+        einfach("ToolButton31", 1312, 28, true);
+        einfach("ToolButton81", 1313, 6, false);
+        einfach("ToolButton73", 1314, 12, false);
+        einfach("ToolButton82", 1315, 10, false, [] { punktanzahl = 0; });
+        einfach("ToolButton85", 1316, 25, false, [] {
+            mehrfachmodus = 0;
+            splinedurchpunkte = 0;
+            punktanzahl = 0;
+        });
+        einfach("ToolButton184", 1320, 25, false, [] {
+            mehrfachmodus = 0;
+            splinedurchpunkte = 1;
+            punktanzahl = 0;
+        });
+        einfach("ToolButton190", 1318, 25, false, [] {
+            mehrfachmodus = 1;
+            polygonzuggeschlossen = 0;
+            splinedurchpunkte = 1;
+            punktanzahl = 0;
+        });
+        // Guide lines: the segment/endless choice applies to the straight ones only.
+        int32_t *h = &gruppenwerkzeug_hilfslinien;
+        for (const auto &[name, tag, code] : {std::tuple{"ToolButton40", 1251, 802},
+                                              std::tuple{"ToolButton38", 1252, 801},
+                                              std::tuple{"ToolButton39", 1253, 800},
+                                              std::tuple{"ToolButton180", 1260, 810}}) {
+            const bool gerade = code <= 809;
+            t.push_back({name, tag, code, true, false, h, {}, [gerade] { hilfslinienwahl(gerade); }});
+        }
+        return t;
+    }();
+    return tabelle;
+}
+
+bool hilfetest(int tag, bool aus)
+{
+    hilfekontext = tag;
+    if (!Fenster || !Fenster->hilfemodus())
+        return false;
+    hilfe_zeigen(tag);
+    if (aus)
+        Fenster->hilfemodus_aus();
+    return true;
+}
+
+// The two buttons that turn the coordinate system (code 135).
+void drehknopf(bool mitraster)
+{
+    if (hilfetest(mitraster ? 1205 : 1204, false))
+        return;
+    zeigen("kdrehpanel", true);
+    element_hinweis_setzen(QStringLiteral("FSpinEdit4"), mitraster ? QStringLiteral("Koordinaten- und Rasterwinkel")
+                                                                  : QStringLiteral("Koordinatenwinkel"));
+    rastermitdrehen = mitraster ? 1 : 0;
+    if (werkzeugcode != 135 && werkzeugcode != 132 && werkzeugcode != 134)
+        ursprungswerkzeug = werkzeugcode;
+    if (mitraster) {
+        // The start routine runs while the previous code is still set.
+        TFenster::startparameter();
+        werkzeugcode = 135;
+    } else {
+        werkzeugcode = 135;
+        TFenster::startparameter();
+    }
+    if (sichtbar("Koordinateneingabe"))
+        koordinateneingabe_anpassen();
+    gruppenwerkzeug_nullpunkt = werkzeugcode;
+}
+
+// The tool panels the group buttons switch between.
+constexpr const char *werkzeugpanels[] = {
+    "pfeilpanel",  "Nullpunktpanel", "Hilfslinienpanel", "Linienpanel", "Flaechen1panel",
+    "Architekturpanel", "Verlaufpanel", "Konstruieren1panel", "werkzeug1panel", "Textpanel",
+    "Messen1panel", "Bitmappanel",    "Lupenpanel",       "Freihandpanel"};
+
+void gruppenknopf(int tag, const char *panel, const int32_t *gedaechtnis)
+{
+    if (hilfetest(tag, false))
+        return;
+    for (const char *p : werkzeugpanels)
+        zeigen(p, std::strcmp(p, panel) == 0);
+    for (const char *seite : {"Texturpanel", "Schraffurpanel"})
+        if (sichtbar(seite))
+            zeigen(seite, false);
+    TFenster::clr();
+    werkzeugcode = TWerkzeugcode(*gedaechtnis);
+    TFenster::startparameter();
+}
+
+// "Erzeugen als" as a radio group: three buttons, the index kept in ItemIndex.
+void erzeugenals_fuellen(QObject *form)
+{
+    auto *gruppe = qobject_cast<QGroupBox *>(bedienelement(QStringLiteral("RadioGroup2"), form));
+    if (!gruppe || gruppe->findChild<QRadioButton *>())
+        return;
+    gruppe->setTitle(QStringLiteral("Erzeugen als"));
+    auto *knoepfe = new QButtonGroup(gruppe);
+    const char *texte[3] = {"Liniengruppe", "Polygonzug", "Linien"};
+    for (int k = 0; k < 3; ++k) {
+        auto *r = new QRadioButton(QString::fromLatin1(texte[k]), gruppe);
+        knoepfe->addButton(r, k);
+        if (gruppe->layout())
+            gruppe->layout()->addWidget(r);
+        r->setChecked(k == 0);
+    }
+    gruppe->setProperty("ItemIndex", 0);
+    QObject::connect(knoepfe, &QButtonGroup::idToggled, gruppe, [gruppe](int id, bool an) {
+        if (an)
+            gruppe->setProperty("ItemIndex", id);
+    });
+}
+
+void eckenfeld_fuellen(QObject *form)
+{
+    auto *feld = qobject_cast<TFSpinEdit *>(bedienelement(QStringLiteral("FSpinEdit16"), form));
+    if (feld) {
+        feld->SetPrecision(0);
+        feld->SetMinValue(3);
+        feld->SetMaxValue(99);
+        feld->SetIncrement(1);
+        feld->SetValue(6);
+    }
+    auto *panel = qobject_cast<QWidget *>(bedienelement(QStringLiteral("Eckenpanel1"), form));
+    if (panel && !bedienelement(QStringLiteral("Label54"), form)) {
+        auto *label = new QLabel(QStringLiteral("Ecken:"), panel);
+        label->setObjectName(QStringLiteral("Label54"));
+        if (auto *l = qobject_cast<QBoxLayout *>(panel->layout()))
+            l->insertWidget(0, label);
+    }
+    if (auto *innen = qobject_cast<QCheckBox *>(bedienelement(QStringLiteral("CheckBox28"), form));
+        innen && innen->text().isEmpty())
+        innen->setText(QStringLiteral("Definition über Innenkreis"));
+}
+
+} // namespace
+
+bool werkzeugknopf_klicken(const char *name)
+{
+    for (const Knopf &k : knoepfe()) {
+        if (std::strcmp(k.name, name) != 0)
+            continue;
+        if (hilfetest(k.tag, k.hilfe_aus))
+            return true;
+        if (k.clr)
+            TFenster::clr();
+        if (k.optionen)
+            k.optionen();
+        if (k.code >= 0) {
+            werkzeugcode = TWerkzeugcode(k.code);
+        } else {
+            const QObject *knopf = bedienelement(QString::fromLatin1(k.name));
+            werkzeugcode = (knopf && knopf->property("ImageIndex").toInt() != 0) ? 7 : 1;
+        }
+        TFenster::startparameter();
+        *k.gedaechtnis = werkzeugcode;
+        if (k.danach)
+            k.danach();
+        return true;
+    }
+    return false;
+}
+
+void werkzeugknoepfe_einrichten(QObject *form)
+{
+    const auto verbinden = [form](const char *name, std::function<void()> handler) {
+        if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
+            QObject::connect(b, &QAbstractButton::clicked, b, [handler] { handler(); });
+    };
+    for (const Knopf &k : knoepfe()) {
+        const char *name = k.name;
+        verbinden(name, [name] { werkzeugknopf_klicken(name); });
+        if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
+            b->setAutoExclusive(true);
+    }
+    verbinden("ToolButton107", [] { drehknopf(false); });
+    verbinden("ToolButton111", [] { drehknopf(true); });
+    verbinden("Toolbutton161", [] { gruppenknopf(1300, "Linienpanel", &gruppenwerkzeug_zeichnen); });
+    verbinden("Toolbutton160", [] { gruppenknopf(1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien); });
+    erzeugenals_fuellen(form);
+    eckenfeld_fuellen(form);
+}

@@ -1,0 +1,20 @@
+// The tool buttons that start the outline-figure tools (drawing group, guide lines, the turn of
+// the coordinate system), the group buttons that show their panels, and the option fields the
+// figures read ("Ecken:", "Definition über Innenkreis", "Erzeugen als").
+#pragma once
+
+#include <cstdint>
+
+class QObject;
+
+// What a click of the origin tool (132) sets: the coordinate origin, the grid origin, or both;
+// tool 134 clears both. Written by the origin buttons.
+extern uint8_t koordinatenursprungsetzen, ursprungsetzen;
+
+// The common protocol of a tool button, by its object name: help topic, context help, erasing
+// the rubber band, the variant options, the code, the tool start and the group memory. False
+// for a button this table does not know.
+bool werkzeugknopf_klicken(const char *name);
+
+// Connects the buttons of the main form (below form) and fills the option fields.
+void werkzeugknoepfe_einrichten(QObject *form);
