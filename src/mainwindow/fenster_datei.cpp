@@ -235,7 +235,8 @@ void TFenster::datei_einrichten()
 
 void TFenster::FormShow(QObject *)
 {
-    if (oberflaechebereit == 1)
+    // Once the form's creation has set up the surface (and made the work bitmap).
+    if (oberflaechebereit == 1 && arbeitsbild.Width() > 0)
         neuezeichnung(this);
 }
 
