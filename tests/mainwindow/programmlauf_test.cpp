@@ -10,6 +10,9 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "palettes/zeichenattribute.h"
+#include "platform/mauszeiger.h"
+#include "platform/zeichenflaeche.h"
+#include "tools/fangoptionen.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/programmstart.h"
@@ -17,11 +20,13 @@
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/dateibefehle.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +72,7 @@ std::unique_ptr<TFenster> starten(const QStringList &parameter)
     befehlszeile_setzen(QStringList{QStringLiteral("korvida")} + parameter);
     auto fenster = std::make_unique<TFenster>();
     fenster->FormCreate();
+    fenster->resize(1200, 900);
     fenster->show();
     QApplication::processEvents();
     if (fenster->aktivierungen == 0)
@@ -86,30 +92,49 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
     programm_beenden = [&beendet] { ++beendet; };
     const QString datei = QDir(ordner.path()).filePath(QStringLiteral("haus.KDZ"));
     QStringList gezeichnet;
+    QPoint maus;
     {
         auto fenster = starten({});
         EXPECT_EQ(objektanzahl, 0);
         EXPECT_EQ(fenster->windowTitle(), fenstertitelneu);
-        // Drawing in the sheet, on layer 1, as the drawing tools create their elements.
-        undoschritt_beginnen();
-        const double x = blattlinks / pixelgroesse, y = blattoben / pixelgroesse;
+        // Drawn with the tools: a line, a rectangle and a circle, clicked on the surface.
+        auto *flaeche = fenster->findChild<TZeichenflaeche *>(QStringLiteral("Zeichenflaeche"));
+        ASSERT_NE(flaeche, nullptr);
+        mauszeiger_ersetzen([flaeche, &maus] {
+            const QPoint g = flaeche->mapToGlobal(maus);
+            return TPoint{g.x(), g.y()};
+        }, [](TPoint) {});
+        auto klick = [flaeche, &maus](int x, int y) {
+            maus = QPoint(x + 1, y);
+            QTest::mouseMove(flaeche, maus);
+            maus = QPoint(x, y);
+            QTest::mouseMove(flaeche, maus);
+            QTest::mousePress(flaeche, Qt::LeftButton, {}, maus);
+            QTest::mouseRelease(flaeche, Qt::LeftButton, {}, maus);
+        };
+        auto knopf = [&fenster](const char *name) {
+            auto *b = fenster->findChild<QAbstractButton *>(QString::fromLatin1(name));
+            ASSERT_NE(b, nullptr) << name;
+            b->click();
+        };
+        fangaktiv = 0;
+        knopf("Toolbutton161");
         zeichenfarbe = RGB(200, 0, 0);
-        linie_anlegen(zeichenfarbe, x + 10, y + 10, x + 120, y + 10);
-        linie_anlegen(zeichenfarbe, x + 120, y + 10, x + 120, y + 90);
-        bogen_anlegen(RGB(0, 0, 200), x + 60, y + 50, 20, 20, 0, 360, 0);
-        punktliste_platz(3);
-        punktlistex[0] = x + 10;
-        punktlistey[0] = y + 90;
-        punktlistex[1] = x + 60;
-        punktlistey[1] = y + 120;
-        punktlistex[2] = x + 110;
-        punktlistey[2] = y + 90;
-        punktanzahl = 3;
-        polygon_anlegen(RGB(0, 120, 0));
-        for (int32_t i = 1; i <= objektanzahl; ++i)
-            undozustand_setzen(i, undostufe);
+        knopf("ToolButton119");
+        klick(40, 40);
+        klick(260, 120);
+        zeichenfarbe = RGB(0, 120, 0);
+        knopf("ToolButton125");
+        klick(300, 40);
+        klick(460, 150);
+        zeichenfarbe = RGB(0, 0, 200);
+        knopf("ToolButton28");
+        klick(580, 100);
+        klick(640, 100);
+        mauszeiger_ersetzen(nullptr, nullptr);
         gezeichnet = zeichnung();
-        ASSERT_EQ(gezeichnet.size(), 4);
+        ASSERT_GE(gezeichnet.size(), 3);
+        EXPECT_TRUE(gezeichnet.join(QLatin1Char(' ')).contains(QStringLiteral("art 2")));
         EXPECT_EQ(zeichnunggeaendert, 1);
 
         DateidialogRecorder dialoge;
