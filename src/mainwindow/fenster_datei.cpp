@@ -10,13 +10,16 @@
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektanlegen.h"
+#include "kernel/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
+#include "layers/ebenenmodell.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
 #include "layers/zeichnungsinfo.h"
 #include "mainwindow/bedienelemente.h"
+#include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/eingabehaken.h"
 #include "mainwindow/fensterzustand.h"
@@ -235,9 +238,39 @@ void TFenster::datei_einrichten()
 
 void TFenster::FormShow(QObject *)
 {
+    auswahlfilteraus = 0;
+    alleebenensichtbar = 0;
+    if (QAction *a = menuepunkt(this, "Allesichtbar"))
+        a->setChecked(false);
+    for (const char *name : {"SichtbarePlanteile1", "SichtbareFolien1"})
+        if (QAction *a = menuepunkt(this, name))
+            a->setEnabled(true);
+    if (oberflaechebereit == 0) {
+        ansichtlinks = 0;
+        ansichtoben = 0;
+    }
+    klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
     // Once the form's creation has set up the surface (and made the work bitmap).
     if (oberflaechebereit == 1 && arbeitsbild.Width() > 0)
         neuezeichnung(this);
+    // The user-menu command and the import through the CAD library are offered; the old DXF
+    // import is not.
+    if (QAction *neu = menuepunkt(this, "NeuesMenerstellen1")) {
+        neu->setVisible(true);
+        for (QObject *o : neu->associatedObjects())
+            if (auto *menue = qobject_cast<QMenu *>(o)) {
+                const QList<QAction *> liste = menue->actions();
+                const qsizetype k = liste.indexOf(neu);
+                if (k + 1 < liste.size() && liste[k + 1]->isSeparator())
+                    liste[k + 1]->setVisible(true);
+            }
+    }
+    for (const char *name : {"DXFDWG1", "HPGLPlotdatei1"})
+        if (QAction *a = menuepunkt(this, name))
+            a->setVisible(true);
+    if (QAction *dxf = menuepunkt_suchen(nullptr, QStringLiteral("&DXF...")))
+        if (dxf->objectName().isEmpty())
+            dxf->setVisible(false);
 }
 
 void TFenster::FormActivate(QObject *)

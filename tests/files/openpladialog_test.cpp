@@ -8,7 +8,10 @@
 #include "kernel/integritaet.h"
 #include "layers/zeichnungsinfo.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QFileDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 
@@ -130,4 +133,36 @@ TEST_F(OpenPLADialog, ZeichnungsinformationenDerDatei)
     ASSERT_TRUE(schreiben(kurz, d.left(p + 4 + 30)));
     EXPECT_EQ(TOpenPLADialog::zeichnungsinfo_zeilen(kurz, gueltig),
               QStringList{QStringLiteral("Name des Auftraggebers: Müller & Söhne")});
+}
+
+TEST_F(OpenPLADialog, DasVorschaufeldImDialogDerPlattform)
+{
+    const QString datei = pfad(QStringLiteral("plan.kdz"));
+    ASSERT_TRUE(schreiben(datei, zeichnungsbytes()));
+    const TDateidialoghaken vorher = dateidialoghaken();
+    dateidialoghaken_setzen(nullptr);
+    TOpenPLADialog dialog;
+    dialog.SetInitialDir(ordner.path());
+    dialog.SetFilter(QStringLiteral("Korvida Zeichnungen (*.KDZ)|*.kdz;*.zei"));
+    bool im_dialog = false, bild = false;
+    QStringList filter;
+    QTimer::singleShot(50, [&] {
+        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!d) {
+            ADD_FAILURE() << "kein Dialog";
+            return;
+        }
+        im_dialog = d->findChild<QWidget *>(QStringLiteral("PicturePanel")) != nullptr;
+        filter = d->nameFilters();
+        emit d->currentChanged(datei);
+        bild = dialog.BildSichtbar();
+        d->reject();
+    });
+    EXPECT_FALSE(dialog.Execute());
+    dateidialoghaken_setzen(vorher);
+    EXPECT_TRUE(im_dialog);
+    EXPECT_TRUE(bild);
+    EXPECT_EQ(filter, QStringList{QStringLiteral("Korvida Zeichnungen (*.KDZ) (*.kdz *.KDZ *.zei *.ZEI)")});
+    // The panel belongs to the component again.
+    EXPECT_EQ(dialog.PicturePanel()->parent(), nullptr);
 }

@@ -237,6 +237,17 @@ TEST_F(Dateibefehle, NeueZeichnungNachDerSpeicherfrage)
     }
 }
 
+TEST_F(Dateibefehle, DasZeigenDesFenstersRichtetDieMenuesEin)
+{
+    EXPECT_TRUE(punkt("NeuesMenerstellen1")->isVisible());
+    EXPECT_TRUE(punkt("DXFDWG1")->isVisible());
+    EXPECT_TRUE(punkt("HPGLPlotdatei1")->isVisible());
+    EXPECT_FALSE(fenster->menuepunkt_suchen(nullptr, QStringLiteral("&DXF..."))->isVisible());
+    EXPECT_TRUE(punkt("DXF2")->isVisible());
+    EXPECT_FALSE(punkt("Allesichtbar")->isChecked());
+    EXPECT_TRUE(punkt("SichtbarePlanteile1")->isEnabled());
+}
+
 TEST_F(Dateibefehle, SpeichernUnterErzwingtDieEndung)
 {
     ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("ordner.mit.punkt")));
