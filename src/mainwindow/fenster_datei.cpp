@@ -180,6 +180,12 @@ protected:
             if (!gezeigt_) {
                 gezeigt_ = true;
                 fenster_->FormShow(fenster_);
+                // The command line waits for the first activation; the form asks for it, as
+                // a desktop without a window manager gives none by itself.
+                QTimer::singleShot(0, fenster_, [f = fenster_] {
+                    if (f->aktivierungen == 0 && f->isVisible())
+                        f->activateWindow();
+                });
             }
             break;
         case QEvent::WindowActivate:
