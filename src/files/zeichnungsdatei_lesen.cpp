@@ -1640,8 +1640,10 @@ void TZeichnungsleser::elementstrom_lesen()
         }
         zuletzt_tag_ = tag;
         if (fehler) {
-            // Damaged record: nothing of it stays; go on behind the next terminator.
-            ++ladenschaeden;
+            // Damaged record: nothing of it stays; go on behind the next terminator. Merging
+            // skips the drawing information this way on purpose.
+            if (!(tag == 'p' && zuladen == 1))
+                ++ladenschaeden;
             if (anwenden_)
                 while (objektanzahl > vorher)
                     objekt_entfernen(objektanzahl);

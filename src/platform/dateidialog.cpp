@@ -102,6 +102,7 @@ bool TDateidialog::Execute()
 
     QFileDialog dialog(besitzerfenster(parent()), titel_, startordner(ordner_, dateiname_));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
     dialog.setAcceptMode(art_ == TDateidialogart::speichern ? QFileDialog::AcceptSave
                                                             : QFileDialog::AcceptOpen);
     dialog.setFileMode(art_ == TDateidialogart::speichern ? QFileDialog::AnyFile

@@ -723,6 +723,85 @@ TEST_F(Dateibefehle, AbgebrochenesLadenHinterlaesstKeineHalbeZeichnungUnterDemNa
     }
 }
 
+TEST_F(Dateibefehle, FremdeFormateOhneLeser)
+{
+    zeichnen();
+    const QString offen = speichern_unter(QStringLiteral("offen"));
+    const QStringList vorher = elemente();
+    struct Fall {
+        const char *name;
+        const char *befehl; // the recent file, or the open dialog
+        const char *meldung;
+    };
+    const Fall faelle[] = {
+        {"alt.kvg", "Datei21", "Dateien im Format KVG können noch nicht geöffnet werden."},
+        {"alt.dvg", "Datei21", "Dateien im Format DVG können noch nicht geöffnet werden."},
+        {"plan.dxf", "Datei21", "Dateien im Format DXF können noch nicht geöffnet werden."},
+        {"bild.wmf", "Datei21", "Dateien im Format WMF können noch nicht geöffnet werden."},
+        {"alt.kvg", "ffnen1", "Dateien im Format KVG können noch nicht geöffnet werden."},
+        {"text.txt", "ffnen1", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
+    };
+    for (const Fall &f : faelle) {
+        const QString datei = pfad(QString::fromLatin1(f.name));
+        ASSERT_TRUE(schreiben(datei, "irgendwas"));
+        letztedateien[2] = datei;
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(datei);
+        MeldungsRecorder meldungen;
+        ausloesen(f.befehl);
+        ASSERT_EQ(meldungen.meldungen().size(), 1u) << f.name;
+        EXPECT_EQ(meldungen.meldungen()[0].text, QString::fromUtf8(f.meldung)) << f.name;
+        EXPECT_EQ(elemente(), vorher) << f.name;
+        EXPECT_EQ(fenster->windowTitle(), programmtitel + QStringLiteral(" - ") + offen) << f.name;
+        EXPECT_EQ(SaveDialog1().FileName(), offen) << f.name;
+    }
+    // A reader filled in later is used.
+    int gelesen = 0;
+    fremdformate.kvgladen = [&gelesen] { ++gelesen; };
+    const QString kvg = pfad(QStringLiteral("alt.kvg"));
+    letztedateien[2] = kvg;
+    MeldungsRecorder meldungen;
+    ausloesen("Datei21");
+    fremdformate = TFremdformate();
+    EXPECT_EQ(gelesen, 1);
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    EXPECT_EQ(OpenPLADialog1().FileName(), kvg);
+    EXPECT_EQ(letztedateien[1], kvg);
+}
+
+TEST_F(Dateibefehle, ZuladenFuegtAnUndMarkiertDieZeichnungAlsGeaendert)
+{
+    zeichnen();
+    const QString zweite = speichern_unter(QStringLiteral("zweite"));
+    neu();
+    linie(blattlinks + 1, blattoben + 1, blattlinks + 40, blattoben + 1, RGB(9, 9, 9));
+    zeichnunggeaendert = 1;
+    const QString erste = speichern_unter(QStringLiteral("erste"));
+    const QStringList vorher = elemente();
+    {
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(zweite);
+        ausloesen("Zuladen1");
+        ASSERT_EQ(dialoge.anfragen.size(), 1u);
+        EXPECT_EQ(dialoge.anfragen[0].titel, QStringLiteral("Zuladen"));
+    }
+    EXPECT_EQ(elemente().size(), vorher.size() + 3);
+    EXPECT_EQ(elemente().mid(0, vorher.size()), vorher);
+    EXPECT_EQ(zeichnunggeaendert, 1);
+    EXPECT_EQ(SaveDialog1().FileName(), erste);
+    EXPECT_EQ(zuladen, 0);
+    EXPECT_EQ(OpenPLADialog1().Title(), QStringLiteral("Öffnen"));
+
+    // A merge discarded with "Alles verwerfen" takes back what it added.
+    const QStringList gemischt = elemente();
+    zeichnungsdateihaken.esc_gedrueckt = [] { return objektanzahl > 0; };
+    zeichnungsdateihaken.ladenabbruch_zeigen = [] { allesverwerfen = 1; };
+    DateidialogRecorder dialoge;
+    dialoge.waehlen(zweite);
+    ausloesen("Zuladen1");
+    EXPECT_EQ(elemente(), gemischt);
+}
+
 TEST_F(Dateibefehle, SymbolOhneKDSWirdNichtStillVerworfen)
 {
     QStringList geschrieben;
