@@ -1659,7 +1659,8 @@ void TZeichnungsleser::elementstrom_lesen()
         }
         if (tag == elementtag::ende)
             break;
-        if ((allesverwerfen == 1 || allesfolgendeverwerfen == 1) && gruppen_ == 0)
+        // Only a load can be aborted; the check reads the whole file.
+        if (anwenden_ && (allesverwerfen == 1 || allesfolgendeverwerfen == 1) && gruppen_ == 0)
             break;
     }
 }
@@ -1690,7 +1691,7 @@ void TZeichnungsleser::lesen()
     const uint32_t start = GetTickCount();
     elementstrom_lesen();
     // The two newest formats always end with the end tag; a stream without it was cut off.
-    const bool abgebrochen = allesverwerfen == 1 || allesfolgendeverwerfen == 1;
+    const bool abgebrochen = anwenden_ && (allesverwerfen == 1 || allesfolgendeverwerfen == 1);
     if (trenner_ && zuletzt_tag_ != elementtag::ende && !abgebrochen)
         ++ladenschaeden;
     if (gruppen_ != 0 && !abgebrochen)

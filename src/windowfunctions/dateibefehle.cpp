@@ -160,9 +160,6 @@ bool zeichnung_pruefen(const QString &datei, QByteArray &daten)
         return false;
     }
     daten = f.readAll();
-    // The check reads the whole file: an abort of an earlier load must not cut it short.
-    allesverwerfen = 0;
-    allesfolgendeverwerfen = 0;
     if (!zeichnungsdaten_lesbar(daten)) {
         MessageDlg(ungueltig, mtError, mbOK, 0);
         return false;
