@@ -439,6 +439,24 @@ TEST_F(Dateibefehle, SchliessenMitJederSpeicheroption)
     EXPECT_EQ(gelesen[1], letztedateien[1]);
 }
 
+TEST_F(Dateibefehle, GescheitertesSpeichernBeimBeendenFragtNach)
+{
+    zeichnen();
+    SaveDialog1().SetFileName(pfad(QStringLiteral("fehlt/plan.KDZ")));
+    punkt("Sichern1")->setEnabled(true);
+    speichernbeiende = 0;
+    for (const int antwort : {mrNo, mrYes}) {
+        beendet = 0;
+        fenster->show();
+        MeldungsRecorder meldungen(antwort);
+        const bool geschlossen = fenster->close();
+        ASSERT_EQ(meldungen.meldungen().size(), 2u); // the writer's report, then the question
+        EXPECT_TRUE(meldungen.meldungen()[1].text.contains(QStringLiteral("trotzdem beenden")));
+        EXPECT_EQ(geschlossen, antwort == mrYes);
+        EXPECT_EQ(beendet, antwort == mrYes ? 1 : 0);
+    }
+}
+
 TEST_F(Dateibefehle, SchliessenUeberDasMenue)
 {
     zeichnen();
