@@ -466,7 +466,13 @@ void TFenster::autosave()
     if (autosaveaktiv != 1 || zeichnunggeaendert != 1 || wartetaufpunkt1 != 1 || katalogziehen != 0)
         return;
     const uint32_t jetzt = tickzahl();
-    if (uint32_t(jetzt - autosavezeitpunkt) <= uint32_t(std::max<int32_t>(autosaveintervall, 0)))
+    const uint32_t vergangen = jetzt - autosavezeitpunkt;
+    // A clock that went back (the tick count folded over) starts the interval again.
+    if (vergangen >= 0x80000000u) {
+        autosavezeitpunkt = jetzt;
+        return;
+    }
+    if (vergangen <= uint32_t(std::max<int32_t>(autosaveintervall, 0)))
         return;
     // Never in the middle of a load or a save: the drawing would be written half.
     if (dateizugriff == 1 || ladevorgang == 1 || beschaeftigt == 1 || autosavelaeuft == 1)

@@ -565,9 +565,19 @@ bool zeichnungoeffnen(QObject *Sender)
 
 bool zeichnungspeichern()
 {
+    TDateidialog &speichern = SaveDialog1();
+    // A drawing without a name gets one first; nothing is written under an empty name.
+    static bool namensuche = false;
+    if (QFileInfo(endung_ersetzen(speichern.FileName(), QString())).fileName().isEmpty()) {
+        if (namensuche)
+            return false;
+        namensuche = true;
+        zeichnungspeichernunter();
+        namensuche = false;
+        return zeichnunggeaendert == 0;
+    }
     beschaeftigt = 1;
     warten(true);
-    TDateidialog &speichern = SaveDialog1();
     QString datei = speichern.FileName();
     if (dateiendung(datei) != QLatin1String(".KDZ"))
         datei = endung_ersetzen(datei, QStringLiteral(".KDZ"));

@@ -327,6 +327,22 @@ TEST_F(Dateibefehle, FehlgeschlagenesSpeichernLaesstDieZeichnungGeaendert)
     EXPECT_TRUE(letztedateien[1].isEmpty());
 }
 
+TEST_F(Dateibefehle, OhneNamenWirdNachEinemGefragt)
+{
+    zeichnen();
+    SaveDialog1().SetFileName(QString());
+    punkt("Sichern1")->setEnabled(true);
+    const QString vorher = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(ordner.path()));
+    DateidialogRecorder dialoge;
+    ausloesen("Sichern1");
+    QDir::setCurrent(vorher);
+    EXPECT_EQ(dialoge.anfragen.size(), 1u);
+    EXPECT_EQ(speichernabgebrochen, 1);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList());
+    EXPECT_EQ(zeichnunggeaendert, 1);
+}
+
 TEST_F(Dateibefehle, WiederOeffnenUeberDieLetztenDateien)
 {
     zeichnen();
@@ -496,6 +512,12 @@ protected:
         autosaveintervall = 60000;
         autosavezeitpunkt = uhr;
     }
+    void TearDown() override
+    {
+        autosaveaktiv = 0;
+        Dateibefehle::TearDown();
+        autosavezeitpunkt = GetTickCount();
+    }
     // A command starts after the interval.
     void befehl_starten(uint32_t ms = 61000)
     {
@@ -583,6 +605,11 @@ TEST_F(Autosave, NichtVorDerZeitUndNichtWaehrendLadenOderSpeichern)
         *f.schalter = 0;
         EXPECT_FALSE(QFileInfo::exists(autodatei)) << f.was;
     }
+    // A clock that went back restarts the interval.
+    autosavezeitpunkt = uhr + 100000;
+    befehl_starten(1000);
+    EXPECT_FALSE(QFileInfo::exists(autodatei));
+    EXPECT_EQ(autosavezeitpunkt, uhr);
     // Within the interval nothing is saved.
     autosavezeitpunkt = uhr;
     befehl_starten(30000);
