@@ -25,3 +25,6 @@ private:
 
 // Folder of the checked-in test data (tests/daten).
 QString testdatenordner();
+
+// Frees every record, empties the store and starts at undo step 1 with pixel size 1.
+void leere_zeichnung_fuer_test();

@@ -3,6 +3,9 @@
 #include "testhilfen.h"
 
 #include "kernel/global.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/undo.h"
+#include "windowfunctions/ansicht.h"
 #include "platform/dateidialog.h"
 #include "platform/zahlenformat.h"
 
@@ -31,6 +34,24 @@ QString testdatenordner()
 {
     const QString ordner = qEnvironmentVariable("KORVIDA_TESTDATEN");
     return ordner.isEmpty() ? QStringLiteral(KORVIDA_QUELLORDNER "/tests/daten") : ordner;
+}
+
+void leere_zeichnung_fuer_test()
+{
+    linienliste.alle_freigeben();
+    bogenliste.alle_freigeben();
+    bezierliste.alle_freigeben();
+    polygonliste.alle_freigeben();
+    textliste.alle_freigeben();
+    fliesstextliste.alle_freigeben();
+    bemassungsliste.alle_freigeben();
+    gruppenliste.alle_freigeben();
+    bitmapliste.alle_freigeben();
+    metafileliste.alle_freigeben();
+    systemkern_init();
+    undostufe = 1;
+    hoechsteundostufe = 1;
+    pixelgroesse = 1.0;
 }
 
 int main(int argc, char **argv)

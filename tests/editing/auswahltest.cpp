@@ -1,4 +1,5 @@
 #include "auswahltest.h"
+#include "testhilfen.h"
 
 #include "dimensions/wandverschnitt.h"
 #include "editing/auswahl.h"
@@ -29,20 +30,7 @@
 
 void auswahl_zuruecksetzen_fuer_test()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 1;
-    hoechsteundostufe = 1;
-    pixelgroesse = 1.0;
+    leere_zeichnung_fuer_test();
     ansichtlinks = ansichtoben = 0;
     aktiveebene = aktiveunterebene = 1;
     linienstil = 1;

@@ -1,4 +1,5 @@
 #include "speichertest.h"
+#include "testhilfen.h"
 
 #include "dimensions/waende.h"
 #include "editing/gruppenmarken.h"
@@ -18,20 +19,7 @@
 
 void speicher_zuruecksetzen()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 1;
-    hoechsteundostufe = 1;
-    pixelgroesse = 1.0;
+    leere_zeichnung_fuer_test();
     ansichtlinks = 0;
     ansichtoben = 0;
     aktiveebene = 1;
