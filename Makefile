@@ -9,7 +9,8 @@ PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev \
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev \
   libmuparser-dev libdxflib-dev libsane-dev \
-  fonts-dejavu-core fonts-liberation2
+  fonts-dejavu-core fonts-liberation2 \
+  unrtf
 
 CCACHE := $(shell command -v ccache 2>/dev/null)
 

@@ -904,6 +904,28 @@ void fliesstextbreite_setzen(int32_t i, float breite)
         f->boxbreite = breite;
 }
 
+void fliesstextbreiten_setzen(int32_t i, float breite)
+{
+    if (Tfliestextdaten *f = fliesstext(i)) {
+        f->boxbreite = std::fabs(breite);
+        f->breite = breite;
+    }
+}
+
+void fliesstextformatzeilen_setzen(int32_t i)
+{
+    Tfliestextdaten *f = fliesstext(i);
+    if (!f)
+        return;
+    for (int k = 1; k <= f->zeilenzahl && k < 256; ++k) {
+        const qsizetype laenge = f->zeilen[size_t(k)].size();
+        QString format = textformatzeilen[size_t(k)].left(laenge);
+        if (format.size() < laenge)
+            format += QString(laenge - format.size(), QLatin1Char('0'));
+        f->formatzeilen[size_t(k)] = format;
+    }
+}
+
 void fliesstextrahmen(int32_t i, double &x1, double &y1, double &x2, double &y2, double &x3,
                       double &y3, double &x4, double &y4)
 {

@@ -110,6 +110,11 @@ void fliesstext_setzen(int32_t i, const QString &schrift, double x, double y, fl
                        uint8_t schattenrichtung, uint8_t schattengroesse,
                        uint8_t zeilenabstand);
 void fliesstextbreite_setzen(int32_t i, float breite);
+// Both widths of a flowing text: the box width and the signed width.
+void fliesstextbreiten_setzen(int32_t i, float breite);
+// Its format lines 1..zeilenzahl from textformatzeilen, each cut or padded with "0" to the
+// length of its line.
+void fliesstextformatzeilen_setzen(int32_t i);
 void fliesstextrahmen(int32_t i, double &x1, double &y1, double &x2, double &y2, double &x3,
                       double &y3, double &x4, double &y4);
 

@@ -12,6 +12,7 @@
 #include "platform/zeichenflaeche.h"
 #include "mainwindow/bedienelemente.h"
 #include "render/darstellung.h"
+#include "render/fliesstext.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
@@ -87,6 +88,7 @@ TFenster::~TFenster()
         zeichenziele.uebersichtpuffer = nullptr;
         renderhaken.bildpuffer_zeigen = nullptr;
         renderhaken.zeichenflaechengroesse = nullptr;
+        renderhaken.fliesstext_zeichnen = nullptr;
         renderhaken.fortschritt_zeigen = nullptr;
         renderhaken.fortschritt_beenden = nullptr;
         fensterhaken = TFensterhaken();
@@ -240,6 +242,7 @@ void TFenster::haken_setzen()
     renderhaken.zeichenflaechengroesse = [this] {
         return TSize{Zeichenflaeche->width(), Zeichenflaeche->height()};
     };
+    renderhaken.fliesstext_zeichnen = fliesstext_zeichnen;
     renderhaken.fortschritt_zeigen = [this](int prozent) {
         if (auto *balken = findChild<QProgressBar *>(QStringLiteral("Fortschrittsanzeige2"))) {
             balken->show();

@@ -178,8 +178,6 @@ void TFenster::SpiegelnohneKopie1Click(QObject *) {}
 void TFenster::Stufenreduzieren1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
-void TFenster::Texteditieren1Click(QObject *) {}
-void TFenster::Texteigenschaften1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}

@@ -3,12 +3,14 @@
 #include "mainwindow/fenster.h"
 
 #include "palettes/werkzeugknoepfe.h"
+#include "properties/textwerkzeuge.h"
 #include "tools/figurwerkzeuge.h"
 #include "windowfunctions/koordinateneingabe.h"
 
 void TFenster::werkzeuge_einrichten()
 {
     figurwerkzeuge_einrichten();
+    textwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
     koordinateneingabe_einrichten(this);
     tastatur_einrichten();

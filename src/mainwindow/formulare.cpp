@@ -42,13 +42,11 @@ TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(be
 TAuswahldialog::TAuswahldialog(QWidget *besitzer) : TFormular(besitzer, "Auswahldialog", QString::fromUtf8("Auswahl")) {}
 TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
 TBitmapstatus::TBitmapstatus(QWidget *besitzer) : TFormular(besitzer, "Bitmapstatus", QString::fromUtf8("")) {}
-TfTextEditor::TfTextEditor(QWidget *besitzer) : TFormular(besitzer, "fTextEditor", QString::fromUtf8("Texteditor")) {}
 TTexturendialog::TTexturendialog(QWidget *besitzer) : TFormular(besitzer, "Texturendialog", QString::fromUtf8("Texturen")) {}
 Tschraffur_name::Tschraffur_name(QWidget *besitzer) : TFormular(besitzer, "schraffur_name", QString::fromUtf8("Neue Schraffur")) {}
 TStueckliste::TStueckliste(QWidget *besitzer) : TFormular(besitzer, "Stueckliste", QString::fromUtf8("Stückliste")) {}
 Tsysdebugger::Tsysdebugger(QWidget *besitzer) : TFormular(besitzer, "sysdebugger", QString::fromUtf8("Systemkern-Debugger")) {}
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
-TTextEigenschaften::TTextEigenschaften(QWidget *besitzer) : TFormular(besitzer, "TextEigenschaften", QString::fromUtf8("Texteigenschaften")) {}
 Tschraffurfehler::Tschraffurfehler(QWidget *besitzer) : TFormular(besitzer, "schraffurfehler", QString::fromUtf8("Fehlende Schraffuren")) {}
 TZeichnungsstatistik::TZeichnungsstatistik(QWidget *besitzer) : TFormular(besitzer, "Zeichnungsstatistik", QString::fromUtf8("")) {}
 TformPlanverwaltung::TformPlanverwaltung(QWidget *besitzer) : TFormular(besitzer, "formPlanverwaltung", QString::fromUtf8("Ebenenmanager")) {}

@@ -6,6 +6,8 @@
 
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
+#include "properties/texteditor.h"
+#include "properties/texteigenschaften.h"
 
 #include <QDialog>
 #include <QString>
@@ -147,11 +149,6 @@ class TBitmapstatus : public TFormular {
 public:
     explicit TBitmapstatus(QWidget *besitzer = nullptr);
 };
-class TfTextEditor : public TFormular {
-    Q_OBJECT
-public:
-    explicit TfTextEditor(QWidget *besitzer = nullptr);
-};
 class TTexturendialog : public TFormular {
     Q_OBJECT
 public:
@@ -176,11 +173,6 @@ class Timportformat : public TFormular {
     Q_OBJECT
 public:
     explicit Timportformat(QWidget *besitzer = nullptr);
-};
-class TTextEigenschaften : public TFormular {
-    Q_OBJECT
-public:
-    explicit TTextEigenschaften(QWidget *besitzer = nullptr);
 };
 class Tschraffurfehler : public TFormular {
     Q_OBJECT
@@ -360,14 +352,12 @@ extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
 extern TSymbolinfo *Symbolinfo;
 extern TBitmapstatus *Bitmapstatus;
-extern TfTextEditor *fTextEditor;
 extern TTexturendialog *Texturendialog;
 extern Tschraffur_name *schraffur_name;
 extern TStueckliste *Stueckliste;
 extern TFormatliste *Formatliste;
 extern Tsysdebugger *sysdebugger;
 extern Timportformat *importformat;
-extern TTextEigenschaften *TextEigenschaften;
 extern Tschraffurfehler *schraffurfehler;
 extern TZeichnungsstatistik *Zeichnungsstatistik;
 extern TformPlanverwaltung *formPlanverwaltung;

@@ -4,8 +4,13 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
+#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/dienste.h"
+#include "platform/symbole.h"
+#include "platform/zahlenformat.h"
+#include "properties/texteditor.h"
+#include "properties/textvorgaben.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/polylinien.h"
@@ -16,6 +21,8 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -132,10 +139,61 @@ const std::vector<Knopf> &knoepfe()
             const bool gerade = code <= 809;
             t.push_back({name, tag, code, true, false, h, {}, [gerade] { hilfslinienwahl(gerade); }});
         }
+        // Text functions: each button also presses the zoom panel's first button; the leader
+        // options only belong to the note text.
+        int32_t *text = &gruppenwerkzeug_text;
+        for (const auto &[name, tag, code] : {std::tuple{"ToolButton27", 1601, 500},
+                                              std::tuple{"ToolButton192", 1602, 502},
+                                              std::tuple{"ToolButton193", 1603, 503},
+                                              std::tuple{"ToolButton199", 1604, 504}}) {
+            const bool hinweis = code == 504;
+            t.push_back({name, tag, code, true, false, text, {}, [hinweis] {
+                             element_druecken(QStringLiteral("ToolButton7"), true);
+                             zeigen("Panel25", hinweis);
+                         }});
+        }
         return t;
     }();
     return tabelle;
 }
+
+// The icons of the buttons this table knows and of their group buttons.
+constexpr std::pair<const char *, const char *> knopfsymbole[] = {
+    {"Toolbutton162", "textfunktionen"},   {"ToolButton27", "fliesstext"},
+    {"ToolButton192", "fliesstext_oben"}, {"ToolButton193", "fliesstext_links"},
+    {"ToolButton199", "hinweistext"},
+};
+
+// The text panel's boxes: the fonts (the stored default selected, kept when the machine has
+// no font of that name), the offered heights with the default one, the angles.
+void schriftlisten_fuellen()
+{
+    if (auto *schriften = qobject_cast<QComboBox *>(bedienelement(QStringLiteral("FontlistCL")))) {
+        QStringList namen = QFontDatabase::families();
+        const QString vorgabe = TFenster::editorschriftname;
+        if (!vorgabe.isEmpty() && !namen.contains(vorgabe, Qt::CaseInsensitive))
+            namen.append(vorgabe);
+        namen.sort(Qt::CaseInsensitive);
+        schriften->clear();
+        schriften->addItems(namen);
+        schriften->setCurrentIndex(std::max(0, int(namen.indexOf(vorgabe))));
+        schriften->show();
+    }
+    if (auto *hoehen = qobject_cast<QComboBox *>(bedienelement(QStringLiteral("TexthoeheCL")))) {
+        hoehen->clear();
+        hoehen->setEditable(true);
+        for (size_t k = 1; k <= 8; ++k)
+            hoehen->addItem(FloatToStr(double(texthoehen[k]) / 10000.0));
+        hoehen->setCurrentText(FloatToStr(double(standardtexthoehe) / 10000.0));
+    }
+    if (auto *winkel = qobject_cast<QComboBox *>(bedienelement(QStringLiteral("TextwinkelCL")))) {
+        winkel->clear();
+        for (const char *w : {"0", "45", "90", "135", "180", "225", "270", "315"})
+            winkel->addItem(QString::fromLatin1(w));
+        winkel->setEditable(true);
+    }
+}
+
 
 bool hilfetest(int tag, bool aus)
 {
@@ -190,6 +248,22 @@ void gruppenknopf(int tag, const char *panel, const int32_t *gedaechtnis)
     TFenster::clr();
     werkzeugcode = TWerkzeugcode(*gedaechtnis);
     TFenster::startparameter();
+}
+
+// The text group also shows the text colours in the editor's colour fields.
+void textgruppe()
+{
+    gruppenknopf(1600, "Textpanel", &gruppenwerkzeug_text);
+    if (Fenster && Fenster->hilfemodus())
+        return;
+    TfTextEditor &editor = texteditor();
+    for (const auto &[feld, farbe] : {std::pair{editor.primaerfarbe, textfarbe},
+                                      std::pair{editor.sekundaerfarbe, textzweitfarbe}}) {
+        QPalette p = feld->palette();
+        p.setColor(QPalette::Window, farbe_zu_qcolor(farbe));
+        feld->setPalette(p);
+        feld->setProperty("Color", int(farbe));
+    }
 }
 
 // "Erzeugen als" as a radio group: three buttons, the index kept in ItemIndex.
@@ -280,6 +354,11 @@ void werkzeugknoepfe_einrichten(QObject *form)
     verbinden("ToolButton107", [] { drehknopf(false); });
     verbinden("ToolButton111", [] { drehknopf(true); });
     verbinden("Toolbutton161", [] { gruppenknopf(1300, "Linienpanel", &gruppenwerkzeug_zeichnen); });
+    verbinden("Toolbutton162", [] { textgruppe(); });
+    for (const auto &[name, symbol] : knopfsymbole)
+        if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
+            b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
+    oberflaechenhaken.schriftlisten_fuellen = schriftlisten_fuellen;
     verbinden("Toolbutton160", [] { gruppenknopf(1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien); });
     erzeugenals_fuellen(form);
     eckenfeld_fuellen(form);

@@ -94,3 +94,19 @@ QByteArray text_zu_ansi(const QString &text)
     }
     return bytes;
 }
+
+QChar ansi_zeichen(uint8_t byte) { return QChar(tabellen().zeichen[byte]); }
+
+bool ansi_byte(QChar zeichen, uint8_t &byte)
+{
+    const char16_t c = zeichen.unicode();
+    if (c < 0x80) {
+        byte = uint8_t(c);
+        return true;
+    }
+    const auto &t = tabellen().byte_von;
+    if (c >= t.size() || t[c] == 0)
+        return false;
+    byte = t[c];
+    return true;
+}

@@ -36,6 +36,12 @@ std::function<uint32_t()> &uhr()
     return u;
 }
 
+std::function<QDate()> &kalender()
+{
+    static std::function<QDate()> k;
+    return k;
+}
+
 std::function<void(int, const QString &)> &hilfeoeffner()
 {
     static std::function<void(int, const QString &)> o;
@@ -227,6 +233,10 @@ uint32_t GetTickCount()
 }
 
 void uhr_setzen(std::function<uint32_t()> u) { uhr() = std::move(u); }
+
+QDate Date() { return kalender() ? kalender()() : QDate::currentDate(); }
+
+void datum_setzen(std::function<QDate()> datum) { kalender() = std::move(datum); }
 
 void hilfe_zeigen(int thema)
 {

@@ -2,6 +2,7 @@
 // Tests replace the answers of message boxes with a hook.
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 #include <cstdint>
@@ -50,6 +51,9 @@ void ShowMessage(const QString &text);
 // Milliseconds since an arbitrary start, wrapping as a 32-bit count. Tests may set a clock.
 uint32_t GetTickCount();
 void uhr_setzen(std::function<uint32_t()> uhr); // nullptr restores the real clock
+// Today's date. Tests may set a calendar.
+QDate Date();
+void datum_setzen(std::function<QDate()> datum); // nullptr restores the real date
 
 // Help: topic n opens <resources>/hilfe/<n>.html when it exists, otherwise nothing happens.
 // Tests may replace the opener.

@@ -427,6 +427,8 @@ void fliesstext(const Lauf &l, int32_t i)
     fliesstextformat(i, schrift, hoehe, breite, winkel, absatz, verlauf_, schattenrichtung,
                      schattengroesse, abstand);
     elementtextprozent = abstand;
+    elementtextoption1 = schattenrichtung;
+    elementtextoption2 = schattengroesse;
     elementtextoption3 = verlauf_;
     double x = 0, y = 0;
     uint8_t zeilen = 0;
