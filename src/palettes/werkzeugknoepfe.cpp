@@ -358,6 +358,8 @@ void werkzeugknoepfe_einrichten(QObject *form)
     for (const auto &[name, symbol] : knopfsymbole)
         if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
             b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
+    // Filled now, and again when the settings have been read.
+    schriftlisten_fuellen();
     oberflaechenhaken.schriftlisten_fuellen = schriftlisten_fuellen;
     verbinden("Toolbutton160", [] { gruppenknopf(1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien); });
     erzeugenals_fuellen(form);

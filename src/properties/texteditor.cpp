@@ -497,6 +497,13 @@ void TfTextEditor::optionen_bauen(QWidget *flaeche)
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     l->addWidget(RadioButton1);
     l->addWidget(RadioButton2);
+    // A group of their own: the panel also holds the radio buttons of the two group boxes.
+    auto *modusgruppe = new QButtonGroup(flaeche);
+    modusgruppe->addButton(RadioButton1);
+    modusgruppe->addButton(RadioButton2);
+    auto *dreidgruppe = new QButtonGroup(GroupBox1);
+    for (QRadioButton *b : dreid)
+        dreidgruppe->addButton(b);
     connect(RadioButton1, &QRadioButton::clicked, this, [this] { RadioButton1Click(); });
     connect(RadioButton2, &QRadioButton::clicked, this, [this] { RadioButton2Click(); });
     ComboBox1 = new QComboBox(flaeche);

@@ -175,7 +175,9 @@ TTextEigenschaften::TTextEigenschaften(QWidget *besitzer) : QDialog(besitzer)
     connect(BitBtn3, &QPushButton::clicked, this, [] { hilfe_zeigen(543); });
 
     connect(Fontlist, &QComboBox::activated, this, [this] { schrift_geaendert = true; });
-    connect(Texthoehe, &QComboBox::currentTextChanged, this, [this] { hoehe_geaendert = true; });
+    // What the user types or picks; the clamp writing the box back is no change of its own.
+    connect(Texthoehe->lineEdit(), &QLineEdit::textEdited, this, [this] { hoehe_geaendert = true; });
+    connect(Texthoehe, &QComboBox::activated, this, [this] { hoehe_geaendert = true; });
     connect(SpinEdit1, &QSpinBox::valueChanged, this, [this] { abstand_geaendert = true; });
     connect(FSpinEdit1, &QLineEdit::textEdited, this, [this] { winkel_geaendert = true; });
     connect(FSpinEdit1, &TFSpinEdit::upDownClick, this, [this] { winkel_geaendert = true; });

@@ -67,8 +67,7 @@ void platzhalter_ersetzen(const TCanvas &c, uint8_t &zeilen)
     if (!zeile1.startsWith(QLatin1Char('$')))
         return;
     const bool werte = platzhalteranzeigen == 1 || zeichenziel(&c) != TZeichenziel::bildpuffer;
-    const int bis = werte ? zeichnungsinfozeilen - 1 : zeichnungsinfogespeichert - 1;
-    for (int reihe = 0; reihe <= bis; ++reihe) {
+    for (int reihe = 0; reihe < zeichnungsinfozeilen; ++reihe) {
         const QString &code = zeichnungsinfo.name(reihe);
         if (code.isEmpty() || code != zeile1)
             continue;
@@ -118,6 +117,8 @@ bool ausserhalb(const TCanvas &c, uint8_t zeilen, double x, double y, double bre
 {
     if (zeilen >= 1 && textzeilen[1].startsWith(QLatin1Char('$')))
         return false; // a placeholder shows another text than its key
+    if (!c.Geraet() && !c.HatClip())
+        return false; // a canvas without a device has no bounds to leave
     qsizetype zeichen = 0;
     for (int k = 1; k <= zeilen; ++k)
         zeichen = std::max(zeichen, textzeilen[size_t(k)].size());
