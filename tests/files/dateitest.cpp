@@ -1,6 +1,7 @@
 #include "dateitest.h"
 
 #include "dimensions/bemassungsstil.h"
+#include "files/elementstrom.h"
 #include "dimensions/waende.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
@@ -38,6 +39,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+
+#include <cstring>
 
 namespace {
 
@@ -563,6 +566,42 @@ QStringList zeichnungszustand()
              .arg(bemassungsfont).arg(z(masstexthoehe)).arg(masslinienstift).arg(z(winkelsymbolgroesse))
              .arg(massbegrenzungsstift);
     return t;
+}
+
+TDateilage dateilage(const QByteArray &datei)
+{
+    TDateilage l;
+    // Signature, format word, sheet flag and size, pen count and 24 widths: 209 bytes; then
+    // the terminator, or the preview's length and the preview before it.
+    constexpr qsizetype stifteende = 209;
+    if (datei.mid(stifteende, 3) == QByteArray("{|}")) {
+        l.kopfende = stifteende + 3;
+    } else {
+        uint32_t laenge = 0;
+        std::memcpy(&laenge, datei.constData() + stifteende, 4);
+        l.kopfende = stifteende + 4 + qsizetype(laenge) + 3;
+    }
+    // The drawing settings end with a terminator, and the first tagged record is '&'.
+    l.abschnittende = datei.indexOf(QByteArray("{|}&"), l.kopfende) + 3;
+    // The element stream, written again the same way.
+    TElementschreiber schreiber(formatwort_bestimmen());
+    TSchreibpuffer strom;
+    QList<qsizetype> enden;
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        if (element_zu_speichern(i) && schreiber.element_schreiben(i, strom))
+            enden << strom.daten.size();
+    // The end tag is followed by the printer's name as a short string, and nothing else.
+    for (qsizetype n = 0; n <= 255 && n + 2 <= datei.size(); ++n)
+        if (datei.at(datei.size() - n - 2) == char(elementtag::ende) &&
+            uint8_t(datei.at(datei.size() - n - 1)) == n) {
+            l.stromende = datei.size() - n - 2;
+            break;
+        }
+    l.stromanfang = l.stromende - strom.daten.size();
+    EXPECT_EQ(datei.mid(l.stromanfang, strom.daten.size()), strom.daten);
+    for (qsizetype e : enden)
+        l.elementenden << l.stromanfang + e;
+    return l;
 }
 
 void TDateibau::rahmen(uint16_t blattbreite, uint16_t blatthoehe)

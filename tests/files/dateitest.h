@@ -49,6 +49,17 @@ struct TDateibau {
     void ende() { p.byte('Z'); }
 };
 
+// Where the parts of a file lie that the writer made of the current drawing (the store still
+// holding that drawing).
+struct TDateilage {
+    qsizetype kopfende = 0;         // behind the header's terminator, preview included
+    qsizetype abschnittende = 0;    // behind the positional sections
+    qsizetype stromanfang = 0;      // first byte of the element stream
+    QList<qsizetype> elementenden;  // behind each written element (tags, record, terminator)
+    qsizetype stromende = 0;        // the end tag
+};
+TDateilage dateilage(const QByteArray &datei);
+
 class DateiTest : public ::testing::Test {
 protected:
     void SetUp() override;
