@@ -639,14 +639,18 @@ void TDateibau::rahmen(uint16_t blattbreite, uint16_t blatthoehe)
     }
     // Layers.
     p.byte(1);
-    p.kurztext(QStringLiteral("Ebene 1"));
-    p.byte(1);
-    p.dbl(0);
-    p.byte(1);
-    p.byte(1);
-    p.kurztext(QStringLiteral("Unterebene 1"));
-    p.byte(1);
-    p.byte(0);
+    for (int l = 1; l <= ebenen; ++l) {
+        p.kurztext(QStringLiteral("Ebene %1").arg(l));
+        p.byte(1);
+        p.dbl(0);
+        p.byte(1);
+        p.byte(1);
+        for (int u = 1; u <= unterebenen; ++u) {
+            p.kurztext(QStringLiteral("Unterebene %1").arg(u));
+            p.byte(1);
+        }
+        p.byte(0);
+    }
     p.byte(0);
     p.byte(1);
     p.byte(1);

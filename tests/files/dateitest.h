@@ -37,6 +37,7 @@ struct TDateibau {
     TSchreibpuffer p;
     QByteArray signatur = "ZEI.01";
     uint16_t formatwort = 8;
+    int ebenen = 1, unterebenen = 1; // named layers, and named sub-layers of each
     bool trenner() const { return signatur == "ZEI.01" || signatur == "PA1.00"; }
     void abschluss()
     {
@@ -44,7 +45,7 @@ struct TDateibau {
             p.trenner();
     }
     // Header without preview (as the emergency copy), freehand, layer and settings sections;
-    // layer 1 "Ebene 1" with sub-layer 1 "Unterebene 1".
+    // layers "Ebene 1" … with sub-layers "Unterebene 1" … each.
     void rahmen(uint16_t blattbreite = 420, uint16_t blatthoehe = 297);
     void ende() { p.byte('Z'); }
 };
