@@ -50,6 +50,13 @@ struct TDateibau {
     void ende() { p.byte('Z'); }
 };
 
+// Every record kind of the element stream at known coordinates plus (dx, dy), in the variant
+// of b's signature and format word, then the end tag: the older variants store them relative
+// to the sheet corner (0, 0), the newest absolutely. Fields that only some variants carry
+// hold their defaults, so every variant reads to the same elements. The older variants' "I"
+// names the picture file "bild.png" beside the drawing; the others carry png.
+void alle_datensaetze(TDateibau &b, double dx, double dy, const QByteArray &png);
+
 // Where the parts of a file lie that the writer made of the current drawing (the store still
 // holding that drawing).
 struct TDateilage {
