@@ -12,6 +12,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
+#include "layers/ansichten.h"
 #include "layers/ebenenmodell.h"
 #include "layers/stifte.h"
 #include "mainwindow/bildaufbau.h"
@@ -383,4 +384,22 @@ TEST_F(Grenzen, PensOutsideTheTableTravelAsStoredAndDrawAsPenZero)
     stiftbreiten = breiten;
     stiftbreitenanzeigen = anzeigen;
     ebenenanzeigemodus = modus;
+}
+
+// A stored view of another length than the view record is none of this program's: that
+// record alone is lost, the views before it stay.
+TEST_F(Grenzen, AViewOfAnotherLengthIsLostAlone)
+{
+    TDateibau b;
+    b.rahmen();
+    for (uint32_t laenge : {4320u, 100u}) {
+        b.p.byte('Q');
+        b.p.kurztext(QStringLiteral("Ansicht %1").arg(laenge));
+        b.p.ulong32(laenge);
+        b.p.bytes(QByteArray(int(laenge), '\x01'));
+        b.p.trenner();
+    }
+    einer_verloren(mit_linie_dahinter(b), "Ansicht mit 100 Bytes");
+    EXPECT_EQ(ansichtsnamen[1], QStringLiteral("Ansicht 4320"));
+    EXPECT_TRUE(ansichtsnamen[2].isEmpty());
 }
