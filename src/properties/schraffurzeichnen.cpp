@@ -39,12 +39,15 @@ struct Schnitt {
     double x, y;
 };
 
+using Stueck = std::pair<Schnitt, Schnitt>;
+
 // The work of one call, kept between calls so that a render allocates once.
 struct Flaeche {
     std::vector<double> x, y, p;
     std::vector<Kante> kanten;
     std::vector<int32_t> aktiv;
-    std::vector<Schnitt> schnitte;
+    std::vector<Schnitt> schnitte, schnitte2;
+    std::vector<Stueck> stuecke, stuecke2, stuecke3;
 };
 
 Flaeche &flaeche()
@@ -61,6 +64,47 @@ TColor stueckfarbe(uint8_t stift, TColor farbe)
         farbe != clSilver)
         return stiftfarben[size_t(stift_gueltig(stift))];
     return farbe;
+}
+
+// Where edge i crosses the line p = L.
+Schnitt schnitt(const Flaeche &f, int32_t kante, double L, double cs, double sn)
+{
+    const size_t i = size_t(kante);
+    const double u = (L - f.p[i]) / (f.p[i + 1] - f.p[i]);
+    const double x = f.x[i] + u * (f.x[i + 1] - f.x[i]);
+    const double y = f.y[i] + u * (f.y[i + 1] - f.y[i]);
+    return Schnitt{x * cs + y * sn, kante, x, y};
+}
+
+// The crossings sorted along the line (ties by edge) and paired: 1 with 2, 3 with 4, …; an odd
+// count (an open ring) leaves the crossing at the far end unpaired.
+void stuecke_bilden(std::vector<Schnitt> &schnitte, std::vector<Stueck> &stuecke)
+{
+    stuecke.clear();
+    if (schnitte.size() < 2)
+        return;
+    std::sort(schnitte.begin(), schnitte.end(), [](const Schnitt &a, const Schnitt &b) {
+        return a.weg < b.weg || (a.weg == b.weg && a.kante < b.kante);
+    });
+    for (size_t j = 0; j + 1 < schnitte.size(); j += 2)
+        stuecke.emplace_back(schnitte[j], schnitte[j + 1]);
+}
+
+// The parts of the line that both lists of pieces cover.
+void schneiden(const std::vector<Stueck> &a, const std::vector<Stueck> &b, std::vector<Stueck> &aus)
+{
+    aus.clear();
+    size_t i = 0, j = 0;
+    while (i < a.size() && j < b.size()) {
+        const Schnitt &anfang = a[i].first.weg >= b[j].first.weg ? a[i].first : b[j].first;
+        const Schnitt &ende = a[i].second.weg <= b[j].second.weg ? a[i].second : b[j].second;
+        if (anfang.weg < ende.weg)
+            aus.emplace_back(anfang, ende);
+        if (a[i].second.weg <= b[j].second.weg)
+            ++i;
+        else
+            ++j;
+    }
 }
 
 void stueck_zeichnen(TCanvas &c, uint8_t stift, int16_t stil, TColor farbe, const Schnitt &a,
@@ -85,8 +129,16 @@ void schraffurlinien_zeichnen(TCanvas &c, uint8_t stift, int32_t richtung, doubl
 {
     Flaeche &f = flaeche();
     const int32_t a = ((richtung % 360) + 360) % 360;
-    const double w = (360.0 - a) * std::numbers::pi / 180.0;
-    const double cs = std::cos(w), sn = std::sin(w);
+    // cos(360° − a) and sin(360° − a), exact for the axis directions so that lines and the
+    // edges of upright shapes meet where they should.
+    double cs = std::cos(a * std::numbers::pi / 180.0), sn = -std::sin(a * std::numbers::pi / 180.0);
+    switch (a) {
+    case 0: cs = 1, sn = 0; break;
+    case 90: cs = 0, sn = -1; break;
+    case 180: cs = -1, sn = 0; break;
+    case 270: cs = 0, sn = 1; break;
+    default: break;
+    }
     const double breite = schraffurvorschaubreite, hoehe = schraffurvorschauhoehe;
     const double ecken[4][2] = {{0, 0}, {breite, 0}, {breite, hoehe}, {0, hoehe}};
     double pmin = 0, pmax = 0;
@@ -100,8 +152,8 @@ void schraffurlinien_zeichnen(TCanvas &c, uint8_t stift, int32_t richtung, doubl
     const double reichweite = pmax - pmin - periode / 2;
 
     // The edges by their lower end; a line L crosses an edge when unten < L <= oben (one end
-    // on each side, a vertex on the line counting for the edges that leave it upwards), so
-    // every line crosses a closed ring an even number of times.
+    // on each side, a vertex on the line counting as lying beyond it), so every line crosses
+    // a closed ring an even number of times.
     const size_t n = f.x.size();
     f.p.resize(n);
     for (size_t k = 0; k < n; ++k)
@@ -143,6 +195,7 @@ void schraffurlinien_zeichnen(TCanvas &c, uint8_t stift, int32_t richtung, doubl
         while (naechste < f.kanten.size() && f.kanten[naechste].unten < L)
             f.aktiv.push_back(int32_t(naechste++));
         f.schnitte.clear();
+        bool ecke = naechste < f.kanten.size() && f.kanten[naechste].unten == L;
         for (size_t j = 0; j < f.aktiv.size();) {
             const Kante &e = f.kanten[size_t(f.aktiv[j])];
             if (e.oben < L) {
@@ -151,20 +204,28 @@ void schraffurlinien_zeichnen(TCanvas &c, uint8_t stift, int32_t richtung, doubl
                 continue;
             }
             ++j;
-            const size_t i = size_t(e.i);
-            const double u = (L - f.p[i]) / (f.p[i + 1] - f.p[i]);
-            const double x = f.x[i] + u * (f.x[i + 1] - f.x[i]);
-            const double y = f.y[i] + u * (f.y[i + 1] - f.y[i]);
-            f.schnitte.push_back(Schnitt{x * cs + y * sn, e.i, x, y});
+            ecke = ecke || e.oben == L;
+            f.schnitte.push_back(schnitt(f, e.i, L, cs, sn));
         }
-        if (f.schnitte.size() < 2)
-            continue;
-        std::sort(f.schnitte.begin(), f.schnitte.end(), [](const Schnitt &x, const Schnitt &y) {
-            return x.weg < y.weg || (x.weg == y.weg && x.kante < y.kante);
-        });
-        // An odd count (an open ring) leaves the crossing at the far end unpaired.
-        for (size_t j = 0; j + 1 < f.schnitte.size(); j += 2)
-            stueck_zeichnen(c, stift, stil, farbe, f.schnitte[j], f.schnitte[j + 1]);
+        stuecke_bilden(f.schnitte, f.stuecke);
+        if (ecke) {
+            // A vertex lies on the line: the pieces above count only where the line moved a
+            // hair the other way is inside too, so no piece runs along an edge of the outline
+            // or out of a corner that merely touches the line.
+            f.schnitte2.clear();
+            for (const int32_t a : f.aktiv) {
+                const Kante &e = f.kanten[size_t(a)];
+                if (e.oben > L)
+                    f.schnitte2.push_back(schnitt(f, e.i, L, cs, sn));
+            }
+            for (size_t j = naechste; j < f.kanten.size() && f.kanten[j].unten == L; ++j)
+                f.schnitte2.push_back(schnitt(f, f.kanten[j].i, L, cs, sn));
+            stuecke_bilden(f.schnitte2, f.stuecke2);
+            schneiden(f.stuecke, f.stuecke2, f.stuecke3);
+            std::swap(f.stuecke, f.stuecke3);
+        }
+        for (const auto &[a, b] : f.stuecke)
+            stueck_zeichnen(c, stift, stil, farbe, a, b);
     }
 }
 
