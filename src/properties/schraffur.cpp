@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <charconv>
 #include <cmath>
 #include <exception>
 
@@ -34,12 +35,36 @@ void ganzzahlen(const QString &zeile, Schraffurmuster &m, F feld)
         feld(m.linien[l]) = uint8_t(werte[l] & 0xFF);
 }
 
+// A distance entry: a number with "." or ","; a number beyond the range of doubles, an
+// infinity or a NaN reads as 0; anything else raises.
+double abstand_lesen(const QString &eintrag)
+{
+    try {
+        return abstand_pruefen(inizahl_lesen(eintrag));
+    } catch (const EConvertError &) {
+        QByteArray t = eintrag.trimmed().toLatin1().replace(',', '.');
+        if (t.startsWith('+'))
+            t.remove(0, 1);
+        double wert = 0;
+        const auto [ende, fehler] = std::from_chars(t.constData(), t.constData() + t.size(), wert);
+        if (!t.isEmpty() && ende == t.constData() + t.size() &&
+            (fehler == std::errc() || fehler == std::errc::result_out_of_range))
+            return 0.0;
+        throw;
+    }
+}
+
+// Five distances of a list line; entries past the end read as 0.
 void abstaende(const QString &zeile, Schraffurmuster &m)
 {
-    double werte[5] = {};
-    realliste_lesen(zeile, werte); // raises on an entry that is no number
-    for (size_t l = 0; l < 5; ++l)
-        m.linien[l].linienabstand = abstand_pruefen(werte[l]);
+    const QStringList eintraege = zeile.split(QLatin1Char(';'));
+    for (size_t l = 0; l < 5; ++l) {
+        const qsizetype k = qsizetype(l);
+        // The text after the last ";" is an entry only when it is longer than one character,
+        // as the list readers take it.
+        const bool da = k < eintraege.size() - 1 || (k == eintraege.size() - 1 && eintraege[k].size() > 1);
+        m.linien[l].linienabstand = da ? abstand_lesen(eintraege[k]) : 0.0;
+    }
 }
 
 QString ganzzahlzeile(const Schraffurmuster &m, uint8_t Schraffurlinie::*feld)
