@@ -117,8 +117,7 @@ int16_t gespeicherter_stil(int16_t stil, uint16_t formatwort)
 
 bool element_zu_speichern(int32_t i)
 {
-    const TUndomarke z = undozustand(i);
-    if (z > 0 && z <= undostufe)
+    if (objekt_lebt(i))
         return true;
     return undostufe == 0 && notsicherung_aktiv == 1;
 }

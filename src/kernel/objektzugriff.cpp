@@ -484,8 +484,7 @@ bool isthilfslinie(int32_t i)
 bool erweitertelinienstile_vorhanden()
 {
     for (int32_t i = 1; i <= objektanzahlgesamt; ++i) {
-        const TUndomarke z = undozustaende[size_t(i)];
-        if (z <= 0 || z > undostufe)
+        if (!objekt_lebt(i))
             continue;
         int16_t s = 1;
         const TObjektart a = art_von(i);
@@ -1057,22 +1056,12 @@ void gruppenname_setzen(int32_t i, const QString &name)
         g->name = name;
 }
 
-namespace {
-
-inline bool lebt(int32_t k)
-{
-    const TUndomarke z = undozustaende[size_t(k)];
-    return z > 0 && z <= undostufe;
-}
-
-} // namespace
-
 bool gruppenteil_ausgewaehlt()
 {
     int32_t tiefe = 0;
     bool anfang_gewaehlt = false;
     for (int32_t k = 1; k <= objektanzahl; ++k) {
-        if (!lebt(k))
+        if (!objekt_lebt(k))
             continue;
         const TObjektart a = objektarten[size_t(k)];
         if (a == art_gruppenanfang) {
