@@ -75,10 +75,9 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname = Q
 // cannot be placed). Sets ladenschaeden to what a reading would lose.
 bool zeichnungsdaten_lesbar(const QByteArray &daten);
 
-// Limits of the file. A hatch definition of this many bytes or more does not travel with the
-// drawing; a stored polygon, spline or gradient holds at most maxpolygonpunkte points
-// (kernel/punktliste.h); a drawing has at most this many sheets.
-constexpr qsizetype schraffurdefinitiongrenze = 32000;
+// Limits of the file: a drawing has at most this many sheets; a stored polygon, spline or
+// gradient holds at most maxpolygonpunkte points (kernel/punktliste.h); a hatch definition
+// travels with the drawing only below schraffurdateigrenze bytes (properties/schraffur.h).
 constexpr int32_t maxblaetter = 64;
 // Why the current drawing cannot be saved as it is (empty when it can): a sheet count or an
 // element beyond the file's limits, a hatch definition too large to travel with it.

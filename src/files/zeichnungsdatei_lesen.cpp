@@ -35,6 +35,7 @@
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
+#include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
 #include "tools/freihand.h"
 #include "windowfunctions/ansicht.h"
@@ -795,7 +796,7 @@ void TZeichnungsleser::schraffurdefinition_lesen()
     const QString name = schraffurname_anpassen(s_.kurztext());
     const uint32_t n = s_.ulong32();
     QByteArray inhalt;
-    if (qsizetype(n) < schraffurdefinitiongrenze) {
+    if (qsizetype(n) < schraffurdateigrenze) {
         inhalt = s_.bytes(qsizetype(n));
     } else {
         // Too large to be a definition: skipped whole and reported as lost.

@@ -22,6 +22,7 @@
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
+#include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
 #include "tools/freihand.h"
 #include "windowfunctions/ansicht.h"
@@ -279,7 +280,7 @@ void settingsrecords_schreiben(TSchreibpuffer &p)
             QFile f(datei);
             // Longer definitions are refused before a save (speicherhindernis); only the
             // emergency copy, which must not fail, stores them as missing.
-            if (f.size() < schraffurdefinitiongrenze && f.open(QIODevice::ReadOnly))
+            if (f.size() < schraffurdateigrenze && f.open(QIODevice::ReadOnly))
                 inhalt = f.readAll();
         }
         p.ulong32(uint32_t(inhalt.size()));
@@ -358,12 +359,12 @@ QString speicherhindernis()
     for (const QString &name : bildschraffurnamen) {
         const QString datei = schraffurdateiname(name);
         const QFileInfo info(datei);
-        if (!datei.isEmpty() && info.isFile() && info.size() >= schraffurdefinitiongrenze)
+        if (!datei.isEmpty() && info.isFile() && info.size() >= schraffurdateigrenze)
             gruende << QStringLiteral("Die Schraffurdefinition „%1“ ist mit %2 Bytes zu groß, um mit "
                                       "der Zeichnung gespeichert zu werden (höchstens %3 Bytes).")
                            .arg(name)
                            .arg(info.size())
-                           .arg(schraffurdefinitiongrenze - 1);
+                           .arg(schraffurdateigrenze - 1);
     }
     return gruende.join(QStringLiteral("\r\n"));
 }

@@ -19,6 +19,7 @@
 #include "mainwindow/blaetter.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/canvas_aufzeichnung.h"
+#include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
 #include "render/darstellung.h"
 #include "render/renderer.h"
@@ -281,7 +282,7 @@ TEST_F(Grenzen, HatchDefinitionsBelow32000Bytes)
     QDir().mkpath(schraffurpfad);
     const QString name = QStringLiteral("Gross()999999");
     const QString datei = schraffurdateiname(name);
-    QByteArray inhalt(int(schraffurdefinitiongrenze) - 1, 'k');
+    QByteArray inhalt(int(schraffurdateigrenze) - 1, 'k');
     inhalt.replace(0, 5, "KSC\r\n");
     {
         QFile f(datei);
@@ -317,8 +318,8 @@ TEST_F(Grenzen, HatchDefinitionsBelow32000Bytes)
     b.rahmen();
     b.p.byte('=');
     b.p.kurztext(QStringLiteral("Riesig"));
-    b.p.ulong32(uint32_t(schraffurdefinitiongrenze));
-    b.p.bytes(QByteArray(int(schraffurdefinitiongrenze), 'k'));
+    b.p.ulong32(uint32_t(schraffurdateigrenze));
+    b.p.bytes(QByteArray(int(schraffurdateigrenze), 'k'));
     b.p.trenner();
     einer_verloren(mit_linie_dahinter(b), "Schraffur 32000");
     EXPECT_TRUE(bildschraffurnamen.isEmpty());
