@@ -480,7 +480,7 @@ TEST_F(BildexportTest, JedesFormatUndJedeOption)
     unveraendert(vorher);
 }
 
-// 4.111's sheet rule: the sheet's width fills the picture's width from its top-left corner,
+// "Blatt speichern": the sheet's width fills the picture's width from its top-left corner,
 // 297 mm over 1000 pixels is 0.297 units per pixel; the view comes back.
 TEST_F(BildexportTest, BlattAufTausendPixel)
 {
