@@ -369,8 +369,8 @@ void verlauf_pruefen(TSuche &s)
     umriss_eckpunkte(s.i, punkte);
     const size_t n = punkte.size();
     flaeche(s, punkte);
-    uint8_t art = 0, gegen = 0, hls = 0;
-    verlaufsoptionen(s.i, art, gegen, hls);
+    uint8_t art = 0, hls = 0, gegen = 0;
+    verlaufsoptionen(s.i, art, hls, gegen);
     switch (art) {
     case 6: {
         const size_t r = size_t(Round(double(n) / 2.0));
