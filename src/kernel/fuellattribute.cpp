@@ -14,6 +14,7 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "properties/elementdialoge.h"
+#include "properties/schraffur.h"
 #include "render/darstellung.h"
 #include "windowfunctions/overlays.h"
 
@@ -157,7 +158,7 @@ void darstellungsfuellfarbe(int32_t i, int32_t &farbe)
     if (stiftbreitenanzeigen == 1 || (werkzeugcode == 120 && bildaufbaulaeuft == 0)) {
         fuellfarbe(i, farbe);
     } else {
-        stift(i, objektstift); // already inside the pen table
+        stift(i, objektstift);
         farbe = stiftfarben[size_t(stift_gueltig(objektstift))];
     }
     if ((ebenengrau == 1 || unterebenengrau == 1) && drucken_aktiv != 1) {
@@ -178,7 +179,7 @@ void auswahlschraffieren()
         return;
     if (infodialogaktiv != 1)
         aenderung_vorbereiten();
-    const QString neu = aktuelleschraffurname_haken ? aktuelleschraffurname_haken() : QString();
+    const QString neu = aktuelleschraffurname();
     if (!neu.isEmpty()) {
         for (int32_t i = 1; i <= objektanzahl; ++i) {
             if (auswahlmarken[size_t(i)] != 1)

@@ -90,10 +90,12 @@ TEST(Start, FehlerEinesBlocksWirdGemeldetUndDerStartGehtWeiter)
         EXPECT_FALSE(zwischenablagedatei.isEmpty()); // later blocks ran
     }
     QDir(kennzahldatei()).removeRecursively();
-    ASSERT_EQ(meldungen.meldungen().size(), 1u);
-    EXPECT_EQ(meldungen.meldungen()[0].text, "Startfehler 3");
-    EXPECT_EQ(meldungen.meldungen()[0].typ, mtError);
-    EXPECT_EQ(meldungen.meldungen()[0].knoepfe, TMsgDlgButtons(mbOK));
+    // The file that cannot be written, then the block.
+    ASSERT_EQ(meldungen.meldungen().size(), 2u);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("konnte nicht geschrieben werden")));
+    EXPECT_EQ(meldungen.meldungen()[1].text, "Startfehler 3");
+    EXPECT_EQ(meldungen.meldungen()[1].typ, mtError);
+    EXPECT_EQ(meldungen.meldungen()[1].knoepfe, TMsgDlgButtons(mbOK));
 }
 
 TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)
@@ -110,8 +112,9 @@ TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)
     EXPECT_TRUE(zwischenablagedatei.endsWith(QLatin1String("kdclip.tmp")));
     EXPECT_TRUE(altzwischenablagedatei.endsWith(QLatin1String("PAclip.TMP")));
     EXPECT_TRUE(programmpfad.endsWith(QLatin1Char('/')));
-    EXPECT_TRUE(schraffurpfad.startsWith(programmpfad));
-    // What the program writes goes to the user's data folder.
+    // What the program writes goes to the user's data folder, the hatch definitions too.
+    EXPECT_TRUE(schraffurpfad.startsWith(benutzerdatenordner()));
+    EXPECT_TRUE(zeichnungsschraffurverzeichnis.startsWith(benutzerdatenordner()));
     EXPECT_TRUE(benutzermenuedatei.startsWith(benutzerdatenordner()));
     EXPECT_TRUE(benutzermenuedatei.endsWith(QLatin1String("standard.kdm")));
     EXPECT_EQ(kdcformat, "KDC-Format");
