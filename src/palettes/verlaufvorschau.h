@@ -1,13 +1,22 @@
-// The colour-gradient preview strip: in the main window's gradient panel, in the text editor
-// and in the gradient information dialog.
+// The colour-gradient preview strip: in the main window's gradient panel and in the text
+// editor. Interpolated as the gradient tools do, in RGB or HLS (verlaufhls,
+// verlaufgegenuhrzeiger of palettes/zeichenattribute.h).
 #pragma once
 
-#include <cstdint>
+#include "platform/grundtypen.h"
 
-// Interpolation of gradients: 0 RGB, 1 HLS; 1 runs the HLS colour circle the other way round.
-extern uint8_t verlaufhls, verlaufgegenuhrzeiger;
+#include <QImage>
 
-// Draws the gradient preview into the box of the window that is showing: the text editor's
-// (from textfarbe to textzweitfarbe, vertical with its option "Vertikal"), else the main
-// window's strip (from zeichenfarbe to flaechenfarbe).
+class QObject;
+
+// The strip of breite × hoehe pixels from farbe to farbe2: left to right, or top to bottom
+// when senkrecht, one line per pixel.
+QImage verlaufsbild(int breite, int hoehe, TColor farbe, TColor farbe2, bool senkrecht);
+
+// Redraws the preview of the window that is showing: the text editor's box (textfarbe to
+// textzweitfarbe, top to bottom with its option "Vertikal"), else the main window's strip
+// (zeichenfarbe to flaechenfarbe).
 void verlaufberechnen();
+
+// The main window's strip paints itself with the preview.
+void verlaufvorschau_einrichten(QObject *form);

@@ -47,6 +47,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -1440,8 +1441,12 @@ bool TfTextEditor::eventFilter(QObject *objekt, QEvent *ereignis)
             busy_ = vorher;
         }
     }
-    if (objekt == verlaufpaintbox && ereignis->type() == QEvent::Paint)
-        verlaufberechnen();
+    if (objekt == verlaufpaintbox && ereignis->type() == QEvent::Paint) {
+        QPainter p(verlaufpaintbox);
+        p.drawImage(0, 0, verlaufsbild(verlaufpaintbox->width(), verlaufpaintbox->height(), textfarbe,
+                                       textzweitfarbe, verlaufrichtung[2]->isChecked()));
+        return true;
+    }
     return QDialog::eventFilter(objekt, ereignis);
 }
 

@@ -5,6 +5,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "kernel/laengentexte.h"
+#include "kernel/punktliste.h"
 #include "layers/anzeigeoptionen.h"
 #include "layers/ebenenmodell.h"
 #include "layers/zeichnungsinfo.h"
@@ -17,10 +18,13 @@
 #include "render/darstellung.h"
 #include "render/renderer.h"
 #include "render/textfunktionen.h"
+#include "render/verlaeufe.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/dateibefehle.h"
 
+#include <QBitmap>
 #include <QFileInfo>
+#include <QRegion>
 
 #include <algorithm>
 #include <cmath>
@@ -109,23 +113,19 @@ void platzhalter_ersetzen(const TCanvas &c, uint8_t &zeilen)
     }
 }
 
-// Texts are left out only where nothing of them can reach the target: the box from the
-// position along the longest line (at most one em per character, never less than the frame
-// width, either side for alignment) and down over all lines, grown by a height and the shadow.
-bool ausserhalb(const TCanvas &c, uint8_t zeilen, double x, double y, double breite, float hoehe,
-                float winkel, int32_t schatten)
+// The box nothing of the text reaches beyond: from the position along the longest line (at
+// most one em per character, never less than the frame width, either side for alignment) and
+// down over all lines, grown by a height and the shadow.
+QRectF textbox(uint8_t zeilen, double x, double y, double breite, float hoehe, float winkel,
+               int32_t schatten)
 {
-    if (zeilen >= 1 && textzeilen[1].startsWith(QLatin1Char('$')))
-        return false; // a placeholder shows another text than its key
-    if (!c.Geraet() && !c.HatClip())
-        return false; // a canvas without a device has no bounds to leave
     qsizetype zeichen = 0;
     for (int k = 1; k <= zeilen; ++k)
         zeichen = std::max(zeichen, textzeilen[size_t(k)].size());
     const double em = 1.38 * double(hoehe);
     const double laenge = double(zeichen) * em;
     const double von = std::min(0.0, breite - laenge), bis = std::max(breite, laenge);
-    const double tiefe = double(zeilen) * 1.1 * em * double(elementtextprozent) / 100.0;
+    const double tiefe = double(zeilen) * 1.1 * em * double(std::max(elementtextprozent, 100)) / 100.0;
     const double rand = 2 * em + schatten + 2;
     const double ux = cosinusgrad(winkel), uy = -sinusgrad(winkel);
     const double dx = sinusgrad(winkel), dy = cosinusgrad(winkel);
@@ -136,9 +136,21 @@ bool ausserhalb(const TCanvas &c, uint8_t zeilen, double x, double y, double bre
             links = std::min(links, px), rechts = std::max(rechts, px);
             oben = std::min(oben, py), unten = std::max(unten, py);
         }
+    return QRectF(QPointF(links - rand, oben - rand), QPointF(rechts + rand, unten + rand));
+}
+
+// Texts are left out only where nothing of them can reach the target.
+bool ausserhalb(const TCanvas &c, uint8_t zeilen, double x, double y, double breite, float hoehe,
+                float winkel, int32_t schatten)
+{
+    if (zeilen >= 1 && textzeilen[1].startsWith(QLatin1Char('$')))
+        return false; // a placeholder shows another text than its key
+    if (!c.Geraet() && !c.HatClip())
+        return false; // a canvas without a device has no bounds to leave
+    const QRectF box = textbox(zeilen, x, y, breite, hoehe, winkel, schatten);
     const TRect ziel = c.ClipRect();
-    return rechts + rand < ziel.Left || links - rand > ziel.Right || unten + rand < ziel.Top ||
-           oben - rand > ziel.Bottom;
+    return box.right() < ziel.Left || box.left() > ziel.Right || box.bottom() < ziel.Top ||
+           box.top() > ziel.Bottom;
 }
 
 TColor mischen(TColor a, TColor b, int32_t k, int32_t n)
@@ -152,7 +164,7 @@ TColor mischen(TColor a, TColor b, int32_t k, int32_t n)
 
 // The values one drawing of a text shares between its passes and lines.
 struct Textlauf {
-    TCanvas &c;
+    TCanvas *c;
     uint8_t zeilen;
     double breite;
     uint8_t absatzformat;
@@ -163,6 +175,7 @@ struct Textlauf {
     bool winzig;      // drawn as lines
     int32_t escapement;
     double sinus, cosinus, sinus90, cosinus90;
+    bool ohne_hintergrund = false; // collecting the glyphs' shape only
 };
 
 // One line from (x, y): its runs of equal format code in their fonts. With hintergrund the
@@ -173,7 +186,7 @@ bool zeile_zeichnen(Textlauf &t, int zeile, double x, double y, TColor farbe, bo
     const QString &text = textzeilen[size_t(zeile)];
     const QString &format = textformatzeilen[size_t(zeile)];
     if (t.absatzformat == 1 || t.absatzformat == 2) {
-        const double w = double(formattextbreite(t.c, zeile, t.escapement, t.h, t.schrift)) /
+        const double w = double(formattextbreite(*t.c, zeile, t.escapement, t.h, t.schrift)) /
                          double(t.h) * 1.38 * double(t.hoehe);
         double s = t.breite - w;
         if (t.absatzformat == 1)
@@ -202,16 +215,16 @@ bool zeile_zeichnen(Textlauf &t, int zeile, double x, double y, TColor farbe, bo
         const int32_t h = (hoch || tief) ? int32_t(Round(0.75 * t.h)) : t.h;
         schrift_setzen(h, 0, t.escapement, wert & 1, (wert >> 1) & 1, (wert >> 2) & 1,
                        (wert >> 3) & 1, t.schrift);
-        t.c.Font.Assign(textlogfont);
-        t.c.Font.Color = farbe;
-        const double w = t.c.TextWidth(lauf);
+        t.c->Font.Assign(textlogfont);
+        t.c->Font.Color = farbe;
+        const double w = t.c->TextWidth(lauf);
         if (t.winzig) {
             // Too small to write: a line as long as the run at the true height.
             const double laenge = w / double(t.h) * 1.38 * double(t.hoehe);
             const double mitte = 0.69 * double(t.hoehe);
             const double ax = x + t.sinus * mitte, ay = y + t.cosinus * mitte;
-            t.c.MoveTo(int32_t(Round(ax)), int32_t(Round(ay)));
-            t.c.LineTo(int32_t(Round(ax + laenge * t.sinus90)), int32_t(Round(ay + laenge * t.cosinus90)));
+            t.c->MoveTo(int32_t(Round(ax)), int32_t(Round(ay)));
+            t.c->LineTo(int32_t(Round(ax + laenge * t.sinus90)), int32_t(Round(ay + laenge * t.cosinus90)));
             x += laenge * t.sinus90;
             y += laenge * t.cosinus90;
             continue;
@@ -224,16 +237,16 @@ bool zeile_zeichnen(Textlauf &t, int zeile, double x, double y, TColor farbe, bo
             px += t.sinus * 0.5 * t.h;
             py += t.cosinus * 0.5 * t.h;
         }
-        const bool fuellen = hintergrund && (wert & 16);
+        const bool fuellen = hintergrund && !t.ohne_hintergrund && (wert & 16);
         mit_hintergrund = mit_hintergrund || fuellen;
-        t.c.Brush.Style = fuellen ? bsSolid : bsClear;
+        t.c->Brush.Style = fuellen ? bsSolid : bsClear;
         if (fuellen)
-            t.c.Brush.Color = t.farbe2;
-        t.c.TextOut(int32_t(Round(px)), int32_t(Round(py)), lauf);
+            t.c->Brush.Color = t.farbe2;
+        t.c->TextOut(int32_t(Round(px)), int32_t(Round(py)), lauf);
         x += w * t.sinus90;
         y += w * t.cosinus90;
     }
-    t.c.Brush.Style = bsClear;
+    t.c->Brush.Style = bsClear;
     return mit_hintergrund;
 }
 
@@ -254,6 +267,79 @@ void zeilen_zeichnen(Textlauf &t, int32_t x0, int32_t y0, TColor farbe)
         if (!hintergrund)
             break;
     }
+}
+
+// The glyphs of all passes, written black into a mask of the text's box, become the clip of a
+// linear gradient from A to B: along the lines (direction 1, corners 1, 2, 3) or across them
+// (corners 1, 4, 3). False when the box is too large for a mask; the text is then written in
+// its colour.
+bool verlaufstext(const Textlauf &t, int32_t x0, int32_t y0, int32_t ex, int32_t ey, int32_t durchgaenge,
+                  const double rahmen[8], uint8_t verlauf, TColor a, TColor b)
+{
+    TCanvas &c = *t.c;
+    const QRect ziel = QRect(QPoint(c.ClipRect().Left, c.ClipRect().Top),
+                             QPoint(c.ClipRect().Right - 1, c.ClipRect().Bottom - 1));
+    const bool begrenzt = c.Geraet() || c.HatClip();
+    QRectF grenze = textbox(t.zeilen, x0, y0, t.breite, t.hoehe, t.winkel, durchgaenge);
+    grenze &= begrenzt ? QRectF(ziel) : QRectF(-1e6, -1e6, 2e6, 2e6);
+    const QRect box = grenze.toAlignedRect();
+    if (box.isEmpty())
+        return true;
+    if (int64_t(box.width()) * box.height() > 16 * 1024 * 1024)
+        return false;
+    static TBitmap maske(1, 1, pf32bit);
+    if (maske.Width() < box.width() || maske.Height() < box.height())
+        maske.SetSize(std::max(maske.Width(), box.width()), std::max(maske.Height(), box.height()));
+    TCanvas &m = maske.Canvas();
+    m.ClearClip();
+    m.Brush.Style = bsSolid;
+    m.Brush.Color = clWhite;
+    m.FillRect(Rect(0, 0, box.width(), box.height()));
+    Textlauf maskenlauf = t;
+    maskenlauf.c = &m;
+    maskenlauf.ohne_hintergrund = true;
+    m.Pen.Color = clBlack;
+    m.Pen.Width = 1;
+    m.Pen.Style = psSolid;
+    m.Pen.Mode = pmCopy;
+    for (int32_t k = 1; k <= durchgaenge; ++k) {
+        zeilen_zeichnen(maskenlauf, x0 - box.left(), y0 - box.top(), clBlack);
+        x0 -= ex;
+        y0 -= ey;
+    }
+    m.Brush.Style = bsClear;
+    const QImage ausschnitt = maske.Bild().copy(0, 0, box.width(), box.height());
+    QRegion form(QBitmap::fromImage(ausschnitt.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
+    form.translate(box.topLeft());
+    if (begrenzt)
+        form &= ziel;
+
+    const bool hatte_clip = c.HatClip();
+    const TRect alter_clip = c.ClipRect();
+    uint8_t richtung = verlauf;
+    elementverlaufhls = 0;
+    elementverlaufgegenuhrzeiger = 0;
+    if (verlauf > 100) {
+        richtung = uint8_t(verlauf - 100);
+        elementverlaufhls = 1;
+        elementverlaufgegenuhrzeiger = 1;
+    } else if (verlauf > 50) {
+        richtung = uint8_t(verlauf - 50);
+        elementverlaufhls = 1;
+    }
+    const int ecken[3] = {0, richtung == 1 ? 1 : 3, 2};
+    punktliste_platz(3);
+    for (int k = 0; k < 3; ++k) {
+        punktlistex[size_t(k)] = rahmen[2 * ecken[k]];
+        punktlistey[size_t(k)] = rahmen[2 * ecken[k] + 1];
+    }
+    c.SetClipRegion(form);
+    verlauf_linear(c, 3, a, b);
+    if (hatte_clip)
+        c.SetClipRect(alter_clip);
+    else
+        c.ClearClip();
+    return true;
 }
 
 } // namespace
@@ -277,7 +363,7 @@ void fliesstext_zeichnen(TCanvas &canvas, uint8_t zeilen, double x, double y,
     const TFont vorigerfont = canvas.Font;
     const uint32_t ausrichtung = canvas.SetTextAlign(TA_LEFT | TA_TOP);
     TColor a = farbe, b = farbe2;
-    Textlauf t{canvas, zeilen, breite, absatzformat, schrift, hoehe, winkel, farbe2, 0, false, 0,
+    Textlauf t{&canvas, zeilen, breite, absatzformat, schrift, hoehe, winkel, farbe2, 0, false, 0,
                sinusgrad(winkel), cosinusgrad(winkel), sinusgrad(winkel + 90.0f),
                cosinusgrad(winkel + 90.0f)};
     try {
@@ -308,16 +394,18 @@ void fliesstext_zeichnen(TCanvas &canvas, uint8_t zeilen, double x, double y,
             x0 += ex * durchgaenge;
             y0 += ey * durchgaenge;
         }
-        for (int32_t k = 1; k <= durchgaenge; ++k) {
-            const TColor passfarbe = richtung != 0 ? mischen(a, b, k - 1, durchgaenge) : a;
-            if (t.winzig)
-                canvas.Pen.Color = passfarbe;
-            zeilen_zeichnen(t, x0, y0, passfarbe);
-            x0 -= ex;
-            y0 -= ey;
+        if (verlauf != 0 && verlaufstext(t, x0, y0, ex, ey, durchgaenge, rahmen, verlauf, a, b)) {
+            // drawn as a gradient through the glyphs
+        } else {
+            for (int32_t k = 1; k <= durchgaenge; ++k) {
+                const TColor passfarbe = richtung != 0 ? mischen(a, b, k - 1, durchgaenge) : a;
+                if (t.winzig)
+                    canvas.Pen.Color = passfarbe;
+                zeilen_zeichnen(t, x0, y0, passfarbe);
+                x0 -= ex;
+                y0 -= ey;
+            }
         }
-        (void)rahmen;
-        (void)verlauf;
     } catch (...) {
         fehler_melden("Fehler in Bereich 3");
         canvas.Font = vorigerfont;

@@ -16,6 +16,8 @@
 #include "render/fliesstext.h"
 #include "render/renderer.h"
 #include "render/textfunktionen.h"
+#include "palettes/verlaufvorschau.h"
+#include "palettes/zeichenattribute.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/koordinatensystem.h"
 
@@ -237,6 +239,45 @@ TEST_F(Fliesstext, TextsWhollyOutsideAreLeftOutOthersAreDrawn)
     }
 }
 
+TEST_F(Fliesstext, GradientTextsAreFilledThroughTheirGlyphs)
+{
+    struct Fall {
+        uint8_t verlauf;
+        bool entlang; // along the lines: red at the left, blue at the right
+    };
+    for (const Fall &f : {Fall{1, true}, Fall{2, false}, Fall{51, true}}) {
+        QImage bild = weisses_bild(400, 200);
+        TRecordingCanvas c(&bild);
+        zeilen({QStringLiteral("MMMMMM"), QStringLiteral("MMMMMM")});
+        const double rahmen[8] = {20, 20, 380, 20, 380, 180, 20, 180};
+        fliesstext_zeichnen(c, 2, 20, 20, rahmen, 360, 0, QStringLiteral("Arial"), 50, 0, RGB(255, 0, 0),
+                            RGB(0, 0, 255), f.verlauf);
+        // No glyph is written as text; the gradient's bands fill the glyphs' pixels only.
+        EXPECT_TRUE(c.befehle("TextOut").empty());
+        EXPECT_FALSE(c.HatClip());
+        int weiss = 0, anfang = 0, ende = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const QRgb p = bild.pixel(x, y) & 0xFFFFFF;
+                if (p == 0xFFFFFF) {
+                    ++weiss;
+                    continue;
+                }
+                const bool vorn = f.entlang ? x < 120 : y < 80;
+                const bool hinten = f.entlang ? x > 280 : y > 120;
+                if (vorn && qRed(p) > qBlue(p))
+                    ++anfang;
+                if (hinten && qBlue(p) > qRed(p))
+                    ++ende;
+            }
+        EXPECT_GT(anfang, 200) << int(f.verlauf);
+        EXPECT_GT(ende, 200) << int(f.verlauf);
+        // The space between the letters and around them stays white.
+        EXPECT_GT(weiss, 400 * 200 / 3) << int(f.verlauf);
+        EXPECT_EQ(bild.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+    }
+}
+
 TEST_F(Fliesstext, TextFunctions)
 {
     EXPECT_DOUBLE_EQ(sinusgrad(30), 0.5);
@@ -279,3 +320,34 @@ TEST_F(Fliesstext, TheRendererDrawsFlowingTextsOfTheStore)
 }
 
 } // namespace
+
+TEST(Verlaufsvorschau, StripsInRgbAndHls)
+{
+    verlaufhls = 0;
+    verlaufgegenuhrzeiger = 0;
+    const QImage gleich = verlaufsbild(20, 5, RGB(10, 20, 30), RGB(10, 20, 30), false);
+    for (int x = 0; x < 20; ++x)
+        EXPECT_EQ(gleich.pixel(x, 2) & 0xFFFFFF, qRgb(10, 20, 30) & 0xFFFFFF);
+    const QImage waagrecht = verlaufsbild(100, 4, RGB(255, 0, 0), RGB(0, 0, 255), false);
+    EXPECT_EQ(waagrecht.pixel(0, 0) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(qRed(waagrecht.pixel(50, 3)), 127);
+    EXPECT_EQ(waagrecht.pixel(50, 0), waagrecht.pixel(50, 3));
+    EXPECT_GT(qBlue(waagrecht.pixel(99, 0)), 250);
+    const QImage senkrecht = verlaufsbild(4, 100, RGB(255, 0, 0), RGB(0, 0, 255), true);
+    EXPECT_EQ(senkrecht.pixel(3, 0) & 0xFFFFFF, qRgb(255, 0, 0) & 0xFFFFFF);
+    EXPECT_GT(qBlue(senkrecht.pixel(0, 99)), 250);
+    // In HLS the way round the colour circle passes green one way and not the other.
+    verlaufhls = 1;
+    const QImage hls = verlaufsbild(100, 1, RGB(255, 0, 0), RGB(0, 0, 255), false);
+    verlaufgegenuhrzeiger = 1;
+    const QImage gegen = verlaufsbild(100, 1, RGB(255, 0, 0), RGB(0, 0, 255), false);
+    const auto gruen = [](const QImage &b) {
+        int n = 0;
+        for (int x = 0; x < b.width(); ++x)
+            n += qGreen(b.pixel(x, 0)) > 200 && qRed(b.pixel(x, 0)) < 100;
+        return n;
+    };
+    EXPECT_NE(gruen(hls) > 0, gruen(gegen) > 0);
+    verlaufhls = 0;
+    verlaufgegenuhrzeiger = 0;
+}
