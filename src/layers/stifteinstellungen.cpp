@@ -57,7 +57,58 @@ void liste_lesen(TIniFile &ini, const QString &schluessel, const QString &vorgab
     }
 }
 
+// The keys of "Stifte" in the writer's order; Hinweisstil only while hinweisstil_behalten.
+std::array<TEinstellung, 18> stiftetabelle(const bool &hinweisstil_behalten)
+{
+    constexpr const char *s = "Stifte";
+    using enum TWertart;
+    return {{
+        {s, "Zeichenstift", ganzzahl, "3", &zeichenstift},
+        {s, "Freihandstift", ganzzahl, "5", &freihandstift},
+        {s, "Freihandglätten", schalter, "0", TSteuerelement{TElementart::kaestchen, "CheckBox25"}},
+        {s, "Wandstift", ganzzahl, "3", &wandstift},
+        {s, "Wandstil", ganzzahl, "1", &wandstil},
+        {s, "Tuerstift", ganzzahl, "3", &tuerstift},
+        {s, "Fensterstift", ganzzahl, "3", &fensterstift},
+        {s, "Nischenstift", ganzzahl, "3", &nischenstift},
+        {s, "Nischenstil", ganzzahl, "1", &nischenstil},
+        {s, "Brüstungsstift", ganzzahl, "3", &bruestungsstift},
+        {s, "Türbogenstift", ganzzahl, "0", &tuerbogenstift},
+        {s, "Hinweisstift", ganzzahl, "3", &hinweisstift},
+        {s, "Hinweisstil", ganzzahl, "0", &hinweisstil, TRichtung::beide, &hinweisstil_behalten},
+        {s, "Hinweispfeil", ganzzahl, "4", &hinweispfeil},
+        {s, "Tuerstil", ganzzahl, "1", &tuerstil},
+        {s, "Fensterstil", ganzzahl, "1", &fensterstil},
+        {s, "Hintergrundfarbe", ganzzahl, "16776960", &mauerhintergrundfarbe},
+        {s, "Hintergrund", schalter, "0", &mauerhintergrund},
+    }};
+}
+
+constexpr TSteuerelement drehfeld(const char *name) { return {TElementart::drehfeld, name}; }
+
+const TEinstellung hilfslinienfelder[] = {
+    {"Hilfslinien", "Abstand", TWertart::zahl, "1.0", drehfeld("FSpinEdit3")},
+    {"Hilfslinien", "PAbstand", TWertart::zahl, "1.0", drehfeld("FSpinEdit5")},
+    {"Hilfslinien", "kwinkel", TWertart::zahl, "45", drehfeld("FSpinEdit6")},
+    {"Hilfslinien", "kteiler", TWertart::zahl, "50", drehfeld("FSpinEdit7")},
+};
+
 } // namespace
+
+void stifte_lesen(TIniFile &ini)
+{
+    const bool alle = true;
+    einstellungen_lesen(ini, stiftetabelle(alle));
+}
+
+void stifte_schreiben(TIniFile &ini)
+{
+    // Styles from 90 on belong to the second style list and are not kept.
+    const bool hinweisstil_behalten = hinweisstil < 90;
+    einstellungen_schreiben(ini, stiftetabelle(hinweisstil_behalten));
+}
+
+void hilfslinienfelder_lesen(TIniFile &ini) { einstellungen_lesen(ini, hilfslinienfelder); }
 
 bool stiftbreiten_lesen(std::array<int64_t, 25> &breiten, std::array<int32_t, 25> &farben,
                         uint8_t &normbreite_wert)
@@ -81,25 +132,7 @@ bool stiftbreiten_lesen(std::array<int64_t, 25> &breiten, std::array<int32_t, 25
                                          QStringLiteral("8421504"));
     }
 
-    const QString s = QStringLiteral("Stifte");
-    zeichenstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Zeichenstift"), 3));
-    wandstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Wandstift"), 3));
-    tuerstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Tuerstift"), 3));
-    fensterstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Fensterstift"), 3));
-    freihandstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Freihandstift"), 5));
-    element_druecken(QStringLiteral("CheckBox25"), ini.ReadBool(s, u("Freihandglätten"), false));
-    nischenstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Nischenstift"), 3));
-    nischenstil = int16_t(ini.ReadInteger(s, QStringLiteral("Nischenstil"), 1));
-    wandstil = int16_t(ini.ReadInteger(s, QStringLiteral("Wandstil"), 1));
-    bruestungsstift = uint8_t(ini.ReadInteger(s, u("Brüstungsstift"), 3));
-    tuerbogenstift = uint8_t(ini.ReadInteger(s, u("Türbogenstift"), 0));
-    hinweisstil = int16_t(ini.ReadInteger(s, QStringLiteral("Hinweisstil"), 0));
-    hinweisstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Hinweisstift"), 3));
-    hinweispfeil = uint8_t(ini.ReadInteger(s, QStringLiteral("Hinweispfeil"), 4));
-    tuerstil = int16_t(ini.ReadInteger(s, QStringLiteral("Tuerstil"), 1));
-    fensterstil = int16_t(ini.ReadInteger(s, QStringLiteral("Fensterstil"), 1));
-    mauerhintergrundfarbe = ini.ReadInteger(s, QStringLiteral("Hintergrundfarbe"), 16776960);
-    mauerhintergrund = schalter(ini, s, QStringLiteral("Hintergrund"), false);
+    stifte_lesen(ini);
     return true;
 }
 
@@ -346,16 +379,7 @@ bool hilfslinien_schreiben(const THilfslinienOptionen &o)
     ini.WriteInteger(a, QStringLiteral("Farbe"), o.farbe);
     zahlwert_schreiben(ini, a, QStringLiteral("Teilung"), o.teilung);
     zahlwert_schreiben(ini, a, QStringLiteral("Winkel"), o.winkel);
-    const struct {
-        const char *schluessel;
-        const char *element;
-    } felder[] = {{"Abstand", "FSpinEdit3"}, {"PAbstand", "FSpinEdit5"},
-                  {"kwinkel", "FSpinEdit6"}, {"kteiler", "FSpinEdit7"}};
-    for (const auto &f : felder) {
-        double wert = 0;
-        if (element_wert(QString::fromLatin1(f.element), wert))
-            zahlwert_schreiben(ini, a, QString::fromLatin1(f.schluessel), wert);
-    }
+    einstellungen_schreiben(ini, hilfslinienfelder);
     ini.EndUpdate();
     return true;
 }
