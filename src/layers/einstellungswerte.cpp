@@ -153,7 +153,9 @@ void wert_ablegen(const TWertort &ort, const TWert &wert, QObject *wurzel)
         void operator()(uint8_t *p) const { *p = uint8_t(w.ganz); }
         void operator()(int8_t *p) const { *p = int8_t(w.ganz); }
         void operator()(int16_t *p) const { *p = int16_t(w.ganz); }
+        void operator()(uint16_t *p) const { *p = uint16_t(w.ganz); }
         void operator()(int32_t *p) const { *p = w.ganz; }
+        void operator()(float *p) const { *p = float(w.zahl); }
         void operator()(double *p) const { *p = w.zahl; }
         void operator()(QString *p) const { *p = w.text; }
         void operator()(bool *p) const { *p = w.schalter; }
@@ -180,7 +182,9 @@ bool wert_holen(const TWertort &ort, TWert &wert, QObject *wurzel)
         bool operator()(const uint8_t *p) const { return w = aus_ganzzahl(*p), true; }
         bool operator()(const int8_t *p) const { return w = aus_ganzzahl(*p), true; }
         bool operator()(const int16_t *p) const { return w = aus_ganzzahl(*p), true; }
+        bool operator()(const uint16_t *p) const { return w = aus_ganzzahl(*p), true; }
         bool operator()(const int32_t *p) const { return w = aus_ganzzahl(*p), true; }
+        bool operator()(const float *p) const { return w = aus_zahl(double(*p)), true; }
         bool operator()(const double *p) const { return w = aus_zahl(*p), true; }
         bool operator()(const QString *p) const { return w.text = *p, true; }
         bool operator()(const bool *p) const { return w = aus_schalter(*p), true; }

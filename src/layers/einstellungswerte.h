@@ -52,8 +52,8 @@ struct TSteuerelement {
 };
 
 // Where a key's value lives. A variable of another width than the value takes it converted.
-using TWertort = std::variant<uint8_t *, int8_t *, int16_t *, int32_t *, double *, QString *,
-                              bool *, TSteuerelement>;
+using TWertort = std::variant<uint8_t *, int8_t *, int16_t *, uint16_t *, int32_t *, float *,
+                              double *, QString *, bool *, TSteuerelement>;
 
 enum class TRichtung : uint8_t { beide, nur_lesen, nur_schreiben };
 
