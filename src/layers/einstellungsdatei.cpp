@@ -244,27 +244,15 @@ bool projektoptionen_lesen(TProjektopt &o)
 
 bool projektoptionen_schreiben(const TProjektopt &optionen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     TProjektopt o = optionen;
     int32_t einheit = o.einheit;
-    einstellungen_schreiben(ini, projekttabelle(o, einheit));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(projekttabelle(o, einheit));
 }
 
 bool aktiverdrucker_schreiben(const QString &druckername)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
     QString name = druckername;
-    einstellungen_schreiben(ini, druckertabelle(name));
-    return true;
+    return einstellungsdatei_schreiben(druckertabelle(name));
 }
 
 bool texteinstellungen_lesen(const QString &abschnitt, const QStringList &knoepfe)
@@ -371,80 +359,37 @@ bool graueinstellungen_lesen(uint8_t &unterebenengrau_wert, uint8_t &ebenengrau_
 
 bool graueinstellungen_schreiben(const uint8_t &unterebenengrau_wert, const uint8_t &ebenengrau_wert)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     uint8_t unterebenen = unterebenengrau_wert, ebenen = ebenengrau_wert;
-    einstellungen_schreiben(ini, grautabelle(unterebenen, ebenen));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(grautabelle(unterebenen, ebenen));
 }
 
 bool clipboardexport_lesen()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    einstellungen_lesen(ini, clipboardtabelle);
-    return true;
+    return einstellungsdatei_lesen(clipboardtabelle);
 }
 
 bool clipboardexport_schreiben()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    einstellungen_schreiben(ini, clipboardtabelle);
-    return true;
+    return einstellungsdatei_schreiben(clipboardtabelle);
 }
 
 bool objekttransfer_lesen(QObject *dialog)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    if (dialog)
-        einstellungen_lesen(ini, objekttransfertabelle, dialog);
-    return true;
+    // Without the dialog there is nothing to fill.
+    return dialog ? einstellungsdatei_lesen(objekttransfertabelle, dialog) : !inidateiname().isEmpty();
 }
 
 bool objekttransfer_schreiben(QObject *dialog)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    if (!dialog)
-        return true;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    einstellungen_schreiben(ini, objekttransfertabelle, dialog);
-    ini.EndUpdate();
-    return true;
+    return dialog ? einstellungsdatei_schreiben(objekttransfertabelle, dialog) : !inidateiname().isEmpty();
 }
 
 bool darstellung_lesen()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    einstellungen_lesen(ini, darstellungstabelle);
-    return true;
+    return einstellungsdatei_lesen(darstellungstabelle);
 }
 
 bool darstellung_schreiben()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    einstellungen_schreiben(ini, darstellungstabelle);
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(darstellungstabelle);
 }

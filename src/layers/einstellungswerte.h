@@ -80,3 +80,7 @@ void einstellungen_lesen(TIniFile &ini, std::span<const TEinstellung> tabelle,
 // control does not exist.
 void einstellungen_schreiben(TIniFile &ini, std::span<const TEinstellung> tabelle,
                              QObject *wurzel = nullptr);
+// The same on the settings file itself, opened for this once (the writer's keys go to disk
+// together); false when there is no settings path, true otherwise.
+bool einstellungsdatei_lesen(std::span<const TEinstellung> tabelle, QObject *wurzel = nullptr);
+bool einstellungsdatei_schreiben(std::span<const TEinstellung> tabelle, QObject *wurzel = nullptr);
