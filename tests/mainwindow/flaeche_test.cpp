@@ -1,7 +1,13 @@
 // The drawing surface's place in the form: choosing a tool leaves its size and the view's
 // scale alone, and at the form's smallest size every bar and the status line lie inside the
-// window, each at least as large as it needs, and the surface overlaps none of them.
+// window, each at least as large as it needs, and the surface overlaps none of them. A new
+// element shows in its pen's colour, read in the settings' byte order.
 #include "oberflaechentest.h"
+
+#include "layers/stifte.h"
+#include "layers/stifteinstellungen.h"
+
+#include <QAction>
 
 #include <QToolButton>
 
@@ -114,4 +120,26 @@ TEST_F(Flaeche, KleinstesFensterHaeltAlleLeistenInnen)
         fenster->resize(1200, 900);
         QApplication::processEvents();
     }
+}
+
+// The start settings draw with pen 3, and without "Stiftbrei&ten && Farben" an element shows in
+// its pen's colour: pen 3's 65535 ($00BBGGRR) is yellow (red and green 255), not cyan. With the
+// switch on, the element's own colour shows.
+TEST_F(Flaeche, NeuesElementInDerFarbeSeinesStifts)
+{
+    ASSERT_TRUE(stiftbreiten_lesen(stiftbreiten, stiftfarben, normbreite));
+    ASSERT_EQ(zeichenstift, 3);
+    ASSERT_EQ(stiftfarben[3], 65535);
+    zeichenfarbe = 0;
+    stiftbreitenanzeigen = 0;
+    knopf("Toolbutton161");
+    knopf("ToolButton119");
+    klick(100, 100);
+    klick(300, 200);
+    bewegen(500, 400);
+    EXPECT_GT(pixel_mit_farbe(bildschirm(), RGB(255, 255, 0)), 150);
+    EXPECT_EQ(pixel_mit_farbe(bildschirm(), RGB(0, 255, 255)), 0);
+    fenster->findChild<QAction *>(QStringLiteral("StiftbreitenFarben1"))->trigger();
+    EXPECT_EQ(stiftbreitenanzeigen, 1);
+    EXPECT_EQ(pixel_mit_farbe(bildschirm(), RGB(255, 255, 0)), 0);
 }
