@@ -700,6 +700,7 @@ void TFenster::bedienelemente_anlegen()
     auto *mittelspalte = new QVBoxLayout;
     mittelspalte->setSpacing(0);
     auto *werkzeugzeile = new TWerkzeugzeile(mitte);
+    werkzeugzeile->setObjectName(QStringLiteral("Werkzeugzeile"));
     mittelspalte->addWidget(werkzeugzeile);
     mittelspalte->addLayout(werkzeuge);
     zeile->addLayout(mittelspalte, 1);

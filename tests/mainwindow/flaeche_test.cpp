@@ -47,13 +47,16 @@ TEST_F(Flaeche, WerkzeugwahlLaesstDieFlaecheStehen)
         const QSize groesse = flaeche->size();
         const double massstab = pixelgroesse;
         int gewaehlt = 0;
-        for (const char *gruppe : {"Toolbutton161", "Toolbutton160"}) {
-            knopf(gruppe);
+        for (QToolButton *gruppe : w("Panel21")->findChildren<QToolButton *>()) {
+            if (!gruppe->isEnabled())
+                continue;
+            dialoge_schliessen();
+            gruppe->click();
             QApplication::processEvents();
-            EXPECT_EQ(flaeche->size(), groesse) << gruppe;
-            for (QToolButton *b : fenster->findChildren<QToolButton *>()) {
-                const bool im_panel = w("Linienpanel")->isAncestorOf(b) || w("Hilfslinienpanel")->isAncestorOf(b);
-                if (!im_panel || !b->isVisible() || !b->isEnabled())
+            EXPECT_EQ(flaeche->size(), groesse) << gruppe->toolTip().toStdString();
+            // The tools of the panel the group shows.
+            for (QToolButton *b : w("Werkzeugzeile")->findChildren<QToolButton *>()) {
+                if (!b->isVisible() || !b->isEnabled())
                     continue;
                 dialoge_schliessen();
                 b->click();
