@@ -63,7 +63,6 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Fenster"));
     Fenster = this;
     setWindowTitle(fenstertitelneu);
-    setMinimumSize(640, 453);
     resize(1024, 768);
 
     // The form as designed: menus, controls and timers. Its creation handler (FormCreate)
@@ -74,6 +73,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     haken_setzen();
     datei_einrichten();
     dialogende_einrichten();
+    mindestgroesse_einrichten();
 }
 
 TFenster::~TFenster()
