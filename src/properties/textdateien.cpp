@@ -132,8 +132,8 @@ private:
             --fallback;
             return;
         }
-        // Only the document's group holds text.
-        if (g().ueberspringen || gruppen.size() < 2)
+        // Only the document's group holds text; tabs and NUL are no text of a flowing text.
+        if (g().ueberspringen || gruppen.size() < 2 || c == QChar(u'\t') || c.isNull())
             return;
         sammler.zeichen(c, g().wert);
     }
@@ -303,7 +303,7 @@ private:
             if (code < 0)
                 code += 65536;
             fallback = 0;
-            if (code > 0 && code <= 0xFFFF && code != '\t')
+            if (code >= 0 && code <= 0xFFFF)
                 zeichen(QChar(char16_t(code)));
             fallback = std::max(0, g().uc);
         } else if (w == "uc") {

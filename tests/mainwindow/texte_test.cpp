@@ -43,6 +43,7 @@ protected:
         TFenster::editorabsatzformat = QStringLiteral("4");
         beschriftungenanzeigen = 1;
         TFenster::cursorclip(0);
+        gruppenwerkzeug_text = 500;
         knopf("Toolbutton162");
     }
 
