@@ -161,7 +161,8 @@ int32_t abstand(const Punkt &a, const Punkt &b) { return ganz(std::hypot(b.x - a
 void wandernde_baender(TCanvas &c, std::vector<Punkt> &umriss, const std::vector<Punkt> &ziel,
                        int32_t n, int32_t baender, TColor farbe, TColor farbe2, int32_t farbschritte_n)
 {
-    std::vector<Punkt> schritt(umriss.size());
+    static std::vector<Punkt> schritt;
+    schritt.resize(umriss.size());
     for (size_t k = 0; k < umriss.size(); ++k)
         schritt[k] = Punkt{(ziel[k].x - umriss[k].x) / n, (ziel[k].y - umriss[k].y) / n};
     Farbfolge f;
@@ -223,6 +224,13 @@ std::vector<Punkt> &puffer1()
 }
 
 std::vector<Punkt> &puffer2()
+{
+    static std::vector<Punkt> p;
+    return p;
+}
+
+// The target of the moving outline.
+std::vector<Punkt> &zielpuffer()
 {
     static std::vector<Punkt> p;
     return p;
@@ -315,7 +323,8 @@ void verlauf_rechteckig(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe2)
     const int32_t n = std::max(2, std::min(farbschritte(farbe, farbe2), d));
     std::vector<Punkt> &umriss = puffer2();
     umriss.assign(p.begin(), p.begin() + 4);
-    const std::vector<Punkt> innen(p.begin() + 4, p.begin() + 8);
+    std::vector<Punkt> &innen = zielpuffer();
+    innen.assign(p.begin() + 4, p.begin() + 8);
     wandernde_baender(c, umriss, innen, n, n, farbe, farbe2, n);
 }
 
@@ -334,7 +343,8 @@ void verlauf_polygon(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe2)
     const int32_t n = int32_t(std::clamp<int64_t>(Round(std::max(r - l, u - o)), 2, 255));
     std::vector<Punkt> &umriss = puffer2();
     umriss = p;
-    const std::vector<Punkt> ziel(p.size(), mitte);
+    std::vector<Punkt> &ziel = zielpuffer();
+    ziel.assign(p.size(), mitte);
     wandernde_baender(c, umriss, ziel, n, n, farbe, farbe2, n);
 }
 
@@ -351,8 +361,10 @@ void verlauf_spline(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe2)
         o = std::min(o, q.y), u = std::max(u, q.y);
     }
     const int32_t n = int32_t(std::clamp<int64_t>(Round(std::max(r - l, u - o)), 2, 255));
-    std::vector<Punkt> umriss = p;
-    std::vector<Punkt> schritt(p.size());
+    std::vector<Punkt> &umriss = puffer2();
+    umriss = p;
+    std::vector<Punkt> &schritt = zielpuffer();
+    schritt.resize(p.size());
     for (size_t k = 0; k < p.size(); ++k)
         schritt[k] = Punkt{(mitte.x - p[k].x) / n, (mitte.y - p[k].y) / n};
     objektstift = 1;
@@ -400,7 +412,8 @@ void verlauf_ring(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe2)
     }
     std::vector<Punkt> &umriss = puffer2();
     umriss.assign(p.begin(), p.begin() + ring);
-    const std::vector<Punkt> ziel(p.begin() + ring, p.begin() + 2 * ring);
+    std::vector<Punkt> &ziel = zielpuffer();
+    ziel.assign(p.begin() + ring, p.begin() + 2 * ring);
     wandernde_baender(c, umriss, ziel, n, n, farbe, farbe2, n);
 }
 
@@ -411,10 +424,11 @@ void verlauf_zweipolygone(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe
     const int32_t m = anzahl1, m2 = anzahl - anzahl1 - 1;
     if (m < 1 || m2 < 1 || !punkte_lesen(anzahl, p))
         return;
-    const std::vector<Punkt> erstes(p.begin(), p.begin() + m);
-    const std::vector<Punkt> zweites(p.begin() + m, p.begin() + m + m2);
+    static std::vector<Punkt> erstes, zweites;
+    erstes.assign(p.begin(), p.begin() + m);
+    zweites.assign(p.begin() + m, p.begin() + m + m2);
     std::vector<Punkt> &a = puffer2();
-    std::vector<Punkt> b;
+    std::vector<Punkt> &b = zielpuffer();
     if (int64_t(m) * m2 + 1 <= zweipolygongrenze) {
         kanten_teilen(erstes, m2, a);
         kanten_teilen(zweites, m, b);
