@@ -132,12 +132,12 @@ TEST_F(OberflaechenTest, BildAllerFuellungenUndVerlaeufe)
     element<TFSpinEdit>("FSpinEdit19")->SetValue(5);
     verlauf("ToolButton13", {{300, 670}, {360, 670}});
     knopf("ToolButton197");
-    for (const QPoint &q : {QPoint(430, 620), QPoint(640, 620), QPoint(535, 735)})
+    for (const QPoint &q : {QPoint(430, 600), QPoint(640, 600), QPoint(535, 695)})
         klick(q.x(), q.y());
-    rechtsklick(535, 735);
-    for (const QPoint &q : {QPoint(515, 650), QPoint(555, 650), QPoint(555, 690), QPoint(515, 690)})
+    rechtsklick(535, 695);
+    for (const QPoint &q : {QPoint(515, 625), QPoint(555, 625), QPoint(555, 665), QPoint(515, 665)})
         klick(q.x(), q.y());
-    rechtsklick(515, 690);
+    rechtsklick(515, 665);
     // A transparent gradient over the transparent areas.
     element<QSlider>("TrackBar3")->setRange(0, 20);
     element<QSlider>("TrackBar3")->setValue(10);
