@@ -1,6 +1,7 @@
 #include "kernel/integritaet.h"
 
 #include "files/notsicherungsschreiber.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/objektverwaltung.h"
 #include "mainwindow/fensterzustand.h"
 #include "platform/dienste.h"
@@ -93,7 +94,7 @@ void fehler_melden(const QString &meldung, const QString &hinweis)
 {
     if (strukturfehlergemeldet != 1)
         MessageDlg(meldung, mtWarning, mbOK, 0);
-    haken_rufen(fensterhaken.eckpanel_hinweis, hinweis);
+    fensterdienste().eckpanel_hinweis(hinweis);
     strukturfehlergemeldet = 1;
 }
 
@@ -139,9 +140,9 @@ void datenstruktur_pruefen()
     }
 
     if (strukturfehlergemeldet == 1)
-        haken_rufen(fensterhaken.eckpanel_rot);
+        fensterdienste().eckpanel_rot();
     else
-        haken_rufen(fensterhaken.eckpanel_hinweis, QString());
+        fensterdienste().eckpanel_hinweis(QString());
     strukturpruefungaktiv = 0;
 }
 
@@ -172,5 +173,5 @@ void notsicherung_speichern()
                    mtWarning, mbOK, 0);
     zeichnunggeaendert = 0;
     abbruchangefordert = 1;
-    haken_rufen(fensterhaken.schliessen);
+    fensterdienste().schliessen();
 }

@@ -5,6 +5,7 @@
 #include "editing/treffer.h"
 #include "editing/waehlbarkeit.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -1094,7 +1095,7 @@ void gruppe_auswaehlen(const QString &name)
     if (objektanzahl == 0)
         return;
     alles_abwaehlen();
-    haken_rufen(fensterhaken.rahmenloeschen);
+    fensterdienste().rahmenloeschen();
     const QString gesucht = name.trimmed();
     int32_t tiefe = 0;
     bool markieren = false;
@@ -1124,7 +1125,7 @@ void letztesobjekt_auswaehlen()
     if (objektanzahl == 0)
         return;
     alles_abwaehlen();
-    haken_rufen(fensterhaken.rahmenloeschen);
+    fensterdienste().rahmenloeschen();
     auswahlmarke_setzen(objektanzahl, 1);
     if (objektarten[size_t(objektanzahl)] == art_gruppenende) {
         int32_t anfang = 0;

@@ -9,7 +9,6 @@
 #include "layers/einstellungswerte.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
@@ -249,16 +248,12 @@ bool texteinstellungen_lesen(const QString &abschnitt, const QStringList &knoepf
     kaestchen_lesen(ini, v, QStringLiteral("Putzan"), QStringLiteral("CheckBox26"), false);
     element_wert_setzen(QStringLiteral("FSpinEdit21"), zahlwert(ini, v, QStringLiteral("Putz"), QStringLiteral("2")));
 
-    // The catalogue command turns the panel over, so it starts the other way round.
     const bool katalog = ini.ReadBool(QStringLiteral("Symbolkatalog"), QStringLiteral("zeigen"), false);
-    const bool mit_befehl = bool(oberflaechenhaken.Symbolmanager1Click);
-    element_sichtbar_setzen(QStringLiteral("Detailpanel"), mit_befehl ? !katalog : katalog);
+    element_sichtbar_setzen(QStringLiteral("Detailpanel"), katalog);
 
     kaestchen_lesen(ini, QStringLiteral("Gruppen"), QStringLiteral("mit Namen"), QStringLiteral("CheckBox18"), true);
     kaestchen_lesen(ini, QStringLiteral("Zoom"), QStringLiteral("Mausrad"), QStringLiteral("Mauszoom"), true);
     ebenenschutz_aktiv = ini.ReadBool(QStringLiteral("Schutz"), QStringLiteral("nicht zeichnen"), false) ? 1 : 0;
-    if (mit_befehl)
-        oberflaechenhaken.Symbolmanager1Click();
     return true;
 }
 

@@ -20,6 +20,7 @@
 #include "mainwindow/werkzeug.h"
 #include "palettes/palettenzustand.h"
 #include "platform/rundung.h"
+#include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
 #include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
@@ -423,7 +424,7 @@ void TFenster::cursortimerTimer()
         return;
     const int tasten[4] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
     for (int taste : tasten) {
-        if (!gehaltene_tasten_.contains(taste))
+        if (!taste_gehalten(taste))
             continue;
         const bool waagrecht = taste == Qt::Key_Left || taste == Qt::Key_Right;
         const int groesse = waagrecht ? Zeichenflaeche->width() : Zeichenflaeche->height();

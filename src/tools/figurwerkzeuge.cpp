@@ -5,6 +5,7 @@
 #include "editing/gruppieren.h"
 #include "editing/punktabfragen.h"
 #include "kernel/clipping.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektanlegen.h"
@@ -14,10 +15,10 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
+#include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
@@ -223,7 +224,7 @@ void stempeln_und_zeichnen(int32_t i, uint8_t blit = 1)
 {
     undozustand_setzen(i, undostufe);
     undotauschzustand_setzen(i, 0);
-    haken_rufen(fensterhaken.objektzeichnen, i, blit);
+    fensterdienste().objektzeichnen(i, blit);
 }
 
 // Creates one line in zeichenfarbe; its number, 0 when none was made.
@@ -563,8 +564,6 @@ void weiter_zu(int n)
     gummibandy = -1;
 }
 
-void makro_fortsetzen() { haken_rufen(eingabehaken.makro_fortsetzen); }
-
 void eckenzahl_lesen()
 {
     double n = 6;
@@ -779,7 +778,7 @@ void figurklick2(QObject *, int32_t, int32_t)
         if (rastermitdrehen == 1)
             rasterwinkel = koordinatensystemwinkel;
         teilneuzeichnen = 0;
-        haken_rufen(fensterhaken.Figurzeichnen);
+        fensterdienste().Figurzeichnen();
         if (sichtbar("Koordinateneingabe"))
             koordinateneingabe_anpassen();
     }
@@ -962,6 +961,6 @@ void figurwerkzeuge_einrichten()
     f.klick = {figurklick1, figurklick2, figurklick3, figurklick4, nullptr};
     f.vorschau = {figurvorschau1, figurvorschau2, figurvorschau3, figurvorschau4, nullptr};
     f.abbruch = figurabbruch;
-    vorschauloescher.figurvorschau_loeschen = figurvorschau_loeschen;
+    f.vorschau_loeschen = figurvorschau_loeschen;
     dreipunkt_einrichten();
 }

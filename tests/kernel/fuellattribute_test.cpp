@@ -307,7 +307,7 @@ TEST_F(Fuellung, AuswahlschraffierenNurSchraffierte)
     auswahlmarken[size_t(a)] = 1;
     auswahlmarken[size_t(b)] = 1;
     int neuzeichnen = 0;
-    fensterhaken.Figurzeichnen = [&] { ++neuzeichnen; };
+    fenster.beim.Figurzeichnen = [&] { ++neuzeichnen; };
     aktuelleschraffurname_haken = [] { return QString("Neu.ksc"); };
     auswahlschraffieren();
     QString name;
@@ -317,7 +317,7 @@ TEST_F(Fuellung, AuswahlschraffierenNurSchraffierte)
     schraffurname(b, name);
     EXPECT_TRUE(name.isEmpty());
     EXPECT_EQ(neuzeichnen, 1);
-    fensterhaken.Figurzeichnen = nullptr;
+    fenster.beim.Figurzeichnen = nullptr;
     aktuelleschraffurname_haken = nullptr;
 }
 
