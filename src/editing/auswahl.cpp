@@ -2,6 +2,7 @@
 
 #include "dimensions/wandverschnitt.h"
 #include "editing/auswahlvorschau.h"
+#include "kernel/artentabelle.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fensterdienste.h"
@@ -57,12 +58,6 @@ enum class Regel {
 };
 
 using Erweitern = void (*)(double, double);
-
-inline bool lebendig(int32_t k)
-{
-    const TUndomarke z = undozustaende[size_t(k)];
-    return z > 0 && z <= undostufe;
-}
 
 inline int16_t stilwort(int32_t i)
 {
@@ -611,7 +606,7 @@ void gruppengrenzen_berechnen(int32_t i)
             int32_t tiefe = 0;
             int32_t k = i;
             do {
-                if (lebendig(k)) {
+                if (objekt_lebt(k)) {
                     const TObjektart art = objektart(k);
                     if (art == art_gruppenanfang) {
                         ++tiefe;
@@ -771,7 +766,7 @@ void alles_auswaehlen()
     const int32_t bis = std::min(objektanzahl, objektkapazitaet);
     if (importlaeuft == 1) {
         for (int32_t i = std::max(objektanzahlvorimport, 0) + 1; i <= bis; ++i) {
-            if (lebendig(i)) {
+            if (objekt_lebt(i)) {
                 auswahlmarken[size_t(i)] = 1;
                 auswahlvorhanden = 1;
             }
@@ -785,7 +780,7 @@ void alles_auswaehlen()
         fensterdienste().rahmenloeschen();
     }
     for (int32_t i = 1; i <= bis; ++i) {
-        if (lebendig(i)) {
+        if (objekt_lebt(i)) {
             auswahlmarken[size_t(i)] = 1;
             auswahlvorhanden = 1;
         }
@@ -855,48 +850,7 @@ void objektdaten_freigeben(int32_t i)
 {
     if (i < 1 || i > objektkapazitaet)
         return;
-    const int32_t s = datensatznummern[size_t(i)];
-    switch (objektart(i)) {
-    case art_linie:
-    case art_mauerlinie:
-    case art_mauerkante:
-    case art_linie14:
-    case art_linie15:
-        linienliste.freigeben(s);
-        break;
-    case art_bitmap:
-    case art_flaechenfuellung:
-        bitmapliste.freigeben(s);
-        break;
-    case art_metafile:
-        metafileliste.freigeben(s);
-        break;
-    case art_gruppenanfang:
-        gruppenliste.freigeben(s);
-        break;
-    case art_text:
-        textliste.freigeben(s);
-        break;
-    case art_fliesstext:
-        fliesstextliste.freigeben(s);
-        break;
-    case art_bogen:
-        bogenliste.freigeben(s);
-        break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        polygonliste.freigeben(s);
-        break;
-    case art_bezier:
-        bezierliste.freigeben(s);
-        break;
-    case art_bemassung:
-        bemassungsliste.freigeben(s);
-        break;
-    default:
-        break;
-    }
+    datensatz_freigeben(objektart(i), datensatznummern[size_t(i)]);
 }
 
 void zeichnung_leeren()

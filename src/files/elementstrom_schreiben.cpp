@@ -1,5 +1,6 @@
 #include "files/elementstrom.h"
 
+#include "kernel/artentabelle.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/integritaet.h"
@@ -16,29 +17,6 @@ namespace {
 
 // A record the store cannot deliver: the element is left out whole.
 struct EElementfehlt {};
-
-bool datensatz_vorhanden(int32_t i)
-{
-    const TObjektart a = objektart(i);
-    const int32_t p = datensatznummern[size_t(i)];
-    if (ist_linienart(a))
-        return linienliste[p] != nullptr;
-    switch (a) {
-    case art_bogen: return bogenliste[p] != nullptr;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf: return polygonliste[p] != nullptr;
-    case art_bezier: return bezierliste[p] != nullptr;
-    case art_bemassung: return bemassungsliste[p] != nullptr;
-    case art_gruppenanfang: return gruppenliste[p] != nullptr;
-    case art_text: return textliste[p] != nullptr;
-    case art_fliesstext: return fliesstextliste[p] != nullptr;
-    case art_bitmap:
-    case art_flaechenfuellung: return bitmapliste[p] != nullptr;
-    case art_metafile: return metafileliste[p] != nullptr;
-    default: return true; // group ends and unknown kinds carry no record
-    }
-}
 
 bool ist_flaechenart(TObjektart a)
 {
@@ -117,8 +95,7 @@ int16_t gespeicherter_stil(int16_t stil, uint16_t formatwort)
 
 bool element_zu_speichern(int32_t i)
 {
-    const TUndomarke z = undozustand(i);
-    if (z > 0 && z <= undostufe)
+    if (objekt_lebt(i))
         return true;
     return undostufe == 0 && notsicherung_aktiv == 1;
 }
@@ -329,9 +306,9 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
             }
         } else if (a == art_verlauf) {
             const uint16_t n = polygon_laden(i);
-            uint8_t wert = 0, gu = 0, hls = 0;
-            verlaufsoptionen(i, wert, gu, hls);
-            const uint8_t option = verlaufsoption_kodieren(wert, gu, hls);
+            uint8_t wert = 0, hls = 0, gu = 0;
+            verlaufsoptionen(i, wert, hls, gu);
+            const uint8_t option = verlaufsoption_kodieren(wert, hls, gu);
             p.byte(elementtag::verlauf);
             p.word(n);
             p.byte(option);

@@ -4,6 +4,7 @@
 #include "editing/gruppenmarken.h"
 #include "editing/treffer.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/artentabelle.h"
 #include "kernel/bildspeicher.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
@@ -54,29 +55,18 @@ inline bool nummer_gueltig(int32_t i) { return i >= 1 && i <= objektkapazitaet; 
 inline TObjektart art_von(int32_t i) { return nummer_gueltig(i) ? objektarten[size_t(i)] : 0; }
 
 template <class T>
-inline T *datensatz(TObjektliste<T> &liste, int32_t i)
-{
-    return liste[datensatznummern[size_t(i)]];
-}
+inline T *satz(int32_t i) { return nummer_gueltig(i) ? objektsatz<T>(i) : nullptr; }
 
-inline Tliniendaten *linie(int32_t i) { return ist_linienart(art_von(i)) ? datensatz(linienliste, i) : nullptr; }
-inline tbogendaten *bogen(int32_t i) { return art_von(i) == art_bogen ? datensatz(bogenliste, i) : nullptr; }
-inline Tbezierdaten *bezier(int32_t i) { return art_von(i) == art_bezier ? datensatz(bezierliste, i) : nullptr; }
-inline Tpolygondaten *polygon(int32_t i)
-{
-    const TObjektart a = art_von(i);
-    return (a == art_polygon || a == art_spline || a == art_verlauf) ? datensatz(polygonliste, i) : nullptr;
-}
-inline Ttextdaten *text(int32_t i) { return art_von(i) == art_text ? datensatz(textliste, i) : nullptr; }
-inline Tfliestextdaten *fliesstext(int32_t i) { return art_von(i) == art_fliesstext ? datensatz(fliesstextliste, i) : nullptr; }
-inline tmessdaten *bemassung(int32_t i) { return art_von(i) == art_bemassung ? datensatz(bemassungsliste, i) : nullptr; }
-inline tgruppendaten *gruppe(int32_t i) { return art_von(i) == art_gruppenanfang ? datensatz(gruppenliste, i) : nullptr; }
-inline Tbitmapdaten *bitmap(int32_t i)
-{
-    const TObjektart a = art_von(i);
-    return (a == art_bitmap || a == art_flaechenfuellung) ? datensatz(bitmapliste, i) : nullptr;
-}
-inline Tmetafiledaten *metafile(int32_t i) { return art_von(i) == art_metafile ? datensatz(metafileliste, i) : nullptr; }
+inline Tliniendaten *linie(int32_t i) { return satz<Tliniendaten>(i); }
+inline tbogendaten *bogen(int32_t i) { return satz<tbogendaten>(i); }
+inline Tbezierdaten *bezier(int32_t i) { return satz<Tbezierdaten>(i); }
+inline Tpolygondaten *polygon(int32_t i) { return satz<Tpolygondaten>(i); }
+inline Ttextdaten *text(int32_t i) { return satz<Ttextdaten>(i); }
+inline Tfliestextdaten *fliesstext(int32_t i) { return satz<Tfliestextdaten>(i); }
+inline tmessdaten *bemassung(int32_t i) { return satz<tmessdaten>(i); }
+inline tgruppendaten *gruppe(int32_t i) { return satz<tgruppendaten>(i); }
+inline Tbitmapdaten *bitmap(int32_t i) { return satz<Tbitmapdaten>(i); }
+inline Tmetafiledaten *metafile(int32_t i) { return satz<Tmetafiledaten>(i); }
 
 inline bool store_leer() { return objektanzahl == 0; }
 
@@ -84,17 +74,7 @@ inline bool store_leer() { return objektanzahl == 0; }
 template <class F>
 bool mit_datensatz(int32_t i, F &&f)
 {
-    if (auto *p = linie(i)) { f(*p); return true; }
-    if (auto *p = bogen(i)) { f(*p); return true; }
-    if (auto *p = bezier(i)) { f(*p); return true; }
-    if (auto *p = polygon(i)) { f(*p); return true; }
-    if (auto *p = text(i)) { f(*p); return true; }
-    if (auto *p = fliesstext(i)) { f(*p); return true; }
-    if (auto *p = bemassung(i)) { f(*p); return true; }
-    if (auto *p = gruppe(i)) { f(*p); return true; }
-    if (auto *p = bitmap(i)) { f(*p); return true; }
-    if (auto *p = metafile(i)) { f(*p); return true; }
-    return false;
+    return nummer_gueltig(i) && datensatz_anwenden(i, f);
 }
 
 // Makes sure the point list can take n points; false when it cannot.
@@ -485,8 +465,7 @@ bool isthilfslinie(int32_t i)
 bool erweitertelinienstile_vorhanden()
 {
     for (int32_t i = 1; i <= objektanzahlgesamt; ++i) {
-        const TUndomarke z = undozustaende[size_t(i)];
-        if (z <= 0 || z > undostufe)
+        if (!objekt_lebt(i))
             continue;
         int16_t s = 1;
         const TObjektart a = art_von(i);
@@ -644,7 +623,7 @@ void verlaufsfarben_setzen(int32_t i, int32_t farbe, int32_t farbe2)
     }
 }
 
-void verlaufsoptionen(int32_t i, uint8_t &wert, uint8_t &gegenuhrzeiger, uint8_t &hls)
+void verlaufsoptionen(int32_t i, uint8_t &wert, uint8_t &hls, uint8_t &gegenuhrzeiger)
 {
     if (art_von(i) != art_verlauf)
         return;
@@ -653,36 +632,36 @@ void verlaufsoptionen(int32_t i, uint8_t &wert, uint8_t &gegenuhrzeiger, uint8_t
         return;
     const uint8_t b = p->verlaufsart;
     if (b > 150) {
-        gegenuhrzeiger = 1;
         hls = 1;
+        gegenuhrzeiger = 1;
         wert = uint8_t(b - 150);
     } else if (b <= 50) {
-        gegenuhrzeiger = 0;
         hls = 0;
+        gegenuhrzeiger = 0;
         wert = b;
     } else {
-        gegenuhrzeiger = 1;
-        hls = 0;
+        hls = 1;
+        gegenuhrzeiger = 0;
         wert = uint8_t(b - 50);
     }
 }
 
-uint8_t verlaufsoption_kodieren(uint8_t wert, uint8_t gegenuhrzeiger, uint8_t hls)
+uint8_t verlaufsoption_kodieren(uint8_t wert, uint8_t hls, uint8_t gegenuhrzeiger)
 {
     uint8_t option = wert;
-    if (gegenuhrzeiger == 1) {
+    if (hls == 1) {
         option = uint8_t(option + 50);
-        if (hls == 1)
+        if (gegenuhrzeiger == 1)
             option = uint8_t(option + 100);
     }
     return option;
 }
 
-void verlaufsoptionen_setzen(int32_t i, uint8_t wert, uint8_t gegenuhrzeiger, uint8_t hls)
+void verlaufsoptionen_setzen(int32_t i, uint8_t wert, uint8_t hls, uint8_t gegenuhrzeiger)
 {
     if (art_von(i) == art_verlauf)
         if (Tpolygondaten *p = polygon(i))
-            p->verlaufsart = verlaufsoption_kodieren(wert, gegenuhrzeiger, hls);
+            p->verlaufsart = verlaufsoption_kodieren(wert, hls, gegenuhrzeiger);
 }
 
 // Colours to draw with.
@@ -1058,22 +1037,12 @@ void gruppenname_setzen(int32_t i, const QString &name)
         g->name = name;
 }
 
-namespace {
-
-inline bool lebt(int32_t k)
-{
-    const TUndomarke z = undozustaende[size_t(k)];
-    return z > 0 && z <= undostufe;
-}
-
-} // namespace
-
 bool gruppenteil_ausgewaehlt()
 {
     int32_t tiefe = 0;
     bool anfang_gewaehlt = false;
     for (int32_t k = 1; k <= objektanzahl; ++k) {
-        if (!lebt(k))
+        if (!objekt_lebt(k))
             continue;
         const TObjektart a = objektarten[size_t(k)];
         if (a == art_gruppenanfang) {

@@ -25,6 +25,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -65,6 +66,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     zeitgeber_anlegen();
     dienste_einrichten();
     datei_einrichten();
+    dialogende_einrichten();
 }
 
 TFenster::~TFenster()
@@ -156,6 +158,15 @@ void TFenster::dienste_einrichten()
 bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     switch (ereignis->type()) {
+    case QEvent::KeyPress:
+        if (auto *taste = static_cast<QKeyEvent *>(ereignis)) {
+            // The arrow-key scrolling timer wakes from its sleep (cursortimerTimer).
+            const int k = taste->key();
+            if ((k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) &&
+                cursortimer && !cursortimer->isActive() && cursortimer->property("Enabled").toBool())
+                cursortimer->start();
+        }
+        break;
     case QEvent::Paint:
         if (objekt == Linealoben)
             LinealobenPaint(Linealoben);
