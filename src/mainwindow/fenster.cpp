@@ -55,7 +55,6 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Fenster"));
     Fenster = this;
     setWindowTitle(fenstertitelneu);
-    setMinimumSize(640, 453);
     resize(1024, 768);
 
     // The form as designed: menus, controls and timers. Its creation handler (FormCreate)
@@ -67,6 +66,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     dienste_einrichten();
     datei_einrichten();
     dialogende_einrichten();
+    mindestgroesse_einrichten();
 }
 
 TFenster::~TFenster()
