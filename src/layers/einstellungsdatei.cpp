@@ -61,8 +61,6 @@ std::array<TEinstellung, 6> projekttabelle(TProjektopt &o, int32_t &einheit)
     }};
 }
 
-constexpr TSteuerelement kaestchen(const char *name) { return {TElementart::kaestchen, name}; }
-
 // The four check boxes kept under "Projektoptionen", written at exit with the text settings.
 const TEinstellung projektkaestchen[] = {
     {"Projektoptionen", "Blatt fix", TWertart::schalter, "0", kaestchen("CheckBox11")},
@@ -93,7 +91,7 @@ std::array<TEinstellung, 17> texttabelle(TWertort katalogort)
         {v, "Fensterhoehe", zahl, "1000", &fensterhoehe, TRichtung::nur_schreiben},
         {v, "Umfang", schalter, "0", kaestchen("CheckBox17")},
         {v, "Putzan", schalter, "0", kaestchen("CheckBox26")},
-        {v, "Putz", zahl, "2", TSteuerelement{TElementart::drehfeld, "FSpinEdit21"}},
+        {v, "Putz", zahl, "2", drehfeld("FSpinEdit21")},
         {"Drucken", "Keine Hilfslinien", schalter, "0", &druckohnehilfslinien,
          TRichtung::nur_schreiben},
         {"Zoom", "Mausrad", schalter, "1", kaestchen("Mauszoom")},

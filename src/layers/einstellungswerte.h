@@ -50,6 +50,8 @@ struct TSteuerelement {
     TElementart art;
     const char *name;
 };
+constexpr TSteuerelement kaestchen(const char *name) { return {TElementart::kaestchen, name}; }
+constexpr TSteuerelement drehfeld(const char *name) { return {TElementart::drehfeld, name}; }
 
 // Where a key's value lives. A variable of another width than the value takes it converted.
 using TWertort = std::variant<uint8_t *, int8_t *, int16_t *, uint16_t *, int32_t *, float *,

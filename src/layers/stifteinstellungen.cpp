@@ -63,7 +63,7 @@ std::array<TEinstellung, 18> stiftetabelle(const bool &hinweisstil_behalten)
     return {{
         {s, "Zeichenstift", ganzzahl, "3", &zeichenstift},
         {s, "Freihandstift", ganzzahl, "5", &freihandstift},
-        {s, "Freihandglätten", schalter, "0", TSteuerelement{TElementart::kaestchen, "CheckBox25"}},
+        {s, "Freihandglätten", schalter, "0", kaestchen("CheckBox25")},
         {s, "Wandstift", ganzzahl, "3", &wandstift},
         {s, "Wandstil", ganzzahl, "1", &wandstil},
         {s, "Tuerstift", ganzzahl, "3", &tuerstift},
@@ -81,8 +81,6 @@ std::array<TEinstellung, 18> stiftetabelle(const bool &hinweisstil_behalten)
         {s, "Hintergrund", schalter, "0", &mauerhintergrund},
     }};
 }
-
-constexpr TSteuerelement drehfeld(const char *name) { return {TElementart::drehfeld, name}; }
 
 // "Hilfslinien": the options record, then the four spin edits of the construction-line panel.
 std::array<TEinstellung, 9> hilfslinientabelle(THilfslinienOptionen &o)
@@ -112,7 +110,7 @@ std::array<TEinstellung, 5> werkzeugtabelle(TWerkzeugeinstellungen &e)
         {a, "Fasenlänge:", zahl, "5", &e.fasenlaenge},
         {a, "Blinkmodus", schalter, "0", &e.blinkend},
         {a, "Farbe", ganzzahl, "65280", &e.markierungsfarbe},
-        {a, "Übernehmen", schalter, "0", TSteuerelement{TElementart::kaestchen, "CheckBox15"}},
+        {a, "Übernehmen", schalter, "0", kaestchen("CheckBox15")},
     }};
 }
 
