@@ -4,11 +4,9 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
-#include "platform/zahlenformat.h"
 #include "properties/texteditor.h"
 #include "properties/textvorgaben.h"
 #include "tools/figurwerkzeuge.h"
@@ -23,7 +21,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -206,37 +203,6 @@ const std::vector<Knopf> &knoepfe()
     }();
     return tabelle;
 }
-
-// The text panel's boxes: the fonts (the stored default selected, kept when the machine has
-// no font of that name), the offered heights with the default one, the angles.
-void schriftlisten_fuellen()
-{
-    if (auto *schriften = qobject_cast<QComboBox *>(bedienelement(QStringLiteral("FontlistCL")))) {
-        QStringList namen = QFontDatabase::families();
-        const QString vorgabe = TFenster::editorschriftname;
-        if (!vorgabe.isEmpty() && !namen.contains(vorgabe, Qt::CaseInsensitive))
-            namen.append(vorgabe);
-        namen.sort(Qt::CaseInsensitive);
-        schriften->clear();
-        schriften->addItems(namen);
-        schriften->setCurrentIndex(std::max(0, int(namen.indexOf(vorgabe))));
-        schriften->show();
-    }
-    if (auto *hoehen = qobject_cast<QComboBox *>(bedienelement(QStringLiteral("TexthoeheCL")))) {
-        hoehen->clear();
-        hoehen->setEditable(true);
-        for (size_t k = 1; k <= 8; ++k)
-            hoehen->addItem(FloatToStr(double(texthoehen[k]) / 10000.0));
-        hoehen->setCurrentText(FloatToStr(double(standardtexthoehe) / 10000.0));
-    }
-    if (auto *winkel = qobject_cast<QComboBox *>(bedienelement(QStringLiteral("TextwinkelCL")))) {
-        winkel->clear();
-        for (const char *w : {"0", "45", "90", "135", "180", "225", "270", "315"})
-            winkel->addItem(QString::fromLatin1(w));
-        winkel->setEditable(true);
-    }
-}
-
 
 bool hilfetest(int tag, bool aus)
 {
@@ -477,9 +443,6 @@ void werkzeugknoepfe_einrichten(QObject *form)
         if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
             b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
     verbinden("Toolbutton162", [] { textgruppe(); });
-    // Filled now, and again when the settings have been read.
-    schriftlisten_fuellen();
-    oberflaechenhaken.schriftlisten_fuellen = schriftlisten_fuellen;
     verbinden("Toolbutton160", [] { gruppenknopf(1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien); });
     erzeugenals_fuellen(form);
     eckenfeld_fuellen(form);

@@ -1,7 +1,7 @@
 // The tool buttons that start the outline-figure tools (drawing group, guide lines, the turn of
 // the coordinate system), the area, gradient and flowing-text tools, the group buttons that
 // show their panels, the option fields the tools read ("Ecken:", "Definition über
-// Innenkreis", "Erzeugen als") and the text panel's font, height and angle boxes.
+// Innenkreis", "Erzeugen als").
 #pragma once
 
 #include <cstdint>

@@ -178,7 +178,8 @@ void editordurchgang(float a)
     e.SetTextName(schrift);
     QString hoehentext = TFenster::editorschrifthoehe;
     if (auto *box = qobject_cast<QComboBox *>(bedienelement(QStringLiteral("TexthoeheCL"))))
-        hoehentext = box->currentText();
+        if (!box->currentText().isEmpty())
+            hoehentext = box->currentText();
     double hoehe = 0;
     try {
         hoehe = zahl_lesen(hoehentext);
@@ -449,5 +450,5 @@ void textwerkzeuge_einrichten()
     f.klick = {textklick1, textklick2, textklick3, nullptr, nullptr};
     f.vorschau = {textvorschau1, textvorschau2, textvorschau3, nullptr, nullptr};
     f.abbruch = textabbruch;
-    vorschauloescher.textvorschau_loeschen = textvorschau_loeschen;
+    f.vorschau_loeschen = textvorschau_loeschen;
 }

@@ -304,7 +304,7 @@ TEST_F(Fliesstext, TextFunctions)
 
 TEST_F(Fliesstext, TheRendererDrawsFlowingTextsOfTheStore)
 {
-    renderhaken.fliesstext_zeichnen = fliesstext_zeichnen;
+    zeichenroutinen = standardzeichenroutinen;
     zeilen({QStringLiteral("eins"), QStringLiteral("zwei")});
     fliesstext_anlegen(QStringLiteral("Arial"), 2, 20, 30, 50, 5, 0, 4, RGB(200, 0, 0), 0, 0, 8, 10, 100);
     lebendig(objektanzahl);
@@ -316,7 +316,6 @@ TEST_F(Fliesstext, TheRendererDrawsFlowingTextsOfTheStore)
                                      QStringLiteral("zwei")}));
     EXPECT_EQ(c.befehle("TextOut")[0].punkte[0], (TPoint{42, 62}));
     EXPECT_GT(gefaerbte_pixel(bild), 20);
-    renderhaken.fliesstext_zeichnen = nullptr;
 }
 
 } // namespace
