@@ -17,6 +17,7 @@
 #include "layers/ebenenmodell.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/dateidialog.h"
+#include "dateidialoghilfen.h"
 #include "testhilfen.h"
 #include "windowfunctions/dateibefehle.h"
 
@@ -435,5 +436,35 @@ TEST_F(Beschaedigt, TooManyLayersAndSubLayers)
         p.byte(1);
         // No terminator anywhere behind: the section cannot be recovered.
         EXPECT_EQ(oeffnen(p.daten, QStringLiteral("Ebenen %1").arg(fall)).ergebnis, TErgebnis::unlesbar);
+    }
+}
+
+// Merging a damaged file asks the same way; the open drawing keeps its name.
+TEST_F(Beschaedigt, MergingADamagedFileAsksFirst)
+{
+    gleichfoermige_zeichnung();
+    const QByteArray gut = zeichnungsdaten_erzeugen();
+    const TDateilage lage = dateilage(gut);
+    const QString datei = pfad(QStringLiteral("zuladen.kdz"));
+    schreiben(datei, gut.left(lage.stromende));
+    for (int antwort : {int(mrNo), int(mrYes)}) {
+        offene_zeichnung();
+        const QStringList vorher = elemente();
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(datei);
+        MeldungsRecorder meldungen(antwort);
+        zuladen = 1;
+        zeichnungoeffnen();
+        zuladen = 0;
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_TRUE(meldungen.meldungen()[0].text.endsWith(QStringLiteral("Trotzdem zuladen?")));
+        EXPECT_EQ(SaveDialog1().FileName(), pfad(QStringLiteral("offen.KDZ")));
+        if (antwort == mrNo) {
+            EXPECT_EQ(elemente(), vorher);
+            EXPECT_EQ(zeichnunggeaendert, 0);
+        } else {
+            EXPECT_EQ(objektanzahl, 1 + lage.elementenden.size());
+            EXPECT_EQ(zeichnunggeaendert, 1);
+        }
     }
 }
