@@ -62,7 +62,6 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     setObjectName(QStringLiteral("Fenster"));
     Fenster = this;
     setWindowTitle(fenstertitelneu);
-    setMinimumSize(640, 453);
     resize(1024, 768);
 
     // The form as designed: menus, controls and timers. Its creation handler (FormCreate)
@@ -73,6 +72,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     haken_setzen();
     datei_einrichten();
     dialogende_einrichten();
+    mindestgroesse_einrichten();
 }
 
 TFenster::~TFenster()

@@ -28,6 +28,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 enum TElementart {
@@ -91,6 +94,7 @@ const TElement elemente[] = {
     {"CheckBox28", pruef, "Linienpanel", "", "", 0, true},
     {"Flaechen1panel", panel, "", "", "", 0, true},
     {"CheckBox29", pruef, "Flaechen1panel", "Definition über Innenkreis", "", 0, true},
+    {"CheckBox27", pruef, "Flaechen1panel", "Automatisch in den Hintergrund", "", 0, false},
     {"CheckBox3", pruef, "GroupBox1", "&polar", "", 0, false},
     {"GroupBox2", gruppe, "Koordinateneingabe", "2.) Zweiter Punkt", "", 0, false},
     {"CheckBox4", pruef, "GroupBox2", "r&elativ", "", 0, false},
@@ -121,7 +125,7 @@ const TElement elemente[] = {
     {"ComboBox24", kombi, "Flaechen1panel", "", "", 0, false},
     {"ComboBox27", kombi, "Eckpanel", "", "Aktueller Linienanfang", 0, false},
     {"ComboBox28", kombi, "Eckpanel", "", "Aktuelles Linienende", 0, false},
-    {"Textpanel", panel, "", "", "", 0, false},
+    {"Textpanel", panel, "", "", "", 0, true},
     {"ComboBox29", kombi, "Textpanel", "", "Aktueller Zeichenstift", 0, false},
     {"ComboBox3", kombi, "Linienpanel", "", "", 0, false},
     {"ComboBox30", kombi, "Textpanel", "", "Aktueller Linienstil", 0, false},
@@ -195,7 +199,7 @@ const TElement elemente[] = {
     {"Label30", beschriftung, "statusanzeige", "", "", 0, false},
     {"Label73", beschriftung, "statusanzeige", "", "", 0, true},
     {"lanzahl", drehfeld, "Anzahlpanel2", "", "Anzahl:", 0, false},
-    {"Lupenpanel", panel, "", "", "", 0, false},
+    {"Lupenpanel", panel, "", "", "", 0, true},
     {"Makro1panel", panel, "", "", "", 0, true},
     {"MakroAbbruchbutton", taste, "Makro1panel", "Makro ausführung abbrechen", "", 0, false},
     {"Makropanel", panel, "", "", "Makro läuft...", 0, true},
@@ -290,6 +294,7 @@ const TElement elemente[] = {
     {"SpeedButton81", schaltknopf, "Freihandpanel", "", "Freihandfläche", 1752, false},
     {"SpinEdit2", drehfeld, "Texturpanel", "", "Faktor:", 0, false},
     {"SpinEdit3", drehfeld, "Pfeiltransparenzpanel", "", "", 0, false},
+    {"SpinEdit4", drehfeld, "Schraffurpanel", "", "Drehen:", 0, false},
     {"Symbollistbox", liste, "Detailpanel", "", "", 0, false},
     {"TexthoeheCL", kombi, "Textpanel", "", "", 0, false},
     {"texturListBox", liste, "Texturpanel", "", "", 0, false},
@@ -329,7 +334,7 @@ const TElement elemente[] = {
     {"ToolButton114", werkzeugknopf, "ToolBar7_flaechen", "", "Kreissegment durch drei Punkte", 1358, false},
     {"ToolButton115", werkzeugknopf, "ToolBar7_flaechen", "", "Ringsegment", 1362, false},
     {"ToolButton116", werkzeugknopf, "ToolBar8_konstruieren", "", "Winkelhalbierende konstruieren", 1406, false},
-    {"ToolButton117", werkzeugknopf, "ToolBar16_verlaeufe", "", "Rechteckiger Farbverlauf", 0, false},
+    {"ToolButton117", werkzeugknopf, "ToolBar16_verlaeufe", "", "Rechteckiger Farbverlauf", 1502, false},
     {"ToolButton119", werkzeugknopf, "ToolBar3_Linien", "", "Linie ", 1301, false},
     {"ToolButton12", werkzeugknopf, "ToolBar2", "", "Hilfslinien sichtbar", 10708, false},
     {"ToolButton120", werkzeugknopf, "ToolBar8_konstruieren", "", "Mittige Linie konstruieren", 1407, false},
@@ -342,7 +347,7 @@ const TElement elemente[] = {
     {"ToolButton127", werkzeugknopf, "ToolBar7_flaechen", "", "Spline definiert über  Steuerungspunkte ", 1364, false},
     {"ToolButton128", werkzeugknopf, "ToolBar9_werkzeug", "", "Linie an Kreis/Ellipse trimmen", 1456, false},
     {"ToolButton129", werkzeugknopf, "ToolBar9_werkzeug", "", "Kreise trimmen (ersten)", 1457, false},
-    {"ToolButton13", werkzeugknopf, "ToolBar16_verlaeufe", "", "Verlauf mit n Ecken", 0, false},
+    {"ToolButton13", werkzeugknopf, "ToolBar16_verlaeufe", "", "Verlauf mit n Ecken", 1503, false},
     {"ToolButton130", werkzeugknopf, "ToolBar9_werkzeug", "", "Kreise trimmen (beide)", 1457, false},
     {"ToolButton131", werkzeugknopf, "ToolBar9_werkzeug", "", "Teilstück aus einer Linie bearbeiten", 1454, false},
     {"ToolButton132", werkzeugknopf, "ToolBar9_werkzeug", "", "Linie in gleiche Segmente teilen", 1455, false},
@@ -355,17 +360,17 @@ const TElement elemente[] = {
     {"ToolButton139", befehlsknopf, "ToolBar1", "", "Kopieren", 10204, false},
     {"ToolButton14", werkzeugknopf, "ToolBar2", "", "Flächen sichtbar", 10708, false},
     {"ToolButton140", befehlsknopf, "ToolBar1", "", "Einfügen", 10205, false},
-    {"ToolButton141", werkzeugknopf, "ToolBar16_verlaeufe", "", "Polygonförmiger Farbverlauf", 0, false},
+    {"ToolButton141", werkzeugknopf, "ToolBar16_verlaeufe", "", "Polygonförmiger Farbverlauf", 1504, false},
     {"ToolButton143", werkzeugknopf, "Lupenpanel", "", "Zeichnungsübersicht", 0, false},
     {"Toolbutton144", werkzeugknopf, "pfeilpanel", "", "Löschen", 10209, false},
     {"ToolButton145", werkzeugknopf, "ToolBar3", "", "Wandzug", 0, false},
     {"Toolbutton146", werkzeugknopf, "pfeilpanel", "", "Spiegeln", 1104, false},
     {"ToolButton147", werkzeugknopf, "ToolBar3", "", "Wandnische", 0, false},
     {"ToolButton148", werkzeugknopf, "ToolBar3", "", "Wandschlitz", 0, false},
-    {"ToolButton149", werkzeugknopf, "ToolBar16_verlaeufe", "", "Kreisförmiger Farbverlauf", 0, false},
+    {"ToolButton149", werkzeugknopf, "ToolBar16_verlaeufe", "", "Kreisförmiger Farbverlauf", 1505, false},
     {"ToolButton15", werkzeugknopf, "ToolBar2", "", "Schraffuren sichtbar", 10708, false},
-    {"ToolButton150", werkzeugknopf, "ToolBar16_verlaeufe", "", "Radialer Farbverlauf", 0, false},
-    {"ToolButton151", werkzeugknopf, "ToolBar16_verlaeufe", "", "Splineförmiger Farbverlauf", 0, false},
+    {"ToolButton150", werkzeugknopf, "ToolBar16_verlaeufe", "", "Radialer Farbverlauf", 1506, false},
+    {"ToolButton151", werkzeugknopf, "ToolBar16_verlaeufe", "", "Splineförmiger Farbverlauf", 1507, false},
     {"ToolButton152", werkzeugknopf, "ToolBar2", "", "Verläufe sichtbar", 10708, false},
     {"ToolButton153", werkzeugknopf, "ToolBar3", "", "Tür rechts angeschlagen", 0, false},
     {"ToolButton154", werkzeugknopf, "ToolBar17_bitmap", "", "Bitmap einpassen", 0, false},
@@ -414,7 +419,7 @@ const TElement elemente[] = {
     {"ToolButton194", werkzeugknopf, "ToolBar5_fangen", "", "Fangen auf Schnittpunkten zwischen Linien und Polygonkante", 507, false},
     {"ToolButton195", werkzeugknopf, "ToolBar5_fangen", "", "Fangen auf Schnittpunkten zwischen Polygonkanten", 507, false},
     {"ToolButton196", werkzeugknopf, "ToolBar10_messen", "", "Strecken messen ohne Maßlinie", 1664, false},
-    {"ToolButton197", werkzeugknopf, "ToolBar16_verlaeufe", "", "Farbverlauf über zwei Polygone", 0, false},
+    {"ToolButton197", werkzeugknopf, "ToolBar16_verlaeufe", "", "Farbverlauf über zwei Polygone", 1508, false},
     {"ToolButton198", werkzeugknopf, "ToolBar10_messen", "", "Maße addieren", 1665, false},
     {"ToolButton199", werkzeugknopf, "ToolBar4_text", "", "Hinweistext", 1604, false},
     {"ToolButton2", befehlsknopf, "ToolBar1", "", "Laden", 10102, false},
@@ -492,7 +497,7 @@ const TElement elemente[] = {
     {"ToolButton83", werkzeugknopf, "ToolBar15_tastatur", "", "Numerische Eingabe ", 3, false},
     {"ToolButton84", werkzeugknopf, "ToolBar2", "", "Symbole sichtbar", 10708, false},
     {"ToolButton85", werkzeugknopf, "ToolBar3_Linien", "", "Spline definiert über Steuerungspunkte", 1316, false},
-    {"ToolButton86", werkzeugknopf, "ToolBar16_verlaeufe", "", "Linearer Farbverlauf", 0, false},
+    {"ToolButton86", werkzeugknopf, "ToolBar16_verlaeufe", "", "Linearer Farbverlauf", 1501, false},
     {"ToolButton87", werkzeugknopf, "ToolBar19_lupenfunktion", "", "Ausschnitt zentriert vergrößern", 1052, false},
     {"ToolButton88", werkzeugknopf, "ToolBar9_werkzeug", "", "Linien trimmen (erste)", 1451, false},
     {"ToolButton89", werkzeugknopf, "ToolBar9_werkzeug", "", "Linien trimmen (beide)", 1451, false},
@@ -559,6 +564,21 @@ bool senkrecht(const QString &name)
     return namen.contains(name);
 }
 
+// The height a panel needs for the highest control it holds, shown or not.
+int volle_hoehe(const QWidget *panel)
+{
+    int innen = 0;
+    for (const QObject *o : panel->children())
+        if (const auto *w = qobject_cast<const QWidget *>(o); w && !w->isWindow())
+            innen = std::max(innen, w->sizeHint().height());
+    int rand = 0;
+    if (const QLayout *l = panel->layout())
+        rand = l->contentsMargins().top() + l->contentsMargins().bottom();
+    if (const auto *f = qobject_cast<const QFrame *>(panel))
+        rand += 2 * f->frameWidth();
+    return innen + rand;
+}
+
 // A panel: a frame with a caption (shown where its controls leave room) that lays out what it
 // holds in a row or a column; it is as large as its caption and its controls need.
 class TPanel : public QLabel {
@@ -574,9 +594,54 @@ private:
     static QSize groesser(QSize a, QSize b) { return a.expandedTo(b); }
 };
 
-QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant)
+// A panel whose height does not follow which of its controls show: the coordinate entry,
+// whose boxes for the second and third point come and go with the tool. It keeps the
+// highest height it has needed.
+class TFestesPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+    QSize sizeHint() const override { return QSize(TPanel::sizeHint().width(), hoehe()); }
+    QSize minimumSizeHint() const override { return QSize(TPanel::minimumSizeHint().width(), hoehe()); }
+
+private:
+    int hoehe() const { return hoehe_ = std::max(hoehe_, volle_hoehe(this)); }
+    mutable int hoehe_ = 0;
+};
+
+// The tool groups' option panels, one above the other in one place (one of them shows at a
+// time). The row is as high as the highest control any of them holds, shown or not, and never
+// gets lower, so the drawing surface keeps its size and the view its scale whichever tool is
+// chosen.
+class TWerkzeugzeile : public QWidget {
+public:
+    explicit TWerkzeugzeile(QWidget *eltern) : QWidget(eltern)
+    {
+        auto *stapel = new QGridLayout(this);
+        stapel->setContentsMargins(0, 0, 0, 0);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    void aufnehmen(QWidget *panel)
+    {
+        static_cast<QGridLayout *>(layout())->addWidget(panel, 0, 0);
+        panels_.push_back(panel);
+    }
+    QSize sizeHint() const override { return QSize(0, hoehe()); }
+    QSize minimumSizeHint() const override { return QSize(0, hoehe()); }
+
+private:
+    int hoehe() const
+    {
+        for (const QWidget *panel : panels_)
+            hoehe_ = std::max(hoehe_, volle_hoehe(panel));
+        return hoehe_;
+    }
+    std::vector<QWidget *> panels_;
+    mutable int hoehe_ = 0; // the highest needed so far
+};
+
+QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant, bool feste_hoehe = false)
 {
-    auto *f = new TPanel(eltern);
+    TPanel *f = feste_hoehe ? new TFestesPanel(eltern) : new TPanel(eltern);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
     f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -634,6 +699,9 @@ void TFenster::bedienelemente_anlegen()
     auto *werkzeuge = new QVBoxLayout;
     auto *mittelspalte = new QVBoxLayout;
     mittelspalte->setSpacing(0);
+    auto *werkzeugzeile = new TWerkzeugzeile(mitte);
+    werkzeugzeile->setObjectName(QStringLiteral("Werkzeugzeile"));
+    mittelspalte->addWidget(werkzeugzeile);
     mittelspalte->addLayout(werkzeuge);
     zeile->addLayout(mittelspalte, 1);
     auto *seite = new QHBoxLayout;
@@ -692,7 +760,7 @@ void TFenster::bedienelemente_anlegen()
     }
 
     // The keyboard coordinate entry below the drawing area (hidden at start).
-    QWidget *koordinaten = merken(rahmen(mitte, QStringLiteral("Koordinateneingabe"), false));
+    QWidget *koordinaten = merken(rahmen(mitte, QStringLiteral("Koordinateneingabe"), false, true));
     koordinaten->hide();
     mittelspalte->addWidget(koordinaten);
 
@@ -756,8 +824,9 @@ void TFenster::bedienelemente_anlegen()
         case radiogruppe:
         case gruppe: {
             auto *g = new QGroupBox(u8(e.text), eltern);
-            auto *l = senkrecht(name) || e.art == radiogruppe ? static_cast<QBoxLayout *>(new QVBoxLayout(g))
-                                                              : static_cast<QBoxLayout *>(new QHBoxLayout(g));
+            // Radio groups of the option panels lie in one row, as the panels do.
+            auto *l = senkrecht(name) ? static_cast<QBoxLayout *>(new QVBoxLayout(g))
+                                      : static_cast<QBoxLayout *>(new QHBoxLayout(g));
             l->setContentsMargins(2, 2, 2, 2);
             w = g;
             break;
@@ -819,6 +888,8 @@ void TFenster::bedienelemente_anlegen()
             case werkzeugbereich:
                 if (name == QLatin1String("Ansichtenpanel"))
                     ansichtenplatz->addWidget(w);
+                else if (e.art == panel && name != QLatin1String("Makro1panel"))
+                    werkzeugzeile->aufnehmen(w);
                 else
                     werkzeuge->addWidget(w);
                 break;
@@ -850,8 +921,17 @@ void TFenster::bedienelemente_anlegen()
             palette->layout()->addWidget(feld);
         }
     }
-    if (auto *l = qobject_cast<QBoxLayout *>(behaelter.value(QStringLiteral("Panel21"))->layout()))
-        l->setDirection(QBoxLayout::TopToBottom);
+    // The fourteen group buttons as a block of two rows, so that the left column fits the
+    // window at its smallest.
+    if (QWidget *gruppen = behaelter.value(QStringLiteral("Panel21"))) {
+        const QList<QWidget *> knoepfe = gruppen->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        delete gruppen->layout();
+        auto *block = new QGridLayout(gruppen);
+        block->setContentsMargins(2, 2, 2, 2);
+        block->setSpacing(2);
+        for (qsizetype k = 0; k < knoepfe.size(); ++k)
+            block->addWidget(knoepfe[k], int(k / 7), int(k % 7));
+    }
     links->addStretch(1);
     werkzeuge->setSpacing(0);
 }

@@ -313,10 +313,10 @@ void TFenster::startparameter()
         klicken("ToolButton17");
     if (c == gruppenwerkzeug_bitmaps && bitmapsanzeigen == 0)
         klicken("ToolButton18");
-    if (c == gruppenwerkzeug_flaechen && (flaechenmodus == 1 || flaechenmodus == 4) &&
+    if (c == gruppenwerkzeug_flaechen && (flaechenfuellart == 1 || flaechenfuellart == 4) &&
         flaechenanzeigen == 0)
         klicken("ToolButton14");
-    if (c == gruppenwerkzeug_flaechen && (flaechenmodus == 2 || flaechenmodus == 3) &&
+    if (c == gruppenwerkzeug_flaechen && (flaechenfuellart == 2 || flaechenfuellart == 3) &&
         schraffurenanzeigen == 0)
         klicken("ToolButton15");
 }
