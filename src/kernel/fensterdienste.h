@@ -26,6 +26,15 @@ public:
     virtual void rueckgaengig_aktivieren(bool an) {}         // Undo button and item
     virtual void wiederherstellen_aktivieren(bool an) {}     // Redo button and item
     virtual void statuszeile_setzen(const QString &text) {}
+    // A macro run: the panel "Makro läuft...", the panel mode that freezes the window's
+    // commands, the hint panel, and the fill-colour panel showing flaechenfarbe.
+    virtual void makropanel_zeigen(bool sichtbar) {}
+    virtual bool makropanel_sichtbar() { return false; }
+    virtual void panelmodusein() {}
+    virtual void panelmodusaus() {}
+    virtual void hinweis_zeigen(const QString &text) {}
+    virtual void hinweis_verbergen() {}
+    virtual void flaechenfarbe_zeigen() {}
 };
 
 // The window's services; the do-nothing default until a window sets its own.

@@ -16,9 +16,6 @@ struct TEingabehaken {
     std::function<void()> katalogsymbol_einfuegen;
     // The XOR frame of the symbol being placed (drawing it again erases it).
     std::function<void()> auswahlrahmen_zeichnen;
-    // Resumes a macro waiting for a pick: TMakroeditor.fortsetzen when it runs from a user
-    // menu, else the macro editor shown modally.
-    std::function<void()> makro_fortsetzen;
     // Text typed on the surface has a selected part.
     std::function<bool()> textauswahl_aktiv;
     // Fill the option panels of the tools that need a distance, a chamfer or a fillet.

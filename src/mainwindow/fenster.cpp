@@ -72,6 +72,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     zeitgeber_anlegen();
     haken_setzen();
     datei_einrichten();
+    dienste_anmelden(true);
 }
 
 TFenster::~TFenster()
@@ -81,6 +82,7 @@ TFenster::~TFenster()
     FormDestroy();
     dialog_freigeben();
     if (Fenster == this) {
+        dienste_anmelden(false);
         Fenster = nullptr;
         zeichenziele.bildpuffer = nullptr;
         zeichenziele.zeichenflaeche = nullptr;

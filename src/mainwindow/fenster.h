@@ -89,6 +89,8 @@ public:
     // The coordinate panel's cancel button and the macro's stop button.
     static void BitBtn2Click(QObject *Sender = nullptr);
     static void MakroAbbruchbuttonClick(QObject *Sender = nullptr);
+    // The window's services for the code below it (fenster_makros.cpp); off again with false.
+    void dienste_anmelden(bool an);
 
     // ---- The drawing tools, their buttons and the keyboard coordinate entry
     // (fenster_werkzeuge.cpp, fenster_tastatur.cpp).

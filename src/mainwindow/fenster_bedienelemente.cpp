@@ -4,6 +4,7 @@
 // behaviour. Positions do not matter; names, captions, hints and what is hidden at start do.
 #include "mainwindow/fenster.h"
 
+#include "macros/makrosymbole.h"
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/fspinedit.h"
 
@@ -197,8 +198,10 @@ const TElement elemente[] = {
     {"lanzahl", drehfeld, "Anzahlpanel2", "", "Anzahl:", 0, false},
     {"Lupenpanel", panel, "", "", "", 0, false},
     {"Makro1panel", panel, "", "", "", 0, true},
-    {"MakroAbbruchbutton", taste, "Makro1panel", "Makro ausführung abbrechen", "", 0, false},
-    {"Makropanel", panel, "", "", "Makro läuft...", 0, true},
+    {"MakroAbbruchbutton", taste, "Makro1panel", "", "Makro ausführung abbrechen", 0, false},
+    {"Makropanel", panel, "", "Makro läuft...", "", 0, true},
+    {"Hintpanel", panel, "", "", "", 0, true},
+    {"Label1", beschriftung, "Hintpanel", "", "", 0, true},
     {"Masanzeige", eingabe, "Messen1panel", "", "", 0, true},
     {"maslabel", beschriftung, "Messen1panel", "Gesamtmaß:", "", 0, true},
     {"Mauszoom", pruef, "Lupenpanel", "Zoomen über Mausrad", "", 0, false},
@@ -541,7 +544,6 @@ TBereich bereich_von(const QString &name)
         {QStringLiteral("Panel1"), statusbereich},
         {QStringLiteral("Panel24"), statusbereich},
         {QStringLiteral("Updatepanel"), unsichtbar},
-        {QStringLiteral("Makropanel"), unsichtbar},
     };
     return bereiche.value(name, werkzeugbereich);
 }
@@ -798,6 +800,8 @@ void TFenster::bedienelemente_anlegen()
             break;
         }
         w->setObjectName(name);
+        if (e.art == panel && *e.text)
+            static_cast<QLabel *>(w)->setText(u8(e.text));
         if (*e.hinweis)
             w->setToolTip(u8(e.hinweis));
         w->setProperty("Tag", e.tag);
@@ -849,4 +853,6 @@ void TFenster::bedienelemente_anlegen()
         l->setDirection(QBoxLayout::TopToBottom);
     links->addStretch(1);
     werkzeuge->setSpacing(0);
+    if (auto *abbruch = findChild<QPushButton *>(QStringLiteral("MakroAbbruchbutton")))
+        abbruch->setIcon(makrosymbol(QStringLiteral("makro_abbrechen")));
 }

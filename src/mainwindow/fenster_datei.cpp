@@ -22,6 +22,7 @@
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/eingabehaken.h"
+#include "macros/makrointerpreter.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/oberflaechenhaken.h"
@@ -553,6 +554,8 @@ void TFenster::Neu1Click(QObject *Sender)
     datenstruktur_pruefen();
     letztepruefungszeit = tickzahl();
     pfeilaktiv();
+    if (!autostartmakro.isEmpty())
+        makrodatei_ausfuehren(autostartmakro, true);
     fixstatus();
 }
 

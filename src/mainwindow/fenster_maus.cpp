@@ -18,7 +18,9 @@
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
 #include "layers/stifte.h"
+#include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
+#include "tools/figurwerkzeuge.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
@@ -767,8 +769,8 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
         wartetaufpunkt1 = 1;
         makroklickart = 3;
         if (makrolinienwahl == 1)
-            gefundenesobjekt = 0;
-        haken_rufen(eingabehaken.makro_fortsetzen);
+            gefundenesobjekt = makroobjekt = 0;
+        makro_fortsetzen();
         wartetaufpunkt2 = 0;
     }
     if (aktiveebene == 0)

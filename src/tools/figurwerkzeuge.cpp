@@ -14,6 +14,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
+#include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
@@ -563,8 +564,6 @@ void weiter_zu(int n)
     gummibandy = -1;
 }
 
-void makro_fortsetzen() { haken_rufen(eingabehaken.makro_fortsetzen); }
-
 void eckenzahl_lesen()
 {
     double n = 6;
@@ -933,8 +932,9 @@ void figurabbruch()
         } else if (code == 39) {
             phase_setzen(1);
             makromaustaste = 2;
+            // GETLINE hands over no line.
             if (makrolinienwahl == 1)
-                gefundenesobjekt = 0;
+                gefundenesobjekt = makroobjekt = 0;
             makro_fortsetzen();
         }
     }

@@ -50,6 +50,7 @@ TOpenPLADialog &OpenPLADialog1();   // the open dialog with preview
 TDateidialog &SaveDialog2();        // "Symbol speichern"
 TDateidialog &OpenDialog2();        // "Symbol laden"
 TDateidialog &OpenPictureDialog1(); // "Grafik importieren" (object name OpenDialog3)
+TDateidialog &OpenDialog1();        // "Makro einbinden"
 // Creates the dialogs as children of the form.
 void dateidialoge_anlegen(QObject *fenster);
 
