@@ -8,7 +8,8 @@ PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   qt6-translations-l10n xvfb xauth ccache ninja-build cmake g++ pkg-config \
   libgtest-dev libgmock-dev libbenchmark-dev \
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev \
-  libmuparser-dev libdxflib-dev libsane-dev \
+  libmuparser-dev libdxflib-dev libsane-dev libimagequant-dev \
+  pngcheck libtiff-tools giflib-tools imagemagick \
   fonts-dejavu-core fonts-liberation2
 
 CCACHE := $(shell command -v ccache 2>/dev/null)

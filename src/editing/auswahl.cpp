@@ -57,12 +57,6 @@ enum class Regel {
 
 using Erweitern = void (*)(double, double);
 
-inline bool lebendig(int32_t k)
-{
-    const TUndomarke z = undozustaende[size_t(k)];
-    return z > 0 && z <= undostufe;
-}
-
 inline int16_t stilwort(int32_t i)
 {
     int16_t stil = 1;
@@ -610,7 +604,7 @@ void gruppengrenzen_berechnen(int32_t i)
             int32_t tiefe = 0;
             int32_t k = i;
             do {
-                if (lebendig(k)) {
+                if (objekt_lebt(k)) {
                     const TObjektart art = objektart(k);
                     if (art == art_gruppenanfang) {
                         ++tiefe;
@@ -770,7 +764,7 @@ void alles_auswaehlen()
     const int32_t bis = std::min(objektanzahl, objektkapazitaet);
     if (importlaeuft == 1) {
         for (int32_t i = std::max(objektanzahlvorimport, 0) + 1; i <= bis; ++i) {
-            if (lebendig(i)) {
+            if (objekt_lebt(i)) {
                 auswahlmarken[size_t(i)] = 1;
                 auswahlvorhanden = 1;
             }
@@ -784,7 +778,7 @@ void alles_auswaehlen()
         haken_rufen(fensterhaken.rahmenloeschen);
     }
     for (int32_t i = 1; i <= bis; ++i) {
-        if (lebendig(i)) {
+        if (objekt_lebt(i)) {
             auswahlmarken[size_t(i)] = 1;
             auswahlvorhanden = 1;
         }

@@ -431,8 +431,8 @@ void pfeil_mausoben(int32_t X, int32_t Y)
                             art == art_bezier || art == art_bemassung || art == art_bitmap ||
                             art == art_metafile;
     if (art == art_verlauf) {
-        uint8_t wert = 0, gegen = 0, hls = 0;
-        verlaufsoptionen(nr, wert, gegen, hls);
+        uint8_t wert = 0, hls = 0, gegen = 0;
+        verlaufsoptionen(nr, wert, hls, gegen);
         punktbearbeitung = wert == 3 || wert == 4 || wert == 5 || wert == 7;
     }
     if (punktbearbeitung && auswahlwerkzeughaken.bearbeitungspunkte_laden) {

@@ -19,12 +19,6 @@ namespace {
 
 uint8_t gesichertesauswahlvorhanden = 0;
 
-inline bool lebendig(int32_t k)
-{
-    const TUndomarke z = undozustaende[size_t(k)];
-    return z > 0 && z <= undostufe;
-}
-
 inline uint8_t ebene_von(int32_t i)
 {
     uint8_t nr = 1;
@@ -85,7 +79,7 @@ void ebene_auswaehlen(uint8_t l, uint8_t nursichtbare)
         return ebene_von(k) == l && (nursichtbare == 0 || unterebene_gezeigt(l, s));
     };
     for (int32_t i = 1; i <= n; ++i) {
-        if (!lebendig(i))
+        if (!objekt_lebt(i))
             continue;
         const TObjektart art = objektart(i);
         if (art == art_gruppenende || !passt(i, unterebene_von(i)))
@@ -101,7 +95,7 @@ void ebene_auswaehlen(uint8_t l, uint8_t nursichtbare)
         int32_t tiefe = 1;
         int32_t j = i + 1;
         for (; j <= n; ++j) {
-            if (!lebendig(j))
+            if (!objekt_lebt(j))
                 continue;
             const TObjektart a = objektart(j);
             if (a == art_gruppenanfang) {

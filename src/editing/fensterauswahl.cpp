@@ -24,12 +24,6 @@
 
 namespace {
 
-inline bool lebt(int32_t i)
-{
-    const TUndomarke z = undozustaende[size_t(i)];
-    return z > 0 && z <= undostufe;
-}
-
 inline bool ist_marke(TObjektart art) { return art == art_gruppenanfang || art == art_gruppenende; }
 
 inline int16_t stilwort(int32_t i)
@@ -202,7 +196,7 @@ int32_t gruppenende(int32_t i)
 {
     int32_t tiefe = 0;
     for (int32_t k = i; k <= objektanzahl; ++k) {
-        if (!lebt(k))
+        if (!objekt_lebt(k))
             continue;
         const TObjektart art = objektart(k);
         if (art == art_gruppenanfang)
@@ -255,7 +249,7 @@ int32_t fenster_element(int32_t i, const TRahmen &r)
 {
     const TObjektart art = objektart(i);
     const bool waehlbar = objekt_waehlbar(i, 0) == 1;
-    if (!waehlbar && !(art == art_gruppenanfang && lebt(i) && fixiermarke(i) == 0))
+    if (!waehlbar && !(art == art_gruppenanfang && objekt_lebt(i) && fixiermarke(i) == 0))
         return i + 1;
     box_leeren();
     static TUmriss punkte; // keeps its capacity from element to element
@@ -338,7 +332,7 @@ int32_t fenster_element(int32_t i, const TRahmen &r)
         if (box_innen(r) && !symbolgruppe_verborgen(letztergruppenname) &&
             waehlbares_mitglied(i, ende))
             for (int32_t k = i; k <= ende; ++k)
-                if (lebt(k))
+                if (objekt_lebt(k))
                     waehlen(k);
         return ende + 1;
     }
@@ -512,13 +506,13 @@ void kreuzauswahl(double x1, double y1, double x2, double y2)
         int32_t tiefe = 0;
         for (int32_t i = std::min(objektanzahl, objektkapazitaet); i >= 1; --i) {
             const TObjektart art = objektart(i);
-            if (lebt(i)) {
+            if (objekt_lebt(i)) {
                 if (art == art_gruppenanfang)
                     --tiefe;
                 else if (art == art_gruppenende)
                     ++tiefe;
             }
-            if (objekt_waehlbar(i, 0) == 1 && fixiermarke(i) == 0 && lebt(i) &&
+            if (objekt_waehlbar(i, 0) == 1 && fixiermarke(i) == 0 && objekt_lebt(i) &&
                 auswahlmarke(i) == 0 && kreuzt(i, art, r, gx1, gy1, gx2, gy2))
                 waehlen(i);
             if (!ist_marke(art) && auswahlmarke(i) != 0 && tiefe > 0) {
@@ -575,7 +569,7 @@ void zaunauswahl(double, double, double, double)
                 continue;
             bool erreicht = false, alle = true;
             for (int32_t k = i + 1; k < ende; ++k) {
-                if (!lebt(k) || ist_marke(objektart(k)))
+                if (!objekt_lebt(k) || ist_marke(objektart(k)))
                     continue;
                 erreicht = erreicht || neu[size_t(k)] != 0;
                 alle = alle && auswahlmarke(k) != 0;
@@ -583,7 +577,7 @@ void zaunauswahl(double, double, double, double)
             if (!erreicht)
                 continue;
             for (int32_t k = i; k <= ende; ++k) {
-                if (alle && lebt(k))
+                if (alle && objekt_lebt(k))
                     waehlen(k);
                 else if (!alle)
                     auswahlmarke_setzen(k, 0);
@@ -603,7 +597,7 @@ void bereichsauswahl_bemassung(double x1, double y1, double x2, double y2)
         const int32_t n = std::min(objektanzahl, objektkapazitaet);
         TUmriss punkte;
         for (int32_t i = 1; i <= n; ++i) {
-            if (objektart(i) != art_bemassung || !lebt(i) || objekt_waehlbar(i, 0) != 1)
+            if (objektart(i) != art_bemassung || !objekt_lebt(i) || objekt_waehlbar(i, 0) != 1)
                 continue;
             TMasspunkte m;
             if (!masspunkte_lesen(i, m))

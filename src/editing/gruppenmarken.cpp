@@ -37,23 +37,13 @@ void gruppenanfang_anlegen()
 
 void gruppenende_anlegen() { objekt_platzieren(art_gruppenende, 0); }
 
-namespace {
-
-inline bool lebt(int32_t k)
-{
-    const TUndomarke z = undozustaende[size_t(k)];
-    return z > 0 && z <= undostufe;
-}
-
-} // namespace
-
 void gruppe_ermitteln(int32_t i, int32_t tiefe, int32_t &anfang, uint8_t wert)
 {
     if (i < 1 || i > objektanzahlgesamt)
         return;
     int32_t n = tiefe;
     for (int32_t k = i - 1; k >= 1 && n != 0; --k) {
-        if (!lebt(k))
+        if (!objekt_lebt(k))
             continue;
         auswahlmarken[size_t(k)] = wert;
         const TObjektart art = objektarten[size_t(k)];
@@ -67,7 +57,7 @@ void gruppe_ermitteln(int32_t i, int32_t tiefe, int32_t &anfang, uint8_t wert)
     }
     if (i < objektanzahl) {
         for (int32_t k = i + 1; k <= objektanzahl; ++k) {
-            if (lebt(k)) {
+            if (objekt_lebt(k)) {
                 auswahlmarken[size_t(k)] = wert;
                 const TObjektart art = objektarten[size_t(k)];
                 if (art == art_gruppenanfang)

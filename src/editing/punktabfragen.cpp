@@ -16,12 +16,6 @@
 
 namespace {
 
-inline bool lebt(int32_t i)
-{
-    const TUndomarke z = undozustaende[size_t(i)];
-    return z > 0 && z <= undostufe;
-}
-
 // The scan shared by the three searches: from the top down with the group depth; the first
 // element of the class that passes the test wins.
 template <class Test>
@@ -34,7 +28,7 @@ void suchen(int32_t &nr, uint8_t filteraus, bool (*klasse)(TObjektart), Test tes
         int32_t tiefe = 0;
         for (int32_t i = std::min(objektanzahl, objektkapazitaet); i >= 1; --i) {
             const TObjektart art = objektart(i);
-            if (lebt(i)) {
+            if (objekt_lebt(i)) {
                 if (art == art_gruppenanfang)
                     --tiefe;
                 else if (art == art_gruppenende)

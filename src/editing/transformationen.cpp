@@ -39,12 +39,6 @@ T *satz(TObjektliste<T> &liste, int32_t i)
     return liste[datensatznummern[size_t(i)]];
 }
 
-inline bool lebendig(int32_t k)
-{
-    const TUndomarke z = undozustaende[size_t(k)];
-    return z > 0 && z <= undostufe;
-}
-
 inline int32_t letztes_element() { return std::min(objektanzahl, objektkapazitaet); }
 
 // A line or arc drawn as a construction line (style word 50..69).
@@ -574,7 +568,7 @@ void gruppen_nachziehen(const std::vector<int32_t> &gruppenenden)
         int32_t k = ende;
         while (k > 1 && tiefe != 0) {
             --k;
-            if (!lebendig(k))
+            if (!objekt_lebt(k))
                 continue;
             if (objektart(k) == art_gruppenanfang)
                 --tiefe;
@@ -830,7 +824,7 @@ TBox ausrichtungsversatz_box(int32_t i)
 
 bool ebenenverschiebung_erfasst(int32_t i)
 {
-    if (ebenenverschiebemodus != 1 || i < 1 || i > letztes_element() || !lebendig(i))
+    if (ebenenverschiebemodus != 1 || i < 1 || i > letztes_element() || !objekt_lebt(i))
         return false;
     uint8_t l = 0, u = 0;
     ebene(i, l);
@@ -876,7 +870,7 @@ void teilauswahl_verschieben(double dx, double dy)
     const int32_t bis = letztes_element();
     for (int32_t i = 1; i <= bis; ++i) {
         const TObjektart art = objektart(i);
-        const bool lebt = lebendig(i);
+        const bool lebt = objekt_lebt(i);
         if (lebt && art == art_gruppenende && tiefe > 0)
             --tiefe;
         const bool markiert = auswahlmarken[size_t(i)] != 0 || teilmarken[size_t(i)] != 0;

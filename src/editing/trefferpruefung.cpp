@@ -41,12 +41,6 @@ namespace {
 
 constexpr double grad = std::numbers::pi / 180.0;
 
-inline bool lebt(int32_t i)
-{
-    const TUndomarke z = undozustaende[size_t(i)];
-    return z > 0 && z <= undostufe;
-}
-
 inline int16_t stilwort(int32_t i)
 {
     int16_t stil = 1;
@@ -375,8 +369,8 @@ void verlauf_pruefen(TSuche &s)
     umriss_eckpunkte(s.i, punkte);
     const size_t n = punkte.size();
     flaeche(s, punkte);
-    uint8_t art = 0, gegen = 0, hls = 0;
-    verlaufsoptionen(s.i, art, gegen, hls);
+    uint8_t art = 0, hls = 0, gegen = 0;
+    verlaufsoptionen(s.i, art, hls, gegen);
     switch (art) {
     case 6: {
         const size_t r = size_t(Round(double(n) / 2.0));
@@ -607,7 +601,7 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
         const bool gruppen = fuellungsablage == 0 && gruppeninnenwahl == 0 && werkzeugcode != 130;
         for (int32_t i = std::min(objektanzahl, objektkapazitaet); i >= 1; --i) {
             const TObjektart art = objektart(i);
-            if (gruppen && lebt(i)) {
+            if (gruppen && objekt_lebt(i)) {
                 if (art == art_gruppenende)
                     ++s.tiefe;
                 else if (art == art_gruppenanfang)

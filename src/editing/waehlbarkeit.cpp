@@ -18,12 +18,6 @@ int8_t hilfslinienmerker = -1;
 
 namespace {
 
-inline bool lebt(int32_t i)
-{
-    const TUndomarke z = undozustaende[size_t(i)];
-    return z > 0 && z <= undostufe;
-}
-
 // Layer l counts as shown: flagged in mode 2, every layer in mode 1; with alle, also the
 // switch "Alle Ebenen und Unterebenen sichtbar".
 bool ebene_gezeigt(uint8_t l, bool alle)
@@ -54,7 +48,7 @@ bool grundpruefung(int32_t i, uint8_t &l)
         return false;
     if (fixiermarken[size_t(i)] != 0 && auswahlfilteraus != 1)
         return false;
-    if (!lebt(i))
+    if (!objekt_lebt(i))
         return false;
     ebene(i, l);
     return !(ebenenschutz[0][l] != 0 && auswahlfilteraus != 1);
@@ -204,7 +198,7 @@ QStringList waehlbare_gruppennamen()
     TWahldurchlauf durchlauf;
     int32_t tiefe = 0;
     for (int32_t i = 1; i <= objektanzahl; ++i) {
-        if (!lebt(i))
+        if (!objekt_lebt(i))
             continue;
         const TObjektart art = objektart(i);
         if (art == art_gruppenanfang) {

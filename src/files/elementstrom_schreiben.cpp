@@ -117,8 +117,7 @@ int16_t gespeicherter_stil(int16_t stil, uint16_t formatwort)
 
 bool element_zu_speichern(int32_t i)
 {
-    const TUndomarke z = undozustand(i);
-    if (z > 0 && z <= undostufe)
+    if (objekt_lebt(i))
         return true;
     return undostufe == 0 && notsicherung_aktiv == 1;
 }
@@ -329,9 +328,9 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
             }
         } else if (a == art_verlauf) {
             const uint16_t n = polygon_laden(i);
-            uint8_t wert = 0, gu = 0, hls = 0;
-            verlaufsoptionen(i, wert, gu, hls);
-            const uint8_t option = verlaufsoption_kodieren(wert, gu, hls);
+            uint8_t wert = 0, hls = 0, gu = 0;
+            verlaufsoptionen(i, wert, hls, gu);
+            const uint8_t option = verlaufsoption_kodieren(wert, hls, gu);
             p.byte(elementtag::verlauf);
             p.word(n);
             p.byte(option);

@@ -14,6 +14,7 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "properties/elementdialoge.h"
+#include "properties/schraffur.h"
 #include "render/darstellung.h"
 #include "windowfunctions/overlays.h"
 
@@ -178,7 +179,7 @@ void auswahlschraffieren()
         return;
     if (infodialogaktiv != 1)
         aenderung_vorbereiten();
-    const QString neu = aktuelleschraffurname_haken ? aktuelleschraffurname_haken() : QString();
+    const QString neu = aktuelleschraffurname();
     if (!neu.isEmpty()) {
         for (int32_t i = 1; i <= objektanzahl; ++i) {
             if (auswahlmarken[size_t(i)] != 1)

@@ -1,4 +1,5 @@
 #include "kernel/objektanlegen.h"
+#include "kernel/objektzugriff.h"
 
 #include "dimensions/waende.h"
 #include "editing/treffer.h"
@@ -264,8 +265,8 @@ void spline_anlegen(int32_t farbe)
     p->splineart = 0;
 }
 
-void verlauf_anlegen(uint8_t wert, int32_t farbe, int32_t farbe2, uint8_t gegenuhrzeiger,
-                     uint8_t hls)
+void verlauf_anlegen(uint8_t wert, int32_t farbe, int32_t farbe2, uint8_t hls,
+                     uint8_t gegenuhrzeiger)
 {
     Tpolygondaten *p = objekt_neu(polygonliste, art_verlauf);
     if (!p) {
@@ -285,13 +286,7 @@ void verlauf_anlegen(uint8_t wert, int32_t farbe, int32_t farbe2, uint8_t gegenu
     p->punktzahl = uint16_t(n);
     p->farbe = farbe;
     p->farbe2 = farbe2;
-    uint8_t option = wert;
-    if (gegenuhrzeiger == 1) {
-        option = uint8_t(option + 50);
-        if (hls == 1)
-            option = uint8_t(option + 100);
-    }
-    p->verlaufsart = option;
+    p->verlaufsart = verlaufsoption_kodieren(wert, hls, gegenuhrzeiger);
     p->transparenz = 0;
     p->unterebene = aktiveunterebene;
     p->ebene = aktiveebene;

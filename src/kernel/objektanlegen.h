@@ -38,10 +38,11 @@ void polygon_anlegen(int32_t farbe);
 // Spline from the point list; a last point equal to the one before is dropped from the count
 // (punktanzahl too); punktanzahl is not reset.
 void spline_anlegen(int32_t farbe);
-// Gradient area from the point list; wert 7, 57 or 107 takes punktanzahl2 points with
+// Gradient area from the point list, its option byte wert + 50 with hls, + another 100 with
+// gegenuhrzeiger as well; wert 7, 57 or 107 takes punktanzahl2 points with
 // punktanzahl as the first outline's count. punktanzahl := 0.
-void verlauf_anlegen(uint8_t wert, int32_t farbe, int32_t farbe2, uint8_t gegenuhrzeiger,
-                     uint8_t hls);
+void verlauf_anlegen(uint8_t wert, int32_t farbe, int32_t farbe2, uint8_t hls,
+                     uint8_t gegenuhrzeiger);
 void text_anlegen(const QString &text, const QString &schrift, double x, double y, float hoehe,
                   float textwert, float winkel, uint8_t fett, uint8_t kursiv,
                   uint8_t unterstrichen, uint8_t textbyte1, uint8_t textbyte2,

@@ -26,12 +26,6 @@ double trefferabstand = 0;
 
 namespace {
 
-inline bool lebt(int32_t i)
-{
-    const TUndomarke z = undozustand(i);
-    return z > 0 && z <= undostufe;
-}
-
 inline bool waehlbar(int32_t i, int32_t tiefe) { return objekt_waehlbar(i, tiefe) == 1; }
 
 inline double pixelx(double x) { return (x - ansichtlinks) / pixelgroesse; }
@@ -61,9 +55,9 @@ void abwaerts(F besuchen)
     int32_t tiefe = 0;
     for (int32_t i = objektanzahl; i >= 1; --i) {
         const TObjektart art = objektart(i);
-        if (art == art_gruppenende && lebt(i))
+        if (art == art_gruppenende && objekt_lebt(i))
             ++tiefe;
-        else if (art == art_gruppenanfang && lebt(i))
+        else if (art == art_gruppenanfang && objekt_lebt(i))
             --tiefe;
         // The pickability test remembers the name of each group begin it is shown, which
         // decides on the symbol groups among the members it judges next.

@@ -286,12 +286,6 @@ int32_t objekt_platzieren(TObjektart art, int32_t datensatz)
     return objektanzahl;
 }
 
-namespace {
-
-inline bool lebendig(int32_t k) { return undozustaende[size_t(k)] > 0 && undozustaende[size_t(k)] <= undostufe; }
-
-} // namespace
-
 void gruppenausdehnung_aktualisieren(int32_t i)
 {
     if (i < 1 || i > objektanzahlgesamt)
@@ -305,7 +299,7 @@ void gruppenausdehnung_aktualisieren(int32_t i)
     int32_t k = i;
     while (k > 1 && tiefe != 0) {
         --k;
-        const bool lebt = lebendig(k);
+        const bool lebt = objekt_lebt(k);
         const TObjektart art = objektarten[size_t(k)];
         if (lebt && art == art_gruppenanfang)
             --tiefe;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kernel/objektdaten.h"
+#include "kernel/undo.h"
 
 #include <cstdint>
 #include <memory>
@@ -116,6 +117,12 @@ inline TObjektart objektart(int32_t i) { return objektarten[size_t(i)]; }
 inline void objektart_setzen(int32_t i, TObjektart art) { objektarten[size_t(i)] = art; ++zeichnungsstand; }
 inline TUndomarke undozustand(int32_t i) { return undozustaende[size_t(i)]; }
 inline void undozustand_setzen(int32_t i, TUndomarke z) { undozustaende[size_t(i)] = z; ++zeichnungsstand; }
+// Whether element i is live, that is on the drawing now: 0 < its undo state ≤ undostufe.
+inline bool objekt_lebt(int32_t i)
+{
+    const TUndomarke z = undozustaende[size_t(i)];
+    return z > 0 && z <= undostufe;
+}
 inline TUndomarke undotauschzustand(int32_t i) { return undotauschzustaende[size_t(i)]; }
 inline void undotauschzustand_setzen(int32_t i, TUndomarke z) { undotauschzustaende[size_t(i)] = z; ++zeichnungsstand; }
 inline uint8_t auswahlmarke(int32_t i) { return auswahlmarken[size_t(i)]; }

@@ -484,8 +484,7 @@ bool isthilfslinie(int32_t i)
 bool erweitertelinienstile_vorhanden()
 {
     for (int32_t i = 1; i <= objektanzahlgesamt; ++i) {
-        const TUndomarke z = undozustaende[size_t(i)];
-        if (z <= 0 || z > undostufe)
+        if (!objekt_lebt(i))
             continue;
         int16_t s = 1;
         const TObjektart a = art_von(i);
@@ -643,7 +642,7 @@ void verlaufsfarben_setzen(int32_t i, int32_t farbe, int32_t farbe2)
     }
 }
 
-void verlaufsoptionen(int32_t i, uint8_t &wert, uint8_t &gegenuhrzeiger, uint8_t &hls)
+void verlaufsoptionen(int32_t i, uint8_t &wert, uint8_t &hls, uint8_t &gegenuhrzeiger)
 {
     if (art_von(i) != art_verlauf)
         return;
@@ -652,36 +651,36 @@ void verlaufsoptionen(int32_t i, uint8_t &wert, uint8_t &gegenuhrzeiger, uint8_t
         return;
     const uint8_t b = p->verlaufsart;
     if (b > 150) {
-        gegenuhrzeiger = 1;
         hls = 1;
+        gegenuhrzeiger = 1;
         wert = uint8_t(b - 150);
     } else if (b <= 50) {
-        gegenuhrzeiger = 0;
         hls = 0;
+        gegenuhrzeiger = 0;
         wert = b;
     } else {
-        gegenuhrzeiger = 1;
-        hls = 0;
+        hls = 1;
+        gegenuhrzeiger = 0;
         wert = uint8_t(b - 50);
     }
 }
 
-uint8_t verlaufsoption_kodieren(uint8_t wert, uint8_t gegenuhrzeiger, uint8_t hls)
+uint8_t verlaufsoption_kodieren(uint8_t wert, uint8_t hls, uint8_t gegenuhrzeiger)
 {
     uint8_t option = wert;
-    if (gegenuhrzeiger == 1) {
+    if (hls == 1) {
         option = uint8_t(option + 50);
-        if (hls == 1)
+        if (gegenuhrzeiger == 1)
             option = uint8_t(option + 100);
     }
     return option;
 }
 
-void verlaufsoptionen_setzen(int32_t i, uint8_t wert, uint8_t gegenuhrzeiger, uint8_t hls)
+void verlaufsoptionen_setzen(int32_t i, uint8_t wert, uint8_t hls, uint8_t gegenuhrzeiger)
 {
     if (art_von(i) == art_verlauf)
         if (Tpolygondaten *p = polygon(i))
-            p->verlaufsart = verlaufsoption_kodieren(wert, gegenuhrzeiger, hls);
+            p->verlaufsart = verlaufsoption_kodieren(wert, hls, gegenuhrzeiger);
 }
 
 // Colours to draw with.
@@ -1057,22 +1056,12 @@ void gruppenname_setzen(int32_t i, const QString &name)
         g->name = name;
 }
 
-namespace {
-
-inline bool lebt(int32_t k)
-{
-    const TUndomarke z = undozustaende[size_t(k)];
-    return z > 0 && z <= undostufe;
-}
-
-} // namespace
-
 bool gruppenteil_ausgewaehlt()
 {
     int32_t tiefe = 0;
     bool anfang_gewaehlt = false;
     for (int32_t k = 1; k <= objektanzahl; ++k) {
-        if (!lebt(k))
+        if (!objekt_lebt(k))
             continue;
         const TObjektart a = objektarten[size_t(k)];
         if (a == art_gruppenanfang) {

@@ -78,10 +78,11 @@ void ebene_setzen(int32_t i, uint8_t nr);
 void unterebene_setzen(int32_t i, uint8_t nr);
 void verlaufsfarben(int32_t i, int32_t &farbe, int32_t &farbe2);
 void verlaufsfarben_setzen(int32_t i, int32_t farbe, int32_t farbe2);
-void verlaufsoptionen(int32_t i, uint8_t &wert, uint8_t &gegenuhrzeiger, uint8_t &hls);
-void verlaufsoptionen_setzen(int32_t i, uint8_t wert, uint8_t gegenuhrzeiger, uint8_t hls);
-// The gradient option byte: wert, + 50 counter-clockwise, + another 100 for HLS with it.
-uint8_t verlaufsoption_kodieren(uint8_t wert, uint8_t gegenuhrzeiger, uint8_t hls);
+void verlaufsoptionen(int32_t i, uint8_t &wert, uint8_t &hls, uint8_t &gegenuhrzeiger);
+void verlaufsoptionen_setzen(int32_t i, uint8_t wert, uint8_t hls, uint8_t gegenuhrzeiger);
+// The gradient option byte: wert, + 50 for HLS, + another 100 when the colour circle runs
+// counter-clockwise as well (only together with HLS).
+uint8_t verlaufsoption_kodieren(uint8_t wert, uint8_t hls, uint8_t gegenuhrzeiger);
 
 // Colours to draw with.
 void darstellungsfarbe(int32_t i, int32_t &farbe);

@@ -396,12 +396,11 @@ void auswahl_loeschen()
     }
     // Groups left empty lose their markers too (one pass: an outer group emptied only by
     // this stays).
-    auto lebt = [&](int32_t k) { return z[k] > 0 && z[k] <= undostufe; };
     for (int32_t k = 1; k <= objektanzahl; ++k) {
-        if (objektarten[size_t(k)] != art_gruppenanfang || !lebt(k))
+        if (objektarten[size_t(k)] != art_gruppenanfang || !objekt_lebt(k))
             continue;
         int32_t n = k + 1;
-        while (n <= objektanzahl && !lebt(n))
+        while (n <= objektanzahl && !objekt_lebt(n))
             ++n;
         if (n <= objektanzahl && objektarten[size_t(n)] == art_gruppenende) {
             p[k] = z[k];

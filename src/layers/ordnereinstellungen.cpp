@@ -209,14 +209,22 @@ bool bitmapspeichern_lesen(TBildexportOptionen &o)
         return false;
     TIniFile ini(pfad);
     const QString a = QStringLiteral("BitmapSpeichern");
-    o.breite = ini.ReadInteger(a, QStringLiteral("Breite"), 640);
-    o.hoehe = ini.ReadInteger(a, QStringLiteral("Hoehe"), 480);
-    o.aufloesung = uint8_t(ini.ReadInteger(a, QStringLiteral("Aufloesung"), 4));
-    o.format = uint8_t(ini.ReadInteger(a, QStringLiteral("Format"), 0));
-    o.farben = uint8_t(ini.ReadInteger(a, QStringLiteral("Farben"), 0));
-    o.qualitaet = uint8_t(ini.ReadInteger(a, QStringLiteral("Qualitaet"), 0));
+    auto zahl = [&](const char *schluessel, int32_t standard, int32_t min, int32_t max) {
+        const int32_t w = ini.ReadInteger(a, QString::fromLatin1(schluessel), standard);
+        return w >= min && w <= max ? w : standard;
+    };
+    // Entries of the colour and quality lists of each format (BMP, GIF, JPG, PNG).
+    static constexpr int32_t farbeintraege[] = {4, 1, 2, 1};
+    static constexpr int32_t qualitaetseintraege[] = {5, 5, 5, 3};
+    o.breite = zahl("Breite", 640, 100, 4800);
+    o.hoehe = zahl("Hoehe", 480, 100, 4800);
+    const int32_t knopf = zahl("Aufloesung", 4, 1, 14);
+    o.aufloesung = uint8_t(knopf <= 10 || knopf == 14 ? knopf : 4);
+    o.format = uint8_t(zahl("Format", 0, 0, 3));
+    o.farben = uint8_t(zahl("Farben", 0, 0, farbeintraege[o.format] - 1));
+    o.qualitaet = uint8_t(zahl("Qualitaet", 0, 0, qualitaetseintraege[o.format] - 1));
     o.alsblatt = schalter(ini, a, QStringLiteral("AlsBlatt"), false);
-    o.dpi = uint8_t(ini.ReadInteger(a, QStringLiteral("DPI"), 0));
+    o.dpi = uint8_t(zahl("DPI", 0, 0, 7));
     return true;
 }
 

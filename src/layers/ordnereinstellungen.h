@@ -32,14 +32,17 @@ struct TSpeicherOptionen {
     uint8_t bogen360 = 0;            // arcs in high resolution
 };
 
-// The image export settings as stored.
+// The image export settings as stored. The colour and quality indexes count in the lists that
+// the stored format shows: colours BMP "Truecolor", "256 Farben", "16 Farben", "Monochrom",
+// GIF "256 Farben", JPG "Truecolor", "Graustufen", PNG "Truecolor"; quality JPG "Minimum" ..
+// "Maximum", PNG "Niedrig", "Mittel", "Hoch", BMP and GIF the list "Optimum" .. "Minimum".
 struct TBildexportOptionen {
-    int32_t breite = 640;
+    int32_t breite = 640;   // the fields "Breite:" and "Höhe:", 100..4800
     int32_t hoehe = 480;
     uint8_t aufloesung = 4; // the chosen size button 1..10, or 14 for a free size
     uint8_t format = 0;     // BMP, GIF, JPG, PNG
-    uint8_t farben = 0;     // Truecolor, Graustufen
-    uint8_t qualitaet = 0;  // Optimum .. Minimum
+    uint8_t farben = 0;
+    uint8_t qualitaet = 0;
     uint8_t alsblatt = 0;   // save the sheet
     uint8_t dpi = 0;        // 75 DPI .. 600 DPI
 };
@@ -72,6 +75,8 @@ bool speicheroptionen_schreiben(const TSpeicherOptionen &optionen);
 void speicheroptionen_anwenden(const TSpeicherOptionen &optionen);
 TSpeicherOptionen speicheroptionen_sammeln();
 
+// A stored value the dialog cannot show (a size out of its fields' range, no such size button,
+// format, list entry or resolution) reads as its default.
 bool bitmapspeichern_lesen(TBildexportOptionen &optionen);
 bool bitmapspeichern_schreiben(const TBildexportOptionen &optionen);
 

@@ -19,7 +19,6 @@ void TFenster::AktuelleUnterebeneschtzen1Click(QObject *) {}
 void TFenster::Alles1Click(QObject *) {}
 void TFenster::AllesichtbarClick(QObject *) {}
 void TFenster::Alleszeigen2Click(QObject *) {}
-void TFenster::AlsBildSpeichern1Click(QObject *) {}
 void TFenster::Ansicht10aufrufen1Click(QObject *) {}
 void TFenster::Ansicht11aufrufen1Click(QObject *) {}
 void TFenster::Ansicht12aufrufen1Click(QObject *) {}

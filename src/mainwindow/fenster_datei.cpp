@@ -686,6 +686,15 @@ void TFenster::Speichern1Click(QObject *)
         Speicherung->exec();
 }
 
+void TFenster::AlsBildSpeichern1Click(QObject *)
+{
+    if (hilfetest(502))
+        return;
+    dialog_anlegen(QStringLiteral("bilddialog"));
+    if (Bilddialog)
+        Bilddialog->exec();
+}
+
 void TFenster::Definieren1Click(QObject *)
 {
     if (hilfetest(10502))

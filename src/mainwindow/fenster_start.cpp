@@ -93,11 +93,9 @@ void TFenster::FormCreate()
         programmpfad = mit_trenner(ressourcenordner());
         symbolinfopfad = programmpfad + QStringLiteral("Symbolinformationen/");
         mehrfachlinienpfad = programmpfad + QStringLiteral("Mehrfachlinien/");
-        schraffurpfad = programmpfad + QStringLiteral("Schraffuren/Standard/");
-        // Hatches that come with drawings are written: they go to the user's data folder.
-        zeichnungsschraffurverzeichnis =
-            mit_trenner(benutzerdatenordner()) + QStringLiteral("Schraffuren/Zeichnung/");
         kennzahl_pruefen();
+        // Hatch definitions are written by the user: both folders are in the data folder.
+        schraffurordner_einrichten();
     });
 
     startblock(4, [] {

@@ -4,6 +4,8 @@
 // rectangle.
 #include "mainwindow/fenster.h"
 
+#include "render/fuellung.h"
+
 #include "editing/auswahl.h"
 #include "kernel/clipping.h"
 #include "kernel/ebenenschutz.h"
@@ -24,6 +26,7 @@
 #include "platform/zeichenflaeche.h"
 #include "render/darstellung.h"
 #include "render/druckzustand.h"
+#include "render/fuellung.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/eingabepunkte.h"
@@ -173,6 +176,7 @@ void TFenster::Figurzeichnen(QObject *)
     TCanvas &ziel = pufferzeichnen == 1 ? bildpuffer.Canvas() : flaeche;
     refreshpanels();
     linienanzeigen = 1;
+    schraffurneuladen = 1; // edited hatch definitions show at once
 
     // The renderer uses the point list as scratch space: the running command keeps its points.
     const uint16_t gesichertanzahl = punktanzahl;

@@ -64,7 +64,6 @@ Tgruppenauswahl::Tgruppenauswahl(QWidget *besitzer) : TFormular(besitzer, "grupp
 TLineardialog::TLineardialog(QWidget *besitzer) : TFormular(besitzer, "Lineardialog", QString::fromUtf8("Mehrfachkopie linear")) {}
 Tmatrixdialog::Tmatrixdialog(QWidget *besitzer) : TFormular(besitzer, "matrixdialog", QString::fromUtf8("Mehrfachkopie Matrix")) {}
 Tzirkulardialog::Tzirkulardialog(QWidget *besitzer) : TFormular(besitzer, "zirkulardialog", QString::fromUtf8("Mehrfachkopie radial")) {}
-TBilddialog::TBilddialog(QWidget *besitzer) : TFormular(besitzer, "Bilddialog", QString::fromUtf8("Als Bild oder fürs Web speichern")) {}
 TFangendialog::TFangendialog(QWidget *besitzer) : TFormular(besitzer, "Fangendialog", QString::fromUtf8("Fangen")) {}
 TRasterdialog::TRasterdialog(QWidget *besitzer) : TFormular(besitzer, "Rasterdialog", QString::fromUtf8("Rastereinstellungen")) {}
 TProjektoptionen::TProjektoptionen(QWidget *besitzer) : TFormular(besitzer, "Projektoptionen", QString::fromUtf8("Zeichnungsoptionen")) {}

@@ -4,6 +4,7 @@
 // subsystem that builds it replaces its entry here by its own class.
 #pragma once
 
+#include "exchange/bilddialog.h"
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
 #include "macros/dateneingabe.h"
@@ -259,11 +260,6 @@ class Tzirkulardialog : public TFormular {
 public:
     explicit Tzirkulardialog(QWidget *besitzer = nullptr);
 };
-class TBilddialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBilddialog(QWidget *besitzer = nullptr);
-};
 class TFangendialog : public TFormular {
     Q_OBJECT
 public:
@@ -376,7 +372,6 @@ extern TLineardialog *Lineardialog;
 extern Tmatrixdialog *matrixdialog;
 extern Tzirkulardialog *zirkulardialog;
 extern TSpeicherung *Speicherung;
-extern TBilddialog *Bilddialog;
 extern TFangendialog *Fangendialog;
 extern TRasterdialog *Rasterdialog;
 extern TProjektoptionen *Projektoptionen;

@@ -1345,7 +1345,7 @@ void TCanvas::bild_parallelogramm(const TPoint ecken[3], const QImage &quelle, c
 // ---------------------------------------------------------------------------------------------
 // TBitmap
 
-QImage::Format bildformat(TPixelFormat format)
+QImage::Format qbildformat(TPixelFormat format)
 {
     return format == pf32bit ? QImage::Format_RGB32 : QImage::Format_BGR888;
 }
@@ -1360,7 +1360,7 @@ void TBitmap::neu_anlegen(int breite, int hoehe, TPixelFormat format)
     canvas_.End();
     QImage neu;
     if (breite > 0 && hoehe > 0) {
-        neu = QImage(breite, hoehe, bildformat(format));
+        neu = QImage(breite, hoehe, qbildformat(format));
         if (!neu.isNull()) {
             neu.fill(Qt::white);
             if (!bild_.isNull()) {
@@ -1391,7 +1391,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
         return;
     canvas_.End();
     if (!bild_.isNull())
-        bild_ = bild_.convertToFormat(bildformat(format));
+        bild_ = bild_.convertToFormat(qbildformat(format));
     format_ = format;
     if (!bild_.isNull())
         canvas_.Begin(&bild_);
@@ -1400,7 +1400,7 @@ void TBitmap::SetPixelFormat(TPixelFormat format)
 void TBitmap::Assign(const QImage &bild)
 {
     canvas_.End();
-    bild_ = bild.isNull() ? QImage() : bild.convertToFormat(bildformat(format_));
+    bild_ = bild.isNull() ? QImage() : bild.convertToFormat(qbildformat(format_));
     if (!bild_.isNull())
         canvas_.Begin(&bild_);
 }

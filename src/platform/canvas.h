@@ -374,4 +374,4 @@ private:
     TCanvas canvas_;
 };
 
-QImage::Format bildformat(TPixelFormat format);
+QImage::Format qbildformat(TPixelFormat format);

@@ -20,6 +20,7 @@
 #include "render/boegen.h"
 #include "render/darstellung.h"
 #include "render/druckzustand.h"
+#include "render/fuellung.h"
 #include "render/kurven.h"
 #include "render/linienenden.h"
 #include "render/musterlinien.h"
@@ -31,11 +32,20 @@
 #include <cmath>
 
 TZeichenziele zeichenziele;
-TRenderhaken renderhaken;
+// Fills and gradients are drawn by render/fuellung.
+TRenderhaken renderhaken = [] {
+    TRenderhaken h;
+    h.fuellung_zeichnen = fuellung_zeichnen;
+    h.verlauf_zeichnen = verlauf_zeichnen;
+    h.verlauf_einblenden = verlauf_einblenden;
+    return h;
+}();
 
 std::array<int32_t, 25> stiftpixelbreiten{};
 double zeichenpixelgroesse = 0;
 int32_t schraffurvorschaubreite = 0, schraffurvorschauhoehe = 0;
+double schraffurteiler = 1;
+double elementmassstab = 0;
 int32_t gruppentiefe = 0;
 uint8_t gruppesichtbar = 0;
 TBitmap *transparenzpuffer = nullptr;
@@ -332,7 +342,7 @@ void verlauf(const Lauf &l, int32_t i)
     else
         verlaufsfarben(i, a, b);
     uint8_t art = 0;
-    verlaufsoptionen(i, art, elementverlaufgegenuhrzeiger, elementverlaufhls);
+    verlaufsoptionen(i, art, elementverlaufhls, elementverlaufgegenuhrzeiger);
     uint8_t t = 0;
     transparenz(i, t);
     t = wirksame_transparenz(l, i, t);
@@ -447,6 +457,9 @@ void element_zeichnen(const Lauf &l, int32_t i)
 {
     const TObjektart art = objektart(i);
     aktuelletexturnummer = 0;
+    uint8_t e = 1;
+    ebene(i, e);
+    elementmassstab = ebenenmassstaebe[ebene_gueltig(e)];
     switch (art) {
     case art_linie:
     case art_mauerkante:
@@ -558,6 +571,7 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
 
     stiftbreiten_berechnen(pixelgroesse_);
     zeichenpixelgroesse = pixelgroesse_;
+    schraffurteiler = pixelgroesse_;
     schraffurvorschaubreite = clipbreite;
     schraffurvorschauhoehe = cliphoehe;
     gruppentiefe = 0;

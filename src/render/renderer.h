@@ -71,6 +71,10 @@ void objekte_zeichnen(const TZeichenparameter &p);
 extern std::array<int32_t, 25> stiftpixelbreiten; // pen widths in device pixels
 extern double zeichenpixelgroesse;
 extern int32_t schraffurvorschaubreite, schraffurvorschauhoehe; // the clip size
+extern double schraffurteiler; // drawing units per device pixel, for hatch distances
+// The scale of the layer of the element being drawn (0: the drawing scale), for hatches whose
+// distances depend on it.
+extern double elementmassstab;
 extern int32_t gruppentiefe;
 extern uint8_t gruppesichtbar;
 // The scratch bitmap of transparent fills; only during a render that may need it.

@@ -121,8 +121,7 @@ bool objektsichtbar(const TCanvas *canvas, int32_t i, uint8_t &ebenennr)
 {
     if (i < 1 || i > objektanzahlgesamt)
         return false;
-    const TUndomarke zustand = undozustand(i);
-    if (zustand <= 0 || zustand > undostufe)
+    if (!objekt_lebt(i))
         return false;
 
     const TZeichenziel ziel = zeichenziel(canvas);

@@ -107,8 +107,7 @@ bool objektfangbar(int32_t i)
         return false;
     // Live elements only: an element undone (state above undostufe) is not on the screen and
     // offers nothing to snap to.
-    const int z = undozustand(i);
-    if (z < 1 || z > undostufe)
+    if (!objekt_lebt(i))
         return false;
 
     uint8_t l = 1, s = 1;

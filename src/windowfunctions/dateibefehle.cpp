@@ -101,6 +101,10 @@ std::unique_ptr<TDateidialog> dialog_erzeugen(const QString &name, QObject *besi
         d = std::make_unique<TDateidialog>(TDateidialogart::speichern, besitzer, name);
         d->SetTitle(QStringLiteral("Symbol speichern"));
         d->SetFilter(QStringLiteral("Korvida Symbole (*.KDS)|*.kds"));
+    } else if (name == QLatin1String("SaveDialog3")) {
+        // The picture export sets the filter by the chosen format each time.
+        d = std::make_unique<TDateidialog>(TDateidialogart::speichern, besitzer, name);
+        d->SetTitle(QStringLiteral("Als Bild oder fürs Web speichern"));
     } else if (name == QLatin1String("OpenDialog2")) {
         d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
         d->SetTitle(QStringLiteral("Symbol laden"));
@@ -117,8 +121,8 @@ std::unique_ptr<TDateidialog> dialog_erzeugen(const QString &name, QObject *besi
     return d;
 }
 
-const char *const dialognamen[] = {"SaveDialog1", "OpenPLADialog1", "SaveDialog2", "OpenDialog2",
-                                   "OpenDialog3", "OpenDialog1"};
+const char *const dialognamen[] = {"SaveDialog1", "OpenPLADialog1", "SaveDialog2", "SaveDialog3",
+                                   "OpenDialog2", "OpenDialog3", "OpenDialog1"};
 
 TDateidialog &dialog(const char *name)
 {
@@ -241,6 +245,7 @@ void fehlgeschlagen_aufraeumen(int32_t objektevorher)
 TDateidialog &SaveDialog1() { return dialog("SaveDialog1"); }
 TOpenPLADialog &OpenPLADialog1() { return static_cast<TOpenPLADialog &>(dialog("OpenPLADialog1")); }
 TDateidialog &SaveDialog2() { return dialog("SaveDialog2"); }
+TDateidialog &SaveDialog3() { return dialog("SaveDialog3"); }
 TDateidialog &OpenDialog2() { return dialog("OpenDialog2"); }
 TDateidialog &OpenPictureDialog1() { return dialog("OpenDialog3"); }
 TDateidialog &OpenDialog1() { return dialog("OpenDialog1"); }

@@ -48,6 +48,7 @@ extern TSymboldateien symboldateien;
 TDateidialog &SaveDialog1();        // "Zeichnung speichern": the current drawing's name
 TOpenPLADialog &OpenPLADialog1();   // the open dialog with preview
 TDateidialog &SaveDialog2();        // "Symbol speichern"
+TDateidialog &SaveDialog3();        // "Als Bild oder fürs Web speichern"
 TDateidialog &OpenDialog2();        // "Symbol laden"
 TDateidialog &OpenPictureDialog1(); // "Grafik importieren" (object name OpenDialog3)
 TDateidialog &OpenDialog1();        // "Makro einbinden"

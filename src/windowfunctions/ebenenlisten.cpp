@@ -92,12 +92,6 @@ void paneltext_setzen(const char *name, const QString &text)
     o->setProperty("Caption", text);
 }
 
-inline bool lebendig(int32_t i)
-{
-    const TUndomarke z = undozustaende[size_t(i)];
-    return z >= 1 && z <= undostufe;
-}
-
 } // namespace
 
 void ebenenlistefuellen()
@@ -174,7 +168,7 @@ void ebenennamen_loeschen()
 
 bool objekt_sichtbar(int32_t i)
 {
-    if (i < 1 || i > objektanzahlgesamt || size_t(i) >= undozustaende.size() || !lebendig(i))
+    if (i < 1 || i > objektanzahlgesamt || size_t(i) >= undozustaende.size() || !objekt_lebt(i))
         return false;
     const bool hilfslinie = isthilfslinie(i);
     uint8_t l = 1;

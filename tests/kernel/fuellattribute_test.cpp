@@ -12,6 +12,7 @@
 #include "mainwindow/fensterzustand.h"
 #include "palettes/zeichenattribute.h"
 #include "properties/elementdialoge.h"
+#include "properties/schraffur.h"
 #include "render/darstellung.h"
 #include "windowfunctions/overlays.h"
 
@@ -308,7 +309,8 @@ TEST_F(Fuellung, AuswahlschraffierenNurSchraffierte)
     auswahlmarken[size_t(b)] = 1;
     int neuzeichnen = 0;
     fensterhaken.Figurzeichnen = [&] { ++neuzeichnen; };
-    aktuelleschraffurname_haken = [] { return QString("Neu.ksc"); };
+    const TRWSchraffur vorher = dialogschraffur;
+    dialogschraffur.name_setzen("Neu.ksc");
     auswahlschraffieren();
     QString name;
     schraffurname(a, name);
@@ -318,7 +320,7 @@ TEST_F(Fuellung, AuswahlschraffierenNurSchraffierte)
     EXPECT_TRUE(name.isEmpty());
     EXPECT_EQ(neuzeichnen, 1);
     fensterhaken.Figurzeichnen = nullptr;
-    aktuelleschraffurname_haken = nullptr;
+    dialogschraffur = vorher;
 }
 
 } // namespace

@@ -290,7 +290,7 @@ TEST_F(Ersteller, SplineLaesstDoppeltenEndpunktWeg)
 }
 
 struct TVerlauffall {
-    uint8_t wert, gegenuhrzeiger, hls;
+    uint8_t wert, hls, gegenuhrzeiger;
     uint8_t option;
     uint16_t punkte;
     int16_t punktzahl2;
@@ -304,7 +304,7 @@ TEST_P(Verlauf, OptionUndPunkte)
     punkte_setzen({{0, 0}, {4, 0}, {4, 4}, {1, 1}, {2, 1}, {2, 2}});
     punktanzahl = 3;  // first outline
     punktanzahl2 = 6; // both outlines
-    verlauf_anlegen(f.wert, 0x11, 0x22, f.gegenuhrzeiger, f.hls);
+    verlauf_anlegen(f.wert, 0x11, 0x22, f.hls, f.gegenuhrzeiger);
     EXPECT_EQ(punktanzahl, 0);
     const Tpolygondaten &v = datensatz_von(polygonliste, 1);
     EXPECT_EQ(objektart(1), art_verlauf);
@@ -320,7 +320,7 @@ INSTANTIATE_TEST_SUITE_P(Tabelle, Verlauf,
                          ::testing::Values(TVerlauffall{1, 0, 0, 1, 3, 0},
                                            TVerlauffall{1, 1, 0, 51, 3, 0},
                                            TVerlauffall{1, 1, 1, 151, 3, 0},
-                                           TVerlauffall{1, 0, 1, 1, 3, 0}, // hls alone adds nothing
+                                           TVerlauffall{1, 0, 1, 1, 3, 0}, // counter-clockwise alone adds nothing
                                            TVerlauffall{7, 0, 0, 7, 6, 3},
                                            TVerlauffall{57, 0, 0, 57, 6, 3},
                                            TVerlauffall{107, 0, 0, 107, 6, 3},

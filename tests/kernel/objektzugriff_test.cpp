@@ -231,16 +231,16 @@ TEST_F(Zugriff, VerlaufsoptionenDekodieren)
     punktanzahl = 0;
     verlauf_anlegen(1, 0, 0, 0, 0);
     struct Fall {
-        uint8_t byte, wert, gegen, hls;
+        uint8_t byte, wert, hls, gegen;
     };
     for (const Fall f : {Fall{160, 10, 1, 1}, Fall{60, 10, 1, 0}, Fall{40, 40, 0, 0},
                          Fall{50, 50, 0, 0}, Fall{151, 1, 1, 1}, Fall{150, 100, 1, 0}}) {
         polygondaten(1).verlaufsart = f.byte;
-        uint8_t wert = 0, gegen = 9, hls = 9;
-        verlaufsoptionen(1, wert, gegen, hls);
+        uint8_t wert = 0, hls = 9, gegen = 9;
+        verlaufsoptionen(1, wert, hls, gegen);
         EXPECT_EQ(wert, f.wert) << int(f.byte);
-        EXPECT_EQ(gegen, f.gegen) << int(f.byte);
         EXPECT_EQ(hls, f.hls) << int(f.byte);
+        EXPECT_EQ(gegen, f.gegen) << int(f.byte);
     }
     verlaufsoptionen_setzen(1, 3, 1, 1);
     EXPECT_EQ(polygondaten(1).verlaufsart, 153);

@@ -492,7 +492,7 @@ void EinstellungsdateiTest::tabelle_anlegen()
     s(a, "Breite", "640", "1024", ganz(d.bild.breite));
     s(a, "Hoehe", "480", "768", ganz(d.bild.hoehe));
     s(a, "Aufloesung", "4", "14", ganz(d.bild.aufloesung));
-    s(a, "Format", "0", "3", ganz(d.bild.format));
+    s(a, "Format", "0", "2", ganz(d.bild.format));
     s(a, "Farben", "0", "1", ganz(d.bild.farben));
     s(a, "Qualitaet", "0", "4", ganz(d.bild.qualitaet));
     s(a, "AlsBlatt", aus, aktiv, ganz(d.bild.alsblatt));

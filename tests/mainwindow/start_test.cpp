@@ -110,8 +110,9 @@ TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)
     EXPECT_TRUE(zwischenablagedatei.endsWith(QLatin1String("kdclip.tmp")));
     EXPECT_TRUE(altzwischenablagedatei.endsWith(QLatin1String("PAclip.TMP")));
     EXPECT_TRUE(programmpfad.endsWith(QLatin1Char('/')));
-    EXPECT_TRUE(schraffurpfad.startsWith(programmpfad));
-    // What the program writes goes to the user's data folder.
+    // What the program writes goes to the user's data folder, the hatch definitions too.
+    EXPECT_TRUE(schraffurpfad.startsWith(benutzerdatenordner()));
+    EXPECT_TRUE(zeichnungsschraffurverzeichnis.startsWith(benutzerdatenordner()));
     EXPECT_TRUE(benutzermenuedatei.startsWith(benutzerdatenordner()));
     EXPECT_TRUE(benutzermenuedatei.endsWith(QLatin1String("standard.kdm")));
     EXPECT_EQ(kdcformat, "KDC-Format");
