@@ -2,6 +2,7 @@
 
 #include "dimensions/wandverschnitt.h"
 #include "editing/auswahlvorschau.h"
+#include "kernel/artentabelle.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fuellattribute.h"
@@ -848,48 +849,7 @@ void objektdaten_freigeben(int32_t i)
 {
     if (i < 1 || i > objektkapazitaet)
         return;
-    const int32_t s = datensatznummern[size_t(i)];
-    switch (objektart(i)) {
-    case art_linie:
-    case art_mauerlinie:
-    case art_mauerkante:
-    case art_linie14:
-    case art_linie15:
-        linienliste.freigeben(s);
-        break;
-    case art_bitmap:
-    case art_flaechenfuellung:
-        bitmapliste.freigeben(s);
-        break;
-    case art_metafile:
-        metafileliste.freigeben(s);
-        break;
-    case art_gruppenanfang:
-        gruppenliste.freigeben(s);
-        break;
-    case art_text:
-        textliste.freigeben(s);
-        break;
-    case art_fliesstext:
-        fliesstextliste.freigeben(s);
-        break;
-    case art_bogen:
-        bogenliste.freigeben(s);
-        break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        polygonliste.freigeben(s);
-        break;
-    case art_bezier:
-        bezierliste.freigeben(s);
-        break;
-    case art_bemassung:
-        bemassungsliste.freigeben(s);
-        break;
-    default:
-        break;
-    }
+    datensatz_freigeben(objektart(i), datensatznummern[size_t(i)]);
 }
 
 void zeichnung_leeren()

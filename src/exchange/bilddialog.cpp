@@ -455,7 +455,8 @@ void TBilddialog::vorschau_leeren()
 
 void TBilddialog::vorschau()
 {
-    if (zeigen_)
+    // A field left while the dialog closes renders nothing into the freed picture.
+    if (zeigen_ || !isVisible())
         return;
     beschaeftigt = 1;
     fensterdienste().wartecursor(true);
@@ -476,7 +477,7 @@ void TBilddialog::vorschau()
 
 void TBilddialog::vorschau2()
 {
-    if (zeigen_)
+    if (zeigen_ || !isVisible())
         return;
     beschaeftigt = 1;
     const QImage &bild = PMultiImage1().Bild();

@@ -1,5 +1,6 @@
 #include "files/elementstrom.h"
 
+#include "kernel/artentabelle.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/integritaet.h"
@@ -16,29 +17,6 @@ namespace {
 
 // A record the store cannot deliver: the element is left out whole.
 struct EElementfehlt {};
-
-bool datensatz_vorhanden(int32_t i)
-{
-    const TObjektart a = objektart(i);
-    const int32_t p = datensatznummern[size_t(i)];
-    if (ist_linienart(a))
-        return linienliste[p] != nullptr;
-    switch (a) {
-    case art_bogen: return bogenliste[p] != nullptr;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf: return polygonliste[p] != nullptr;
-    case art_bezier: return bezierliste[p] != nullptr;
-    case art_bemassung: return bemassungsliste[p] != nullptr;
-    case art_gruppenanfang: return gruppenliste[p] != nullptr;
-    case art_text: return textliste[p] != nullptr;
-    case art_fliesstext: return fliesstextliste[p] != nullptr;
-    case art_bitmap:
-    case art_flaechenfuellung: return bitmapliste[p] != nullptr;
-    case art_metafile: return metafileliste[p] != nullptr;
-    default: return true; // group ends and unknown kinds carry no record
-    }
-}
 
 bool ist_flaechenart(TObjektart a)
 {

@@ -1,6 +1,7 @@
 #include "kernel/integritaet.h"
 
 #include "files/notsicherungsschreiber.h"
+#include "kernel/artentabelle.h"
 #include "kernel/objektverwaltung.h"
 #include "mainwindow/fensterzustand.h"
 #include "platform/dienste.h"
@@ -18,49 +19,6 @@ namespace {
 
 // Result of the walk over the element order.
 enum class Befund { gut, gruppenfehler, schwerer_fehler };
-
-template <class T>
-bool datensatz_da(const TObjektliste<T> &liste, int32_t platz)
-{
-    return liste[platz] != nullptr;
-}
-
-// Whether element i has the record its kind needs.
-bool datensatz_vorhanden(int32_t i)
-{
-    const int32_t platz = datensatznummern[size_t(i)];
-    switch (objektarten[size_t(i)]) {
-    case art_linie:
-    case art_mauerlinie:
-    case art_mauerkante:
-    case art_linie14:
-    case art_linie15:
-        return datensatz_da(linienliste, platz);
-    case art_bogen:
-        return datensatz_da(bogenliste, platz);
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        return datensatz_da(polygonliste, platz);
-    case art_bezier:
-        return datensatz_da(bezierliste, platz);
-    case art_bemassung:
-        return datensatz_da(bemassungsliste, platz);
-    case art_gruppenanfang:
-        return datensatz_da(gruppenliste, platz);
-    case art_text:
-        return datensatz_da(textliste, platz);
-    case art_fliesstext:
-        return datensatz_da(fliesstextliste, platz);
-    case art_bitmap:
-    case art_flaechenfuellung:
-        return datensatz_da(bitmapliste, platz);
-    case art_metafile:
-        return datensatz_da(metafileliste, platz);
-    default:
-        return true;
-    }
-}
 
 // The walk over 1..objektanzahl. Counters that do not fit the arrays, or an element whose
 // record is missing, are the damage that reading the store would stumble over.

@@ -68,6 +68,7 @@ constexpr int32_t objektlistenschritt = 65535;
 // the first free slot may start behind the slots known to be taken.
 template <class T>
 struct TObjektliste {
+    using Datensatz = T;
     std::vector<std::unique_ptr<T>> eintraege;
     int32_t kapazitaet = 0;
     const int32_t schritt;

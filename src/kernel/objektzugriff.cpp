@@ -4,6 +4,7 @@
 #include "editing/gruppenmarken.h"
 #include "editing/treffer.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/artentabelle.h"
 #include "kernel/bildspeicher.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
@@ -53,29 +54,18 @@ inline bool nummer_gueltig(int32_t i) { return i >= 1 && i <= objektkapazitaet; 
 inline TObjektart art_von(int32_t i) { return nummer_gueltig(i) ? objektarten[size_t(i)] : 0; }
 
 template <class T>
-inline T *datensatz(TObjektliste<T> &liste, int32_t i)
-{
-    return liste[datensatznummern[size_t(i)]];
-}
+inline T *satz(int32_t i) { return nummer_gueltig(i) ? objektsatz<T>(i) : nullptr; }
 
-inline Tliniendaten *linie(int32_t i) { return ist_linienart(art_von(i)) ? datensatz(linienliste, i) : nullptr; }
-inline tbogendaten *bogen(int32_t i) { return art_von(i) == art_bogen ? datensatz(bogenliste, i) : nullptr; }
-inline Tbezierdaten *bezier(int32_t i) { return art_von(i) == art_bezier ? datensatz(bezierliste, i) : nullptr; }
-inline Tpolygondaten *polygon(int32_t i)
-{
-    const TObjektart a = art_von(i);
-    return (a == art_polygon || a == art_spline || a == art_verlauf) ? datensatz(polygonliste, i) : nullptr;
-}
-inline Ttextdaten *text(int32_t i) { return art_von(i) == art_text ? datensatz(textliste, i) : nullptr; }
-inline Tfliestextdaten *fliesstext(int32_t i) { return art_von(i) == art_fliesstext ? datensatz(fliesstextliste, i) : nullptr; }
-inline tmessdaten *bemassung(int32_t i) { return art_von(i) == art_bemassung ? datensatz(bemassungsliste, i) : nullptr; }
-inline tgruppendaten *gruppe(int32_t i) { return art_von(i) == art_gruppenanfang ? datensatz(gruppenliste, i) : nullptr; }
-inline Tbitmapdaten *bitmap(int32_t i)
-{
-    const TObjektart a = art_von(i);
-    return (a == art_bitmap || a == art_flaechenfuellung) ? datensatz(bitmapliste, i) : nullptr;
-}
-inline Tmetafiledaten *metafile(int32_t i) { return art_von(i) == art_metafile ? datensatz(metafileliste, i) : nullptr; }
+inline Tliniendaten *linie(int32_t i) { return satz<Tliniendaten>(i); }
+inline tbogendaten *bogen(int32_t i) { return satz<tbogendaten>(i); }
+inline Tbezierdaten *bezier(int32_t i) { return satz<Tbezierdaten>(i); }
+inline Tpolygondaten *polygon(int32_t i) { return satz<Tpolygondaten>(i); }
+inline Ttextdaten *text(int32_t i) { return satz<Ttextdaten>(i); }
+inline Tfliestextdaten *fliesstext(int32_t i) { return satz<Tfliestextdaten>(i); }
+inline tmessdaten *bemassung(int32_t i) { return satz<tmessdaten>(i); }
+inline tgruppendaten *gruppe(int32_t i) { return satz<tgruppendaten>(i); }
+inline Tbitmapdaten *bitmap(int32_t i) { return satz<Tbitmapdaten>(i); }
+inline Tmetafiledaten *metafile(int32_t i) { return satz<Tmetafiledaten>(i); }
 
 inline bool store_leer() { return objektanzahl == 0; }
 
@@ -83,17 +73,7 @@ inline bool store_leer() { return objektanzahl == 0; }
 template <class F>
 bool mit_datensatz(int32_t i, F &&f)
 {
-    if (auto *p = linie(i)) { f(*p); return true; }
-    if (auto *p = bogen(i)) { f(*p); return true; }
-    if (auto *p = bezier(i)) { f(*p); return true; }
-    if (auto *p = polygon(i)) { f(*p); return true; }
-    if (auto *p = text(i)) { f(*p); return true; }
-    if (auto *p = fliesstext(i)) { f(*p); return true; }
-    if (auto *p = bemassung(i)) { f(*p); return true; }
-    if (auto *p = gruppe(i)) { f(*p); return true; }
-    if (auto *p = bitmap(i)) { f(*p); return true; }
-    if (auto *p = metafile(i)) { f(*p); return true; }
-    return false;
+    return nummer_gueltig(i) && datensatz_anwenden(i, f);
 }
 
 // Makes sure the point list can take n points; false when it cannot.

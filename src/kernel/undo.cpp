@@ -1,6 +1,7 @@
 #include "kernel/undo.h"
 
 #include "editing/auswahl.h"
+#include "kernel/artentabelle.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "mainwindow/fensterzustand.h"
@@ -84,106 +85,6 @@ void stufen_verschieben()
     hoechsteundostufe = uint8_t(hoechsteundostufe - 10);
 }
 
-// A deep copy of the record of element q in a new slot of its table; 0 for kinds without a
-// record (and for a missing source record), -1 when no slot could be had.
-template <class T>
-int32_t datensatz_kopieren(TObjektliste<T> &liste, int32_t quelle)
-{
-    const T *alt = liste[quelle];
-    if (!alt)
-        return 0;
-    auto kopie = std::make_unique<T>(*alt);
-    const int32_t platz = liste.freien_platz_suchen();
-    if (platz <= 0)
-        return -1;
-    liste.eintraege[size_t(platz)] = std::move(kopie);
-    return platz;
-}
-
-int32_t datensatz_kopieren(int32_t q)
-{
-    const int32_t quelle = datensatznummern[size_t(q)];
-    switch (objektart(q)) {
-    case art_linie:
-    case art_mauerlinie:
-    case art_mauerkante:
-    case art_linie14:
-    case art_linie15:
-        return datensatz_kopieren(linienliste, quelle);
-    case art_bogen:
-        return datensatz_kopieren(bogenliste, quelle);
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        return datensatz_kopieren(polygonliste, quelle);
-    case art_bezier:
-        return datensatz_kopieren(bezierliste, quelle);
-    case art_bemassung:
-        return datensatz_kopieren(bemassungsliste, quelle);
-    case art_gruppenanfang:
-        return datensatz_kopieren(gruppenliste, quelle);
-    case art_text:
-        return datensatz_kopieren(textliste, quelle);
-    case art_fliesstext:
-        return datensatz_kopieren(fliesstextliste, quelle);
-    case art_bitmap:
-    case art_flaechenfuellung:
-        return datensatz_kopieren(bitmapliste, quelle);
-    case art_metafile:
-        return datensatz_kopieren(metafileliste, quelle);
-    default:
-        return 0; // group end and unknown kinds have no record
-    }
-}
-
-// Releases a record taken by datensatz_kopieren that never got an element.
-void kopie_verwerfen(TObjektart art, int32_t platz)
-{
-    if (platz <= 0)
-        return;
-    switch (art) {
-    case art_linie:
-    case art_mauerlinie:
-    case art_mauerkante:
-    case art_linie14:
-    case art_linie15:
-        linienliste.freigeben(platz);
-        break;
-    case art_bogen:
-        bogenliste.freigeben(platz);
-        break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        polygonliste.freigeben(platz);
-        break;
-    case art_bezier:
-        bezierliste.freigeben(platz);
-        break;
-    case art_bemassung:
-        bemassungsliste.freigeben(platz);
-        break;
-    case art_gruppenanfang:
-        gruppenliste.freigeben(platz);
-        break;
-    case art_text:
-        textliste.freigeben(platz);
-        break;
-    case art_fliesstext:
-        fliesstextliste.freigeben(platz);
-        break;
-    case art_bitmap:
-    case art_flaechenfuellung:
-        bitmapliste.freigeben(platz);
-        break;
-    case art_metafile:
-        metafileliste.freigeben(platz);
-        break;
-    default:
-        break;
-    }
-}
-
 // Inserts a copy of every selected element of 1..objektanzahl directly behind its run of
 // selected elements (the old version: state -s, partner its old state, not selected, fixed
 // as the element) and stamps the elements themselves s / -s. The result is that of copying
@@ -218,11 +119,11 @@ bool kopien_einfuegen()
         size_t n = 0;
         for (const Lauf &l : laeufe)
             for (int32_t q = l.anfang; q <= l.ende && n < plaetze.size(); ++q, ++n)
-                kopie_verwerfen(objektart(q), plaetze[n]);
+                datensatz_freigeben(objektart(q), plaetze[n]);
     };
     for (const Lauf &l : laeufe) {
         for (int32_t q = l.anfang; q <= l.ende; ++q) {
-            const int32_t platz = datensatz_kopieren(q);
+            const int32_t platz = datensatz_kopieren(objektart(q), datensatznummern[size_t(q)]);
             if (platz < 0) {
                 verwerfen();
                 return false;

@@ -158,7 +158,11 @@ void element_eigenschaft_setzen(const QString &name, const char *eigenschaft, in
 
 void element_text_setzen(const QString &name, const QString &text, QObject *wurzel)
 {
-    QObject *o = finden(name, wurzel);
+    element_text_setzen(finden(name, wurzel), text);
+}
+
+void element_text_setzen(QObject *o, const QString &text)
+{
     if (auto *l = qobject_cast<QLabel *>(o))
         l->setText(text);
     else if (auto *e = qobject_cast<QLineEdit *>(o))
@@ -191,7 +195,11 @@ void element_sichtbar_setzen(const QString &name, bool sichtbar, QObject *wurzel
 
 void element_aktiv_setzen(const QString &name, bool aktiv, QObject *wurzel)
 {
-    QObject *o = finden(name, wurzel);
+    element_aktiv_setzen(finden(name, wurzel), aktiv);
+}
+
+void element_aktiv_setzen(QObject *o, bool aktiv)
+{
     if (auto *w = qobject_cast<QWidget *>(o))
         w->setEnabled(aktiv);
     else if (auto *a = qobject_cast<QAction *>(o))

@@ -35,6 +35,9 @@ void element_eigenschaft_setzen(const QString &name, const char *eigenschaft, in
                                 QObject *wurzel = nullptr);
 
 void element_text_setzen(const QString &name, const QString &text, QObject *wurzel = nullptr);
+// The same for a control already at hand (nothing for null).
+void element_text_setzen(QObject *element, const QString &text);
+void element_aktiv_setzen(QObject *element, bool aktiv);
 void element_hinweis_setzen(const QString &name, const QString &hinweis, QObject *wurzel = nullptr);
 void element_sichtbar_setzen(const QString &name, bool sichtbar, QObject *wurzel = nullptr);
 void element_aktiv_setzen(const QString &name, bool aktiv, QObject *wurzel = nullptr);

@@ -72,6 +72,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     zeitgeber_anlegen();
     haken_setzen();
     datei_einrichten();
+    dialogende_einrichten();
     dienste_anmelden(true);
 }
 
@@ -291,8 +292,14 @@ bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)
 {
     switch (ereignis->type()) {
     case QEvent::KeyPress:
-        if (auto *taste = static_cast<QKeyEvent *>(ereignis))
+        if (auto *taste = static_cast<QKeyEvent *>(ereignis)) {
             gehaltene_tasten_.insert(taste->key());
+            // The arrow-key scrolling timer wakes from its sleep (cursortimerTimer).
+            const int k = taste->key();
+            if ((k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) &&
+                cursortimer && !cursortimer->isActive() && cursortimer->property("Enabled").toBool())
+                cursortimer->start();
+        }
         break;
     case QEvent::KeyRelease:
         if (auto *taste = static_cast<QKeyEvent *>(ereignis); !taste->isAutoRepeat())

@@ -517,6 +517,14 @@ public:
     int32_t aktivierungen = 0;
     uint8_t ringspeichersperre = 0;
 
+    // ---- After a modal dialog (fenster_dialogende.cpp).
+    // Watches for modal dialogs closing; called once by the constructor.
+    void dialogende_einrichten();
+    // When the last modal dialog has closed: the form becomes the active window again and the
+    // keyboard returns to where it was (a desktop without a window manager does neither by
+    // itself), and rulers and surface are shown as they were.
+    void nach_modalem_dialog();
+
 protected:
     void showEvent(QShowEvent *ereignis) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;

@@ -653,14 +653,16 @@ void TFenster::bedienelemente_anlegen()
     raster->addWidget(eckpanel, 0, 0);
     QWidget *linealobenpanel = merken(rahmen(mitte, QStringLiteral("linealobenpanel"), false));
     linealobenpanel->setFixedHeight(24);
-    Linealoben = new QWidget(linealobenpanel);
+    // The rulers keep their pictures: a paint while the rulers may not be drawn (beschaeftigt)
+    // shows the last one instead of a blank strip.
+    Linealoben = new TZeichenflaeche(linealobenpanel);
     Linealoben->setObjectName(QStringLiteral("Linealoben"));
     linealobenpanel->layout()->setContentsMargins(0, 0, 0, 0);
     linealobenpanel->layout()->addWidget(Linealoben);
     raster->addWidget(linealobenpanel, 0, 1);
     QWidget *lineallinkspanel = merken(rahmen(mitte, QStringLiteral("lineallinkspanel"), true));
     lineallinkspanel->setFixedWidth(24);
-    Lineallinks = new QWidget(lineallinkspanel);
+    Lineallinks = new TZeichenflaeche(lineallinkspanel);
     Lineallinks->setObjectName(QStringLiteral("Lineallinks"));
     lineallinkspanel->layout()->setContentsMargins(0, 0, 0, 0);
     lineallinkspanel->layout()->addWidget(Lineallinks);
@@ -709,6 +711,9 @@ void TFenster::bedienelemente_anlegen()
     auto *dummy = new QLineEdit(QStringLiteral("dummy"), status);
     dummy->setObjectName(QStringLiteral("dummy"));
     dummy->setFixedSize(1, 1);
+    // One pixel shows nothing: its blinking caret would repaint it and the status line twice
+    // a second for nothing.
+    dummy->setUpdatesEnabled(false);
     status->layout()->addWidget(dummy);
 
     for (const TElement &e : elemente) {

@@ -36,10 +36,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -67,29 +69,53 @@ uint64_t mischen(uint64_t h, uint64_t wert)
 }
 
 // Whether the clipboard holds something paste takes: a picture, a metafile picture or one of
-// the program's own formats.
+// the program's own formats. Asking a display server's clipboard costs round trips to its
+// owner, so the answer is kept until the clipboard says its content changed.
 bool einfuegbar()
 {
-    const QMimeData *daten = QApplication::clipboard()->mimeData();
+    static bool gueltig = false, wert = false;
+    static QMetaObject::Connection beobachtung;
+    QClipboard *ablage = QApplication::clipboard();
+    if (!beobachtung)
+        beobachtung = QObject::connect(ablage, &QClipboard::dataChanged, ablage, [] { gueltig = false; });
+    if (gueltig)
+        return wert;
+    gueltig = true;
+    wert = false;
+    const QMimeData *daten = ablage->mimeData();
     if (!daten)
-        return false;
+        return wert;
     if (daten->hasImage())
-        return true;
+        return wert = true;
     for (const QString &format : daten->formats())
         if (format == kdcformat || format == kvgformat || format == QLatin1String("image/x-wmf") ||
             format == QLatin1String("image/x-emf"))
+            return wert = true;
+    return wert;
+}
+
+bool gehoert_zu(const QObject *o, const QObject *form)
+{
+    for (; o; o = o->parent())
+        if (o == form)
             return true;
     return false;
 }
 
-void aktiv_setzen(const QString &name, bool an)
+// The controls the interface-state tick writes ten times a second, looked up by name once
+// (and again when one went away or is not the form's).
+QObject *gemerkt(const QObject *form, const QString &name)
 {
-    if (QObject *o = bedienelement(name)) {
-        if (auto *w = qobject_cast<QWidget *>(o))
-            w->setEnabled(an);
-        else if (auto *a = qobject_cast<QAction *>(o))
-            a->setEnabled(an);
-    }
+    static QHash<QString, QPointer<QObject>> merkliste;
+    QPointer<QObject> &o = merkliste[name];
+    if (!o || o->objectName() != name || !gehoert_zu(o, form))
+        o = bedienelement(name, const_cast<QObject *>(form));
+    return o;
+}
+
+void aktiv_setzen(const QObject *form, const QString &name, bool an)
+{
+    element_aktiv_setzen(gemerkt(form, name), an);
 }
 
 } // namespace
@@ -100,26 +126,30 @@ void TFenster::Timer6Timer()
     if (dateizugriff == 1)
         return;
 
-    element_text_setzen(QStringLiteral("Panel_undoanzeige"),
+    element_text_setzen(gemerkt(this, QStringLiteral("Panel_undoanzeige")),
                         QString::number(hoechsteundostufe > 1 ? undostufe - 1 : undostufe));
-    element_text_setzen(QStringLiteral("Panel_redoanzeige"), QString::number(int(hoechsteundostufe) - undostufe));
+    element_text_setzen(gemerkt(this, QStringLiteral("Panel_redoanzeige")),
+                        QString::number(int(hoechsteundostufe) - undostufe));
 
     Timer6->stop();
 
-    if (QAction *heftrand = findChild<QAction *>(QStringLiteral("Heftrand")))
+    if (auto *heftrand = qobject_cast<QAction *>(gemerkt(this, QStringLiteral("Heftrand"))))
         heftrand->setVisible(blattbreite < 300 && blattbreite > blatthoehe && blattrandanzeigen == 1);
 
     const bool einfuegen = einfuegbar();
-    aktiv_setzen(QStringLiteral("Einfgen1"), einfuegen);
-    if (QMenu *kontext = kontextmenu(QStringLiteral("Kontextmenu")))
-        if (QAction *a = menuepunkt_suchen(kontext, QString::fromUtf8("Einfügen")))
-            a->setEnabled(einfuegen);
-    aktiv_setzen(QStringLiteral("ToolButton140"), einfuegen); // "Einfügen"
+    aktiv_setzen(this, QStringLiteral("Einfgen1"), einfuegen);
+    static QPointer<QAction> kontexteinfuegen;
+    if (!kontexteinfuegen || !gehoert_zu(kontexteinfuegen, this))
+        if (QMenu *kontext = kontextmenu(QStringLiteral("Kontextmenu")))
+            kontexteinfuegen = menuepunkt_suchen(kontext, QString::fromUtf8("Einfügen"));
+    if (kontexteinfuegen)
+        kontexteinfuegen->setEnabled(einfuegen);
+    aktiv_setzen(this, QStringLiteral("ToolButton140"), einfuegen); // "Einfügen"
 
     const bool ebeneloeschbar =
         !ebenennamen[2].isEmpty() && ebenenschutz[0][size_t(std::min<int>(aktiveebene, 64))] == 0;
-    aktiv_setzen(QStringLiteral("AktuellenPlanteillschen1"), ebeneloeschbar);
-    aktiv_setzen(QStringLiteral("SpeedButton48"), ebeneloeschbar); // "Aktuelle Ebene löschen"
+    aktiv_setzen(this, QStringLiteral("AktuellenPlanteillschen1"), ebeneloeschbar);
+    aktiv_setzen(this, QStringLiteral("SpeedButton48"), ebeneloeschbar); // "Aktuelle Ebene löschen"
 
     fixstatus();
 
@@ -256,25 +286,25 @@ void TFenster::fixstatus()
     const size_t ebene = size_t(std::min<int>(aktiveebene, 64));
     bool unterebene = false;
     const bool geschuetzt = ebenenschutz[0][ebene] != 0;
-    aktiv_setzen(QStringLiteral("AktuellenPlanteilverschieben1"), !geschuetzt);
-    aktiv_setzen(QStringLiteral("AktiverPlanteil1"), !geschuetzt);
-    aktiv_setzen(QStringLiteral("SpeedButton46"), !geschuetzt); // "Aktuelle Ebene markieren"
-    aktiv_setzen(QStringLiteral("SpeedButton47"), !geschuetzt); // "Aktuelle Ebene verschieben"
+    aktiv_setzen(this, QStringLiteral("AktuellenPlanteilverschieben1"), !geschuetzt);
+    aktiv_setzen(this, QStringLiteral("AktiverPlanteil1"), !geschuetzt);
+    aktiv_setzen(this, QStringLiteral("SpeedButton46"), !geschuetzt); // "Aktuelle Ebene markieren"
+    aktiv_setzen(this, QStringLiteral("SpeedButton47"), !geschuetzt); // "Aktuelle Ebene verschieben"
     if (!geschuetzt)
         unterebene = ebenenschutz[ebene][size_t(std::min<int>(aktiveunterebene, 64))] == 0;
-    aktiv_setzen(QStringLiteral("SpeedButton49"), unterebene); // "Aktuelle Unterebene markieren"
-    aktiv_setzen(QStringLiteral("SpeedButton50"), unterebene); // "... verschieben"
-    aktiv_setzen(QStringLiteral("SpeedButton51"), unterebene); // "... löschen"
-    aktiv_setzen(QStringLiteral("AktuelleFolielschen1"), unterebene);
-    aktiv_setzen(QStringLiteral("N52"), unterebene);
-    aktiv_setzen(QStringLiteral("AktiveEbene2"), unterebene);
+    aktiv_setzen(this, QStringLiteral("SpeedButton49"), unterebene); // "Aktuelle Unterebene markieren"
+    aktiv_setzen(this, QStringLiteral("SpeedButton50"), unterebene); // "... verschieben"
+    aktiv_setzen(this, QStringLiteral("SpeedButton51"), unterebene); // "... löschen"
+    aktiv_setzen(this, QStringLiteral("AktuelleFolielschen1"), unterebene);
+    aktiv_setzen(this, QStringLiteral("N52"), unterebene);
+    aktiv_setzen(this, QStringLiteral("AktiveEbene2"), unterebene);
 }
 
 void TFenster::bitmapfunktionen_aktiv()
 {
     for (const char *name : {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1", "Aushhlen1",
                              "Filtern1", "Vektorisieren1"})
-        aktiv_setzen(QString::fromLatin1(name), true);
+        element_aktiv_setzen(QString::fromLatin1(name), true);
     for (const char *text : {"Auflösung reduzieren", "Alphatransparenz bearbeiten", "Weicher Rand"})
         if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8(text)))
             a->setEnabled(true);
@@ -284,7 +314,7 @@ void TFenster::bitmapfunktionen_inaktiv()
 {
     for (const char *name : {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1", "Aushhlen1",
                              "Filtern1", "Vektorisieren1"})
-        aktiv_setzen(QString::fromLatin1(name), false);
+        element_aktiv_setzen(QString::fromLatin1(name), false);
     for (const char *text : {"Auflösung reduzieren", "Alphatransparenz bearbeiten", "Weicher Rand"})
         if (QAction *a = menuepunkt_suchen(nullptr, QString::fromUtf8(text)))
             a->setEnabled(false);
@@ -414,6 +444,15 @@ void TFenster::pantimerTimer()
 
 void TFenster::cursortimerTimer()
 {
+    const int tasten[4] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
+    // Without a held arrow key a tick can do nothing: the timer sleeps until the next arrow
+    // key goes down (eventFilter), so that the program at rest is not woken a hundred times
+    // a second.
+    if (std::none_of(std::begin(tasten), std::end(tasten),
+                     [this](int taste) { return gehaltene_tasten_.contains(taste); })) {
+        cursortimer->stop();
+        return;
+    }
     if (dateizugriff != 0 || werkzeugcode != 100)
         return;
     if (!dummy_)
@@ -421,7 +460,6 @@ void TFenster::cursortimerTimer()
     const QWidget *dummy = dummy_;
     if (!dummy || !dummy->hasFocus())
         return;
-    const int tasten[4] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
     for (int taste : tasten) {
         if (!gehaltene_tasten_.contains(taste))
             continue;

@@ -71,6 +71,16 @@ uint32_t rgb_wert(const uchar *p, bool bgr)
 
 // ---- Colour reduction
 
+// The picture in 24 bits and an index picture of its size; false when memory runs out.
+bool indexbild_anlegen(const QImage &bild, QImage &quelle, QImage &ziel)
+{
+    quelle = vierundzwanzig_bit(bild);
+    if (quelle.isNull())
+        return false;
+    ziel = QImage(quelle.size(), QImage::Format_Indexed8);
+    return !ziel.isNull();
+}
+
 // The exact palette when the picture has at most farben colours; false otherwise.
 bool genaue_palette(const QImage &quelle, QImage &ziel, int farben)
 {
@@ -270,13 +280,10 @@ int tiff_warnung(TIFF *, void *, const char *, const char *, va_list) { return 1
 
 QImage palettenbild(const QImage &bild, int farben)
 {
+    QImage quelle, ziel;
+    if (!indexbild_anlegen(bild, quelle, ziel))
+        return QImage();
     farben = std::clamp(farben, 2, 256);
-    const QImage quelle = vierundzwanzig_bit(bild);
-    if (quelle.isNull())
-        return QImage();
-    QImage ziel(quelle.size(), QImage::Format_Indexed8);
-    if (ziel.isNull())
-        return QImage();
     if (genaue_palette(quelle, ziel, farben) || liq_palette_waehlen(quelle, ziel, farben))
         return ziel;
     return QImage();
@@ -284,11 +291,8 @@ QImage palettenbild(const QImage &bild, int farben)
 
 QImage schwarzweissbild(const QImage &bild)
 {
-    const QImage quelle = vierundzwanzig_bit(bild);
-    if (quelle.isNull())
-        return QImage();
-    QImage ziel(quelle.size(), QImage::Format_Indexed8);
-    if (ziel.isNull())
+    QImage quelle, ziel;
+    if (!indexbild_anlegen(bild, quelle, ziel))
         return QImage();
     ziel.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
     const bool bgr = quelle.format() == QImage::Format_BGR888;

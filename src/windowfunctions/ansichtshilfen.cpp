@@ -285,6 +285,8 @@ void lineallinks_zeichnen(TCanvas &c, int breite, int hoehe, int versatz)
 
 namespace {
 
+bool malt_gerade(const QWidget *lineal) { return lineal && lineal->testAttribute(Qt::WA_WState_InPaintEvent); }
+
 // A ruler that is a drawing surface keeps its picture and is drawn at once; a plain widget is
 // drawn on while it paints, and otherwise asked to paint.
 void lineal_malen(QWidget *lineal, bool oben)
@@ -300,8 +302,10 @@ void lineal_malen(QWidget *lineal, bool oben)
     };
     if (auto *flaeche = qobject_cast<TZeichenflaeche *>(lineal)) {
         malen(flaeche->Canvas());
-        flaeche->update();
-    } else if (lineal->testAttribute(Qt::WA_WState_InPaintEvent)) {
+        // In its paint event the picture is copied right after this.
+        if (!malt_gerade(flaeche))
+            flaeche->update();
+    } else if (malt_gerade(lineal)) {
         TCanvas c(lineal);
         if (c.Aktiv())
             malen(c);
@@ -318,8 +322,18 @@ void linealskalazeichnen()
     if (beschaeftigt == 1)
         return;
     linealteilung_berechnen();
-    lineal_malen(ansichtsziele.Linealoben, true);
-    lineal_malen(ansichtsziele.Lineallinks, false);
+    // Called from one ruler's paint event, only that ruler is drawn: asking the other to paint
+    // from there would have it ask back, and the two would paint each other without end.
+    QWidget *oben = ansichtsziele.Linealoben, *links = ansichtsziele.Lineallinks;
+    if (malt_gerade(oben) || malt_gerade(links)) {
+        if (malt_gerade(oben))
+            lineal_malen(oben, true);
+        if (malt_gerade(links))
+            lineal_malen(links, false);
+        return;
+    }
+    lineal_malen(oben, true);
+    lineal_malen(links, false);
 }
 
 void rasterpunktezeichnen()

@@ -148,6 +148,7 @@ protected:
 // and previewed; "A&bbrechen" brings the size back to the fields' and writes nothing.
 TEST_F(BildexportTest, ErsteBenutzungUndAbbrechen)
 {
+    hilfeseiten({502});
     zeichnen();
     const Ansicht vorher = ansicht();
     bedienen([&](TBilddialog &d) {
@@ -175,6 +176,8 @@ TEST_F(BildexportTest, ErsteBenutzungUndAbbrechen)
         EXPECT_EQ(d.Label5->text(), QStringLiteral("2304 KByte"));
         EXPECT_EQ(d.Label6->text(), QStringLiteral("2304 KByte"));
         EXPECT_TRUE(gleiche_pixel(d.Image1->pixmap().toImage(), d.Image2->pixmap().toImage()));
+        d.Button3->click();
+        EXPECT_EQ(gezeigte_themen, std::vector<int>{502});
         d.Button2->click();
     });
     EXPECT_EQ(exportbreite, 640);
@@ -417,6 +420,7 @@ struct Exportfall {
 TEST_F(BildexportTest, JedesFormatUndJedeOption)
 {
     zeichnen();
+    const Ansicht vorher = ansicht();
     const QStringList verbose{QStringLiteral("-verbose")};
     const QStringList jpeg{QStringLiteral("-format"), QStringLiteral("%Q %[colorspace]")};
     const Exportfall faelle[] = {
@@ -473,9 +477,10 @@ TEST_F(BildexportTest, JedesFormatUndJedeOption)
             EXPECT_TRUE(aus.contains(e)) << f.name << ": " << e.toStdString() << "\n" << aus.toStdString();
     }
     EXPECT_TRUE(meldungen.meldungen().empty());
+    unveraendert(vorher);
 }
 
-// 4.111's sheet rule: the sheet's width fills the picture's width from its top-left corner,
+// "Blatt speichern": the sheet's width fills the picture's width from its top-left corner,
 // 297 mm over 1000 pixels is 0.297 units per pixel; the view comes back.
 TEST_F(BildexportTest, BlattAufTausendPixel)
 {
@@ -617,4 +622,12 @@ TEST_F(BildexportTest, BildschirmfotoDesDialogs)
         });
         EXPECT_TRUE(QFile::exists(datei));
     }
+    bedienen([&](TBilddialog &d) {
+        d.resize(1000, 700);
+        d.CheckBox1->click();
+        waehlen(d.ComboBox4, 4);
+        QTest::qWait(200);
+        d.grab().save(QDir(ziel).filePath(QStringLiteral("blatt_300dpi_dialog.png")));
+        d.Button2->click();
+    });
 }

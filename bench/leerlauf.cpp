@@ -1,0 +1,132 @@
+// The program at rest: started as the program entry starts it, shown, and then left alone for a
+// while (60 s unless KORVIDA_LEERLAUF_SEKUNDEN says otherwise). Reported are the process's CPU
+// time over that while (from /proc/self/stat, all threads) as a share of one core, and how
+// often the drawing surface, the rulers and any widget at all were painted; the widgets
+// painted most are listed on standard error.
+// Run it under a display server, as a user would:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_leerlauf
+#include "files/zeichnungsdatei.h"
+#include "kernel/global.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/formulare.h"
+#include "mainwindow/programmstart.h"
+#include "platform/zahlenformat.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QFile>
+#include <QHash>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Counts the paint events of the surface, of the two rulers and of every widget.
+class TMalzaehler : public QObject {
+public:
+    int64_t flaeche = 0, lineale = 0, alle = 0;
+    QHash<QString, int64_t> je_name;
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (ereignis->type() == QEvent::Paint) {
+            ++alle;
+            const QString name = objekt->objectName();
+            ++je_name[name.isEmpty() ? QString::fromLatin1(objekt->metaObject()->className()) : name];
+            if (name == QLatin1String("Zeichenflaeche"))
+                ++flaeche;
+            else if (name == QLatin1String("Linealoben") || name == QLatin1String("Lineallinks"))
+                ++lineale;
+        }
+        return false;
+    }
+};
+
+// User and system CPU time of the whole process, in clock ticks.
+int64_t prozesszeit()
+{
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray zeile = stat.readAll();
+    // The fields after the command name, which is in parentheses and may hold blanks.
+    const QList<QByteArray> felder = zeile.mid(zeile.lastIndexOf(')') + 2).split(' ');
+    if (felder.size() < 13)
+        return 0;
+    return felder[11].toLongLong() + felder[12].toLongLong();
+}
+
+void BM_Leerlauf(benchmark::State &state)
+{
+    const int sekunden = qEnvironmentVariableIsSet("KORVIDA_LEERLAUF_SEKUNDEN")
+                             ? qEnvironmentVariableIntValue("KORVIDA_LEERLAUF_SEKUNDEN")
+                             : 60;
+    TMalzaehler zaehler;
+    for (auto _ : state) {
+        qApp->installEventFilter(&zaehler);
+        const int64_t vorher = prozesszeit();
+        QEventLoop schleife;
+        QTimer::singleShot(sekunden * 1000, &schleife, &QEventLoop::quit);
+        schleife.exec();
+        const int64_t nachher = prozesszeit();
+        qApp->removeEventFilter(&zaehler);
+        const double cpu = double(nachher - vorher) / double(sysconf(_SC_CLK_TCK));
+        state.SetIterationTime(sekunden);
+        state.counters["cpu_s"] = cpu;
+        state.counters["kern_prozent"] = 100.0 * cpu / sekunden;
+    }
+    state.counters["flaeche_gemalt"] = double(zaehler.flaeche);
+    state.counters["lineale_gemalt"] = double(zaehler.lineale);
+    state.counters["widgets_gemalt"] = double(zaehler.alle);
+    QList<std::pair<int64_t, QString>> liste;
+    for (auto it = zaehler.je_name.cbegin(); it != zaehler.je_name.cend(); ++it)
+        liste.append({it.value(), it.key()});
+    std::sort(liste.begin(), liste.end(), std::greater<>());
+    for (qsizetype k = 0; k < std::min<qsizetype>(liste.size(), 10); ++k)
+        std::fprintf(stderr, "%8lld  %s\n", static_cast<long long>(liste[k].first), qPrintable(liste[k].second));
+}
+
+} // namespace
+
+BENCHMARK(BM_Leerlauf)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The settings the program reads and writes stay in a folder of this run.
+    QTemporaryDir ordner;
+    qputenv("XDG_CONFIG_HOME", (ordner.path() + QStringLiteral("/config")).toLocal8Bit());
+    qputenv("XDG_DATA_HOME", (ordner.path() + QStringLiteral("/data")).toLocal8Bit());
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("korvida"));
+    benchmark::Initialize(&argc, argv);
+    formateinstellungen_zuruecksetzen();
+    systemtexte_laden();
+    dateien_anmelden();
+    befehlszeile_setzen(QStringList{QStringLiteral("korvida")});
+    auto fenster = std::make_unique<TFenster>();
+    fenster->FormCreate();
+    formulare_anlegen();
+    fenster->show();
+    // Start-up settles (first activation, first picture) before the quiet time is measured.
+    QEventLoop anlauf;
+    QTimer::singleShot(3000, &anlauf, &QEventLoop::quit);
+    anlauf.exec();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fenster.reset();
+    return 0;
+}
