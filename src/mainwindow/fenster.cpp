@@ -61,8 +61,8 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Fenster"));
     Fenster = this;
+    dienste_anmelden(true);
     setWindowTitle(fenstertitelneu);
-    setMinimumSize(640, 453);
     resize(1024, 768);
 
     // The form as designed: menus, controls and timers. Its creation handler (FormCreate)
@@ -73,7 +73,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     haken_setzen();
     datei_einrichten();
     dialogende_einrichten();
-    dienste_anmelden(true);
+    mindestgroesse_einrichten();
 }
 
 TFenster::~TFenster()

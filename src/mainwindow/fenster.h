@@ -517,7 +517,13 @@ public:
     int32_t aktivierungen = 0;
     uint8_t ringspeichersperre = 0;
 
-    // ---- After a modal dialog (fenster_dialogende.cpp).
+    // ---- The smallest size of the form (fenster_rahmen.cpp).
+    // The form cannot be made smaller than 640 × 453 pixels, nor than its bars need (the
+    // coordinate entry and the side panels add to that while they show); called once by the
+    // constructor.
+    void mindestgroesse_einrichten();
+
+    // ---- After a modal dialog (fenster_rahmen.cpp).
     // Watches for modal dialogs closing; called once by the constructor.
     void dialogende_einrichten();
     // When the last modal dialog has closed: the form becomes the active window again and the

@@ -69,6 +69,10 @@ void voll_zeichnen(TCanvas &c, const Bogen &b, double start, double ende, int st
         double t = start;
         do {
             t += schritt;
+            // An arc shorter than one step goes straight to its end: a step beyond it would
+            // draw a spike off the arc.
+            if (!(t < ende))
+                break;
             const TPoint q = b.pixelpunkt(t);
             if (q != letzter) {
                 linie_zu(c, q);

@@ -781,6 +781,20 @@ TEST_F(EinstellungsdateiTest, HinweisstilAbNeunzigBleibtWieErInDerDateiSteht)
     EXPECT_EQ(ini2.ReadString("Stifte", "Hinweisstil", QString()), "89");
 }
 
+// Every writer once into an empty file: sections, keys, their order and the value texts as
+// the checked-in file has them, byte for byte.
+TEST_F(EinstellungsdateiTest, GeschriebeneDateiStehtFest)
+{
+    alle_setzen(true);
+    alle_schreiben();
+    QFile f(umgebung.datei());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QFile erwartet(testdatenordner() + QStringLiteral("/einstellungen.ini"));
+    ASSERT_TRUE(erwartet.open(QIODevice::ReadOnly));
+    const QByteArray geschrieben = f.readAll();
+    EXPECT_EQ(geschrieben, erwartet.readAll());
+}
+
 TEST_F(EinstellungsdateiTest, UnbekannteSchluesselUndKommentareBleiben)
 {
     umgebung.von_hand(QStringLiteral("; Kommentar\n[Zeichenhilfen]\nFremd=wert, mit Komma\nRasterabstand=3\n[Eigenes]\nx=1\n"));

@@ -14,6 +14,7 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/polylinien.h"
+#include "windowfunctions/overlays.h"
 
 #include <QRadioButton>
 
@@ -469,6 +470,41 @@ TEST_P(Figurwerkzeuge, GummibandLoeschtSichGenau)
         return; // Esc finishes a spline
     taste(Qt::Key_Escape);
     EXPECT_TRUE(lebende().empty());
+    EXPECT_EQ(bildschirm(), vorher);
+}
+
+// With the display a new user has (grid, full-surface cross-hair, reference point), Esc takes
+// every figure of the tool off the surface. The reference cross is no figure of the tool: it
+// marks the last clicked point, so it stands at the first click; put back where it stood, the
+// surface is the one from before the first click.
+TEST_P(Figurwerkzeuge, EscLaesstNurDenReferenzpunktStehen)
+{
+    const Fall &f = faelle()[GetParam()];
+    if (f.klicks.size() < 2)
+        GTEST_SKIP() << "one click makes the figure";
+    SCOPED_TRACE(f.name);
+    rasteranzeigen = 1;
+    fadenkreuz = 1;
+    referenzpunktanzeigen = 1;
+    referenzpunktx = referenzpunkty = 30;
+    knopf(f.knopf);
+    if (f.vorher)
+        f.vorher();
+    fenster->Figurzeichnen();
+    const QImage vorher = bildschirm();
+    for (size_t k = 0; k + 1 < f.klicks.size(); ++k)
+        klick(f.klicks[k].x(), f.klicks[k].y());
+    bewegen(f.klicks.back().x(), f.klicks.back().y());
+    if (werkzeugcode == 25)
+        return; // Esc finishes a spline
+    taste(Qt::Key_Escape);
+    EXPECT_TRUE(lebende().empty());
+    const QPoint zuletzt = f.klicks[f.klicks.size() - 2];
+    EXPECT_DOUBLE_EQ(referenzpunktx, zuletzt.x());
+    EXPECT_DOUBLE_EQ(referenzpunkty, zuletzt.y());
+    referenzpunktzeichnen();
+    referenzpunktx = referenzpunkty = 30;
+    referenzpunktzeichnen();
     EXPECT_EQ(bildschirm(), vorher);
 }
 
