@@ -3,75 +3,63 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QObject>
-
-#include <unordered_map>
+#include <QPointer>
+#include <QSet>
 
 namespace {
 
-struct TTaste {
-    bool unten = false;
-    bool seither = false; // pressed since the last query
-};
+QSet<int> gehalten;
+QSet<int> seither; // pressed since the last taste_gedrueckt of that key
+std::function<bool(int)> ersatz;
 
-class TTastenwaechter : public QObject {
+class TTastenbeobachter : public QObject {
 public:
-    std::unordered_map<int, TTaste> tasten;
+    using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *ziel, QEvent *ereignis) override
+    bool eventFilter(QObject *, QEvent *ereignis) override
     {
-        // A key event reaches the filter once per widget it is offered to; the first tells.
-        if (ereignis->type() == QEvent::KeyPress) {
-            TTaste &t = tasten[static_cast<QKeyEvent *>(ereignis)->key()];
-            t.unten = true;
-            t.seither = true;
-        } else if (ereignis->type() == QEvent::KeyRelease) {
-            const auto *k = static_cast<QKeyEvent *>(ereignis);
-            if (!k->isAutoRepeat())
-                tasten[k->key()].unten = false;
-        } else if (ereignis->type() == QEvent::ApplicationDeactivate) {
-            // Keys released in another window never reach us.
-            for (auto &[taste, zustand] : tasten)
-                zustand.unten = false;
+        switch (ereignis->type()) {
+        case QEvent::KeyPress: {
+            const int taste = static_cast<QKeyEvent *>(ereignis)->key();
+            gehalten.insert(taste);
+            seither.insert(taste);
+            break;
         }
-        return QObject::eventFilter(ziel, ereignis);
+        case QEvent::KeyRelease:
+            if (auto *taste = static_cast<QKeyEvent *>(ereignis); !taste->isAutoRepeat())
+                gehalten.remove(taste->key());
+            break;
+        case QEvent::ApplicationDeactivate:
+            gehalten.clear();
+            break;
+        default:
+            break;
+        }
+        return false;
     }
 };
-
-TTastenwaechter *waechter = nullptr;
-
-std::function<bool(int)> &ersatz()
-{
-    static std::function<bool(int)> e;
-    return e;
-}
 
 } // namespace
 
 void tastenzustand_einrichten()
 {
-    if (waechter || !QCoreApplication::instance())
+    static QPointer<TTastenbeobachter> beobachter;
+    if (beobachter || !QCoreApplication::instance())
         return;
-    waechter = new TTastenwaechter;
-    waechter->setParent(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(waechter);
-    QObject::connect(waechter, &QObject::destroyed, [] { waechter = nullptr; });
+    beobachter = new TTastenbeobachter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(beobachter);
 }
 
-bool taste_gedrueckt(int taste)
+bool taste_gehalten(int qttaste) { return ersatz ? ersatz(qttaste) : gehalten.contains(qttaste); }
+
+bool taste_gedrueckt(int qttaste)
 {
-    if (ersatz())
-        return ersatz()(taste);
+    if (ersatz)
+        return ersatz(qttaste);
     tastenzustand_einrichten();
-    if (!waechter)
-        return false;
-    auto it = waechter->tasten.find(taste);
-    if (it == waechter->tasten.end())
-        return false;
-    const bool gedrueckt = it->second.unten || it->second.seither;
-    it->second.seither = false;
-    return gedrueckt;
+    const bool gedrueckt = seither.remove(qttaste);
+    return gedrueckt || gehalten.contains(qttaste);
 }
 
-void tastenzustand_ersetzen(std::function<bool(int)> antwort) { ersatz() = std::move(antwort); }
+void tastenzustand_ersetzen(std::function<bool(int)> abfrage) { ersatz = std::move(abfrage); }

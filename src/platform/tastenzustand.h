@@ -1,16 +1,16 @@
-// The keyboard as the program asks it outside its key handlers: is a key down now, or was it
-// pressed since the last question about it. An application-wide event filter watches every
-// key; tests replace the answers.
+// Which keys are held down, as the message loop has seen them (in place of the platform's
+// asynchronous key state): held now, or pressed since the last question about that key.
+// Tests may answer instead.
 #pragma once
 
 #include <functional>
 
-// Watches the keys from now on (once per application; later calls do nothing).
+// Starts watching the application's key presses and releases (once; needs the application).
 void tastenzustand_einrichten();
-
-// True when the key (a Qt::Key) is down now or was pressed since the last query of that key;
-// the query forgets the earlier press.
-bool taste_gedrueckt(int taste);
-
-// Tests answer instead of the keyboard; nullptr restores it.
-void tastenzustand_ersetzen(std::function<bool(int taste)> antwort);
+// The Qt key is held down now.
+bool taste_gehalten(int qttaste);
+// The Qt key is held down now or was pressed since the last call for it; the call forgets
+// that earlier press.
+bool taste_gedrueckt(int qttaste);
+// Answers both questions instead of the watched keys; nullptr restores them.
+void tastenzustand_ersetzen(std::function<bool(int qttaste)> abfrage);

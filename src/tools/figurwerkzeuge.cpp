@@ -5,6 +5,7 @@
 #include "editing/gruppieren.h"
 #include "editing/punktabfragen.h"
 #include "kernel/clipping.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektanlegen.h"
@@ -18,7 +19,6 @@
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
@@ -550,7 +550,7 @@ void figurklick2(QObject *, int32_t, int32_t)
         if (rastermitdrehen == 1)
             rasterwinkel = koordinatensystemwinkel;
         teilneuzeichnen = 0;
-        haken_rufen(fensterhaken.Figurzeichnen);
+        fensterdienste().Figurzeichnen();
         if (bedienelement_sichtbar("Koordinateneingabe"))
             koordinateneingabe_anpassen();
     }
@@ -734,6 +734,6 @@ void figurwerkzeuge_einrichten()
     f.klick = {figurklick1, figurklick2, figurklick3, figurklick4, nullptr};
     f.vorschau = {figurvorschau1, figurvorschau2, figurvorschau3, figurvorschau4, nullptr};
     f.abbruch = figurabbruch;
-    vorschauloescher.figurvorschau_loeschen = figurvorschau_loeschen;
+    f.vorschau_loeschen = figurvorschau_loeschen;
     dreipunkt_einrichten();
 }

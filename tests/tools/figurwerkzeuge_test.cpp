@@ -8,7 +8,6 @@
 #include "kernel/objektzugriff.h"
 #include "macros/makrodaten.h"
 #include "macros/makrozustand.h"
-#include "mainwindow/eingabehaken.h"
 #include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/hilfslinienoptionen.h"
