@@ -5,6 +5,7 @@
 #include "editing/ebenenauswahl.h"
 #include "editing/linienhelfer.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/artentabelle.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
@@ -33,26 +34,16 @@ TTransformhaken transformhaken;
 
 namespace {
 
-template <class T>
-T *satz(TObjektliste<T> &liste, int32_t i)
-{
-    return liste[datensatznummern[size_t(i)]];
-}
-
 inline int32_t letztes_element() { return std::min(objektanzahl, objektkapazitaet); }
 
 // A line or arc drawn as a construction line (style word 50..69).
 bool hilfslinie(int32_t i)
 {
     int16_t stil = 0;
-    const TObjektart art = objektart(i);
-    if (ist_linienart(art)) {
-        if (const Tliniendaten *l = satz(linienliste, i))
-            stil = l->linienstil;
-    } else if (art == art_bogen) {
-        if (const tbogendaten *b = satz(bogenliste, i))
-            stil = b->linienstil;
-    }
+    if (const Tliniendaten *l = objektsatz<Tliniendaten>(i))
+        stil = l->linienstil;
+    else if (const tbogendaten *b = objektsatz<tbogendaten>(i))
+        stil = b->linienstil;
     return stil >= 50 && stil <= 69;
 }
 
@@ -129,14 +120,6 @@ double achsenwinkel(double x1, double y1, double x2, double y2)
     return richtung(x1, y1, x2, y2);
 }
 
-template <class F>
-void polygonpunkte_aendern(Tpolygondaten &p, F &&f)
-{
-    const size_t n = std::min({size_t(p.punktzahl), p.xwerte.size(), p.ywerte.size()});
-    for (size_t k = 0; k < n; ++k)
-        f(p.xwerte[k], p.ywerte[k]);
-}
-
 bool masszahl_gesetzt(const tmessdaten &m) { return m.zahlx != 0 || m.zahly != 0; }
 
 // ---- Move.
@@ -144,84 +127,12 @@ bool masszahl_gesetzt(const tmessdaten &m) { return m.zahlx != 0 || m.zahly != 0
 // The rules of the move for one element; hilfslinien_bleiben keeps construction lines.
 void element_verschieben(int32_t i, double dx, double dy, bool hilfslinien_bleiben)
 {
-    const TObjektart art = objektart(i);
-    auto schieben = [&](double &x, double &y) {
+    if (hilfslinien_bleiben && hilfslinie(i))
+        return;
+    objektpunkte_besuchen(i, [&](double &x, double &y) {
         x += dx;
         y += dy;
-    };
-    if (ist_linienart(art)) {
-        if (hilfslinien_bleiben && hilfslinie(i))
-            return;
-        if (Tliniendaten *l = satz(linienliste, i)) {
-            schieben(l->x1, l->y1);
-            schieben(l->x2, l->y2);
-        }
-        return;
-    }
-    switch (art) {
-    case art_bogen:
-        if (hilfslinien_bleiben && hilfslinie(i))
-            return;
-        if (tbogendaten *b = satz(bogenliste, i))
-            schieben(b->mx, b->my);
-        break;
-    case art_bitmap:
-    case art_flaechenfuellung:
-        if (Tbitmapdaten *b = satz(bitmapliste, i)) {
-            schieben(b->x1, b->y1);
-            schieben(b->x2, b->y2);
-            schieben(b->x3, b->y3);
-        }
-        break;
-    case art_metafile:
-        if (Tmetafiledaten *m = satz(metafileliste, i)) {
-            schieben(m->x1, m->y1);
-            schieben(m->x2, m->y2);
-            schieben(m->x3, m->y3);
-        }
-        break;
-    case art_bezier:
-        if (Tbezierdaten *b = satz(bezierliste, i)) {
-            schieben(b->x1, b->y1);
-            schieben(b->x2, b->y2);
-            schieben(b->x3, b->y3);
-            schieben(b->x4, b->y4);
-        }
-        break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        if (Tpolygondaten *p = satz(polygonliste, i))
-            polygonpunkte_aendern(*p, schieben);
-        break;
-    case art_bemassung:
-        if (tmessdaten *m = satz(bemassungsliste, i)) {
-            schieben(m->x1, m->y1);
-            schieben(m->x2, m->y2);
-            schieben(m->x3, m->y3);
-            if (m->art != 10)
-                schieben(m->x4, m->y4);
-            if (masszahl_gesetzt(*m))
-                schieben(m->zahlx, m->zahly);
-        }
-        break;
-    case art_text:
-        if (Ttextdaten *t = satz(textliste, i))
-            schieben(t->x, t->y);
-        break;
-    case art_fliesstext:
-        if (Tfliestextdaten *f = satz(fliesstextliste, i))
-            schieben(f->x, f->y);
-        break;
-    case art_gruppenanfang:
-        if (tgruppendaten *g = satz(gruppenliste, i)) {
-            schieben(g->x1, g->y1);
-            schieben(g->x2, g->y2);
-        }
-        break;
-    default:
-        break;
-    }
+    });
 }
 
 void rechteck_schieben(double dx, double dy)
@@ -479,83 +390,32 @@ void bogen_skalieren(int32_t i, tbogendaten &b, double fx, double fy)
 
 void element_skalieren(int32_t i, double fx, double fy)
 {
-    const TObjektart art = objektart(i);
-    const bool gleich = fx == fy;
     auto punkt = [&](double &x, double &y) {
         x *= fx;
         y *= fy;
     };
-    if (ist_linienart(art)) {
-        if (Tliniendaten *l = satz(linienliste, i)) {
-            punkt(l->x1, l->y1);
-            punkt(l->x2, l->y2);
-            if (gleich) {
-                l->z1 *= fx;
-                l->z2 *= fx;
+    datensatz_anwenden(i, ueberladen{
+        [&](Tliniendaten &l) {
+            datensatzpunkte_besuchen(l, punkt);
+            if (fx == fy) {
+                l.z1 *= fx;
+                l.z2 *= fx;
             }
-        }
-        return;
-    }
-    switch (art) {
-    case art_bitmap:
-    case art_flaechenfuellung:
-        if (Tbitmapdaten *b = satz(bitmapliste, i)) {
-            punkt(b->x1, b->y1);
-            punkt(b->x2, b->y2);
-            punkt(b->x3, b->y3);
-        }
-        break;
-    case art_metafile:
-        if (Tmetafiledaten *m = satz(metafileliste, i)) {
-            punkt(m->x1, m->y1);
-            punkt(m->x2, m->y2);
-            punkt(m->x3, m->y3);
-        }
-        break;
-    case art_bezier:
-        if (Tbezierdaten *b = satz(bezierliste, i)) {
-            punkt(b->x1, b->y1);
-            punkt(b->x2, b->y2);
-            punkt(b->x3, b->y3);
-            punkt(b->x4, b->y4);
-        }
-        break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        if (Tpolygondaten *p = satz(polygonliste, i))
-            polygonpunkte_aendern(*p, punkt);
-        break;
-    case art_gruppenanfang:
-        if (tgruppendaten *g = satz(gruppenliste, i)) {
-            punkt(g->x1, g->y1);
-            punkt(g->x2, g->y2);
+        },
+        [&](tgruppendaten &g) {
+            datensatzpunkte_besuchen(g, punkt);
             // A negative factor swaps the sides; the extents stay minimum and maximum.
-            if (g->x1 > g->x2)
-                std::swap(g->x1, g->x2);
-            if (g->y1 > g->y2)
-                std::swap(g->y1, g->y2);
-        }
-        break;
-    case art_text:
-        if (Ttextdaten *t = satz(textliste, i))
-            text_skalieren(i, *t, fx, fy);
-        break;
-    case art_fliesstext:
-        if (Tfliestextdaten *f = satz(fliesstextliste, i))
-            fliesstext_skalieren(i, *f, fx, fy);
-        break;
-    case art_bogen:
-        if (tbogendaten *b = satz(bogenliste, i))
-            bogen_skalieren(i, *b, fx, fy);
-        break;
-    case art_bemassung:
-        if (tmessdaten *m = satz(bemassungsliste, i))
-            bemassung_skalieren(*m, fx, fy);
-        break;
-    default:
-        break;
-    }
+            if (g.x1 > g.x2)
+                std::swap(g.x1, g.x2);
+            if (g.y1 > g.y2)
+                std::swap(g.y1, g.y2);
+        },
+        [&](Ttextdaten &t) { text_skalieren(i, t, fx, fy); },
+        [&](Tfliestextdaten &f) { fliesstext_skalieren(i, f, fx, fy); },
+        [&](tbogendaten &b) { bogen_skalieren(i, b, fx, fy); },
+        [&](tmessdaten &m) { bemassung_skalieren(m, fx, fy); },
+        [&](auto &satz) { datensatzpunkte_besuchen(satz, punkt); },
+    });
 }
 
 // ---- Rotate and mirror.
@@ -592,91 +452,54 @@ struct TDrehung {
 
 double winkel_addieren(double w, double d) { return senken_ueber(w + d, 360.0); }
 
+// Dimensions keep their own rules: the reference line of a level dimension (7 to 9) stays
+// level, and an automatic number of a linear dimension goes back to its place.
+void bemassung_drehen(tmessdaten &m, const TDrehung &drehen)
+{
+    const double altx3 = m.x3;
+    drehen(m.x1, m.y1);
+    drehen(m.x2, m.y2);
+    drehen(m.x3, m.y3);
+    if (m.art >= 7 && m.art <= 9) {
+        m.x4 = m.x3 + m.x4 - altx3;
+        m.y4 = m.y3;
+    } else if (m.art != 10) {
+        drehen(m.x4, m.y4);
+    }
+    if (masszahl_gesetzt(m)) {
+        if (m.art < 7)
+            m.zahlx = m.zahly = 0;
+        else
+            drehen(m.zahlx, m.zahly);
+    }
+}
+
 void element_drehen(int32_t i, const TDrehung &drehen, double winkel,
                     std::vector<int32_t> &gruppenenden)
 {
-    const TObjektart art = objektart(i);
-    if (ist_linienart(art)) {
-        if (Tliniendaten *l = satz(linienliste, i)) {
-            drehen(l->x1, l->y1);
-            drehen(l->x2, l->y2);
-        }
+    if (objektart(i) == art_gruppenende) {
+        gruppenenden.push_back(i);
         return;
     }
-    switch (art) {
-    case art_bitmap:
-    case art_flaechenfuellung:
-        if (Tbitmapdaten *b = satz(bitmapliste, i)) {
-            drehen(b->x1, b->y1);
-            drehen(b->x2, b->y2);
-            drehen(b->x3, b->y3);
-        }
-        break;
-    case art_metafile:
-        if (Tmetafiledaten *m = satz(metafileliste, i)) {
-            drehen(m->x1, m->y1);
-            drehen(m->x2, m->y2);
-            drehen(m->x3, m->y3);
-        }
-        break;
-    case art_bezier:
-        if (Tbezierdaten *b = satz(bezierliste, i)) {
-            drehen(b->x1, b->y1);
-            drehen(b->x2, b->y2);
-            drehen(b->x3, b->y3);
-            drehen(b->x4, b->y4);
-        }
-        break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        if (Tpolygondaten *p = satz(polygonliste, i))
-            polygonpunkte_aendern(*p, drehen);
-        break;
-    case art_bogen:
-        if (tbogendaten *b = satz(bogenliste, i)) {
-            drehen(b->mx, b->my);
-            b->drehung = float(winkel_addieren(b->drehung, winkel));
-        }
-        break;
-    case art_text:
-        if (Ttextdaten *t = satz(textliste, i)) {
-            drehen(t->x, t->y);
-            t->winkel = float(winkel_addieren(t->winkel, winkel));
-        }
-        break;
-    case art_fliesstext:
-        if (Tfliestextdaten *f = satz(fliesstextliste, i)) {
-            drehen(f->x, f->y);
-            f->winkel = float(winkel_addieren(f->winkel, winkel));
-        }
-        break;
-    case art_bemassung:
-        if (tmessdaten *m = satz(bemassungsliste, i)) {
-            const double altx3 = m->x3;
-            drehen(m->x1, m->y1);
-            drehen(m->x2, m->y2);
-            drehen(m->x3, m->y3);
-            if (m->art >= 7 && m->art <= 9) {
-                m->x4 = m->x3 + m->x4 - altx3;
-                m->y4 = m->y3;
-            } else if (m->art != 10) {
-                drehen(m->x4, m->y4);
-            }
-            if (masszahl_gesetzt(*m)) {
-                if (m->art < 7)
-                    m->zahlx = m->zahly = 0;
-                else
-                    drehen(m->zahlx, m->zahly);
-            }
-        }
-        break;
-    case art_gruppenende:
-        gruppenenden.push_back(i);
-        break;
-    default:
-        break;
-    }
+    auto drehwinkel = [&](float &w) { w = float(winkel_addieren(w, winkel)); };
+    datensatz_anwenden(i, ueberladen{
+        [&](tbogendaten &b) {
+            datensatzpunkte_besuchen(b, drehen);
+            drehwinkel(b.drehung);
+        },
+        [&](Ttextdaten &t) {
+            datensatzpunkte_besuchen(t, drehen);
+            drehwinkel(t.winkel);
+        },
+        [&](Tfliestextdaten &f) {
+            datensatzpunkte_besuchen(f, drehen);
+            drehwinkel(f.winkel);
+        },
+        [&](tmessdaten &m) { bemassung_drehen(m, drehen); },
+        // The extents follow the members once they have turned (gruppen_nachziehen).
+        [](tgruppendaten &) {},
+        [&](auto &satz) { datensatzpunkte_besuchen(satz, drehen); },
+    });
 }
 
 struct TSpiegelung {
@@ -689,118 +512,91 @@ bool nahe(double w, double a) { return w > a - 1 && w < a + 1; }
 bool waagerecht(double w) { return nahe(w, 0) || nahe(w, 180) || nahe(w, 360); }
 bool senkrecht(double w) { return nahe(w, 90) || nahe(w, 270); }
 
+// The arc turns the other way round: its rotation and its angles are reflected too.
+void bogen_spiegeln(tbogendaten &b, const TSpiegelung &spiegeln, double alpha)
+{
+    datensatzpunkte_besuchen(b, spiegeln);
+    b.drehung = float(einmal_einpassen(2 * alpha - double(b.drehung)));
+    double s = b.startwinkel, e = b.endwinkel;
+    winkel_spiegeln(s, e);
+    b.startwinkel = float(s);
+    b.endwinkel = float(e);
+}
+
+// The reflected points of a dimension trade places where the sub-kind's order of points
+// would otherwise turn the dimension inside out.
+void bemassung_spiegeln(tmessdaten &m, const TSpiegelung &spiegeln)
+{
+    double x[4] = {m.x1, m.x2, m.x3, m.x4}, y[4] = {m.y1, m.y2, m.y3, m.y4};
+    for (int k = 0; k < 4; ++k)
+        spiegeln(x[k], y[k]);
+    int ordnung[4] = {0, 1, 2, 3};
+    if (m.art == 11) {
+        ordnung[0] = 2, ordnung[1] = 3, ordnung[2] = 0, ordnung[3] = 1;
+    } else if (m.art == 14) {
+        ordnung[1] = 2, ordnung[2] = 1;
+    }
+    m.x1 = x[ordnung[0]], m.y1 = y[ordnung[0]];
+    m.x2 = x[ordnung[1]], m.y2 = y[ordnung[1]];
+    m.x3 = x[ordnung[2]], m.y3 = y[ordnung[2]];
+    if (m.art != 10)
+        m.x4 = x[ordnung[3]], m.y4 = y[ordnung[3]];
+    if (masszahl_gesetzt(m))
+        spiegeln(m.zahlx, m.zahly);
+}
+
+// Text stays readable: it starts at the reflected bottom-left corner of its frame.
+void text_spiegeln(int32_t i, Ttextdaten &t, const TSpiegelung &spiegeln, double alpha)
+{
+    double x1 = t.x, y1 = t.y, x2 = t.x, y2 = t.y, x3 = t.x, y3 = t.y;
+    double x4 = t.x, y4 = t.y;
+    textrahmen(i, x1, y1, x2, y2, x3, y3, x4, y4);
+    spiegeln(x4, y4);
+    t.x = x4;
+    t.y = y4;
+    t.winkel = float(einmal_einpassen(2 * alpha - double(t.winkel)));
+}
+
+void fliesstext_spiegeln(int32_t i, Tfliestextdaten &f, const TSpiegelung &spiegeln, double alpha)
+{
+    double x1 = f.x, y1 = f.y, x2 = f.x, y2 = f.y, x3 = f.x, y3 = f.y;
+    double x4 = f.x, y4 = f.y;
+    fliesstextrahmen(i, x1, y1, x2, y2, x3, y3, x4, y4);
+    const double theta = winkel_einpassen(f.winkel);
+    const bool t_waag = waagerecht(theta), t_senk = senkrecht(theta);
+    const bool a_waag = waagerecht(alpha), a_senk = senkrecht(alpha);
+    if ((t_waag && a_senk) || (t_senk && a_waag)) {
+        spiegeln(x2, y2);
+        f.x = x2;
+        f.y = y2;
+    } else if ((t_waag && a_waag) || (t_senk && a_senk)) {
+        spiegeln(x4, y4);
+        f.x = x4;
+        f.y = y4;
+    } else {
+        spiegeln(x4, y4);
+        f.x = x4;
+        f.y = y4;
+        f.winkel = float(einmal_einpassen(2 * alpha - double(f.winkel)));
+    }
+}
+
 void element_spiegeln(int32_t i, const TSpiegelung &spiegeln, double alpha,
                       std::vector<int32_t> &gruppenenden)
 {
-    const TObjektart art = objektart(i);
-    if (ist_linienart(art)) {
-        if (Tliniendaten *l = satz(linienliste, i)) {
-            spiegeln(l->x1, l->y1);
-            spiegeln(l->x2, l->y2);
-        }
+    if (objektart(i) == art_gruppenende) {
+        gruppenenden.push_back(i);
         return;
     }
-    switch (art) {
-    case art_bitmap:
-    case art_flaechenfuellung:
-        if (Tbitmapdaten *b = satz(bitmapliste, i)) {
-            spiegeln(b->x1, b->y1);
-            spiegeln(b->x2, b->y2);
-            spiegeln(b->x3, b->y3);
-        }
-        break;
-    case art_metafile:
-        if (Tmetafiledaten *m = satz(metafileliste, i)) {
-            spiegeln(m->x1, m->y1);
-            spiegeln(m->x2, m->y2);
-            spiegeln(m->x3, m->y3);
-        }
-        break;
-    case art_bezier:
-        if (Tbezierdaten *b = satz(bezierliste, i)) {
-            spiegeln(b->x1, b->y1);
-            spiegeln(b->x2, b->y2);
-            spiegeln(b->x3, b->y3);
-            spiegeln(b->x4, b->y4);
-        }
-        break;
-    case art_polygon:
-    case art_spline:
-    case art_verlauf:
-        if (Tpolygondaten *p = satz(polygonliste, i))
-            polygonpunkte_aendern(*p, spiegeln);
-        break;
-    case art_bogen:
-        if (tbogendaten *b = satz(bogenliste, i)) {
-            spiegeln(b->mx, b->my);
-            b->drehung = float(einmal_einpassen(2 * alpha - double(b->drehung)));
-            double s = b->startwinkel, e = b->endwinkel;
-            winkel_spiegeln(s, e);
-            b->startwinkel = float(s);
-            b->endwinkel = float(e);
-        }
-        break;
-    case art_bemassung:
-        if (tmessdaten *m = satz(bemassungsliste, i)) {
-            double x[4] = {m->x1, m->x2, m->x3, m->x4}, y[4] = {m->y1, m->y2, m->y3, m->y4};
-            for (int k = 0; k < 4; ++k)
-                spiegeln(x[k], y[k]);
-            int ordnung[4] = {0, 1, 2, 3};
-            if (m->art == 11) {
-                ordnung[0] = 2, ordnung[1] = 3, ordnung[2] = 0, ordnung[3] = 1;
-            } else if (m->art == 14) {
-                ordnung[1] = 2, ordnung[2] = 1;
-            }
-            m->x1 = x[ordnung[0]], m->y1 = y[ordnung[0]];
-            m->x2 = x[ordnung[1]], m->y2 = y[ordnung[1]];
-            m->x3 = x[ordnung[2]], m->y3 = y[ordnung[2]];
-            if (m->art != 10)
-                m->x4 = x[ordnung[3]], m->y4 = y[ordnung[3]];
-            if (masszahl_gesetzt(*m))
-                spiegeln(m->zahlx, m->zahly);
-        }
-        break;
-    case art_text:
-        if (Ttextdaten *t = satz(textliste, i)) {
-            double x1 = t->x, y1 = t->y, x2 = t->x, y2 = t->y, x3 = t->x, y3 = t->y;
-            double x4 = t->x, y4 = t->y;
-            textrahmen(i, x1, y1, x2, y2, x3, y3, x4, y4);
-            spiegeln(x4, y4);
-            t->x = x4;
-            t->y = y4;
-            t->winkel = float(einmal_einpassen(2 * alpha - double(t->winkel)));
-        }
-        break;
-    case art_fliesstext:
-        if (Tfliestextdaten *f = satz(fliesstextliste, i)) {
-            double x1 = f->x, y1 = f->y, x2 = f->x, y2 = f->y, x3 = f->x, y3 = f->y;
-            double x4 = f->x, y4 = f->y;
-            fliesstextrahmen(i, x1, y1, x2, y2, x3, y3, x4, y4);
-            const double theta = winkel_einpassen(f->winkel);
-            const bool t_waag = waagerecht(theta), t_senk = senkrecht(theta);
-            const bool a_waag = waagerecht(alpha), a_senk = senkrecht(alpha);
-            if ((t_waag && a_senk) || (t_senk && a_waag)) {
-                spiegeln(x2, y2);
-                f->x = x2;
-                f->y = y2;
-            } else if ((t_waag && a_waag) || (t_senk && a_senk)) {
-                spiegeln(x4, y4);
-                f->x = x4;
-                f->y = y4;
-            } else {
-                spiegeln(x4, y4);
-                f->x = x4;
-                f->y = y4;
-                f->winkel = float(einmal_einpassen(2 * alpha - double(f->winkel)));
-            }
-        }
-        break;
-    case art_gruppenende:
-        gruppenenden.push_back(i);
-        break;
-    default:
-        break;
-    }
+    datensatz_anwenden(i, ueberladen{
+        [&](tbogendaten &b) { bogen_spiegeln(b, spiegeln, alpha); },
+        [&](tmessdaten &m) { bemassung_spiegeln(m, spiegeln); },
+        [&](Ttextdaten &t) { text_spiegeln(i, t, spiegeln, alpha); },
+        [&](Tfliestextdaten &f) { fliesstext_spiegeln(i, f, spiegeln, alpha); },
+        // The extents follow the members once they are reflected (gruppen_nachziehen).
+        [](tgruppendaten &) {},
+        [&](auto &satz) { datensatzpunkte_besuchen(satz, spiegeln); },
+    });
 }
 
 // ---- Align.
@@ -875,17 +671,10 @@ void teilauswahl_verschieben(double dx, double dy)
             --tiefe;
         const bool markiert = auswahlmarken[size_t(i)] != 0 || teilmarken[size_t(i)] != 0;
         if (markiert && objekt_waehlbar(i, tiefe) == 1) {
-            if (ist_linienart(art)) {
-                if (Tliniendaten *l = satz(linienliste, i)) {
-                    schieben(l->x1, l->y1);
-                    schieben(l->x2, l->y2);
-                }
-            } else if (art == art_polygon || art == art_spline || art == art_verlauf) {
-                if (Tpolygondaten *p = satz(polygonliste, i))
-                    polygonpunkte_aendern(*p, schieben);
-            } else {
+            if (ist_linienart(art) || datensatzliste(art) == TDatensatzliste::polygone)
+                objektpunkte_besuchen(i, schieben);
+            else
                 element_verschieben(i, dx, dy, false);
-            }
         }
         if (lebt && art == art_gruppenanfang)
             ++tiefe;
@@ -897,7 +686,7 @@ void masszahlposition_setzen(int32_t i, double x, double y)
 {
     if (i < 1 || i > letztes_element() || objektart(i) != art_bemassung)
         return;
-    if (tmessdaten *m = satz(bemassungsliste, i)) {
+    if (tmessdaten *m = objektsatz<tmessdaten>(i)) {
         m->zahlx = x;
         m->zahly = y;
     }

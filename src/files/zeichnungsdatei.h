@@ -19,9 +19,16 @@ extern uint8_t ladenfehlgeschlagen;    // 1 = the file was not read (damaged or 
 extern uint8_t allesverwerfen;         // "Alles verwerfen" was chosen
 extern uint8_t allesfolgendeverwerfen; // "Alles Folgende verwerfen" was chosen
 extern uint8_t ladevorgang;            // 1 while a drawing is read
-// Damaged parts the last reading (or check) of a drawing skipped: sections and records it
-// resynchronised over, a stream that ends without its end tag, unbalanced groups.
-extern int32_t ladenschaeden;
+// What the last reading (or check) of a drawing could not take from the file.
+struct TLadenschaeden {
+    int32_t datensaetze = 0;   // damaged sections and records skipped
+    bool ohneende = false;     // the data ends before the end tag: what followed is missing
+    int32_t offenegruppen = 0; // groups without their end, closed by the reader
+    bool vorhanden() const { return datensaetze > 0 || ohneende || offenegruppen > 0; }
+};
+extern TLadenschaeden ladenschaeden;
+// The losses in words, for the question before a damaged drawing is opened.
+QString ladenschaeden_text();
 extern std::array<uint8_t, 25> stiftumsetzung; // pen map while merging
 
 // Services of the windows and the renderer; each does nothing while it is empty.
@@ -57,12 +64,24 @@ bool zeichnungsdatei_schreiben(const QString &datei);
 extern QStringList fehlendeschraffuren;
 
 // Reads a drawing file (zuladen selects merging). A file that cannot be read is reported
-// and leaves the drawing as it was, with ladenfehlgeschlagen and allesverwerfen set.
+// and leaves the drawing as it was, with ladenfehlgeschlagen and allesverwerfen set. A damaged
+// file is read as far as it can be: damaged records are skipped, groups left open are closed,
+// and ladenschaeden tells what was lost (the file commands ask before they take such a file).
 void zeichnungsdatei_lesen(const QString &datei);
 // The same from bytes; dateiname locates pictures that the oldest formats keep beside it.
 void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname = QString());
-// Whether the bytes can be read as a drawing (the check zeichnungsdaten_lesen runs first).
+// Whether the bytes can be read as a drawing (the check zeichnungsdaten_lesen runs first):
+// false only when nothing can be read (no known signature, a header or leading section that
+// cannot be placed). Sets ladenschaeden to what a reading would lose.
 bool zeichnungsdaten_lesbar(const QByteArray &daten);
+
+// Limits of the file: a drawing has at most this many sheets; a stored polygon, spline or
+// gradient holds at most maxpolygonpunkte points (kernel/punktliste.h); a hatch definition
+// travels with the drawing only below schraffurdateigrenze bytes (properties/schraffur.h).
+constexpr int32_t maxblaetter = 64;
+// Why the current drawing cannot be saved as it is (empty when it can): a sheet count or an
+// element beyond the file's limits, a hatch definition too large to travel with it.
+QString speicherhindernis();
 
 // The pen 1..24 whose width is nearest to breite (millimetres); 0 for width 0.
 uint8_t stiftnummer(double breite);

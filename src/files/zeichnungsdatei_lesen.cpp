@@ -35,6 +35,7 @@
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
+#include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
 #include "tools/freihand.h"
 #include "windowfunctions/ansicht.h"
@@ -57,7 +58,7 @@ uint8_t ladenfehlgeschlagen = 0;
 uint8_t allesverwerfen = 0;
 uint8_t allesfolgendeverwerfen = 0;
 uint8_t ladevorgang = 0;
-int32_t ladenschaeden = 0;
+TLadenschaeden ladenschaeden;
 std::array<uint8_t, 25> stiftumsetzung{};
 TZeichnungsdateihaken zeichnungsdateihaken;
 
@@ -66,12 +67,15 @@ namespace {
 const QString defektmeldung = QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!");
 
 // Bounds of what a record may hold.
-constexpr int maxpunkte = punktlistegroesse - 1; // a filled polygon may gain a closing point
 constexpr int maxrohbreite = 10922;              // one row of w × 3 bytes fits 32 KB
 constexpr qsizetype vorschauende = 84930;        // the header search skips the preview
 
-// The file cannot be read at all (no terminator to go on from, unknown signature).
+// The file cannot be read at all (unknown signature, a header or leading section that cannot
+// be placed).
 struct EUnlesbar {};
+// A record read whole that holds what cannot be taken (a view of another length, more sheets
+// than a drawing has): it is lost, and reading goes on behind it.
+struct EVerworfen {};
 
 // The dimension style the stream carries (what bemassung_anlegen copies).
 struct TBemassungsstand {
@@ -226,6 +230,8 @@ private:
     void tag_lesen(uint8_t tag);
     bool trenner_pruefen();
     void resynchronisieren(qsizetype ab);
+    // Resynchronisation in the element stream: false when the data ends before a terminator.
+    bool weiter_nach_trenner(qsizetype ab);
 
     // Settings records.
     void zusatzeinstellungen_lesen();
@@ -324,6 +330,12 @@ void TZeichnungsleser::resynchronisieren(qsizetype ab)
     s_.setzen(ab);
     if (!s_.bis_trenner())
         throw EUnlesbar();
+}
+
+bool TZeichnungsleser::weiter_nach_trenner(qsizetype ab)
+{
+    s_.setzen(ab);
+    return s_.bis_trenner();
 }
 
 void TZeichnungsleser::signatur_lesen()
@@ -431,7 +443,7 @@ void TZeichnungsleser::abschnitt(void (TZeichnungsleser::*leser)())
         gut = false;
     }
     if (!gut) {
-        ++ladenschaeden;
+        ++ladenschaeden.datensaetze;
         resynchronisieren(start);
     }
 }
@@ -621,8 +633,13 @@ void TZeichnungsleser::ansicht_lesen()
 {
     const QString name = s_.kurztext();
     const uint32_t laenge = s_.ulong32();
-    if (laenge != uint32_t(ansichtdatengroesse))
-        throw ELesefehler();
+    if (laenge != uint32_t(ansichtdatengroesse)) {
+        // A view of another length is none of this program's: skipped whole when it is there.
+        s_.ueberspringen(qsizetype(laenge));
+        if (!trenner_pruefen())
+            throw ELesefehler();
+        throw EVerworfen();
+    }
     const QByteArray daten = s_.bytes(ansichtdatengroesse);
     if (!trenner_pruefen())
         throw ELesefehler();
@@ -660,20 +677,29 @@ void TZeichnungsleser::ansicht_lesen()
 void TZeichnungsleser::blaetter_lesen()
 {
     const int32_t anzahl = s_.long32();
-    if (anzahl < 1 || int64_t(blattbasis_) + anzahl - 1 > 64)
+    // Every entry takes at least 17 bytes: a count the data cannot hold is damage.
+    if (anzahl < 0 || int64_t(anzahl) * 17 > s_.rest())
         throw ELesefehler();
-    std::array<QString, 65> namen;
-    std::array<TBlatteintrag, 65> eintraege{};
-    for (int i = 1; i <= anzahl; ++i) {
-        namen[size_t(i)] = s_.kurztext();
-        eintraege[size_t(i)].x = s_.long32();
-        eintraege[size_t(i)].y = s_.long32();
-        eintraege[size_t(i)].breite = s_.long32();
-        eintraege[size_t(i)].hoehe = s_.long32();
+    std::array<QString, maxblaetter + 1> namen;
+    std::array<TBlatteintrag, maxblaetter + 1> eintraege{};
+    for (int32_t i = 1; i <= anzahl; ++i) {
+        const QString n = s_.kurztext();
+        TBlatteintrag e;
+        e.x = s_.long32();
+        e.y = s_.long32();
+        e.breite = s_.long32();
+        e.hoehe = s_.long32();
+        if (i <= maxblaetter) {
+            namen[size_t(i)] = n;
+            eintraege[size_t(i)] = e;
+        }
     }
     int32_t aktiv = s_.long32();
     if (!trenner_pruefen())
         throw ELesefehler();
+    // No sheet, or more than a drawing holds (also after merging): the record is lost whole.
+    if (anzahl < 1 || int64_t(blattbasis_) + anzahl - 1 > maxblaetter)
+        throw EVerworfen();
     if (!anwenden_)
         return;
     for (int i = 1; i <= anzahl; ++i) {
@@ -704,7 +730,8 @@ void TZeichnungsleser::zeichnungsinfo_lesen()
     }
     if (!trenner_pruefen())
         throw ELesefehler();
-    if (anwenden_)
+    // Merging keeps the open drawing's information.
+    if (anwenden_ && zuladen == 0)
         for (int z = 0; z < zeilen; ++z)
             zeichnungsinfo.wert(z) = ansi_zu_text(werte[size_t(z)]);
 }
@@ -769,10 +796,15 @@ void TZeichnungsleser::schraffurdefinition_lesen()
     const QString name = schraffurname_anpassen(s_.kurztext());
     const uint32_t n = s_.ulong32();
     QByteArray inhalt;
-    if (n > 0 && n < 32000)
+    if (qsizetype(n) < schraffurdateigrenze) {
         inhalt = s_.bytes(qsizetype(n));
-    else if (n > 0)
-        s_.ueberspringen(qsizetype(n)); // too large to be a definition: skipped whole
+    } else {
+        // Too large to be a definition: skipped whole and reported as lost.
+        s_.ueberspringen(qsizetype(n));
+        if (!trenner_pruefen())
+            throw ELesefehler();
+        throw EVerworfen();
+    }
     if (!trenner_pruefen())
         throw ELesefehler();
     if (!anwenden_)
@@ -894,7 +926,7 @@ void TZeichnungsleser::stil_lesen(bool wort)
 
 void TZeichnungsleser::punkte_lesen(uint16_t n)
 {
-    if (n > maxpunkte)
+    if (n > maxpolygonpunkte)
         throw ELesefehler();
     if (!anwenden_) {
         s_.ueberspringen(qsizetype(n) * 16);
@@ -930,6 +962,12 @@ void TZeichnungsleser::linie_lesen(uint8_t tag)
         stil_ = 1;
     if (!anwenden_)
         return;
+    if (relativ_) {
+        x1 += blattlinks;
+        x2 += blattlinks;
+        y1 += blattoben;
+        y2 += blattoben;
+    }
     attribute_setzen();
     const int32_t vorher = objektanzahl;
     if (mit_z)
@@ -1111,11 +1149,15 @@ void TZeichnungsleser::kotenwerte_lesen()
 {
     const double bezug = s_.dbl();
     const uint8_t stil = s_.byte();
+    // Files written before the size existed have the record's terminator here; the bytes
+    // then belong to what follows. A size out of range that is there (ordinary dimensions
+    // store 0) is read and taken as 4.
+    const bool ohnegroesse = s_.rest() >= 3 && std::memcmp(s_.zeiger(), trennzeichen, 3) == 0;
     double groesse = s_.dbl();
     if (!(groesse >= 0.01 && groesse <= 100)) {
-        // Files written before the size existed: the bytes belong to what follows.
         groesse = 4.0;
-        s_.setzen(s_.position() - 8);
+        if (ohnegroesse)
+            s_.setzen(s_.position() - 8);
     }
     bemassung_.bezugswert = bezug;
     bemassung_.textstil = stil;
@@ -1270,6 +1312,8 @@ void TZeichnungsleser::gruppenanfang_lesen()
     const QString name = s_.kurztext();
     if (!trenner_pruefen())
         throw ELesefehler();
+    // Only a group begin that was read opens a group: a damaged one must not earn a group end.
+    ++gruppen_;
     if (!anwenden_)
         return;
     if (relativ_) {
@@ -1369,9 +1413,14 @@ void TZeichnungsleser::rohbitmap_lesen(bool gedreht)
         x3 = x1;
     }
     const int w = s_.word(), h = s_.word();
-    if (w > maxrohbreite || h > maxrohbreite)
-        throw ELesefehler();
     const qsizetype laenge = qsizetype(w) * 3 * h;
+    if (w > maxrohbreite || h > maxrohbreite) {
+        // Wider than a row the format holds: skipped whole and reported as lost.
+        s_.ueberspringen(laenge);
+        if (!trenner_pruefen())
+            throw ELesefehler();
+        throw EVerworfen();
+    }
     const QByteArray roh = s_.bytes(laenge);
     if (!trenner_pruefen())
         throw ELesefehler();
@@ -1560,7 +1609,7 @@ void TZeichnungsleser::tag_lesen(uint8_t tag)
     case et::bemassung_alt: bemassung_lesen(true); return;
     case et::text: text_lesen(); return;
     case et::fliesstext: fliesstext_lesen(); return;
-    case et::gruppenanfang: ++gruppen_; gruppenanfang_lesen(); return;
+    case et::gruppenanfang: gruppenanfang_lesen(); return;
     case et::gruppenende: gruppenende_lesen(); return;
     case et::bitmap: bitmap_lesen(false); return;
     case et::bitmap_gedreht: bitmap_lesen(true); return;
@@ -1573,12 +1622,7 @@ void TZeichnungsleser::tag_lesen(uint8_t tag)
     case '&': zusatzeinstellungen_lesen(); return;
     case 'Q': ansicht_lesen(); return;
     case 'u': blaetter_lesen(); return;
-    case 'p':
-        if (zuladen == 0) {
-            zeichnungsinfo_lesen();
-            return;
-        }
-        break;
+    case 'p': zeichnungsinfo_lesen(); return;
     case 'U': ebenenschutz_lesen(); return;
     case 'c': farbpalette_lesen(); return;
     case 'X':
@@ -1602,10 +1646,11 @@ void TZeichnungsleser::elementstrom_lesen()
     bemassung_ = TBemassungsstand::aktuell();
     pixelvorher_ = pixelgroesse > 0 ? pixelgroesse : 1;
     if (anwenden_) {
-        // Stored coordinates are taken as they are.
+        // Stored coordinates are taken as they are; the records of the older files, which
+        // store them relative to the sheet corner, move them by it themselves.
         pixelgroesse = 1;
-        ansichtlinks = relativ_ ? blattlinks : 0;
-        ansichtoben = relativ_ ? blattoben : 0;
+        ansichtlinks = 0;
+        ansichtoben = 0;
         werkzeugcode = 0;
         flaechenfuellungaktiv = 0;
     }
@@ -1631,25 +1676,35 @@ void TZeichnungsleser::elementstrom_lesen()
         const qsizetype tagposition = s_.position();
         const int32_t vorher = objektanzahl;
         uint8_t tag = 0;
-        bool fehler = false;
+        bool fehler = false, verworfen = false;
         try {
             tag = s_.byte();
             tag_lesen(tag);
         } catch (const ELesefehler &) {
             fehler = true;
+        } catch (const EVerworfen &) {
+            verworfen = true;
         }
         zuletzt_tag_ = tag;
-        if (fehler) {
-            // Damaged record: nothing of it stays; go on behind the next terminator. Merging
-            // skips the drawing information this way on purpose.
-            if (!(tag == 'p' && zuladen == 1))
-                ++ladenschaeden;
+        if (fehler || verworfen) {
+            // Nothing of the record stays. A damaged one is left behind the next terminator;
+            // when the data ends first, so does the stream.
+            ++ladenschaeden.datensaetze;
+            letztesbitmap_ = 0;
             if (anwenden_)
                 while (objektanzahl > vorher)
                     objekt_entfernen(objektanzahl);
-            resynchronisieren(tagposition + 1);
+            if (fehler && !weiter_nach_trenner(tagposition + 1)) {
+                ladenschaeden.ohneende = true;
+                break;
+            }
             continue;
         }
+        // A mask belongs to the picture directly before it (only a terminator between them).
+        namespace et = elementtag;
+        if (tag != et::bitmap && tag != et::bitmap_gedreht && tag != et::rohbitmap &&
+            tag != et::rohbitmap_gedreht && tag != et::trenner)
+            letztesbitmap_ = 0;
         if (anwenden_ && objektanzahl > vorher) {
             for (int32_t i = vorher + 1; i <= objektanzahl; ++i) {
                 undozustand_setzen(i, undostufe);
@@ -1667,7 +1722,7 @@ void TZeichnungsleser::elementstrom_lesen()
 
 void TZeichnungsleser::lesen()
 {
-    ladenschaeden = 0;
+    ladenschaeden = TLadenschaeden{};
     blattbasis_ = zuladen == 1 ? std::max<int32_t>(blattanzahl, 1) : 1;
     signatur_lesen();
     kopf_lesen();
@@ -1693,9 +1748,9 @@ void TZeichnungsleser::lesen()
     // The two newest formats always end with the end tag; a stream without it was cut off.
     const bool abgebrochen = anwenden_ && (allesverwerfen == 1 || allesfolgendeverwerfen == 1);
     if (trenner_ && zuletzt_tag_ != elementtag::ende && !abgebrochen)
-        ++ladenschaeden;
-    if (gruppen_ != 0 && !abgebrochen)
-        ++ladenschaeden;
+        ladenschaeden.ohneende = true;
+    if (gruppen_ > 0 && !abgebrochen)
+        ladenschaeden.offenegruppen = gruppen_;
     if (anwenden_) {
         if (zeichnungsdateihaken.dauer_anzeigen)
             zeichnungsdateihaken.dauer_anzeigen(GetTickCount() - start);
@@ -1756,31 +1811,41 @@ void schraffuren_pruefen()
     bildschraffurnamen = bleibt;
 }
 
+// Groups left open are closed; ladenschaeden names them (the reader counts no more group ends
+// than begins, so the count is never below 0). A reading that was aborted keeps what it had.
 void gruppen_reparieren(int offen)
 {
-    if (offen == 0 || allesverwerfen == 1 || allesfolgendeverwerfen == 1)
+    if (offen <= 0 || allesverwerfen == 1 || allesfolgendeverwerfen == 1)
         return;
-    MessageDlg(QStringLiteral("Es sind defekte Gruppen enthalten!\rAnzahl: ") + QString::number(offen),
-               mtError, mbOK, 0);
-    if (offen > 0) {
-        MessageDlg(QStringLiteral("Es wird versucht, die Zeichnung zu reparieren!"), mtError, mbOK, 0);
-        for (int k = 0; k < offen; ++k) {
-            gruppenende_anlegen();
-            undozustand_setzen(objektanzahl, undostufe);
-            undotauschzustand_setzen(objektanzahl, 0);
-            gruppenausdehnung_aktualisieren(objektanzahl);
-        }
-        ladenfehlgeschlagen = 0;
-        allesverwerfen = 0;
-    } else {
-        ladenfehlgeschlagen = 1;
-        allesverwerfen = 1;
+    for (int k = 0; k < offen; ++k) {
+        gruppenende_anlegen();
+        undozustand_setzen(objektanzahl, undostufe);
+        undotauschzustand_setzen(objektanzahl, 0);
+        gruppenausdehnung_aktualisieren(objektanzahl);
     }
 }
 
 } // namespace
 
 QStringList fehlendeschraffuren;
+
+QString ladenschaeden_text()
+{
+    QStringList teile;
+    const int32_t n = ladenschaeden.datensaetze;
+    if (n == 1)
+        teile << QStringLiteral("1 Datensatz ist beschädigt und fehlt.");
+    else if (n > 1)
+        teile << QString::number(n) + QStringLiteral(" Datensätze sind beschädigt und fehlen.");
+    if (ladenschaeden.ohneende)
+        teile << QStringLiteral("Die Datei endet vorzeitig; was danach kam, fehlt.");
+    const int32_t g = ladenschaeden.offenegruppen;
+    if (g == 1)
+        teile << QStringLiteral("1 Gruppe ist nicht abgeschlossen und wird geschlossen.");
+    else if (g > 1)
+        teile << QString::number(g) + QStringLiteral(" Gruppen sind nicht abgeschlossen und werden geschlossen.");
+    return teile.join(QLatin1Char(' '));
+}
 
 bool zeichnungsdaten_lesbar(const QByteArray &daten)
 {
@@ -1790,6 +1855,8 @@ bool zeichnungsdaten_lesbar(const QByteArray &daten)
     } catch (const EUnlesbar &) {
         return false;
     } catch (const ELesefehler &) {
+        return false;
+    } catch (const EVerworfen &) {
         return false;
     }
     return true;

@@ -8,7 +8,9 @@
 #include "kernel/bildspeicher.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
+#include "kernel/objektdaten.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/punktliste.h"
 #include "layers/ansichten.h"
 #include "layers/ebenenmodell.h"
 #include "layers/stifte.h"
@@ -20,6 +22,7 @@
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
+#include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
 #include "tools/freihand.h"
 #include "windowfunctions/ansicht.h"
@@ -217,7 +220,7 @@ void settingsrecords_schreiben(TSchreibpuffer &p)
     }
 
     p.byte('u');
-    const int32_t blaetter = std::clamp(blattanzahl, int32_t(1), int32_t(64));
+    const int32_t blaetter = std::clamp(blattanzahl, int32_t(1), maxblaetter);
     p.long32(blaetter);
     for (int i = 1; i <= blaetter; ++i) {
         const TBlatteintrag &b = blatttabelle[size_t(i)];
@@ -275,8 +278,9 @@ void settingsrecords_schreiben(TSchreibpuffer &p)
         const QString datei = schraffurdateiname(name);
         if (!datei.isEmpty()) {
             QFile f(datei);
-            // Definitions of 32000 bytes or more are not taken back by readers.
-            if (f.size() < 32000 && f.open(QIODevice::ReadOnly))
+            // Longer definitions are refused before a save (speicherhindernis); only the
+            // emergency copy, which must not fail, stores them as missing.
+            if (f.size() < schraffurdateigrenze && f.open(QIODevice::ReadOnly))
                 inhalt = f.readAll();
         }
         p.ulong32(uint32_t(inhalt.size()));
@@ -330,6 +334,41 @@ void statuszeile(const QString &text)
 
 } // namespace
 
+QString speicherhindernis()
+{
+    QStringList gruende;
+    if (blattanzahl > maxblaetter)
+        gruende << QStringLiteral("Die Zeichnung hat %1 Blätter; eine Zeichnungsdatei fasst höchstens %2.")
+                       .arg(blattanzahl)
+                       .arg(maxblaetter);
+    int32_t zuviele = 0;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        const TObjektart a = objektart(i);
+        if ((a != art_polygon && a != art_spline && a != art_verlauf) || !element_zu_speichern(i))
+            continue;
+        const Tpolygondaten *p = polygonliste[datensatznummern[size_t(i)]];
+        if (p && p->punktzahl > maxpolygonpunkte)
+            ++zuviele;
+    }
+    if (zuviele == 1)
+        gruende << QStringLiteral("1 Polygon, Spline oder Verlauf hat mehr als %1 Punkte.").arg(maxpolygonpunkte);
+    else if (zuviele > 1)
+        gruende << QStringLiteral("%1 Polygone, Splines oder Verläufe haben mehr als %2 Punkte.")
+                       .arg(zuviele)
+                       .arg(maxpolygonpunkte);
+    for (const QString &name : bildschraffurnamen) {
+        const QString datei = schraffurdateiname(name);
+        const QFileInfo info(datei);
+        if (!datei.isEmpty() && info.isFile() && info.size() >= schraffurdateigrenze)
+            gruende << QStringLiteral("Die Schraffurdefinition „%1“ ist mit %2 Bytes zu groß, um mit "
+                                      "der Zeichnung gespeichert zu werden (höchstens %3 Bytes).")
+                           .arg(name)
+                           .arg(info.size())
+                           .arg(schraffurdateigrenze - 1);
+    }
+    return gruende.join(QStringLiteral("\r\n"));
+}
+
 uint8_t stiftnummer(double breite)
 {
     if (breite == 0)
@@ -380,6 +419,17 @@ QByteArray zeichnungsdaten_erzeugen(int32_t *nichtgespeichert)
 
 bool zeichnungsdatei_schreiben(const QString &datei)
 {
+    // What the file cannot hold is refused before anything is written. The emergency copy
+    // stores what it can instead.
+    if (notsicherung_aktiv == 0) {
+        const QString grund = speicherhindernis();
+        if (!grund.isEmpty()) {
+            MessageDlg(QStringLiteral("Die Zeichnung kann so nicht gespeichert werden:\r\n\r\n") + grund +
+                           QStringLiteral("\r\n\r\nEs wurde nichts gespeichert."),
+                       mtError, mbOK, 0);
+            return false;
+        }
+    }
     const uint32_t start = GetTickCount();
     dateizugriff = 1;
     statuszeile(systemtext60078.isEmpty() ? QStringLiteral("  Zeichnung speichern... ")

@@ -147,6 +147,15 @@ bool datensatz_anwenden(int32_t i, F &&f)
     });
 }
 
+// Several lambdas as one callable, for datensatz_anwenden with rules per record type: the
+// one taking the record's own type wins over a generic one.
+template <class... F>
+struct ueberladen : F... {
+    using F::operator()...;
+};
+template <class... F>
+ueberladen(F...) -> ueberladen<F...>;
+
 // Whether element i has the record its kind needs; kinds without a record always have.
 bool datensatz_vorhanden(int32_t i);
 // Frees slot platz of the table of kind art.

@@ -158,7 +158,7 @@ void darstellungsfuellfarbe(int32_t i, int32_t &farbe)
     if (stiftbreitenanzeigen == 1 || (werkzeugcode == 120 && bildaufbaulaeuft == 0)) {
         fuellfarbe(i, farbe);
     } else {
-        stift(i, objektstift); // already inside the pen table
+        stift(i, objektstift);
         farbe = stiftfarben[size_t(stift_gueltig(objektstift))];
     }
     if ((ebenengrau == 1 || unterebenengrau == 1) && drucken_aktiv != 1) {

@@ -79,10 +79,12 @@ void linie_mit_art(TObjektart art, int32_t farbe, double x1, double y1, double x
         objektarten[size_t(objektanzahl)] = art;
 }
 
-// Number of point-list entries that may be read: the count, bounded by the list.
+// Number of point-list entries that may be read: the count, bounded by the list and by what
+// a drawing file can store.
 int32_t punkte_lesbar(int32_t anzahl)
 {
-    return std::clamp(anzahl, int32_t(0), int32_t(std::min(punktlistex.size(), punktlistey.size())));
+    const size_t liste = std::min({punktlistex.size(), punktlistey.size(), size_t(maxpolygonpunkte)});
+    return std::clamp(anzahl, int32_t(0), int32_t(liste));
 }
 
 // Fills the point arrays from the point list (view values); arrays get platz entries.
@@ -220,8 +222,9 @@ void polygon_anlegen(int32_t farbe)
     const int32_t n = punkte_lesbar(punktanzahl);
     punkte_uebernehmen(*p, n, size_t(n) + 1);
     int32_t zahl = n;
-    // A filled area is closed when its outline is open.
-    if (n > 0 && n < 65535 && linienstil <= 0 &&
+    // A filled area is closed when its outline is open (at the point limit it stays open; it
+    // is filled as if closed).
+    if (n > 0 && n < maxpolygonpunkte && linienstil <= 0 &&
         (p->xwerte[size_t(n - 1)] != p->xwerte[0] || p->ywerte[size_t(n - 1)] != p->ywerte[0])) {
         p->xwerte[size_t(n)] = p->xwerte[0];
         p->ywerte[size_t(n)] = p->ywerte[0];

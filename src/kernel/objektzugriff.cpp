@@ -301,7 +301,8 @@ void polygonpunkte_setzen(int32_t i, uint16_t anzahl)
     Tpolygondaten *p = polygon(i);
     if (!p)
         return;
-    const size_t n = std::min({size_t(anzahl), punktlistex.size(), punktlistey.size()});
+    const size_t n = std::min({size_t(anzahl), punktlistex.size(), punktlistey.size(),
+                               size_t(maxpolygonpunkte)});
     try {
         std::vector<double> x(n + 1, 0.0), y(n + 1, 0.0);
         std::copy_n(punktlistex.begin(), n, x.begin());
@@ -493,8 +494,9 @@ void stift(int32_t i, uint8_t &nr)
         if (const Tpolygondaten *p = polygon(i))
             wert = p->stift;
     } else if (const tmessdaten *m = bemassung(i)) wert = m->linienstift;
-    // Pen numbers index the pen tables: anything outside them is pen 0.
-    nr = uint8_t(stift_gueltig(wert));
+    // The stored pen as a byte: a negative pen of a closed shape or arc, or one beyond the
+    // table, is kept (files store it so); only drawing maps such pens to pen 0.
+    nr = uint8_t(wert);
 }
 
 void stift_setzen(int32_t i, uint8_t nr)

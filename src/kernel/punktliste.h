@@ -8,6 +8,9 @@
 #include <vector>
 
 constexpr int punktlistegroesse = 32768;
+// The most points a polygon, spline or gradient may hold: what the drawing file stores and
+// reads back. The creators keep to it.
+constexpr int maxpolygonpunkte = punktlistegroesse;
 
 extern std::vector<double> punktlistex, punktlistey;
 extern uint16_t punktanzahl;

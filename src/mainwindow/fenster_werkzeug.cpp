@@ -9,6 +9,7 @@
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "layers/stifte.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
@@ -312,10 +313,10 @@ void TFenster::startparameter()
         klicken("ToolButton17");
     if (c == gruppenwerkzeug_bitmaps && bitmapsanzeigen == 0)
         klicken("ToolButton18");
-    if (c == gruppenwerkzeug_flaechen && (flaechenmodus == 1 || flaechenmodus == 4) &&
+    if (c == gruppenwerkzeug_flaechen && (flaechenfuellart == 1 || flaechenfuellart == 4) &&
         flaechenanzeigen == 0)
         klicken("ToolButton14");
-    if (c == gruppenwerkzeug_flaechen && (flaechenmodus == 2 || flaechenmodus == 3) &&
+    if (c == gruppenwerkzeug_flaechen && (flaechenfuellart == 2 || flaechenfuellart == 3) &&
         schraffurenanzeigen == 0)
         klicken("ToolButton15");
 }
@@ -474,7 +475,7 @@ void TFenster::einzelelementfunktionen_aktiv()
     if (i >= 1 && i <= objektanzahl) {
         uint8_t nr = 0;
         stift(i, nr);
-        element_index_setzen(QStringLiteral("ComboBox12"), nr);
+        element_index_setzen(QStringLiteral("ComboBox12"), stift_gueltig(nr));
         int16_t s = 1;
         objektlinienstil(i, s);
         int eintrag = s - 40;

@@ -1,14 +1,18 @@
-// The main form hands its surface to the drawing tools: the outline-figure family enters the
-// dispatch tables, the tool buttons and the coordinate-entry panel get their handlers.
+// The main form hands its surface to the drawing tools: the outline-figure, area and gradient
+// families enter the dispatch tables, the tool buttons and the coordinate-entry panel get their handlers.
 #include "mainwindow/fenster.h"
 
 #include "palettes/werkzeugknoepfe.h"
 #include "tools/figurwerkzeuge.h"
+#include "tools/flaechenwerkzeuge.h"
+#include "tools/verlaufwerkzeuge.h"
 #include "windowfunctions/koordinateneingabe.h"
 
 void TFenster::werkzeuge_einrichten()
 {
     figurwerkzeuge_einrichten();
+    flaechenwerkzeuge_einrichten();
+    verlaufwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
     koordinateneingabe_einrichten(this);
     tastatur_einrichten();

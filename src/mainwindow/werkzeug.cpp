@@ -11,5 +11,4 @@ int32_t gruppenwerkzeug_zeichnen = 1, gruppenwerkzeug_flaechen = 9,
         gruppenwerkzeug_nullpunkt = 132, gruppenwerkzeug_verlaeufe = 400,
         gruppenwerkzeug_bitmaps = 450, gruppenwerkzeug_text = 500,
         gruppenwerkzeug_architektur = 701, gruppenwerkzeug_freihand = 40;
-uint8_t flaechenmodus = 1;
 int32_t ursprungswerkzeug = 0;

@@ -19,7 +19,5 @@ extern int32_t gruppenwerkzeug_zeichnen, gruppenwerkzeug_flaechen, gruppenwerkze
     gruppenwerkzeug_konstruieren, gruppenwerkzeug_werkzeuge, gruppenwerkzeug_messen,
     gruppenwerkzeug_nullpunkt, gruppenwerkzeug_verlaeufe, gruppenwerkzeug_bitmaps,
     gruppenwerkzeug_text, gruppenwerkzeug_architektur, gruppenwerkzeug_freihand;
-// Fill mode of the area tools: 1 and 4 fill, 2 and 3 hatch.
-extern uint8_t flaechenmodus;
 // The tool that ran before the coordinate-system rotation (135) started; 0 none.
 extern int32_t ursprungswerkzeug;

@@ -2,6 +2,8 @@
 
 uint8_t katalogziehen = 0;
 int32_t texturfaktor = 100;
+int16_t texturdrehung = 0;
+QList<QImage> texturbilder;
 QString symboldatei;
 uint8_t symbolgezogen = 0;
 uint8_t symboleinfuegen = 0;

@@ -1,12 +1,17 @@
 // State of the symbol catalogue and the texture panel.
 #pragma once
 
+#include <QImage>
+#include <QList>
 #include <QString>
 
 #include <cstdint>
 
 extern uint8_t katalogziehen; // 1 while a catalogue symbol is dragged
 extern int32_t texturfaktor;  // texture scale of new fills, percent
+extern int16_t texturdrehung; // texture rotation of new fills: -270, -180, -90, 0, 90, 180, 270
+// The pictures of the texture list's items (texturListBox), in its order.
+extern QList<QImage> texturbilder;
 // The symbol picked in the catalogue, which follows the mouse onto the drawing surface; empty
 // when none is picked.
 extern QString symboldatei;

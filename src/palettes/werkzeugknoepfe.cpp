@@ -6,7 +6,9 @@
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/dienste.h"
+#include "platform/symbole.h"
 #include "tools/figurwerkzeuge.h"
+#include "tools/flaechenwerkzeuge.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/polylinien.h"
 #include "windowfunctions/fspinedit.h"
@@ -24,6 +26,8 @@
 
 #include <cstring>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 uint8_t koordinatenursprungsetzen = 1, ursprungsetzen = 0;
 
@@ -132,6 +136,53 @@ const std::vector<Knopf> &knoepfe()
             const bool gerade = code <= 809;
             t.push_back({name, tag, code, true, false, h, {}, [gerade] { hilfslinienwahl(gerade); }});
         }
+        // Area functions: no button erases; the corner field and "Definition über Innenkreis"
+        // belong to the n-gon, some buttons leave the check box as it is.
+        int32_t *f = &gruppenwerkzeug_flaechen;
+        enum { beide_aus, ecken_aus, beide_an };
+        const auto flaeche = [&t, f](const char *name, int tag, int code, int felder,
+                                     std::function<void()> optionen = {}) {
+            t.push_back({name, tag, code, false, false, f, std::move(optionen), [felder] {
+                             zeigen("Eckenpanel2", felder == beide_an);
+                             if (felder != ecken_aus)
+                                 zeigen("CheckBox29", felder == beide_an);
+                         }});
+        };
+        const auto leeren = [] { punktanzahl = 0; };
+        flaeche("ToolButton62", 1351, 9, beide_aus, leeren);
+        flaeche("ToolButton63", 1352, 16, beide_aus);
+        flaeche("ToolButton112", 1353, 37, beide_an);
+        flaeche("ToolButton64", 1354, 17, beide_aus);
+        flaeche("ToolButton66", 1355, 30, beide_aus);
+        flaeche("ToolButton65", 1356, 19, beide_aus);
+        flaeche("ToolButton67", 1357, 31, beide_aus);
+        flaeche("ToolButton114", 1358, 38, ecken_aus);
+        flaeche("ToolButton68", 1359, 18, beide_aus);
+        flaeche("ToolButton79", 1360, 21, beide_aus);
+        flaeche("ToolButton113", 1361, 23, ecken_aus);
+        flaeche("ToolButton115", 1362, 24, beide_aus);
+        flaeche("ToolButton126", 1363, 34, beide_aus, leeren);
+        flaeche("ToolButton127", 1364, 35, ecken_aus, [] {
+            flaechensplinedurchpunkte = 0;
+            punktanzahl = 0;
+        });
+        flaeche("ToolButton191", 1365, 35, beide_aus, [] {
+            flaechensplinedurchpunkte = 1;
+            punktanzahl = 0;
+        });
+        // Gradient functions: the corner field belongs to the n-corner gradient.
+        int32_t *v = &gruppenwerkzeug_verlaeufe;
+        for (const auto &[name, tag, code] : {std::tuple{"ToolButton86", 1501, 400},
+                                              std::tuple{"ToolButton117", 1502, 401},
+                                              std::tuple{"ToolButton141", 1504, 402},
+                                              std::tuple{"ToolButton151", 1507, 403},
+                                              std::tuple{"ToolButton149", 1505, 404},
+                                              std::tuple{"ToolButton150", 1506, 405},
+                                              std::tuple{"ToolButton13", 1503, 406},
+                                              std::tuple{"ToolButton197", 1508, 407}}) {
+            const bool ecken = code == 406;
+            t.push_back({name, tag, code, false, false, v, leeren, [ecken] { zeigen("Eckenpanel3", ecken); }});
+        }
         return t;
     }();
     return tabelle;
@@ -178,15 +229,29 @@ constexpr const char *werkzeugpanels[] = {
     "Architekturpanel", "Verlaufpanel", "Konstruieren1panel", "werkzeug1panel", "Textpanel",
     "Messen1panel", "Bitmappanel",    "Lupenpanel",       "Freihandpanel"};
 
-void gruppenknopf(int tag, const char *panel, const int32_t *gedaechtnis)
+// What a group button does with the texture and hatch panels at the right edge: hide both,
+// hide the texture panel only, or show the one the area fill mode needs (hiding none).
+enum TSeitenpanels { seiten_aus, textur_aus, nach_fuellmodus };
+
+void gruppenknopf(int tag, const char *panel, const int32_t *gedaechtnis,
+                  TSeitenpanels seiten = seiten_aus)
 {
     if (hilfetest(tag, false))
         return;
     for (const char *p : werkzeugpanels)
         zeigen(p, std::strcmp(p, panel) == 0);
-    for (const char *seite : {"Texturpanel", "Schraffurpanel"})
-        if (sichtbar(seite))
-            zeigen(seite, false);
+    if (seiten == nach_fuellmodus) {
+        int modus = -1;
+        element_index(QStringLiteral("ComboBox1"), modus);
+        if (modus == 2)
+            zeigen("Texturpanel", true);
+        else if (modus == 1)
+            zeigen("Schraffurpanel", true);
+    } else {
+        for (const char *seite : {"Texturpanel", "Schraffurpanel"})
+            if (sichtbar(seite) && (seiten == seiten_aus || std::strcmp(seite, "Texturpanel") == 0))
+                zeigen(seite, false);
+    }
     TFenster::clr();
     werkzeugcode = TWerkzeugcode(*gedaechtnis);
     TFenster::startparameter();
@@ -215,8 +280,57 @@ void erzeugenals_fuellen(QObject *form)
     });
 }
 
+// The icons of the buttons this table knows and of their group buttons.
+constexpr std::pair<const char *, const char *> knopfsymbole[] = {
+    {"Toolbutton163", "flaechenfunktionen"},
+    {"ToolButton62", "flaeche_polygon"},
+    {"ToolButton63", "flaeche_rechteck"},
+    {"ToolButton112", "flaeche_vieleck"},
+    {"ToolButton64", "flaeche_vollkreis"},
+    {"ToolButton66", "flaeche_kreis_drei_punkte"},
+    {"ToolButton65", "flaeche_bogen"},
+    {"ToolButton67", "flaeche_bogen_drei_punkte"},
+    {"ToolButton114", "flaeche_kreissegment"},
+    {"ToolButton68", "flaeche_ellipse"},
+    {"ToolButton79", "flaeche_ellipsenbogen"},
+    {"ToolButton113", "flaeche_ring"},
+    {"ToolButton115", "flaeche_ringsegment"},
+    {"ToolButton126", "flaeche_bezier"},
+    {"ToolButton127", "flaeche_spline_steuerpunkte"},
+    {"ToolButton191", "flaeche_spline_punkte"},
+    {"Toolbutton164", "farbverlaufsfunktionen"},
+    {"ToolButton86", "verlauf_linear"},
+    {"ToolButton117", "verlauf_rechteckig"},
+    {"ToolButton141", "verlauf_polygon"},
+    {"ToolButton151", "verlauf_spline"},
+    {"ToolButton149", "verlauf_kreis"},
+    {"ToolButton150", "verlauf_radial"},
+    {"ToolButton13", "verlauf_n_ecken"},
+    {"ToolButton197", "verlauf_zwei_polygone"},
+};
+
+// A corner field "Ecken:" (3 to 99, 6 at start) in its panel.
+void eckenfeld_einrichten(QObject *form, const char *panelname, const char *feldname)
+{
+    if (auto *feld = qobject_cast<TFSpinEdit *>(bedienelement(QString::fromLatin1(feldname), form))) {
+        feld->SetPrecision(0);
+        feld->SetMinValue(3);
+        feld->SetMaxValue(99);
+        feld->SetIncrement(1);
+        feld->SetValue(6);
+    }
+    auto *panel = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(panelname), form));
+    if (panel && !panel->findChild<QLabel *>()) {
+        auto *label = new QLabel(QStringLiteral("Ecken:"), panel);
+        if (auto *l = qobject_cast<QBoxLayout *>(panel->layout()))
+            l->insertWidget(0, label);
+    }
+}
+
 void eckenfeld_fuellen(QObject *form)
 {
+    eckenfeld_einrichten(form, "Eckenpanel2", "FSpinEdit17");
+    eckenfeld_einrichten(form, "Eckenpanel3", "FSpinEdit19");
     auto *feld = qobject_cast<TFSpinEdit *>(bedienelement(QStringLiteral("FSpinEdit16"), form));
     if (feld) {
         feld->SetPrecision(0);
@@ -280,6 +394,17 @@ void werkzeugknoepfe_einrichten(QObject *form)
     verbinden("ToolButton107", [] { drehknopf(false); });
     verbinden("ToolButton111", [] { drehknopf(true); });
     verbinden("Toolbutton161", [] { gruppenknopf(1300, "Linienpanel", &gruppenwerkzeug_zeichnen); });
+    verbinden("Toolbutton163", [] {
+        gruppenknopf(1350, "Flaechen1panel", &gruppenwerkzeug_flaechen, nach_fuellmodus);
+        if (!(Fenster && Fenster->hilfemodus()))
+            punktanzahl = 0;
+    });
+    verbinden("Toolbutton164", [] {
+        gruppenknopf(1500, "Verlaufpanel", &gruppenwerkzeug_verlaeufe, textur_aus);
+    });
+    for (const auto &[name, symbol] : knopfsymbole)
+        if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
+            b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
     verbinden("Toolbutton160", [] { gruppenknopf(1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien); });
     erzeugenals_fuellen(form);
     eckenfeld_fuellen(form);

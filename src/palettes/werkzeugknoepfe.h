@@ -1,6 +1,7 @@
 // The tool buttons that start the outline-figure tools (drawing group, guide lines, the turn of
-// the coordinate system), the group buttons that show their panels, and the option fields the
-// figures read ("Ecken:", "Definition über Innenkreis", "Erzeugen als").
+// the coordinate system), the area and the gradient tools, the group buttons that show their
+// panels, and the option fields the tools read ("Ecken:", "Definition über Innenkreis",
+// "Erzeugen als").
 #pragma once
 
 #include <cstdint>

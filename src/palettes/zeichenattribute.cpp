@@ -7,3 +7,4 @@ uint8_t zeichenstift = 0;
 uint8_t linienanfang = 0, linienende = 0;
 uint8_t flaechenfuellart = 1;
 uint8_t freihandstift = 0;
+uint8_t verlaufhls = 0, verlaufgegenuhrzeiger = 0;

@@ -68,6 +68,10 @@ QString privater_tempordner();      // per-user private temporary folder (mode 0
 // itself when nothing matches.
 QString datei_ohne_gross_klein(const QString &pfad);
 
-// Writes data to a temporary file in the target's folder and renames it over the target.
-// A failure leaves the old file as it was and returns false.
+// Writes data to a temporary file in the target's folder, syncs it to the disk and renames it
+// over the target, then syncs the folder. A failure leaves the old file as it was, leaves no
+// temporary file and returns false (a failing sync of the folder after the rename also
+// returns false: the new file may not have reached the disk).
 bool datei_sicher_schreiben(const QString &ziel, const QByteArray &daten);
+// A copy of quelle written the same way: an existing ziel is replaced only by a complete copy.
+bool datei_sicher_kopieren(const QString &quelle, const QString &ziel);

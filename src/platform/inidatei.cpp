@@ -4,10 +4,12 @@
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QLocale>
+#include <QSet>
 #include <QStringDecoder>
 
 #include <cmath>
@@ -151,6 +153,26 @@ bool gleitkomma_lesen(const QString &text, double &ergebnis)
         return false;
     ergebnis = wert;
     return true;
+}
+
+// A file that cannot be written is reported once, not at every write while the disk stays
+// full; a later successful write of it clears that.
+void schreibfehler_melden(const QString &pfad, bool geschrieben)
+{
+    static QSet<QString> gemeldet;
+    if (geschrieben) {
+        gemeldet.remove(pfad);
+        return;
+    }
+    if (gemeldet.contains(pfad))
+        return;
+    gemeldet.insert(pfad);
+    MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(pfad) +
+                   QStringLiteral("“ konnte nicht geschrieben werden; die Änderungen der "
+                                  "Einstellungen sind nicht gespeichert. Die Datei bleibt, wie "
+                                  "sie war.\r\n\r\nEventuell ist der Datenträger voll oder "
+                                  "schreibgeschützt."),
+               mtError, mbOK, 0);
 }
 
 QString ohne_anfuehrungszeichen(const QString &wert)
@@ -329,6 +351,7 @@ bool TIniFile::speichern()
             bytes = text_zu_ansi(text);
         }
         ok = datei_sicher_schreiben(dateiname_, bytes);
+        schreibfehler_melden(absolut_, ok);
     }
     geaendert_ = false;
     if (ok) {
@@ -492,11 +515,12 @@ void TIniFile::ReadSection(const QString &abschnitt, QStringList &schluessel)
     if (kopf < 0)
         return;
     const int ende = abschnitt_ende(kopf);
-    QStringList gesehen;
+    // A hash of the names seen: sections of many thousand keys stay linear.
+    QSet<QString> gesehen;
     for (int i = kopf + 1; i < ende; ++i) {
         const Zeile &z = zeilen_[size_t(i)];
         if (z.art == 2 && !gesehen.contains(z.vergleich)) {
-            gesehen << z.vergleich;
+            gesehen.insert(z.vergleich);
             schluessel << z.name;
         }
     }
@@ -506,10 +530,10 @@ void TIniFile::ReadSections(QStringList &abschnitte)
 {
     abschnitte.clear();
     neu_laden_wenn_geaendert();
-    QStringList gesehen;
+    QSet<QString> gesehen;
     for (const Zeile &z : zeilen_) {
         if (z.art == 1 && !z.vergleich.isEmpty() && !gesehen.contains(z.vergleich)) {
-            gesehen << z.vergleich;
+            gesehen.insert(z.vergleich);
             abschnitte << z.name;
         }
     }
@@ -523,11 +547,11 @@ void TIniFile::ReadSectionValues(const QString &abschnitt, QStringList &zeilen)
     if (kopf < 0)
         return;
     const int ende = abschnitt_ende(kopf);
-    QStringList gesehen;
+    QSet<QString> gesehen;
     for (int i = kopf + 1; i < ende; ++i) {
         const Zeile &z = zeilen_[size_t(i)];
         if (z.art == 2 && !gesehen.contains(z.vergleich)) {
-            gesehen << z.vergleich;
+            gesehen.insert(z.vergleich);
             zeilen << z.name + QLatin1Char('=') + wert_lesen(i);
         }
     }

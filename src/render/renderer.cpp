@@ -386,7 +386,8 @@ void bemassung(const Lauf &l, int32_t i)
             p[k + 1] = l.y(p[k + 1]);
         }
     }
-    renderhaken.bemassung_zeichnen(l.c, i, unterart, p, stift_, elementfarbe(l, i), massstab, l.ps);
+    renderhaken.bemassung_zeichnen(l.c, i, unterart, p, uint8_t(stift_gueltig(stift_)),
+                                   elementfarbe(l, i), massstab, l.ps);
 }
 
 void bild(const Lauf &l, int32_t i, TObjektart art)

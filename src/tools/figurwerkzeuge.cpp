@@ -33,6 +33,7 @@
 #include "tools/mehrfachlinien.h"
 #include "tools/objektfang.h"
 #include "tools/polylinien.h"
+#include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
@@ -67,67 +68,11 @@ void massstab_auffrischen()
 
 float theta() { return koordinatensystemwinkel; }
 
-int32_t pixel(double v)
+bool innenkreis28()
 {
-    if (!std::isfinite(v))
-        return 0;
-    return int32_t(std::clamp<int64_t>(Round(v), -(int64_t(1) << 24), int64_t(1) << 24));
-}
-
-bool gezeichnet() { return !(gummibandx < 0 && gummibandy < 0); }
-
-bool sichtbar(const char *name)
-{
-    bool wert = false;
-    return element_sichtbar(QString::fromLatin1(name), wert) && wert;
-}
-
-// The XOR pen of the rubber bands: white, one pixel, solid, no fill.
-void xor_stift(TCanvas &c)
-{
-    c.Pen.Mode = pmXor;
-    c.Pen.Width = 1;
-    c.Pen.Style = psSolid;
-    c.Pen.Color = clWhite;
-    c.Brush.Style = bsClear;
-}
-
-void linie(TCanvas &c, double x1, double y1, double x2, double y2)
-{
-    c.MoveTo(pixel(x1), pixel(y1));
-    c.LineTo(pixel(x2), pixel(y2));
-}
-
-void kreis(TCanvas &c, double cx, double cy, double rx, double ry)
-{
-    c.Ellipse(pixel(cx - rx), pixel(cy - ry), pixel(cx + rx), pixel(cy + ry));
-}
-
-// An ellipse or arc through the renderer in its preview manner (the canvas's pen).
-void bogen_vorschau(TCanvas &c, double cx, double cy, double rx, double ry, float start, float ende,
-                    float drehung)
-{
-    vorschaumodus = 1;
-    bogen_zeichnen(c, 0, cx, cy, rx, ry, start, ende, drehung, 1, c.Pen.Color);
-    vorschaumodus = 0;
-}
-
-// The point at distance d from (x, y) in direction w (degrees, counter-clockwise on screen).
-void richtungspunkt(double x, double y, float w, double d, double &px, double &py)
-{
-    px = x + d * cosinusgrad(w);
-    py = y - d * sinusgrad(w);
-}
-
-// Where the line through (ax, ay) with direction wa meets the line through (bx, by) with
-// direction wb.
-void achsenschnitt(double ax, double ay, float wa, double bx, double by, float wb, double &x,
-                   double &y)
-{
-    double a2x = 0, a2y = 0, b2x = 0, b2y = 0;
-    richtungspunkt(ax, ay, wa, 100, a2x, a2y);
-    richtungspunkt(bx, by, wb, 100, b2x, b2y);
-    schnittpunkt(x, y, ax, ay, a2x, a2y, bx, by, b2x, b2y);
+    bool innen = false;
+    element_gedrueckt(QStringLiteral("CheckBox28"), innen);
+    return innen;
 }
 
 // The axis direction of codes 7, 800 and 801 in a turned coordinate system.
@@ -162,69 +107,7 @@ void achsenfusspunkt(TWerkzeugcode code, double x2, double y2, double &fx, doubl
     lotfusspunkt(fx, fy, punktx1, punkty1, ax, ay, x2, y2);
 }
 
-// The corners C1 and C2 of the rectangle over point 1 and (x2, y2); in a turned system the
-// rectangle stands along the turned axes. Written into point 3 and point 4.
-void rechteckecken(double x2, double y2)
-{
-    const float t = theta();
-    if (t == 0) {
-        punktx3 = x2;
-        punkty3 = punkty1;
-        punktx4 = punktx1;
-        punkty4 = y2;
-        return;
-    }
-    achsenschnitt(punktx1, punkty1, t - 90, x2, y2, t, punktx3, punkty3);
-    achsenschnitt(punktx1, punkty1, t, x2, y2, t - 90, punktx4, punkty4);
-}
-
-// The vertices 0..n of the regular polygon round point 1 through (x2, y2), the last equal to
-// the first.
-void vieleckecken(double x2, double y2, std::vector<double> &xs, std::vector<double> &ys)
-{
-    const int n = std::clamp<int>(eckenzahl, 3, 99);
-    double r = std::hypot(x2 - punktx1, y2 - punkty1);
-    bool innenkreis = false;
-    element_gedrueckt(QStringLiteral("CheckBox28"), innenkreis);
-    const double halbwinkel = 180.0 / n;
-    if (innenkreis)
-        r = 2 * r * std::tan(halbwinkel * M_PI / 180) / (2 * std::sin(halbwinkel * M_PI / 180));
-    radiusx = radiusy = abstand = r;
-    float a0 = 0;
-    koordinatenwinkel(a0, punktx1, punkty1, x2, y2);
-    if (innenkreis)
-        a0 += float(halbwinkel);
-    const float schritt = 360.0f / float(n);
-    bogenstartwinkel = bogenendwinkel = schritt;
-    xs.assign(size_t(n + 1), 0);
-    ys.assign(size_t(n + 1), 0);
-    for (int k = 0; k <= n; ++k)
-        richtungspunkt(punktx1, punkty1, a0 + float(k % n) * schritt, r, xs[size_t(k)], ys[size_t(k)]);
-}
-
-// The radii of the ellipse tools 4, 6 and 12 for point 2 = (x2, y2).
-void ellipsenradien(double x2, double y2)
-{
-    const float t = theta();
-    if (t == 0) {
-        radiusx = std::fabs(x2 - punktx1);
-        radiusy = std::fabs(y2 - punkty1);
-        return;
-    }
-    double fx = 0, fy = 0;
-    achsenschnitt(punktx1, punkty1, t - 90, x2, y2, t, fx, fy);
-    radiusx = std::hypot(x2 - fx, y2 - fy);
-    radiusy = std::hypot(punktx1 - fx, punkty1 - fy);
-}
-
 // ---- Creating elements.
-
-void stempeln_und_zeichnen(int32_t i, uint8_t blit = 1)
-{
-    undozustand_setzen(i, undostufe);
-    undotauschzustand_setzen(i, 0);
-    haken_rufen(fensterhaken.objektzeichnen, i, blit);
-}
 
 // Creates one line in zeichenfarbe; its number, 0 when none was made.
 int32_t neue_linie(double x1, double y1, double x2, double y2, int32_t farbe = -1)
@@ -308,66 +191,6 @@ private:
 
 // ---- The keyboard panel.
 
-uint8_t *klickaktiv(int n)
-{
-    static uint8_t *const flaggen[5] = {&klickaktiv1, &klickaktiv2, &klickaktiv3, &klickaktiv4,
-                                        &klickaktiv5};
-    return flaggen[std::clamp(n, 1, 5) - 1];
-}
-
-void punkt_von(int n, double &x, double &y)
-{
-    switch (n) {
-    case 1: x = punktx1; y = punkty1; break;
-    case 2: x = punktx2; y = punkty2; break;
-    case 3: x = punktx3; y = punkty3; break;
-    default: x = punktx4; y = punkty4; break;
-    }
-}
-
-// A click with the coordinate panel open only becomes the panel's reference: the reference
-// cross moves to the point, the phase's edit gets the focus and the phase stays. True when the
-// click was taken that way.
-bool panelpfad(int n)
-{
-    static const char *const felder[4] = {"x1eingabe", "x2eingabe", "x3eingabe", "y3eingabe"};
-    const char *feld = felder[std::clamp(n, 1, 4) - 1];
-    if (!sichtbar("Koordinateneingabe") || koordinateneingabeaktiv != 0 || !sichtbar(feld))
-        return false;
-    double x = 0, y = 0;
-    punkt_von(n, x, y);
-    referenzpunktzeichnen();
-    if (pixelgroesse > 0) {
-        referenzpunktx = ansichtlinks / pixelgroesse + x;
-        referenzpunkty = ansichtoben / pixelgroesse + y;
-    }
-    referenzpunktzeichnen();
-    statuszeile_schreiben();
-    *klickaktiv(n) = 1;
-    koordinateneingabe_anpassen();
-    if (auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(feld))); w && !w->isHidden())
-        w->setFocus(Qt::OtherFocusReason);
-    return true;
-}
-
-// Step 4 of a preview: the cursor is held to the surface; on or beyond its inner border the
-// rubber band counts as not drawn and the cursor is freed. False then.
-bool cursor_im_bereich()
-{
-    if (cursorbegrenzt == 0)
-        TFenster::cursorclip(1);
-    cursorposition = GetCursorPos();
-    const TRect &r = cursorbereich;
-    if (cursorposition.x <= r.Left || cursorposition.y <= r.Top || cursorposition.x >= r.Right - 1 ||
-        cursorposition.y >= r.Bottom - 1) {
-        gummibandx = -1;
-        gummibandy = -1;
-        TFenster::cursorclip(0);
-        return false;
-    }
-    return true;
-}
-
 bool ist(TWerkzeugcode c, std::initializer_list<int> codes)
 {
     return std::find(codes.begin(), codes.end(), int(c)) != codes.end();
@@ -383,7 +206,7 @@ void figur1_zeichnen(TCanvas &c, double x, double y)
         double ax = 0, ay = 0, bx = 0, by = 0;
         richtungspunkt(x, y, d, -w, ax, ay);
         richtungspunkt(x, y, d, w, bx, by);
-        linie(c, ax, ay, bx, by);
+        xor_linie(c, ax, ay, bx, by);
     }
 }
 
@@ -399,7 +222,7 @@ void figur2_zeichnen(TCanvas &c, double x2, double y2)
         richtungspunkt(x1, y1, a, -2000, punktx4, punkty4);
         double ax = punktx3, ay = punkty3, bx = punktx4, by = punkty4;
         if (streckeclip(ax, ay, bx, by, 0, 0, flaechenbreite(), flaechenhoehe()))
-            linie(c, ax, ay, bx, by);
+            xor_linie(c, ax, ay, bx, by);
         return;
     }
     if (code == 8 || code == 25) {
@@ -413,43 +236,43 @@ void figur2_zeichnen(TCanvas &c, double x2, double y2)
     if (ist(code, {7, 800, 801}) && t != 0) {
         double fx = 0, fy = 0;
         achsenfusspunkt(code, x2, y2, fx, fy);
-        linie(c, x1, y1, fx, fy);
+        xor_linie(c, x1, y1, fx, fy);
         return;
     }
     if (ist(code, {1, 7, 800, 801, 802, 135, 10})) {
-        linie(c, x1, y1, x2, y2);
+        xor_linie(c, x1, y1, x2, y2);
     } else if (ist(code, {2, 810, 5, 11})) {
         abstand = std::hypot(x2 - x1, y2 - y1);
         radiusx = radiusy = abstand;
-        kreis(c, x1, y1, abstand, abstand);
+        xor_kreis(c, x1, y1, abstand, abstand);
     } else if (ist(code, {4, 6, 12})) {
         ellipsenradien(x2, y2);
         if (t == 0)
-            kreis(c, x1, y1, radiusx, radiusy);
+            xor_kreis(c, x1, y1, radiusx, radiusy);
         else
             bogen_vorschau(c, x1, y1, radiusx, radiusy, 0, 360, t);
     } else if (code == 26) {
         kreismittelpunktx = (x1 + x2) / 2;
         kreismittelpunkty = (y1 + y2) / 2;
         abstand = std::hypot(x2 - x1, y2 - y1) / 2;
-        kreis(c, kreismittelpunktx, kreismittelpunkty, abstand, abstand);
+        xor_kreis(c, kreismittelpunktx, kreismittelpunkty, abstand, abstand);
     } else if (code == 28) {
         kreismittelpunktx = (x1 + x2) / 2;
         kreismittelpunkty = (y1 + y2) / 2;
         radiusx = std::fabs(x2 - kreismittelpunktx);
         radiusy = std::fabs(y2 - kreismittelpunkty);
-        kreis(c, kreismittelpunktx, kreismittelpunkty, radiusx, radiusy);
+        xor_kreis(c, kreismittelpunktx, kreismittelpunkty, radiusx, radiusy);
     } else if (code == 36) {
         std::vector<double> xs, ys;
-        vieleckecken(x2, y2, xs, ys);
+        vieleckecken(eckenzahl, innenkreis28(), x2, y2, xs, ys);
         for (size_t k = 0; k + 1 < xs.size(); ++k)
-            linie(c, xs[k], ys[k], xs[k + 1], ys[k + 1]);
+            xor_linie(c, xs[k], ys[k], xs[k + 1], ys[k + 1]);
     } else if (code == 3) {
         rechteckecken(x2, y2);
-        linie(c, x1, y1, punktx3, punkty3);
-        linie(c, punktx3, punkty3, x2, y2);
-        linie(c, x2, y2, punktx4, punkty4);
-        linie(c, punktx4, punkty4, x1, y1);
+        xor_linie(c, x1, y1, punktx3, punkty3);
+        xor_linie(c, punktx3, punkty3, x2, y2);
+        xor_linie(c, x2, y2, punktx4, punkty4);
+        xor_linie(c, punktx4, punkty4, x1, y1);
     } else if (code == 14 || code == 15) {
         TFenster::marker(x1 * pixelgroesse, y1 * pixelgroesse);
     }
@@ -465,15 +288,15 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
         vorschaumodus = 1;
         bezier_zeichnen(c, 0, x1, y1, x3, y3, punktx4, punkty4, punktx2, punkty2, 1, c.Pen.Color);
         vorschaumodus = 0;
-        linie(c, x1, y1, x3, y3);
-        linie(c, x3, y3, punktx4, punkty4);
-        linie(c, punktx4, punkty4, punktx2, punkty2);
+        xor_linie(c, x1, y1, x3, y3);
+        xor_linie(c, x3, y3, punktx4, punkty4);
+        xor_linie(c, punktx4, punkty4, punktx2, punkty2);
     } else if (ist(code, {5, 6, 11, 12})) {
         koordinatenwinkel(bogenstartwinkel, x1, y1, x3, y3);
         referenzbogenstartwinkel = bogenstartwinkel;
         const float drehung = (code == 5 || code == 6) ? theta() : 0.0f;
         bogen_vorschau(c, x1, y1, radiusx, radiusy, 0, 360, drehung);
-        linie(c, x1, y1, x3, y3);
+        xor_linie(c, x1, y1, x3, y3);
     } else if (code == 14 || code == 15) {
         TFenster::marker(x1 * pixelgroesse, y1 * pixelgroesse);
         TFenster::marker(punktx2 * pixelgroesse, punkty2 * pixelgroesse);
@@ -490,77 +313,26 @@ void figur4_zeichnen(TCanvas &c, double x4, double y4)
         vorschaumodus = 1;
         bezier_zeichnen(c, 0, x1, y1, punktx3, punkty3, x4, y4, punktx2, punkty2, 1, c.Pen.Color);
         vorschaumodus = 0;
-        linie(c, x1, y1, punktx3, punkty3);
-        linie(c, punktx3, punkty3, x4, y4);
-        linie(c, x4, y4, punktx2, punkty2);
+        xor_linie(c, x1, y1, punktx3, punkty3);
+        xor_linie(c, punktx3, punkty3, x4, y4);
+        xor_linie(c, x4, y4, punktx2, punkty2);
     } else if (code == 5 || code == 6) {
         koordinatenwinkel(bogenendwinkel, x1, y1, x4, y4);
         if (bogenendwinkel < bogenstartwinkel)
             bogenendwinkel += 360;
         referenzbogenendwinkel = bogenendwinkel;
         bogen_vorschau(c, x1, y1, radiusx, radiusy, bogenstartwinkel, bogenendwinkel, theta());
-        linie(c, x1, y1, punktx3, punkty3);
-        linie(c, x1, y1, x4, y4);
+        xor_linie(c, x1, y1, punktx3, punkty3);
+        xor_linie(c, x1, y1, x4, y4);
     } else if (code == 11 || code == 12) {
         koordinatenwinkel(bogenendwinkel, x1, y1, x4, y4);
         if (bogenstartwinkel < bogenendwinkel)
             bogenendwinkel -= 360;
         referenzbogenendwinkel = bogenendwinkel;
         bogen_vorschau(c, x1, y1, radiusx, radiusy, bogenendwinkel, bogenstartwinkel, 0);
-        linie(c, x1, y1, punktx3, punkty3);
-        linie(c, x1, y1, x4, y4);
+        xor_linie(c, x1, y1, punktx3, punkty3);
+        xor_linie(c, x1, y1, x4, y4);
     }
-}
-
-using Figurzeichner = void (*)(TCanvas &, double, double);
-
-// A painter: the cross-hair and the phase's figure at the remembered position.
-void gummiband(Figurzeichner zeichner)
-{
-    if (!gezeichnet())
-        return;
-    TCanvas *c = flaechencanvas();
-    if (!c)
-        return;
-    const double x = gummibandx, y = gummibandy;
-    fadenkreuzzeichnen(x, y);
-    xor_stift(*c);
-    zeichner(*c, x, y);
-    flaeche_aktualisieren();
-}
-
-// Steps 3 to 5 of a preview of phases 2 to 4: erase, hold the cursor, draw at (x, y).
-void vorschau_zeichnen(Figurzeichner zeichner, double x, double y)
-{
-    gummiband(zeichner);
-    cursor_im_bereich();
-    gummibandx = x;
-    gummibandy = y;
-    gummiband(zeichner);
-    statuszeile_schreiben();
-}
-
-// The common start of the click handlers of phases 2 to 4 on the normal path.
-void klickanfang(int n, void (*maler)())
-{
-    *klickaktiv(n) = 0;
-    if (gezeichnet())
-        maler();
-    phase_setzen(1);
-    if (TCanvas *c = flaechencanvas())
-        c->Pen.Mode = pmCopy;
-}
-
-// A handler that continues to a further phase.
-void weiter_zu(int n)
-{
-    phase_setzen(n);
-    if (TCanvas *c = flaechencanvas()) {
-        c->Pen.Mode = pmXor;
-        c->Brush.Style = bsClear;
-    }
-    gummibandx = -1;
-    gummibandy = -1;
 }
 
 void makro_fortsetzen() { haken_rufen(eingabehaken.makro_fortsetzen); }
@@ -586,7 +358,7 @@ void dreipunkt_einrichten()
     };
     dreipunktvorschau.linie = [](double x1, double y1, double x2, double y2) {
         if (TCanvas *c = flaechencanvas())
-            linie(*c, x1, y1, x2, y2);
+            xor_linie(*c, x1, y1, x2, y2);
     };
 }
 
@@ -600,10 +372,10 @@ uint8_t erzeugungsart()
     return uint8_t(std::clamp(art, 0, 2));
 }
 
-void figurgummiband1() { gummiband(figur1_zeichnen); }
-void figurgummiband2() { gummiband(figur2_zeichnen); }
-void figurgummiband3() { gummiband(figur3_zeichnen); }
-void figurgummiband4() { gummiband(figur4_zeichnen); }
+void figurgummiband1() { gummiband_malen(figur1_zeichnen); }
+void figurgummiband2() { gummiband_malen(figur2_zeichnen); }
+void figurgummiband3() { gummiband_malen(figur3_zeichnen); }
+void figurgummiband4() { gummiband_malen(figur4_zeichnen); }
 
 // ---- Phase 1.
 
@@ -617,7 +389,7 @@ void figurklick1(QObject *, int32_t X, int32_t Y)
         mittelpunkty = punkty1;
         return;
     }
-    if (gezeichnet())
+    if (gummiband_gezeichnet())
         figurgummiband1();
     klickaktiv1 = 0;
     phase_setzen(2);
@@ -701,7 +473,7 @@ void figurklick2(QObject *, int32_t, int32_t)
     const TWerkzeugcode code = werkzeugcode;
     if (code != 135 && panelpfad(2))
         return;
-    klickanfang(2, figurgummiband2);
+    klick_beginnen(2, figurgummiband2);
     const float t = theta();
 
     if (ist(code, {1, 7, 800, 801, 802})) {
@@ -734,7 +506,7 @@ void figurklick2(QObject *, int32_t, int32_t)
     } else if (code == 36) {
         punktanzahl = 0;
         std::vector<double> xs, ys;
-        vieleckecken(punktx2, punkty2, xs, ys);
+        vieleckecken(eckenzahl, innenkreis28(), punktx2, punkty2, xs, ys);
         umriss_anlegen(xs, ys, false);
     } else if (ist(code, {2, 4, 810})) {
         undoschritt_beginnen();
@@ -766,12 +538,12 @@ void figurklick2(QObject *, int32_t, int32_t)
         abstand = std::fabs(abstand);
         radiusx = std::fabs(radiusx);
         radiusy = std::fabs(radiusy);
-        weiter_zu(3);
+        weiter_zu_phase(3);
     } else if (code == 10) {
-        weiter_zu(3);
+        weiter_zu_phase(3);
     } else if (code == 8 || code == 25) {
         kette_fortsetzen();
-        weiter_zu(2);
+        weiter_zu_phase(2);
     } else if (code == 135) {
         float w = 0;
         koordinatenwinkel(w, punktx1, punkty1, punktx2, punkty2);
@@ -780,7 +552,7 @@ void figurklick2(QObject *, int32_t, int32_t)
             rasterwinkel = koordinatensystemwinkel;
         teilneuzeichnen = 0;
         haken_rufen(fensterhaken.Figurzeichnen);
-        if (sichtbar("Koordinateneingabe"))
+        if (bedienelement_sichtbar("Koordinateneingabe"))
             koordinateneingabe_anpassen();
     }
     TFenster::cursorclip(0);
@@ -806,7 +578,7 @@ void figurvorschau2(QObject *, int32_t X, int32_t Y)
             punkty2 = punkty1;
         }
     }
-    vorschau_zeichnen(figur2_zeichnen, punktx2, punkty2);
+    gummiband_verschieben(figur2_zeichnen, punktx2, punkty2);
 }
 
 // ---- Phase 3.
@@ -817,7 +589,7 @@ void figurklick3(QObject *, int32_t X, int32_t Y)
     TFenster::cursorclip(0);
     if (panelpfad(3))
         return;
-    klickanfang(3, figurgummiband3);
+    klick_beginnen(3, figurgummiband3);
     const TWerkzeugcode code = werkzeugcode;
     if (ist(code, {5, 6, 11, 12}) && koordinateneingabeaktiv == 1) {
         // A typed start angle: the panel hands over the arc point at that angle.
@@ -826,7 +598,7 @@ void figurklick3(QObject *, int32_t X, int32_t Y)
         punkty3 = Y;
     }
     if (ist(code, {10, 5, 6, 11, 12})) {
-        weiter_zu(4);
+        weiter_zu_phase(4);
     } else if (code == 15) {
         undoschritt_beginnen();
         neuer_bogen(zeichenfarbe, kreismittelpunktx, kreismittelpunkty, abstand, abstand, 0, 360, 0);
@@ -853,7 +625,7 @@ void figurvorschau3(QObject *, int32_t X, int32_t Y)
         punktx3 = X;
         punkty3 = Y;
     }
-    vorschau_zeichnen(figur3_zeichnen, punktx3, punkty3);
+    gummiband_verschieben(figur3_zeichnen, punktx3, punkty3);
 }
 
 // ---- Phase 4.
@@ -864,7 +636,7 @@ void figurklick4(QObject *, int32_t, int32_t)
     TFenster::cursorclip(0);
     if (panelpfad(4))
         return;
-    klickanfang(4, figurgummiband4);
+    klick_beginnen(4, figurgummiband4);
     const TWerkzeugcode code = werkzeugcode;
     if (ist(code, {5, 6, 11, 12}) && koordinateneingabeaktiv == 1) {
         // The typed angles stand for the directions of the clicks.
@@ -899,7 +671,7 @@ void figurvorschau4(QObject *, int32_t X, int32_t Y)
         punktx4 = X;
         punkty4 = Y;
     }
-    vorschau_zeichnen(figur4_zeichnen, punktx4, punkty4);
+    gummiband_verschieben(figur4_zeichnen, punktx4, punkty4);
 }
 
 // ---- Abort and erase.
@@ -943,7 +715,7 @@ void figurabbruch()
     gummibandx = -1;
     gummibandy = -1;
     TFenster::cursorclip(0);
-    if (sichtbar("Koordinateneingabe")) {
+    if (bedienelement_sichtbar("Koordinateneingabe")) {
         klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
         koordinateneingabe_anpassen();
     }

@@ -20,6 +20,7 @@
 #include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/mehrfachlinien.h"
+#include "tools/werkzeughilfen.h"
 #include "windowfunctions/ansicht.h"
 
 #include <algorithm>
@@ -132,19 +133,6 @@ void mehrfachkette(int m, bool geschlossen, double massstab, F linie)
                 linie(k, ende.x, ende.y, mehrfachstartx[size_t(k)], mehrfachstarty[size_t(k)]);
         }
     }
-}
-
-int32_t pixel(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    return int32_t(std::clamp<int64_t>(Round(v), -(int64_t(1) << 24), int64_t(1) << 24));
-}
-
-void xor_linie(TCanvas &c, double x1, double y1, double x2, double y2)
-{
-    c.MoveTo(pixel(x1), pixel(y1));
-    c.LineTo(pixel(x2), pixel(y2));
 }
 
 // Creates line k of a multiple figure with that index's attributes, stamps it, draws it into

@@ -154,10 +154,12 @@ bool ordner_beschreibbar(const QString &datei)
            !im_ordner(datei, ressourcenordner());
 }
 
-// Reads a drawing file and checks it whole; reports and returns false when it cannot be used,
-// before anything of the open drawing changes.
-bool zeichnung_pruefen(const QString &datei, QByteArray &daten)
+// Reads a drawing file and checks it whole, before anything of the open drawing changes.
+// A file that cannot be read is reported (false). A damaged one is read as far as it can be,
+// but only when the user agrees after being told what is lost; beschaedigt says so then.
+bool zeichnung_pruefen(const QString &datei, QByteArray &daten, bool &beschaedigt)
 {
+    beschaedigt = false;
     QFile f(datei);
     if (!f.open(QIODevice::ReadOnly) || f.size() > groesstedatei) {
         MessageDlg(ungueltig, mtError, mbOK, 0);
@@ -168,12 +170,19 @@ bool zeichnung_pruefen(const QString &datei, QByteArray &daten)
         MessageDlg(ungueltig, mtError, mbOK, 0);
         return false;
     }
-    if (ladenschaeden > 0) {
-        // A damaged file is not taken in part: saving it would replace the original.
-        MessageDlg(defekt(), mtError, mbOK, 0);
-        return false;
-    }
-    return true;
+    if (!ladenschaeden.vorhanden())
+        return true;
+    beschaedigt = true;
+    const QString folge =
+        zuladen == 1
+            ? QStringLiteral("Die lesbaren Teile werden der offenen Zeichnung hinzugefügt; die "
+                             "Datei selbst bleibt unverändert.\r\n\r\nTrotzdem zuladen?")
+            : QStringLiteral("Die lesbaren Teile werden als neue Zeichnung ohne Namen geöffnet; "
+                             "die Datei selbst bleibt unverändert.\r\n\r\nTrotzdem öffnen?");
+    return MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(datei) +
+                          QStringLiteral("“ ist beschädigt. ") + ladenschaeden_text() +
+                          QStringLiteral("\r\n\r\n") + folge,
+                      mtWarning, mbYesNo, 0) == mrYes;
 }
 
 // Whether a reader exists for a foreign format; says so when not.
@@ -195,8 +204,8 @@ bool fremdformat_lesbar(const QString &endung)
     return da;
 }
 
-// The part of a drawing kept after "Alles Folgende verwerfen" has no name: saving it asks for
-// one, so the file it came from stays as it is.
+// The part of a drawing kept after "Alles Folgende verwerfen", and what was read of a damaged
+// file, has no name: saving it asks for one, so the file it came from stays as it is.
 void ohne_namen_behalten()
 {
     fenstertitel_setzen(QString());
@@ -417,8 +426,9 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
     const QString endung = dateiendung(datei);
     const bool eigenes = ist_zeichnungsendung(endung);
     QByteArray daten;
+    bool beschaedigt = false;
     // Nothing changes for a file that cannot be read.
-    if (eigenes ? !zeichnung_pruefen(datei, daten) : !fremdformat_lesbar(endung))
+    if (eigenes ? !zeichnung_pruefen(datei, daten, beschaedigt) : !fremdformat_lesbar(endung))
         return false;
 
     bool ersetzt = false;
@@ -443,7 +453,7 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
             zeichnungsdaten_lesen(daten, datei);
             if (ladenfehlgeschlagen == 1) {
                 fehlgeschlagen_aufraeumen(vorher);
-            } else if (allesfolgendeverwerfen == 1) {
+            } else if (allesfolgendeverwerfen == 1 || beschaedigt) {
                 teil = true;
                 ohne_namen_behalten();
             } else {
@@ -502,12 +512,12 @@ bool zeichnungoeffnen(QObject *Sender)
         const bool bekannt = eigenes || endung == QLatin1String(".KVG") ||
                              endung == QLatin1String(".DVG") || endung == QLatin1String(".RWA");
         QByteArray daten;
-        bool lesbar = true;
+        bool lesbar = true, beschaedigt = false;
         if (!bekannt) {
             MessageDlg(ungueltig, mtError, mbOK, 0);
             lesbar = false;
         } else if (eigenes) {
-            lesbar = zeichnung_pruefen(datei, daten);
+            lesbar = zeichnung_pruefen(datei, daten, beschaedigt);
         } else if (endung != QLatin1String(".RWA")) {
             lesbar = fremdformat_lesbar(endung);
         }
@@ -532,7 +542,7 @@ bool zeichnungoeffnen(QObject *Sender)
                 zeichnungsdaten_lesen(daten, datei);
                 if (ladenfehlgeschlagen == 1) {
                     fehlgeschlagen_aufraeumen(vorher);
-                } else if (allesfolgendeverwerfen == 1 && zuladen == 0) {
+                } else if ((allesfolgendeverwerfen == 1 || beschaedigt) && zuladen == 0) {
                     teil = true;
                     ohne_namen_behalten();
                 } else if (zuladen == 0) {
@@ -607,16 +617,25 @@ bool zeichnungspeichern()
         sicherungsdatei1 = datei;
     }
 
-    // The backup is a copy: the file itself is replaced only once the new one is written.
+    // The backup is a copy: the file itself is replaced only once the new one is written. The
+    // copy goes to a temporary name first, so the previous backup survives a copy that fails;
+    // without its backup the drawing is not replaced either.
+    bool gesichert = true;
     if (QFileInfo(datei).isFile() && sicherheitskopie == 1 && !programmdatei) {
         const QString sicherung = endung_ersetzen(datei, QStringLiteral(".BAK"));
-        if (sicherung.contains(QLatin1String("_autosave")))
+        gesichert = datei_sicher_kopieren(datei, sicherung);
+        if (!gesichert)
+            MessageDlg(QStringLiteral("Die Sicherheitskopie „") + QDir::toNativeSeparators(sicherung) +
+                           QStringLiteral("“ konnte nicht angelegt werden.\r\n\r\nDie Zeichnung wurde "
+                                          "nicht gespeichert; die vorhandenen Dateien bleiben, wie sie "
+                                          "waren.\r\n\r\nEventuell ist der Datenträger voll oder "
+                                          "schreibgeschützt."),
+                       mtError, mbOK, 0);
+        else if (sicherung.contains(QLatin1String("_autosave")))
             sicherungsdatei2 = sicherung;
-        QFile::remove(sicherung);
-        QFile::copy(datei, sicherung);
     }
 
-    const bool geschrieben = zeichnungsdatei_schreiben(datei);
+    const bool geschrieben = gesichert && zeichnungsdatei_schreiben(datei);
     if (automatisch)
         speichern.SetFileName(gemerkt);
     if (geschrieben) {

@@ -2,10 +2,12 @@
 // (also the automatic save) and saving under a new name. The reader is chosen by the file's
 // extension; the window caption, the recent-file list and the changed flag follow.
 //
-// A drawing file is checked whole before anything changes: a file that cannot be read or
-// that is damaged leaves the open drawing and its name as they were. A load the user aborts
-// with "Alles verwerfen" leaves a new empty drawing; with "Alles Folgende verwerfen" the part
-// read stays as a drawing without a name, so that saving it never replaces the file.
+// A drawing file is checked whole before anything changes: a file that cannot be read leaves
+// the open drawing and its name as they were. A damaged file is read as far as it can be only
+// when the user agrees after being told what is lost; what was read then becomes a drawing
+// without a name. A load the user aborts with "Alles verwerfen" leaves a new empty drawing;
+// with "Alles Folgende verwerfen" the part read stays as a drawing without a name too, so that
+// saving it never replaces the file.
 #pragma once
 
 #include <QString>

@@ -1,6 +1,7 @@
 #include "dateitest.h"
 
 #include "dimensions/bemassungsstil.h"
+#include "files/elementstrom.h"
 #include "dimensions/waende.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
@@ -38,6 +39,8 @@
 #include <QDir>
 #include <QFile>
 #include <QPainter>
+
+#include <cstring>
 
 namespace {
 
@@ -565,6 +568,316 @@ QStringList zeichnungszustand()
     return t;
 }
 
+void alle_datensaetze(TDateibau &b, double dx, double dy, const QByteArray &png)
+{
+    TSchreibpuffer &p = b.p;
+    const bool neu = b.trenner();
+    const uint16_t fw = b.formatwort;
+    auto punkt = [&](double x, double y) {
+        p.dbl(x + dx);
+        p.dbl(y + dy);
+    };
+    auto transparenz = [&] {
+        if (fw > 3)
+            p.byte(0);
+    };
+    auto fuellblock = [&] {
+        p.kurztext(QString());
+        p.byte(1);
+        p.long32(0x123456);
+        if (neu) {
+            p.word(0);
+            p.byte(0);
+        }
+    };
+    p.byte('C');
+    p.long32(0x00AA00);
+    p.byte('P');
+    p.byte(2);
+    p.byte('S');
+    p.sbyte(1);
+
+    p.byte('L');
+    punkt(1, 2);
+    punkt(3, 4);
+    b.abschluss();
+    p.byte('3');
+    punkt(5, 6);
+    p.dbl(7);
+    punkt(8, 9);
+    p.dbl(10);
+    b.abschluss();
+    for (char t : {'R', 'W', 'O'}) {
+        p.byte(uint8_t(t));
+        punkt(11, 12);
+        punkt(13, 14);
+        b.abschluss();
+    }
+
+    p.byte('B');
+    punkt(20, 21);
+    p.dbl(5);
+    p.dbl(3);
+    p.single(10);
+    p.single(200);
+    p.single(15);
+    transparenz();
+    b.abschluss();
+    p.byte('b');
+    punkt(22, 23);
+    p.dbl(4);
+    p.dbl(4);
+    p.single(0);
+    p.single(360);
+    p.single(0);
+    fuellblock();
+    transparenz();
+    b.abschluss();
+
+    for (char t : {'F', 'f', 'A', 'a'}) {
+        p.byte(uint8_t(t));
+        p.word(3);
+        punkt(30, 31);
+        punkt(40, 31);
+        punkt(35, 39);
+        if (t == 'f' || t == 'a')
+            fuellblock();
+        transparenz();
+        if ((t == 'A' || t == 'a') && fw >= 7)
+            p.byte(0);
+        b.abschluss();
+    }
+    for (char t : {'K', 'k'}) {
+        p.byte(uint8_t(t));
+        punkt(50, 51);
+        punkt(60, 61);
+        punkt(53, 55);
+        punkt(57, 58);
+        if (t == 'k')
+            fuellblock();
+        transparenz();
+        b.abschluss();
+    }
+
+    // Gradients: one outline, and two (option 7 with the second count).
+    p.byte('V');
+    p.word(4);
+    p.byte(20);
+    p.long32(0xFF);
+    p.long32(0xFF00);
+    punkt(70, 70);
+    punkt(80, 70);
+    punkt(80, 80);
+    punkt(70, 80);
+    if (fw >= 4)
+        p.byte(0);
+    b.abschluss();
+    p.byte('V');
+    p.word(6);
+    p.byte(7);
+    p.word(3);
+    p.long32(0xFF);
+    p.long32(0xFF00);
+    for (int k = 0; k < 6; ++k)
+        punkt(70 + k, 90 + k * k);
+    if (fw >= 4)
+        p.byte(0);
+    b.abschluss();
+
+    // Dimensions: linear with a placed number, an angle symbol (its fourth point is a length),
+    // and the older record.
+    p.byte('l');
+    p.byte(3);
+    p.byte(4);
+    b.abschluss();
+    auto bemassung = [&](char tag, uint8_t art, bool laenge, bool zahl) {
+        p.byte(uint8_t(tag));
+        punkt(100, 100);
+        punkt(150, 100);
+        punkt(100, 120);
+        if (laenge) {
+            p.dbl(5);
+            p.dbl(6);
+        } else {
+            punkt(150, 120);
+        }
+        p.byte(art);
+        if (zahl) {
+            punkt(125, 95);
+        } else {
+            p.dbl(0);
+            p.dbl(0);
+        }
+        p.kurztext(QString());
+        p.byte(0);
+        p.byte(0);
+        p.kurztext(QStringLiteral("Arial"));
+        p.single(3.5f);
+        p.byte(2);
+        p.single(2.5f);
+        p.byte(3);
+        p.single(1.5f);
+        p.single(2.0f);
+        p.single(5.0f);
+        if (tag == 'e') {
+            p.kurztext(QString());
+            p.kurztext(QString());
+            p.single(2.5f);
+            for (int k = 0; k < 10; ++k)
+                p.byte(0);
+            if (fw >= 8)
+                for (int k = 0; k < 3; ++k)
+                    p.byte(0);
+        }
+        b.abschluss();
+    };
+    bemassung('e', 3, false, true);
+    bemassung('e', 10, true, false);
+    bemassung('M', 1, false, false);
+
+    p.byte('T');
+    punkt(200, 210);
+    p.single(3.5f);
+    p.single(0);
+    p.single(0);
+    for (int k = 0; k < 6; ++k)
+        p.byte(0);
+    p.kurztext(QStringLiteral("Alt"));
+    p.kurztext(QStringLiteral("Arial"));
+    b.abschluss();
+    p.byte('d');
+    p.long32(0x0000FF);
+    p.byte(0);
+    p.byte(0);
+    p.byte(0);
+    p.byte(100);
+    b.abschluss();
+    p.byte('D');
+    punkt(220, 230);
+    p.single(3.5f);
+    p.single(50);
+    p.single(0);
+    p.byte(1);
+    p.byte(1);
+    p.kurztext(QStringLiteral("Arial"));
+    p.kurztext(QStringLiteral("Zeile"));
+    p.kurztext(QStringLiteral("00000"));
+    b.abschluss();
+
+    p.byte('G');
+    punkt(0, 0);
+    punkt(1, 1);
+    p.kurztext(QStringLiteral("G1"));
+    b.abschluss();
+    p.byte('L');
+    punkt(240, 240);
+    punkt(250, 245);
+    b.abschluss();
+    p.byte('Y');
+    b.abschluss();
+
+    // Pictures: the axis-parallel one names a file beside the drawing in the older variants.
+    p.byte('I');
+    punkt(300, 300);
+    p.dbl(340 + dx);
+    p.dbl(330 + dy);
+    if (neu) {
+        p.long32(int32_t(png.size()));
+        p.bytes(png);
+        if (fw >= 3)
+            p.byte(0);
+        if (fw > 5) {
+            b.abschluss();
+            p.byte(0);
+        }
+        b.abschluss();
+    } else {
+        p.kurztext(QStringLiteral("bild.png"));
+    }
+    p.byte(0xD6);
+    punkt(300, 350);
+    punkt(340, 352);
+    punkt(298, 380);
+    p.long32(int32_t(png.size()));
+    p.bytes(png);
+    if (fw >= 3)
+        p.byte(0);
+    if (fw > 5) {
+        b.abschluss();
+        p.byte(0);
+    }
+    b.abschluss();
+    const QByteArray roh("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C", 12);
+    p.byte('i');
+    punkt(400, 400);
+    p.dbl(420 + dx);
+    p.dbl(410 + dy);
+    p.word(2);
+    p.word(2);
+    p.bytes(roh);
+    b.abschluss();
+    p.byte(0xF6);
+    punkt(400, 450);
+    punkt(420, 451);
+    punkt(399, 470);
+    p.word(2);
+    p.word(2);
+    p.bytes(roh);
+    b.abschluss();
+    p.byte('J');
+    punkt(500, 500);
+    p.dbl(540 + dx);
+    p.dbl(530 + dy);
+    p.long32(9);
+    p.bytes("WMF-Daten", 9);
+    b.abschluss();
+    p.byte('j');
+    punkt(500, 550);
+    punkt(540, 553);
+    punkt(497, 580);
+    p.long32(9);
+    p.bytes("WMF-Daten", 9);
+    b.abschluss();
+    b.ende();
+}
+
+
+TDateilage dateilage(const QByteArray &datei)
+{
+    TDateilage l;
+    // Signature, format word, sheet flag and size, pen count and 24 widths: 209 bytes; then
+    // the terminator, or the preview's length and the preview before it.
+    constexpr qsizetype stifteende = 209;
+    if (datei.mid(stifteende, 3) == QByteArray("{|}")) {
+        l.kopfende = stifteende + 3;
+    } else {
+        uint32_t laenge = 0;
+        std::memcpy(&laenge, datei.constData() + stifteende, 4);
+        l.kopfende = stifteende + 4 + qsizetype(laenge) + 3;
+    }
+    // The drawing settings end with a terminator, and the first tagged record is '&'.
+    l.abschnittende = datei.indexOf(QByteArray("{|}&"), l.kopfende) + 3;
+    // The element stream, written again the same way.
+    TElementschreiber schreiber(formatwort_bestimmen());
+    TSchreibpuffer strom;
+    QList<qsizetype> enden;
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        if (element_zu_speichern(i) && schreiber.element_schreiben(i, strom))
+            enden << strom.daten.size();
+    // The end tag is followed by the printer's name as a short string, and nothing else.
+    for (qsizetype n = 0; n <= 255 && n + 2 <= datei.size(); ++n)
+        if (datei.at(datei.size() - n - 2) == char(elementtag::ende) &&
+            uint8_t(datei.at(datei.size() - n - 1)) == n) {
+            l.stromende = datei.size() - n - 2;
+            break;
+        }
+    l.stromanfang = l.stromende - strom.daten.size();
+    EXPECT_EQ(datei.mid(l.stromanfang, strom.daten.size()), strom.daten);
+    for (qsizetype e : enden)
+        l.elementenden << l.stromanfang + e;
+    return l;
+}
+
 void TDateibau::rahmen(uint16_t blattbreite, uint16_t blatthoehe)
 {
     p.byte(uint8_t(signatur.size()));
@@ -600,14 +913,18 @@ void TDateibau::rahmen(uint16_t blattbreite, uint16_t blatthoehe)
     }
     // Layers.
     p.byte(1);
-    p.kurztext(QStringLiteral("Ebene 1"));
-    p.byte(1);
-    p.dbl(0);
-    p.byte(1);
-    p.byte(1);
-    p.kurztext(QStringLiteral("Unterebene 1"));
-    p.byte(1);
-    p.byte(0);
+    for (int l = 1; l <= ebenen; ++l) {
+        p.kurztext(QStringLiteral("Ebene %1").arg(l));
+        p.byte(1);
+        p.dbl(0);
+        p.byte(1);
+        p.byte(1);
+        for (int u = 1; u <= unterebenen; ++u) {
+            p.kurztext(QStringLiteral("Unterebene %1").arg(u));
+            p.byte(1);
+        }
+        p.byte(0);
+    }
     p.byte(0);
     p.byte(1);
     p.byte(1);

@@ -37,6 +37,7 @@ struct TDateibau {
     TSchreibpuffer p;
     QByteArray signatur = "ZEI.01";
     uint16_t formatwort = 8;
+    int ebenen = 1, unterebenen = 1; // named layers, and named sub-layers of each
     bool trenner() const { return signatur == "ZEI.01" || signatur == "PA1.00"; }
     void abschluss()
     {
@@ -44,10 +45,28 @@ struct TDateibau {
             p.trenner();
     }
     // Header without preview (as the emergency copy), freehand, layer and settings sections;
-    // layer 1 "Ebene 1" with sub-layer 1 "Unterebene 1".
+    // layers "Ebene 1" … with sub-layers "Unterebene 1" … each.
     void rahmen(uint16_t blattbreite = 420, uint16_t blatthoehe = 297);
     void ende() { p.byte('Z'); }
 };
+
+// Every record kind of the element stream at known coordinates plus (dx, dy), in the variant
+// of b's signature and format word, then the end tag: the older variants store them relative
+// to the sheet corner (0, 0), the newest absolutely. Fields that only some variants carry
+// hold their defaults, so every variant reads to the same elements. The older variants' "I"
+// names the picture file "bild.png" beside the drawing; the others carry png.
+void alle_datensaetze(TDateibau &b, double dx, double dy, const QByteArray &png);
+
+// Where the parts of a file lie that the writer made of the current drawing (the store still
+// holding that drawing).
+struct TDateilage {
+    qsizetype kopfende = 0;         // behind the header's terminator, preview included
+    qsizetype abschnittende = 0;    // behind the positional sections
+    qsizetype stromanfang = 0;      // first byte of the element stream
+    QList<qsizetype> elementenden;  // behind each written element (tags, record, terminator)
+    qsizetype stromende = 0;        // the end tag
+};
+TDateilage dateilage(const QByteArray &datei);
 
 class DateiTest : public ::testing::Test {
 protected:

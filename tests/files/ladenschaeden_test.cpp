@@ -21,19 +21,22 @@ TEST_F(Ladenschaeden, GezaehltWirdWasDasLesenUeberspringt)
         const char *was;
         QByteArray daten;
         uint8_t zuladen;
-        int32_t schaeden;
+        int32_t datensaetze;
+        bool ohneende;
     };
     const Fall faelle[] = {
-        {"gute Datei", gut, 0, 0},
-        {"gute Datei, zugeladen", gut, 1, 0},
-        {"fremder Datensatz", fremd, 0, 1},
-        {"zwei fremde Datensaetze", zwei, 0, 2},
-        {"ohne Endekennung", gut.left(ende + 3), 0, 1},
+        {"gute Datei", gut, 0, 0, false},
+        {"gute Datei, zugeladen", gut, 1, 0, false},
+        {"fremder Datensatz", fremd, 0, 1, false},
+        {"zwei fremde Datensaetze", zwei, 0, 2, false},
+        {"ohne Endekennung", gut.left(ende + 3), 0, 0, true},
     };
     for (const Fall &f : faelle) {
         zuladen = f.zuladen;
         EXPECT_TRUE(zeichnungsdaten_lesbar(f.daten)) << f.was;
-        EXPECT_EQ(ladenschaeden, f.schaeden) << f.was;
+        EXPECT_EQ(ladenschaeden.datensaetze, f.datensaetze) << f.was;
+        EXPECT_EQ(ladenschaeden.ohneende, f.ohneende) << f.was;
+        EXPECT_EQ(ladenschaeden.vorhanden(), f.datensaetze > 0 || f.ohneende) << f.was;
         zuladen = 0;
     }
 }

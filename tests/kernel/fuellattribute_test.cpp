@@ -296,7 +296,7 @@ TEST_F(Fuellung, DarstellungsfuellfarbeTabelle)
     int32_t randfarbe = -1;
     darstellungsfuellfarbe(p, randfarbe);
     EXPECT_EQ(randfarbe, 0x0F0F0F);
-    EXPECT_EQ(objektstift, 0);
+    EXPECT_EQ(objektstift, uint8_t(-4));
 }
 
 TEST_F(Fuellung, AuswahlschraffierenNurSchraffierte)

@@ -101,7 +101,7 @@ TEST_F(Zugriff, EbeneSetzenFuerJedeArtMitDatensatz)
     }
 }
 
-TEST_F(Zugriff, StiftAusserhalbDerTabelleIstStiftNull)
+TEST_F(Zugriff, StiftGibtDenGespeichertenStiftZurueck)
 {
     const int32_t l = testlinie(0, 0, 1, 1);
     const int32_t p = testpolygon(1);
@@ -111,7 +111,9 @@ TEST_F(Zugriff, StiftAusserhalbDerTabelleIstStiftNull)
         int gespeichert;
         uint8_t erwartet;
     };
-    for (const Fall f : {Fall{l, 24, 24}, Fall{l, 25, 0}, Fall{l, 200, 0}, Fall{p, -1, 0},
+    // The stored pen comes back as it is, a negative one as its byte; only drawing maps pens
+    // outside the table to pen 0.
+    for (const Fall f : {Fall{l, 24, 24}, Fall{l, 25, 25}, Fall{l, 200, 200}, Fall{p, -1, 255},
                          Fall{p, 7, 7}, Fall{t, 0, 1}}) {
         if (f.element == l)
             liniendaten(l).stift = uint8_t(f.gespeichert);

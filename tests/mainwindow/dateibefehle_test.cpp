@@ -679,21 +679,25 @@ TEST_F(Dateibefehle, BeschaedigteDateiLaesstDieOffeneZeichnung)
 {
     zeichnen();
     const QString gut = speichern_unter(QStringLiteral("gut"));
+    const QStringList gute_elemente = elemente();
     const QByteArray daten = lesen(gut);
     const qsizetype ende = daten.lastIndexOf(QByteArray("{|}Z"));
     ASSERT_GT(ende, 0);
     QByteArray eingeschoben = daten;
     eingeschoben.insert(ende + 3, QByteArray("\xEE\x01\x02{|}", 6));
+    const QString datei = pfad(QStringLiteral("defekt.kdz"));
+    const QString beschaedigt = QStringLiteral("Die Datei „") + datei + QStringLiteral("“ ist beschädigt. ");
     struct Fall {
         const char *was;
         QByteArray inhalt;
-        QString meldung;
+        QString meldung; // the report, or the question before a damaged file is taken
     };
     const Fall faelle[] = {
         {"kein Zeichnungsformat", QByteArray("das ist keine Zeichnung"),
          QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!")},
-        {"abgeschnitten", daten.left(ende + 3), systemtext60103},
-        {"fremder Datensatz", eingeschoben, systemtext60103},
+        {"abgeschnitten", daten.left(ende + 3),
+         beschaedigt + QStringLiteral("Die Datei endet vorzeitig; was danach kam, fehlt.")},
+        {"fremder Datensatz", eingeschoben, beschaedigt + QStringLiteral("1 Datensatz ist beschädigt und fehlt.")},
     };
     for (const Fall &f : faelle) {
         neu();
@@ -702,13 +706,12 @@ TEST_F(Dateibefehle, BeschaedigteDateiLaesstDieOffeneZeichnung)
         linie(blattlinks, blattoben, blattlinks + 9, blattoben + 9, rot);
         zeichnunggeaendert = 1;
         const QStringList vorher = elemente();
-        const QString datei = pfad(QStringLiteral("defekt.kdz"));
         ASSERT_TRUE(schreiben(datei, f.inhalt));
         letztedateien[2] = datei;
         MeldungsRecorder meldungen(mrNo);
         ausloesen("Datei21");
         ASSERT_EQ(meldungen.meldungen().size(), 2u) << f.was; // the save question, the report
-        EXPECT_EQ(meldungen.meldungen()[1].text, f.meldung) << f.was;
+        EXPECT_TRUE(meldungen.meldungen()[1].text.startsWith(f.meldung)) << f.was;
         EXPECT_EQ(elemente(), vorher) << f.was;
         EXPECT_EQ(SaveDialog1().FileName(), offen) << f.was;
         EXPECT_EQ(fenster->windowTitle(), programmtitel + QStringLiteral(" - ") + offen) << f.was;
@@ -716,6 +719,28 @@ TEST_F(Dateibefehle, BeschaedigteDateiLaesstDieOffeneZeichnung)
         EXPECT_EQ(zeichnunggeaendert, 1) << f.was;
         // Saving now writes the open drawing, the damaged file stays as it was.
         ausloesen("Sichern1");
+        EXPECT_EQ(lesen(datei), f.inhalt) << f.was;
+    }
+
+    // Taken after all: the readable part becomes a drawing without a name.
+    for (const Fall &f : {faelle[1], faelle[2]}) {
+        neu();
+        ASSERT_TRUE(schreiben(datei, f.inhalt));
+        letztedateien[2] = datei;
+        const QString gemerkt = letztedateien[1];
+        MeldungsRecorder meldungen(mrYes);
+        ausloesen("Datei21");
+        ASSERT_EQ(meldungen.meldungen().size(), 1u) << f.was;
+        EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(f.meldung)) << f.was;
+        EXPECT_EQ(elemente(), gute_elemente) << f.was;
+        EXPECT_EQ(fenster->windowTitle(), fenstertitelneu) << f.was;
+        EXPECT_TRUE(SaveDialog1().FileName().isEmpty()) << f.was;
+        EXPECT_FALSE(aktiv("Sichern1")) << f.was;
+        EXPECT_EQ(letztedateien[1], gemerkt) << f.was;
+        EXPECT_EQ(zeichnunggeaendert, 1) << f.was;
+        DateidialogRecorder dialoge;
+        ausloesen("Sichernunter1");
+        EXPECT_EQ(dialoge.anfragen.size(), 1u) << f.was;
         EXPECT_EQ(lesen(datei), f.inhalt) << f.was;
     }
 }

@@ -90,10 +90,12 @@ TEST(Start, FehlerEinesBlocksWirdGemeldetUndDerStartGehtWeiter)
         EXPECT_FALSE(zwischenablagedatei.isEmpty()); // later blocks ran
     }
     QDir(kennzahldatei()).removeRecursively();
-    ASSERT_EQ(meldungen.meldungen().size(), 1u);
-    EXPECT_EQ(meldungen.meldungen()[0].text, "Startfehler 3");
-    EXPECT_EQ(meldungen.meldungen()[0].typ, mtError);
-    EXPECT_EQ(meldungen.meldungen()[0].knoepfe, TMsgDlgButtons(mbOK));
+    // The file that cannot be written, then the block.
+    ASSERT_EQ(meldungen.meldungen().size(), 2u);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("konnte nicht geschrieben werden")));
+    EXPECT_EQ(meldungen.meldungen()[1].text, "Startfehler 3");
+    EXPECT_EQ(meldungen.meldungen()[1].typ, mtError);
+    EXPECT_EQ(meldungen.meldungen()[1].knoepfe, TMsgDlgButtons(mbOK));
 }
 
 TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)

@@ -1,4 +1,5 @@
 #include "platform/inidatei.h"
+#include "testhilfen.h"
 
 #include <QDir>
 #include <QFile>
@@ -373,6 +374,7 @@ TEST_F(IniDatei, UnicodeFilesAreWrittenBackInTheirEncoding)
 
 TEST_F(IniDatei, FailedWriteLeavesTheOldFileAndReportsIt)
 {
+    MeldungsRecorder meldungen;
     // The target is a folder.
     ASSERT_TRUE(QDir(ordner.path()).mkdir(QStringLiteral("ordner.ini")));
     {
@@ -380,6 +382,8 @@ TEST_F(IniDatei, FailedWriteLeavesTheOldFileAndReportsIt)
         EXPECT_FALSE(ini.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("1")));
         EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("-")), QStringLiteral("-"));
         EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral("ordner.ini"))).isDir());
+        // Said once, not at every write while the file cannot be written.
+        EXPECT_FALSE(ini.WriteString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("2")));
     }
     // The folder is missing: it is not created.
     {
@@ -401,6 +405,11 @@ TEST_F(IniDatei, FailedWriteLeavesTheOldFileAndReportsIt)
         EXPECT_EQ(ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString()), QStringLiteral("alt"));
         EXPECT_TRUE(roh_lesen() == gross);
     }
+    ASSERT_EQ(meldungen.meldungen().size(), 2u);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(QStringLiteral("Die Datei „")));
+    EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("ordner.ini“ konnte nicht geschrieben werden")));
+    EXPECT_TRUE(meldungen.meldungen()[1].text.contains(QStringLiteral("einstellungen.ini“ konnte nicht geschrieben werden")));
+    EXPECT_EQ(meldungen.meldungen()[1].typ, mtError);
     // Nothing of the temporary files stays behind.
     const QStringList reste = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden);
     EXPECT_EQ(reste, QStringList{QStringLiteral("korvida_test.ini")});

@@ -1,0 +1,8 @@
+// The program's own icons: resources/icons/<name>.svg, one style for every button.
+#pragma once
+
+#include <QIcon>
+#include <QString>
+
+// The icon of that name; an empty icon when the file is missing.
+QIcon programmsymbol(const QString &name);

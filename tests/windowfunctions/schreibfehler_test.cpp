@@ -1,0 +1,383 @@
+// Saving when the disk fails: every failure of write, sync, close, rename or the folder's sync
+// is reported in German, and the drawing, its backup and the settings file stay byte for byte
+// as they were, with no temporary file left. The failures are injected by replacing the
+// system calls in this test program (the calls of the program code resolve to the versions
+// below); a real full file system and a read-only one are mounted in a private namespace.
+#include "files/speicheroptionen.h"
+#include "files/zeichnungsdatei.h"
+#include "kernel/global.h"
+#include "kernel/integritaet.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/undo.h"
+#include "layers/ebenenmodell.h"
+#include "platform/dateidialog.h"
+#include "platform/dienste.h"
+#include "platform/inidatei.h"
+#include "testhilfen.h"
+#include "windowfunctions/dateibefehle.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+enum class Vorgang { schreiben, synchron, schliessen, umbenennen, ordnersynchron };
+
+// The armed failure: every matching call below the folder fails with the error.
+struct TStoerung {
+    std::atomic<bool> aktiv{false};
+    Vorgang vorgang = Vorgang::schreiben;
+    int fehler = EIO;
+    QByteArray ordner;
+    std::atomic<int> treffer{0};
+};
+TStoerung stoerung;
+
+template <class F>
+F echt(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+QByteArray pfad_von(int fd)
+{
+    char ziel[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = readlink(link.constData(), ziel, sizeof ziel - 1);
+    return n > 0 ? QByteArray(ziel, qsizetype(n)) : QByteArray();
+}
+
+bool ist_ordner(int fd)
+{
+    struct stat st{};
+    return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Whether the call on fd is one to fail.
+bool trifft(Vorgang v, int fd)
+{
+    if (!stoerung.aktiv || stoerung.vorgang != v)
+        return false;
+    const QByteArray pfad = pfad_von(fd);
+    if (!pfad.startsWith(stoerung.ordner))
+        return false;
+    if ((v == Vorgang::ordnersynchron) != ist_ordner(fd))
+        return false;
+    ++stoerung.treffer;
+    return true;
+}
+
+} // namespace
+
+extern "C" ssize_t write(int fd, const void *puffer, size_t n)
+{
+    static const auto original = echt<ssize_t (*)(int, const void *, size_t)>("write");
+    if (trifft(Vorgang::schreiben, fd)) {
+        errno = stoerung.fehler;
+        return -1;
+    }
+    return original(fd, puffer, n);
+}
+
+extern "C" int fsync(int fd)
+{
+    static const auto original = echt<int (*)(int)>("fsync");
+    if (trifft(Vorgang::synchron, fd) || trifft(Vorgang::ordnersynchron, fd)) {
+        errno = stoerung.fehler;
+        return -1;
+    }
+    return original(fd);
+}
+
+extern "C" int close(int fd)
+{
+    static const auto original = echt<int (*)(int)>("close");
+    const bool fehlschlag = trifft(Vorgang::schliessen, fd);
+    // As on a network file system: the descriptor is gone, the error comes with it.
+    const int r = original(fd);
+    if (fehlschlag) {
+        errno = stoerung.fehler;
+        return -1;
+    }
+    return r;
+}
+
+extern "C" int rename(const char *alt, const char *neu) noexcept
+{
+    static const auto original = echt<int (*)(const char *, const char *)>("rename");
+    if (stoerung.aktiv && stoerung.vorgang == Vorgang::umbenennen &&
+        QFile::encodeName(QFileInfo(QFile::decodeName(alt)).canonicalFilePath()).startsWith(stoerung.ordner)) {
+        ++stoerung.treffer;
+        errno = stoerung.fehler;
+        return -1;
+    }
+    return original(alt, neu);
+}
+
+namespace {
+
+QByteArray lesen(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+}
+
+struct TStoerungAn {
+    TStoerungAn(Vorgang v, int fehler, const QString &ordner)
+    {
+        stoerung.vorgang = v;
+        stoerung.fehler = fehler;
+        stoerung.ordner = QFile::encodeName(QDir(ordner).canonicalPath());
+        stoerung.treffer = 0;
+        stoerung.aktiv = true;
+    }
+    ~TStoerungAn() { stoerung.aktiv = false; }
+};
+
+// A drawing named plan.KDZ saved once (with its backup and a settings file beside it), then
+// changed, in the folder.
+class Schreibfehler : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        leere_zeichnung_fuer_test();
+        ebenennamen[1] = QStringLiteral("Ebene 1");
+        unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
+        aktiveebene = 1;
+        aktiveunterebene = 1;
+        notsicherung_aktiv = 0;
+        autosavelaeuft = 0;
+        sicherheitskopie_vorher = sicherheitskopie;
+    }
+    void TearDown() override
+    {
+        sicherheitskopie = sicherheitskopie_vorher;
+        SaveDialog1().SetFileName(QString());
+        leere_zeichnung_fuer_test();
+    }
+
+    void anlegen(const QString &ordner)
+    {
+        drawing = QDir(ordner).filePath(QStringLiteral("plan.KDZ"));
+        backup = QDir(ordner).filePath(QStringLiteral("plan.BAK"));
+        settings = QDir(ordner).filePath(QStringLiteral("korvida.ini"));
+        for (int k = 0; k < 50; ++k)
+            linie(k);
+        sicherheitskopie = 1;
+        SaveDialog1().SetFileName(drawing);
+        ASSERT_TRUE(zeichnungspeichern());
+        linie(60);
+        ASSERT_TRUE(zeichnungspeichern()); // now the backup exists as well
+        {
+            TIniFile ini(settings);
+            ASSERT_TRUE(ini.WriteString(QStringLiteral("Ordner"), QStringLiteral("Zeichnungen"),
+                                        QStringLiteral("/home/plan")));
+        }
+        linie(70);
+        zeichnunggeaendert = 1;
+        vorher = {lesen(drawing), lesen(backup), lesen(settings)};
+        inhalt = QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    static void linie(double y)
+    {
+        linie_anlegen(0, 10, y, 100, y);
+        undozustand_setzen(objektanzahl, undostufe);
+    }
+    // Saving and writing the settings fail, with German reports, and change nothing.
+    void alles_bleibt(const char *fall, const QString &ordner, size_t berichte)
+    {
+        MeldungsRecorder meldungen;
+        EXPECT_FALSE(zeichnungspeichern()) << fall;
+        {
+            TIniFile ini(settings);
+            EXPECT_FALSE(ini.WriteString(QStringLiteral("Ordner"), QStringLiteral("Zeichnungen"),
+                                         QStringLiteral("/anderswo"))) << fall;
+        }
+        ASSERT_EQ(meldungen.meldungen().size(), berichte) << fall;
+        for (const TMeldung &m : meldungen.meldungen())
+            EXPECT_TRUE(m.text.contains(QStringLiteral("konnte nicht")) ||
+                        m.text.contains(QStringLiteral("fehlgeschlagen")))
+                << fall << ": " << m.text.toStdString();
+        EXPECT_EQ(zeichnunggeaendert, 1) << fall;
+        const QList<QByteArray> jetzt = {lesen(drawing), lesen(backup), lesen(settings)};
+        EXPECT_TRUE(jetzt == vorher) << fall;
+        EXPECT_EQ(QDir(ordner).entryList(QDir::Files | QDir::Hidden, QDir::Name), inhalt) << fall;
+    }
+
+    QString drawing, backup, settings;
+    QList<QByteArray> vorher;
+    QStringList inhalt;
+    uint8_t sicherheitskopie_vorher = 1;
+};
+
+} // namespace
+
+TEST_F(Schreibfehler, JederFehlerDerPlatteWirdGemeldetUndAllesBleibt)
+{
+    struct TFall {
+        const char *name;
+        Vorgang vorgang;
+        int fehler;
+    };
+    const TFall faelle[] = {
+        {"EIO beim Schreiben", Vorgang::schreiben, EIO},
+        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC},
+        {"Kontingent erschoepft", Vorgang::schreiben, EDQUOT},
+        {"EIO beim Synchronisieren", Vorgang::synchron, EIO},
+        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC},
+        {"EIO beim Schliessen", Vorgang::schliessen, EIO},
+        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO},
+    };
+    for (const TFall &f : faelle) {
+        for (uint8_t kopie : {1, 0}) {
+            QTemporaryDir ordner;
+            ASSERT_TRUE(ordner.isValid());
+            anlegen(ordner.path());
+            sicherheitskopie = kopie;
+            TStoerungAn an(f.vorgang, f.fehler, ordner.path());
+            // The save (its backup first, when backups are on) and the settings file: two
+            // reports.
+            alles_bleibt(f.name, ordner.path(), 2);
+            EXPECT_GT(stoerung.treffer, 0) << f.name;
+            leere_zeichnung_fuer_test();
+        }
+    }
+}
+
+// After the rename the old file is gone; a folder that cannot be synced still makes the save
+// count as failed, so the drawing stays unsaved and the user is told.
+TEST_F(Schreibfehler, EinOrdnerDerNichtSynchronisiertWerdenKannIstEinFehlschlag)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    anlegen(ordner.path());
+    sicherheitskopie = 0;
+    const QByteArray neu = [&] {
+        const QString probe = ordner.filePath(QStringLiteral("probe.KDZ"));
+        SaveDialog1().SetFileName(probe);
+        EXPECT_TRUE(zeichnungspeichern());
+        SaveDialog1().SetFileName(drawing);
+        zeichnunggeaendert = 1;
+        const QByteArray d = lesen(probe);
+        QFile::remove(probe);
+        return d;
+    }();
+    TStoerungAn an(Vorgang::ordnersynchron, EIO, ordner.path());
+    MeldungsRecorder meldungen;
+    EXPECT_FALSE(zeichnungspeichern());
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(zeichnunggeaendert, 1);
+    EXPECT_GT(stoerung.treffer, 0);
+    // Whole files only, nothing stray.
+    EXPECT_EQ(lesen(drawing), neu);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), inhalt);
+}
+
+TEST_F(Schreibfehler, DieSicherheitskopieErsetztDieAlteErstWennSieVollstaendigIst)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    anlegen(ordner.path());
+    // A copy that cannot be completed leaves the old backup; the drawing is not replaced
+    // without its backup.
+    {
+        TStoerungAn an(Vorgang::schreiben, ENOSPC, ordner.path());
+        MeldungsRecorder meldungen;
+        EXPECT_FALSE(zeichnungspeichern());
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(QStringLiteral("Die Sicherheitskopie „")));
+    }
+    EXPECT_EQ(lesen(backup), vorher[1]);
+    EXPECT_EQ(lesen(drawing), vorher[0]);
+    // Once the disk works again the backup is the drawing as it was before this save.
+    EXPECT_TRUE(zeichnungspeichern());
+    EXPECT_EQ(lesen(backup), vorher[0]);
+    EXPECT_NE(lesen(drawing), vorher[0]);
+    EXPECT_EQ(zeichnunggeaendert, 0);
+}
+
+// A real small file system filled to the last byte, and a read-only one. They are mounted in
+// a private user and mount namespace, in a child run of this very test.
+TEST_F(Schreibfehler, VolleUndSchreibgeschuetzteDateisysteme)
+{
+    const QByteArray imnamensraum = qgetenv("KORVIDA_NAMENSRAUM");
+    if (imnamensraum.isEmpty()) {
+        const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+        if (unshare.isEmpty())
+            GTEST_SKIP() << "unshare fehlt";
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        QProcess kind;
+        QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+        umgebung.insert(QStringLiteral("KORVIDA_NAMENSRAUM"), ordner.path());
+        kind.setProcessEnvironment(umgebung);
+        kind.setProcessChannelMode(QProcess::MergedChannels);
+        kind.start(unshare, {QStringLiteral("-rm"), QCoreApplication::applicationFilePath(),
+                             QStringLiteral("--gtest_filter=Schreibfehler.VolleUndSchreibgeschuetzteDateisysteme")});
+        ASSERT_TRUE(kind.waitForFinished(120000));
+        const QString ausgabe = QString::fromLocal8Bit(kind.readAll());
+        if (kind.exitCode() != 0 && ausgabe.contains(QStringLiteral("unshare:")))
+            GTEST_SKIP() << "keine eigenen Namensräume: " << ausgabe.toStdString();
+        EXPECT_EQ(kind.exitCode(), 0) << ausgabe.toStdString();
+        EXPECT_TRUE(ausgabe.contains(QStringLiteral("[  PASSED  ] 1 test"))) << ausgabe.toStdString();
+        return;
+    }
+
+    const QString basis = QString::fromLocal8Bit(imnamensraum);
+    const QByteArray voll = QFile::encodeName(basis + QStringLiteral("/voll"));
+    const QByteArray nurlesen = QFile::encodeName(basis + QStringLiteral("/nurlesen"));
+    ASSERT_EQ(mkdir(voll.constData(), 0755), 0);
+    ASSERT_EQ(mkdir(nurlesen.constData(), 0755), 0);
+
+    // Full: 1 MB, the drawing and its files in, then filled up to the last block.
+    ASSERT_EQ(mount("tmpfs", voll.constData(), "tmpfs", 0, "size=1m"), 0) << strerror(errno);
+    anlegen(QString::fromLocal8Bit(voll));
+    {
+        const QByteArray fueller = voll + "/fueller";
+        const int fd = ::open(fueller.constData(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_GE(fd, 0);
+        const QByteArray block(4096, 'x');
+        while (::write(fd, block.constData(), size_t(block.size())) > 0) {
+        }
+        ASSERT_EQ(errno, ENOSPC);
+        char byte = 'x';
+        while (::write(fd, &byte, 1) > 0) {
+        }
+        ::close(fd);
+        inhalt = QDir(QString::fromLocal8Bit(voll)).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+    // The settings file is reported once while it cannot be written.
+    sicherheitskopie = 1;
+    alles_bleibt("voll, mit Sicherheitskopie", QString::fromLocal8Bit(voll), 2);
+    sicherheitskopie = 0;
+    alles_bleibt("voll", QString::fromLocal8Bit(voll), 1);
+    leere_zeichnung_fuer_test();
+
+    // Read-only: the files in place, then the file system remounted read-only.
+    ASSERT_EQ(mount("tmpfs", nurlesen.constData(), "tmpfs", 0, "size=4m"), 0) << strerror(errno);
+    anlegen(QString::fromLocal8Bit(nurlesen));
+    ASSERT_EQ(mount("tmpfs", nurlesen.constData(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m"), 0)
+        << strerror(errno);
+    sicherheitskopie = 1;
+    alles_bleibt("schreibgeschuetzt, mit Sicherheitskopie", QString::fromLocal8Bit(nurlesen), 2);
+    sicherheitskopie = 0;
+    alles_bleibt("schreibgeschuetzt", QString::fromLocal8Bit(nurlesen), 1);
+}
