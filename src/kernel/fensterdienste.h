@@ -26,6 +26,11 @@ public:
     virtual void rueckgaengig_aktivieren(bool an) {}         // Undo button and item
     virtual void wiederherstellen_aktivieren(bool an) {}     // Redo button and item
     virtual void statuszeile_setzen(const QString &text) {}
+    // While a long picture operation shows its progress window: the tool bars ToolBar1 and
+    // ToolBar3_Linien and the main menus but "&Hilfe" disabled (true) or enabled again.
+    virtual void bedienung_sperren(bool gesperrt) {}
+    // The mouse left the drawing surface for a tool window: frees a confined cursor.
+    virtual void toolboxcursor() {}
 };
 
 // The window's services; the do-nothing default until a window sets its own.

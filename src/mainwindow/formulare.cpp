@@ -41,7 +41,6 @@ TEigenschaftendialog::TEigenschaftendialog(QWidget *besitzer) : TFormular(besitz
 TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
 TAuswahldialog::TAuswahldialog(QWidget *besitzer) : TFormular(besitzer, "Auswahldialog", QString::fromUtf8("Auswahl")) {}
 TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
-TBitmapstatus::TBitmapstatus(QWidget *besitzer) : TFormular(besitzer, "Bitmapstatus", QString::fromUtf8("")) {}
 TfTextEditor::TfTextEditor(QWidget *besitzer) : TFormular(besitzer, "fTextEditor", QString::fromUtf8("Texteditor")) {}
 TTexturendialog::TTexturendialog(QWidget *besitzer) : TFormular(besitzer, "Texturendialog", QString::fromUtf8("Texturen")) {}
 Tschraffur_name::Tschraffur_name(QWidget *besitzer) : TFormular(besitzer, "schraffur_name", QString::fromUtf8("Neue Schraffur")) {}
@@ -141,7 +140,6 @@ TEigenschaftendialog *Eigenschaftendialog = nullptr;
 TSymbolkonverterdialog *Symbolkonverterdialog = nullptr;
 TAuswahldialog *Auswahldialog = nullptr;
 TSymbolinfo *Symbolinfo = nullptr;
-TBitmapstatus *Bitmapstatus = nullptr;
 TfTextEditor *fTextEditor = nullptr;
 TTexturendialog *Texturendialog = nullptr;
 Tschraffur_name *schraffur_name = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exchange/bilddialog.h"
+#include "exchange/bitmapstatus.h"
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
 
@@ -142,11 +143,6 @@ class TSymbolinfo : public TFormular {
     Q_OBJECT
 public:
     explicit TSymbolinfo(QWidget *besitzer = nullptr);
-};
-class TBitmapstatus : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBitmapstatus(QWidget *besitzer = nullptr);
 };
 class TfTextEditor : public TFormular {
     Q_OBJECT
@@ -355,7 +351,6 @@ extern TEigenschaftendialog *Eigenschaftendialog;
 extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
 extern TSymbolinfo *Symbolinfo;
-extern TBitmapstatus *Bitmapstatus;
 extern TfTextEditor *fTextEditor;
 extern TTexturendialog *Texturendialog;
 extern Tschraffur_name *schraffur_name;

@@ -3,13 +3,15 @@
 // then the rows, bottom-up unless the height is negative.
 #pragma once
 
+#include "kernel/bildspeicher.h"
+
 #include <QImage>
 
 #include <cstddef>
 #include <cstdint>
 
 // The most pixels a decoded bitmap may have.
-constexpr int64_t dib_hoechstpixel = 40000000;
+constexpr int64_t dib_hoechstpixel = bild_hoechstpixel;
 
 // Decodes a bitmap whose header and colour table are kopf (kopflaenge bytes) and whose rows are
 // bits (bitlaenge bytes). Uncompressed and bit-field pictures of 1, 4, 8, 16, 24 and 32 bits per

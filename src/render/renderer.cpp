@@ -17,6 +17,7 @@
 #include "mainwindow/bildaufbau.h"
 #include "platform/rundung.h"
 #include "properties/textbearbeitung.h"
+#include "render/bitmaps.h"
 #include "render/boegen.h"
 #include "render/darstellung.h"
 #include "render/druckzustand.h"
@@ -32,9 +33,11 @@
 #include <cmath>
 
 TZeichenziele zeichenziele;
-// Fills and gradients are drawn by render/fuellung.
+// Fills and gradients are drawn by render/fuellung, pictures and metafiles by render/bitmaps.
 TRenderhaken renderhaken = [] {
     TRenderhaken h;
+    h.bitmap_zeichnen = bitmap_zeichnen;
+    h.metafile_zeichnen = metafile_zeichnen;
     h.fuellung_zeichnen = fuellung_zeichnen;
     h.verlauf_zeichnen = verlauf_zeichnen;
     h.verlauf_einblenden = verlauf_einblenden;
