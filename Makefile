@@ -16,7 +16,9 @@ CCACHE := $(shell command -v ccache 2>/dev/null)
 
 .PHONY: run test build configure deps bench clean
 
-run: build
+# The program alone, without the test executables.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target korvida
 	./$(BUILD)/korvida
 
 test: build

@@ -6,11 +6,9 @@
 #include "platform/inidatei.h"
 #include "platform/zahlenformat.h"
 
+#include <array>
+
 namespace {
-
-QString u(const char *text) { return QString::fromUtf8(text); }
-
-const QString vermassung = QStringLiteral("Vermassung");
 
 // The sign flags, bit 0 first.
 uint8_t *const zeichenbits[8] = {&masseinheitanzeigen, &englischdezimal, &radiuszeichen,
@@ -18,91 +16,61 @@ uint8_t *const zeichenbits[8] = {&masseinheitanzeigen, &englischdezimal, &radius
                                  &zeichenm, &begrenzunggefuellt};
 uint8_t *const toleranzbits[3] = {&toleranzplusminus, &toleranznichthochgestellt, &zeichentilde};
 
+// "Vermassung" as the dimension dialog keeps it, in the writer's order. The measuring text
+// height is read into messhoehe and written from it; the writer gives it unsigned.
+std::array<TEinstellung, 32> vermassungstabelle(TVermassOpt &s, TWertort messhoehe)
+{
+    constexpr const char *a = "Vermassung";
+    using enum TWertart;
+    return {{
+        {a, "&architektengerechte Darstellung", strenge_ganzzahl, "4", &s.nachkommastellen},
+        {a, "&Maßtext automatisch positionieren", strenge_ganzzahl, "0", &s.masszahlmanuell},
+        {a, "MaßlinienÜberstand:", zahl, "1,5", &s.masslinienueberstand},
+        {a, "MaßlinienStift:", strenge_ganzzahl, "3", &s.masslinienstift},
+        {a, "MaßlinienHilfslinienstift", strenge_ganzzahl, "3", &s.masshilfslinienstift},
+        {a, "MaßhilfslinienLänge:", zahl, "2,5", &s.masshilfslinienlaenge},
+        {a, "MaßhilfslinienÜberstand:", zahl, "2,5", &s.masshilfslinienueberstand},
+        {a, "MaßlinienbegrenzungenGröße:", zahl, "1,414", &s.massbegrenzungsgroesse},
+        {a, "MaßlinienbegrenzungenStift:", strenge_ganzzahl, "3", &s.massbegrenzungsstift},
+        {a, "Symbollänge:", zahl, "20", &s.winkelsymbolgroesse},
+        {a, "Font:", text, "Arial", &s.bemassungsfont},
+        {a, "Texthöhe:", zahl, "3.5", &s.masstexthoehe},
+        {a, "tth", zahl, "2.5", &s.toleranzhoehe},
+        {a, "EditFarbe", strenge_ganzzahl, "16711871", &s.editiertemasszahlfarbe},
+        {a, "EditDrucken", schalter, "0", &s.editiertemasszahldrucken},
+        {a, "AuchbeimMessen", schalter, "0", &auchbeimmessen},
+        {a, "mastexthoeheabhaengig", schalter, "0", &s.texthoehenmassstabsabhaengig},
+        {a, "Masslinienabstand", zahl, "10", &s.masslinienabstand1},
+        {a, "mtp", strenge_ganzzahl, "0", &s.masszahlposition},
+        {a, "flags", strenge_ganzzahl, "0", &s.zeichenflags},
+        {a, "tol", strenge_ganzzahl, "0", &s.toleranzflags},
+        {a, "ende", strenge_ganzzahl, "0", &s.massbegrenzungsart},
+        {a, "tol1", text, "", &s.toleranztextoben},
+        {a, "tol2", text, "", &s.toleranztextunten},
+        {a, "mlabstand", zahl, "10", &s.masslinienabstand2},
+        {a, "kotengroesse", zahl, "4", &s.kotengroesse},
+        // Written with the text settings at exit.
+        {a, "Fensterhoehe", zahl, "1000", &fensterhoehe, TRichtung::nur_lesen},
+        {a, "messtexthoehe", strenge_ganzzahl, "16", messhoehe},
+        {a, "Vortextflag", schalter, "0", &masstextvoraktiv},
+        {a, "Nachtextflag", schalter, "0", &masstextnachaktiv},
+        {a, "Vortext", text, "", &masstextvor},
+        {a, "Nachtext", text, "", &masstextnach},
+    }};
+}
+
 } // namespace
 
 bool vermassung_lesen(TVermassOpt &s)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    const QString &a = vermassung;
-    s.nachkommastellen = int8_t(ganzzahlwert(ini, a, QStringLiteral("&architektengerechte Darstellung"), QStringLiteral("4")));
-    s.masszahlmanuell = int8_t(ganzzahlwert(ini, a, u("&Maßtext automatisch positionieren"), QStringLiteral("0")));
-    s.masslinienueberstand = float(zahlwert(ini, a, u("MaßlinienÜberstand:"), QStringLiteral("1,5")));
-    s.masslinienstift = int8_t(ganzzahlwert(ini, a, u("MaßlinienStift:"), QStringLiteral("3")));
-    s.masshilfslinienstift = int8_t(ganzzahlwert(ini, a, u("MaßlinienHilfslinienstift"), QStringLiteral("3")));
-    s.masshilfslinienlaenge = float(zahlwert(ini, a, u("MaßhilfslinienLänge:"), QStringLiteral("2,5")));
-    s.masshilfslinienueberstand = float(zahlwert(ini, a, u("MaßhilfslinienÜberstand:"), QStringLiteral("2,5")));
-    s.massbegrenzungsgroesse = float(zahlwert(ini, a, u("MaßlinienbegrenzungenGröße:"), QStringLiteral("1,414")));
-    s.massbegrenzungsstift = int8_t(ganzzahlwert(ini, a, u("MaßlinienbegrenzungenStift:"), QStringLiteral("3")));
-    s.winkelsymbolgroesse = zahlwert(ini, a, u("Symbollänge:"), QStringLiteral("20"));
-    s.bemassungsfont = ini.ReadString(a, QStringLiteral("Font:"), QStringLiteral("Arial"));
-    s.masstexthoehe = float(zahlwert(ini, a, u("Texthöhe:"), QStringLiteral("3.5")));
-    s.toleranzhoehe = float(zahlwert(ini, a, QStringLiteral("tth"), QStringLiteral("2.5")));
-    s.editiertemasszahlfarbe = ganzzahlwert(ini, a, QStringLiteral("EditFarbe"), QStringLiteral("16711871"));
-    s.editiertemasszahldrucken = ini.ReadBool(a, QStringLiteral("EditDrucken"), false) ? 1 : 0;
-    s.texthoehenmassstabsabhaengig = ini.ReadBool(a, QStringLiteral("mastexthoeheabhaengig"), false) ? 1 : 0;
-    auchbeimmessen = ini.ReadBool(a, QStringLiteral("AuchbeimMessen"), false) ? 1 : 0;
-    s.masslinienabstand1 = zahlwert(ini, a, QStringLiteral("Masslinienabstand"), QStringLiteral("10"));
-    s.masszahlposition = uint8_t(ganzzahlwert(ini, a, QStringLiteral("mtp"), QStringLiteral("0")));
-    s.zeichenflags = uint8_t(ganzzahlwert(ini, a, QStringLiteral("flags"), QStringLiteral("0")));
-    s.toleranzflags = uint8_t(ganzzahlwert(ini, a, QStringLiteral("tol"), QStringLiteral("0")));
-    s.massbegrenzungsart = uint8_t(ganzzahlwert(ini, a, QStringLiteral("ende"), QStringLiteral("0")));
-    s.toleranztextoben = ini.ReadString(a, QStringLiteral("tol1"), QString());
-    s.toleranztextunten = ini.ReadString(a, QStringLiteral("tol2"), QString());
-    s.masslinienabstand2 = zahlwert(ini, a, QStringLiteral("mlabstand"), QStringLiteral("10"));
-    s.kotengroesse = zahlwert(ini, a, QStringLiteral("kotengroesse"), QStringLiteral("4"));
-    fensterhoehe = zahlwert(ini, a, QStringLiteral("Fensterhoehe"), QStringLiteral("1000"));
-    messtexthoehe = int16_t(ganzzahlwert(ini, a, QStringLiteral("messtexthoehe"), QStringLiteral("16")));
-    masstextvoraktiv = ini.ReadBool(a, QStringLiteral("Vortextflag"), false) ? 1 : 0;
-    masstextnachaktiv = ini.ReadBool(a, QStringLiteral("Nachtextflag"), false) ? 1 : 0;
-    masstextvor = ini.ReadString(a, QStringLiteral("Vortext"), QString());
-    masstextnach = ini.ReadString(a, QStringLiteral("Nachtext"), QString());
-    return true;
+    return einstellungsdatei_lesen(vermassungstabelle(s, &messtexthoehe));
 }
 
-bool vermassung_schreiben(const TVermassOpt &s)
+bool vermassung_schreiben(const TVermassOpt &stil)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    const QString &a = vermassung;
-    ini.WriteString(a, QStringLiteral("&architektengerechte Darstellung"), IntToStr(s.nachkommastellen));
-    ini.WriteString(a, u("&Maßtext automatisch positionieren"), IntToStr(s.masszahlmanuell));
-    zahlwert_schreiben(ini, a, u("MaßlinienÜberstand:"), s.masslinienueberstand);
-    ini.WriteString(a, u("MaßlinienStift:"), IntToStr(s.masslinienstift));
-    ini.WriteString(a, u("MaßlinienHilfslinienstift"), IntToStr(s.masshilfslinienstift));
-    zahlwert_schreiben(ini, a, u("MaßhilfslinienLänge:"), s.masshilfslinienlaenge);
-    zahlwert_schreiben(ini, a, u("MaßhilfslinienÜberstand:"), s.masshilfslinienueberstand);
-    zahlwert_schreiben(ini, a, u("MaßlinienbegrenzungenGröße:"), s.massbegrenzungsgroesse);
-    ini.WriteString(a, u("MaßlinienbegrenzungenStift:"), IntToStr(s.massbegrenzungsstift));
-    zahlwert_schreiben(ini, a, u("Symbollänge:"), s.winkelsymbolgroesse);
-    ini.WriteString(a, QStringLiteral("Font:"), s.bemassungsfont);
-    zahlwert_schreiben(ini, a, u("Texthöhe:"), s.masstexthoehe);
-    zahlwert_schreiben(ini, a, QStringLiteral("tth"), s.toleranzhoehe);
-    ini.WriteInteger(a, QStringLiteral("EditFarbe"), s.editiertemasszahlfarbe);
-    ini.WriteBool(a, QStringLiteral("EditDrucken"), s.editiertemasszahldrucken != 0);
-    ini.WriteBool(a, QStringLiteral("AuchbeimMessen"), auchbeimmessen != 0);
-    ini.WriteBool(a, QStringLiteral("mastexthoeheabhaengig"), s.texthoehenmassstabsabhaengig != 0);
-    zahlwert_schreiben(ini, a, QStringLiteral("Masslinienabstand"), s.masslinienabstand1);
-    ini.WriteString(a, QStringLiteral("mtp"), IntToStr(s.masszahlposition));
-    ini.WriteString(a, QStringLiteral("flags"), IntToStr(s.zeichenflags));
-    ini.WriteString(a, QStringLiteral("tol"), IntToStr(s.toleranzflags));
-    ini.WriteString(a, QStringLiteral("ende"), IntToStr(s.massbegrenzungsart));
-    ini.WriteString(a, QStringLiteral("tol1"), s.toleranztextoben);
-    ini.WriteString(a, QStringLiteral("tol2"), s.toleranztextunten);
-    zahlwert_schreiben(ini, a, QStringLiteral("mlabstand"), s.masslinienabstand2);
-    zahlwert_schreiben(ini, a, QStringLiteral("kotengroesse"), s.kotengroesse);
-    ini.WriteString(a, QStringLiteral("messtexthoehe"), IntToStr(uint16_t(messtexthoehe)));
-    ini.WriteBool(a, QStringLiteral("Vortextflag"), masstextvoraktiv != 0);
-    ini.WriteBool(a, QStringLiteral("Nachtextflag"), masstextnachaktiv != 0);
-    ini.WriteString(a, QStringLiteral("Vortext"), masstextvor);
-    ini.WriteString(a, QStringLiteral("Nachtext"), masstextnach);
-    ini.EndUpdate();
-    return true;
+    TVermassOpt s = stil;
+    uint16_t messhoehe = uint16_t(messtexthoehe);
+    return einstellungsdatei_schreiben(vermassungstabelle(s, &messhoehe));
 }
 
 void vermassung_anwenden(const TVermassOpt &s)

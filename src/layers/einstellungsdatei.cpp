@@ -7,9 +7,9 @@
 #include "layers/anzeigeoptionen.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/einstellungswerte.h"
+#include "layers/stifteinstellungen.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
@@ -46,57 +46,112 @@ namespace {
 bool befehlszeile_gelesen = false;
 QStringList befehlszeile;
 
-const QString projektoptionen = QStringLiteral("Projektoptionen");
-
-// Keys of the four check boxes kept under "Projektoptionen".
-struct Kontrollkaestchen {
-    const char *schluessel;
-    const char *element;
-};
-const Kontrollkaestchen projektkaestchen[] = {
-    {"Blatt fix", "CheckBox11"},
-    {"Flächen in Hintergrund", "CheckBox27"},
-    {"Vieleck über Innenkreis", "CheckBox28"},
-    {"Gefülltes Vieleck über Innenkreis", "CheckBox29"},
-};
-
-QString u(const char *text) { return QString::fromUtf8(text); }
-
-void kaestchen_lesen(TIniFile &ini, const QString &abschnitt, const QString &schluessel,
-                     const QString &element, bool vorgabe)
+// The record's keys of "Projektoptionen". The unit code goes through einheit, so that the
+// reader can check it before it narrows to the record's byte.
+std::array<TEinstellung, 6> projekttabelle(TProjektopt &o, int32_t &einheit)
 {
-    element_druecken(element, ini.ReadBool(abschnitt, schluessel, vorgabe));
+    constexpr const char *a = "Projektoptionen";
+    return {{
+        {a, "varBlattformatBreite:", TWertart::strenge_ganzzahl, "390", &o.blattbreite},
+        {a, "varBlattformatHöhe:", TWertart::strenge_ganzzahl, "270", &o.blatthoehe},
+        {a, "Einheitenname", TWertart::text, "m", &o.einheitenname},
+        {a, "Einheit", TWertart::strenge_ganzzahl, "3", &einheit},
+        {a, "Faktor", TWertart::zahl, "0.001", &o.einheitenfaktor},
+        {a, "Maßstab", TWertart::zahl, "100", &o.massstab},
+    }};
 }
 
-// Writes the check box's state; a box the form does not have leaves the key as it is.
-void kaestchen_schreiben(TIniFile &ini, const QString &abschnitt, const QString &schluessel,
-                         const QString &element)
+// The four check boxes kept under "Projektoptionen", written at exit with the text settings.
+const TEinstellung projektkaestchen[] = {
+    {"Projektoptionen", "Blatt fix", TWertart::schalter, "0", kaestchen("CheckBox11")},
+    {"Projektoptionen", "Flächen in Hintergrund", TWertart::schalter, "0", kaestchen("CheckBox27")},
+    {"Projektoptionen", "Vieleck über Innenkreis", TWertart::schalter, "0", kaestchen("CheckBox28")},
+    {"Projektoptionen", "Gefülltes Vieleck über Innenkreis", TWertart::schalter, "0",
+     kaestchen("CheckBox29")},
+};
+
+// "Texteinstellungen" with the keys of other sections that its reader and writer handle, in
+// the writer's order. The catalogue panel's state is read into katalogort.
+std::array<TEinstellung, 17> texttabelle(TWertort katalogort)
 {
-    bool wert = false;
-    if (element_gedrueckt(element, wert))
-        ini.WriteBool(abschnitt, schluessel, wert);
+    constexpr const char *t = "Texteinstellungen", *v = "Vermassung";
+    using enum TWertart;
+    return {{
+        {t, "DefFontName", text_oder_vorgabe, "Arial", &TFenster::editorschriftname},
+        {t, "DefTextHeigth", text_oder_vorgabe, "3,5", &TFenster::editorschrifthoehe},
+        {t, "Zeilenbreite", text_oder_vorgabe, "150", &TFenster::editorzeilenbreite},
+        {t, "Zeilenabstand", text_oder_vorgabe, "100", &TFenster::editorzeilenabstand},
+        {t, "Absatzformat", text_oder_vorgabe, "4", &TFenster::editorabsatzformat},
+        {t, "Editorzoom", strenge_ganzzahl, "5", &editorzoom},
+        // A damaged colour makes both colours 0.
+        {t, "Farbe1", strenge_ganzzahl, "0", &textfarbe, TRichtung::beide, nullptr, 1},
+        {t, "Farbe2", strenge_ganzzahl, "0", &textzweitfarbe, TRichtung::beide, nullptr, 1},
+        {"Symbolkatalog", "zeigen", schalter, "0", katalogort},
+        {"Gruppen", "mit Namen", schalter, "1", kaestchen("CheckBox18")},
+        {v, "Fensterhoehe", zahl, "1000", &fensterhoehe, TRichtung::nur_schreiben},
+        {v, "Umfang", schalter, "0", kaestchen("CheckBox17")},
+        {v, "Putzan", schalter, "0", kaestchen("CheckBox26")},
+        {v, "Putz", zahl, "2", drehfeld("FSpinEdit21")},
+        {"Drucken", "Keine Hilfslinien", schalter, "0", &druckohnehilfslinien,
+         TRichtung::nur_schreiben},
+        {"Zoom", "Mausrad", schalter, "1", kaestchen("Mauszoom")},
+        {"Schutz", "nicht zeichnen", schalter, "0", &ebenenschutz_aktiv},
+    }};
 }
+
+std::array<TEinstellung, 2> grautabelle(uint8_t &unterebenengrau_wert, uint8_t &ebenengrau_wert)
+{
+    return {{
+        {"Graueinstellungen", "Planteile", TWertart::schalter, "0", &ebenengrau_wert},
+        {"Graueinstellungen", "Folien", TWertart::schalter, "0", &unterebenengrau_wert},
+    }};
+}
+
+const TEinstellung clipboardtabelle[] = {
+    {"Clipboard", "Clipboardexport", TWertart::ganzzahl, "0", &zwischenablageformat},
+};
+
+// Controls of the layer activation dialog.
+const TEinstellung objekttransfertabelle[] = {
+    {"Ebene aktivieren", "Objekttransfer", TWertart::ganzzahl, "0",
+     TSteuerelement{TElementart::auswahlgruppe, "RadioGroup1"}},
+    {"Ebene aktivieren", "anpassen", TWertart::schalter, "1", kaestchen("CheckBox1")},
+    {"Ebene aktivieren", "kopieren", TWertart::schalter, "1", kaestchen("CheckBox2")},
+};
+
+const TEinstellung darstellungstabelle[] = {
+    {"Darstellung", "Fadenkreuz", TWertart::ganzzahl, "0", &fadenkreuzfarbe},
+    {"Darstellung", "Referenzpunkt", TWertart::ganzzahl, "0", &referenzpunktfarbe},
+    {"Darstellung", "Objekte", TWertart::ganzzahl, "2", &objektfarbmodus},
+    {"Darstellung", "Markierung", TWertart::ganzzahl, "3", &markierungsfarbmodus},
+    {"Darstellung", "optimiert", TWertart::schalter, "0", &optimiertzeichnen},
+};
+
+// The printer chosen last; the key name ends in ")".
+std::array<TEinstellung, 1> druckertabelle(QString &name)
+{
+    return {{{"Druckereinstellungen", "Aktiver Drucker)", TWertart::text, "", &name}}};
+}
+
+// Keys of the button sections and of the recent files: the name and the position from 0.
+QString knopfschluessel(qsizetype i) { return QStringLiteral("Button") + QString::number(i); }
+QString dateischluessel(int i) { return QStringLiteral("Datei") + QString::number(i); }
 
 void knoepfe_lesen(TIniFile &ini, const QString &abschnitt, const QStringList &knoepfe,
                    bool vorgabe)
 {
     for (qsizetype i = 0; i < knoepfe.size(); ++i)
-        element_druecken(knoepfe[i],
-                         ini.ReadBool(abschnitt, QStringLiteral("Button") + QString::number(i), vorgabe));
+        element_druecken(knoepfe[i], ini.ReadBool(abschnitt, knopfschluessel(i), vorgabe));
 }
 
+// A button the form does not have leaves its key as it is.
 void knoepfe_schreiben(TIniFile &ini, const QString &abschnitt, const QStringList &knoepfe)
 {
-    for (qsizetype i = 0; i < knoepfe.size(); ++i)
-        kaestchen_schreiben(ini, abschnitt, QStringLiteral("Button") + QString::number(i), knoepfe[i]);
-}
-
-// A text whose empty value counts as its default.
-QString text_mit_vorgabe(TIniFile &ini, const QString &abschnitt, const QString &schluessel,
-                         const QString &vorgabe)
-{
-    const QString wert = ini.ReadString(abschnitt, schluessel, vorgabe);
-    return wert.isEmpty() ? vorgabe : wert;
+    for (qsizetype i = 0; i < knoepfe.size(); ++i) {
+        bool wert = false;
+        if (element_gedrueckt(knoepfe[i], wert))
+            ini.WriteBool(abschnitt, knopfschluessel(i), wert);
+    }
 }
 
 } // namespace
@@ -146,11 +201,8 @@ bool projektoptionen_lesen(TProjektopt &o)
     if (pfad.isEmpty())
         return false;
     TIniFile ini(pfad);
-    const QString a = projektoptionen;
-    o.blattbreite = int16_t(ganzzahlwert(ini, a, u("varBlattformatBreite:"), QStringLiteral("390")));
-    o.blatthoehe = int16_t(ganzzahlwert(ini, a, u("varBlattformatHöhe:"), QStringLiteral("270")));
-    o.einheitenname = ini.ReadString(a, QStringLiteral("Einheitenname"), QStringLiteral("m"));
-    const int32_t einheit = ganzzahlwert(ini, a, QStringLiteral("Einheit"), QStringLiteral("3"));
+    int32_t einheit = 0;
+    einstellungen_lesen(ini, projekttabelle(o, einheit));
     // Only the eight known unit codes; anything else (also what would wrap into the byte)
     // is metres.
     if (einheit < 1 || einheit > 8) {
@@ -159,18 +211,16 @@ bool projektoptionen_lesen(TProjektopt &o)
     } else {
         o.einheit = int8_t(einheit);
     }
-    o.einheitenfaktor = zahlwert(ini, a, QStringLiteral("Faktor"), QStringLiteral("0.001"));
     if (o.einheitenfaktor == 0.0001)
         o.einheitenfaktor = 0.001;
-    o.massstab = zahlwert(ini, a, u("Maßstab"), QStringLiteral("100"));
 
     // The printer chosen last, when it is still installed.
     TDrucker &drucker = Printer();
     int vorher = -1;
     try {
         vorher = drucker.PrinterIndex();
-        const QString name = ini.ReadString(QStringLiteral("Druckereinstellungen"),
-                                            QStringLiteral("Aktiver Drucker)"), QString());
+        QString name;
+        einstellungen_lesen(ini, druckertabelle(name));
         if (!name.isEmpty()) {
             const QStringList drucker_liste = drucker.Printers();
             for (qsizetype i = 0; i < drucker_liste.size(); ++i)
@@ -185,38 +235,21 @@ bool projektoptionen_lesen(TProjektopt &o)
         }
     }
 
-    for (const auto &k : projektkaestchen)
-        kaestchen_lesen(ini, a, u(k.schluessel), QString::fromLatin1(k.element), false);
+    einstellungen_lesen(ini, projektkaestchen);
     return true;
 }
 
-bool projektoptionen_schreiben(const TProjektopt &o)
+bool projektoptionen_schreiben(const TProjektopt &optionen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    const QString a = projektoptionen;
-    ini.WriteString(a, u("varBlattformatBreite:"), IntToStr(o.blattbreite));
-    ini.WriteString(a, u("varBlattformatHöhe:"), IntToStr(o.blatthoehe));
-    ini.WriteString(a, QStringLiteral("Einheitenname"), o.einheitenname);
-    ini.WriteString(a, QStringLiteral("Einheit"), IntToStr(o.einheit));
-    zahlwert_schreiben(ini, a, QStringLiteral("Faktor"), o.einheitenfaktor);
-    zahlwert_schreiben(ini, a, u("Maßstab"), o.massstab);
-    ini.EndUpdate();
-    return true;
+    TProjektopt o = optionen;
+    int32_t einheit = o.einheit;
+    return einstellungsdatei_schreiben(projekttabelle(o, einheit));
 }
 
 bool aktiverdrucker_schreiben(const QString &druckername)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.WriteString(QStringLiteral("Druckereinstellungen"), QStringLiteral("Aktiver Drucker)"),
-                    druckername);
-    return true;
+    QString name = druckername;
+    return einstellungsdatei_schreiben(druckertabelle(name));
 }
 
 bool texteinstellungen_lesen(const QString &abschnitt, const QStringList &knoepfe)
@@ -226,39 +259,10 @@ bool texteinstellungen_lesen(const QString &abschnitt, const QStringList &knoepf
         return false;
     TIniFile ini(pfad);
     knoepfe_lesen(ini, abschnitt, knoepfe, false);
+    bool katalog = false;
+    einstellungen_lesen(ini, texttabelle(&katalog));
 
-    const QString t = QStringLiteral("Texteinstellungen");
-    TFenster::editorschriftname = text_mit_vorgabe(ini, t, QStringLiteral("DefFontName"), QStringLiteral("Arial"));
-    TFenster::editorschrifthoehe = text_mit_vorgabe(ini, t, QStringLiteral("DefTextHeigth"), QStringLiteral("3,5"));
-    TFenster::editorzeilenbreite = text_mit_vorgabe(ini, t, QStringLiteral("Zeilenbreite"), QStringLiteral("150"));
-    TFenster::editorzeilenabstand = text_mit_vorgabe(ini, t, QStringLiteral("Zeilenabstand"), QStringLiteral("100"));
-    TFenster::editorabsatzformat = text_mit_vorgabe(ini, t, QStringLiteral("Absatzformat"), QStringLiteral("4"));
-    editorzoom = uint8_t(ganzzahlwert(ini, t, QStringLiteral("Editorzoom"), QStringLiteral("5")));
-    int32_t farbe1 = 0, farbe2 = 0;
-    const bool gut1 = ganzzahlwert_versuchen(ini, t, QStringLiteral("Farbe1"), QStringLiteral("0"), farbe1);
-    const bool gut2 = ganzzahlwert_versuchen(ini, t, QStringLiteral("Farbe2"), QStringLiteral("0"), farbe2);
-    if (gut1 && gut2) {
-        textfarbe = farbe1;
-        textzweitfarbe = farbe2;
-    } else {
-        textfarbe = textzweitfarbe = 0;
-    }
-
-    const QString v = QStringLiteral("Vermassung");
-    kaestchen_lesen(ini, v, QStringLiteral("Umfang"), QStringLiteral("CheckBox17"), false);
-    kaestchen_lesen(ini, v, QStringLiteral("Putzan"), QStringLiteral("CheckBox26"), false);
-    element_wert_setzen(QStringLiteral("FSpinEdit21"), zahlwert(ini, v, QStringLiteral("Putz"), QStringLiteral("2")));
-
-    // The catalogue command turns the panel over, so it starts the other way round.
-    const bool katalog = ini.ReadBool(QStringLiteral("Symbolkatalog"), QStringLiteral("zeigen"), false);
-    const bool mit_befehl = bool(oberflaechenhaken.Symbolmanager1Click);
-    element_sichtbar_setzen(QStringLiteral("Detailpanel"), mit_befehl ? !katalog : katalog);
-
-    kaestchen_lesen(ini, QStringLiteral("Gruppen"), QStringLiteral("mit Namen"), QStringLiteral("CheckBox18"), true);
-    kaestchen_lesen(ini, QStringLiteral("Zoom"), QStringLiteral("Mausrad"), QStringLiteral("Mauszoom"), true);
-    ebenenschutz_aktiv = ini.ReadBool(QStringLiteral("Schutz"), QStringLiteral("nicht zeichnen"), false) ? 1 : 0;
-    if (mit_befehl)
-        oberflaechenhaken.Symbolmanager1Click();
+    element_sichtbar_setzen(QStringLiteral("Detailpanel"), katalog);
     return true;
 }
 
@@ -270,31 +274,8 @@ bool texteinstellungen_schreiben(const QString &abschnitt, const QStringList &kn
     TIniFile ini(pfad);
     ini.BeginUpdate();
     knoepfe_schreiben(ini, abschnitt, knoepfe);
-    const QString t = QStringLiteral("Texteinstellungen");
-    ini.WriteString(t, QStringLiteral("DefFontName"), TFenster::editorschriftname);
-    ini.WriteString(t, QStringLiteral("DefTextHeigth"), TFenster::editorschrifthoehe);
-    ini.WriteString(t, QStringLiteral("Zeilenbreite"), TFenster::editorzeilenbreite);
-    ini.WriteString(t, QStringLiteral("Zeilenabstand"), TFenster::editorzeilenabstand);
-    ini.WriteString(t, QStringLiteral("Absatzformat"), TFenster::editorabsatzformat);
-    ini.WriteInteger(t, QStringLiteral("Editorzoom"), editorzoom);
-    ini.WriteInteger(t, QStringLiteral("Farbe1"), textfarbe);
-    ini.WriteInteger(t, QStringLiteral("Farbe2"), textzweitfarbe);
-    bool katalog = false;
-    if (element_sichtbar(QStringLiteral("Detailpanel"), katalog))
-        ini.WriteBool(QStringLiteral("Symbolkatalog"), QStringLiteral("zeigen"), katalog);
-    kaestchen_schreiben(ini, QStringLiteral("Gruppen"), QStringLiteral("mit Namen"), QStringLiteral("CheckBox18"));
-    const QString v = QStringLiteral("Vermassung");
-    zahlwert_schreiben(ini, v, QStringLiteral("Fensterhoehe"), fensterhoehe);
-    kaestchen_schreiben(ini, v, QStringLiteral("Umfang"), QStringLiteral("CheckBox17"));
-    kaestchen_schreiben(ini, v, QStringLiteral("Putzan"), QStringLiteral("CheckBox26"));
-    double putz = 0;
-    if (element_wert(QStringLiteral("FSpinEdit21"), putz))
-        zahlwert_schreiben(ini, v, QStringLiteral("Putz"), putz);
-    ini.WriteBool(QStringLiteral("Drucken"), QStringLiteral("Keine Hilfslinien"), druckohnehilfslinien != 0);
-    kaestchen_schreiben(ini, QStringLiteral("Zoom"), QStringLiteral("Mausrad"), QStringLiteral("Mauszoom"));
-    ini.WriteBool(QStringLiteral("Schutz"), QStringLiteral("nicht zeichnen"), ebenenschutz_aktiv != 0);
-    for (const auto &k : projektkaestchen)
-        kaestchen_schreiben(ini, projektoptionen, u(k.schluessel), QString::fromLatin1(k.element));
+    einstellungen_schreiben(ini, texttabelle(TSteuerelement{TElementart::sichtbar, "Detailpanel"}));
+    einstellungen_schreiben(ini, projektkaestchen);
     ini.EndUpdate();
     return true;
 }
@@ -317,27 +298,7 @@ bool knopfzustaende_schreiben(const QString &abschnitt, const QStringList &knoep
     TIniFile ini(pfad);
     ini.BeginUpdate();
     knoepfe_schreiben(ini, abschnitt, knoepfe);
-    const QString s = QStringLiteral("Stifte");
-    ini.WriteInteger(s, QStringLiteral("Zeichenstift"), zeichenstift);
-    ini.WriteInteger(s, QStringLiteral("Freihandstift"), freihandstift);
-    kaestchen_schreiben(ini, s, u("Freihandglätten"), QStringLiteral("CheckBox25"));
-    ini.WriteInteger(s, QStringLiteral("Wandstift"), wandstift);
-    ini.WriteInteger(s, QStringLiteral("Wandstil"), wandstil);
-    ini.WriteInteger(s, QStringLiteral("Tuerstift"), tuerstift);
-    ini.WriteInteger(s, QStringLiteral("Fensterstift"), fensterstift);
-    ini.WriteInteger(s, QStringLiteral("Nischenstift"), nischenstift);
-    ini.WriteInteger(s, QStringLiteral("Nischenstil"), nischenstil);
-    ini.WriteInteger(s, u("Brüstungsstift"), bruestungsstift);
-    ini.WriteInteger(s, u("Türbogenstift"), tuerbogenstift);
-    ini.WriteInteger(s, QStringLiteral("Hinweisstift"), hinweisstift);
-    // Styles from 90 on belong to the second style list and are not kept.
-    if (hinweisstil < 90)
-        ini.WriteInteger(s, QStringLiteral("Hinweisstil"), hinweisstil);
-    ini.WriteInteger(s, QStringLiteral("Hinweispfeil"), hinweispfeil);
-    ini.WriteInteger(s, QStringLiteral("Tuerstil"), tuerstil);
-    ini.WriteInteger(s, QStringLiteral("Fensterstil"), fensterstil);
-    ini.WriteInteger(s, QStringLiteral("Hintergrundfarbe"), mauerhintergrundfarbe);
-    ini.WriteBool(s, QStringLiteral("Hintergrund"), mauerhintergrund != 0);
+    stifte_schreiben(ini);
     ini.EndUpdate();
     return true;
 }
@@ -350,8 +311,7 @@ bool dateiliste_lesen(std::array<QString, 7> &namen, int anzahl)
     TIniFile ini(pfad);
     anzahl = std::clamp(anzahl, 0, 6);
     for (int i = 0; i < anzahl; ++i)
-        namen[size_t(i) + 1] = ini.ReadString(QStringLiteral("Dateien"),
-                                              QStringLiteral("Datei") + QString::number(i), QString());
+        namen[size_t(i) + 1] = ini.ReadString(QStringLiteral("Dateien"), dateischluessel(i), QString());
     return true;
 }
 
@@ -364,8 +324,7 @@ bool dateiliste_schreiben(const std::array<QString, 7> &namen, int anzahl)
     ini.BeginUpdate();
     anzahl = std::clamp(anzahl, 0, 6);
     for (int i = 0; i < anzahl; ++i)
-        ini.WriteString(QStringLiteral("Dateien"), QStringLiteral("Datei") + QString::number(i),
-                        namen[size_t(i) + 1]);
+        ini.WriteString(QStringLiteral("Dateien"), dateischluessel(i), namen[size_t(i) + 1]);
     ini.EndUpdate();
     return true;
 }
@@ -386,117 +345,44 @@ bool graueinstellungen_lesen(uint8_t &unterebenengrau_wert, uint8_t &ebenengrau_
     if (pfad.isEmpty())
         return false;
     TIniFile ini(pfad);
-    ebenengrau_wert = ini.ReadBool(QStringLiteral("Graueinstellungen"), QStringLiteral("Planteile"), false) ? 1 : 0;
-    unterebenengrau_wert = ini.ReadBool(QStringLiteral("Graueinstellungen"), QStringLiteral("Folien"), false) ? 1 : 0;
-    const QString h = QStringLiteral("Hilfslinien");
-    element_wert_setzen(QStringLiteral("FSpinEdit3"), zahlwert(ini, h, QStringLiteral("Abstand"), QStringLiteral("1.0")));
-    element_wert_setzen(QStringLiteral("FSpinEdit5"), zahlwert(ini, h, QStringLiteral("PAbstand"), QStringLiteral("1.0")));
-    element_wert_setzen(QStringLiteral("FSpinEdit6"), zahlwert(ini, h, QStringLiteral("kwinkel"), QStringLiteral("45")));
-    element_wert_setzen(QStringLiteral("FSpinEdit7"), zahlwert(ini, h, QStringLiteral("kteiler"), QStringLiteral("50")));
+    einstellungen_lesen(ini, grautabelle(unterebenengrau_wert, ebenengrau_wert));
+    hilfslinienfelder_lesen(ini);
     return true;
 }
 
 bool graueinstellungen_schreiben(const uint8_t &unterebenengrau_wert, const uint8_t &ebenengrau_wert)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    ini.WriteBool(QStringLiteral("Graueinstellungen"), QStringLiteral("Planteile"), ebenengrau_wert != 0);
-    ini.WriteBool(QStringLiteral("Graueinstellungen"), QStringLiteral("Folien"), unterebenengrau_wert != 0);
-    ini.EndUpdate();
-    return true;
+    uint8_t unterebenen = unterebenengrau_wert, ebenen = ebenengrau_wert;
+    return einstellungsdatei_schreiben(grautabelle(unterebenen, ebenen));
 }
 
 bool clipboardexport_lesen()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    zwischenablageformat = uint8_t(ini.ReadInteger(QStringLiteral("Clipboard"), QStringLiteral("Clipboardexport"), 0));
-    return true;
+    return einstellungsdatei_lesen(clipboardtabelle);
 }
 
 bool clipboardexport_schreiben()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.WriteInteger(QStringLiteral("Clipboard"), QStringLiteral("Clipboardexport"), zwischenablageformat);
-    return true;
+    return einstellungsdatei_schreiben(clipboardtabelle);
 }
 
 bool objekttransfer_lesen(QObject *dialog)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    const QString a = QStringLiteral("Ebene aktivieren");
-    const int index = ini.ReadInteger(a, QStringLiteral("Objekttransfer"), 0);
-    const bool anpassen = ini.ReadBool(a, QStringLiteral("anpassen"), true);
-    const bool kopieren = ini.ReadBool(a, QStringLiteral("kopieren"), true);
-    if (dialog) {
-        element_index_setzen(QStringLiteral("RadioGroup1"), index, dialog);
-        element_druecken(QStringLiteral("CheckBox1"), anpassen, dialog);
-        element_druecken(QStringLiteral("CheckBox2"), kopieren, dialog);
-    }
-    return true;
+    // Without the dialog there is nothing to fill.
+    return dialog ? einstellungsdatei_lesen(objekttransfertabelle, dialog) : !inidateiname().isEmpty();
 }
 
 bool objekttransfer_schreiben(QObject *dialog)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    if (!dialog)
-        return true;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    const QString a = QStringLiteral("Ebene aktivieren");
-    int index = 0;
-    if (element_index(QStringLiteral("RadioGroup1"), index, dialog))
-        ini.WriteInteger(a, QStringLiteral("Objekttransfer"), index);
-    bool wert = false;
-    if (element_gedrueckt(QStringLiteral("CheckBox1"), wert, dialog))
-        ini.WriteBool(a, QStringLiteral("anpassen"), wert);
-    if (element_gedrueckt(QStringLiteral("CheckBox2"), wert, dialog))
-        ini.WriteBool(a, QStringLiteral("kopieren"), wert);
-    ini.EndUpdate();
-    return true;
+    return dialog ? einstellungsdatei_schreiben(objekttransfertabelle, dialog) : !inidateiname().isEmpty();
 }
 
 bool darstellung_lesen()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    const QString a = QStringLiteral("Darstellung");
-    fadenkreuzfarbe = uint8_t(ini.ReadInteger(a, QStringLiteral("Fadenkreuz"), 0));
-    referenzpunktfarbe = uint8_t(ini.ReadInteger(a, QStringLiteral("Referenzpunkt"), 0));
-    objektfarbmodus = uint8_t(ini.ReadInteger(a, QStringLiteral("Objekte"), 2));
-    markierungsfarbmodus = uint8_t(ini.ReadInteger(a, QStringLiteral("Markierung"), 3));
-    optimiertzeichnen = ini.ReadBool(a, QStringLiteral("optimiert"), false) ? 1 : 0;
-    return true;
+    return einstellungsdatei_lesen(darstellungstabelle);
 }
 
 bool darstellung_schreiben()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    const QString a = QStringLiteral("Darstellung");
-    ini.WriteInteger(a, QStringLiteral("Fadenkreuz"), fadenkreuzfarbe);
-    ini.WriteInteger(a, QStringLiteral("Referenzpunkt"), referenzpunktfarbe);
-    ini.WriteInteger(a, QStringLiteral("Objekte"), objektfarbmodus);
-    ini.WriteInteger(a, QStringLiteral("Markierung"), markierungsfarbmodus);
-    ini.WriteBool(a, QStringLiteral("optimiert"), optimiertzeichnen != 0);
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(darstellungstabelle);
 }

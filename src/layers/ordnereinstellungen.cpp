@@ -12,6 +12,7 @@
 #include <QDir>
 
 #include <algorithm>
+#include <array>
 
 QString zeichnungsverzeichnis;
 QString importverzeichnis;
@@ -45,6 +46,26 @@ QString arbeitsordner()
 // An automatic save more often than every minute or less often than every hour is not
 // something the save options offer; a hand-edited value outside is brought into that range.
 int32_t intervall_begrenzt(int32_t ms) { return std::clamp<int32_t>(ms, 60000, 3600000); }
+
+std::array<TEinstellung, 12> speichertabelle(TSpeicherOptionen &o)
+{
+    constexpr const char *s = "Speichern";
+    using enum TWertart;
+    return {{
+        {s, "Automatisch speichern", schalter, "1", &o.autosave},
+        {s, "Alle", strenge_ganzzahl, "600000", &o.intervall},
+        {s, "Sicherheitskopie anlegen", schalter, "1", &o.sicherheitskopie},
+        {s, "Autosave loeschen", schalter, "0", &o.autosaveloeschen},
+        {s, "bei Programmende", strenge_ganzzahl, "1", &o.beiprogrammende},
+        {s, "DXFSplinemodus", strenge_ganzzahl, "1", &o.dxfsplinemodus},
+        {s, "DXFSchraffur", schalter, "1", &o.dxfschraffur},
+        {s, "DXFHilfslinien", schalter, "1", &o.dxfhilfslinien},
+        {s, "DXFunsichtbar", schalter, "1", &o.dxfunsichtbar},
+        {s, "Autosaveverzeichnis", schalter, "0", &o.autosaveverzeichnis},
+        {s, "Autosavepfad", text, "", &o.autosavepfad},
+        {s, "Bogen360", schalter, "0", &o.bogen360},
+    }};
+}
 
 } // namespace
 
@@ -115,19 +136,8 @@ bool speicheroptionen_lesen(TSpeicherOptionen &o)
     if (pfad.isEmpty())
         return false;
     TIniFile ini(pfad);
-    const QString s = QStringLiteral("Speichern");
-    o.autosave = schalter(ini, s, QStringLiteral("Automatisch speichern"), true);
-    o.intervall = intervall_begrenzt(ganzzahlwert(ini, s, QStringLiteral("Alle"), QStringLiteral("600000")));
-    o.sicherheitskopie = schalter(ini, s, QStringLiteral("Sicherheitskopie anlegen"), true);
-    o.autosaveloeschen = schalter(ini, s, QStringLiteral("Autosave loeschen"), false);
-    o.beiprogrammende = ganzzahlwert(ini, s, QStringLiteral("bei Programmende"), QStringLiteral("1"));
-    o.dxfsplinemodus = ganzzahlwert(ini, s, QStringLiteral("DXFSplinemodus"), QStringLiteral("1"));
-    o.dxfschraffur = schalter(ini, s, QStringLiteral("DXFSchraffur"), true);
-    o.dxfhilfslinien = schalter(ini, s, QStringLiteral("DXFHilfslinien"), true);
-    o.dxfunsichtbar = schalter(ini, s, QStringLiteral("DXFunsichtbar"), true);
-    o.autosaveverzeichnis = schalter(ini, s, QStringLiteral("Autosaveverzeichnis"), false);
-    o.autosavepfad = ini.ReadString(s, QStringLiteral("Autosavepfad"), QString());
-    o.bogen360 = schalter(ini, s, QStringLiteral("Bogen360"), false);
+    einstellungen_lesen(ini, speichertabelle(o));
+    o.intervall = intervall_begrenzt(o.intervall);
 
     if (ini.ReadBool(QStringLiteral("PLA-Export"), QStringLiteral("aktiv"), false))
         element_sichtbar_setzen(QStringLiteral("Pla1"), true);
@@ -144,28 +154,10 @@ bool speicheroptionen_lesen(TSpeicherOptionen &o)
     return true;
 }
 
-bool speicheroptionen_schreiben(const TSpeicherOptionen &o)
+bool speicheroptionen_schreiben(const TSpeicherOptionen &optionen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    const QString s = QStringLiteral("Speichern");
-    ini.WriteBool(s, QStringLiteral("Automatisch speichern"), o.autosave != 0);
-    ini.WriteString(s, QStringLiteral("Alle"), IntToStr(o.intervall));
-    ini.WriteBool(s, QStringLiteral("Sicherheitskopie anlegen"), o.sicherheitskopie != 0);
-    ini.WriteBool(s, QStringLiteral("Autosave loeschen"), o.autosaveloeschen != 0);
-    ini.WriteString(s, QStringLiteral("bei Programmende"), IntToStr(o.beiprogrammende));
-    ini.WriteString(s, QStringLiteral("DXFSplinemodus"), IntToStr(o.dxfsplinemodus));
-    ini.WriteBool(s, QStringLiteral("DXFSchraffur"), o.dxfschraffur != 0);
-    ini.WriteBool(s, QStringLiteral("DXFHilfslinien"), o.dxfhilfslinien != 0);
-    ini.WriteBool(s, QStringLiteral("DXFunsichtbar"), o.dxfunsichtbar != 0);
-    ini.WriteBool(s, QStringLiteral("Autosaveverzeichnis"), o.autosaveverzeichnis != 0);
-    ini.WriteString(s, QStringLiteral("Autosavepfad"), o.autosavepfad);
-    ini.WriteBool(s, QStringLiteral("Bogen360"), o.bogen360 != 0);
-    ini.EndUpdate();
-    return true;
+    TSpeicherOptionen o = optionen;
+    return einstellungsdatei_schreiben(speichertabelle(o));
 }
 
 void speicheroptionen_anwenden(const TSpeicherOptionen &o)

@@ -31,8 +31,6 @@
 
 namespace {
 
-QString u(const char *text) { return QString::fromUtf8(text); }
-
 // Widths of pens 1 to 8 in millimetres and the colours of pens 0 to 8.
 constexpr double normbreiten[9] = {0, 0.18, 0.25, 0.35, 0.5, 0.7, 1.0, 1.4, 2.0};
 constexpr int32_t rgb(int r, int g, int b) { return r | (g << 8) | (b << 16); }
@@ -57,7 +55,144 @@ void liste_lesen(TIniFile &ini, const QString &schluessel, const QString &vorgab
     }
 }
 
+// The keys of "Stifte" in the writer's order; Hinweisstil only while hinweisstil_behalten.
+std::array<TEinstellung, 18> stiftetabelle(const bool &hinweisstil_behalten)
+{
+    constexpr const char *s = "Stifte";
+    using enum TWertart;
+    return {{
+        {s, "Zeichenstift", ganzzahl, "3", &zeichenstift},
+        {s, "Freihandstift", ganzzahl, "5", &freihandstift},
+        {s, "Freihandglätten", schalter, "0", kaestchen("CheckBox25")},
+        {s, "Wandstift", ganzzahl, "3", &wandstift},
+        {s, "Wandstil", ganzzahl, "1", &wandstil},
+        {s, "Tuerstift", ganzzahl, "3", &tuerstift},
+        {s, "Fensterstift", ganzzahl, "3", &fensterstift},
+        {s, "Nischenstift", ganzzahl, "3", &nischenstift},
+        {s, "Nischenstil", ganzzahl, "1", &nischenstil},
+        {s, "Brüstungsstift", ganzzahl, "3", &bruestungsstift},
+        {s, "Türbogenstift", ganzzahl, "0", &tuerbogenstift},
+        {s, "Hinweisstift", ganzzahl, "3", &hinweisstift},
+        {s, "Hinweisstil", ganzzahl, "0", &hinweisstil, TRichtung::beide, &hinweisstil_behalten},
+        {s, "Hinweispfeil", ganzzahl, "4", &hinweispfeil},
+        {s, "Tuerstil", ganzzahl, "1", &tuerstil},
+        {s, "Fensterstil", ganzzahl, "1", &fensterstil},
+        {s, "Hintergrundfarbe", ganzzahl, "16776960", &mauerhintergrundfarbe},
+        {s, "Hintergrund", schalter, "0", &mauerhintergrund},
+    }};
+}
+
+// "Hilfslinien": the options record, then the four spin edits of the construction-line panel.
+std::array<TEinstellung, 9> hilfslinientabelle(THilfslinienOptionen &o)
+{
+    constexpr const char *a = "Hilfslinien";
+    using enum TWertart;
+    return {{
+        {a, "Art", ganzzahl, "5", &o.art},
+        {a, "verschiebbar", schalter, "1", &o.verschiebbar},
+        {a, "Farbe", strenge_ganzzahl, "0", &o.farbe},
+        {a, "Teilung", zahl, "50.0", &o.teilung},
+        {a, "Winkel", zahl, "45.0", &o.winkel},
+        {a, "Abstand", zahl, "1.0", drehfeld("FSpinEdit3")},
+        {a, "PAbstand", zahl, "1.0", drehfeld("FSpinEdit5")},
+        {a, "kwinkel", zahl, "45", drehfeld("FSpinEdit6")},
+        {a, "kteiler", zahl, "50", drehfeld("FSpinEdit7")},
+    }};
+}
+constexpr size_t hilfslinienoptionen = 5;
+
+std::array<TEinstellung, 5> werkzeugtabelle(TWerkzeugeinstellungen &e)
+{
+    constexpr const char *a = "Werkzeugeinstellungen";
+    using enum TWertart;
+    return {{
+        {a, "Abrundungsradius:", zahl, "5", &e.abrundungsradius},
+        {a, "Fasenlänge:", zahl, "5", &e.fasenlaenge},
+        {a, "Blinkmodus", schalter, "0", &e.blinkend},
+        {a, "Farbe", ganzzahl, "65280", &e.markierungsfarbe},
+        {a, "Übernehmen", schalter, "0", kaestchen("CheckBox15")},
+    }};
+}
+
+// "Zeichenhilfen" and "Updates". The two colours are read into the record and written from
+// the current drawing colours, so they come as places of their own.
+std::array<TEinstellung, 33> zeichenhilfentabelle(TZeichenhilfen &h, int32_t &primaerfarbe,
+                                                  int32_t &sekundaerfarbe)
+{
+    constexpr const char *a = "Zeichenhilfen";
+    using enum TWertart;
+    return {{
+        {a, "Koordinaten in", strenge_ganzzahl, "1", &h.koordinatenanzeige},
+        {a, "Größenangaben", schalter, "1", &h.groessenangaben},
+        {a, "Fadenkreuz", schalter, "1", &h.fadenkreuz},
+        {a, "Refpoint", schalter, "1", &h.referenzpunktanzeigen},
+        {a, "Nullpunkt sichtbar", schalter, "1", &h.nullpunktanzeigen},
+        {a, "Blattrand", schalter, "1", &h.blattrandanzeigen},
+        {a, "Heftrandlinks", schalter, "0", &h.heftrandlinks},
+        {a, "Layoutmodus", schalter, "1", &h.layoutmodus},
+        {a, "Rasterabstand", zahl, "10", &h.rasterabstand},
+        {a, "YRasterabstand", zahl, "10", &h.yrasterabstand},
+        {a, "Rasterwinkel", zahl, "0", &h.rasterwinkel},
+        {a, "RasterMasstabsabhaengig", schalter, "0", &h.rastermassstabsunabhaengig},
+        {a, "WinkelRaster", schalter, "0", &h.winkelraster},
+        {a, "Schrittweite", zahl, "15", &h.winkelschritt},
+        {a, "ImmerBenutzen", schalter, "0", &h.winkelrasterimmer},
+        {a, "Orthogonal", schalter, "0", &h.orthogonal},
+        {a, "LaengenRaster", schalter, "0", &h.laengenraster},
+        {a, "Fangaktiv", schalter, "1", &h.fangaktiv},
+        {a, "Fangradius", strenge_ganzzahl, "5", &h.fangradius},
+        {a, "Fangen_afap", schalter, "1", &h.fangaktiveunterebene},
+        {a, "Fangen_sfap", schalter, "1", &h.fangsichtbareunterebenen},
+        {a, "Fangen_sfsp", schalter, "1", &h.fangalleebenen},
+        {a, "a1", schalter, "1", &h.auswahlaktiveunterebene},
+        {a, "a2", schalter, "1", &h.auswahlsichtbareunterebenen},
+        {a, "a3", schalter, "0", &h.auswahlalleebenen},
+        {a, "a4", schalter, "1", &h.auswahlebeneaktivieren},
+        {a, "a5", schalter, "0", &h.auswahlausnahmealles},
+        {a, "EditierteVermassung", schalter, "1", &h.editiertebemassunganzeigen},
+        {a, "Gruppen", schalter, "1", &h.symboleanzeigen},
+        {a, "Projektdaten", schalter, "0", &h.platzhalteranzeigen},
+        {a, "Primärfarbe", ganzzahl, "0", &primaerfarbe},
+        {a, "Sekundärfarbe", ganzzahl, "16581375", &sekundaerfarbe},
+        {"Updates", "automatisch", schalter, "1", &updatesautomatisch},
+    }};
+}
+
+std::array<TEinstellung, 6> freihandtabelle(TFreihandOptionen &o)
+{
+    constexpr const char *a = "FreihandLinien";
+    using enum TWertart;
+    return {{
+        {a, "Überstand relativ", zahl, "10", &o.ueberstandrelativ},
+        {a, "Überstand absolut", zahl, "3", &o.ueberstandabsolut},
+        {a, "Auslenkung", zahl, "8", &o.auslenkungen},
+        {a, "Faktor", zahl, "3", &o.faktor},
+        {a, "Relativer Überstand", schalter, "0", &o.relativ},
+        {a, "Beschleunigte Bildschirmdarstellung", schalter, "1", &o.beschleunigt},
+    }};
+}
+
 } // namespace
+
+void stifte_lesen(TIniFile &ini)
+{
+    const bool alle = true;
+    einstellungen_lesen(ini, stiftetabelle(alle));
+}
+
+void stifte_schreiben(TIniFile &ini)
+{
+    // Styles from 90 on belong to the second style list and are not kept.
+    const bool hinweisstil_behalten = hinweisstil < 90;
+    einstellungen_schreiben(ini, stiftetabelle(hinweisstil_behalten));
+}
+
+void hilfslinienfelder_lesen(TIniFile &ini)
+{
+    THilfslinienOptionen unbenutzt;
+    const auto tabelle = hilfslinientabelle(unbenutzt);
+    einstellungen_lesen(ini, std::span(tabelle).subspan(hilfslinienoptionen));
+}
 
 bool stiftbreiten_lesen(std::array<int64_t, 25> &breiten, std::array<int32_t, 25> &farben,
                         uint8_t &normbreite_wert)
@@ -81,25 +216,7 @@ bool stiftbreiten_lesen(std::array<int64_t, 25> &breiten, std::array<int32_t, 25
                                          QStringLiteral("8421504"));
     }
 
-    const QString s = QStringLiteral("Stifte");
-    zeichenstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Zeichenstift"), 3));
-    wandstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Wandstift"), 3));
-    tuerstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Tuerstift"), 3));
-    fensterstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Fensterstift"), 3));
-    freihandstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Freihandstift"), 5));
-    element_druecken(QStringLiteral("CheckBox25"), ini.ReadBool(s, u("Freihandglätten"), false));
-    nischenstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Nischenstift"), 3));
-    nischenstil = int16_t(ini.ReadInteger(s, QStringLiteral("Nischenstil"), 1));
-    wandstil = int16_t(ini.ReadInteger(s, QStringLiteral("Wandstil"), 1));
-    bruestungsstift = uint8_t(ini.ReadInteger(s, u("Brüstungsstift"), 3));
-    tuerbogenstift = uint8_t(ini.ReadInteger(s, u("Türbogenstift"), 0));
-    hinweisstil = int16_t(ini.ReadInteger(s, QStringLiteral("Hinweisstil"), 0));
-    hinweisstift = uint8_t(ini.ReadInteger(s, QStringLiteral("Hinweisstift"), 3));
-    hinweispfeil = uint8_t(ini.ReadInteger(s, QStringLiteral("Hinweispfeil"), 4));
-    tuerstil = int16_t(ini.ReadInteger(s, QStringLiteral("Tuerstil"), 1));
-    fensterstil = int16_t(ini.ReadInteger(s, QStringLiteral("Fensterstil"), 1));
-    mauerhintergrundfarbe = ini.ReadInteger(s, QStringLiteral("Hintergrundfarbe"), 16776960);
-    mauerhintergrund = schalter(ini, s, QStringLiteral("Hintergrund"), false);
+    stifte_lesen(ini);
     return true;
 }
 
@@ -124,124 +241,25 @@ bool stiftbreiten_schreiben(const std::array<int64_t, 25> &breiten,
 
 bool werkzeugeinstellungen_lesen(TWerkzeugeinstellungen &e)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    const QString a = QStringLiteral("Werkzeugeinstellungen");
-    e.abrundungsradius = zahlwert(ini, a, QStringLiteral("Abrundungsradius:"), QStringLiteral("5"));
-    e.fasenlaenge = zahlwert(ini, a, u("Fasenlänge:"), QStringLiteral("5"));
-    e.blinkend = schalter(ini, a, QStringLiteral("Blinkmodus"), false);
-    e.markierungsfarbe = ini.ReadInteger(a, QStringLiteral("Farbe"), 65280);
-    element_druecken(QStringLiteral("CheckBox15"), ini.ReadBool(a, u("Übernehmen"), false));
-    return true;
+    return einstellungsdatei_lesen(werkzeugtabelle(e));
 }
 
-bool werkzeugeinstellungen_schreiben(const TWerkzeugeinstellungen &e)
+bool werkzeugeinstellungen_schreiben(const TWerkzeugeinstellungen &einstellungen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    const QString a = QStringLiteral("Werkzeugeinstellungen");
-    zahlwert_schreiben(ini, a, QStringLiteral("Abrundungsradius:"), e.abrundungsradius);
-    zahlwert_schreiben(ini, a, u("Fasenlänge:"), e.fasenlaenge);
-    ini.WriteBool(a, QStringLiteral("Blinkmodus"), e.blinkend != 0);
-    ini.WriteInteger(a, QStringLiteral("Farbe"), e.markierungsfarbe);
-    bool uebernehmen = false;
-    if (element_gedrueckt(QStringLiteral("CheckBox15"), uebernehmen))
-        ini.WriteBool(a, u("Übernehmen"), uebernehmen);
-    ini.EndUpdate();
-    return true;
+    TWerkzeugeinstellungen e = einstellungen;
+    return einstellungsdatei_schreiben(werkzeugtabelle(e));
 }
 
 bool zeichenhilfen_lesen(TZeichenhilfen &h)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    const QString a = QStringLiteral("Zeichenhilfen");
-    h.koordinatenanzeige = uint8_t(ganzzahlwert(ini, a, QStringLiteral("Koordinaten in"), QStringLiteral("1")));
-    h.groessenangaben = schalter(ini, a, u("Größenangaben"), true);
-    h.fadenkreuz = schalter(ini, a, QStringLiteral("Fadenkreuz"), true);
-    h.referenzpunktanzeigen = schalter(ini, a, QStringLiteral("Refpoint"), true);
-    h.nullpunktanzeigen = schalter(ini, a, QStringLiteral("Nullpunkt sichtbar"), true);
-    h.blattrandanzeigen = schalter(ini, a, QStringLiteral("Blattrand"), true);
-    h.heftrandlinks = schalter(ini, a, QStringLiteral("Heftrandlinks"), false);
-    h.layoutmodus = schalter(ini, a, QStringLiteral("Layoutmodus"), true);
-    h.rasterabstand = zahlwert(ini, a, QStringLiteral("Rasterabstand"), QStringLiteral("10"));
-    h.yrasterabstand = zahlwert(ini, a, QStringLiteral("YRasterabstand"), QStringLiteral("10"));
-    h.rasterwinkel = zahlwert(ini, a, QStringLiteral("Rasterwinkel"), QStringLiteral("0"));
-    h.rastermassstabsunabhaengig = schalter(ini, a, QStringLiteral("RasterMasstabsabhaengig"), false);
-    h.winkelraster = schalter(ini, a, QStringLiteral("WinkelRaster"), false);
-    h.winkelschritt = zahlwert(ini, a, QStringLiteral("Schrittweite"), QStringLiteral("15"));
-    h.winkelrasterimmer = schalter(ini, a, QStringLiteral("ImmerBenutzen"), false);
-    h.orthogonal = schalter(ini, a, QStringLiteral("Orthogonal"), false);
-    h.laengenraster = schalter(ini, a, QStringLiteral("LaengenRaster"), false);
-    h.fangaktiv = schalter(ini, a, QStringLiteral("Fangaktiv"), true);
-    h.fangradius = int8_t(ganzzahlwert(ini, a, QStringLiteral("Fangradius"), QStringLiteral("5")));
-    h.fangaktiveunterebene = schalter(ini, a, QStringLiteral("Fangen_afap"), true);
-    h.fangsichtbareunterebenen = schalter(ini, a, QStringLiteral("Fangen_sfap"), true);
-    h.fangalleebenen = schalter(ini, a, QStringLiteral("Fangen_sfsp"), true);
-    h.auswahlaktiveunterebene = schalter(ini, a, QStringLiteral("a1"), true);
-    h.auswahlsichtbareunterebenen = schalter(ini, a, QStringLiteral("a2"), true);
-    h.auswahlalleebenen = schalter(ini, a, QStringLiteral("a3"), false);
-    h.auswahlebeneaktivieren = schalter(ini, a, QStringLiteral("a4"), true);
-    h.auswahlausnahmealles = schalter(ini, a, QStringLiteral("a5"), false);
-    h.editiertebemassunganzeigen = schalter(ini, a, QStringLiteral("EditierteVermassung"), true);
-    h.symboleanzeigen = schalter(ini, a, QStringLiteral("Gruppen"), true);
-    updatesautomatisch = schalter(ini, QStringLiteral("Updates"), QStringLiteral("automatisch"), true);
-    h.platzhalteranzeigen = schalter(ini, a, QStringLiteral("Projektdaten"), false);
-    h.zeichenfarbe = ini.ReadInteger(a, u("Primärfarbe"), 0);
-    h.flaechenfarbe = ini.ReadInteger(a, u("Sekundärfarbe"), 16581375);
-    return true;
+    return einstellungsdatei_lesen(zeichenhilfentabelle(h, h.zeichenfarbe, h.flaechenfarbe));
 }
 
-bool zeichenhilfen_schreiben(const TZeichenhilfen &h)
+bool zeichenhilfen_schreiben(const TZeichenhilfen &hilfen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    const QString a = QStringLiteral("Zeichenhilfen");
-    ini.WriteString(a, QStringLiteral("Koordinaten in"), IntToStr(h.koordinatenanzeige));
-    ini.WriteBool(a, u("Größenangaben"), h.groessenangaben != 0);
-    ini.WriteBool(a, QStringLiteral("Fadenkreuz"), h.fadenkreuz != 0);
-    ini.WriteBool(a, QStringLiteral("Refpoint"), h.referenzpunktanzeigen != 0);
-    ini.WriteBool(a, QStringLiteral("Nullpunkt sichtbar"), h.nullpunktanzeigen != 0);
-    ini.WriteBool(a, QStringLiteral("Blattrand"), h.blattrandanzeigen != 0);
-    ini.WriteBool(a, QStringLiteral("Heftrandlinks"), h.heftrandlinks != 0);
-    ini.WriteBool(a, QStringLiteral("Layoutmodus"), h.layoutmodus != 0);
-    zahlwert_schreiben(ini, a, QStringLiteral("Rasterabstand"), h.rasterabstand);
-    zahlwert_schreiben(ini, a, QStringLiteral("YRasterabstand"), h.yrasterabstand);
-    zahlwert_schreiben(ini, a, QStringLiteral("Rasterwinkel"), h.rasterwinkel);
-    ini.WriteBool(a, QStringLiteral("RasterMasstabsabhaengig"), h.rastermassstabsunabhaengig != 0);
-    ini.WriteBool(a, QStringLiteral("WinkelRaster"), h.winkelraster != 0);
-    zahlwert_schreiben(ini, a, QStringLiteral("Schrittweite"), h.winkelschritt);
-    ini.WriteBool(a, QStringLiteral("ImmerBenutzen"), h.winkelrasterimmer != 0);
-    ini.WriteBool(a, QStringLiteral("Orthogonal"), h.orthogonal != 0);
-    ini.WriteBool(a, QStringLiteral("LaengenRaster"), h.laengenraster != 0);
-    ini.WriteBool(a, QStringLiteral("Fangaktiv"), h.fangaktiv != 0);
-    ini.WriteString(a, QStringLiteral("Fangradius"), IntToStr(h.fangradius));
-    ini.WriteBool(a, QStringLiteral("Fangen_afap"), h.fangaktiveunterebene != 0);
-    ini.WriteBool(a, QStringLiteral("Fangen_sfap"), h.fangsichtbareunterebenen != 0);
-    ini.WriteBool(a, QStringLiteral("Fangen_sfsp"), h.fangalleebenen != 0);
-    ini.WriteBool(a, QStringLiteral("a1"), h.auswahlaktiveunterebene != 0);
-    ini.WriteBool(a, QStringLiteral("a2"), h.auswahlsichtbareunterebenen != 0);
-    ini.WriteBool(a, QStringLiteral("a3"), h.auswahlalleebenen != 0);
-    ini.WriteBool(a, QStringLiteral("a4"), h.auswahlebeneaktivieren != 0);
-    ini.WriteBool(a, QStringLiteral("a5"), h.auswahlausnahmealles != 0);
-    ini.WriteBool(a, QStringLiteral("EditierteVermassung"), h.editiertebemassunganzeigen != 0);
-    ini.WriteBool(a, QStringLiteral("Gruppen"), h.symboleanzeigen != 0);
-    ini.WriteBool(a, QStringLiteral("Projektdaten"), h.platzhalteranzeigen != 0);
-    ini.WriteInteger(a, u("Primärfarbe"), zeichenfarbe);
-    ini.WriteInteger(a, u("Sekundärfarbe"), flaechenfarbe);
-    ini.WriteBool(QStringLiteral("Updates"), QStringLiteral("automatisch"), updatesautomatisch != 0);
-    ini.EndUpdate();
-    return true;
+    TZeichenhilfen h = hilfen;
+    int32_t primaer = zeichenfarbe, sekundaer = flaechenfarbe;
+    return einstellungsdatei_schreiben(zeichenhilfentabelle(h, primaer, sekundaer));
 }
 
 void zeichenhilfen_anwenden(const TZeichenhilfen &h)
@@ -320,44 +338,14 @@ TZeichenhilfen zeichenhilfen_sammeln()
 
 bool hilfslinien_lesen(THilfslinienOptionen &o)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    const QString a = QStringLiteral("Hilfslinien");
-    o.art = ini.ReadInteger(a, QStringLiteral("Art"), 5);
-    o.verschiebbar = schalter(ini, a, QStringLiteral("verschiebbar"), true);
-    o.farbe = ganzzahlwert(ini, a, QStringLiteral("Farbe"), QStringLiteral("0"));
-    o.teilung = zahlwert(ini, a, QStringLiteral("Teilung"), QStringLiteral("50.0"));
-    o.winkel = zahlwert(ini, a, QStringLiteral("Winkel"), QStringLiteral("45.0"));
-    return true;
+    const auto tabelle = hilfslinientabelle(o);
+    return einstellungsdatei_lesen(std::span(tabelle).first(hilfslinienoptionen));
 }
 
-bool hilfslinien_schreiben(const THilfslinienOptionen &o)
+bool hilfslinien_schreiben(const THilfslinienOptionen &optionen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    const QString a = QStringLiteral("Hilfslinien");
-    ini.WriteInteger(a, QStringLiteral("Art"), o.art);
-    ini.WriteBool(a, QStringLiteral("verschiebbar"), o.verschiebbar != 0);
-    ini.WriteInteger(a, QStringLiteral("Farbe"), o.farbe);
-    zahlwert_schreiben(ini, a, QStringLiteral("Teilung"), o.teilung);
-    zahlwert_schreiben(ini, a, QStringLiteral("Winkel"), o.winkel);
-    const struct {
-        const char *schluessel;
-        const char *element;
-    } felder[] = {{"Abstand", "FSpinEdit3"}, {"PAbstand", "FSpinEdit5"},
-                  {"kwinkel", "FSpinEdit6"}, {"kteiler", "FSpinEdit7"}};
-    for (const auto &f : felder) {
-        double wert = 0;
-        if (element_wert(QString::fromLatin1(f.element), wert))
-            zahlwert_schreiben(ini, a, QString::fromLatin1(f.schluessel), wert);
-    }
-    ini.EndUpdate();
-    return true;
+    THilfslinienOptionen o = optionen;
+    return einstellungsdatei_schreiben(hilfslinientabelle(o));
 }
 
 bool mehrfachlinien_lesen()
@@ -381,19 +369,8 @@ bool mehrfachlinien_lesen()
 
 bool freihandlinien_lesen(TFreihandOptionen &o, QObject *dialog)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
+    if (!einstellungsdatei_lesen(freihandtabelle(o)))
         return false;
-    {
-        TIniFile ini(pfad);
-        const QString a = QStringLiteral("FreihandLinien");
-        o.ueberstandrelativ = zahlwert(ini, a, u("Überstand relativ"), QStringLiteral("10"));
-        o.ueberstandabsolut = zahlwert(ini, a, u("Überstand absolut"), QStringLiteral("3"));
-        o.auslenkungen = zahlwert(ini, a, QStringLiteral("Auslenkung"), QStringLiteral("8"));
-        o.faktor = zahlwert(ini, a, QStringLiteral("Faktor"), QStringLiteral("3"));
-        o.relativ = schalter(ini, a, u("Relativer Überstand"), false);
-        o.beschleunigt = schalter(ini, a, QStringLiteral("Beschleunigte Bildschirmdarstellung"), true);
-    }
     if (dialog) {
         element_druecken(QStringLiteral("CheckBox1"), o.beschleunigt != 0, dialog);
         element_wert_setzen(QStringLiteral("ueb_val"), o.ueberstandrelativ, dialog);
@@ -405,22 +382,10 @@ bool freihandlinien_lesen(TFreihandOptionen &o, QObject *dialog)
     return true;
 }
 
-bool freihandlinien_schreiben(const TFreihandOptionen &o)
+bool freihandlinien_schreiben(const TFreihandOptionen &optionen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    const QString a = QStringLiteral("FreihandLinien");
-    zahlwert_schreiben(ini, a, u("Überstand relativ"), o.ueberstandrelativ);
-    zahlwert_schreiben(ini, a, u("Überstand absolut"), o.ueberstandabsolut);
-    zahlwert_schreiben(ini, a, QStringLiteral("Auslenkung"), o.auslenkungen);
-    zahlwert_schreiben(ini, a, QStringLiteral("Faktor"), o.faktor);
-    ini.WriteBool(a, u("Relativer Überstand"), o.relativ != 0);
-    ini.WriteBool(a, QStringLiteral("Beschleunigte Bildschirmdarstellung"), o.beschleunigt != 0);
-    ini.EndUpdate();
-    return true;
+    TFreihandOptionen o = optionen;
+    return einstellungsdatei_schreiben(freihandtabelle(o));
 }
 
 void linienini_lesen()

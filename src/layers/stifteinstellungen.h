@@ -7,6 +7,15 @@
 #include <cstdint>
 
 class QObject;
+class TIniFile;
+
+// "Stifte": the tool pens and styles. Read with the pen widths, written at exit with the
+// visibility buttons.
+void stifte_lesen(TIniFile &ini);
+void stifte_schreiben(TIniFile &ini);
+// The four spin edits of the construction-line panel, kept under "Hilfslinien": read with the
+// grey settings, written with the construction-line options.
+void hilfslinienfelder_lesen(TIniFile &ini);
 
 struct TWerkzeugeinstellungen {
     double abrundungsradius = 5; // drawing units

@@ -28,6 +28,9 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 enum TElementart {
@@ -122,7 +125,7 @@ const TElement elemente[] = {
     {"ComboBox24", kombi, "Flaechen1panel", "", "", 0, false},
     {"ComboBox27", kombi, "Eckpanel", "", "Aktueller Linienanfang", 0, false},
     {"ComboBox28", kombi, "Eckpanel", "", "Aktuelles Linienende", 0, false},
-    {"Textpanel", panel, "", "", "", 0, false},
+    {"Textpanel", panel, "", "", "", 0, true},
     {"ComboBox29", kombi, "Textpanel", "", "Aktueller Zeichenstift", 0, false},
     {"ComboBox3", kombi, "Linienpanel", "", "", 0, false},
     {"ComboBox30", kombi, "Textpanel", "", "Aktueller Linienstil", 0, false},
@@ -196,7 +199,7 @@ const TElement elemente[] = {
     {"Label30", beschriftung, "statusanzeige", "", "", 0, false},
     {"Label73", beschriftung, "statusanzeige", "", "", 0, true},
     {"lanzahl", drehfeld, "Anzahlpanel2", "", "Anzahl:", 0, false},
-    {"Lupenpanel", panel, "", "", "", 0, false},
+    {"Lupenpanel", panel, "", "", "", 0, true},
     {"Makro1panel", panel, "", "", "", 0, true},
     {"MakroAbbruchbutton", taste, "Makro1panel", "Makro ausführung abbrechen", "", 0, false},
     {"Makropanel", panel, "", "", "Makro läuft...", 0, true},
@@ -561,6 +564,21 @@ bool senkrecht(const QString &name)
     return namen.contains(name);
 }
 
+// The height a panel needs for the highest control it holds, shown or not.
+int volle_hoehe(const QWidget *panel)
+{
+    int innen = 0;
+    for (const QObject *o : panel->children())
+        if (const auto *w = qobject_cast<const QWidget *>(o); w && !w->isWindow())
+            innen = std::max(innen, w->sizeHint().height());
+    int rand = 0;
+    if (const QLayout *l = panel->layout())
+        rand = l->contentsMargins().top() + l->contentsMargins().bottom();
+    if (const auto *f = qobject_cast<const QFrame *>(panel))
+        rand += 2 * f->frameWidth();
+    return innen + rand;
+}
+
 // A panel: a frame with a caption (shown where its controls leave room) that lays out what it
 // holds in a row or a column; it is as large as its caption and its controls need.
 class TPanel : public QLabel {
@@ -576,9 +594,54 @@ private:
     static QSize groesser(QSize a, QSize b) { return a.expandedTo(b); }
 };
 
-QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant)
+// A panel whose height does not follow which of its controls show: the coordinate entry,
+// whose boxes for the second and third point come and go with the tool. It keeps the
+// highest height it has needed.
+class TFestesPanel : public TPanel {
+public:
+    using TPanel::TPanel;
+    QSize sizeHint() const override { return QSize(TPanel::sizeHint().width(), hoehe()); }
+    QSize minimumSizeHint() const override { return QSize(TPanel::minimumSizeHint().width(), hoehe()); }
+
+private:
+    int hoehe() const { return hoehe_ = std::max(hoehe_, volle_hoehe(this)); }
+    mutable int hoehe_ = 0;
+};
+
+// The tool groups' option panels, one above the other in one place (one of them shows at a
+// time). The row is as high as the highest control any of them holds, shown or not, and never
+// gets lower, so the drawing surface keeps its size and the view its scale whichever tool is
+// chosen.
+class TWerkzeugzeile : public QWidget {
+public:
+    explicit TWerkzeugzeile(QWidget *eltern) : QWidget(eltern)
+    {
+        auto *stapel = new QGridLayout(this);
+        stapel->setContentsMargins(0, 0, 0, 0);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    void aufnehmen(QWidget *panel)
+    {
+        static_cast<QGridLayout *>(layout())->addWidget(panel, 0, 0);
+        panels_.push_back(panel);
+    }
+    QSize sizeHint() const override { return QSize(0, hoehe()); }
+    QSize minimumSizeHint() const override { return QSize(0, hoehe()); }
+
+private:
+    int hoehe() const
+    {
+        for (const QWidget *panel : panels_)
+            hoehe_ = std::max(hoehe_, volle_hoehe(panel));
+        return hoehe_;
+    }
+    std::vector<QWidget *> panels_;
+    mutable int hoehe_ = 0; // the highest needed so far
+};
+
+QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant, bool feste_hoehe = false)
 {
-    auto *f = new TPanel(eltern);
+    TPanel *f = feste_hoehe ? new TFestesPanel(eltern) : new TPanel(eltern);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
     f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -636,6 +699,9 @@ void TFenster::bedienelemente_anlegen()
     auto *werkzeuge = new QVBoxLayout;
     auto *mittelspalte = new QVBoxLayout;
     mittelspalte->setSpacing(0);
+    auto *werkzeugzeile = new TWerkzeugzeile(mitte);
+    werkzeugzeile->setObjectName(QStringLiteral("Werkzeugzeile"));
+    mittelspalte->addWidget(werkzeugzeile);
     mittelspalte->addLayout(werkzeuge);
     zeile->addLayout(mittelspalte, 1);
     auto *seite = new QHBoxLayout;
@@ -694,7 +760,7 @@ void TFenster::bedienelemente_anlegen()
     }
 
     // The keyboard coordinate entry below the drawing area (hidden at start).
-    QWidget *koordinaten = merken(rahmen(mitte, QStringLiteral("Koordinateneingabe"), false));
+    QWidget *koordinaten = merken(rahmen(mitte, QStringLiteral("Koordinateneingabe"), false, true));
     koordinaten->hide();
     mittelspalte->addWidget(koordinaten);
 
@@ -758,8 +824,9 @@ void TFenster::bedienelemente_anlegen()
         case radiogruppe:
         case gruppe: {
             auto *g = new QGroupBox(u8(e.text), eltern);
-            auto *l = senkrecht(name) || e.art == radiogruppe ? static_cast<QBoxLayout *>(new QVBoxLayout(g))
-                                                              : static_cast<QBoxLayout *>(new QHBoxLayout(g));
+            // Radio groups of the option panels lie in one row, as the panels do.
+            auto *l = senkrecht(name) ? static_cast<QBoxLayout *>(new QVBoxLayout(g))
+                                      : static_cast<QBoxLayout *>(new QHBoxLayout(g));
             l->setContentsMargins(2, 2, 2, 2);
             w = g;
             break;
@@ -821,6 +888,8 @@ void TFenster::bedienelemente_anlegen()
             case werkzeugbereich:
                 if (name == QLatin1String("Ansichtenpanel"))
                     ansichtenplatz->addWidget(w);
+                else if (e.art == panel && name != QLatin1String("Makro1panel"))
+                    werkzeugzeile->aufnehmen(w);
                 else
                     werkzeuge->addWidget(w);
                 break;
@@ -852,8 +921,17 @@ void TFenster::bedienelemente_anlegen()
             palette->layout()->addWidget(feld);
         }
     }
-    if (auto *l = qobject_cast<QBoxLayout *>(behaelter.value(QStringLiteral("Panel21"))->layout()))
-        l->setDirection(QBoxLayout::TopToBottom);
+    // The fourteen group buttons as a block of two rows, so that the left column fits the
+    // window at its smallest.
+    if (QWidget *gruppen = behaelter.value(QStringLiteral("Panel21"))) {
+        const QList<QWidget *> knoepfe = gruppen->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+        delete gruppen->layout();
+        auto *block = new QGridLayout(gruppen);
+        block->setContentsMargins(2, 2, 2, 2);
+        block->setSpacing(2);
+        for (qsizetype k = 0; k < knoepfe.size(); ++k)
+            block->addWidget(knoepfe[k], int(k / 7), int(k % 7));
+    }
     links->addStretch(1);
     werkzeuge->setSpacing(0);
 }

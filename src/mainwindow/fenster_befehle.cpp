@@ -198,4 +198,13 @@ void TFenster::Zeichnungsstatistik1Click(QObject *) {}
 void TFenster::Zwischenablage1Click(QObject *) {}
 
 void TFenster::refreshpanels() {}
+// Will set the unit caption, limits and value of the option panel's spin edit.
+void TFenster::initabstandpanel() {}
+void TFenster::initabstandpanel2() {}
+void TFenster::initfasenpanel() {}
+void TFenster::initabrundenpanel() {}
 void TFenster::refreshpalette() {}
+// Will fill the texture side panel with the pictures of the texture library folder.
+void TFenster::refreshtexturen() {}
+// Will undock the ruler panels, place them and load the two screen cursors of the rulers.
+void TFenster::lineale_einrichten() {}

@@ -69,6 +69,10 @@ void voll_zeichnen(TCanvas &c, const Bogen &b, double start, double ende, int st
         double t = start;
         do {
             t += schritt;
+            // An arc shorter than one step goes straight to its end: a step beyond it would
+            // draw a spike off the arc.
+            if (!(t < ende))
+                break;
             const TPoint q = b.pixelpunkt(t);
             if (q != letzter) {
                 linie_zu(c, q);
@@ -288,8 +292,7 @@ void bogen_zeichnen(TCanvas &c, int16_t stift, double cx, double cy, double rx, 
     } else if (stil < 0) {
         if (!schraffur.isEmpty() || mitrand == 1 || transparenz != 0 || aktuelletexturnummer != 0) {
             const int32_t n = fuellpunkte(b, start, ende, D, false);
-            if (renderhaken.fuellung_zeichnen)
-                renderhaken.fuellung_zeichnen(c, n, int16_t(nr), stil, farbe, schraffur, mitrand,
+            zeichenroutinen.fuellung_zeichnen(c, n, int16_t(nr), stil, farbe, schraffur, mitrand,
                                               randfarbe, transparenz);
             return;
         }

@@ -5,6 +5,7 @@
 #include "editing/gruppieren.h"
 #include "editing/punktabfragen.h"
 #include "kernel/clipping.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektanlegen.h"
@@ -14,10 +15,10 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
+#include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
@@ -335,8 +336,6 @@ void figur4_zeichnen(TCanvas &c, double x4, double y4)
     }
 }
 
-void makro_fortsetzen() { haken_rufen(eingabehaken.makro_fortsetzen); }
-
 void eckenzahl_lesen()
 {
     double n = 6;
@@ -551,7 +550,7 @@ void figurklick2(QObject *, int32_t, int32_t)
         if (rastermitdrehen == 1)
             rasterwinkel = koordinatensystemwinkel;
         teilneuzeichnen = 0;
-        haken_rufen(fensterhaken.Figurzeichnen);
+        fensterdienste().Figurzeichnen();
         if (bedienelement_sichtbar("Koordinateneingabe"))
             koordinateneingabe_anpassen();
     }
@@ -734,6 +733,6 @@ void figurwerkzeuge_einrichten()
     f.klick = {figurklick1, figurklick2, figurklick3, figurklick4, nullptr};
     f.vorschau = {figurvorschau1, figurvorschau2, figurvorschau3, figurvorschau4, nullptr};
     f.abbruch = figurabbruch;
-    vorschauloescher.figurvorschau_loeschen = figurvorschau_loeschen;
+    f.vorschau_loeschen = figurvorschau_loeschen;
     dreipunkt_einrichten();
 }

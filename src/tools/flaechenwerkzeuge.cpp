@@ -1,5 +1,6 @@
 #include "tools/flaechenwerkzeuge.h"
 
+#include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
@@ -203,7 +204,7 @@ void flaeche_anlegen(Art art, const Bogenwerte &b = {})
         undotauschzustand_setzen(i, 0);
         objektanzahl = vorher + 1;
         teilneuzeichnen = 0;
-        haken_rufen(fensterhaken.Figurzeichnen);
+        fensterdienste().Figurzeichnen();
     } else {
         stempeln_und_zeichnen(i);
     }
@@ -613,5 +614,5 @@ void flaechenwerkzeuge_einrichten()
     f.klick = {flaechenklick1, flaechenklick2, flaechenklick3, flaechenklick4, nullptr};
     f.vorschau = {flaechenvorschau1, flaechenvorschau2, flaechenvorschau3, flaechenvorschau4, nullptr};
     f.abbruch = flaechenabbruch;
-    vorschauloescher.flaechenvorschau_loeschen = flaechenvorschau_loeschen;
+    f.vorschau_loeschen = flaechenvorschau_loeschen;
 }

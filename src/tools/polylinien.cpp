@@ -3,6 +3,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/gruppieren.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -148,7 +149,7 @@ void mehrfachlinie_erzeugen(int k, double x1, double y1, double x2, double y2)
     const int32_t i = objektanzahl;
     undozustand_setzen(i, undostufe);
     undotauschzustand_setzen(i, 0);
-    haken_rufen(fensterhaken.objektzeichnen, i, uint8_t(0));
+    fensterdienste().objektzeichnen(i, uint8_t(0));
     auswahlmarke_setzen(i, 1);
 }
 
@@ -247,7 +248,7 @@ void kette_abschliessen(double massstab)
                 splineart_setzen(i, liniensplineart);
                 undozustand_setzen(i, undostufe);
                 undotauschzustand_setzen(i, 0);
-                haken_rufen(fensterhaken.objektzeichnen, i, uint8_t(1));
+                fensterdienste().objektzeichnen(i, uint8_t(1));
             }
         }
         punktanzahl = 0;
@@ -263,7 +264,7 @@ void kette_abschliessen(double massstab)
                 if (objektanzahl > vorher) {
                     undozustand_setzen(objektanzahl, undostufe);
                     undotauschzustand_setzen(objektanzahl, 0);
-                    haken_rufen(fensterhaken.objektzeichnen, objektanzahl, uint8_t(1));
+                    fensterdienste().objektzeichnen(objektanzahl, uint8_t(1));
                 }
             } else {
                 bool neu = false;
@@ -275,7 +276,7 @@ void kette_abschliessen(double massstab)
                         continue;
                     undozustand_setzen(objektanzahl, undostufe);
                     undotauschzustand_setzen(objektanzahl, 0);
-                    haken_rufen(fensterhaken.objektzeichnen, objektanzahl, uint8_t(1));
+                    fensterdienste().objektzeichnen(objektanzahl, uint8_t(1));
                     if (art == 0) {
                         auswahlmarke_setzen(objektanzahl, 1);
                         neu = true;
@@ -307,7 +308,7 @@ void kette_abschliessen(double massstab)
         }
         // The lines went into the back buffer only; one copy shows them and wipes any XOR
         // leftovers.
-        haken_rufen(renderhaken.bildpuffer_zeigen);
+        fensterdienste().bildpuffer_zeigen();
     }
     punktanzahl = 0;
 }
@@ -327,7 +328,7 @@ void mehrfachlinie_anlegen(double x1, double y1, double x2, double y2, double ma
     });
     if (letzte == 0)
         return;
-    haken_rufen(fensterhaken.objektzeichnen, letzte, uint8_t(1));
+    fensterdienste().objektzeichnen(letzte, uint8_t(1));
     gruppieren(true);
 }
 

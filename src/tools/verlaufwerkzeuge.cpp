@@ -1,5 +1,6 @@
 #include "tools/verlaufwerkzeuge.h"
 
+#include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
@@ -467,7 +468,7 @@ void verlaufabbruch()
     punktanzahl = 0;
     if (ist({402, 403})) {
         teilneuzeichnen = 0;
-        haken_rufen(fensterhaken.Figurzeichnen);
+        fensterdienste().Figurzeichnen();
     }
 }
 
@@ -484,5 +485,5 @@ void verlaufwerkzeuge_einrichten()
     f.klick = {verlaufklick1, verlaufklick2, verlaufklick3, verlaufklick4, nullptr};
     f.vorschau = {verlaufvorschau1, verlaufvorschau2, verlaufvorschau3, verlaufvorschau4, nullptr};
     f.abbruch = verlaufabbruch;
-    vorschauloescher.verlaufvorschau_loeschen = verlaufvorschau_loeschen;
+    f.vorschau_loeschen = verlaufvorschau_loeschen;
 }

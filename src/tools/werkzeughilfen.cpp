@@ -1,5 +1,6 @@
 #include "tools/werkzeughilfen.h"
 
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/undo.h"
 #include "kernel/objektverwaltung.h"
@@ -237,5 +238,5 @@ void stempeln_und_zeichnen(int32_t i, uint8_t blit)
 {
     undozustand_setzen(i, undostufe);
     undotauschzustand_setzen(i, 0);
-    haken_rufen(fensterhaken.objektzeichnen, i, blit);
+    fensterdienste().objektzeichnen(i, blit);
 }

@@ -2,30 +2,18 @@
 // form's interface from them; the working surface, the automatic-save clock, the
 // architecture defaults and the clean-up of leftover files.
 //
-// The steps that build the main form's controls go through oberflaechenhaken
-// (mainwindow/oberflaechenhaken.h); the services of modules that come later through
-// startdienste below. Both do nothing while they are empty.
+// The steps that build the main form's menus and panels go through the window services
+// (kernel/fensterdienste.h).
 #pragma once
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 // The recent files whose files still exist, in their order (entries 1..6).
 extern std::array<QString, 7> startdateien;
 
-struct TStartdienste {
-    // Fills the line-style tables and reads the pattern library (linienmuster_laden); it
-    // reads the user line styles with linienini_lesen. While empty, only linienini_lesen runs.
-    std::function<void()> linienmuster_laden;
-    // Fills sonderlinienmuster with the built-in complex styles 91 to 124.
-    std::function<void()> sonderlinienmuster_fuellen;
-    // Shows the whole sheet (gesamtesblattzeigen): view, scroll bars, repaint.
-    std::function<void()> gesamtesblattzeigen;
-};
-extern TStartdienste startdienste;
 
 // Reads the settings groups of the start into their variables and sets the start values
 // that are not stored. A damaged value gives its default; nothing here shows a message.

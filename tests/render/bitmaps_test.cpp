@@ -53,8 +53,6 @@ protected:
     void SetUp() override
     {
         renderzustand_zuruecksetzen();
-        renderhaken.bitmap_zeichnen = bitmap_zeichnen;
-        renderhaken.metafile_zeichnen = metafile_zeichnen;
         bitmapfunktionenaktiv = 0;
     }
     void TearDown() override { bitmapfunktionenaktiv = 0; }

@@ -64,6 +64,37 @@ TEST_F(Boegen, WinzigeUndKurzeBoegenSindEineStrecke)
     EXPECT_EQ(punkte_von(c, "LineTo"), (Strecken{{{98, -17}, {98, -18}}}));
 }
 
+// An arc shorter than one step of its outline goes from its start straight to its end, in
+// every solid manner: plain, as a construction arc and as a rubber band.
+TEST_F(Boegen, KurzerBogenZeichnetNichtUeberSeinEnde)
+{
+    const struct {
+        double r;
+        float start, ende;
+        Strecken erwartet;
+    } faelle[] = {
+        // r 30: steps of 5.73 degrees; pt(15.73) would lie 1.8 pixels off the arc.
+        {30, 10, 12, {{{130, 95}, {129, 94}}}},
+        // r 5: steps of 20 degrees; pt(20) would be a 2-pixel spike.
+        {5, 0, 5, {{{105, 100}, {105, 100}}}},
+    };
+    for (const auto &f : faelle)
+        for (const int16_t stil : {1, 51}) {
+            for (const uint8_t vorschau : {0, 1}) {
+                SCOPED_TRACE(testing::Message() << f.r << " " << stil << " " << int(vorschau));
+                c.leeren();
+                vorschaumodus = vorschau;
+                bogen_zeichnen(c, 0, 100, 100, f.r, f.r, f.start, f.ende, 0, stil, clBlack);
+                vorschaumodus = 0;
+                EXPECT_EQ(punkte_von(c, "LineTo"), f.erwartet);
+            }
+        }
+    // One step longer, the arc gets its step point as before.
+    c.leeren();
+    bogen_zeichnen(c, 0, 100, 100, 30, 30, 10, 17, 0, 1, clBlack);
+    EXPECT_EQ(punkte_von(c, "LineTo"), kette({{130, 95}, {129, 92}, {129, 91}}));
+}
+
 TEST_F(Boegen, VollerGefuellterKreisIstEineEllipse)
 {
     bogen_zeichnen(c, 2, 50, 50, 20, 10, 0, 360, 0, -1, clRed);
@@ -92,7 +123,7 @@ TEST_F(Boegen, GefuellterBogenMitRandGehtZurFlaechenfuellung)
 {
     int32_t anzahl = -1;
     uint8_t rand = 0;
-    renderhaken.fuellung_zeichnen = [&](TCanvas &, int32_t n, int16_t, int16_t, TColor,
+    fuellung_gesehen = [&](TCanvas &, int32_t n, int16_t, int16_t, TColor,
                                         const QString &, uint8_t mitrand, TColor, uint8_t) {
         anzahl = n;
         rand = mitrand;
@@ -225,7 +256,7 @@ TEST_F(Kurven, NurVermessenZeichnetNichts)
 TEST_F(Kurven, GefuellteKurveLaesstUmrissInDerPunktliste)
 {
     int32_t gefuellt = -1;
-    renderhaken.fuellung_zeichnen = [&](TCanvas &, int32_t n, int16_t, int16_t stil, TColor,
+    fuellung_gesehen = [&](TCanvas &, int32_t n, int16_t, int16_t stil, TColor,
                                         const QString &, uint8_t, TColor, uint8_t) {
         gefuellt = n;
         EXPECT_EQ(stil, -1);

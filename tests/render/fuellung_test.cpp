@@ -28,7 +28,6 @@ protected:
     void SetUp() override
     {
         renderzustand_zuruecksetzen();
-        renderhaken.fuellung_zeichnen = fuellung_zeichnen;
         schraffurvorschaubreite = 400;
         schraffurvorschauhoehe = 300;
         schraffurteiler = 0.2;

@@ -7,12 +7,12 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "macros/makrozustand.h"
-#include "mainwindow/eingabehaken.h"
 #include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/polylinien.h"
+#include "windowfunctions/overlays.h"
 
 #include <QRadioButton>
 
@@ -471,6 +471,41 @@ TEST_P(Figurwerkzeuge, GummibandLoeschtSichGenau)
     EXPECT_EQ(bildschirm(), vorher);
 }
 
+// With the display a new user has (grid, full-surface cross-hair, reference point), Esc takes
+// every figure of the tool off the surface. The reference cross is no figure of the tool: it
+// marks the last clicked point, so it stands at the first click; put back where it stood, the
+// surface is the one from before the first click.
+TEST_P(Figurwerkzeuge, EscLaesstNurDenReferenzpunktStehen)
+{
+    const Fall &f = faelle()[GetParam()];
+    if (f.klicks.size() < 2)
+        GTEST_SKIP() << "one click makes the figure";
+    SCOPED_TRACE(f.name);
+    rasteranzeigen = 1;
+    fadenkreuz = 1;
+    referenzpunktanzeigen = 1;
+    referenzpunktx = referenzpunkty = 30;
+    knopf(f.knopf);
+    if (f.vorher)
+        f.vorher();
+    fenster->Figurzeichnen();
+    const QImage vorher = bildschirm();
+    for (size_t k = 0; k + 1 < f.klicks.size(); ++k)
+        klick(f.klicks[k].x(), f.klicks[k].y());
+    bewegen(f.klicks.back().x(), f.klicks.back().y());
+    if (werkzeugcode == 25)
+        return; // Esc finishes a spline
+    taste(Qt::Key_Escape);
+    EXPECT_TRUE(lebende().empty());
+    const QPoint zuletzt = f.klicks[f.klicks.size() - 2];
+    EXPECT_DOUBLE_EQ(referenzpunktx, zuletzt.x());
+    EXPECT_DOUBLE_EQ(referenzpunkty, zuletzt.y());
+    referenzpunktzeichnen();
+    referenzpunktx = referenzpunkty = 30;
+    referenzpunktzeichnen();
+    EXPECT_EQ(bildschirm(), vorher);
+}
+
 // A macro waiting in GETLINE gets the snapped point, the line under the click and the button;
 // a right click ends the pick with button 2 and no element.
 TEST_F(OberflaechenTest, MakroPunktwahl)
@@ -479,23 +514,18 @@ TEST_F(OberflaechenTest, MakroPunktwahl)
     undozustand_setzen(objektanzahl, 1);
     undostufe = 1;
     const int32_t linie = objektanzahl;
-    int fortgesetzt = 0;
-    eingabehaken.makro_fortsetzen = [&fortgesetzt] { ++fortgesetzt; };
     makrolinienwahl = 1;
     werkzeugcode = 39;
     phase_setzen(1);
     klick(250, 202);
-    EXPECT_EQ(fortgesetzt, 1);
     EXPECT_EQ(makromaustaste, 1);
     EXPECT_EQ(makroobjekt, linie);
     EXPECT_DOUBLE_EQ(punktx1, 250);
     EXPECT_EQ(aktuelle_phase(), 1);
     rechtsklick(600, 500);
-    EXPECT_EQ(fortgesetzt, 2);
     EXPECT_EQ(makromaustaste, 2);
     EXPECT_EQ(gefundenesobjekt, 0);
     makrolinienwahl = 0;
-    eingabehaken.makro_fortsetzen = nullptr;
 }
 
 // Space switches the line tool to the orthogonal line: equal horizontal and vertical distance

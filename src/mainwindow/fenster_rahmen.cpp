@@ -1,10 +1,11 @@
-// What the form does when a modal dialog has closed.
+// The form's frame: its smallest size, and what it does when a modal dialog has closed.
 #include "mainwindow/fenster.h"
 
 #include "platform/zeichenflaeche.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLayout>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -55,9 +56,41 @@ private:
     QPointer<QWidget> fokus_;
 };
 
+// Keeps the form's minimum at 640 × 453 pixels or what its layout needs, whichever is more,
+// each time the layout changes.
+class TMindestgroesse : public QObject {
+public:
+    explicit TMindestgroesse(TFenster *fenster) : QObject(fenster), fenster_(fenster)
+    {
+        fenster->installEventFilter(this);
+        anpassen();
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (objekt == fenster_ && ereignis->type() == QEvent::LayoutRequest)
+            anpassen();
+        return false;
+    }
+
+private:
+    void anpassen()
+    {
+        QSize mindestens(640, 453);
+        if (QLayout *l = fenster_->layout())
+            mindestens = mindestens.expandedTo(l->totalMinimumSize());
+        if (fenster_->minimumSize() != mindestens)
+            fenster_->setMinimumSize(mindestens);
+    }
+    TFenster *fenster_;
+};
+
 } // namespace
 
 void TFenster::dialogende_einrichten() { new TDialogende(this); }
+
+void TFenster::mindestgroesse_einrichten() { new TMindestgroesse(this); }
 
 void TFenster::nach_modalem_dialog()
 {
