@@ -8,6 +8,8 @@
 #include "exchange/bitmapstatus.h"
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
+#include "macros/dateneingabe.h"
+#include "macros/makroeditor.h"
 
 #include <QDialog>
 #include <QString>
@@ -78,16 +80,6 @@ class Tinfo : public TFormular {
     Q_OBJECT
 public:
     explicit Tinfo(QWidget *besitzer = nullptr);
-};
-class TMakroeditor : public TFormular {
-    Q_OBJECT
-public:
-    explicit TMakroeditor(QWidget *besitzer = nullptr);
-};
-class TDateneingabe : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDateneingabe(QWidget *besitzer = nullptr);
 };
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT
@@ -338,8 +330,6 @@ extern Tplanteil_name *planteil_name;
 extern Tlinien_form *linien_form;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
-extern TMakroeditor *Makroeditor;
-extern TDateneingabe *Dateneingabe;
 extern TDruckeinstellungen *Druckeinstellungen;
 extern Tschraffur_dlg *schraffur_dlg;
 extern TVerlaufinformation *Verlaufinformation;
