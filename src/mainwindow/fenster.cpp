@@ -282,6 +282,8 @@ void TFenster::haken_setzen()
     eingabe_einrichten();
     // The drawing tools, their buttons and the keyboard coordinate entry.
     werkzeuge_einrichten();
+    // The right mouse button on tool buttons opens their settings.
+    optionen_einrichten();
     // The select tool and its family.
     auswahlwerkzeug_einrichten();
 }
