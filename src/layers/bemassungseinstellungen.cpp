@@ -63,26 +63,14 @@ std::array<TEinstellung, 32> vermassungstabelle(TVermassOpt &s, TWertort messhoe
 
 bool vermassung_lesen(TVermassOpt &s)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    einstellungen_lesen(ini, vermassungstabelle(s, &messtexthoehe));
-    return true;
+    return einstellungsdatei_lesen(vermassungstabelle(s, &messtexthoehe));
 }
 
 bool vermassung_schreiben(const TVermassOpt &stil)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     TVermassOpt s = stil;
     uint16_t messhoehe = uint16_t(messtexthoehe);
-    einstellungen_schreiben(ini, vermassungstabelle(s, &messhoehe));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(vermassungstabelle(s, &messhoehe));
 }
 
 void vermassung_anwenden(const TVermassOpt &s)

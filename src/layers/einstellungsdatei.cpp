@@ -62,8 +62,6 @@ std::array<TEinstellung, 6> projekttabelle(TProjektopt &o, int32_t &einheit)
     }};
 }
 
-constexpr TSteuerelement kaestchen(const char *name) { return {TElementart::kaestchen, name}; }
-
 // The four check boxes kept under "Projektoptionen", written at exit with the text settings.
 const TEinstellung projektkaestchen[] = {
     {"Projektoptionen", "Blatt fix", TWertart::schalter, "0", kaestchen("CheckBox11")},
@@ -94,7 +92,7 @@ std::array<TEinstellung, 17> texttabelle(TWertort katalogort)
         {v, "Fensterhoehe", zahl, "1000", &fensterhoehe, TRichtung::nur_schreiben},
         {v, "Umfang", schalter, "0", kaestchen("CheckBox17")},
         {v, "Putzan", schalter, "0", kaestchen("CheckBox26")},
-        {v, "Putz", zahl, "2", TSteuerelement{TElementart::drehfeld, "FSpinEdit21"}},
+        {v, "Putz", zahl, "2", drehfeld("FSpinEdit21")},
         {"Drucken", "Keine Hilfslinien", schalter, "0", &druckohnehilfslinien,
          TRichtung::nur_schreiben},
         {"Zoom", "Mausrad", schalter, "1", kaestchen("Mauszoom")},
@@ -244,27 +242,15 @@ bool projektoptionen_lesen(TProjektopt &o)
 
 bool projektoptionen_schreiben(const TProjektopt &optionen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     TProjektopt o = optionen;
     int32_t einheit = o.einheit;
-    einstellungen_schreiben(ini, projekttabelle(o, einheit));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(projekttabelle(o, einheit));
 }
 
 bool aktiverdrucker_schreiben(const QString &druckername)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
     QString name = druckername;
-    einstellungen_schreiben(ini, druckertabelle(name));
-    return true;
+    return einstellungsdatei_schreiben(druckertabelle(name));
 }
 
 bool texteinstellungen_lesen(const QString &abschnitt, const QStringList &knoepfe)
@@ -371,80 +357,37 @@ bool graueinstellungen_lesen(uint8_t &unterebenengrau_wert, uint8_t &ebenengrau_
 
 bool graueinstellungen_schreiben(const uint8_t &unterebenengrau_wert, const uint8_t &ebenengrau_wert)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     uint8_t unterebenen = unterebenengrau_wert, ebenen = ebenengrau_wert;
-    einstellungen_schreiben(ini, grautabelle(unterebenen, ebenen));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(grautabelle(unterebenen, ebenen));
 }
 
 bool clipboardexport_lesen()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    einstellungen_lesen(ini, clipboardtabelle);
-    return true;
+    return einstellungsdatei_lesen(clipboardtabelle);
 }
 
 bool clipboardexport_schreiben()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    einstellungen_schreiben(ini, clipboardtabelle);
-    return true;
+    return einstellungsdatei_schreiben(clipboardtabelle);
 }
 
 bool objekttransfer_lesen(QObject *dialog)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    if (dialog)
-        einstellungen_lesen(ini, objekttransfertabelle, dialog);
-    return true;
+    // Without the dialog there is nothing to fill.
+    return dialog ? einstellungsdatei_lesen(objekttransfertabelle, dialog) : !inidateiname().isEmpty();
 }
 
 bool objekttransfer_schreiben(QObject *dialog)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    if (!dialog)
-        return true;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    einstellungen_schreiben(ini, objekttransfertabelle, dialog);
-    ini.EndUpdate();
-    return true;
+    return dialog ? einstellungsdatei_schreiben(objekttransfertabelle, dialog) : !inidateiname().isEmpty();
 }
 
 bool darstellung_lesen()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    einstellungen_lesen(ini, darstellungstabelle);
-    return true;
+    return einstellungsdatei_lesen(darstellungstabelle);
 }
 
 bool darstellung_schreiben()
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
-    einstellungen_schreiben(ini, darstellungstabelle);
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(darstellungstabelle);
 }

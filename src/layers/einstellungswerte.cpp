@@ -1,6 +1,7 @@
 #include "layers/einstellungswerte.h"
 
 #include "kernel/listen.h"
+#include "layers/einstellungsdatei.h"
 #include "mainwindow/bedienelemente.h"
 #include "platform/inidatei.h"
 #include "platform/zahlenformat.h"
@@ -252,4 +253,26 @@ void einstellungen_schreiben(TIniFile &ini, std::span<const TEinstellung> tabell
         case TWertart::text_oder_vorgabe: ini.WriteString(a, s, wert.text); break;
         }
     }
+}
+
+bool einstellungsdatei_lesen(std::span<const TEinstellung> tabelle, QObject *wurzel)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    einstellungen_lesen(ini, tabelle, wurzel);
+    return true;
+}
+
+bool einstellungsdatei_schreiben(std::span<const TEinstellung> tabelle, QObject *wurzel)
+{
+    const QString pfad = inidateiname();
+    if (pfad.isEmpty())
+        return false;
+    TIniFile ini(pfad);
+    ini.BeginUpdate();
+    einstellungen_schreiben(ini, tabelle, wurzel);
+    ini.EndUpdate();
+    return true;
 }

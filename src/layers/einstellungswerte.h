@@ -50,6 +50,8 @@ struct TSteuerelement {
     TElementart art;
     const char *name;
 };
+constexpr TSteuerelement kaestchen(const char *name) { return {TElementart::kaestchen, name}; }
+constexpr TSteuerelement drehfeld(const char *name) { return {TElementart::drehfeld, name}; }
 
 // Where a key's value lives. A variable of another width than the value takes it converted.
 using TWertort = std::variant<uint8_t *, int8_t *, int16_t *, uint16_t *, int32_t *, float *,
@@ -80,3 +82,7 @@ void einstellungen_lesen(TIniFile &ini, std::span<const TEinstellung> tabelle,
 // control does not exist.
 void einstellungen_schreiben(TIniFile &ini, std::span<const TEinstellung> tabelle,
                              QObject *wurzel = nullptr);
+// The same on the settings file itself, opened for this once (the writer's keys go to disk
+// together); false when there is no settings path, true otherwise.
+bool einstellungsdatei_lesen(std::span<const TEinstellung> tabelle, QObject *wurzel = nullptr);
+bool einstellungsdatei_schreiben(std::span<const TEinstellung> tabelle, QObject *wurzel = nullptr);

@@ -156,15 +156,8 @@ bool speicheroptionen_lesen(TSpeicherOptionen &o)
 
 bool speicheroptionen_schreiben(const TSpeicherOptionen &optionen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     TSpeicherOptionen o = optionen;
-    einstellungen_schreiben(ini, speichertabelle(o));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(speichertabelle(o));
 }
 
 void speicheroptionen_anwenden(const TSpeicherOptionen &o)

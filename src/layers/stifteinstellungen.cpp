@@ -63,7 +63,7 @@ std::array<TEinstellung, 18> stiftetabelle(const bool &hinweisstil_behalten)
     return {{
         {s, "Zeichenstift", ganzzahl, "3", &zeichenstift},
         {s, "Freihandstift", ganzzahl, "5", &freihandstift},
-        {s, "Freihandglätten", schalter, "0", TSteuerelement{TElementart::kaestchen, "CheckBox25"}},
+        {s, "Freihandglätten", schalter, "0", kaestchen("CheckBox25")},
         {s, "Wandstift", ganzzahl, "3", &wandstift},
         {s, "Wandstil", ganzzahl, "1", &wandstil},
         {s, "Tuerstift", ganzzahl, "3", &tuerstift},
@@ -81,8 +81,6 @@ std::array<TEinstellung, 18> stiftetabelle(const bool &hinweisstil_behalten)
         {s, "Hintergrund", schalter, "0", &mauerhintergrund},
     }};
 }
-
-constexpr TSteuerelement drehfeld(const char *name) { return {TElementart::drehfeld, name}; }
 
 // "Hilfslinien": the options record, then the four spin edits of the construction-line panel.
 std::array<TEinstellung, 9> hilfslinientabelle(THilfslinienOptionen &o)
@@ -112,7 +110,7 @@ std::array<TEinstellung, 5> werkzeugtabelle(TWerkzeugeinstellungen &e)
         {a, "Fasenlänge:", zahl, "5", &e.fasenlaenge},
         {a, "Blinkmodus", schalter, "0", &e.blinkend},
         {a, "Farbe", ganzzahl, "65280", &e.markierungsfarbe},
-        {a, "Übernehmen", schalter, "0", TSteuerelement{TElementart::kaestchen, "CheckBox15"}},
+        {a, "Übernehmen", schalter, "0", kaestchen("CheckBox15")},
     }};
 }
 
@@ -243,49 +241,25 @@ bool stiftbreiten_schreiben(const std::array<int64_t, 25> &breiten,
 
 bool werkzeugeinstellungen_lesen(TWerkzeugeinstellungen &e)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    einstellungen_lesen(ini, werkzeugtabelle(e));
-    return true;
+    return einstellungsdatei_lesen(werkzeugtabelle(e));
 }
 
 bool werkzeugeinstellungen_schreiben(const TWerkzeugeinstellungen &einstellungen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     TWerkzeugeinstellungen e = einstellungen;
-    einstellungen_schreiben(ini, werkzeugtabelle(e));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(werkzeugtabelle(e));
 }
 
 bool zeichenhilfen_lesen(TZeichenhilfen &h)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    einstellungen_lesen(ini, zeichenhilfentabelle(h, h.zeichenfarbe, h.flaechenfarbe));
-    return true;
+    return einstellungsdatei_lesen(zeichenhilfentabelle(h, h.zeichenfarbe, h.flaechenfarbe));
 }
 
 bool zeichenhilfen_schreiben(const TZeichenhilfen &hilfen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     TZeichenhilfen h = hilfen;
     int32_t primaer = zeichenfarbe, sekundaer = flaechenfarbe;
-    einstellungen_schreiben(ini, zeichenhilfentabelle(h, primaer, sekundaer));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(zeichenhilfentabelle(h, primaer, sekundaer));
 }
 
 void zeichenhilfen_anwenden(const TZeichenhilfen &h)
@@ -364,26 +338,14 @@ TZeichenhilfen zeichenhilfen_sammeln()
 
 bool hilfslinien_lesen(THilfslinienOptionen &o)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
     const auto tabelle = hilfslinientabelle(o);
-    einstellungen_lesen(ini, std::span(tabelle).first(hilfslinienoptionen));
-    return true;
+    return einstellungsdatei_lesen(std::span(tabelle).first(hilfslinienoptionen));
 }
 
 bool hilfslinien_schreiben(const THilfslinienOptionen &optionen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     THilfslinienOptionen o = optionen;
-    einstellungen_schreiben(ini, hilfslinientabelle(o));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(hilfslinientabelle(o));
 }
 
 bool mehrfachlinien_lesen()
@@ -407,13 +369,8 @@ bool mehrfachlinien_lesen()
 
 bool freihandlinien_lesen(TFreihandOptionen &o, QObject *dialog)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
+    if (!einstellungsdatei_lesen(freihandtabelle(o)))
         return false;
-    {
-        TIniFile ini(pfad);
-        einstellungen_lesen(ini, freihandtabelle(o));
-    }
     if (dialog) {
         element_druecken(QStringLiteral("CheckBox1"), o.beschleunigt != 0, dialog);
         element_wert_setzen(QStringLiteral("ueb_val"), o.ueberstandrelativ, dialog);
@@ -427,15 +384,8 @@ bool freihandlinien_lesen(TFreihandOptionen &o, QObject *dialog)
 
 bool freihandlinien_schreiben(const TFreihandOptionen &optionen)
 {
-    const QString pfad = inidateiname();
-    if (pfad.isEmpty())
-        return false;
-    TIniFile ini(pfad);
-    ini.BeginUpdate();
     TFreihandOptionen o = optionen;
-    einstellungen_schreiben(ini, freihandtabelle(o));
-    ini.EndUpdate();
-    return true;
+    return einstellungsdatei_schreiben(freihandtabelle(o));
 }
 
 void linienini_lesen()
