@@ -4,6 +4,8 @@
 #include "platform/dienste.h"
 
 #include <QString>
+
+class QObject;
 #include <QTemporaryDir>
 
 #include <vector>
@@ -21,6 +23,19 @@ private:
     int antwort_;
     std::vector<TMeldung> meldungen_;
     TMeldungshaken vorher_;
+};
+
+// Clicks the button named knopf in every modal dialog of the class (by its class name) that
+// shows while it lives, and counts the dialogs.
+class ModalKlicker {
+public:
+    ModalKlicker(const char *klasse, const char *knopf);
+    ~ModalKlicker();
+    int geklickt() const { return geklickt_; }
+
+private:
+    QObject *uhr_;
+    int geklickt_ = 0;
 };
 
 // Folder of the checked-in test data (tests/daten).

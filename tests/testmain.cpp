@@ -9,9 +9,11 @@
 #include "platform/dateidialog.h"
 #include "platform/zahlenformat.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QTimer>
 #include <QTranslator>
 
 #include <gmock/gmock.h>
@@ -29,6 +31,24 @@ MeldungsRecorder::MeldungsRecorder(int antwort) : antwort_(antwort), vorher_(mel
 }
 
 MeldungsRecorder::~MeldungsRecorder() { meldungshaken_setzen(vorher_); }
+
+ModalKlicker::ModalKlicker(const char *klasse, const char *knopf)
+{
+    auto *uhr = new QTimer;
+    uhr_ = uhr;
+    QObject::connect(uhr, &QTimer::timeout, uhr, [this, klasse = QByteArray(klasse), knopf = QString::fromLatin1(knopf)] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog || klasse != dialog->metaObject()->className())
+            return;
+        if (auto *b = dialog->findChild<QAbstractButton *>(knopf)) {
+            ++geklickt_;
+            b->click();
+        }
+    });
+    uhr->start(5);
+}
+
+ModalKlicker::~ModalKlicker() { delete uhr_; }
 
 QString testdatenordner()
 {

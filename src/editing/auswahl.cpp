@@ -5,6 +5,7 @@
 #include "kernel/artentabelle.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
@@ -525,14 +526,14 @@ void auswahl_aktualisieren()
 
     if (!menues_gesperrt() && fuellungsablage == 0) {
         if (auswahlvorhanden == 1 && ebenenverschiebemodus == 0)
-            haken_rufen(fensterhaken.bereichsfunktionen_aktiv);
+            fensterdienste().bereichsfunktionen_aktiv();
         if (n == 1 && bild)
-            haken_rufen(fensterhaken.bitmapfunktionen_aktiv);
+            fensterdienste().bitmapfunktionen_aktiv();
         else
-            haken_rufen(fensterhaken.bitmapfunktionen_inaktiv);
+            fensterdienste().bitmapfunktionen_inaktiv();
     }
     if (auswahlvorhanden == 1)
-        haken_rufen(fensterhaken.loeschtaste_zuweisen);
+        fensterdienste().loeschtaste_zuweisen();
 
     umrissvorschau = umrissvorschaudrehen = umrissvorschauspiegeln = 0;
     if (gruppenausdehnungaktiv == 0) {
@@ -543,7 +544,7 @@ void auswahl_aktualisieren()
             erweitern_geschuetzt([] { haken_rufen(auswahlhaken.auswahlvorschau_zeichnen, 0.0, 0.0); });
             vorschaumessung = 0;
             dauer = std::max<int64_t>(0, ticks() - beginn);
-            haken_rufen(fensterhaken.label73_setzen, QString::number(dauer) + QStringLiteral("      "));
+            fensterdienste().label73_setzen(QString::number(dauer) + QStringLiteral("      "));
         }
         if (dauer > 100 || n >= 5000)
             umrissvorschau = umrissvorschaudrehen = umrissvorschauspiegeln = 1;
@@ -551,7 +552,7 @@ void auswahl_aktualisieren()
 
     if (teilmarkenvorhanden == 1 && teilverschieben == 1) {
         auswahlvorhanden = 1;
-        haken_rufen(fensterhaken.bereichsfunktionen_aktiv);
+        fensterdienste().bereichsfunktionen_aktiv();
     }
 }
 
@@ -725,10 +726,10 @@ void alles_abwaehlen()
                                            (werkzeugcode >= 700 && werkzeugcode <= 750);
     if (neuzeichnen && waendeverschneidenaktiv == 0 && importlaeuft == 0 &&
         gruppenausdehnungaktiv == 0 && markierungsfarbmodus < 3 && !werkzeug_ohne_neuzeichnen)
-        haken_rufen(fensterhaken.Figurzeichnen);
+        fensterdienste().Figurzeichnen();
     if (!menues_gesperrt()) {
-        haken_rufen(fensterhaken.bereichsfunktionen_inaktiv);
-        haken_rufen(fensterhaken.bitmapfunktionen_inaktiv);
+        fensterdienste().bereichsfunktionen_inaktiv();
+        fensterdienste().bitmapfunktionen_inaktiv();
     }
     zaungezeichnet = 0;
     zaunaktiv = 0;
@@ -750,8 +751,8 @@ void auswahl_aufheben()
     auswahlvorhanden = 0;
     teilmarkenvorhanden = 0;
     if (!menues_gesperrt()) {
-        haken_rufen(fensterhaken.bereichsfunktionen_inaktiv);
-        haken_rufen(fensterhaken.bitmapfunktionen_inaktiv);
+        fensterdienste().bereichsfunktionen_inaktiv();
+        fensterdienste().bitmapfunktionen_inaktiv();
     }
     zaungezeichnet = 0;
     zaunaktiv = 0;
@@ -776,7 +777,7 @@ void alles_auswaehlen()
         return;
     if (einlesenaktiv == 0) {
         alles_abwaehlen();
-        haken_rufen(fensterhaken.rahmenloeschen);
+        fensterdienste().rahmenloeschen();
     }
     for (int32_t i = 1; i <= bis; ++i) {
         if (objekt_lebt(i)) {

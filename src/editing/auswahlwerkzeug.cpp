@@ -8,6 +8,7 @@
 #include "editing/treffer.h"
 #include "editing/trefferpruefung.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
@@ -16,7 +17,6 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
@@ -28,6 +28,7 @@
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/koordinateneingabe.h"
 #include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
@@ -107,7 +108,7 @@ public:
     {
         festlegen();
         teilneuzeichnen = gesetzt_ ? 1 : 0;
-        haken_rufen(fensterhaken.Figurzeichnen);
+        fensterdienste().Figurzeichnen();
     }
 
 private:
@@ -118,7 +119,7 @@ private:
 void ganz_neuzeichnen()
 {
     teilneuzeichnen = 0;
-    haken_rufen(fensterhaken.Figurzeichnen);
+    fensterdienste().Figurzeichnen();
 }
 
 void xor_stift()
@@ -158,7 +159,7 @@ void koordinatenpanel_anpassen()
 {
     if (!sichtbar("Koordinateneingabe"))
         return;
-    haken_rufen(fensterhaken.koordinateneingabe_anpassen);
+    koordinateneingabe_anpassen();
 }
 
 // The back buffer onto the surface: every XOR mark is gone afterwards.
@@ -408,7 +409,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
             TFenster::rahmenzeichnen();
             if (auswahlvorhanden != 1) {
                 TFenster::bereichsfunktionen_inaktiv();
-                haken_rufen(fensterhaken.bitmapfunktionen_inaktiv);
+                fensterdienste().bitmapfunktionen_inaktiv();
             }
         }
         return;
@@ -437,7 +438,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
     }
     if (punktbearbeitung && auswahlwerkzeughaken.bearbeitungspunkte_laden) {
         auswahlwerkzeughaken.bearbeitungspunkte_laden();
-        haken_rufen(fensterhaken.bitmapfunktionen_aktiv);
+        fensterdienste().bitmapfunktionen_aktiv();
         return;
     }
     auswahl_aktualisieren();
@@ -917,7 +918,5 @@ void auswahlwerkzeug_einrichten()
     f.klick = {auswahl_mausunten, auswahl_mausoben, nullptr, nullptr, nullptr};
     f.vorschau = {auswahl_mausbewegung, auswahl_mausziehen, nullptr, nullptr, nullptr};
     f.abbruch = auswahlwerkzeug_abbrechen;
-    vorschauloescher.auswahlvorschau_loeschen = auswahlvorschau_loeschen;
-    // F8 during a move draws the drag feedback once more to take it off.
-    eingabehaken.auswahlrahmen_zeichnen = ziehvorschau_loeschen;
+    f.vorschau_loeschen = auswahlvorschau_loeschen;
 }

@@ -5,6 +5,7 @@
 #include "editing/ebenenauswahl.h"
 #include "editing/linienhelfer.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/artentabelle.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
@@ -632,7 +633,7 @@ bool ebenenverschiebung_erfasst(int32_t i)
 
 void auswahl_verschieben(double dx, double dy)
 {
-    haken_rufen(fensterhaken.wartecursor, true);
+    fensterdienste().wartecursor(true);
     const int32_t bis = letztes_element();
     for (int32_t i = 1; i <= bis; ++i) {
         const bool ausgewaehlt = auswahlmarken[size_t(i)] != 0;
@@ -643,7 +644,7 @@ void auswahl_verschieben(double dx, double dy)
             element_verschieben(i, dx, dy, hilfslinienverschiebbar != 1);
     }
     rechteck_schieben(dx, dy);
-    haken_rufen(fensterhaken.wartecursor, false);
+    fensterdienste().wartecursor(false);
 }
 
 void teilauswahl_verschieben(double dx, double dy)

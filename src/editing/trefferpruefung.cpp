@@ -2,10 +2,12 @@
 
 #include "editing/auswahl.h"
 #include "editing/auswahloptionen.h"
+#include "editing/ebenenauswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/treffer.h"
 #include "editing/umriss.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektverwaltung.h"
@@ -16,12 +18,12 @@
 #include "layers/ebenenmodell.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/rundung.h"
 #include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
 #include "windowfunctions/ansicht.h"
+#include "windowfunctions/koordinateneingabe.h"
 #include "windowfunctions/overlays.h"
 
 #include <algorithm>
@@ -225,7 +227,7 @@ void masszahl_pruefen(TSuche &s)
     masszahlrahmenx = rx;
     masszahlrahmeny = ry;
     gefundenesobjekt = s.i;
-    haken_rufen(fensterhaken.clr);
+    fensterdienste().clr();
     gummibandx = gummibandy = -1;
     alles_abwaehlen();
     auswahlminx = auswahlminy = 1e6;
@@ -240,8 +242,8 @@ void masszahl_pruefen(TSuche &s)
     teilneuzeichnen = 1;
     ebenenverschiebemodus = 1;
     markierungaus = 1;
-    haken_rufen(fensterhaken.Figurzeichnen);
-    haken_rufen(fensterhaken.rahmenzeichnen);
+    fensterdienste().Figurzeichnen();
+    fensterdienste().rahmenzeichnen();
     s.beendet = true;
 }
 
@@ -530,7 +532,7 @@ void pick_anwenden(int32_t &nr, int32_t picktiefe, uint8_t verschiebemodus)
         auswahlmarke_setzen(nr, auswahlmarke(nr) != 0 ? 0 : 1);
         nurvermessen = 0;
         if (fuellungsablage == 0 && werkzeugcode != 130 && markierungsfarbmodus < 3)
-            haken_rufen(fensterhaken.objektzeichnen, nr, uint8_t(1));
+            fensterdienste().objektzeichnen(nr, uint8_t(1));
         if (picktiefe > 0) {
             int32_t anfang = 0;
             gruppe_ermitteln(nr, picktiefe, anfang, auswahlmarke(nr));
@@ -543,28 +545,28 @@ void pick_anwenden(int32_t &nr, int32_t picktiefe, uint8_t verschiebemodus)
         if (auswahlebeneaktivieren == 1 && shifttaste == 0) {
             ebenenwechselohneneuzeichnen = ebenengrau != 0 ? 0 : 1;
             aktiveunterebenen[l] = u;
-            haken_rufen(fensterhaken.ebenenmenue_klicken, l);
-            haken_rufen(fensterhaken.unterebenenmenue_klicken, u);
+            fensterdienste().ebenenmenue_klicken(l);
+            fensterdienste().unterebenenmenue_klicken(u);
             ebenenwechselohneneuzeichnen = 0;
         }
         nr = 0;
         return;
     }
     gummibandx = gummibandy = -1;
-    haken_rufen(trefferhaken.ebene_auswaehlen, l, uint8_t(0));
+    ebene_auswaehlen(l, 0);
     auswahl_aktualisieren();
     if (auswahlvorhanden == 1) {
         schmutzrechteck_aus_auswahl();
         teilneuzeichnen = 1;
         ebenenverschiebemodus = 1;
-        haken_rufen(fensterhaken.Figurzeichnen);
-        haken_rufen(fensterhaken.rahmenzeichnen);
+        fensterdienste().Figurzeichnen();
+        fensterdienste().rahmenzeichnen();
     }
     if (fuellungsablage == 0 && werkzeugcode != 130)
-        haken_rufen(oberflaechenhaken.pfeilaktiv);
+        fensterdienste().pfeilaktiv();
     bool sichtbar = false;
     if (element_sichtbar(QStringLiteral("Koordinateneingabe"), sichtbar) && sichtbar)
-        haken_rufen(fensterhaken.koordinateneingabe_anpassen);
+        koordinateneingabe_anpassen();
 }
 
 } // namespace
@@ -619,7 +621,7 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
             try {
                 element_pruefen(s, art);
             } catch (const std::exception &) {
-                haken_rufen(fensterhaken.pause, uint32_t(1));
+                fensterdienste().pause(uint32_t(1));
                 if (ist_linienart(art))
                     continue;
                 break;
@@ -771,3 +773,6 @@ uint8_t objekt_treffen(int32_t x, int32_t y, int32_t i)
     nurvermessen = 0;
     return getroffen ? 1 : 0;
 }
+
+// Will step through the elements under the last click and load the next one's edit points.
+void naechstesobjekt_suchen() {}

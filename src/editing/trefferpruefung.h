@@ -35,6 +35,10 @@ uint8_t objekt_treffen(int32_t x, int32_t y, int32_t i);
 // by the even-odd rule. 0 outside the polygon's box widened by fangradius.
 uint8_t punkt_in_polygon(int32_t n, int32_t x, int32_t y);
 
+// Selects the next candidate of the hit list of the last click, cycling through overlapping
+// elements, and shows its vertices as edit points.
+void naechstesobjekt_suchen();
+
 // Routines of other parts that the pick calls; hooks until they are built. An empty hook
 // does nothing.
 struct TTrefferhaken {
@@ -42,7 +46,5 @@ struct TTrefferhaken {
     // first); false when it has none. Empty: dimensions are hit on their lines only.
     std::function<bool(int32_t i, std::array<double, 5> &x, std::array<double, 5> &y)>
         masszahlrahmen;
-    // Selects the live elements of layer l (nursichtbare 0: on every sub-layer).
-    std::function<void(uint8_t l, uint8_t nursichtbare)> ebene_auswaehlen;
 };
 extern TTrefferhaken trefferhaken;

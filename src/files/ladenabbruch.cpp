@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -63,7 +64,8 @@ void TLadenabbruch::Button4Click() { hilfe_zeigen(25600); }
 
 TLadenabbruch *Ladenabbruch()
 {
-    static TLadenabbruch *dialog = nullptr;
+    // It goes with the window it belongs to; a later window gets a new one.
+    static QPointer<TLadenabbruch> dialog;
     if (!dialog)
         dialog = new TLadenabbruch(QApplication::activeWindow());
     return dialog;

@@ -31,27 +31,6 @@ extern TLadenschaeden ladenschaeden;
 QString ladenschaeden_text();
 extern std::array<uint8_t, 25> stiftumsetzung; // pen map while merging
 
-// Services of the windows and the renderer; each does nothing while it is empty.
-struct TZeichnungsdateihaken {
-    // Draws the elements 0..objektanzahl into the 168 × 168 preview at the given pixel size
-    // with the view origin (blattlinks, blattoben); the renderer fills it in.
-    std::function<void(QImage &bild, double pixel)> vorschau_zeichnen;
-    // Progress bar (0..100, -1 hides it) and the element count while loading; lets the
-    // message loop run.
-    std::function<void(int prozent, int32_t objekte)> fortschritt;
-    std::function<void(const QString &text)> statuszeile;
-    // Whether Esc is held down right now.
-    std::function<bool()> esc_gedrueckt;
-    // Shows the load-abort dialog modally (default: TLadenabbruch).
-    std::function<void()> ladenabbruch_zeigen;
-    // After loading: layer menus and combos, pen combo, palette panels, freehand window,
-    // line-style previews, hatch lists, missing-hatch dialog.
-    std::function<void()> nach_dem_laden;
-    // The elapsed milliseconds shown in the main window.
-    std::function<void(uint32_t ms)> dauer_anzeigen;
-};
-extern TZeichnungsdateihaken zeichnungsdateihaken;
-
 // Builds the file of the current drawing; nichtgespeichert gets the number of elements that
 // could not be written (they are left out whole).
 QByteArray zeichnungsdaten_erzeugen(int32_t *nichtgespeichert = nullptr);

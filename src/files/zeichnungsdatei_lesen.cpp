@@ -13,6 +13,7 @@
 #include "files/ladenabbruch.h"
 #include "files/notsicherungsschreiber.h"
 #include "kernel/bemassungselement.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
@@ -60,7 +61,6 @@ uint8_t allesfolgendeverwerfen = 0;
 uint8_t ladevorgang = 0;
 TLadenschaeden ladenschaeden;
 std::array<uint8_t, 25> stiftumsetzung{};
-TZeichnungsdateihaken zeichnungsdateihaken;
 
 namespace {
 
@@ -1661,14 +1661,9 @@ void TZeichnungsleser::elementstrom_lesen()
             const int p = int(s_.position() * 100 / groesse);
             if (p != prozent && allesverwerfen == 0 && allesfolgendeverwerfen == 0) {
                 prozent = p;
-                if (zeichnungsdateihaken.fortschritt)
-                    zeichnungsdateihaken.fortschritt(p, objektanzahl);
-                if (zeichnungsdateihaken.esc_gedrueckt && zeichnungsdateihaken.esc_gedrueckt()) {
-                    if (zeichnungsdateihaken.ladenabbruch_zeigen)
-                        zeichnungsdateihaken.ladenabbruch_zeigen();
-                    else
-                        ladenabbruch_zeigen();
-                }
+                fensterdienste().ladefortschritt(p, objektanzahl);
+                if (fensterdienste().esc_gedrueckt())
+                    ladenabbruch_zeigen();
             }
         }
         if (s_.ende())
@@ -1752,8 +1747,7 @@ void TZeichnungsleser::lesen()
     if (gruppen_ > 0 && !abgebrochen)
         ladenschaeden.offenegruppen = gruppen_;
     if (anwenden_) {
-        if (zeichnungsdateihaken.dauer_anzeigen)
-            zeichnungsdateihaken.dauer_anzeigen(GetTickCount() - start);
+        fensterdienste().dauer_anzeigen(GetTickCount() - start);
         gesichert.zurueck();
         if (kotengroesse_gelesen_)
             kotengroesse = kotengroesse_;
@@ -1875,10 +1869,9 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     }
     dateizugriff = 1;
     ladevorgang = 1;
-    if (zeichnungsdateihaken.statuszeile)
-        zeichnungsdateihaken.statuszeile(systemtext60077.isEmpty()
-                                              ? QStringLiteral("  Zeichnung öffnen... ")
-                                              : systemtext60077);
+    fensterdienste().statuszeile_setzen(systemtext60077.isEmpty()
+                                            ? QStringLiteral("  Zeichnung öffnen... ")
+                                            : systemtext60077);
     if (zuladen == 0) {
         // Loading replaces the drawing.
         zeichnung_leeren();
@@ -1924,12 +1917,9 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     ladevorgang = 0;
     dateizugriff = 0;
     schraffuren_pruefen();
-    if (zeichnungsdateihaken.statuszeile)
-        zeichnungsdateihaken.statuszeile(QString());
-    if (zeichnungsdateihaken.fortschritt)
-        zeichnungsdateihaken.fortschritt(-1, objektanzahl);
-    if (zeichnungsdateihaken.nach_dem_laden)
-        zeichnungsdateihaken.nach_dem_laden();
+    fensterdienste().statuszeile_setzen(QString());
+    fensterdienste().ladefortschritt(-1, objektanzahl);
+    fensterdienste().nach_dem_laden();
 }
 
 void zeichnungsdatei_lesen(const QString &datei)

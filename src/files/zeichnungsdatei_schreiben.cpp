@@ -6,6 +6,7 @@
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektdaten.h"
@@ -24,6 +25,7 @@
 #include "platform/rundung.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
+#include "render/renderer.h"
 #include "tools/freihand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
@@ -85,9 +87,9 @@ QByteArray vorschau()
     QImage bild(vorschaugroesse, vorschaugroesse, QImage::Format_RGB888);
     bild.fill(Qt::white);
     const double pixel = std::max(blatthoehe, blattbreite) / vorschaugroesse;
-    if (zeichnungsdateihaken.vorschau_zeichnen && pixel > 0) {
+    if (pixel > 0) {
         try {
-            zeichnungsdateihaken.vorschau_zeichnen(bild, pixel);
+            vorschau_zeichnen(bild, pixel);
         } catch (...) {
         }
     }
@@ -322,14 +324,12 @@ void settingsrecords_schreiben(TSchreibpuffer &p)
 
 void fortschritt(int prozent, int32_t objekte)
 {
-    if (zeichnungsdateihaken.fortschritt)
-        zeichnungsdateihaken.fortschritt(prozent, objekte);
+    fensterdienste().ladefortschritt(prozent, objekte);
 }
 
 void statuszeile(const QString &text)
 {
-    if (zeichnungsdateihaken.statuszeile)
-        zeichnungsdateihaken.statuszeile(text);
+    fensterdienste().statuszeile_setzen(text);
 }
 
 } // namespace
@@ -469,7 +469,6 @@ bool zeichnungsdatei_schreiben(const QString &datei)
                        mtWarning, mbOK, 0);
     }
     dateizugriff = 0;
-    if (zeichnungsdateihaken.dauer_anzeigen)
-        zeichnungsdateihaken.dauer_anzeigen(GetTickCount() - start);
+    fensterdienste().dauer_anzeigen(GetTickCount() - start);
     return gespeichert;
 }

@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/transformationen.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektverwaltung.h"
@@ -10,7 +11,6 @@
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/rundung.h"
 #include "windowfunctions/ansicht.h"
@@ -307,7 +307,7 @@ void parallel_ausrichten(double x, double y)
     else
         auswahl_aktualisieren();
     teilneuzeichnen = 0;
-    haken_rufen(fensterhaken.Figurzeichnen);
+    fensterdienste().Figurzeichnen();
     werkzeugcode = 100;
-    haken_rufen(oberflaechenhaken.pfeilaktiv);
+    fensterdienste().pfeilaktiv();
 }

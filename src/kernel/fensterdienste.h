@@ -1,7 +1,8 @@
 // What the code below the main window needs of it: repaints, the selection frame and the
-// running command's feedback, status texts, the busy cursor, the state of its controls and
-// the message loop. The main form implements it; without a window (tests, headless runs)
-// every call does nothing.
+// running command's feedback, status texts and progress, the busy cursor, the state of its
+// menus and controls, the message loop, and the steps of the start-up that build its
+// interface. The main form implements it; without a window (tests, headless runs) every call
+// does nothing and every question gets the answer of a form that is not there.
 #pragma once
 
 #include <QString>
@@ -12,20 +13,65 @@ class TFensterdienste {
 public:
     virtual ~TFensterdienste() = default;
 
+    // ---- Repaint and what lies over the drawing.
     virtual void Figurzeichnen() {}                          // repaint (partial when teilneuzeichnen)
-    virtual void objektzeichnen(int32_t i, uint8_t blit) {}  // one element at once
-    virtual void pause(uint32_t millisekunden) {}            // wait, letting the message loop run
+    virtual void objektzeichnen(int32_t i, uint8_t blit) {}  // one element at once (blit 1: onto the surface too)
+    virtual void bildpuffer_zeigen() {}                      // the back buffer onto the surface
+    // Width and height of the drawing surface; false without one.
+    virtual bool zeichenflaechengroesse(int32_t &breite, int32_t &hoehe) { return false; }
     virtual void rahmenzeichnen() {}                         // the XOR selection frame
     virtual void rahmenloeschen() {}
     virtual void clr() {}                                    // erase the running command's feedback
+
+    // ---- Status texts and progress.
+    virtual void statuszeile_setzen(const QString &text) {}
+    virtual void label73_setzen(const QString &text) {}      // the hidden diagnostic label
+    virtual void eckpanel_hinweis(const QString &text) {}    // hint of Eckpanel
+    virtual void eckpanel_rot() {}                           // Eckpanel turns red
+    // Progress gauge in whole percent; the first call shows it.
+    virtual void fortschritt_zeigen(int prozent) {}
+    // End of a long run: the status text cleared, the gauge hidden and set to 0.
+    virtual void fortschritt_beenden() {}
+    // Progress of loading a drawing (-1 hides the gauge) with the element count so far; lets
+    // the message loop run.
+    virtual void ladefortschritt(int prozent, int32_t objekte) {}
+    virtual void dauer_anzeigen(uint32_t millisekunden) {}   // time the last load or save took
+
+    // ---- Busy cursor and the message loop.
     virtual void wartecursor(bool an) {}
+    virtual void pause(uint32_t millisekunden) {}            // wait, letting the message loop run
+    virtual bool esc_gedrueckt() { return false; }           // Esc is held down right now
+
+    // ---- Menus and controls.
     virtual void bereichsfunktionen_aktiv() {}               // selection commands enabled
     virtual void bereichsfunktionen_inaktiv() {}
     virtual void bitmapfunktionen_aktiv() {}                 // picture commands enabled
     virtual void bitmapfunktionen_inaktiv() {}
     virtual void rueckgaengig_aktivieren(bool an) {}         // Undo button and item
     virtual void wiederherstellen_aktivieren(bool an) {}     // Redo button and item
-    virtual void statuszeile_setzen(const QString &text) {}
+    virtual void loeschtaste_zuweisen() {}                   // MarkiertenBereich1 gets the key "Entf"
+    // "Eigenschaften übernehmen" is ticked: fillet arcs and chamfer lines take the colour,
+    // pen and line style of the first line.
+    virtual bool eigenschaften_uebernehmen() { return false; }
+    // Clicks the menu item of layer l, or of sub-layer s of the active layer.
+    virtual void ebenenmenue_klicken(uint8_t l) {}
+    virtual void unterebenenmenue_klicken(uint8_t s) {}
+    virtual void pfeilaktiv() {}                             // the select tool becomes active
+    virtual void nach_dem_laden() {}                         // menus, lists and panels follow a loaded drawing
+    virtual void schliessen() {}                             // close the main window and end
+
+    // ---- The steps of the start-up and the settings that build the form's menus and panels.
+    virtual void refreshtexturen() {}                        // the texture panel from texturverzeichnis
+    virtual void lineale_einrichten() {}                     // ruler panels and the screen cursors
+    virtual void blattmenue_anlegen() {}                     // the 64 sheet items, empty and hidden
+    virtual void blattmenue_beschriften(int blatt) {}        // name, width * height of sheet n
+    virtual void ansichtsmenue_setzen() {}                   // sheet or normal view checked, zoom-all key
+    virtual void ringspeicher(const QString &datei) {}       // the name to the front of the recent files
+    virtual void lineale_zeigen() {}                         // rulers shown by linealanzeigen
+    virtual void anzeigemenue_setzen() {}                    // ticks of the display items
+    virtual void ebenenmenues_anlegen() {}                   // the layer and sub-layer items
+    // The working surface, its panels and rulers shown; the scale panel only the first time.
+    virtual void arbeitsflaeche_zeigen(bool erstesmal) {}
 };
 
 // The window's services; the do-nothing default until a window sets its own.

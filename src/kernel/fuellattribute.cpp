@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/treffer.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
@@ -191,7 +192,7 @@ void auswahlschraffieren()
         }
     }
     auswahlbereich_neuzeichnen_markieren();
-    haken_rufen(fensterhaken.Figurzeichnen);
+    fensterdienste().Figurzeichnen();
 }
 
 void auswahltransparenz_setzen(uint8_t wert)

@@ -1,6 +1,7 @@
 #include "kernel/integritaet.h"
 
 #include "files/notsicherungsschreiber.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/artentabelle.h"
 #include "kernel/objektverwaltung.h"
 #include "mainwindow/fensterzustand.h"
@@ -51,7 +52,7 @@ void fehler_melden(const QString &meldung, const QString &hinweis)
 {
     if (strukturfehlergemeldet != 1)
         MessageDlg(meldung, mtWarning, mbOK, 0);
-    haken_rufen(fensterhaken.eckpanel_hinweis, hinweis);
+    fensterdienste().eckpanel_hinweis(hinweis);
     strukturfehlergemeldet = 1;
 }
 
@@ -97,9 +98,9 @@ void datenstruktur_pruefen()
     }
 
     if (strukturfehlergemeldet == 1)
-        haken_rufen(fensterhaken.eckpanel_rot);
+        fensterdienste().eckpanel_rot();
     else
-        haken_rufen(fensterhaken.eckpanel_hinweis, QString());
+        fensterdienste().eckpanel_hinweis(QString());
     strukturpruefungaktiv = 0;
 }
 
@@ -130,5 +131,5 @@ void notsicherung_speichern()
                    mtWarning, mbOK, 0);
     zeichnunggeaendert = 0;
     abbruchangefordert = 1;
-    haken_rufen(fensterhaken.schliessen);
+    fensterdienste().schliessen();
 }

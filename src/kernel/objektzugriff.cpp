@@ -6,6 +6,7 @@
 #include "editing/waehlbarkeit.h"
 #include "kernel/artentabelle.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -1065,7 +1066,7 @@ void gruppe_auswaehlen(const QString &name)
     if (objektanzahl == 0)
         return;
     alles_abwaehlen();
-    haken_rufen(fensterhaken.rahmenloeschen);
+    fensterdienste().rahmenloeschen();
     const QString gesucht = name.trimmed();
     int32_t tiefe = 0;
     bool markieren = false;
@@ -1095,7 +1096,7 @@ void letztesobjekt_auswaehlen()
     if (objektanzahl == 0)
         return;
     alles_abwaehlen();
-    haken_rufen(fensterhaken.rahmenloeschen);
+    fensterdienste().rahmenloeschen();
     auswahlmarke_setzen(objektanzahl, 1);
     if (objektarten[size_t(objektanzahl)] == art_gruppenende) {
         int32_t anfang = 0;

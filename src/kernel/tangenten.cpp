@@ -1,6 +1,7 @@
 #include "kernel/tangenten.h"
 
 #include "editing/auswahl.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -86,8 +87,7 @@ void tangente_anlegen(double x1, double y1, double x2, double y2)
         return;
     undozustand_setzen(objektanzahl, undostufe);
     undotauschzustand_setzen(objektanzahl, 0);
-    if (fensterhaken.objektzeichnen)
-        fensterhaken.objektzeichnen(objektanzahl, 1);
+    fensterdienste().objektzeichnen(objektanzahl, 1);
 }
 
 bool auf_einer_linie(float phi1, float phi2)

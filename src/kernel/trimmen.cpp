@@ -1,6 +1,7 @@
 #include "kernel/trimmen.h"
 
 #include "editing/auswahl.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
@@ -63,8 +64,7 @@ void parallelmeldung() { MessageDlg(systemtext60100, mtError, mbOK, 0); }
 
 void zeichnen(int32_t i)
 {
-    if (fensterhaken.objektzeichnen)
-        fensterhaken.objektzeichnen(i, 1);
+    fensterdienste().objektzeichnen(i, 1);
 }
 
 // The unit vector of direction a on the screen.
@@ -78,7 +78,7 @@ void richtungspunkt(double &x, double &y, double sx, double sy, double laenge, f
 class TEigenschaften {
 public:
     TEigenschaften()
-        : aktiv_(fensterhaken.eigenschaften_uebernehmen && fensterhaken.eigenschaften_uebernehmen()),
+        : aktiv_(fensterdienste().eigenschaften_uebernehmen()),
           farbe_(zeichenfarbe), stift_(zeichenstift), stil_(linienstil)
     {
         if (!aktiv_)

@@ -1,6 +1,7 @@
 #include "kernel/undo.h"
 
 #include "editing/auswahl.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/artentabelle.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
@@ -35,8 +36,8 @@ private:
     uint8_t vorher_;
 };
 
-void undo_schalten(bool an) { haken_rufen(fensterhaken.rueckgaengig_aktivieren, an); }
-void redo_schalten(bool an) { haken_rufen(fensterhaken.wiederherstellen_aktivieren, an); }
+void undo_schalten(bool an) { fensterdienste().rueckgaengig_aktivieren(an); }
+void redo_schalten(bool an) { fensterdienste().wiederherstellen_aktivieren(an); }
 
 // The depth at which old steps are shifted down. Above 100 the step counter would leave the
 // signed byte.
@@ -315,7 +316,7 @@ void auswahl_loeschen()
 
 void aenderung_vorbereiten()
 {
-    haken_rufen(fensterhaken.wartecursor, true);
+    fensterdienste().wartecursor(true);
     bool fehler = false;
     // Repeated edits of tool 119 without Ctrl belong to the step already prepared.
     const bool wiederholung =
@@ -336,7 +337,7 @@ void aenderung_vorbereiten()
             fehler = true;
         }
     }
-    haken_rufen(fensterhaken.wartecursor, false);
+    fensterdienste().wartecursor(false);
     zeichnunggeaendert = 1;
     if (fehler)
         notsicherung_speichern();

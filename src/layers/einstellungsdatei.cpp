@@ -10,7 +10,6 @@
 #include "layers/stifteinstellungen.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
@@ -263,11 +262,7 @@ bool texteinstellungen_lesen(const QString &abschnitt, const QStringList &knoepf
     bool katalog = false;
     einstellungen_lesen(ini, texttabelle(&katalog));
 
-    // The catalogue command turns the panel over, so it starts the other way round.
-    const bool mit_befehl = bool(oberflaechenhaken.Symbolmanager1Click);
-    element_sichtbar_setzen(QStringLiteral("Detailpanel"), mit_befehl ? !katalog : katalog);
-    if (mit_befehl)
-        oberflaechenhaken.Symbolmanager1Click();
+    element_sichtbar_setzen(QStringLiteral("Detailpanel"), katalog);
     return true;
 }
 

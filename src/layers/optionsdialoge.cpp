@@ -8,8 +8,6 @@
 #include "layers/einstellungsdatei.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
@@ -22,6 +20,7 @@
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/fspinedit.h"
 #include "windowfunctions/raster.h"
+#include "windowfunctions/startinit.h"
 #include "windowfunctions/zahleneingabe.h"
 
 #include <QCheckBox>
@@ -189,7 +188,7 @@ void TFangendialog::OKBtnClick()
     fangalleebenen = haken(CheckBox3);
     accept();
     // The snap-kind buttons work while snapping is on in at least one scope.
-    haken_rufen(oberflaechenhaken.fangenknoepfe_anwenden);
+    fangenknoepfe_anwenden();
 }
 
 void TFangendialog::done(int ergebnis)

@@ -8,9 +8,7 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/druckereinstellung.h"
@@ -129,13 +127,13 @@ void optionsfelder_initialisieren(bool architektur)
         return element_sichtbar(QString::fromLatin1(name), wert) && wert;
     };
     if (sichtbar("Abstandpanel"))
-        haken_rufen(eingabehaken.initabstandpanel);
+        TFenster::initabstandpanel();
     if (sichtbar("Abstandpanel2"))
-        haken_rufen(eingabehaken.initabstandpanel2);
+        TFenster::initabstandpanel2();
     if (sichtbar("fasenpanel"))
-        haken_rufen(eingabehaken.initfasenpanel);
+        TFenster::initfasenpanel();
     if (sichtbar("Abrundenpanel"))
-        haken_rufen(eingabehaken.initabrundenpanel);
+        TFenster::initabrundenpanel();
     if (architektur && sichtbar("Architekturpanel"))
         TFenster::archi_init();
 }

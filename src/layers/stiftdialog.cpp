@@ -7,8 +7,6 @@
 #include "layers/stifteinstellungen.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
 #include "platform/rundung.h"
@@ -16,6 +14,7 @@
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "windowfunctions/fspinedit.h"
+#include "windowfunctions/startinit.h"
 #include "windowfunctions/zahleneingabe.h"
 
 #include <QCheckBox>
@@ -174,7 +173,7 @@ void TStifte::BitBtn2Click()
     werteuebernehmen();
     stiftbreiten_schreiben(stiftbreiten, stiftfarben, normbreite);
     TFenster::shortcutsein();
-    haken_rufen(oberflaechenhaken.stiftlisten_fuellen);
+    stiftlisten_fuellen();
     accept();
     fensterdienste().Figurzeichnen();
 }

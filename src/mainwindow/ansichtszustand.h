@@ -1,5 +1,5 @@
 // Main-window state around the drawing surface that the tools, the view routines and the
-// mouse wheel share, and the erase routines of the tool families that TFenster::clr calls.
+// mouse wheel share.
 #pragma once
 
 #include "platform/grundtypen.h"
@@ -7,7 +7,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 // Busy flags of the tool families' click handlers.
 extern uint8_t klickaktiv1, klickaktiv2, klickaktiv3, klickaktiv4, klickaktiv5;
@@ -27,23 +26,3 @@ extern QString gesamtansichtkurzbefehl;
 extern uint8_t nachtextpfeil;
 // 1 keeps the fence and selection when a layer move is ended.
 extern uint8_t zaunbehalten;
-
-// The erase routines of the tool families' rubber bands, and what ending a text entry calls.
-// The families fill them in; an empty one does nothing.
-struct TVorschauloescher {
-    std::function<void()> figurvorschau_loeschen;
-    std::function<void()> flaechenvorschau_loeschen;
-    std::function<void()> auswahlvorschau_loeschen;
-    std::function<void()> trimmvorschau_loeschen;
-    std::function<void()> konstruktionsvorschau_loeschen;
-    std::function<void()> bemassungsvorschau_loeschen;
-    std::function<void()> verlaufvorschau_loeschen;
-    std::function<void()> textvorschau_loeschen;
-    std::function<void()> wandvorschau_loeschen;
-    std::function<void()> texteingabe_beenden; // the typed text becomes an element
-    std::function<void()> menuein;             // menu shortcuts back after typing
-};
-extern TVorschauloescher vorschauloescher;
-
-// The erase routine of the family that owns the tool code; nullptr for codes without one.
-const std::function<void()> *vorschauloescher_fuer(uint16_t werkzeugcode);

@@ -1,14 +1,15 @@
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahlwerkzeug.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "layers/ebenenmodell.h"
 #include "layers/anzeigeoptionen.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/startwerte.h"
+#include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
 #include "mainwindow/bedienelemente.h"
 #include "render/darstellung.h"
@@ -22,9 +23,9 @@
 
 #include <QAbstractButton>
 #include <QAction>
-#include <QKeyEvent>
 #include <QApplication>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -47,14 +48,6 @@ QTimer *zeitgeber(TFenster *f, const char *name, int intervall, bool an)
     return t;
 }
 
-QAction *punkt(TFenster *f, const char *name) { return f->findChild<QAction *>(QString::fromLatin1(name)); }
-
-void abhaken(TFenster *f, const char *name, bool wert)
-{
-    if (QAction *a = punkt(f, name))
-        a->setChecked(wert);
-}
-
 } // namespace
 
 TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
@@ -66,10 +59,11 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
 
     // The form as designed: menus, controls and timers. Its creation handler (FormCreate)
     // runs separately, once, before the form is first shown.
+    tastenzustand_einrichten();
     menues_anlegen();
     bedienelemente_anlegen();
     zeitgeber_anlegen();
-    haken_setzen();
+    dienste_einrichten();
     datei_einrichten();
     dialogende_einrichten();
     mindestgroesse_einrichten();
@@ -86,13 +80,9 @@ TFenster::~TFenster()
         zeichenziele.bildpuffer = nullptr;
         zeichenziele.zeichenflaeche = nullptr;
         zeichenziele.uebersichtpuffer = nullptr;
-        renderhaken.bildpuffer_zeigen = nullptr;
-        renderhaken.zeichenflaechengroesse = nullptr;
-        renderhaken.fortschritt_zeigen = nullptr;
-        renderhaken.fortschritt_beenden = nullptr;
-        fensterhaken = TFensterhaken();
-        oberflaechenhaken = TOberflaechenhaken();
     }
+    if (&fensterdienste() == dienste_.get())
+        fensterdienste_setzen(nullptr);
 }
 
 void TFenster::zeitgeber_anlegen()
@@ -123,137 +113,16 @@ void TFenster::zeitgeber_anlegen()
     connect(Debugtimer, &QTimer::timeout, this, &TFenster::DebugtimerTimer);
 }
 
-void TFenster::haken_setzen()
+void TFenster::dienste_einrichten()
 {
     ansicht_einrichten();
-    fensterhaken.Figurzeichnen = [this] { Figurzeichnen(); };
-    fensterhaken.wartecursor = [this](bool an) { wartecursor(an ? 1 : 0); };
-    fensterhaken.bitmapfunktionen_aktiv = [this] { bitmapfunktionen_aktiv(); };
-    fensterhaken.bitmapfunktionen_inaktiv = [this] { bitmapfunktionen_inaktiv(); };
-    fensterhaken.rueckgaengig_aktivieren = [this](bool an) {
-        if (QAction *a = punkt(this, "Undo1"))
-            a->setEnabled(an);
-        if (QWidget *w = findChild<QWidget *>(QStringLiteral("ToolButton21")))
-            w->setEnabled(an);
-    };
-    fensterhaken.wiederherstellen_aktivieren = [this](bool an) {
-        if (QAction *a = punkt(this, "Redo1"))
-            a->setEnabled(an);
-        if (QWidget *w = findChild<QWidget *>(QStringLiteral("ToolButton22")))
-            w->setEnabled(an);
-    };
-    fensterhaken.loeschtaste_zuweisen = [this] {
-        if (QAction *a = punkt(this, "MarkiertenBereich1"))
-            a->setShortcut(QKeySequence(Qt::Key_Delete));
-    };
-    fensterhaken.schliessen = [this] { close(); };
-
-    oberflaechenhaken.blattmenue_anlegen = [this] {
-        for (int i = 1; i <= 64; ++i) {
-            blattmenue[size_t(i)]->setText(QString());
-            blattmenue[size_t(i)]->setVisible(false);
-            blattmenue[size_t(i)]->setChecked(false);
-        }
-    };
-    oberflaechenhaken.blattmenue_beschriften = [this](int blatt) {
-        if (blatt < 1 || blatt > 64)
-            return;
-        const TBlatteintrag &b = blatttabelle[size_t(blatt)];
-        blattmenue[size_t(blatt)]->setText(blattnamen[size_t(blatt)] + QStringLiteral("     ") +
-                                           QString::number(b.breite) + QStringLiteral(" * ") +
-                                           QString::number(b.hoehe));
-        blattmenue[size_t(blatt)]->setChecked(blatt == aktivesblatt);
-    };
-    oberflaechenhaken.ebenenmenues_anlegen = [this] {
-        for (int i = 1; i <= 64; ++i) {
-            ebenenmenue[size_t(i)]->setText(ebenennamen[size_t(i)]);
-            ebenenmenue[size_t(i)]->setVisible(!ebenennamen[size_t(i)].isEmpty());
-            ebenenmenue[size_t(i)]->setChecked(i == aktiveebene);
-        }
-    };
-    oberflaechenhaken.ansichtsmenue_setzen = [this] {
-        const bool blatt = layoutmodus == 1;
-        abhaken(this, "Layoutansicht1", blatt);
-        abhaken(this, "Normalansicht1", !blatt);
-        QAction *gesamt = punkt(this, "GesamtesBlatt1");
-        QAction *zeichnung = punkt(this, "GesamteZeichnung2");
-        // The zoom-all key sits on the whole sheet in the sheet view, else on the drawing.
-        const QKeySequence pos1(Qt::Key_Home);
-        gesamt->setEnabled(blatt);
-        gesamt->setShortcut(blatt ? pos1 : QKeySequence());
-        zeichnung->setEnabled(!blatt);
-        zeichnung->setShortcut(blatt ? QKeySequence() : pos1);
-        if (QAction *b = punkt(this, "Bltter1"))
-            b->setEnabled(blatt);
-    };
-    oberflaechenhaken.lineale_zeigen = [this] {
-        abhaken(this, "Lineal1", linealanzeigen == 1);
-        if (QWidget *w = findChild<QWidget *>(QStringLiteral("linealobenpanel")))
-            w->setVisible(linealanzeigen == 1);
-        if (QWidget *w = findChild<QWidget *>(QStringLiteral("lineallinkspanel")))
-            w->setVisible(linealanzeigen == 1);
-    };
-    oberflaechenhaken.anzeigemenue_setzen = [this] {
-        abhaken(this, "Vermaung1", bemassungenanzeigen == 1);
-        abhaken(this, "Bitmaps1", bitmapsanzeigen == 1);
-        abhaken(this, "Flchen1", flaechenanzeigen == 1);
-        abhaken(this, "Hilfslinien2", hilfslinienanzeigen == 1);
-        abhaken(this, "Linien1", linienanzeigen == 1);
-        abhaken(this, "Schraffuren1", schraffurenanzeigen == 1);
-        abhaken(this, "Beschriftungen1", beschriftungenanzeigen == 1);
-        abhaken(this, "Texturen5", texturenanzeigen == 1);
-        abhaken(this, "Farbverlufe1", verlaeufeanzeigen == 1);
-        abhaken(this, "Details1", symboleanzeigen == 1);
-        abhaken(this, "StiftbreitenFarben1", stiftbreitenanzeigen == 1);
-        abhaken(this, "Raster3", rasteranzeigen == 1);
-        abhaken(this, "Blattrand1", blattrandanzeigen == 1);
-        abhaken(this, "Heftrand", heftrandlinks == 1);
-        abhaken(this, "Nullpunkt1", nullpunktanzeigen == 1);
-        abhaken(this, "Fadenkreuz1", fadenkreuz == 1);
-        abhaken(this, "Grenangaben1", groessenangaben == 1);
-        abhaken(this, "kar1", koordinatenanzeige == 1);
-        abhaken(this, "polar1", koordinatenanzeige == 2);
-        abhaken(this, "Keine1", koordinatenanzeige == 0);
-        abhaken(this, "Projektdaten1", platzhalteranzeigen != 1);
-        abhaken(this, "Transparenz1", transparenzanzeige == 1);
-    };
-    oberflaechenhaken.arbeitsflaeche_zeigen = [this](bool) {
-        Vektorgrafikmenu->show();
-        for (const char *name : {"Panel3", "hscrollpanel", "vscrollpanel", "Eckpanel"})
-            if (QWidget *w = findChild<QWidget *>(QString::fromLatin1(name)))
-                w->show();
-        Zeichenflaeche->show();
-        oberflaechenhaken.lineale_zeigen();
-        for (int n = 1; n <= 10; ++n)
-            if (QWidget *w = findChild<QWidget *>(QStringLiteral("color%1a").arg(n)))
-                w->setEnabled(true);
-    };
+    dienste_ = dienste_anlegen();
+    fensterdienste_setzen(dienste_.get());
 
     // The renderer knows the back buffers and the surface by their canvases.
     zeichenziele.bildpuffer = &bildpuffer.Canvas();
     zeichenziele.zeichenflaeche = &Zeichenflaeche->Canvas();
     zeichenziele.uebersichtpuffer = &uebersichtpuffer.Canvas();
-    renderhaken.bildpuffer_zeigen = [this] {
-        const int w = Zeichenflaeche->width(), h = Zeichenflaeche->height();
-        Zeichenflaeche->Canvas().BitBlt(0, 0, w, h, bildpuffer.Bild(), 0, 0, SRCCOPY);
-        Zeichenflaeche->Invalidate(Rect(0, 0, w, h));
-    };
-    renderhaken.zeichenflaechengroesse = [this] {
-        return TSize{Zeichenflaeche->width(), Zeichenflaeche->height()};
-    };
-    renderhaken.fortschritt_zeigen = [this](int prozent) {
-        if (auto *balken = findChild<QProgressBar *>(QStringLiteral("Fortschrittsanzeige2"))) {
-            balken->show();
-            balken->setValue(std::clamp(prozent, 0, 100));
-        }
-    };
-    renderhaken.fortschritt_beenden = [this] {
-        element_text_setzen(QStringLiteral("statusanzeige"), QString());
-        if (auto *balken = findChild<QProgressBar *>(QStringLiteral("Fortschrittsanzeige2"))) {
-            balken->hide();
-            balken->setValue(0);
-        }
-    };
 
     // The drawing surface and the scroll bars.
     Zeichenflaeche->OnResize = [this] { ZeichenflaechePaint(Zeichenflaeche); };
@@ -293,20 +162,12 @@ bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)
     switch (ereignis->type()) {
     case QEvent::KeyPress:
         if (auto *taste = static_cast<QKeyEvent *>(ereignis)) {
-            gehaltene_tasten_.insert(taste->key());
             // The arrow-key scrolling timer wakes from its sleep (cursortimerTimer).
             const int k = taste->key();
             if ((k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Up || k == Qt::Key_Down) &&
                 cursortimer && !cursortimer->isActive() && cursortimer->property("Enabled").toBool())
                 cursortimer->start();
         }
-        break;
-    case QEvent::KeyRelease:
-        if (auto *taste = static_cast<QKeyEvent *>(ereignis); !taste->isAutoRepeat())
-            gehaltene_tasten_.remove(taste->key());
-        break;
-    case QEvent::ApplicationDeactivate:
-        gehaltene_tasten_.clear();
         break;
     case QEvent::Paint:
         if (objekt == Linealoben)

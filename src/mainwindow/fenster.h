@@ -4,7 +4,8 @@
 // buffer), fenster_rollen.cpp (scrolling and painting), fenster_timer.cpp (timers and the
 // interface state), fenster_hilfe.cpp (context help), fenster_dialoge.cpp (dialogs on
 // demand), fenster_ansicht.cpp (the view menu, rubber bands and markers, the wheel),
-// fenster_befehle.cpp (menu commands that do nothing yet).
+// fenster_befehle.cpp (menu commands that do nothing yet), fenster_dienste.cpp (what the code
+// below the form asks of it).
 #pragma once
 
 #include "platform/canvas.h"
@@ -13,12 +14,12 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
-#include <QSet>
 #include <QString>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QAction;
@@ -28,6 +29,7 @@ class QScrollBar;
 class QTimer;
 class QWheelEvent;
 class QWidget;
+class TFensterdienste;
 class TZeichenflaeche;
 
 class TFenster : public QMainWindow {
@@ -68,6 +70,12 @@ public:
     void FormKeyUp(QObject *Sender, uint16_t &Key, TShiftState Shift);
     // The keyboard goes to the hidden edit "dummy", which stands for the drawing surface.
     static void setdummyfocus();
+    // The distance, second distance, chamfer and fillet option panels from the stored values,
+    // the unit factor and the layer scale.
+    static void initabstandpanel();
+    static void initabstandpanel2();
+    static void initfasenpanel();
+    static void initabrundenpanel();
     // The unit captions and value lists of the architecture panel.
     static void archi_init();
 
@@ -199,6 +207,8 @@ public:
     // ---- Routines of the form that other parts fill in; empty until then.
     void refreshpanels();      // repaint the tool panels
     void refreshpalette();     // colour palette and current colours
+    void refreshtexturen();    // the texture side panel from the texture library
+    void lineale_einrichten(); // ruler panels undocked and placed, the two screen cursors
     void bitmapfunktionen_aktiv();
     void bitmapfunktionen_inaktiv();
 
@@ -479,6 +489,9 @@ public:
     // The application's message hook for the mouse wheel: zoom or scroll while the surface has
     // the keyboard (through the hidden edit "dummy"). handled stays false.
     static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
+    // The view the start-up set: refitted to the surface while the form gets its size, as long
+    // as nobody changes it.
+    static void startansicht_merken();
     // Installs mausradfilter for every wheel event of the application (once).
     static void mausradfilter_einrichten();
     // After the form or its panels changed size: the surface is painted again and the work
@@ -544,7 +557,7 @@ private:
     void menues_anlegen();
     void bedienelemente_anlegen();
     void zeitgeber_anlegen();
-    void haken_setzen();
+    void dienste_einrichten();
     void startblock(int nummer, const std::function<void()> &schritt);
     void kennzahl_pruefen();
     void bildpuffer_anpassen();
@@ -565,8 +578,10 @@ private:
     std::array<bool, 17> zustandsflaggen_{};
     std::vector<std::vector<QAction *>> kategoriegruppen_; // items of each category flag
     QPointer<QWidget> dummy_;
-    // Keys held down now (the arrow-key scrolling asks for them).
-    QSet<int> gehaltene_tasten_;
+    // What the code below the form asks of it (fenster_dienste.cpp), registered while the
+    // form lives.
+    std::unique_ptr<TFensterdienste> dienste_;
+    std::unique_ptr<TFensterdienste> dienste_anlegen();
 
 };
 

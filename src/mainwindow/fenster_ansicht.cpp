@@ -7,6 +7,7 @@
 #include "editing/ebenenauswahl.h"
 #include "editing/trefferpruefung.h"
 #include "editing/treffer.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "layers/ansichten.h"
@@ -14,7 +15,6 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
@@ -27,6 +27,7 @@
 #include "tools/eingabepunkte.h"
 #include "tools/fangoptionen.h"
 #include "tools/werkzeugoptionen.h"
+#include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
@@ -61,11 +62,8 @@ uint8_t vorschauaus = 0;
 int32_t letztesmausrad = 0;
 uint8_t nachtextpfeil = 0;
 uint8_t zaunbehalten = 0;
-TVorschauloescher vorschauloescher;
 
 namespace {
-
-bool zwischen(uint16_t code, uint16_t von, uint16_t bis) { return code >= von && code <= bis; }
 
 TRect bildschirmrechteck()
 {
@@ -90,7 +88,7 @@ void zeiger_verstecken(bool verstecken)
 bool zeiger_bleibt(uint16_t code) { return code == 501 || code == 130 || code == 131 || code == 132; }
 
 // Hands the wheel events that reach the drawing surface to TFenster::mausradfilter.
-class TMausradhaken : public QObject {
+class TMausradfilter : public QObject {
 public:
     using QObject::QObject;
 
@@ -109,50 +107,23 @@ protected:
 
 } // namespace
 
-const std::function<void()> *vorschauloescher_fuer(uint16_t c)
-{
-    TVorschauloescher &v = vorschauloescher;
-    if ((c >= 1 && c <= 8) || c == 10 || c == 11 || c == 12 || c == 14 || c == 15 || c == 25 ||
-        c == 26 || c == 28 || c == 29 || c == 36 || c == 135 || zwischen(c, 800, 802) || c == 810)
-        return &v.figurvorschau_loeschen;
-    if (c == 9 || zwischen(c, 16, 24) || zwischen(c, 30, 35) || c == 37 || c == 38)
-        return &v.flaechenvorschau_loeschen;
-    if (c == 100 || c == 107 || zwischen(c, 110, 112) || zwischen(c, 114, 119) || c == 132 ||
-        zwischen(c, 139, 142) || zwischen(c, 600, 602) || zwischen(c, 604, 606))
-        return &v.auswahlvorschau_loeschen;
-    if (zwischen(c, 101, 106) || zwischen(c, 121, 129) || c == 137 || c == 138)
-        return &v.trimmvorschau_loeschen;
-    if (zwischen(c, 200, 213) || zwischen(c, 803, 809) || c == 811 || c == 812)
-        return &v.konstruktionsvorschau_loeschen;
-    if (zwischen(c, 300, 319))
-        return &v.bemassungsvorschau_loeschen;
-    if (zwischen(c, 400, 407))
-        return &v.verlaufvorschau_loeschen;
-    if (zwischen(c, 500, 504))
-        return &v.textvorschau_loeschen;
-    if (zwischen(c, 700, 705))
-        return &v.wandvorschau_loeschen;
-    return nullptr;
-}
-
 void TFenster::clr()
 {
     if (textobjekt != 0)
         return;
     try {
         blinkenbeenden = 1;
-        if (const auto *loeschen = vorschauloescher_fuer(werkzeugcode))
-            haken_rufen(*loeschen);
+        familienvorschau_loeschen(loeschfamilie(werkzeugcode));
         if (texteingabeaktiv == 1) {
             texteingabeaktiv = 0;
-            haken_rufen(vorschauloescher.menuein);
-            haken_rufen(vorschauloescher.texteingabe_beenden);
+            menuein();
+            texteingabe_beenden();
             if (nachtextpfeil == 1) {
                 werkzeugcode = 100;
-                haken_rufen(oberflaechenhaken.pfeilaktiv);
+                pfeilaktiv();
             }
             teilneuzeichnen = 0;
-            haken_rufen(fensterhaken.Figurzeichnen);
+            fensterdienste().Figurzeichnen();
         }
         klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
         gummibandx = -1;
@@ -290,10 +261,10 @@ void TFenster::mausradfilter(const QWheelEvent &nachricht, bool &handled)
 
 void TFenster::mausradfilter_einrichten()
 {
-    static QPointer<TMausradhaken> haken;
+    static QPointer<TMausradfilter> haken;
     if (haken || !qApp)
         return;
-    haken = new TMausradhaken(qApp);
+    haken = new TMausradfilter(qApp);
     qApp->installEventFilter(haken);
 }
 
@@ -370,7 +341,7 @@ struct TStartansicht {
 TStartansicht startansicht;
 
 // Lays the form out again when it changes its size; refits the start view to the surface.
-class TGroessenhaken : public QObject {
+class TGroessenfilter : public QObject {
 public:
     using QObject::QObject;
 
@@ -404,6 +375,8 @@ protected:
 } // namespace
 
 QString gesamtansichtkurzbefehl = QStringLiteral("Home");
+
+void TFenster::startansicht_merken() { startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true}; }
 
 // The help topic of a command that uses its menu item's own: from the sender, else the item.
 static bool hilfe_des_punkts(TFenster *f, QObject *Sender, const char *name)
@@ -515,7 +488,7 @@ void TFenster::setblatt()
         return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
     };
     blatttabelle[size_t(aktivesblatt)] = {blattlinks, blattoben, ganz(blattbreite), ganz(blatthoehe)};
-    haken_rufen(oberflaechenhaken.blattmenue_beschriften, int(aktivesblatt));
+    fensterdienste().blattmenue_beschriften(int(aktivesblatt));
 }
 
 void TFenster::Blattrand1Click(QObject *)
@@ -690,21 +663,10 @@ void TFenster::ansicht_einrichten()
     ansichtsziele.bildpuffer = &bildpuffer;
     // The back buffer goes with the form.
     connect(this, &QObject::destroyed, [] { ansichtsziele = TAnsichtsziele{}; });
-    fensterhaken.rahmenloeschen = [] { rahmenloeschen(); };
-    fensterhaken.rahmenzeichnen = [] { rahmenzeichnen(); };
-    fensterhaken.clr = [] { clr(); };
-    fensterhaken.pause = [](uint32_t ms) { pause(int32_t(std::min<uint32_t>(ms, INT32_MAX))); };
-    trefferhaken.ebene_auswaehlen = [](uint8_t l, uint8_t nursichtbare) {
-        ebene_auswaehlen(l, nursichtbare);
-    };
-    startdienste.gesamtesblattzeigen = [] {
-        gesamtesblattzeigen();
-        startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true};
-    };
     mausradfilter_einrichten();
     if (QAction *a = findChild<QAction *>(QStringLiteral("GesamteZeichnung2")))
         new TVerborgeneTaste(a, this);
-    auto *groesse = new TGroessenhaken(this);
+    auto *groesse = new TGroessenfilter(this);
     installEventFilter(groesse);
     if (Zeichenflaeche)
         Zeichenflaeche->installEventFilter(groesse);

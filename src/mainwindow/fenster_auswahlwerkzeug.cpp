@@ -4,6 +4,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/transformationen.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/undo.h"
 #include "mainwindow/fensterzustand.h"
 
@@ -21,7 +22,7 @@ void ausrichten(std::initializer_list<uint8_t> arten)
     }
     TFenster::rahmenloeschen();
     teilneuzeichnen = 0;
-    haken_rufen(fensterhaken.Figurzeichnen);
+    fensterdienste().Figurzeichnen();
 }
 
 } // namespace

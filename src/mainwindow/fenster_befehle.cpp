@@ -189,6 +189,15 @@ void TFenster::Zeichenhilfen1Click(QObject *) {}
 void TFenster::Zeichnungsstatistik1Click(QObject *) {}
 
 void TFenster::refreshpanels() {}
+// Will set the unit caption, limits and value of the option panel's spin edit.
+void TFenster::initabstandpanel() {}
+void TFenster::initabstandpanel2() {}
+void TFenster::initfasenpanel() {}
+void TFenster::initabrundenpanel() {}
 // Will set the unit captions and value lists of the architecture panel from the unit.
 void TFenster::archi_init() {}
 void TFenster::refreshpalette() {}
+// Will fill the texture side panel with the pictures of the texture library folder.
+void TFenster::refreshtexturen() {}
+// Will undock the ruler panels, place them and load the two screen cursors of the rulers.
+void TFenster::lineale_einrichten() {}

@@ -21,10 +21,8 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bildaufbau.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/formulare.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/programmstart.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
@@ -104,28 +102,6 @@ QString menuetext(const QString &text)
     return t.replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
-// Renders the preview picture of drawing files: the whole sheet into 168 × 168 pixels.
-void vorschau_zeichnen(QImage &bild, double pixel)
-{
-    TBitmap puffer(bild.width(), bild.height(), pf24bit);
-    puffer.Assign(bild);
-    struct TZurueck {
-        TCanvas *ziel = zeichenziele.vorschaubild;
-        double pixel = pixelgroesse;
-        ~TZurueck()
-        {
-            zeichenziele.vorschaubild = ziel;
-            pixelgroesse = pixel;
-        }
-    } zurueck;
-    zeichenziele.vorschaubild = &puffer.Canvas();
-    pixelgroesse = pixel;
-    objekte_zeichnen(puffer.Canvas(), 0, objektanzahl, double(Round(blattlinks)),
-                     double(Round(blattoben)), bild.width(), bild.height(), 0, 0, bild.width(),
-                     bild.height(), pixel, zeichnungsmassstab);
-    bild = puffer.Bild().convertToFormat(bild.format());
-}
-
 // The size of a metafile in 0.01 mm from its header: the placeable header of a WMF (bounds in
 // its own units per inch) or the frame of an EMF. False when the file tells none.
 bool metafilegroesse(const QByteArray &d, double &breite, double &hoehe)
@@ -156,20 +132,13 @@ bool metafilegroesse(const QByteArray &d, double &breite, double &hoehe)
 int standarddichte() { return QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX(); }
 
 // The events of the form this part answers: the first showing, activation, deactivation and
-// the close request. It also takes its hooks back when the form goes.
+// the close request.
 class TDateiereignisse : public QObject {
 public:
     explicit TDateiereignisse(TFenster *fenster) : QObject(fenster), fenster_(fenster)
     {
         fenster->installEventFilter(this);
     }
-    ~TDateiereignisse() override
-    {
-        oberflaechenhaken.ringspeicher = nullptr;
-        eingabehaken.autosave = nullptr;
-        zeichnungsdateihaken.vorschau_zeichnen = nullptr;
-    }
-
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
@@ -227,9 +196,6 @@ void TFenster::datei_einrichten()
     new TDateiereignisse(this);
     // The automatic-save clock starts with the program.
     autosavezeitpunkt = tickzahl();
-    oberflaechenhaken.ringspeicher = [this](const QString &datei) { ringspeicher(datei); };
-    eingabehaken.autosave = [this] { autosave(); };
-    zeichnungsdateihaken.vorschau_zeichnen = vorschau_zeichnen;
     if (qApp)
         connect(qApp, &QGuiApplication::applicationStateChanged, this,
                 [this](Qt::ApplicationState zustand) {

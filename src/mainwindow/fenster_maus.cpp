@@ -5,6 +5,7 @@
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
+#include "editing/auswahlvorschau.h"
 #include "editing/gruppenmarken.h"
 #include "editing/trefferpruefung.h"
 #include "kernel/ebenenschutz.h"
@@ -18,13 +19,12 @@
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
 #include "layers/stifte.h"
+#include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/katalog.h"
@@ -46,6 +46,7 @@
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
+#include "windowfunctions/symboleinfuegen.h"
 #include "windowfunctions/zoom.h"
 
 #include <QAbstractButton>
@@ -303,10 +304,6 @@ void TFenster::eingabe_einrichten()
             teilneuzeichnen = 0;
             Figurzeichnen();
         });
-    oberflaechenhaken.pfeilaktiv = [] { TFenster::pfeilaktiv(); };
-    fensterhaken.bereichsfunktionen_aktiv = [] { TFenster::bereichsfunktionen_aktiv(); };
-    fensterhaken.bereichsfunktionen_inaktiv = [] { TFenster::bereichsfunktionen_inaktiv(); };
-    fensterhaken.objektzeichnen = [this](int32_t i, uint8_t blit) { objektzeichnen(i, blit); };
 }
 
 void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TShiftState Shift,
@@ -364,8 +361,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
             }
             if (texteingabeaktiv == 1) {
                 if (QMenu *m = kontextmenu(QStringLiteral("TextPopUp"))) {
-                    const bool auswahl =
-                        eingabehaken.textauswahl_aktiv && eingabehaken.textauswahl_aktiv();
+                    const bool auswahl = textauswahl_aktiv();
                     for (const QString &t : {QStringLiteral("Löschen"), QStringLiteral("Ausschneiden"),
                                              QStringLiteral("Kopieren")})
                         if (QAction *a = menuepunkt_suchen(m, t))
@@ -472,7 +468,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                                    art == art_spline || art == art_bemassung ||
                                    art == art_bitmap || art == art_metafile) {
                             // Its vertices become editable with the select tool.
-                            haken_rufen(eingabehaken.naechstesobjekt_suchen);
+                            naechstesobjekt_suchen();
                             auswahlvorhanden = 0;
                             zaungezeichnet = 1;
                             klicken("ToolButton158");
@@ -624,7 +620,7 @@ void TFenster::ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X
                 gesichertehoechsteundostufe = hoechsteundostufe;
                 clr();
                 symbolgezogen = 1;
-                haken_rufen(eingabehaken.katalogsymbol_einfuegen);
+                katalogsymbol_einfuegen();
                 wartetaufpunkt1 = 0;
                 wartetaufpunkt2 = 1;
                 gummibandx = -1;
@@ -768,7 +764,7 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
         makroklickart = 3;
         if (makrolinienwahl == 1)
             gefundenesobjekt = 0;
-        haken_rufen(eingabehaken.makro_fortsetzen);
+        makro_fortsetzen();
         wartetaufpunkt2 = 0;
     }
     if (aktiveebene == 0)
@@ -860,7 +856,8 @@ void TFenster::FormKeyDown(QObject *, uint16_t &Key, TShiftState Shift)
             break;
         case VK_F8:
             if (code == 119) {
-                haken_rufen(eingabehaken.auswahlrahmen_zeichnen);
+                // F8 during a move draws the drag feedback once more to take it off.
+                ziehvorschau_loeschen();
                 gummibandx = -1;
                 gummibandy = -1;
                 rahmenvorschauneu = 1;

@@ -159,6 +159,7 @@ void TFenster::FormCreate()
     fensteraktiv = 1;
 
     startblock(10, [] { oberflaeche_init(); });
+    startansicht_merken();
 
     teilneuzeichnen = 0;
     importaktiv = 0;

@@ -161,7 +161,6 @@ void TFenster::tastatur_einrichten()
         loeschenkurzbefehl = a->shortcut();
     if (QAction *a = aktion("Tastatur1"))
         tastaturkurzbefehl = a->shortcut();
-    vorschauloescher.menuein = [] { menuein(); };
 }
 
 void TFenster::Tastatureingabeeinblenden(QObject *)

@@ -20,6 +20,7 @@
 #include "mainwindow/werkzeug.h"
 #include "palettes/palettenzustand.h"
 #include "platform/rundung.h"
+#include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
 #include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
@@ -449,7 +450,7 @@ void TFenster::cursortimerTimer()
     // key goes down (eventFilter), so that the program at rest is not woken a hundred times
     // a second.
     if (std::none_of(std::begin(tasten), std::end(tasten),
-                     [this](int taste) { return gehaltene_tasten_.contains(taste); })) {
+                     [](int taste) { return taste_gehalten(taste); })) {
         cursortimer->stop();
         return;
     }
@@ -461,7 +462,7 @@ void TFenster::cursortimerTimer()
     if (!dummy || !dummy->hasFocus())
         return;
     for (int taste : tasten) {
-        if (!gehaltene_tasten_.contains(taste))
+        if (!taste_gehalten(taste))
             continue;
         const bool waagrecht = taste == Qt::Key_Left || taste == Qt::Key_Right;
         const int groesse = waagrecht ? Zeichenflaeche->width() : Zeichenflaeche->height();

@@ -6,6 +6,7 @@
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
@@ -13,7 +14,6 @@
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
@@ -28,6 +28,7 @@
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
+#include "windowfunctions/koordinateneingabe.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 
@@ -41,7 +42,6 @@
 #include <cmath>
 #include <initializer_list>
 
-TEingabehaken eingabehaken;
 
 namespace {
 
@@ -173,10 +173,6 @@ void parameterfelder_zeigen(bool mitauswahl)
 
 void TFenster::setdummyfocus()
 {
-    if (eingabehaken.setdummyfocus) {
-        eingabehaken.setdummyfocus();
-        return;
-    }
     if (auto *w = qobject_cast<QWidget *>(bedienelement(QStringLiteral("dummy"))))
         w->setFocus(Qt::OtherFocusReason);
 }
@@ -197,7 +193,7 @@ void TFenster::startparameter()
             neuzeichnenunten = skaliert(auswahlmaxy) + 10;
             teilneuzeichnen = 1;
             alles_abwaehlen();
-            haken_rufen(fensterhaken.Figurzeichnen);
+            fensterdienste().Figurzeichnen();
         }
         if (!ist(code, {601, 602, 142})) {
             clr();
@@ -212,7 +208,7 @@ void TFenster::startparameter()
             c->Brush.Style = bsClear;
         }
         if (sichtbar("Koordinateneingabe"))
-            haken_rufen(fensterhaken.koordinateneingabe_anpassen);
+            koordinateneingabe_anpassen();
         // The integrity check walks the whole store: at most every 15 s. The tick count is
         // compared as the wrapping counter it is, so the check keeps its pace however long
         // the machine runs.
@@ -222,7 +218,8 @@ void TFenster::startparameter()
             letztepruefungszeit = jetzt;
         }
         if (!ist(code, {119, 39, 100}) && importaktiv == 0 && beschaeftigt == 0)
-            haken_rufen(eingabehaken.autosave);
+            if (Fenster)
+                Fenster->autosave();
     } catch (...) {
         datenstruktur_pruefen();
     }
@@ -255,16 +252,16 @@ void TFenster::startparameter()
     zeigen("Teilerpanel2", code == 210);
     zeigen("Anzahlpanel2", code == 210);
     if (code == 807 || code == 812)
-        haken_rufen(eingabehaken.initabstandpanel);
+        initabstandpanel();
     zeigen("Abstandpanel", code == 807 || code == 812);
     if (code == 208 || code == 213)
-        haken_rufen(eingabehaken.initabstandpanel2);
+        initabstandpanel2();
     zeigen("Abstandpanel2", code == 208 || code == 213);
     if (code == 103)
-        haken_rufen(eingabehaken.initfasenpanel);
+        initfasenpanel();
     zeigen("fasenpanel", code == 103);
     if (code == 102)
-        haken_rufen(eingabehaken.initabrundenpanel);
+        initabrundenpanel();
     zeigen("Abrundenpanel", code == 102);
     zeigen("CheckBox15", code == 102 || code == 103);
     zeigen("teilerpanel3", code == 123);

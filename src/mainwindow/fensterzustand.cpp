@@ -9,5 +9,3 @@ uint8_t rahmenanzeigen = 0;
 uint8_t teilverschieben = 0;
 uint8_t ebenenverschiebemodus = 0;
 uint8_t fuellungsablage = 0;
-
-TFensterhaken fensterhaken;

@@ -7,3 +7,8 @@ extern int32_t textobjekt; // element number of the edited flowing text; 0 = non
 extern uint8_t texteingabeaktiv; // 1 while text is typed on the canvas
 // The caret and the origin of the text being typed on the drawing surface, whole pixels.
 extern int32_t textcursorx, textcursory, textursprungx, textursprungy;
+
+// Ends typing on the drawing surface: the typed text becomes an element.
+void texteingabe_beenden();
+// Part of the text being typed on the surface is selected.
+bool textauswahl_aktiv();

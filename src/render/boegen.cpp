@@ -292,8 +292,7 @@ void bogen_zeichnen(TCanvas &c, int16_t stift, double cx, double cy, double rx, 
     } else if (stil < 0) {
         if (!schraffur.isEmpty() || mitrand == 1 || transparenz != 0 || aktuelletexturnummer != 0) {
             const int32_t n = fuellpunkte(b, start, ende, D, false);
-            if (renderhaken.fuellung_zeichnen)
-                renderhaken.fuellung_zeichnen(c, n, int16_t(nr), stil, farbe, schraffur, mitrand,
+            zeichenroutinen.fuellung_zeichnen(c, n, int16_t(nr), stil, farbe, schraffur, mitrand,
                                               randfarbe, transparenz);
             return;
         }

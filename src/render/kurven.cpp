@@ -246,9 +246,9 @@ void polygon_zeichnen(TCanvas &c, int32_t anzahl, int32_t ordnung, int16_t stift
             punktliste_platz(size_t(index) + 1);
             std::copy_n(kurvenpunktx.begin(), index, punktlistex.begin());
             std::copy_n(kurvenpunkty.begin(), index, punktlistey.begin());
-            if (zeichnen && renderhaken.fuellung_zeichnen)
-                renderhaken.fuellung_zeichnen(c, index, int16_t(nr), stil, farbe, schraffur, mitrand,
-                                              randfarbe, transparenz);
+            if (zeichnen)
+                zeichenroutinen.fuellung_zeichnen(c, index, int16_t(nr), stil, farbe, schraffur,
+                                                  mitrand, randfarbe, transparenz);
         } else if (!glyphen && zeichnen) {
             c.LineTo(pixel(kurvenpunktx[size_t(index - 1)]), pixel(kurvenpunkty[size_t(index - 1)]));
         }

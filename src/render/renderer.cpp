@@ -6,6 +6,7 @@
 #include "editing/treffer.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/clipping.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
@@ -17,29 +18,30 @@
 #include "mainwindow/bildaufbau.h"
 #include "platform/rundung.h"
 #include "properties/textbearbeitung.h"
+#include "render/bemassung.h"
+#include "render/bitmaps.h"
 #include "render/boegen.h"
 #include "render/darstellung.h"
 #include "render/druckzustand.h"
+#include "render/fliesstext.h"
 #include "render/fuellung.h"
 #include "render/kurven.h"
 #include "render/linienenden.h"
 #include "render/musterlinien.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
+#include "windowfunctions/ansicht.h"
 #include "windowfunctions/overlays.h"
 
 #include <algorithm>
 #include <cmath>
 
 TZeichenziele zeichenziele;
-// Fills and gradients are drawn by render/fuellung.
-TRenderhaken renderhaken = [] {
-    TRenderhaken h;
-    h.fuellung_zeichnen = fuellung_zeichnen;
-    h.verlauf_zeichnen = verlauf_zeichnen;
-    h.verlauf_einblenden = verlauf_einblenden;
-    return h;
-}();
+const TZeichenroutinen standardzeichenroutinen = {
+    fuellung_zeichnen, verlauf_zeichnen, verlauf_einblenden, bemassung_zeichnen,
+    bitmap_zeichnen,   metafile_zeichnen, fliesstext_zeichnen,
+};
+TZeichenroutinen zeichenroutinen = standardzeichenroutinen;
 
 std::array<int32_t, 25> stiftpixelbreiten{};
 double zeichenpixelgroesse = 0;
@@ -259,8 +261,7 @@ void polygon(const Lauf &l, int32_t i, uint8_t stift, int16_t stil, int32_t farb
     }
     const Fuellung &f = fuellung_lesen(l, i);
     auto fuellen = [&](uint8_t mitrand) {
-        if (renderhaken.fuellung_zeichnen)
-            renderhaken.fuellung_zeichnen(l.c, n, stift, stil, farbe, f.schraffur, mitrand,
+        zeichenroutinen.fuellung_zeichnen(l.c, n, stift, stil, farbe, f.schraffur, mitrand,
                                           f.randfarbe, f.transparenz);
     };
     if (einmal_zeichnen(stil, f)) {
@@ -351,20 +352,17 @@ void verlauf(const Lauf &l, int32_t i)
         polygonpunktzahl2(i, n2);
     if (t != 0) {
         punktanzahl2 = n2;
-        if (renderhaken.verlauf_einblenden)
-            renderhaken.verlauf_einblenden(l.c, art, t, a, b, n2, n);
+        zeichenroutinen.verlauf_einblenden(l.c, art, t, a, b, n2, n);
         return;
     }
-    if (art >= 1 && art <= 7 && renderhaken.verlauf_zeichnen) {
+    if (art >= 1 && art <= 7) {
         punktanzahl2 = n2;
-        renderhaken.verlauf_zeichnen(l.c, art, n, n2, a, b);
+        zeichenroutinen.verlauf_zeichnen(l.c, art, n, n2, a, b);
     }
 }
 
 void bemassung(const Lauf &l, int32_t i)
 {
-    if (!renderhaken.bemassung_zeichnen)
-        return;
     uint8_t e = 1;
     ebene(i, e);
     double massstab = ebenenmassstaebe[ebene_gueltig(e)];
@@ -386,8 +384,8 @@ void bemassung(const Lauf &l, int32_t i)
             p[k + 1] = l.y(p[k + 1]);
         }
     }
-    renderhaken.bemassung_zeichnen(l.c, i, unterart, p, uint8_t(stift_gueltig(stift_)),
-                                   elementfarbe(l, i), massstab, l.ps);
+    zeichenroutinen.bemassung_zeichnen(l.c, i, unterart, p, uint8_t(stift_gueltig(stift_)),
+                                       elementfarbe(l, i), massstab, l.ps);
 }
 
 void bild(const Lauf &l, int32_t i, TObjektart art)
@@ -402,30 +400,24 @@ void bild(const Lauf &l, int32_t i, TObjektart art)
     if (viereck_ausserhalb(1, l.links, l.oben, l.rechts, l.unten, x1, y1, x2, y2, x3, y3, x4, y4))
         return;
     if (art == art_metafile) {
-        if (!renderhaken.metafile_zeichnen)
-            return;
         double a1, b1, a2, b2, a3, b3;
         QByteArray daten;
         metafiledaten(i, a1, b1, a2, b2, a3, b3, daten);
-        renderhaken.metafile_zeichnen(l.c, i, x1, y1, x2, y2, x3, y3, daten);
+        zeichenroutinen.metafile_zeichnen(l.c, i, x1, y1, x2, y2, x3, y3, daten);
         return;
     }
-    if (!renderhaken.bitmap_zeichnen)
-        return;
     QImage b;
     uint8_t transparent = 0;
     bitmapbild(i, b, transparent);
     // The automatic transparent colour: the bottom-left pixel.
     const TColor transparentfarbe =
         b.isNull() ? clWhite : qrgb_zu_farbe(b.pixel(0, b.height() - 1));
-    renderhaken.bitmap_zeichnen(l.c, i, x1, y1, x2, y2, x3, y3, b, transparent, transparentfarbe);
+    zeichenroutinen.bitmap_zeichnen(l.c, i, x1, y1, x2, y2, x3, y3, b, transparent, transparentfarbe);
 }
 
 void fliesstext(const Lauf &l, int32_t i)
 {
     if (i == textobjekt && texteingabeaktiv == 1)
-        return;
-    if (!renderhaken.fliesstext_zeichnen)
         return;
     int32_t a = 0, b = 0;
     if (l.bildschirm)
@@ -450,8 +442,8 @@ void fliesstext(const Lauf &l, int32_t i)
         r[k] = l.x(r[k]);
         r[k + 1] = l.y(r[k + 1]);
     }
-    renderhaken.fliesstext_zeichnen(l.c, zeilen, l.x(x), l.y(y), r, breite / l.ps, absatz,
-                                    schrift, float(hoehe / l.ps), winkel, a, b, verlauf_);
+    zeichenroutinen.fliesstext_zeichnen(l.c, zeilen, l.x(x), l.y(y), r, breite / l.ps, absatz,
+                                        schrift, float(hoehe / l.ps), winkel, a, b, verlauf_);
 }
 
 void element_zeichnen(const Lauf &l, int32_t i)
@@ -590,8 +582,7 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
                 const int prozent = int(Round(double(i) / double(letztes) * 100.0));
                 if (prozent != letzteprozent) {
                     letzteprozent = prozent;
-                    if (renderhaken.fortschritt_zeigen)
-                        renderhaken.fortschritt_zeigen(prozent);
+                    fensterdienste().fortschritt_zeigen(prozent);
                 }
             }
             uint8_t ebene_ = 0;
@@ -603,8 +594,8 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
                 element_zeichnen(l, i);
             }
             if (bereich && seitblit > blitschritt) {
-                if (ziel == TZeichenziel::bildpuffer && renderhaken.bildpuffer_zeigen)
-                    renderhaken.bildpuffer_zeigen();
+                if (ziel == TZeichenziel::bildpuffer)
+                    fensterdienste().bildpuffer_zeigen();
                 seitblit = 0;
             }
         } catch (...) {
@@ -615,8 +606,7 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
     transparenzpuffer = nullptr;
     if (ziel == TZeichenziel::bildpuffer) {
         TSize flaeche{clipbreite, cliphoehe};
-        if (renderhaken.zeichenflaechengroesse)
-            flaeche = renderhaken.zeichenflaechengroesse();
+        fensterdienste().zeichenflaechengroesse(flaeche.cx, flaeche.cy);
         canvas.Pen.Color = clBlack;
         canvas.Pen.Width = 1;
         canvas.Pen.Mode = pmCopy;
@@ -625,8 +615,29 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
         canvas.Brush.Color = clWhite;
         canvas.Rectangle(0, 0, flaeche.cx, flaeche.cy);
     }
-    if (bereich && renderhaken.fortschritt_beenden)
-        renderhaken.fortschritt_beenden();
+    if (bereich)
+        fensterdienste().fortschritt_beenden();
     canvas.Unlock();
     zeichnetgerade = 0;
+}
+
+void vorschau_zeichnen(QImage &bild, double pixel)
+{
+    TBitmap puffer(bild.width(), bild.height(), pf24bit);
+    puffer.Assign(bild);
+    struct TZurueck {
+        TCanvas *ziel = zeichenziele.vorschaubild;
+        double pixel = pixelgroesse;
+        ~TZurueck()
+        {
+            zeichenziele.vorschaubild = ziel;
+            pixelgroesse = pixel;
+        }
+    } zurueck;
+    zeichenziele.vorschaubild = &puffer.Canvas();
+    pixelgroesse = pixel;
+    objekte_zeichnen(puffer.Canvas(), 0, objektanzahl, double(Round(blattlinks)),
+                     double(Round(blattoben)), bild.width(), bild.height(), 0, 0, bild.width(),
+                     bild.height(), pixel, zeichnungsmassstab);
+    bild = puffer.Bild().convertToFormat(bild.format());
 }

@@ -66,6 +66,9 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
                       int32_t versatzy, int32_t zielbreite, int32_t zielhoehe,
                       double pixelgroesse, double massstab);
 void objekte_zeichnen(const TZeichenparameter &p);
+// The preview picture of drawing files: the whole sheet into the picture at the given pixel
+// size, from the sheet's top-left corner.
+void vorschau_zeichnen(QImage &bild, double pixel);
 
 // State of the render in progress; it keeps the values of the last render in between.
 extern std::array<int32_t, 25> stiftpixelbreiten; // pen widths in device pixels
@@ -90,56 +93,32 @@ extern double fliesstextpositionx, fliesstextpositiony;
 // Elements drawn by the last render (culled ones count, as the back-buffer copies do).
 extern int32_t gezeichneteobjekte;
 
-// The drawing routines of the kinds other parts of the program build, and the main window's
-// services during a render. An empty hook draws or does nothing.
-struct TRenderhaken {
-    // Area fill of the first anzahl points of the point list (device pixels).
-    std::function<void(TCanvas &canvas, int32_t anzahl, int16_t stift, int16_t stil,
-                       TColor farbe, const QString &schraffur, uint8_t mitrand,
-                       TColor randfarbe, uint8_t transparenz)>
-        fuellung_zeichnen;
-    // Gradient area over the point list: kind 1..7 (anzahl2: points of the first outline of
-    // kind 7), colours A and B; elementverlaufhls and elementverlaufgegenuhrzeiger are set.
-    std::function<void(TCanvas &canvas, uint8_t art, int32_t anzahl, int32_t anzahl2,
-                       TColor farbe, TColor farbe2)>
-        verlauf_zeichnen;
-    // Transparent gradient area: mixed in with the weight deckung.
-    std::function<void(TCanvas &canvas, uint8_t art, uint8_t deckung, TColor farbe,
-                       TColor farbe2, int32_t anzahl2, int32_t anzahl)>
-        verlauf_einblenden;
-    // Dimension i of sub-kind art with its four point pairs in device pixels (p[0..7]; for
-    // sub-kind 10 the fourth pair is two lengths), its pen and colour, and the scale of its
-    // layer. linienbreite holds the pen's width in millimetres.
-    std::function<void(TCanvas &canvas, int32_t i, uint8_t art, const double p[8],
-                       uint8_t stift, TColor farbe, double massstab, double pixelgroesse)>
-        bemassung_zeichnen;
-    // Bitmap or area fill i into the parallelogram of three corners (device pixels).
-    std::function<void(TCanvas &canvas, int32_t i, double x1, double y1, double x2, double y2,
-                       double x3, double y3, QImage &bild, uint8_t transparent,
-                       TColor transparentfarbe)>
-        bitmap_zeichnen;
-    // Metafile i into the parallelogram of three corners (device pixels).
-    std::function<void(TCanvas &canvas, int32_t i, double x1, double y1, double x2, double y2,
-                       double x3, double y3, const QByteArray &daten)>
-        metafile_zeichnen;
-    // Flowing text: lines in textzeilen/textformatzeilen; positions in device pixels,
-    // rahmen the four frame corners; height in device pixels, angle in degrees.
-    std::function<void(TCanvas &canvas, uint8_t zeilen, double x, double y,
-                       const double rahmen[8], double breite, uint8_t absatzformat,
-                       const QString &schrift, float hoehe, float winkel, TColor farbe,
-                       TColor farbe2, uint8_t verlauf)>
-        fliesstext_zeichnen;
-    // Copies the back buffer to the drawing surface (progressive display of long renders).
-    std::function<void()> bildpuffer_zeigen;
-    // Width and height of the drawing surface (the frame round the back buffer).
-    std::function<TSize()> zeichenflaechengroesse;
-    // Progress of a long render (Fortschrittsanzeige2) in whole percent; the first call
-    // shows the gauge.
-    std::function<void(int prozent)> fortschritt_zeigen;
-    // End of a range: the status text cleared, the gauge hidden and set to 0.
-    std::function<void()> fortschritt_beenden;
+// The drawing routines the renderer hands the kinds over to (render/fuellung.h, fliesstext.h,
+// bitmaps.h, bemassung.h), one table filled once where it is defined. Tests put their own
+// routines in to see what the renderer hands over.
+struct TZeichenroutinen {
+    void (*fuellung_zeichnen)(TCanvas &canvas, int32_t anzahl, int16_t stift, int16_t stil,
+                              TColor farbe, const QString &schraffur, uint8_t mitrand,
+                              TColor randfarbe, uint8_t transparenz);
+    void (*verlauf_zeichnen)(TCanvas &canvas, uint8_t art, int32_t anzahl, int32_t anzahl2,
+                             TColor farbe, TColor farbe2);
+    void (*verlauf_einblenden)(TCanvas &canvas, uint8_t art, uint8_t deckung, TColor farbe,
+                               TColor farbe2, int32_t anzahl2, int32_t anzahl);
+    void (*bemassung_zeichnen)(TCanvas &canvas, int32_t i, uint8_t art, const double p[8],
+                               uint8_t stift, TColor farbe, double massstab, double pixelgroesse);
+    void (*bitmap_zeichnen)(TCanvas &canvas, int32_t i, double x1, double y1, double x2,
+                            double y2, double x3, double y3, QImage &bild, uint8_t transparent,
+                            TColor transparentfarbe);
+    void (*metafile_zeichnen)(TCanvas &canvas, int32_t i, double x1, double y1, double x2,
+                              double y2, double x3, double y3, const QByteArray &daten);
+    void (*fliesstext_zeichnen)(TCanvas &canvas, uint8_t zeilen, double x, double y,
+                                const double rahmen[8], double breite, uint8_t absatzformat,
+                                const QString &schrift, float hoehe, float winkel, TColor farbe,
+                                TColor farbe2, uint8_t verlauf);
 };
-extern TRenderhaken renderhaken;
+extern TZeichenroutinen zeichenroutinen;
+// The routines as the program has them (what a test puts back).
+extern const TZeichenroutinen standardzeichenroutinen;
 
 // Gradient flags of the gradient area being drawn.
 extern uint8_t elementverlaufhls, elementverlaufgegenuhrzeiger;

@@ -5,6 +5,7 @@
 #include "editing/gruppieren.h"
 #include "editing/punktabfragen.h"
 #include "kernel/clipping.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektanlegen.h"
@@ -14,10 +15,10 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
+#include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
@@ -335,8 +336,6 @@ void figur4_zeichnen(TCanvas &c, double x4, double y4)
     }
 }
 
-void makro_fortsetzen() { haken_rufen(eingabehaken.makro_fortsetzen); }
-
 void eckenzahl_lesen()
 {
     double n = 6;
@@ -443,23 +442,7 @@ void figurklick1(QObject *, int32_t X, int32_t Y)
 void figurvorschau1(QObject *, int32_t X, int32_t Y)
 {
     massstab_auffrischen();
-    if (klickinbearbeitung != 1)
-        punkt_fangen(X, Y, punktx1, punkty1);
-    statuszeile_schreiben();
-    figurgummiband1();
-    gummibandx = -1;
-    gummibandy = -1;
-    if (!cursor_im_bereich()) {
-        bool fokus = false;
-        for (const char *feld : {"x1eingabe", "y1eingabe"})
-            if (auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(feld))))
-                fokus = fokus || w->hasFocus();
-        if (!fokus)
-            return;
-    }
-    gummibandx = punktx1;
-    gummibandy = punkty1;
-    figurgummiband1();
+    fadenkreuz_vorschau(figurgummiband1, X, Y, true);
 }
 
 // ---- Phase 2.
@@ -551,7 +534,7 @@ void figurklick2(QObject *, int32_t, int32_t)
         if (rastermitdrehen == 1)
             rasterwinkel = koordinatensystemwinkel;
         teilneuzeichnen = 0;
-        haken_rufen(fensterhaken.Figurzeichnen);
+        fensterdienste().Figurzeichnen();
         if (bedienelement_sichtbar("Koordinateneingabe"))
             koordinateneingabe_anpassen();
     }
@@ -678,16 +661,7 @@ void figurvorschau4(QObject *, int32_t X, int32_t Y)
 
 namespace {
 
-void maler_der_phase()
-{
-    switch (aktuelle_phase()) {
-    case 1: figurgummiband1(); break;
-    case 2: figurgummiband2(); break;
-    case 3: figurgummiband3(); break;
-    case 4: figurgummiband4(); break;
-    default: break;
-    }
-}
+void maler_der_phase() { ::maler_der_phase(figurgummiband1, figurgummiband2, figurgummiband3, figurgummiband4); }
 
 } // namespace
 
@@ -710,15 +684,7 @@ void figurabbruch()
             makro_fortsetzen();
         }
     }
-    phase_setzen(1);
-    vorschaumodus = 0;
-    gummibandx = -1;
-    gummibandy = -1;
-    TFenster::cursorclip(0);
-    if (bedienelement_sichtbar("Koordinateneingabe")) {
-        klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
-        koordinateneingabe_anpassen();
-    }
+    abbruch_beenden();
 }
 
 void figurvorschau_loeschen()
@@ -734,6 +700,6 @@ void figurwerkzeuge_einrichten()
     f.klick = {figurklick1, figurklick2, figurklick3, figurklick4, nullptr};
     f.vorschau = {figurvorschau1, figurvorschau2, figurvorschau3, figurvorschau4, nullptr};
     f.abbruch = figurabbruch;
-    vorschauloescher.figurvorschau_loeschen = figurvorschau_loeschen;
+    f.vorschau_loeschen = figurvorschau_loeschen;
     dreipunkt_einrichten();
 }

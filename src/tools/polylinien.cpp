@@ -3,6 +3,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/gruppieren.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -148,7 +149,7 @@ void mehrfachlinie_erzeugen(int k, double x1, double y1, double x2, double y2)
     const int32_t i = objektanzahl;
     undozustand_setzen(i, undostufe);
     undotauschzustand_setzen(i, 0);
-    haken_rufen(fensterhaken.objektzeichnen, i, uint8_t(0));
+    fensterdienste().objektzeichnen(i, uint8_t(0));
     auswahlmarke_setzen(i, 1);
 }
 
@@ -201,32 +202,41 @@ void kette_fortsetzen()
     ++punktanzahl;
 }
 
-void kette_zeichnen(TCanvas &c, double x, double y, double massstab)
+void offene_kette_zeichnen(TCanvas &c, double x, double y, bool spline, uint8_t splineart)
 {
     const int n = punktanzahl;
     if (n < 1)
         return;
     punktliste_platz(size_t(n) + 2);
-    if (werkzeugcode == 25) {
-        if (n < 2) {
-            xor_linie(c, punktx1, punkty1, x, y);
-            return;
-        }
-        punktlistex[size_t(n)] = x;
-        punktlistey[size_t(n)] = y;
-        vorschaumodus = 1;
-        polygon_zeichnen(c, n + 1, 3, 0, 1, c.Pen.Color, QString(), 0, 0, 0, liniensplineart);
-        vorschaumodus = 0;
+    if (spline && n < 2) {
+        xor_linie(c, punktx1, punkty1, x, y);
         return;
     }
     punktlistex[size_t(n)] = x;
     punktlistey[size_t(n)] = y;
-    if (mehrfachmodus == 0) {
-        for (int i = 0; i < n; ++i)
-            xor_linie(c, punktlistex[size_t(i)], punktlistey[size_t(i)], punktlistex[size_t(i + 1)],
-                      punktlistey[size_t(i + 1)]);
+    if (spline) {
+        vorschaumodus = 1;
+        polygon_zeichnen(c, n + 1, 3, 0, 1, c.Pen.Color, QString(), 0, 0, 0, splineart);
+        vorschaumodus = 0;
         return;
     }
+    for (int i = 0; i < n; ++i)
+        xor_linie(c, punktlistex[size_t(i)], punktlistey[size_t(i)], punktlistex[size_t(i + 1)],
+                  punktlistey[size_t(i + 1)]);
+}
+
+void kette_zeichnen(TCanvas &c, double x, double y, double massstab)
+{
+    const int n = punktanzahl;
+    if (n < 1)
+        return;
+    if (werkzeugcode == 25 || mehrfachmodus == 0) {
+        offene_kette_zeichnen(c, x, y, werkzeugcode == 25, liniensplineart);
+        return;
+    }
+    punktliste_platz(size_t(n) + 2);
+    punktlistex[size_t(n)] = x;
+    punktlistey[size_t(n)] = y;
     mehrfachkette(n + 1, mehrfachgeschlossen == 1, massstab,
                   [&c](int, double x1, double y1, double x2, double y2) { xor_linie(c, x1, y1, x2, y2); });
 }
@@ -247,7 +257,7 @@ void kette_abschliessen(double massstab)
                 splineart_setzen(i, liniensplineart);
                 undozustand_setzen(i, undostufe);
                 undotauschzustand_setzen(i, 0);
-                haken_rufen(fensterhaken.objektzeichnen, i, uint8_t(1));
+                fensterdienste().objektzeichnen(i, uint8_t(1));
             }
         }
         punktanzahl = 0;
@@ -263,7 +273,7 @@ void kette_abschliessen(double massstab)
                 if (objektanzahl > vorher) {
                     undozustand_setzen(objektanzahl, undostufe);
                     undotauschzustand_setzen(objektanzahl, 0);
-                    haken_rufen(fensterhaken.objektzeichnen, objektanzahl, uint8_t(1));
+                    fensterdienste().objektzeichnen(objektanzahl, uint8_t(1));
                 }
             } else {
                 bool neu = false;
@@ -275,7 +285,7 @@ void kette_abschliessen(double massstab)
                         continue;
                     undozustand_setzen(objektanzahl, undostufe);
                     undotauschzustand_setzen(objektanzahl, 0);
-                    haken_rufen(fensterhaken.objektzeichnen, objektanzahl, uint8_t(1));
+                    fensterdienste().objektzeichnen(objektanzahl, uint8_t(1));
                     if (art == 0) {
                         auswahlmarke_setzen(objektanzahl, 1);
                         neu = true;
@@ -307,7 +317,7 @@ void kette_abschliessen(double massstab)
         }
         // The lines went into the back buffer only; one copy shows them and wipes any XOR
         // leftovers.
-        haken_rufen(renderhaken.bildpuffer_zeigen);
+        fensterdienste().bildpuffer_zeigen();
     }
     punktanzahl = 0;
 }
@@ -327,7 +337,7 @@ void mehrfachlinie_anlegen(double x1, double y1, double x2, double y2, double ma
     });
     if (letzte == 0)
         return;
-    haken_rufen(fensterhaken.objektzeichnen, letzte, uint8_t(1));
+    fensterdienste().objektzeichnen(letzte, uint8_t(1));
     gruppieren(true);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/schnittpunkte.h"
 
 #include "kernel/bspline.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
@@ -266,8 +267,7 @@ void bogenbogenschnitt(int32_t bogen1, int32_t bogen2)
     const double rb = std::max(b.rx, b.ry);
     if (a.cx + ra < b.cx - rb || b.cx + rb < a.cx - ra || a.cy + ra < b.cy - rb ||
         b.cy + rb < a.cy - ra) {
-        if (fensterhaken.pause)
-            fensterhaken.pause(10);
+        fensterdienste().pause(10);
         return;
     }
     abtasten(b, 1.0f, sehnenbx, sehnenby);

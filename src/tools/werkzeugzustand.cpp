@@ -300,6 +300,33 @@ TWerkzeugfamilie panelabbruchfamilie(TWerkzeugcode c)
     return rechtsklickfamilie(c);
 }
 
+TWerkzeugfamilie loeschfamilie(TWerkzeugcode code)
+{
+    const uint16_t c = uint16_t(code);
+    const auto zwischen = [c](uint16_t von, uint16_t bis) { return c >= von && c <= bis; };
+    if ((c >= 1 && c <= 8) || c == 10 || c == 11 || c == 12 || c == 14 || c == 15 || c == 25 ||
+        c == 26 || c == 28 || c == 29 || c == 36 || c == 135 || zwischen(800, 802) || c == 810)
+        return wf_figur;
+    if (c == 9 || zwischen(16, 24) || zwischen(30, 35) || c == 37 || c == 38)
+        return wf_flaechen;
+    if (c == 100 || c == 107 || zwischen(110, 112) || zwischen(114, 119) || c == 132 ||
+        zwischen(139, 142) || zwischen(600, 602) || zwischen(604, 606))
+        return wf_auswahl;
+    if (zwischen(101, 106) || zwischen(121, 129) || c == 137 || c == 138)
+        return wf_trimm;
+    if (zwischen(200, 213) || zwischen(803, 809) || c == 811 || c == 812)
+        return wf_konstruktion;
+    if (zwischen(300, 319))
+        return wf_bemassung;
+    if (zwischen(400, 407))
+        return wf_verlauf;
+    if (zwischen(500, 504))
+        return wf_text;
+    if (zwischen(700, 705))
+        return wf_wand;
+    return wf_keine;
+}
+
 #undef FIGUREN
 #undef FIGUREN_OHNE_39
 #undef FLAECHEN
@@ -333,7 +360,16 @@ void familienabbruch(TWerkzeugfamilie familie)
 {
     if (familie == wf_keine || familie >= wf_anzahl)
         return;
-    haken_rufen(werkzeugfamilien[familie].abbruch);
+    if (const auto &abbruch = werkzeugfamilien[familie].abbruch)
+        abbruch();
+}
+
+void familienvorschau_loeschen(TWerkzeugfamilie familie)
+{
+    if (familie == wf_keine || familie >= wf_anzahl)
+        return;
+    if (const auto &loeschen = werkzeugfamilien[familie].vorschau_loeschen)
+        loeschen();
 }
 
 namespace {

@@ -56,12 +56,13 @@ using TPunkthandler = std::function<void(QObject *Sender, int32_t x, int32_t y)>
 
 // The routines of one tool family. Index 0 is phase 1. The select family puts
 // auswahl_mausunten and auswahl_mausoben into klick[0] and klick[1], auswahl_mausbewegung
-// and auswahl_mausziehen into vorschau[0] and vorschau[1]. The erase routines are those of
-// TVorschauloescher (mainwindow/ansichtszustand.h), which TFenster::clr calls.
+// and auswahl_mausziehen into vorschau[0] and vorschau[1]. vorschau_loeschen erases the
+// family's rubber band (TFenster::clr calls it).
 struct TFamilienroutinen {
     std::array<TPunkthandler, 5> klick;
     std::array<TPunkthandler, 5> vorschau;
     std::function<void()> abbruch;
+    std::function<void()> vorschau_loeschen;
 };
 
 enum TWerkzeugfamilie : uint8_t {
@@ -93,11 +94,16 @@ TWerkzeugfamilie abbruchfamilie(TWerkzeugcode code);
 // The family aborted by the coordinate panel's cancel button.
 TWerkzeugfamilie panelabbruchfamilie(TWerkzeugcode code);
 
+// The family whose rubber band TFenster::clr erases for the code; wf_keine when none.
+TWerkzeugfamilie loeschfamilie(TWerkzeugcode code);
+
 // Calls the click (preview) routine of the phase for the code; false when there is none.
 bool werkzeugklick(TWerkzeugcode code, int phase, QObject *Sender, int32_t x, int32_t y);
 bool werkzeugvorschau(TWerkzeugcode code, int phase, QObject *Sender, int32_t x, int32_t y);
 // Calls the family's abort routine when it has one.
 void familienabbruch(TWerkzeugfamilie familie);
+// Calls the family's erase routine when it has one.
+void familienvorschau_loeschen(TWerkzeugfamilie familie);
 
 // Sets shifttaste, strgtaste and alttaste from the state of a click: Shift with the left
 // button alone, Ctrl with it alone, Alt (or Alt with Ctrl) with it; any other combination

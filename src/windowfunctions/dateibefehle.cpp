@@ -4,6 +4,7 @@
 #include "files/openpladialog.h"
 #include "files/speicheroptionen.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
@@ -16,7 +17,6 @@
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
@@ -68,13 +68,13 @@ bool ist_zeichnungsendung(const QString &e)
            e == QLatin1String(".BAK");
 }
 
-void warten(bool an) { haken_rufen(fensterhaken.wartecursor, an); }
+void warten(bool an) { fensterdienste().wartecursor(an); }
 
-void neuzeichnen() { haken_rufen(fensterhaken.Figurzeichnen); }
+void neuzeichnen() { fensterdienste().Figurzeichnen(); }
 
 void menue_aktiv(const char *name, bool an) { element_aktiv_setzen(QString::fromLatin1(name), an); }
 
-void ringspeicher(const QString &datei) { haken_rufen(oberflaechenhaken.ringspeicher, datei); }
+void ringspeicher(const QString &datei) { fensterdienste().ringspeicher(datei); }
 
 void heute_eintragen() { zeichnungsinfo.wert(10) = DateToStr(QDate::currentDate()); }
 

@@ -6,7 +6,6 @@
 #include "layers/ebenenmodell.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
@@ -907,6 +906,4 @@ void koordinateneingabe_einrichten(QObject *form)
         ok->setIcon(ok->style()->standardIcon(QStyle::SP_DialogOkButton));
     if (auto *ab = qobject_cast<QAbstractButton *>(finden("BitBtn2")); ab && ab->text().isEmpty())
         ab->setIcon(ab->style()->standardIcon(QStyle::SP_DialogCancelButton));
-
-    fensterhaken.koordinateneingabe_anpassen = koordinateneingabe_anpassen;
 }

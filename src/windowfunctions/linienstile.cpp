@@ -109,6 +109,10 @@ std::function<void()> linienbilder_neuzeichnen_haken;
 
 void erweitertemuster_fuellen() { erweitertemuster = erweiterte_zeilen(); }
 
+// Will draw the pictures Image1..Image11 and give them to ComboBox6 and the lists that share
+// it, each selecting its style.
+void linienstillisten_fuellen() {}
+
 void linienmuster_begrenzen()
 {
     for (size_t zeile = 0; zeile < strichpaar.size(); ++zeile) {

@@ -30,6 +30,8 @@ extern std::function<void()> linienbilder_neuzeichnen_haken;
 void linienstile_init();
 // Fills erweitertemuster with the builtin rows.
 void erweitertemuster_fuellen();
+// The line-style pictures as the entries of the main form's line-style lists.
+void linienstillisten_fuellen();
 // Reads a line-pattern library file into the tables. False when the file cannot be opened
 // or does not start with "KLM" (the tables are then unchanged); a damaged entry ends the
 // reading there, keeping what was read before it.

@@ -1,6 +1,7 @@
 #include "windowfunctions/overlays.h"
 
 #include "editing/auswahl.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "layers/darstellungsfarben.h"
 #include "mainwindow/fensterzustand.h"
@@ -319,7 +320,7 @@ void auswahlrahmenloeschen(QObject *)
         transparenz_pruefen(c);
         if (transparenzsichtbar == 1) {
             teilneuzeichnen = 0;
-            haken_rufen(fensterhaken.Figurzeichnen);
+            fensterdienste().Figurzeichnen();
         } else {
             flaeche_aus_puffer();
         }

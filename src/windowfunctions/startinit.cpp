@@ -7,6 +7,7 @@
 #include "exchange/zahlentext.h"
 #include "files/speicheroptionen.h"
 #include "kernel/bemassungselement.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
@@ -19,13 +20,13 @@
 #include "layers/stifteinstellungen.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
+#include "mainwindow/fenster.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "palettes/farbpalette.h"
 #include "palettes/katalog.h"
+#include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/rundung.h"
@@ -36,22 +37,29 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"
 #include "tools/hilfslinienoptionen.h"
+#include "tools/objektfang.h"
 #include "tools/werkzeugoptionen.h"
 #include "windowfunctions/ansicht.h"
+#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/druckerseite.h"
+#include "windowfunctions/ebenenlisten.h"
+#include "windowfunctions/linienstile.h"
 #include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/raster.h"
+#include "windowfunctions/zoom.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontDatabase>
+#include <QWidget>
 
 #include <cmath>
 #include <cstdlib>
 #include <exception>
 
 std::array<QString, 7> startdateien;
-TStartdienste startdienste;
 
 namespace {
 
@@ -81,18 +89,11 @@ void block(int nummer, F schritt)
     }
 }
 
-template <class F, class... A>
-void rufen(const F &haken, A &&...argumente)
-{
-    if (haken)
-        haken(std::forward<A>(argumente)...);
-}
-
 // Without a settings-file name the program cannot keep anything: it says so and ends.
 void ohne_inidatei_beenden()
 {
     MessageDlg(inifehler, mtError, mbOK, 0);
-    rufen(fensterhaken.schliessen);
+    fensterdienste().schliessen();
 }
 
 void blatt_zentrieren()
@@ -108,14 +109,6 @@ void ursprung_setzen()
     koordinatenursprungy = blattoben + blatthoehe - 20;
     rasterursprungx = koordinatenursprungx;
     rasterursprungy = koordinatenursprungy;
-}
-
-void linienstile_laden()
-{
-    if (startdienste.linienmuster_laden)
-        startdienste.linienmuster_laden();
-    else
-        linienini_lesen();
 }
 
 struct Architekturwert {
@@ -155,6 +148,139 @@ void architektur_lesen()
     element_druecken(QStringLiteral("RadioButton6"), ini.ReadBool(a, QStringLiteral("Schraffur"), true));
 }
 
+
+} // namespace
+
+// The snap kinds follow the down states of the snap buttons; the buttons are enabled while
+// snapping is on in at least one scope.
+void fangenknoepfe_anwenden()
+{
+    static const char *const knoepfe[9] = {"ToolButton24",  "ToolButton25",  "ToolButton26",
+                                           "ToolButton44",  "ToolButton45",  "ToolButton46",
+                                           "ToolButton194", "ToolButton195", "ToolButton47"};
+    const bool aktiv = fangaktiv == 1 && (fangaktiveunterebene == 1 ||
+                                          fangsichtbareunterebenen == 1 || fangalleebenen == 1);
+    for (size_t k = 0; k < 9; ++k) {
+        const QString name = QString::fromLatin1(knoepfe[k]);
+        bool unten = false;
+        if (element_gedrueckt(name, unten))
+            fangarten[k] = unten ? 1 : 0;
+        element_aktiv_setzen(name, aktiv);
+    }
+}
+
+namespace {
+
+// linienanzeigen := 1 and the display switches follow the down states of the visibility
+// buttons.
+void sichtbarknoepfe_anwenden()
+{
+    linienanzeigen = 1;
+    const struct {
+        const char *knopf;
+        uint8_t *schalter;
+    } knoepfe[] = {
+        {"ToolButton14", &flaechenanzeigen},       {"ToolButton15", &schraffurenanzeigen},
+        {"ToolButton16", &beschriftungenanzeigen}, {"ToolButton17", &bemassungenanzeigen},
+        {"ToolButton18", &bitmapsanzeigen},        {"ToolButton19", &stiftbreitenanzeigen},
+        {"ToolButton12", &hilfslinienanzeigen},    {"ToolButton152", &verlaeufeanzeigen},
+        {"ToolButton178", &texturenanzeigen},      {"ToolButton11", &rasteranzeigen},
+        {"ToolButton10", &linealanzeigen},
+    };
+    for (const auto &k : knoepfe) {
+        bool unten = false;
+        if (element_gedrueckt(QString::fromLatin1(k.knopf), unten))
+            *k.schalter = unten ? 1 : 0;
+    }
+}
+
+QComboBox *kombi(const char *name)
+{
+    return qobject_cast<QComboBox *>(bedienelement(QString::fromLatin1(name)));
+}
+
+QWidget *feld(const QString &name) { return qobject_cast<QWidget *>(bedienelement(name)); }
+
+// Fills a list and selects the entry; a text not in the list is shown as typed.
+void liste_fuellen(QComboBox *liste, const QStringList &eintraege, const QString &zeigen)
+{
+    liste->clear();
+    liste->addItems(eintraege);
+    const int i = liste->findText(zeigen, Qt::MatchFixedString);
+    if (i >= 0)
+        liste->setCurrentIndex(i);
+    else if (liste->isEditable())
+        liste->setEditText(zeigen);
+}
+
+// The font list with the screen's fonts, showing the text editor's default font; the
+// text-height list with the eight heights in millimetres, showing the default height.
+void schriftlisten_fuellen()
+{
+    if (QComboBox *schriften = kombi("FontlistCL")) {
+        QStringList namen = QFontDatabase::families();
+        // A default font the system lacks stays choosable: the text engine stands in for it.
+        if (!namen.contains(TFenster::editorschriftname, Qt::CaseInsensitive))
+            namen << TFenster::editorschriftname;
+        namen.sort(Qt::CaseInsensitive);
+        liste_fuellen(schriften, namen, TFenster::editorschriftname);
+    }
+    if (QComboBox *hoehen = kombi("TexthoeheCL")) {
+        QStringList eintraege;
+        for (size_t k = 1; k < texthoehen.size(); ++k)
+            eintraege << FloatToStr(texthoehen[k] / 10000.0);
+        liste_fuellen(hoehen, eintraege, FloatToStr(standardtexthoehe / 10000.0));
+    }
+}
+
+} // namespace
+
+// The pen lists: the hairline, then "Stift n   width mm" for the 24 pens, each list
+// selecting its pen.
+void stiftlisten_fuellen()
+{
+    QStringList eintraege{haarlinientext};
+    for (size_t n = 1; n <= 24; ++n)
+        eintraege << stifttext + QLatin1Char(' ') + QString::number(n) + QStringLiteral("   ") +
+                         FloatToStr(stiftbreiten[n] / 10000.0) + QStringLiteral(" mm");
+    const struct {
+        const char *name;
+        int stift;
+    } listen[] = {{"ComboBox9", zeichenstift},   {"ComboBox4", zeichenstift},
+                  {"ComboBox10", zeichenstift},  {"ComboBox12", zeichenstift},
+                  {"ComboBox19", zeichenstift},  {"ComboBox15", wandstift},
+                  {"ComboBox34", freihandstift}, {"ComboBox3", zeichenstift}};
+    for (const auto &l : listen)
+        if (QComboBox *liste = kombi(l.name)) {
+            liste->clear();
+            liste->addItems(eintraege);
+            liste->setCurrentIndex(l.stift >= 0 && l.stift <= 24 ? l.stift : 0);
+        }
+}
+
+namespace {
+
+// The current colours and the 45 panels of both palette rows.
+void farbfelder_zeigen()
+{
+    panelfarbe_setzen(feld(QStringLiteral("Primaerfarbe")), zeichenfarbe);
+    panelfarbe_setzen(feld(QStringLiteral("Sekundaerfarbe")), flaechenfarbe);
+    for (size_t n = 1; n <= 45; ++n)
+        for (const char *reihe : {"a", "b"})
+            panelfarbe_setzen(feld(QStringLiteral("color") + QString::number(n) + QLatin1String(reihe)),
+                              farbpalette[n]);
+}
+
+// The construction-line panel: its style, colour, kind and whether the lines move along.
+void hilfslinienpanel_setzen()
+{
+    element_index_setzen(QStringLiteral("ComboBox2"), hilfslinienstift - 1);
+    panelfarbe_setzen(feld(QStringLiteral("hlfarbenpanel")), hilfslinienfarbe);
+    element_druecken(QStringLiteral("RadioButton2"), hilfsgeraden == 1);
+    element_druecken(QStringLiteral("RadioButton1"), hilfsgeraden != 1);
+    element_druecken(QStringLiteral("Hilfsliniencheckbox"), hilfslinienverschiebbar == 1);
+}
+
 } // namespace
 
 QString sicherungstempdatei() { return privater_tempordner() + QStringLiteral("/korvida.bkp"); }
@@ -182,7 +308,7 @@ void einstellungen_lesen()
                                        texturbibliotheken[size_t(i)]);
         }
         if (!texturverzeichnis.isEmpty())
-            rufen(oberflaechenhaken.refreshtexturen);
+            fensterdienste().refreshtexturen();
     });
 
     still([] {
@@ -277,15 +403,15 @@ void oberflaeche_init()
 
     block(1, [] {
         texteinstellungen_lesen(QStringLiteral("FangenButtons"), fangenknoepfe);
-        rufen(oberflaechenhaken.fangenknoepfe_anwenden);
+        fangenknoepfe_anwenden();
         knopfzustaende_lesen(QStringLiteral("SichtbarButtons"), sichtbarknoepfe);
-        rufen(oberflaechenhaken.sichtbarknoepfe_anwenden);
+        sichtbarknoepfe_anwenden();
     });
-    block(2, [] { rufen(oberflaechenhaken.lineale_einrichten); });
+    block(2, [] { fensterdienste().lineale_einrichten(); });
 
     systemkern_init();
 
-    block(3, [] { linienstile_laden(); });
+    block(3, [] { linienstile_init(); });
 
     texturfaktor = 100;
 
@@ -329,41 +455,41 @@ void oberflaeche_init()
         weltbreite = welthoehe = 10000;
         graueinstellungen_lesen(unterebenengrau, ebenengrau);
         blatt_zentrieren();
-        rufen(oberflaechenhaken.blattmenue_anlegen);
+        fensterdienste().blattmenue_anlegen();
         blattanzahl = 1;
         aktivesblatt = 1;
         blattnamen[1] = QStringLiteral("Blatt 1");
         blatttabelle[1] = {blattlinks, blattoben, int32_t(Round(blattbreite)), int32_t(Round(blatthoehe))};
-        rufen(oberflaechenhaken.blattmenue_beschriften, 1);
+        fensterdienste().blattmenue_beschriften(1);
         ursprung_setzen();
-        rufen(oberflaechenhaken.ansichtsmenue_setzen);
+        fensterdienste().ansichtsmenue_setzen();
         pixelgroesse = 1.0;
-        rufen(startdienste.gesamtesblattzeigen);
+        gesamtesblattzeigen();
         aktiveunterebene = 1;
-        rufen(fensterhaken.bereichsfunktionen_inaktiv);
-        rufen(fensterhaken.bitmapfunktionen_inaktiv);
+        fensterdienste().bereichsfunktionen_inaktiv();
+        fensterdienste().bitmapfunktionen_inaktiv();
     });
 
     block(5, [] {
-        rufen(oberflaechenhaken.schriftlisten_fuellen);
-        rufen(oberflaechenhaken.stiftlisten_fuellen);
-        rufen(oberflaechenhaken.linienstillisten_fuellen);
+        schriftlisten_fuellen();
+        stiftlisten_fuellen();
+        linienstillisten_fuellen();
         farbpalette = standardfarbpalette;
-        rufen(oberflaechenhaken.farbfelder_zeigen);
+        farbfelder_zeigen();
         // From the sixth to the first, so that the first ends on top.
         for (size_t i = 6; i >= 1; --i)
             if (!startdateien[i].isEmpty())
-                rufen(oberflaechenhaken.ringspeicher, startdateien[i]);
-        rufen(oberflaechenhaken.lineale_zeigen);
-        rufen(startdienste.gesamtesblattzeigen);
-        rufen(oberflaechenhaken.anzeigemenue_setzen);
-        rufen(oberflaechenhaken.ebenenmenues_anlegen);
-        rufen(oberflaechenhaken.hilfslinienpanel_setzen);
+                fensterdienste().ringspeicher(startdateien[i]);
+        fensterdienste().lineale_zeigen();
+        gesamtesblattzeigen();
+        fensterdienste().anzeigemenue_setzen();
+        fensterdienste().ebenenmenues_anlegen();
+        hilfslinienpanel_setzen();
         werkzeugcode = 100;
-        rufen(oberflaechenhaken.pfeilaktiv);
+        fensterdienste().pfeilaktiv();
     });
 
-    rufen(startdienste.sonderlinienmuster_fuellen);
+    erweitertemuster_fuellen();
 }
 
 void arbeitsflaecheeinblenden()
@@ -371,8 +497,8 @@ void arbeitsflaecheeinblenden()
     static int aufrufe = -1;
     if (aufrufe < 1)
         ++aufrufe;
-    rufen(oberflaechenhaken.arbeitsflaeche_zeigen, aufrufe == 0);
-    linienstile_laden();
+    fensterdienste().arbeitsflaeche_zeigen(aufrufe == 0);
+    linienstile_init();
     const struct {
         const char *knopf;
         const uint8_t *schalter;

@@ -2,30 +2,18 @@
 // form's interface from them; the working surface, the automatic-save clock, the
 // architecture defaults and the clean-up of leftover files.
 //
-// The steps that build the main form's controls go through oberflaechenhaken
-// (mainwindow/oberflaechenhaken.h); the services of modules that come later through
-// startdienste below. Both do nothing while they are empty.
+// The steps that build the main form's menus and panels go through the window services
+// (kernel/fensterdienste.h).
 #pragma once
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 // The recent files whose files still exist, in their order (entries 1..6).
 extern std::array<QString, 7> startdateien;
 
-struct TStartdienste {
-    // Fills the line-style tables and reads the pattern library (linienmuster_laden); it
-    // reads the user line styles with linienini_lesen. While empty, only linienini_lesen runs.
-    std::function<void()> linienmuster_laden;
-    // Fills sonderlinienmuster with the built-in complex styles 91 to 124.
-    std::function<void()> sonderlinienmuster_fuellen;
-    // Shows the whole sheet (gesamtesblattzeigen): view, scroll bars, repaint.
-    std::function<void()> gesamtesblattzeigen;
-};
-extern TStartdienste startdienste;
 
 // Reads the settings groups of the start into their variables and sets the start values
 // that are not stored. A damaged value gives its default; nothing here shows a message.
@@ -47,6 +35,12 @@ int64_t dateigroesse(const QString &pfad);
 void tempdateien_loeschen();
 // The exit writers in their order (the main form's clean-up calls it).
 void einstellungen_schreiben();
+// The snap kinds follow the down states of the nine snap buttons, which are enabled while
+// snapping is on in at least one scope.
+void fangenknoepfe_anwenden();
+// The main window's pen lists: the hairline, then each pen with its width; each list selects
+// its pen.
+void stiftlisten_fuellen();
 
 // Temporary files of this program that tempdateien_loeschen removes: the backup copy of the
 // clipboard and the numbered picture previews (n from 1).

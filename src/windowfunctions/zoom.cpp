@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "layers/ansichten.h"
@@ -335,9 +336,9 @@ void ausdehnungzeigen(QObject *Sender)
         if (warzaungezeichnet == 0) {
             auswahl_aktualisieren();
             if (auswahlvorhanden == 1)
-                haken_rufen(fensterhaken.bereichsfunktionen_aktiv);
+                fensterdienste().bereichsfunktionen_aktiv();
             else
-                haken_rufen(fensterhaken.bereichsfunktionen_inaktiv);
+                fensterdienste().bereichsfunktionen_inaktiv();
         }
         zaungezeichnet = warzaungezeichnet;
         zaunaktiv = warzaunaktiv;
@@ -356,7 +357,7 @@ void rollbalken_setzen(QObject *Sender)
     rollbalken_einstellen(ansichtsziele.vscrollbar, flaechenhoehe() * pixelgroesse, ansichtoben);
     if (ansichtaufrufaktiv != 1) {
         teilneuzeichnen = 0;
-        haken_rufen(fensterhaken.Figurzeichnen);
+        fensterdienste().Figurzeichnen();
     }
     TFenster::rollbalkensperre = 0;
 }

@@ -213,7 +213,7 @@ TEST_P(Zeitmessung, UmrissvorschauNachDauerUndAnzahl)
         uhr += uint32_t(f.dauer);
     };
     QString label;
-    fensterhaken.label73_setzen = [&](const QString &t) { label = t; };
+    fenster.beim.label73_setzen = [&](const QString &t) { label = t; };
     auswahl_aktualisieren();
     uhr_setzen(nullptr);
     EXPECT_EQ(vorschauen, f.gemessen ? 1 : 0);

@@ -39,7 +39,6 @@ void auswahl_zuruecksetzen_fuer_test()
     dateizugriff = 0;
     infodialogaktiv = 0;
     markierungsfarbmodus = 0;
-    fensterhaken = TFensterhaken{};
     auswahlhaken = TAuswahlhaken{};
     hilfslinie_begrenzen_haken = nullptr;
     kurve_vermessen_haken = nullptr;
@@ -72,13 +71,13 @@ void AuswahlTest::SetUp()
     auto merken = [this](const char *name) {
         return [this, name] { aufrufe.push_back(QString::fromLatin1(name)); };
     };
-    fensterhaken.Figurzeichnen = merken("Figurzeichnen");
-    fensterhaken.bereichsfunktionen_aktiv = merken("bereichsfunktionen_aktiv");
-    fensterhaken.bereichsfunktionen_inaktiv = merken("bereichsfunktionen_inaktiv");
-    fensterhaken.bitmapfunktionen_aktiv = merken("bitmapfunktionen_aktiv");
-    fensterhaken.bitmapfunktionen_inaktiv = merken("bitmapfunktionen_inaktiv");
-    fensterhaken.rahmenloeschen = merken("rahmenloeschen");
-    fensterhaken.loeschtaste_zuweisen = merken("loeschtaste_zuweisen");
+    fenster.beim.Figurzeichnen = merken("Figurzeichnen");
+    fenster.beim.bereichsfunktionen_aktiv = merken("bereichsfunktionen_aktiv");
+    fenster.beim.bereichsfunktionen_inaktiv = merken("bereichsfunktionen_inaktiv");
+    fenster.beim.bitmapfunktionen_aktiv = merken("bitmapfunktionen_aktiv");
+    fenster.beim.bitmapfunktionen_inaktiv = merken("bitmapfunktionen_inaktiv");
+    fenster.beim.rahmenloeschen = merken("rahmenloeschen");
+    fenster.beim.loeschtaste_zuweisen = merken("loeschtaste_zuweisen");
     punktmarkerloeschen_haken = merken("punktmarkerloeschen");
 }
 

@@ -2,6 +2,8 @@
 // every hook recording its calls.
 #pragma once
 
+#include "testfenster.h"
+
 #include <gtest/gtest.h>
 
 #include <QString>
@@ -14,7 +16,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Calls of the main-window hooks, by name, in order.
+    // The main window's services, recording their calls by name, in order.
+    TTestfenster fenster;
     std::vector<QString> aufrufe;
     int aufgerufen(const QString &name) const;
 };

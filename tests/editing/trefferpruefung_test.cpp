@@ -13,7 +13,6 @@
 #include "layers/anzeigeoptionen.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/fangoptionen.h"
@@ -35,19 +34,18 @@ protected:
         auto merken = [this](const char *name) {
             return [this, name] { aufrufe.push_back(QString::fromLatin1(name)); };
         };
-        fensterhaken.rahmenzeichnen = merken("rahmenzeichnen");
-        fensterhaken.clr = merken("clr");
-        fensterhaken.koordinateneingabe_anpassen = merken("koordinateneingabe_anpassen");
-        fensterhaken.objektzeichnen = [this](int32_t i, uint8_t) {
+        fenster.beim.rahmenzeichnen = merken("rahmenzeichnen");
+        fenster.beim.clr = merken("clr");
+        fenster.beim.objektzeichnen = [this](int32_t i, uint8_t) {
             aufrufe.push_back(QStringLiteral("objektzeichnen %1").arg(i));
         };
-        fensterhaken.ebenenmenue_klicken = [this](uint8_t l) {
+        fenster.beim.ebenenmenue_klicken = [this](uint8_t l) {
             aufrufe.push_back(QStringLiteral("ebene %1 neuzeichnen %2").arg(l).arg(ebenenwechselohneneuzeichnen));
         };
-        fensterhaken.unterebenenmenue_klicken = [this](uint8_t s) {
+        fenster.beim.unterebenenmenue_klicken = [this](uint8_t s) {
             aufrufe.push_back(QStringLiteral("unterebene %1").arg(s));
         };
-        oberflaechenhaken.pfeilaktiv = merken("pfeilaktiv");
+        fenster.beim.pfeilaktiv = merken("pfeilaktiv");
     }
 };
 
@@ -243,13 +241,8 @@ TEST_F(Treffer, EbenenverschiebemodusWaehltDieEbene)
 {
     werkzeugcode = 100;
     ebenenverschiebemodus = 1;
-    std::vector<std::pair<uint8_t, uint8_t>> gewaehlt;
-    trefferhaken.ebene_auswaehlen = [&](uint8_t l, uint8_t nursichtbare) {
-        gewaehlt.emplace_back(l, nursichtbare);
-        auswahlmarke_setzen(z.andereebene, 1);
-    };
     EXPECT_EQ(finden(250, 232), z.andereebene);
-    EXPECT_EQ(gewaehlt, (std::vector<std::pair<uint8_t, uint8_t>>{{2, 0}}));
+    EXPECT_EQ(ausgewaehlte(), Auswahl{z.andereebene}) << "every live element of layer 2";
     EXPECT_EQ(ebenenverschiebemodus, 1);
     EXPECT_EQ(teilneuzeichnen, 1);
     EXPECT_EQ(neuzeichnenlinks, 200);
@@ -411,8 +404,8 @@ protected:
             y = {30, 30, 45, 45, 30};
             return true;
         };
-        fensterhaken.rahmenzeichnen = [this] { aufrufe.push_back(QStringLiteral("rahmenzeichnen")); };
-        fensterhaken.clr = [this] { aufrufe.push_back(QStringLiteral("clr")); };
+        fenster.beim.rahmenzeichnen = [this] { aufrufe.push_back(QStringLiteral("rahmenzeichnen")); };
+        fenster.beim.clr = [this] { aufrufe.push_back(QStringLiteral("clr")); };
     }
 };
 

@@ -16,7 +16,6 @@
 #include "layers/anzeigeoptionen.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
 #include "render/sichtbarkeitsschalter.h"
@@ -59,7 +58,6 @@ void treffer_zuruecksetzen_fuer_test()
     gruppeninnenwahl = 0;
     ebenenwechselohneneuzeichnen = 0;
     trefferhaken = TTrefferhaken{};
-    oberflaechenhaken.pfeilaktiv = nullptr;
     shifttaste = strgtaste = alttaste = 0;
     wartetaufpunkt1 = wartetaufpunkt2 = wartetaufpunkt3 = wartetaufpunkt4 = wartetaufpunkt5 = 0;
     gruppenwerkzeug_werkzeuge = 101;

@@ -124,8 +124,6 @@ void zeichnung_zuruecksetzen()
     blatttabelle[1] = {4790, 4851, 420, 297};
     zuladen = 0;
     objektsichtbar_haken = nullptr;
-    zeichnungsdateihaken = TZeichnungsdateihaken{};
-    zeichnungsdateihaken.esc_gedrueckt = [] { return false; };
     eingabetext.clear();
     toleranztextoben.clear();
     toleranztextunten.clear();

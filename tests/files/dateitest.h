@@ -2,6 +2,8 @@
 // comparable descriptions of elements and drawing state, and hand-built files.
 #pragma once
 
+#include "testfenster.h"
+
 #include "files/binaerstrom.h"
 
 #include <QByteArray>
@@ -73,5 +75,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
     QTemporaryDir ordner;
+    TTestfenster fenster;
     QString pfad(const QString &name) const { return ordner.filePath(name); }
 };

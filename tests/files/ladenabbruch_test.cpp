@@ -5,6 +5,7 @@
 #include "files/zeichnungsdatei.h"
 #include "kernel/objektverwaltung.h"
 #include "platform/dienste.h"
+#include "testhilfen.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -48,14 +49,10 @@ TEST_F(DateiTest, EscDuringLoadingAndAllesFolgendeVerwerfenKeepsWhatWasRead)
         neue_linie(k, 0, k, 1);
     const QByteArray daten = zeichnungsdaten_erzeugen();
     zeichnung_zuruecksetzen();
-    int gefragt = 0;
-    zeichnungsdateihaken.esc_gedrueckt = [&] { return objektanzahl > 1000; };
-    zeichnungsdateihaken.ladenabbruch_zeigen = [&] {
-        ++gefragt;
-        allesfolgendeverwerfen = 1;
-    };
+    fenster.beim.esc_gedrueckt = [] { return objektanzahl > 1000; };
+    ModalKlicker alles_folgende("TLadenabbruch", "Button1");
     zeichnungsdaten_lesen(daten);
-    EXPECT_EQ(gefragt, 1);
+    EXPECT_EQ(alles_folgende.geklickt(), 1);
     EXPECT_GT(objektanzahl, 1000);
     EXPECT_LT(objektanzahl, 3000);
     EXPECT_EQ(ladenfehlgeschlagen, 0);

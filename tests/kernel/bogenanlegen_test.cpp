@@ -10,7 +10,6 @@
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
 #include "tools/eingabepunkte.h"
@@ -28,8 +27,6 @@ protected:
     {
         inviewport_haken = nullptr;
         auswahl_drehen_haken = nullptr;
-        fensterhaken = {};
-        oberflaechenhaken = {};
         ebenenmassstaebe.fill(0);
         zeichnungsmassstab = 1;
         einheitenfaktor = 1;
@@ -222,8 +219,8 @@ TEST_F(Bogenanlegen, ParallelAusrichten)
         gefundenesobjekt = drehen;
         zweitesobjekt = referenz;
         auswahl_drehen_haken = [&](uint8_t m, double cx, double cy, double w) { aufrufe.push_back({m, cx, cy, w}); };
-        fensterhaken.Figurzeichnen = [&] { ++neu; };
-        oberflaechenhaken.pfeilaktiv = [&] {
+        fenster.beim.Figurzeichnen = [&] { ++neu; };
+        fenster.beim.pfeilaktiv = [&] {
             EXPECT_EQ(werkzeugcode, 100);
             ++pfeil;
         };

@@ -308,7 +308,7 @@ TEST_F(Fuellung, AuswahlschraffierenNurSchraffierte)
     auswahlmarken[size_t(a)] = 1;
     auswahlmarken[size_t(b)] = 1;
     int neuzeichnen = 0;
-    fensterhaken.Figurzeichnen = [&] { ++neuzeichnen; };
+    fenster.beim.Figurzeichnen = [&] { ++neuzeichnen; };
     const TRWSchraffur vorher = dialogschraffur;
     dialogschraffur.name_setzen("Neu.ksc");
     auswahlschraffieren();
@@ -319,7 +319,7 @@ TEST_F(Fuellung, AuswahlschraffierenNurSchraffierte)
     schraffurname(b, name);
     EXPECT_TRUE(name.isEmpty());
     EXPECT_EQ(neuzeichnen, 1);
-    fensterhaken.Figurzeichnen = nullptr;
+    fenster.beim.Figurzeichnen = nullptr;
     dialogschraffur = vorher;
 }
 

@@ -112,11 +112,11 @@ TEST_F(SpeicherTest, GruppeAuswaehlenNachName)
     neuergruppenname = "Tür";
     zeichnung("(l(l)l)l");
     int rahmen = 0;
-    fensterhaken.rahmenloeschen = [&] { ++rahmen; };
+    fenster.beim.rahmenloeschen = [&] { ++rahmen; };
     gruppe_auswaehlen("Tür");
     EXPECT_EQ(auswahl_als_text(), "11100011111110");
     EXPECT_EQ(rahmen, 1);
-    fensterhaken.rahmenloeschen = nullptr;
+    fenster.beim.rahmenloeschen = nullptr;
 }
 
 struct TErmittelfall {

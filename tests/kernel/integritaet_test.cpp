@@ -37,9 +37,9 @@ protected:
         vorher_ = qgetenv("XDG_DATA_HOME");
         ASSERT_TRUE(ordner_.isValid());
         qputenv("XDG_DATA_HOME", QFile::encodeName(ordner_.path()));
-        fensterhaken.schliessen = [this] { ++geschlossen; };
-        fensterhaken.eckpanel_hinweis = [this](const QString &h) { hinweise.push_back(h); };
-        fensterhaken.eckpanel_rot = [this] { ++rot; };
+        fenster.beim.schliessen = [this] { ++geschlossen; };
+        fenster.beim.eckpanel_hinweis = [this](const QString &h) { hinweise.push_back(h); };
+        fenster.beim.eckpanel_rot = [this] { ++rot; };
     }
     void TearDown() override
     {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "kernel/objektverwaltung.h"
+#include "testfenster.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@ class SpeicherTest : public ::testing::Test {
 protected:
     void SetUp() override { speicher_zuruecksetzen(); }
     void TearDown() override { speicher_zuruecksetzen(); }
+    // The main window's services; nothing happens unless a test sets a reaction.
+    TTestfenster fenster;
 };
 
 // Creates a line from (x1, y1) to (x2, y2) (drawing units at the 1:1 view) stamped live.

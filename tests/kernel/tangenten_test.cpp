@@ -59,7 +59,6 @@ protected:
     void TearDown() override
     {
         koordinatensystemwinkel = 0;
-        fensterhaken = {};
         SpeicherTest::TearDown();
     }
 };
@@ -109,7 +108,7 @@ TEST_F(Tangentenkonstruktion, TangenteAnZweiKreise)
             masspunktx2 = f.w2x;
             masspunkty2 = f.w2y;
             std::vector<int32_t> gezeichnet;
-            fensterhaken.objektzeichnen = [&](int32_t i, uint8_t) { gezeichnet.push_back(i); };
+            fenster.beim.objektzeichnen = [&](int32_t i, uint8_t) { gezeichnet.push_back(i); };
             zweikreistangente_anlegen();
             if (!f.entsteht) {
                 EXPECT_EQ(objektanzahl, 2);

@@ -49,7 +49,6 @@ protected:
         abrundungsradius = 5;
         fasenlaenge = 5;
         koordinatensystemwinkel = 0;
-        fensterhaken = {};
         hilfslinie_begrenzen_haken = nullptr;
         zeichenfarbe = 0;
     }
@@ -247,7 +246,7 @@ TEST_F(Trimmen, Abrunden)
         abrundungsradius = 5;
         koordinatensystemwinkel = f.drehung;
         std::vector<int32_t> gezeichnet;
-        fensterhaken.objektzeichnen = [&](int32_t i, uint8_t blit) {
+        fenster.beim.objektzeichnen = [&](int32_t i, uint8_t blit) {
             EXPECT_EQ(blit, 1);
             gezeichnet.push_back(i);
         };
@@ -367,7 +366,7 @@ TEST_F(Trimmen, EigenschaftenUebernehmen)
         zeichenfarbe = 0x00FF00;
         zeichenstift = 1;
         linienstil = 1;
-        fensterhaken.eigenschaften_uebernehmen = [&] { return uebernehmen; };
+        fenster.beim.eigenschaften_uebernehmen = [&] { return uebernehmen; };
         abrunden();
         befasen();
         for (const int32_t neu : {e.l1 + 1, e.l1 + 2}) {

@@ -479,7 +479,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Wiederholung, ::testing::ValuesIn(wiederholfael
 TEST_F(UndoGrundlagen, WartecursorUmDieKopien)
 {
     std::vector<bool> cursor;
-    fensterhaken.wartecursor = [&](bool an) { cursor.push_back(an); };
+    fenster.beim.wartecursor = [&](bool an) { cursor.push_back(an); };
     undoschritt_beginnen();
     linie_bei(1);
     waehle({1});

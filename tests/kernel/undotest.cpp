@@ -18,7 +18,6 @@ void undo_zuruecksetzen_fuer_test()
     letzteaenderungscode = -1;
     strukturpruefungaktiv = strukturfehlergemeldet = notsicherung_aktiv = 0;
     notsicherung_schreiber = nullptr;
-    fensterhaken = TFensterhaken{};
     auswahlhaken = TAuswahlhaken{};
     beschaeftigt = abbruchangefordert = 0;
     shifttaste = strgtaste = alttaste = 0;
@@ -36,8 +35,8 @@ void UndoTest::SetUp()
 {
     SpeicherTest::SetUp();
     undo_zuruecksetzen_fuer_test();
-    fensterhaken.rueckgaengig_aktivieren = [this](bool an) { undo_an = an; };
-    fensterhaken.wiederherstellen_aktivieren = [this](bool an) { redo_an = an; };
+    fenster.beim.rueckgaengig_aktivieren = [this](bool an) { undo_an = an; };
+    fenster.beim.wiederherstellen_aktivieren = [this](bool an) { redo_an = an; };
 }
 
 void UndoTest::TearDown()

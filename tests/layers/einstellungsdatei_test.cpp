@@ -18,7 +18,6 @@
 #include "layers/stifte.h"
 #include "layers/stifteinstellungen.h"
 #include "mainwindow/aktualisierung.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/inidatei.h"
@@ -833,21 +832,13 @@ TEST_F(EinstellungsdateiTest, OhneDruckerBleibtDieWahlWieSieWar)
     EXPECT_EQ(umgebung.drucker->index, -1);
 }
 
-TEST_F(EinstellungsdateiTest, DerKatalogbefehlDrehtDasFeldUm)
+TEST_F(EinstellungsdateiTest, DasKatalogfeldFolgtDerEinstellung)
 {
-    int aufrufe = 0;
-    oberflaechenhaken.Symbolmanager1Click = [&] {
-        ++aufrufe;
-        auto *feld = umgebung.element<QWidget>("Detailpanel");
-        feld->setVisible(feld->isHidden());
-    };
-    for (bool zeigen : {true, false}) {
+    for (bool zeigen : {true, false, true}) {
         umgebung.von_hand(QStringLiteral("[Symbolkatalog]\nzeigen=%1\n").arg(zeigen ? 1 : 0));
         ASSERT_TRUE(texteinstellungen_lesen(QStringLiteral("FangenButtons"), fangenknoepfe));
         EXPECT_EQ(!umgebung.element<QWidget>("Detailpanel")->isHidden(), zeigen);
     }
-    EXPECT_EQ(aufrufe, 2);
-    oberflaechenhaken.Symbolmanager1Click = nullptr;
 }
 
 TEST_F(EinstellungsdateiTest, VermassungFlagsWerdenBitFuerBitVerteilt)

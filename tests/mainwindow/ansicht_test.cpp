@@ -28,6 +28,7 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/eingabepunkte.h"
 #include "tools/fangoptionen.h"
+#include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
@@ -594,15 +595,16 @@ TEST_F(AnsichtFenster, ClrRuftDieLoeschroutineDerFamilie)
 {
     std::vector<std::string> gerufen;
     auto merken = [&](const char *name) { return [&gerufen, name] { gerufen.emplace_back(name); }; };
-    vorschauloescher.figurvorschau_loeschen = merken("figur");
-    vorschauloescher.flaechenvorschau_loeschen = merken("flaeche");
-    vorschauloescher.auswahlvorschau_loeschen = merken("auswahl");
-    vorschauloescher.trimmvorschau_loeschen = merken("trimm");
-    vorschauloescher.konstruktionsvorschau_loeschen = merken("konstruktion");
-    vorschauloescher.bemassungsvorschau_loeschen = merken("bemassung");
-    vorschauloescher.verlaufvorschau_loeschen = merken("verlauf");
-    vorschauloescher.textvorschau_loeschen = merken("text");
-    vorschauloescher.wandvorschau_loeschen = merken("wand");
+    const auto familien_vorher = werkzeugfamilien;
+    werkzeugfamilien[wf_figur].vorschau_loeschen = merken("figur");
+    werkzeugfamilien[wf_flaechen].vorschau_loeschen = merken("flaeche");
+    werkzeugfamilien[wf_auswahl].vorschau_loeschen = merken("auswahl");
+    werkzeugfamilien[wf_trimm].vorschau_loeschen = merken("trimm");
+    werkzeugfamilien[wf_konstruktion].vorschau_loeschen = merken("konstruktion");
+    werkzeugfamilien[wf_bemassung].vorschau_loeschen = merken("bemassung");
+    werkzeugfamilien[wf_verlauf].vorschau_loeschen = merken("verlauf");
+    werkzeugfamilien[wf_text].vorschau_loeschen = merken("text");
+    werkzeugfamilien[wf_wand].vorschau_loeschen = merken("wand");
     struct Fall {
         uint16_t code;
         const char *familie;
@@ -639,19 +641,19 @@ TEST_F(AnsichtFenster, ClrRuftDieLoeschroutineDerFamilie)
     EXPECT_EQ(gummibandx, 10);
     textobjekt = 0;
 
-    // A text being typed is ended and the select tool returns.
-    vorschauloescher.menuein = merken("menuein");
-    vorschauloescher.texteingabe_beenden = merken("texteingabe_beenden");
+    // A text being typed is ended, the menu keys come back and the select tool returns.
+    punkt("MarkiertenBereich1")->setShortcut(QKeySequence());
     texteingabeaktiv = 1;
     nachtextpfeil = 1;
     werkzeugcode = 500;
     gerufen.clear();
     TFenster::clr();
-    EXPECT_EQ(gerufen, (std::vector<std::string>{"text", "menuein", "texteingabe_beenden"}));
+    EXPECT_EQ(gerufen, (std::vector<std::string>{"text"}));
+    EXPECT_EQ(punkt("MarkiertenBereich1")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(texteingabeaktiv, 0);
     EXPECT_EQ(werkzeugcode, 100);
     nachtextpfeil = 0;
-    vorschauloescher = TVorschauloescher{};
+    werkzeugfamilien = familien_vorher;
 
     // Ending a layer move deselects unless the fence is to be kept.
     ebenenverschiebemodus = 1;
@@ -713,7 +715,8 @@ TEST_F(AnsichtFenster, PauseEndetAuchMitStehenderUhr)
 
 TEST_F(AnsichtFenster, StartansichtFolgtDerFlaecheBisSieGeaendertWird)
 {
-    startdienste.gesamtesblattzeigen();
+    gesamtesblattzeigen();
+    TFenster::startansicht_merken();
     const double p0 = pixelgroesse;
     EXPECT_DOUBLE_EQ(p0, std::max(450.0 / breite(), 317.0 / hoehe()));
     fenster->resize(fenster->width() - 300, fenster->height() - 200);

@@ -25,6 +25,7 @@
 #include "mainwindow/werkzeug.h"
 #include "platform/inidatei.h"
 #include "platform/radiogruppe.h"
+#include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
 #include "testhilfen.h"
 #include "tools/werkzeugzustand.h"
@@ -130,8 +131,7 @@ protected:
     void TearDown() override
     {
         programm_beenden = beenden_vorher;
-        zeichnungsdateihaken.esc_gedrueckt = nullptr;
-        zeichnungsdateihaken.ladenabbruch_zeigen = nullptr;
+        tastenzustand_ersetzen(nullptr);
         symboldateien = TSymboldateien();
         uhr_setzen(nullptr);
         FensterTest::TearDown();
@@ -753,12 +753,12 @@ TEST_F(Dateibefehle, AbgebrochenesLadenHinterlaesstKeineHalbeZeichnungUnterDemNa
     const QString gross = speichern_unter(QStringLiteral("gross"));
     struct Fall {
         const char *was;
-        uint8_t *schalter;
+        const char *knopf;
         bool teil;
     };
     const Fall faelle[] = {
-        {"Alles verwerfen", &allesverwerfen, false},
-        {"Alles Folgende verwerfen", &allesfolgendeverwerfen, true},
+        {"Alles verwerfen", "Button3", false},
+        {"Alles Folgende verwerfen", "Button1", true},
     };
     for (const Fall &f : faelle) {
         neu();
@@ -766,12 +766,15 @@ TEST_F(Dateibefehle, AbgebrochenesLadenHinterlaesstKeineHalbeZeichnungUnterDemNa
         speichern_unter(QStringLiteral("vorher"));
         int abfragen = 0;
         // Esc once a part of the elements is in.
-        zeichnungsdateihaken.esc_gedrueckt = [&abfragen] { return objektanzahl >= 100 && ++abfragen == 1; };
-        zeichnungsdateihaken.ladenabbruch_zeigen = [&f] { *f.schalter = 1; };
+        tastenzustand_ersetzen([&abfragen](int taste) {
+            return taste == Qt::Key_Escape && objektanzahl >= 100 && ++abfragen == 1;
+        });
+        ModalKlicker abbruch("TLadenabbruch", f.knopf);
         letztedateien[2] = gross;
         MeldungsRecorder meldungen;
         ausloesen("Datei21");
-        zeichnungsdateihaken.esc_gedrueckt = nullptr;
+        tastenzustand_ersetzen(nullptr);
+        EXPECT_EQ(abbruch.geklickt(), 1) << f.was;
         EXPECT_TRUE(meldungen.meldungen().empty()) << f.was;
         EXPECT_EQ(fenster->windowTitle(), fenstertitelneu) << f.was;
         EXPECT_TRUE(SaveDialog1().FileName().isEmpty()) << f.was;
@@ -864,8 +867,8 @@ TEST_F(Dateibefehle, ZuladenFuegtAnUndMarkiertDieZeichnungAlsGeaendert)
 
     // A merge discarded with "Alles verwerfen" takes back what it added.
     const QStringList gemischt = elemente();
-    zeichnungsdateihaken.esc_gedrueckt = [] { return objektanzahl > 0; };
-    zeichnungsdateihaken.ladenabbruch_zeigen = [] { allesverwerfen = 1; };
+    tastenzustand_ersetzen([](int taste) { return taste == Qt::Key_Escape && objektanzahl > 0; });
+    ModalKlicker alles_verwerfen("TLadenabbruch", "Button3");
     DateidialogRecorder dialoge;
     dialoge.waehlen(zweite);
     ausloesen("Zuladen1");

@@ -13,7 +13,6 @@
 #include "layers/ebenenmodell.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bildaufbau.h"
-#include "mainwindow/eingabehaken.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
@@ -140,7 +139,6 @@ protected:
         phase_setzen(1);
         punktx1 = punkty1 = punktx2 = punkty2 = punktx3 = punkty3 = punktx4 = punkty4 = 0;
         familien_vorher = werkzeugfamilien;
-        haken_vorher = eingabehaken;
         for (int f = wf_figur; f < wf_anzahl; ++f)
             familie_einrichten(TWerkzeugfamilie(f));
         QTest::mouseMove(flaeche, QPoint(5, 5));
@@ -150,7 +148,6 @@ protected:
     void TearDown() override
     {
         werkzeugfamilien = familien_vorher;
-        eingabehaken = haken_vorher;
         uhr_setzen(nullptr);
         fenster.reset();
         speicher_leeren();
@@ -226,7 +223,6 @@ protected:
     std::unique_ptr<TFenster> fenster;
     TZeichenflaeche *flaeche = nullptr;
     std::array<TFamilienroutinen, wf_anzahl> familien_vorher;
-    TEingabehaken haken_vorher;
     std::vector<std::string> protokoll, vorschauen;
     std::vector<TWerkzeugcode> codes;
     int letzte_phase = 2;
@@ -506,8 +502,6 @@ TEST_F(EingabeTest, DoppeldruckDesAuswahlwerkzeugs)
 TEST_F(EingabeTest, RechtsklickInPhaseEinsOeffnetDasKontextmenue)
 {
     const int32_t l = linie(100, 100, 300, 100);
-    int naechstes = 0;
-    eingabehaken.naechstesobjekt_suchen = [&] { ++naechstes; };
 
     // On nothing: the second context menu; the next left click only closes it.
     starten(5);
@@ -522,7 +516,6 @@ TEST_F(EingabeTest, RechtsklickInPhaseEinsOeffnetDasKontextmenue)
     klick(200, 100, Qt::RightButton);
     EXPECT_EQ(gefundenesobjekt, l);
     EXPECT_EQ(auswahlmarke(l), 1);
-    EXPECT_EQ(naechstes, 1);
     EXPECT_EQ(werkzeugcode, 100);
     EXPECT_EQ(zaungezeichnet, 1);
     EXPECT_EQ(kontextmenuoffen, 1);
@@ -537,12 +530,10 @@ TEST_F(EingabeTest, RechtsklickInPhaseEinsOeffnetDasKontextmenue)
     undostufe = hoechsteundostufe = 1;
     bogen_anlegen(0, 400, 300, 50, 50, 0, 360, 0);
     undozustand_setzen(objektanzahl, undostufe);
-    naechstes = 0;
     starten(5);
     klick(450, 300, Qt::RightButton);
     EXPECT_EQ(gefundenesobjekt, objektanzahl);
     EXPECT_EQ(auswahlvorhanden, 1);
-    EXPECT_EQ(naechstes, 0);
     EXPECT_EQ(werkzeugcode, 5);
     if (QWidget *offen = QApplication::activePopupWidget())
         offen->close();

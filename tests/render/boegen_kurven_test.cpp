@@ -123,7 +123,7 @@ TEST_F(Boegen, GefuellterBogenMitRandGehtZurFlaechenfuellung)
 {
     int32_t anzahl = -1;
     uint8_t rand = 0;
-    renderhaken.fuellung_zeichnen = [&](TCanvas &, int32_t n, int16_t, int16_t, TColor,
+    fuellung_gesehen = [&](TCanvas &, int32_t n, int16_t, int16_t, TColor,
                                         const QString &, uint8_t mitrand, TColor, uint8_t) {
         anzahl = n;
         rand = mitrand;
@@ -256,7 +256,7 @@ TEST_F(Kurven, NurVermessenZeichnetNichts)
 TEST_F(Kurven, GefuellteKurveLaesstUmrissInDerPunktliste)
 {
     int32_t gefuellt = -1;
-    renderhaken.fuellung_zeichnen = [&](TCanvas &, int32_t n, int16_t, int16_t stil, TColor,
+    fuellung_gesehen = [&](TCanvas &, int32_t n, int16_t, int16_t stil, TColor,
                                         const QString &, uint8_t, TColor, uint8_t) {
         gefuellt = n;
         EXPECT_EQ(stil, -1);

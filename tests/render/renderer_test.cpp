@@ -16,6 +16,7 @@
 #include "render/druckzustand.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
+#include "testfenster.h"
 #include "windowfunctions/ansicht.h"
 
 #include <gtest/gtest.h>
@@ -28,6 +29,7 @@ namespace {
 class Renderer : public ::testing::Test {
 protected:
     void SetUp() override { renderzustand_zuruecksetzen(); }
+    TTestfenster dienste;
 
     // Everything, the whole target as culling window, pixel size 1, origin (0, 0).
     void alles(TCanvas &c, int breite = 300, int hoehe = 200, double ps = 1.0)
@@ -95,9 +97,9 @@ TEST_F(Renderer, ErstesGleichLetztesZeichnetEinElement)
     const int32_t zwei = testlinie(10, 30, 100, 30);
     testlinie(10, 50, 100, 50);
     int fortschritt = 0, ende = 0, blits = 0;
-    renderhaken.fortschritt_zeigen = [&](int) { ++fortschritt; };
-    renderhaken.fortschritt_beenden = [&] { ++ende; };
-    renderhaken.bildpuffer_zeigen = [&] { ++blits; };
+    dienste.beim.fortschritt_zeigen = [&](int) { ++fortschritt; };
+    dienste.beim.fortschritt_beenden = [&] { ++ende; };
+    dienste.beim.bildpuffer_zeigen = [&] { ++blits; };
     QImage bild = weisses_bild(200, 100);
     TCanvas c(&bild);
     zeichenziele.bildpuffer = &c;
@@ -115,9 +117,9 @@ TEST_F(Renderer, BereichMitFortschrittUndZwischenkopien)
         testlinie(10, 5 + k, 100, 5 + k);
     std::vector<int> prozente;
     int ende = 0, blits = 0;
-    renderhaken.fortschritt_zeigen = [&](int p) { prozente.push_back(p); };
-    renderhaken.fortschritt_beenden = [&] { ++ende; };
-    renderhaken.bildpuffer_zeigen = [&] { ++blits; };
+    dienste.beim.fortschritt_zeigen = [&](int p) { prozente.push_back(p); };
+    dienste.beim.fortschritt_beenden = [&] { ++ende; };
+    dienste.beim.bildpuffer_zeigen = [&] { ++blits; };
     QImage bild = weisses_bild(200, 100);
     TCanvas c(&bild);
     zeichenziele.bildpuffer = &c;
@@ -227,7 +229,7 @@ protected:
     void SetUp() override
     {
         Renderer::SetUp();
-        renderhaken.fuellung_zeichnen = [this](TCanvas &, int32_t, int16_t, int16_t stil,
+        fuellung_gesehen = [this](TCanvas &, int32_t, int16_t, int16_t stil,
                                                TColor farbe, const QString &, uint8_t mitrand,
                                                TColor, uint8_t t) {
             aufrufe.push_back({stil, mitrand, farbe, t, aktuelletexturnummer});
@@ -302,7 +304,7 @@ TEST_F(Fuellungen, EinFehlerLaesstNurEineLuecke)
 {
     testpolygon({{10, 10}, {100, 10}, {100, 90}}, -1, clRed);
     testpolygon({{10, 10}, {100, 10}, {100, 90}}, -1, clGreen);
-    renderhaken.fuellung_zeichnen = [this](TCanvas &, int32_t, int16_t, int16_t, TColor farbe,
+    fuellung_gesehen = [this](TCanvas &, int32_t, int16_t, int16_t, TColor farbe,
                                            const QString &, uint8_t, TColor, uint8_t) {
         if (farbe == clRed)
             throw std::runtime_error("kaputt");
@@ -344,7 +346,7 @@ TEST_F(Renderer, FliesstextBeimTippenNichtGezeichnet)
     const int32_t i = lebendig(objektanzahl);
     std::vector<std::pair<double, double>> orte;
     float hoehe = 0;
-    renderhaken.fliesstext_zeichnen = [&](TCanvas &, uint8_t, double x, double y, const double *,
+    fliesstext_gesehen = [&](TCanvas &, uint8_t, double x, double y, const double *,
                                           double, uint8_t, const QString &, float h, float,
                                           TColor, TColor, uint8_t) {
         orte.push_back({x, y});
@@ -378,7 +380,7 @@ TEST_F(Renderer, ZeichnetGeradeNurWaehrendDesLaufs)
     testpolygon({{10, 10}, {100, 10}, {100, 90}}, -1, clRed);
     uint8_t waehrend = 0;
     TBitmap *puffer = nullptr;
-    renderhaken.fuellung_zeichnen = [&](TCanvas &, int32_t, int16_t, int16_t, TColor,
+    fuellung_gesehen = [&](TCanvas &, int32_t, int16_t, int16_t, TColor,
                                         const QString &, uint8_t, TColor, uint8_t) {
         waehrend = zeichnetgerade;
         puffer = transparenzpuffer;

@@ -32,6 +32,13 @@
 #include "windowfunctions/linienstile.h"
 #include "windowfunctions/overlays.h"
 
+std::function<void(TCanvas &, int32_t, int16_t, int16_t, TColor, const QString &, uint8_t, TColor,
+                   uint8_t)>
+    fuellung_gesehen;
+std::function<void(TCanvas &, uint8_t, double, double, const double[8], double, uint8_t,
+                   const QString &, float, float, TColor, TColor, uint8_t)>
+    fliesstext_gesehen;
+
 void renderzustand_zuruecksetzen()
 {
     linienliste.alle_freigeben();
@@ -108,7 +115,23 @@ void renderzustand_zuruecksetzen()
     freihandueberstandrelativ = 0;
     hilfslinienmerker = -1;
     zeichenziele = TZeichenziele{};
-    renderhaken = TRenderhaken{};
+    fuellung_gesehen = nullptr;
+    fliesstext_gesehen = nullptr;
+    zeichenroutinen = standardzeichenroutinen;
+    zeichenroutinen.fuellung_zeichnen = [](TCanvas &c, int32_t n, int16_t stift, int16_t stil,
+                                           TColor farbe, const QString &schraffur,
+                                           uint8_t mitrand, TColor randfarbe, uint8_t t) {
+        (fuellung_gesehen ? fuellung_gesehen : standardzeichenroutinen.fuellung_zeichnen)(
+            c, n, stift, stil, farbe, schraffur, mitrand, randfarbe, t);
+    };
+    zeichenroutinen.fliesstext_zeichnen = [](TCanvas &c, uint8_t zeilen, double x, double y,
+                                             const double rahmen[8], double breite,
+                                             uint8_t absatz, const QString &schrift, float hoehe,
+                                             float winkel, TColor farbe, TColor farbe2,
+                                             uint8_t verlauf) {
+        (fliesstext_gesehen ? fliesstext_gesehen : standardzeichenroutinen.fliesstext_zeichnen)(
+            c, zeilen, x, y, rahmen, breite, absatz, schrift, hoehe, winkel, farbe, farbe2, verlauf);
+    };
     stiftbreiten.fill(10000);
     stiftbreiten[0] = 0;
     stiftpixelbreiten.fill(1);

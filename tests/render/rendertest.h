@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <cstdint>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,6 +16,19 @@
 inline void PrintTo(const TPoint &p, std::ostream *os) { *os << "(" << p.x << ", " << p.y << ")"; }
 
 void renderzustand_zuruecksetzen();
+
+// What the renderer hands to the fill and flowing-text routines: while a test sets one of
+// these, the renderer's table calls it instead of the routine (renderzustand_zuruecksetzen
+// clears them).
+extern std::function<void(TCanvas &canvas, int32_t anzahl, int16_t stift, int16_t stil,
+                          TColor farbe, const QString &schraffur, uint8_t mitrand,
+                          TColor randfarbe, uint8_t transparenz)>
+    fuellung_gesehen;
+extern std::function<void(TCanvas &canvas, uint8_t zeilen, double x, double y,
+                          const double rahmen[8], double breite, uint8_t absatzformat,
+                          const QString &schrift, float hoehe, float winkel, TColor farbe,
+                          TColor farbe2, uint8_t verlauf)>
+    fliesstext_gesehen;
 
 // Live elements in drawing units (pixel size 1 and view origin (0, 0) after the reset).
 int32_t testlinie(double x1, double y1, double x2, double y2, int16_t stil = 1, uint8_t stift = 0,

@@ -29,9 +29,6 @@ protected:
     void SetUp() override
     {
         renderzustand_zuruecksetzen();
-        renderhaken.fuellung_zeichnen = fuellung_zeichnen;
-        renderhaken.verlauf_zeichnen = verlauf_zeichnen;
-        renderhaken.verlauf_einblenden = verlauf_einblenden;
         elementverlaufhls = 0;
         elementverlaufgegenuhrzeiger = 0;
         schraffurvorschaubreite = 1000;

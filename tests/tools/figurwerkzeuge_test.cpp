@@ -7,7 +7,6 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "macros/makrozustand.h"
-#include "mainwindow/eingabehaken.h"
 #include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/hilfslinienoptionen.h"
@@ -515,23 +514,18 @@ TEST_F(OberflaechenTest, MakroPunktwahl)
     undozustand_setzen(objektanzahl, 1);
     undostufe = 1;
     const int32_t linie = objektanzahl;
-    int fortgesetzt = 0;
-    eingabehaken.makro_fortsetzen = [&fortgesetzt] { ++fortgesetzt; };
     makrolinienwahl = 1;
     werkzeugcode = 39;
     phase_setzen(1);
     klick(250, 202);
-    EXPECT_EQ(fortgesetzt, 1);
     EXPECT_EQ(makromaustaste, 1);
     EXPECT_EQ(makroobjekt, linie);
     EXPECT_DOUBLE_EQ(punktx1, 250);
     EXPECT_EQ(aktuelle_phase(), 1);
     rechtsklick(600, 500);
-    EXPECT_EQ(fortgesetzt, 2);
     EXPECT_EQ(makromaustaste, 2);
     EXPECT_EQ(gefundenesobjekt, 0);
     makrolinienwahl = 0;
-    eingabehaken.makro_fortsetzen = nullptr;
 }
 
 // Space switches the line tool to the orthogonal line: equal horizontal and vertical distance

@@ -10,6 +10,7 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
+#include "testfenster.h"
 #include "tools/eingabepunkte.h"
 #include "tools/objektfang.h"
 #include "windowfunctions/ansicht.h"
@@ -27,6 +28,7 @@ class Schnittpunkte : public ::testing::Test {
 protected:
     void SetUp() override { leeren(); }
     void TearDown() override { leeren(); }
+    TTestfenster fenster;
     static void leeren()
     {
         linienliste.alle_freigeben();
@@ -43,7 +45,6 @@ protected:
         linienstil = 1;
         werkzeugcode = 0;
         hilfslinie_begrenzen_haken = nullptr;
-        fensterhaken = {};
     }
 };
 
@@ -269,7 +270,7 @@ TEST_F(Schnittpunkte, ZweiKreise)
         const int32_t k1 = bogen(100, 100, 20, 20, 0, 360);
         const int32_t k2 = bogen(f.m2x, f.m2y, f.r2, f.r2, 0, 360);
         std::vector<uint32_t> pausen;
-        fensterhaken.pause = [&](uint32_t ms) { pausen.push_back(ms); };
+        fenster.beim.pause = [&](uint32_t ms) { pausen.push_back(ms); };
         bogenbogenschnitt(k1, k2);
         EXPECT_EQ(schnittpunktanzahl, f.anzahl);
         punkte_erwarten(f.erwartet, 0.02);

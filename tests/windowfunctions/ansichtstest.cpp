@@ -81,7 +81,7 @@ void AnsichtTest::SetUp()
     ansichtsziele.bildpuffer = &puffer;
     pufferzeichnen = 0;
     neuzeichnungen = 0;
-    fensterhaken.Figurzeichnen = [this] { ++neuzeichnungen; };
+    dienste.beim.Figurzeichnen = [this] { ++neuzeichnungen; };
     cursor = Point(0, 0);
     mauszeiger_ersetzen([this] { return cursor; }, [this](TPoint p) { cursor = p; });
     weltbreite = welthoehe = 10000;
@@ -99,7 +99,6 @@ void AnsichtTest::SetUp()
 void AnsichtTest::TearDown()
 {
     mauszeiger_ersetzen(nullptr, nullptr);
-    fensterhaken.Figurzeichnen = nullptr;
     ansichtsziele = TAnsichtsziele{};
     pufferzeichnen = 1;
     fenster.reset();

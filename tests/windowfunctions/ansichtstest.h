@@ -2,6 +2,7 @@
 // registered as the view targets, a fake screen cursor, a counting repaint and an empty store.
 #pragma once
 
+#include "testfenster.h"
 #include "platform/canvas.h"
 #include "platform/grundtypen.h"
 
@@ -36,6 +37,7 @@ protected:
     void muster_fuellen();
     const QImage &bildschirm() const;
 
+    TTestfenster dienste;
     std::unique_ptr<QWidget> fenster;
     TZeichenflaeche *flaeche = nullptr;
     QScrollBar *hbalken = nullptr, *vbalken = nullptr;

@@ -16,7 +16,6 @@
 #include "layers/stifte.h"
 #include "mainwindow/aktualisierung.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/oberflaechenhaken.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/farbpalette.h"
 #include "palettes/zeichenattribute.h"
@@ -28,13 +27,16 @@
 #include "render/druckeinstellungen.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "render/sichtbarkeitsschalter.h"
+#include "testfenster.h"
 #include "testhilfen.h"
 #include "tools/fangoptionen.h"
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
+#include "tools/objektfang.h"
 #include "tools/werkzeugoptionen.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/druckerseite.h"
+#include "windowfunctions/linienstile.h"
 #include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/raster.h"
 
@@ -134,43 +136,6 @@ std::vector<Startwert> startwerte()
 
 class StartTest : public ::testing::Test {
 protected:
-    void SetUp() override { protokoll_haken(); }
-    void TearDown() override
-    {
-        oberflaechenhaken = TOberflaechenhaken();
-        startdienste = TStartdienste();
-    }
-
-    // Every hook records its name.
-    void protokoll_haken()
-    {
-        auto h = [this](const char *name) { return [this, name] { protokoll.push_back(name); }; };
-        oberflaechenhaken.fangenknoepfe_anwenden = h("fangenknoepfe_anwenden");
-        oberflaechenhaken.sichtbarknoepfe_anwenden = h("sichtbarknoepfe_anwenden");
-        oberflaechenhaken.lineale_einrichten = h("lineale_einrichten");
-        oberflaechenhaken.blattmenue_anlegen = h("blattmenue_anlegen");
-        oberflaechenhaken.blattmenue_beschriften = [this](int blatt) {
-            protokoll.push_back("blattmenue_beschriften " + std::to_string(blatt));
-        };
-        oberflaechenhaken.ansichtsmenue_setzen = h("ansichtsmenue_setzen");
-        oberflaechenhaken.schriftlisten_fuellen = h("schriftlisten_fuellen");
-        oberflaechenhaken.stiftlisten_fuellen = h("stiftlisten_fuellen");
-        oberflaechenhaken.linienstillisten_fuellen = h("linienstillisten_fuellen");
-        oberflaechenhaken.farbfelder_zeigen = h("farbfelder_zeigen");
-        oberflaechenhaken.ringspeicher = [this](const QString &name) {
-            protokoll.push_back("ringspeicher " + QFileInfo(name).fileName().toStdString());
-        };
-        oberflaechenhaken.lineale_zeigen = h("lineale_zeigen");
-        oberflaechenhaken.anzeigemenue_setzen = h("anzeigemenue_setzen");
-        oberflaechenhaken.ebenenmenues_anlegen = h("ebenenmenues_anlegen");
-        oberflaechenhaken.hilfslinienpanel_setzen = h("hilfslinienpanel_setzen");
-        oberflaechenhaken.pfeilaktiv = h("pfeilaktiv");
-        oberflaechenhaken.refreshtexturen = h("refreshtexturen");
-        startdienste.linienmuster_laden = h("linienmuster_laden");
-        startdienste.sonderlinienmuster_fuellen = h("sonderlinienmuster_fuellen");
-        startdienste.gesamtesblattzeigen = h("gesamtesblattzeigen");
-    }
-
     void starten()
     {
         einstellungen_lesen();
@@ -178,7 +143,6 @@ protected:
     }
 
     TEinstellungsumgebung umgebung;
-    std::vector<std::string> protokoll;
 };
 
 TEST_F(StartTest, OhneEinstellungsdateiGeltenDieStandards)
@@ -210,7 +174,10 @@ TEST_F(StartTest, OhneEinstellungsdateiGeltenDieStandards)
     EXPECT_EQ(blatttabelle[1].x, 4805);
     EXPECT_EQ(blatttabelle[1].breite, 390);
     EXPECT_EQ(blatttabelle[1].hoehe, 270);
-    EXPECT_EQ(pixelgroesse, 1.0);
+    // The whole sheet is shown.
+    EXPECT_GT(pixelgroesse, 0.0);
+    EXPECT_LE(ansichtlinks, blattlinks);
+    EXPECT_LE(ansichtoben, blattoben);
     EXPECT_EQ(aktiveunterebene, 1);
     EXPECT_EQ(werkzeugcode, 100);
     EXPECT_EQ(farbpalette, standardfarbpalette);
@@ -236,13 +203,68 @@ TEST_F(StartTest, OhneEinstellungsdateiGeltenDieStandards)
     // Reading writes nothing.
     EXPECT_FALSE(QFile::exists(umgebung.datei()));
 
-    const std::vector<std::string> erwartet{
-        "fangenknoepfe_anwenden", "sichtbarknoepfe_anwenden", "lineale_einrichten", "linienmuster_laden",
-        "blattmenue_anlegen", "blattmenue_beschriften 1", "ansichtsmenue_setzen", "gesamtesblattzeigen",
-        "schriftlisten_fuellen", "stiftlisten_fuellen", "linienstillisten_fuellen", "farbfelder_zeigen",
-        "lineale_zeigen", "gesamtesblattzeigen", "anzeigemenue_setzen", "ebenenmenues_anlegen",
-        "hilfslinienpanel_setzen", "pfeilaktiv", "sonderlinienmuster_fuellen"};
-    EXPECT_EQ(protokoll, erwartet);
+    // Without the section the snap buttons are up, so no snap kind is on.
+    EXPECT_EQ(fangarten, (std::array<uint8_t, 9>{}));
+    EXPECT_EQ(werkzeugcode, 100);
+}
+
+// The form's buttons, lists and fields show what the settings file says, and the switches
+// follow the buttons.
+TEST_F(StartTest, KnoepfeListenUndFelderWieDieEinstellungen)
+{
+    umgebung.von_hand(u("[FangenButtons]\nButton0=1\nButton3=1\nButton6=1\nButton8=1\n"
+                        "[SichtbarButtons]\nButton1=0\nButton8=1\nButton10=0\n"
+                        "[Stifte]\nZeichenstift=4\nWandstift=2\nFreihandstift=7\n"
+                        "[Stiftbreiten]\nStiftBreite4=0,7\n"
+                        "[Texteinstellungen]\nDefFontName=DejaVu Sans\n"
+                        "[Hilfslinien]\nArt=3\nFarbe=255\nverschiebbar=1\n"));
+    stiftbreitenanzeigen = 0;
+    starten();
+
+    // Snap: the list keeps ToolButton47 seventh, the snap kinds have it last.
+    EXPECT_EQ(fangarten, (std::array<uint8_t, 9>{1, 0, 0, 1, 0, 0, 0, 1, 1}));
+    EXPECT_TRUE(umgebung.element<QToolButton>("ToolButton24")->isEnabled());
+    // Display switches from the visibility buttons.
+    EXPECT_EQ(rasteranzeigen, 0);
+    EXPECT_EQ(stiftbreitenanzeigen, 1);
+    EXPECT_EQ(texturenanzeigen, 0);
+    EXPECT_EQ(flaechenanzeigen, 1);
+    EXPECT_EQ(linienanzeigen, 1);
+
+    // The pen lists: the hairline, then the 24 pens with their widths, each on its pen.
+    auto *stifte = umgebung.element<QComboBox>("ComboBox9");
+    ASSERT_EQ(stifte->count(), 25);
+    EXPECT_EQ(stifte->itemText(0), "Haarlinie");
+    EXPECT_EQ(stifte->itemText(4), "Stift 4   0,7 mm");
+    EXPECT_EQ(stifte->currentIndex(), 4);
+    EXPECT_EQ(umgebung.element<QComboBox>("ComboBox15")->currentIndex(), 2);
+    EXPECT_EQ(umgebung.element<QComboBox>("ComboBox34")->currentIndex(), 7);
+    // Fonts and text heights.
+    EXPECT_EQ(umgebung.element<QComboBox>("FontlistCL")->currentText(), "DejaVu Sans");
+    auto *hoehen = umgebung.element<QComboBox>("TexthoeheCL");
+    ASSERT_EQ(hoehen->count(), 8);
+    EXPECT_EQ(hoehen->itemText(0), "1,8");
+    EXPECT_EQ(hoehen->currentText(), "3,5");
+    // Colours: the current ones and the palette rows.
+    EXPECT_EQ(umgebung.element<QWidget>("Primaerfarbe")->property("Color").toInt(), zeichenfarbe);
+    EXPECT_EQ(umgebung.element<QWidget>("color14a")->property("Color").toInt(), farbpalette[14]);
+    EXPECT_EQ(umgebung.element<QWidget>("color45b")->property("Color").toInt(), farbpalette[45]);
+    // The construction-line panel.
+    EXPECT_EQ(umgebung.element<QWidget>("hlfarbenpanel")->property("Color").toInt(), 255);
+    EXPECT_TRUE(umgebung.element<QCheckBox>("Hilfsliniencheckbox")->isChecked());
+    // Sheet, view, display and layer menus.
+    TFenster &f = *umgebung.fenster;
+    EXPECT_EQ(f.blattmenue[1]->text(), "Blatt 1     390 * 270");
+    EXPECT_TRUE(f.blattmenue[1]->isChecked());
+    EXPECT_FALSE(f.blattmenue[2]->isVisible());
+    EXPECT_EQ(umgebung.element<QAction>("Layoutansicht1")->isChecked(), layoutmodus == 1);
+    EXPECT_EQ(umgebung.element<QAction>("Raster3")->isChecked(), false);
+    EXPECT_EQ(umgebung.element<QAction>("StiftbreitenFarben1")->isChecked(), true);
+    EXPECT_EQ(umgebung.element<QAction>("Lineal1")->isChecked(), linealanzeigen == 1);
+    EXPECT_EQ(f.ebenenmenue[1]->text(), ebenennamen[1]);
+    EXPECT_EQ(werkzeugcode, 100);
+    stiftbreitenanzeigen = 0;
+    rasteranzeigen = texturenanzeigen = 1;
 }
 
 // What the exit writes, the next start reads.
@@ -327,27 +349,27 @@ TEST_F(StartTest, BeschaedigteWerteOhneMeldung)
 
 TEST_F(StartTest, EinFehlerndBlockMeldetSichUndDerStartGehtWeiter)
 {
-    struct Fall {
-        int block;
-        std::function<void()> *haken;
-    } faelle[] = {
-        {1, &oberflaechenhaken.fangenknoepfe_anwenden}, {2, &oberflaechenhaken.lineale_einrichten},
-        {3, &startdienste.linienmuster_laden},          {4, &oberflaechenhaken.blattmenue_anlegen},
-        {5, &oberflaechenhaken.stiftlisten_fuellen},
-    };
-    for (const auto &f : faelle) {
-        SCOPED_TRACE(f.block);
-        protokoll_haken();
-        *f.haken = [] { throw std::runtime_error("kaputt"); };
-        protokoll.clear();
+    const auto kaputt = [] { throw std::runtime_error("kaputt"); };
+    for (int block : {2, 4, 5}) {
+        SCOPED_TRACE(block);
+        TTestfenster fenster;
+        if (block == 2)
+            fenster.beim.lineale_einrichten = kaputt;
+        else if (block == 4)
+            fenster.beim.blattmenue_anlegen = kaputt;
+        else
+            fenster.beim.lineale_zeigen = kaputt;
+        int pfeil = 0;
+        fenster.beim.pfeilaktiv = [&pfeil] { ++pfeil; };
+        erweitertemuster.fill({});
         MeldungsRecorder meldungen;
         starten();
         ASSERT_EQ(meldungen.meldungen().size(), 1u);
-        EXPECT_EQ(meldungen.meldungen()[0].text, "Initialisierungsfehler " + QString::number(f.block));
+        EXPECT_EQ(meldungen.meldungen()[0].text, "Initialisierungsfehler " + QString::number(block));
         EXPECT_EQ(meldungen.meldungen()[0].typ, mtError);
-        EXPECT_EQ(protokoll.back(), "sonderlinienmuster_fuellen");
-        if (f.block < 5)
-            EXPECT_NE(std::find(protokoll.begin(), protokoll.end(), "pfeilaktiv"), protokoll.end());
+        // The steps after the failed block still ran.
+        EXPECT_EQ(erweitertemuster[91][1] != 0, true);
+        EXPECT_EQ(pfeil, block < 5 ? 1 : 0);
     }
 }
 
@@ -365,14 +387,13 @@ TEST_F(StartTest, VerschwundeneDateienVerlassenDieListe)
     EXPECT_EQ(startdateien[1], ordner + "/a.kdz");
     EXPECT_EQ(startdateien[2], ordner + "/c.kdz");
     EXPECT_EQ(startdateien[3], ordner + "/f.kdz");
-    EXPECT_EQ(startdateien[4], QString());
-    EXPECT_EQ(letztedateien[2], QString());
-    EXPECT_EQ(letztedateien[5], QString()) << "a folder is no drawing";
-    std::vector<std::string> ring;
-    for (const auto &p : protokoll)
-        if (p.rfind("ringspeicher", 0) == 0)
-            ring.push_back(p);
-    EXPECT_EQ(ring, (std::vector<std::string>{"ringspeicher f.kdz", "ringspeicher c.kdz", "ringspeicher a.kdz"}));
+    EXPECT_EQ(startdateien[4], QString()) << "a folder is no drawing";
+    // The start enters them into the recent-file list from the last, so the first ends on top.
+    EXPECT_EQ(letztedateien[1], ordner + "/a.kdz");
+    EXPECT_EQ(letztedateien[2], ordner + "/c.kdz");
+    EXPECT_EQ(letztedateien[3], ordner + "/f.kdz");
+    EXPECT_EQ(letztedateien[4], QString());
+    EXPECT_EQ(umgebung.element<QAction>("Datei21")->text(), ordner + "/c.kdz");
 }
 
 TEST_F(StartTest, Architektur)
@@ -412,17 +433,21 @@ TEST_F(StartTest, Architektur)
 TEST_F(StartTest, BibliothekenUndTexturen)
 {
     umgebung.von_hand(QStringLiteral("[Standardpfade]\nBibliothek_2=/sym/zwei\nTexturen_3=/tex/drei\nTexturen=/tex\n"));
+    TTestfenster fenster;
+    int texturen = 0;
+    fenster.beim.refreshtexturen = [&texturen] { ++texturen; };
     einstellungen_lesen();
     EXPECT_EQ(umgebung.element<QToolButton>("SpeedButton34")->toolTip(), "/sym/zwei");
     EXPECT_EQ(umgebung.element<QToolButton>("SpeedButton33")->toolTip(), QString());
     EXPECT_EQ(umgebung.element<QToolButton>("SpeedButton38")->toolTip(), "/tex/drei");
-    EXPECT_EQ(std::count(protokoll.begin(), protokoll.end(), "refreshtexturen"), 1);
+    EXPECT_EQ(texturen, 1);
 }
 
 TEST_F(StartTest, ArbeitsflaecheZeigtDieSchalter)
 {
+    TTestfenster fenster;
     std::vector<bool> erstesmal;
-    oberflaechenhaken.arbeitsflaeche_zeigen = [&](bool e) { erstesmal.push_back(e); };
+    fenster.beim.arbeitsflaeche_zeigen = [&](bool e) { erstesmal.push_back(e); };
     struct Knopf {
         const char *name;
         uint8_t *schalter;
@@ -434,7 +459,10 @@ TEST_F(StartTest, ArbeitsflaecheZeigtDieSchalter)
     for (int runde = 0; runde < 3; ++runde) {
         for (size_t i = 0; i < std::size(knoepfe); ++i)
             *knoepfe[i].schalter = uint8_t((i + size_t(runde)) % 2);
+        // The line styles are loaded again: the current one is the first.
+        linienstil = 7;
         arbeitsflaecheeinblenden();
+        EXPECT_EQ(linienstil, 1);
         for (size_t i = 0; i < std::size(knoepfe); ++i)
             EXPECT_EQ(umgebung.element<QToolButton>(knoepfe[i].name)->isChecked(), (i + size_t(runde)) % 2 == 1)
                 << knoepfe[i].name;
@@ -445,7 +473,6 @@ TEST_F(StartTest, ArbeitsflaecheZeigtDieSchalter)
     ASSERT_EQ(erstesmal.size(), 3u);
     EXPECT_FALSE(erstesmal[1]);
     EXPECT_FALSE(erstesmal[2]);
-    EXPECT_EQ(std::count(protokoll.begin(), protokoll.end(), "linienmuster_laden"), 3);
 }
 
 TEST_F(StartTest, AutosaveUhr)

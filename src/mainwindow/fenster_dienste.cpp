@@ -1,0 +1,268 @@
+// The main form's side of the window services (kernel/fensterdienste.h): what the code below
+// it asks of the window, answered with the form's controls and routines.
+#include "mainwindow/fenster.h"
+
+#include "kernel/fensterdienste.h"
+#include "kernel/global.h"
+#include "layers/anzeigeoptionen.h"
+#include "layers/ebenenmodell.h"
+#include "mainwindow/bedienelemente.h"
+#include "mainwindow/bildaufbau.h"
+#include "mainwindow/blaetter.h"
+#include "platform/tastenzustand.h"
+#include "platform/zeichenflaeche.h"
+#include "render/darstellung.h"
+#include "render/sichtbarkeitsschalter.h"
+#include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/ansicht.h"
+#include "windowfunctions/ebenenlisten.h"
+#include "windowfunctions/koordinatensystem.h"
+#include "windowfunctions/raster.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+QAction *punkt(TFenster &f, const char *name) { return f.findChild<QAction *>(QString::fromLatin1(name)); }
+
+void abhaken(TFenster &f, const char *name, bool wert)
+{
+    if (QAction *a = punkt(f, name))
+        a->setChecked(wert);
+}
+
+void aktivieren(TFenster &f, const char *aktion, const char *knopf, bool an)
+{
+    if (QAction *a = punkt(f, aktion))
+        a->setEnabled(an);
+    if (QWidget *w = f.findChild<QWidget *>(QString::fromLatin1(knopf)))
+        w->setEnabled(an);
+}
+
+QProgressBar *balken(TFenster &f, const char *name)
+{
+    return f.findChild<QProgressBar *>(QString::fromLatin1(name));
+}
+
+class TDiensteDesFensters final : public TFensterdienste {
+public:
+    explicit TDiensteDesFensters(TFenster &fenster) : f(fenster) {}
+
+    void Figurzeichnen() override { f.Figurzeichnen(); }
+    void objektzeichnen(int32_t i, uint8_t blit) override { f.objektzeichnen(i, blit); }
+    void bildpuffer_zeigen() override
+    {
+        const int w = f.Zeichenflaeche->width(), h = f.Zeichenflaeche->height();
+        f.Zeichenflaeche->Canvas().BitBlt(0, 0, w, h, f.bildpuffer.Bild(), 0, 0, SRCCOPY);
+        f.Zeichenflaeche->Invalidate(Rect(0, 0, w, h));
+    }
+    bool zeichenflaechengroesse(int32_t &breite, int32_t &hoehe) override
+    {
+        breite = f.Zeichenflaeche->width();
+        hoehe = f.Zeichenflaeche->height();
+        return true;
+    }
+    void rahmenzeichnen() override { TFenster::rahmenzeichnen(); }
+    void rahmenloeschen() override { TFenster::rahmenloeschen(); }
+    void clr() override { TFenster::clr(); }
+
+    void statuszeile_setzen(const QString &text) override
+    {
+        element_text_setzen(QStringLiteral("statusanzeige"), text, &f);
+    }
+    void label73_setzen(const QString &text) override
+    {
+        element_text_setzen(QStringLiteral("Label73"), text, &f);
+    }
+    void eckpanel_hinweis(const QString &text) override
+    {
+        element_hinweis_setzen(QStringLiteral("Eckpanel"), text, &f);
+    }
+    void eckpanel_rot() override
+    {
+        if (auto *panel = f.findChild<QWidget *>(QStringLiteral("Eckpanel")))
+            panelfarbe_setzen(panel, 255);
+    }
+    void fortschritt_zeigen(int prozent) override
+    {
+        if (QProgressBar *b = balken(f, "Fortschrittsanzeige2")) {
+            b->show();
+            b->setValue(std::clamp(prozent, 0, 100));
+        }
+    }
+    void fortschritt_beenden() override
+    {
+        element_text_setzen(QStringLiteral("statusanzeige"), QString(), &f);
+        if (QProgressBar *b = balken(f, "Fortschrittsanzeige2")) {
+            b->hide();
+            b->setValue(0);
+        }
+    }
+    void ladefortschritt(int prozent, int32_t objekte) override
+    {
+        QProgressBar *b = balken(f, "Fortschrittsanzeige");
+        const bool zeigen = prozent >= 0;
+        if (b) {
+            b->setVisible(zeigen);
+            b->setValue(zeigen ? std::clamp(prozent, 0, 100) : 0);
+        }
+        element_text_setzen(QStringLiteral("Label16"),
+                            zeigen ? QString::number(objekte) + systemtext60057 : QString(), &f);
+        QCoreApplication::processEvents();
+    }
+    void dauer_anzeigen(uint32_t millisekunden) override
+    {
+        element_text_setzen(QStringLiteral("Label30"), QString::number(millisekunden), &f);
+    }
+
+    void wartecursor(bool an) override { f.wartecursor(an ? 1 : 0); }
+    void pause(uint32_t millisekunden) override
+    {
+        TFenster::pause(int32_t(std::min<uint32_t>(millisekunden, INT32_MAX)));
+    }
+    bool esc_gedrueckt() override { return taste_gehalten(Qt::Key_Escape); }
+
+    void bereichsfunktionen_aktiv() override { TFenster::bereichsfunktionen_aktiv(); }
+    void bereichsfunktionen_inaktiv() override { TFenster::bereichsfunktionen_inaktiv(); }
+    void bitmapfunktionen_aktiv() override { f.bitmapfunktionen_aktiv(); }
+    void bitmapfunktionen_inaktiv() override { f.bitmapfunktionen_inaktiv(); }
+    void rueckgaengig_aktivieren(bool an) override { aktivieren(f, "Undo1", "ToolButton21", an); }
+    void wiederherstellen_aktivieren(bool an) override { aktivieren(f, "Redo1", "ToolButton22", an); }
+    void loeschtaste_zuweisen() override
+    {
+        if (QAction *a = punkt(f, "MarkiertenBereich1"))
+            a->setShortcut(QKeySequence(Qt::Key_Delete));
+    }
+    bool eigenschaften_uebernehmen() override
+    {
+        bool an = false;
+        return element_gedrueckt(QStringLiteral("CheckBox15"), an, &f) && an;
+    }
+    void ebenenmenue_klicken(uint8_t l) override
+    {
+        if (l >= 1 && l <= 64 && f.ebenenmenue[l])
+            f.ebenenmenue[l]->trigger();
+    }
+    void unterebenenmenue_klicken(uint8_t s) override
+    {
+        if (s >= 1 && s <= 64 && f.unterebenenmenue[s])
+            f.unterebenenmenue[s]->trigger();
+    }
+    void pfeilaktiv() override { TFenster::pfeilaktiv(); }
+    void nach_dem_laden() override
+    {
+        ebenenmenues_anlegen();
+        ebenenlistefuellen();
+        unterebenenlistefuellen();
+    }
+    void schliessen() override { f.close(); }
+
+    void refreshtexturen() override { f.refreshtexturen(); }
+    void lineale_einrichten() override { f.lineale_einrichten(); }
+    void blattmenue_anlegen() override
+    {
+        for (int i = 1; i <= 64; ++i) {
+            f.blattmenue[size_t(i)]->setText(QString());
+            f.blattmenue[size_t(i)]->setVisible(false);
+            f.blattmenue[size_t(i)]->setChecked(false);
+        }
+    }
+    void blattmenue_beschriften(int blatt) override
+    {
+        if (blatt < 1 || blatt > 64)
+            return;
+        const TBlatteintrag &b = blatttabelle[size_t(blatt)];
+        f.blattmenue[size_t(blatt)]->setText(blattnamen[size_t(blatt)] + QStringLiteral("     ") +
+                                             QString::number(b.breite) + QStringLiteral(" * ") +
+                                             QString::number(b.hoehe));
+        f.blattmenue[size_t(blatt)]->setChecked(blatt == aktivesblatt);
+    }
+    void ansichtsmenue_setzen() override
+    {
+        const bool blatt = layoutmodus == 1;
+        abhaken(f, "Layoutansicht1", blatt);
+        abhaken(f, "Normalansicht1", !blatt);
+        QAction *gesamt = punkt(f, "GesamtesBlatt1");
+        QAction *zeichnung = punkt(f, "GesamteZeichnung2");
+        // The zoom-all key sits on the whole sheet in the sheet view, else on the drawing.
+        const QKeySequence pos1(Qt::Key_Home);
+        gesamt->setEnabled(blatt);
+        gesamt->setShortcut(blatt ? pos1 : QKeySequence());
+        zeichnung->setEnabled(!blatt);
+        zeichnung->setShortcut(blatt ? QKeySequence() : pos1);
+        if (QAction *b = punkt(f, "Bltter1"))
+            b->setEnabled(blatt);
+    }
+    void ringspeicher(const QString &datei) override { f.ringspeicher(datei); }
+    void lineale_zeigen() override
+    {
+        abhaken(f, "Lineal1", linealanzeigen == 1);
+        if (QWidget *w = f.findChild<QWidget *>(QStringLiteral("linealobenpanel")))
+            w->setVisible(linealanzeigen == 1);
+        if (QWidget *w = f.findChild<QWidget *>(QStringLiteral("lineallinkspanel")))
+            w->setVisible(linealanzeigen == 1);
+    }
+    void anzeigemenue_setzen() override
+    {
+        abhaken(f, "Vermaung1", bemassungenanzeigen == 1);
+        abhaken(f, "Bitmaps1", bitmapsanzeigen == 1);
+        abhaken(f, "Flchen1", flaechenanzeigen == 1);
+        abhaken(f, "Hilfslinien2", hilfslinienanzeigen == 1);
+        abhaken(f, "Linien1", linienanzeigen == 1);
+        abhaken(f, "Schraffuren1", schraffurenanzeigen == 1);
+        abhaken(f, "Beschriftungen1", beschriftungenanzeigen == 1);
+        abhaken(f, "Texturen5", texturenanzeigen == 1);
+        abhaken(f, "Farbverlufe1", verlaeufeanzeigen == 1);
+        abhaken(f, "Details1", symboleanzeigen == 1);
+        abhaken(f, "StiftbreitenFarben1", stiftbreitenanzeigen == 1);
+        abhaken(f, "Raster3", rasteranzeigen == 1);
+        abhaken(f, "Blattrand1", blattrandanzeigen == 1);
+        abhaken(f, "Heftrand", heftrandlinks == 1);
+        abhaken(f, "Nullpunkt1", nullpunktanzeigen == 1);
+        abhaken(f, "Fadenkreuz1", fadenkreuz == 1);
+        abhaken(f, "Grenangaben1", groessenangaben == 1);
+        abhaken(f, "kar1", koordinatenanzeige == 1);
+        abhaken(f, "polar1", koordinatenanzeige == 2);
+        abhaken(f, "Keine1", koordinatenanzeige == 0);
+        abhaken(f, "Projektdaten1", platzhalteranzeigen != 1);
+        abhaken(f, "Transparenz1", transparenzanzeige == 1);
+    }
+    void ebenenmenues_anlegen() override
+    {
+        for (int i = 1; i <= 64; ++i) {
+            f.ebenenmenue[size_t(i)]->setText(ebenennamen[size_t(i)]);
+            f.ebenenmenue[size_t(i)]->setVisible(!ebenennamen[size_t(i)].isEmpty());
+            f.ebenenmenue[size_t(i)]->setChecked(i == aktiveebene);
+        }
+    }
+    void arbeitsflaeche_zeigen(bool) override
+    {
+        f.Vektorgrafikmenu->show();
+        for (const char *name : {"Panel3", "hscrollpanel", "vscrollpanel", "Eckpanel"})
+            if (QWidget *w = f.findChild<QWidget *>(QString::fromLatin1(name)))
+                w->show();
+        f.Zeichenflaeche->show();
+        lineale_zeigen();
+        for (int n = 1; n <= 10; ++n)
+            if (QWidget *w = f.findChild<QWidget *>(QStringLiteral("color%1a").arg(n)))
+                w->setEnabled(true);
+    }
+
+private:
+    TFenster &f;
+};
+
+} // namespace
+
+std::unique_ptr<TFensterdienste> TFenster::dienste_anlegen()
+{
+    return std::make_unique<TDiensteDesFensters>(*this);
+}

@@ -1,3 +1,0 @@
-#include "mainwindow/oberflaechenhaken.h"
-
-TOberflaechenhaken oberflaechenhaken;

@@ -1,0 +1,52 @@
+#include "platform/tastenzustand.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QSet>
+
+namespace {
+
+QSet<int> gehalten;
+std::function<bool(int)> ersatz;
+
+class TTastenbeobachter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        switch (ereignis->type()) {
+        case QEvent::KeyPress:
+            gehalten.insert(static_cast<QKeyEvent *>(ereignis)->key());
+            break;
+        case QEvent::KeyRelease:
+            if (auto *taste = static_cast<QKeyEvent *>(ereignis); !taste->isAutoRepeat())
+                gehalten.remove(taste->key());
+            break;
+        case QEvent::ApplicationDeactivate:
+            gehalten.clear();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void tastenzustand_einrichten()
+{
+    static QPointer<TTastenbeobachter> beobachter;
+    if (beobachter || !QCoreApplication::instance())
+        return;
+    beobachter = new TTastenbeobachter(QCoreApplication::instance());
+    QCoreApplication::instance()->installEventFilter(beobachter);
+}
+
+bool taste_gehalten(int qttaste) { return ersatz ? ersatz(qttaste) : gehalten.contains(qttaste); }
+
+void tastenzustand_ersetzen(std::function<bool(int)> abfrage) { ersatz = std::move(abfrage); }
