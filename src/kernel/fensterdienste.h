@@ -72,6 +72,16 @@ public:
     virtual void ebenenmenues_anlegen() {}                   // the layer and sub-layer items
     // The working surface, its panels and rulers shown; the scale panel only the first time.
     virtual void arbeitsflaeche_zeigen(bool erstesmal) {}
+
+    // ---- A macro run: the panel "Makro läuft...", the panel mode that freezes the window's
+    // commands, the hint panel, and the fill-colour panel showing flaechenfarbe.
+    virtual void makropanel_zeigen(bool sichtbar) {}
+    virtual bool makropanel_sichtbar() { return false; }
+    virtual void panelmodusein() {}
+    virtual void panelmodusaus() {}
+    virtual void hinweis_zeigen(const QString &text) {}
+    virtual void hinweis_verbergen() {}
+    virtual void flaechenfarbe_zeigen() {}
 };
 
 // The window's services; the do-nothing default until a window sets its own.

@@ -83,7 +83,6 @@ void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Ebenensortieren1Click(QObject *) {}
 void TFenster::EditierteVermaung1Click(QObject *) {}
-void TFenster::Editor1Click(QObject *) {}
 void TFenster::Eigenschaftenersetzen1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
@@ -125,7 +124,6 @@ void TFenster::Linear1Click(QObject *) {}
 void TFenster::Linien5Click(QObject *) {}
 void TFenster::Lschen2Click(QObject *) {}
 void TFenster::Lschenaller1Click(QObject *) {}
-void TFenster::Makroausfhren1Click(QObject *) {}
 void TFenster::MarkiertenBereich1Click(QObject *) {}
 void TFenster::Matrix1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}

@@ -9,6 +9,9 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
+#include "palettes/panelmodus.h"
+#include "palettes/zeichenattribute.h"
+#include "platform/grundtypen.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
 #include "render/darstellung.h"
@@ -243,6 +246,42 @@ public:
             f.ebenenmenue[size_t(i)]->setChecked(i == aktiveebene);
         }
     }
+    void makropanel_zeigen(bool sichtbar) override
+    {
+        element_sichtbar_setzen(QStringLiteral("Makropanel"), sichtbar, &f);
+    }
+    bool makropanel_sichtbar() override
+    {
+        bool sichtbar = false;
+        return element_sichtbar(QStringLiteral("Makropanel"), sichtbar, &f) && sichtbar;
+    }
+    void panelmodusein() override { ::panelmodusein(); }
+    void panelmodusaus() override { ::panelmodusaus(); }
+    void hinweis_zeigen(const QString &text) override
+    {
+        auto *panel = f.findChild<QLabel *>(QStringLiteral("Hintpanel"));
+        auto *label = f.findChild<QLabel *>(QStringLiteral("Label1"));
+        if (!panel || !label)
+            return;
+        panel->setText(text);
+        label->setText(panel->text());
+        label->hide();
+        label->adjustSize();
+        panel->setFixedWidth(label->sizeHint().width() + 16);
+        panel->show();
+    }
+    void hinweis_verbergen() override { element_sichtbar_setzen(QStringLiteral("Hintpanel"), false, &f); }
+    void flaechenfarbe_zeigen() override
+    {
+        auto *feld = f.findChild<QWidget *>(QStringLiteral("Sekundaerfarbe"));
+        if (!feld)
+            return;
+        QPalette p = feld->palette();
+        p.setColor(QPalette::Window, QColor::fromRgb(farbe_zu_qrgb(flaechenfarbe)));
+        feld->setPalette(p);
+        feld->setAutoFillBackground(true);
+    }
+
     void arbeitsflaeche_zeigen(bool) override
     {
         f.Vektorgrafikmenu->show();

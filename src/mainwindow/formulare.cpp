@@ -28,8 +28,6 @@ TPlanteilaktivieren::TPlanteilaktivieren(QWidget *besitzer) : TFormular(besitzer
 Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
 Tfreihand_form::Tfreihand_form(QWidget *besitzer) : TFormular(besitzer, "freihand_form", QString::fromUtf8("Freihandlinien")) {}
 Tinfo::Tinfo(QWidget *besitzer) : TFormular(besitzer, "info", stringtabelle_text(50000)) {}
-TMakroeditor::TMakroeditor(QWidget *besitzer) : TFormular(besitzer, "Makroeditor", QString::fromUtf8("")) {}
-TDateneingabe::TDateneingabe(QWidget *besitzer) : TFormular(besitzer, "Dateneingabe", QString::fromUtf8("")) {}
 TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
 Tschraffur_dlg::Tschraffur_dlg(QWidget *besitzer) : TFormular(besitzer, "schraffur_dlg", QString::fromUtf8("Schraffuren")) {}
 TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}
@@ -121,8 +119,6 @@ Tplanteil_name *planteil_name = nullptr;
 Tlinien_form *linien_form = nullptr;
 Tfreihand_form *freihand_form = nullptr;
 Tinfo *info = nullptr;
-TMakroeditor *Makroeditor = nullptr;
-TDateneingabe *Dateneingabe = nullptr;
 TDruckeinstellungen *Druckeinstellungen = nullptr;
 Tschraffur_dlg *schraffur_dlg = nullptr;
 TVerlaufinformation *Verlaufinformation = nullptr;

@@ -10,6 +10,8 @@
 #include "layers/optionsdialoge.h"
 #include "layers/projektoptionen.h"
 #include "layers/stiftdialog.h"
+#include "macros/dateneingabe.h"
+#include "macros/makroeditor.h"
 
 #include <QDialog>
 #include <QString>
@@ -80,16 +82,6 @@ class Tinfo : public TFormular {
     Q_OBJECT
 public:
     explicit Tinfo(QWidget *besitzer = nullptr);
-};
-class TMakroeditor : public TFormular {
-    Q_OBJECT
-public:
-    explicit TMakroeditor(QWidget *besitzer = nullptr);
-};
-class TDateneingabe : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDateneingabe(QWidget *besitzer = nullptr);
 };
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT
@@ -310,8 +302,6 @@ extern Tplanteil_name *planteil_name;
 extern Tlinien_form *linien_form;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
-extern TMakroeditor *Makroeditor;
-extern TDateneingabe *Dateneingabe;
 extern TDruckeinstellungen *Druckeinstellungen;
 extern Tschraffur_dlg *schraffur_dlg;
 extern TVerlaufinformation *Verlaufinformation;
