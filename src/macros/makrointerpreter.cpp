@@ -75,6 +75,11 @@ protected:
         default:
             return false;
         }
+        // Only what the user does is held back; the program's own events pass.
+        const bool kurzbefehl =
+            ereignis->type() == QEvent::Shortcut || ereignis->type() == QEvent::ShortcutOverride;
+        if (!kurzbefehl && !ereignis->spontaneous())
+            return false;
         auto *w = qobject_cast<QWidget *>(ziel);
         QWidget *modal = QApplication::activeModalWidget();
         if (!w) {
@@ -391,32 +396,35 @@ void befehlinterpretieren(int32_t nummer)
         makrobefehl_ausfuehren(zeile.befehl);
         return;
     }
-    QString t = zeile.text;
-    QString klein = zeile.klein;
+    // The line's own texts are used until a substitution replaces them.
+    const QString *t = &zeile.text;
+    const QString *klein = &zeile.klein;
     bool literal = zeile.literal;
+    QString ersetzt, ersetztklein;
     if (zeile.index) {
-        const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
-        const int32_t v = variable_zeile(ascii_klein(t.mid(auf + 1, zu - auf - 1)));
+        const qsizetype auf = t->indexOf(QLatin1Char('[')), zu = t->indexOf(QLatin1Char(']'));
+        const int32_t v = variable_zeile(ascii_klein(t->mid(auf + 1, zu - auf - 1)));
         if (v >= 0) {
-            t = t.left(auf + 1) + makrovariablen[size_t(v)].wert + QLatin1Char(']');
-            klein = ascii_klein(t);
-            literal = t.contains(makroliteralmarke);
+            ersetzt = t->left(auf + 1) + makrovariablen[size_t(v)].wert + QLatin1Char(']');
+            ersetztklein = ascii_klein(ersetzt);
+            t = &ersetzt;
+            klein = &ersetztklein;
+            literal = t->contains(makroliteralmarke);
         }
     }
     // A value that names a later variable is replaced again.
     for (int32_t ab = 0;;) {
-        const int32_t v = variable_zeile(klein);
+        const int32_t v = variable_zeile(*klein);
         if (v < ab)
             break;
-        t = makrovariablen[size_t(v)].wert;
-        klein = ascii_klein(t);
-        literal = t.contains(makroliteralmarke);
+        t = &makrovariablen[size_t(v)].wert;
+        ersetztklein = ascii_klein(*t);
+        klein = &ersetztklein;
+        literal = t->contains(makroliteralmarke);
         ab = v + 1;
     }
-    if (literal)
-        t.remove(0, 3);
     try {
-        stapel_schieben(t);
+        stapel_schieben(literal ? t->mid(3) : *t);
     } catch (const EMakroschwer &) {
         zqfehler(13, QStringLiteral("Stapel"));
     }
@@ -438,7 +446,8 @@ void interpreter()
     for (;;) {
         befehlinterpretieren(makroprogrammzeiger);
         ++makroprogrammzeiger;
-        if (makroschrittgrenze != 0 && ++schritte >= makroschrittgrenze && makroabbruch == 0)
+        ++schritte;
+        if (makroschrittgrenze != 0 && schritte >= makroschrittgrenze && makroabbruch == 0)
             makro_abbrechen();
         if ((schritte & 63) == 0)
             makro_bedienen();
