@@ -131,6 +131,13 @@ TEST_F(MakroFenster, PanelmodusWaehrendDesLaufs)
     lauf(QStringLiteral("(y) SHOWHINT ADD"));
     EXPECT_EQ(meldungen.back(), QString::fromUtf8("Zuwenig Parameter für ADD"));
     EXPECT_EQ(stand(), vorher);
+    // So does a macro file that cannot be loaded, and the macro folder is restored.
+    const QString pfad = makropfad;
+    const QString fehlt = ordner.filePath(QStringLiteral("fehlt/nicht.mak"));
+    EXPECT_TRUE(makrodatei_ausfuehren(fehlt, true));
+    EXPECT_EQ(meldungen.back(), QStringLiteral("Fehlende Datei: ") + fehlt);
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(makropfad, pfad);
 }
 
 // HIDEHINT hides the hint while the run goes on.
