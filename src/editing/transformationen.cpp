@@ -18,6 +18,7 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/werkzeug.h"
 #include "platform/rundung.h"
+#include "properties/textzustand.h"
 #include "platform/zahlenformat.h"
 #include "render/textfunktionen.h"
 #include "tools/hilfslinienoptionen.h"
@@ -31,7 +32,6 @@
 
 uint8_t &ebenenumskalierung = ebenenumrechnung;
 uint8_t unterebenenumfang = 0;
-TTransformhaken transformhaken;
 
 namespace {
 
@@ -250,10 +250,13 @@ void fliesstext_skalieren(int32_t i, Tfliestextdaten &f, double fx, double fy)
         textzeilen[size_t(k)] = f.zeilen[size_t(k)];
         textformatzeilen[size_t(k)] = f.formatzeilen[size_t(k)];
     }
-    if (!gleich && transformhaken.fliesstext_umbrechen) {
-        const int32_t hoehe = int32_t(std::clamp<int64_t>(Round(double(f.hoehe) * 1.38 / pg), 1, 32767));
-        transformhaken.fliesstext_umbrechen(hoehe, f.schrift, zeilenbreite, anzahl);
-        anzahl = std::clamp<int32_t>(anzahl, 0, 255);
+    if (!gleich) {
+        // Unequal factors: the lines are wrapped anew to the new frame width.
+        const int16_t hoehe = int16_t(std::clamp<int64_t>(Round(double(f.hoehe) * 1.38 / pg), 1, 32767));
+        textzeilenanzahl = uint8_t(anzahl);
+        textzeilenbreite = zeilenbreite;
+        textschrift_setzen(hoehe, f.schrift);
+        anzahl = std::clamp<int32_t>(textzeilenanzahl, 0, 255);
     }
     for (int32_t k = 1; k <= anzahl; ++k) {
         f.zeilen[size_t(k)] = textzeilen[size_t(k)];

@@ -5,10 +5,7 @@
 // counter-clockwise on the screen).
 #pragma once
 
-#include <QString>
-
 #include <cstdint>
-#include <functional>
 
 // ebenenumrechnung under the name the scaling reads: 1 while a layer's or the drawing's scale
 // change rescales elements; dimension text and style sizes then follow the scale when
@@ -46,12 +43,3 @@ void auswahl_spiegeln(double x1, double y1, double x2, double y2);
 // 4 bottom, 5 centred horizontally, 6 centred vertically.
 void auswahl_ausrichten(uint8_t art);
 
-// Routines of other parts that the edits call; hooks until they are built.
-struct TTransformhaken {
-    // Re-wraps textzeilen/textformatzeilen 1..zeilenanzahl to zeilenbreite layout pixels with
-    // the font at hoehe pixels (the text tool's line layout); updates zeilenanzahl. Empty: the
-    // lines of an unevenly scaled flowing text stay as they are.
-    std::function<void(int32_t hoehe, const QString &schrift, int32_t zeilenbreite,
-                       int32_t &zeilenanzahl)> fliesstext_umbrechen;
-};
-extern TTransformhaken transformhaken;

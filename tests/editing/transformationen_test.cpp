@@ -37,7 +37,6 @@ protected:
         ebenenumskalierung = 0;
         unterebenenumfang = 0;
         texthoehenmassstabsabhaengig = 0;
-        transformhaken = TTransformhaken{};
         massstab_ = zeichnungsmassstab;
         zeichnungsmassstab = 100;
         ebenenmassstaebe.fill(0);
@@ -356,6 +355,41 @@ INSTANTIATE_TEST_SUITE_P(
                       Textskalierfall{"Hoeher", 1, 2, 100, 10, 50, 0},
                       Textskalierfall{"Umgekehrt", -1, 1, 100, 5, 100, 180}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(Transformieren, UngleichSkalierterFliesstextWirdNeuUmbrochen)
+{
+    const double pg = pixelgroesse;
+    pixelgroesse = 1;
+    const QString text = QStringLiteral("eins zwei drei vier fuenf sechs sieben acht");
+    QString format(text.size(), QLatin1Char('0'));
+    for (qsizetype k = 5; k < 9; ++k)
+        format[k] = QLatin1Char('1'); // "zwei" bold
+    textzeilen[1] = text;
+    textformatzeilen[1] = format;
+    fliesstext_anlegen(QStringLiteral("Arial"), 1, 0, 0, 400, 5, 0, 0, 0, 0, 0, 0, 0, 100);
+    const int32_t i = objektanzahl;
+    undozustand_setzen(i, undostufe);
+    auswaehlen({i});
+
+    // Evenly scaled, the lines stay as they were.
+    auswahl_skalieren(2, 2);
+    EXPECT_EQ(satz(fliesstextliste, i)->zeilenzahl, 1);
+
+    // Narrower: the words are wrapped onto more lines, none lost, each with its formats.
+    auswahl_skalieren(0.05, 1);
+    const auto *f = satz(fliesstextliste, i);
+    EXPECT_GT(f->zeilenzahl, 2);
+    QString zusammen, formate;
+    for (int k = 1; k <= f->zeilenzahl; ++k) {
+        EXPECT_EQ(f->zeilen[size_t(k)].size(), f->formatzeilen[size_t(k)].size()) << k;
+        EXPECT_FALSE(f->zeilen[size_t(k)].isEmpty()) << k;
+        zusammen += f->zeilen[size_t(k)];
+        formate += f->formatzeilen[size_t(k)];
+    }
+    EXPECT_EQ(zusammen, text);
+    EXPECT_EQ(formate, format);
+    pixelgroesse = pg;
+}
 
 struct Masstextfall {
     const char *name;
