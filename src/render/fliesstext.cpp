@@ -22,12 +22,12 @@
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/dateibefehle.h"
 
-#include <QBitmap>
 #include <QFileInfo>
 #include <QRegion>
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -269,6 +269,31 @@ void zeilen_zeichnen(Textlauf &t, int32_t x0, int32_t y0, TColor farbe)
     }
 }
 
+// The pixels of the mask's top-left w × h that are not white, one band per row.
+QRegion glyphenregion(const QImage &maske, int w, int h)
+{
+    const QImage bild = maske.convertToFormat(QImage::Format_RGB32);
+    w = std::min(w, bild.width());
+    h = std::min(h, bild.height());
+    std::vector<QRect> streifen;
+    for (int y = 0; y < h; ++y) {
+        const auto *zeile = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+        int x = 0;
+        while (x < w) {
+            while (x < w && (zeile[x] & 0xFFFFFF) == 0xFFFFFF)
+                ++x;
+            const int anfang = x;
+            while (x < w && (zeile[x] & 0xFFFFFF) != 0xFFFFFF)
+                ++x;
+            if (x > anfang)
+                streifen.emplace_back(anfang, y, x - anfang, 1);
+        }
+    }
+    QRegion region;
+    region.setRects(streifen.data(), int(streifen.size()));
+    return region;
+}
+
 // The glyphs of all passes, written black into a mask of the text's box, become the clip of a
 // linear gradient from A to B: along the lines (direction 1, corners 1, 2, 3) or across them
 // (corners 1, 4, 3). False when the box is too large for a mask; the text is then written in
@@ -308,8 +333,7 @@ bool verlaufstext(const Textlauf &t, int32_t x0, int32_t y0, int32_t ex, int32_t
         y0 -= ey;
     }
     m.Brush.Style = bsClear;
-    const QImage ausschnitt = maske.Bild().copy(0, 0, box.width(), box.height());
-    QRegion form(QBitmap::fromImage(ausschnitt.createMaskFromColor(qRgb(255, 255, 255), Qt::MaskOutColor)));
+    QRegion form = glyphenregion(maske.Bild(), box.width(), box.height());
     form.translate(box.topLeft());
     if (begrenzt)
         form &= ziel;

@@ -275,6 +275,22 @@ TEST_F(Fliesstext, GradientTextsAreFilledThroughTheirGlyphs)
         // The space between the letters and around them stays white.
         EXPECT_GT(weiss, 400 * 200 / 3) << int(f.verlauf);
         EXPECT_EQ(bild.pixel(5, 5) & 0xFFFFFF, 0xFFFFFFu);
+
+        // Exactly the pixels the same text covers in its plain colour, not the box around them.
+        QImage schlicht = weisses_bild(400, 200);
+        TRecordingCanvas s(&schlicht);
+        zeilen({QStringLiteral("MMMMMM"), QStringLiteral("MMMMMM")});
+        fliesstext_zeichnen(s, 2, 20, 20, rahmen, 360, 0, QStringLiteral("Arial"), 50, 0, RGB(255, 0, 0),
+                            RGB(0, 0, 255), 0);
+        int glyphen = 0, anders = 0;
+        for (int y = 0; y < 200; ++y)
+            for (int x = 0; x < 400; ++x) {
+                const bool g = (schlicht.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+                glyphen += g;
+                anders += g != ((bild.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF);
+            }
+        EXPECT_GT(glyphen, 1000);
+        EXPECT_LT(anders, glyphen / 50) << int(f.verlauf);
     }
 }
 
