@@ -920,7 +920,7 @@ void TfTextEditor::BitBtn1Click()
             code += 100;
     }
     textverlauf = uint8_t(code);
-    TFenster::editorschriftname = cbFontName->currentFont().family();
+    TFenster::editorschriftname = textname_;
     TFenster::editorschrifthoehe = cbFontSize->currentText();
     CollectLines();
     done(QDialog::Accepted);
@@ -1254,7 +1254,7 @@ void TfTextEditor::RadioButton2Click()
 
 void TfTextEditor::Button1Click()
 {
-    TFenster::editorschriftname = cbFontName->currentFont().family();
+    TFenster::editorschriftname = textname_;
     TFenster::editorschrifthoehe = cbFontSize->currentText();
 }
 

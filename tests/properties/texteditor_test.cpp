@@ -118,6 +118,9 @@ TEST_F(Texteditor, StylesBecomeFormatDigitsAndComeBack)
     EXPECT_EQ(e->Line(0), QStringLiteral("abcd"));
     EXPECT_EQ(e->Style(0), QStringLiteral("130g"));
     EXPECT_EQ(texteditorabgebrochen, 0);
+    // The font box shows the face standing in for Arial; the text and the default keep the name.
+    EXPECT_EQ(e->TextName(), QStringLiteral("Arial"));
+    EXPECT_EQ(TFenster::editorschriftname, QStringLiteral("Arial"));
 
     e->clear();
     e->SetLine(0, QStringLiteral("abcd"));
