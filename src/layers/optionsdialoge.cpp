@@ -71,6 +71,18 @@ double feldwert(TFSpinEdit *feld, double min, double max)
     return std::isfinite(wert) ? std::clamp(wert, min, max) : min;
 }
 
+// A value shown as its shortest text; one out of the field's range (a damaged settings file,
+// a drawing) as the nearer limit.
+void zahl_zeigen(TFSpinEdit *feld, double wert)
+{
+    if (!std::isfinite(wert))
+        wert = feld->MinValue();
+    if (wert < feld->MinValue() || wert > feld->MaxValue())
+        feld->SetValue(wert);
+    else
+        feld->setText(FloatToStr(wert));
+}
+
 // The factor from drawing units to the grid's scale-dependent units, when there is one: a
 // drawing may bring a unit factor or a scale of 0 or none at all.
 double rasterfaktor()
@@ -255,7 +267,7 @@ void TRasterdialog::FormShow()
     OKBtn->setFocus();
     Label5->setText(einheitenname);
     Label1->setText(einheitenname);
-    edit1->setText(FloatToStr(rasterwinkel));
+    zahl_zeigen(edit1, rasterwinkel);
     const bool drehen = rasterwinkel != 0;
     CheckBox2->setChecked(drehen);
     feld_freigeben(edit1, drehen);
@@ -275,7 +287,7 @@ void TRasterdialog::FormShow()
     CheckBox7->setChecked(quadratisch);
     feld_freigeben(edit4, !quadratisch);
     CheckBox3->setChecked(winkelraster == 1);
-    edit3->setText(FloatToStr(winkelschritt));
+    zahl_zeigen(edit3, winkelschritt);
     winkelrastergrau();
     CheckBox4->setChecked(winkelrasterimmer == 1);
     CheckBox6->setChecked(laengenraster == 1);
