@@ -215,6 +215,7 @@ TProjektoptionen::TProjektoptionen(QWidget *besitzer) : QDialog(besitzer)
     masse->addWidget(Label5, 1, 2);
     blatt->addLayout(masse, zeile++, 0, 1, 2);
     blatt->addWidget(Button5, zeile, 0, 1, 2);
+    blatt->setRowStretch(zeile + 1, 1);
 
     auto *mass = new QGridLayout(GroupBox2);
     for (size_t k = 0; k < std::size(massstaebe); ++k)
