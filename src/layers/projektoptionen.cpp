@@ -94,18 +94,6 @@ const TMassstab massstaebe[] = {
 // The sheet limits in paper millimetres: both on show and after a unit click.
 constexpr double blattminimum = 50, blattmaximum = 3000;
 
-template <class T>
-T *benannt(T *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QRadioButton *radioknopf(QWidget *eltern, const char *name, const char *text)
-{
-    return benannt(new QRadioButton(QString::fromUtf8(text), eltern), name);
-}
-
 double faktor_der_einheit(int item) { return einheitentabelle[std::clamp(item, 0, 7)].faktor; }
 
 int16_t als_int16(double v)

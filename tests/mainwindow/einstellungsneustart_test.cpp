@@ -1,6 +1,7 @@
 // The settings chosen in the dialogs survive the end of the program: set through the menu
 // commands in one run, ended with "&Beenden", they are there in the next run.
 #include "einstellungshilfen.h"
+#include "fenstertest.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
 
@@ -36,16 +37,10 @@
 
 namespace {
 
+// A run with the forms that the program entry creates at start.
 std::unique_ptr<TFenster> starten()
 {
-    befehlszeile_setzen({QStringLiteral("korvida")});
-    auto fenster = std::make_unique<TFenster>();
-    fenster->FormCreate();
-    fenster->resize(1200, 900);
-    fenster->show();
-    QApplication::processEvents();
-    if (fenster->aktivierungen == 0)
-        fenster->FormActivate(fenster.get());
+    auto fenster = programm_starten();
     if (!Darstellung)
         formulare_anlegen();
     return fenster;
