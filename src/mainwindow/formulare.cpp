@@ -36,7 +36,6 @@ TDuplikate::TDuplikate(QWidget *besitzer) : TFormular(besitzer, "Duplikate", QSt
 TEigenschaftendialog::TEigenschaftendialog(QWidget *besitzer) : TFormular(besitzer, "Eigenschaftendialog", QString::fromUtf8("Eigenschaften ersetzen")) {}
 TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
 TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
-TBitmapstatus::TBitmapstatus(QWidget *besitzer) : TFormular(besitzer, "Bitmapstatus", QString::fromUtf8("")) {}
 TfTextEditor::TfTextEditor(QWidget *besitzer) : TFormular(besitzer, "fTextEditor", QString::fromUtf8("Texteditor")) {}
 TTexturendialog::TTexturendialog(QWidget *besitzer) : TFormular(besitzer, "Texturendialog", QString::fromUtf8("Texturen")) {}
 Tschraffur_name::Tschraffur_name(QWidget *besitzer) : TFormular(besitzer, "schraffur_name", QString::fromUtf8("Neue Schraffur")) {}
@@ -130,7 +129,6 @@ TEigenschaftendialog *Eigenschaftendialog = nullptr;
 TSymbolkonverterdialog *Symbolkonverterdialog = nullptr;
 TAuswahldialog *Auswahldialog = nullptr;
 TSymbolinfo *Symbolinfo = nullptr;
-TBitmapstatus *Bitmapstatus = nullptr;
 TfTextEditor *fTextEditor = nullptr;
 TTexturendialog *Texturendialog = nullptr;
 Tschraffur_name *schraffur_name = nullptr;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exchange/bilddialog.h"
+#include "exchange/bitmapstatus.h"
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
 #include "layers/optionsdialoge.h"
@@ -122,11 +123,6 @@ class TSymbolinfo : public TFormular {
     Q_OBJECT
 public:
     explicit TSymbolinfo(QWidget *besitzer = nullptr);
-};
-class TBitmapstatus : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBitmapstatus(QWidget *besitzer = nullptr);
 };
 class TfTextEditor : public TFormular {
     Q_OBJECT
@@ -313,7 +309,6 @@ extern TEigenschaftendialog *Eigenschaftendialog;
 extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
 extern TSymbolinfo *Symbolinfo;
-extern TBitmapstatus *Bitmapstatus;
 extern TfTextEditor *fTextEditor;
 extern TTexturendialog *Texturendialog;
 extern Tschraffur_name *schraffur_name;

@@ -22,6 +22,7 @@ struct TDruckergeraet {
     int physicalheight = 0;
     int physicaloffsetx = 0; // left edge of the printable area on the paper
     int physicaloffsety = 0;
+    bool bitmap64 = true;    // RC_BITMAP64: bitmaps over 64 KB are accepted
 };
 
 // Raised where the platform's printer object raised (no printer installed, printer error).
