@@ -47,6 +47,11 @@ public:
     virtual void bereichsfunktionen_inaktiv() {}
     virtual void bitmapfunktionen_aktiv() {}                 // picture commands enabled
     virtual void bitmapfunktionen_inaktiv() {}
+    // While a long picture operation shows its progress window: the tool bars ToolBar1 and
+    // ToolBar3_Linien and the main menus but "&Hilfe" disabled (true) or enabled again.
+    virtual void bedienung_sperren(bool gesperrt) {}
+    // The mouse left the drawing surface for a tool window: frees a confined cursor.
+    virtual void toolboxcursor() {}
     virtual void rueckgaengig_aktivieren(bool an) {}         // Undo button and item
     virtual void wiederherstellen_aktivieren(bool an) {}     // Redo button and item
     virtual void loeschtaste_zuweisen() {}                   // MarkiertenBereich1 gets the key "Entf"

@@ -51,7 +51,23 @@ void zeichen_pruefen(int64_t dazu)
 QString ascii_gross(const QString &text) { return buchstaben_wandeln<u'a', u'z', -32>(text); }
 QString ascii_klein(const QString &text) { return buchstaben_wandeln<u'A', u'Z', 32>(text); }
 
-double makrozahl(const QString &text) { return textzuzahl(text); }
+double makrozahl(const QString &text)
+{
+    // Whole numbers of up to 15 digits, the most common operands, read exactly without the
+    // general conversion.
+    const qsizetype n = text.size();
+    const QChar *z = text.constData();
+    const qsizetype anfang = n > 0 && z[0] == QLatin1Char('-') ? 1 : 0;
+    if (n - anfang >= 1 && n - anfang <= 15) {
+        int64_t wert = 0;
+        qsizetype i = anfang;
+        for (; i < n && z[i].unicode() >= u'0' && z[i].unicode() <= u'9'; ++i)
+            wert = wert * 10 + (z[i].unicode() - u'0');
+        if (i == n)
+            return anfang ? -double(wert) : double(wert);
+    }
+    return textzuzahl(text);
+}
 
 int32_t makroganzzahl(const QString &text) { return StrToInt(text); }
 
@@ -59,6 +75,9 @@ QString makrozahltext(double wert)
 {
     if (!std::isfinite(wert))
         throw EMakroschwer();
+    // Whole numbers below 15 digits are written as plain integers, as the general format does.
+    if (std::fabs(wert) < 1e15 && std::trunc(wert) == wert)
+        return QString::number(int64_t(wert));
     return FloatToStr(wert);
 }
 

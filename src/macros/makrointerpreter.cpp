@@ -32,8 +32,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
-#include <QTimer>
 
 #include <cmath>
 #include <numbers>
@@ -75,6 +73,11 @@ protected:
         default:
             return false;
         }
+        // Only what the user does is held back; the program's own events pass.
+        const bool kurzbefehl =
+            ereignis->type() == QEvent::Shortcut || ereignis->type() == QEvent::ShortcutOverride;
+        if (!kurzbefehl && !ereignis->spontaneous())
+            return false;
         auto *w = qobject_cast<QWidget *>(ziel);
         QWidget *modal = QApplication::activeModalWidget();
         if (!w) {
@@ -138,11 +141,14 @@ bool debugmodus()
 double benutzer_x(double x, double m) { return (x - koordinatenursprungx) * m * einheitenfaktor; }
 double benutzer_y(double y, double m) { return -(y - koordinatenursprungy) * m * einheitenfaktor; }
 
+// The tick count as the absolute value of its signed reading.
+uint32_t tickbetrag() { return uint32_t(std::llabs(int64_t(int32_t(GetTickCount())))); }
+
 void zeit_zeigen(uint32_t t0)
 {
     if (!Makroeditor || !Makroeditor->Label10)
         return;
-    const uint32_t jetzt = uint32_t(std::abs(int32_t(GetTickCount())));
+    const uint32_t jetzt = tickbetrag();
     Makroeditor->Label10->setText(FloatToStr(std::round(double(uint32_t(jetzt - t0)) / 10.0) / 100.0) +
                                   QStringLiteral(" s"));
 }
@@ -391,32 +397,35 @@ void befehlinterpretieren(int32_t nummer)
         makrobefehl_ausfuehren(zeile.befehl);
         return;
     }
-    QString t = zeile.text;
-    QString klein = zeile.klein;
+    // The line's own texts are used until a substitution replaces them.
+    const QString *t = &zeile.text;
+    const QString *klein = &zeile.klein;
     bool literal = zeile.literal;
+    QString ersetzt, ersetztklein;
     if (zeile.index) {
-        const qsizetype auf = t.indexOf(QLatin1Char('[')), zu = t.indexOf(QLatin1Char(']'));
-        const int32_t v = variable_zeile(ascii_klein(t.mid(auf + 1, zu - auf - 1)));
+        const qsizetype auf = t->indexOf(QLatin1Char('[')), zu = t->indexOf(QLatin1Char(']'));
+        const int32_t v = variable_zeile(ascii_klein(t->mid(auf + 1, zu - auf - 1)));
         if (v >= 0) {
-            t = t.left(auf + 1) + makrovariablen[size_t(v)].wert + QLatin1Char(']');
-            klein = ascii_klein(t);
-            literal = t.contains(makroliteralmarke);
+            ersetzt = t->left(auf + 1) + makrovariablen[size_t(v)].wert + QLatin1Char(']');
+            ersetztklein = ascii_klein(ersetzt);
+            t = &ersetzt;
+            klein = &ersetztklein;
+            literal = t->contains(makroliteralmarke);
         }
     }
     // A value that names a later variable is replaced again.
     for (int32_t ab = 0;;) {
-        const int32_t v = variable_zeile(klein);
+        const int32_t v = variable_zeile(*klein);
         if (v < ab)
             break;
-        t = makrovariablen[size_t(v)].wert;
-        klein = ascii_klein(t);
-        literal = t.contains(makroliteralmarke);
+        t = &makrovariablen[size_t(v)].wert;
+        ersetztklein = ascii_klein(*t);
+        klein = &ersetztklein;
+        literal = t->contains(makroliteralmarke);
         ab = v + 1;
     }
-    if (literal)
-        t.remove(0, 3);
     try {
-        stapel_schieben(t);
+        stapel_schieben(literal ? t->mid(3) : *t);
     } catch (const EMakroschwer &) {
         zqfehler(13, QStringLiteral("Stapel"));
     }
@@ -438,7 +447,8 @@ void interpreter()
     for (;;) {
         befehlinterpretieren(makroprogrammzeiger);
         ++makroprogrammzeiger;
-        if (makroschrittgrenze != 0 && ++schritte >= makroschrittgrenze && makroabbruch == 0)
+        ++schritte;
+        if (makroschrittgrenze != 0 && schritte >= makroschrittgrenze && makroabbruch == 0)
             makro_abbrechen();
         if ((schritte & 63) == 0)
             makro_bedienen();
@@ -496,7 +506,7 @@ bool makro_starten(bool vom_knopf)
             Makroeditor->move(Makroeditor->x() - 5000, Makroeditor->y());
             fensterdienste().pause(1);
         }
-        const uint32_t t0 = uint32_t(std::abs(int32_t(GetTickCount())));
+        const uint32_t t0 = tickbetrag();
         try {
             if (!programm_laden()) {
                 lauf_beenden();

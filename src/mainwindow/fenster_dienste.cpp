@@ -137,6 +137,17 @@ public:
     void bereichsfunktionen_inaktiv() override { TFenster::bereichsfunktionen_inaktiv(); }
     void bitmapfunktionen_aktiv() override { f.bitmapfunktionen_aktiv(); }
     void bitmapfunktionen_inaktiv() override { f.bitmapfunktionen_inaktiv(); }
+    void bedienung_sperren(bool gesperrt) override
+    {
+        for (const char *name : {"ToolBar1", "ToolBar3_Linien"})
+            if (QWidget *w = f.findChild<QWidget *>(QString::fromLatin1(name)))
+                w->setEnabled(!gesperrt);
+        for (const char *titel : {"&Datei", "&Bearbeiten", "A&nsicht", "&Ebenen", "&Unterebenen",
+                                  "&Symbole", "B&itmaps", "&Optionen"})
+            if (QAction *a = f.menuepunkt_suchen(nullptr, QString::fromUtf8(titel)))
+                a->setEnabled(!gesperrt);
+    }
+    void toolboxcursor() override { TFenster::toolboxcursor(); }
     void rueckgaengig_aktivieren(bool an) override { aktivieren(f, "Undo1", "ToolButton21", an); }
     void wiederherstellen_aktivieren(bool an) override { aktivieren(f, "Redo1", "ToolButton22", an); }
     void loeschtaste_zuweisen() override

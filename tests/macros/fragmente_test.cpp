@@ -16,6 +16,8 @@ struct TFragment {
     const char *meldung = "";          // the error shown, "" for none
 };
 
+void PrintTo(const TFragment &f, std::ostream *aus) { *aus << f.quelltext; }
+
 const TFragment fragmente[] = {
     // Dispatch, arithmetic and rounding.
     {"1 2 add", {"3"}},
