@@ -1,7 +1,8 @@
-// The main form hands its surface to the drawing tools: the outline-figure, area and gradient
-// families enter the dispatch tables, the tool buttons and the coordinate-entry panel get their handlers.
+// The main form hands its surface to the drawing tools: the outline-figure, area, gradient and
+// bitmap families enter the dispatch tables, the tool buttons and the coordinate-entry panel get their handlers.
 #include "mainwindow/fenster.h"
 
+#include "exchange/bitmapwerkzeuge.h"
 #include "palettes/verlaufvorschau.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "properties/textwerkzeuge.h"
@@ -16,6 +17,7 @@ void TFenster::werkzeuge_einrichten()
     flaechenwerkzeuge_einrichten();
     verlaufwerkzeuge_einrichten();
     textwerkzeuge_einrichten();
+    bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
     verlaufvorschau_einrichten(this);
     koordinateneingabe_einrichten(this);
