@@ -192,6 +192,9 @@ void editordurchgang(float a)
     e.SpinEdit1->setValue(ganzzahl(TFenster::editorzeilenabstand, 100));
     textabsatzformat = uint8_t(std::clamp(ganzzahl(TFenster::editorabsatzformat, 4), 0, 255));
     e.clear();
+    // The editor takes the focus from the form; with the cursor still confined, that loss would
+    // abort the tool while its text is being typed.
+    TFenster::cursorclip(0);
     e.exec();
     fadenkreuzverdeckt = 1;
     if (e.LineCount() == 0)
