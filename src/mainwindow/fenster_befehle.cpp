@@ -2,7 +2,6 @@
 // gives a command its behaviour moves it into the file of its topic.
 #include "mainwindow/fenster.h"
 
-void TFenster::AktiveEbene2Click(QObject *) {}
 void TFenster::AktiverPlanteil1Click(QObject *) {}
 void TFenster::Aktivieren1Click(QObject *) {}
 void TFenster::AktuelleEbeneschtzen1Click(QObject *) {}
@@ -16,7 +15,6 @@ void TFenster::AktuellesBlatt1Click(QObject *) {}
 void TFenster::AktuellesBlattbearbeiten1Click(QObject *) {}
 void TFenster::AktuellesBlattlschen1Click(QObject *) {}
 void TFenster::AktuelleUnterebeneschtzen1Click(QObject *) {}
-void TFenster::Alles1Click(QObject *) {}
 void TFenster::AllesichtbarClick(QObject *) {}
 void TFenster::Alleszeigen2Click(QObject *) {}
 void TFenster::Ansicht10aufrufen1Click(QObject *) {}
@@ -78,8 +76,6 @@ void TFenster::Drehen3Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
 void TFenster::Drucken2Click(QObject *) {}
 void TFenster::DruckerInstallation1Click(QObject *) {}
-void TFenster::Duplizieren1Click(QObject *) {}
-void TFenster::Duplizieren2Click(QObject *) {}
 void TFenster::DXF2Click(QObject *) {}
 void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
@@ -99,17 +95,8 @@ void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::Farbverlufe1Click(QObject *) {}
 void TFenster::Feedbacksenden1Click(QObject *) {}
 void TFenster::Filtern1Click(QObject *) {}
-void TFenster::Fixieren1Click(QObject *) {}
-void TFenster::Fixierunglsen1Click(QObject *) {}
 void TFenster::folieaktivierenClick(QObject *) {}
 void TFenster::GesamterPlan1Click(QObject *) {}
-void TFenster::Gruppe1Click(QObject *) {}
-void TFenster::Gruppeauflsen1Click(QObject *) {}
-void TFenster::Gruppeauflsen2Click(QObject *) {}
-void TFenster::GruppeauflseninklUntergruppen1Click(QObject *) {}
-void TFenster::GruppeauflseninklUntergruppen2Click(QObject *) {}
-void TFenster::Gruppieren1Click(QObject *) {}
-void TFenster::Gruppieren2Click(QObject *) {}
 void TFenster::HeftrandClick(QObject *) {}
 void TFenster::Hilfslinie1Click(QObject *) {}
 void TFenster::Hilfslinien2Click(QObject *) {}
@@ -125,21 +112,14 @@ void TFenster::Kopieren3Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}
 void TFenster::LangsamerRefresh1Click(QObject *) {}
-void TFenster::Linear1Click(QObject *) {}
 void TFenster::Linien5Click(QObject *) {}
 void TFenster::Linienstilbearbeiten1Click(QObject *) {}
-void TFenster::Lschen2Click(QObject *) {}
 void TFenster::Lschenaller1Click(QObject *) {}
 void TFenster::Makroausfhren1Click(QObject *) {}
-void TFenster::MarkiertenBereich1Click(QObject *) {}
-void TFenster::Matrix1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
-void TFenster::MitKopie1Click(QObject *) {}
 void TFenster::N52Click(QObject *) {}
-void TFenster::Nachhintenbringen1Click(QObject *) {}
-void TFenster::Nachvornebringen1Click(QObject *) {}
 void TFenster::NchsterPlanteil1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen2Click(QObject *) {}
@@ -150,19 +130,15 @@ void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesindieserVersion1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Newsletterabonnieren1Click(QObject *) {}
-void TFenster::OhneKopie1Click(QObject *) {}
 void TFenster::Ordnen1Click(QObject *) {}
 void TFenster::Pla1Click(QObject *) {}
 void TFenster::PlanteilaktivierenClick(QObject *) {}
 void TFenster::Projektdaten1Click(QObject *) {}
 void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
 void TFenster::Projektoptionen1Click(QObject *) {}
-void TFenster::Radial1Click(QObject *) {}
 void TFenster::Rahmenheraustrennen1Click(QObject *) {}
 void TFenster::Raster2Click(QObject *) {}
-void TFenster::Redo1Click(QObject *) {}
 void TFenster::Reset1Click(QObject *) {}
-void TFenster::Rotieren2Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::SchnellerRefresh1Click(QObject *) {}
@@ -172,8 +148,6 @@ void TFenster::SichtbarePlanteile1Click(QObject *) {}
 void TFenster::Sichtbarkeitwechseln1Click(QObject *) {}
 void TFenster::Sichtbarkeitwechseln2Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}
-void TFenster::SpiegelnmitKopie1Click(QObject *) {}
-void TFenster::SpiegelnohneKopie1Click(QObject *) {}
 void TFenster::Stufenreduzieren1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
@@ -183,7 +157,6 @@ void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
 void TFenster::UmwandelninGraustufen1Click(QObject *) {}
-void TFenster::Undo1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vektorisieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}

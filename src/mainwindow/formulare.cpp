@@ -62,10 +62,6 @@ TPolygoninformation::TPolygoninformation(QWidget *besitzer) : TFormular(besitzer
 TBezierinformation::TBezierinformation(QWidget *besitzer) : TFormular(besitzer, "Bezierinformation", QString::fromUtf8("")) {}
 TBitmapinformation::TBitmapinformation(QWidget *besitzer) : TFormular(besitzer, "Bitmapinformation", QString::fromUtf8("")) {}
 TGruppeninformation::TGruppeninformation(QWidget *besitzer) : TFormular(besitzer, "Gruppeninformation", QString::fromUtf8("")) {}
-Tgruppenauswahl::Tgruppenauswahl(QWidget *besitzer) : TFormular(besitzer, "gruppenauswahl", QString::fromUtf8("")) {}
-TLineardialog::TLineardialog(QWidget *besitzer) : TFormular(besitzer, "Lineardialog", QString::fromUtf8("Mehrfachkopie linear")) {}
-Tmatrixdialog::Tmatrixdialog(QWidget *besitzer) : TFormular(besitzer, "matrixdialog", QString::fromUtf8("Mehrfachkopie Matrix")) {}
-Tzirkulardialog::Tzirkulardialog(QWidget *besitzer) : TFormular(besitzer, "zirkulardialog", QString::fromUtf8("Mehrfachkopie radial")) {}
 TFangendialog::TFangendialog(QWidget *besitzer) : TFormular(besitzer, "Fangendialog", QString::fromUtf8("Fangen")) {}
 TRasterdialog::TRasterdialog(QWidget *besitzer) : TFormular(besitzer, "Rasterdialog", QString::fromUtf8("Rastereinstellungen")) {}
 TProjektoptionen::TProjektoptionen(QWidget *besitzer) : TFormular(besitzer, "Projektoptionen", QString::fromUtf8("Zeichnungsoptionen")) {}
@@ -77,8 +73,6 @@ Tplanteilneu::Tplanteilneu(QWidget *besitzer) : TFormular(besitzer, "planteilneu
 Tplanteilneu1::Tplanteilneu1(QWidget *besitzer) : TFormular(besitzer, "planteilneu1", QString::fromUtf8("Ebene bearbeiten")) {}
 TPlanteile::TPlanteile(QWidget *besitzer) : TFormular(besitzer, "Planteile", QString::fromUtf8("Ebenen")) {}
 TFolien::TFolien(QWidget *besitzer) : TFormular(besitzer, "Folien", QString::fromUtf8("Unterebenen")) {}
-TEbenendialog::TEbenendialog(QWidget *besitzer) : TFormular(besitzer, "Ebenendialog", QString::fromUtf8("Unterebene")) {}
-TGruppendialog::TGruppendialog(QWidget *besitzer) : TFormular(besitzer, "Gruppendialog", QString::fromUtf8("Gruppieren von Objekten")) {}
 
 Tplanteil_name::Tplanteil_name(QWidget *besitzer)
     : TFormular(besitzer, "planteil_name", QString::fromUtf8("Ebenen zusammenfassen"))

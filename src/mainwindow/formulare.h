@@ -4,6 +4,8 @@
 // subsystem that builds it replaces its entry here by its own class.
 #pragma once
 
+#include "editing/gruppendialoge.h"
+#include "editing/mehrfachkopiedialoge.h"
 #include "exchange/bilddialog.h"
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
@@ -248,26 +250,6 @@ class TGruppeninformation : public TFormular {
 public:
     explicit TGruppeninformation(QWidget *besitzer = nullptr);
 };
-class Tgruppenauswahl : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tgruppenauswahl(QWidget *besitzer = nullptr);
-};
-class TLineardialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TLineardialog(QWidget *besitzer = nullptr);
-};
-class Tmatrixdialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tmatrixdialog(QWidget *besitzer = nullptr);
-};
-class Tzirkulardialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tzirkulardialog(QWidget *besitzer = nullptr);
-};
 class TFangendialog : public TFormular {
     Q_OBJECT
 public:
@@ -322,16 +304,6 @@ class TFolien : public TFormular {
     Q_OBJECT
 public:
     explicit TFolien(QWidget *besitzer = nullptr);
-};
-class TEbenendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TEbenendialog(QWidget *besitzer = nullptr);
-};
-class TGruppendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TGruppendialog(QWidget *besitzer = nullptr);
 };
 
 extern TUebersicht *Uebersicht;
