@@ -679,8 +679,9 @@ void figurabbruch()
         } else if (code == 39) {
             phase_setzen(1);
             makromaustaste = 2;
+            // GETLINE hands over no line.
             if (makrolinienwahl == 1)
-                gefundenesobjekt = 0;
+                gefundenesobjekt = makroobjekt = 0;
             makro_fortsetzen();
         }
     }

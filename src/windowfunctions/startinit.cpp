@@ -149,6 +149,8 @@ void architektur_lesen()
 }
 
 
+} // namespace
+
 // The snap kinds follow the down states of the snap buttons; the buttons are enabled while
 // snapping is on in at least one scope.
 void fangenknoepfe_anwenden()
@@ -166,6 +168,8 @@ void fangenknoepfe_anwenden()
         element_aktiv_setzen(name, aktiv);
     }
 }
+
+namespace {
 
 // linienanzeigen := 1 and the display switches follow the down states of the visibility
 // buttons.
@@ -229,6 +233,8 @@ void schriftlisten_fuellen()
     }
 }
 
+} // namespace
+
 // The pen lists: the hairline, then "Stift n   width mm" for the 24 pens, each list
 // selecting its pen.
 void stiftlisten_fuellen()
@@ -251,6 +257,8 @@ void stiftlisten_fuellen()
             liste->setCurrentIndex(l.stift >= 0 && l.stift <= 24 ? l.stift : 0);
         }
 }
+
+namespace {
 
 // The current colours and the 45 panels of both palette rows.
 void farbfelder_zeigen()
