@@ -1,5 +1,7 @@
 #include "platform/fortschrittsfenster.h"
 
+#include "platform/symbole.h"
+
 #include <QApplication>
 #include <QDateTime>
 #include <QProgressDialog>
@@ -43,6 +45,7 @@ bool TFortschrittsfenster::setzen(int prozent)
         fenster_->setMinimumDuration(0);
         auto *knopf = new QPushButton(QStringLiteral("Abbrechen"));
         knopf->setObjectName(QStringLiteral("Abbrechen"));
+        knopf->setIcon(programmsymbol(QStringLiteral("abbrechen")));
         fenster_->setCancelButton(knopf);
         QObject::connect(fenster_.get(), &QProgressDialog::canceled, [this] { abgebrochen_ = true; });
         fenster_->setValue(prozent);

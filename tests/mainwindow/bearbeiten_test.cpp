@@ -35,6 +35,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 
@@ -341,7 +342,17 @@ TEST_F(Bearbeiten, AbbrechenImLaufBehaeltDieKopienUndSperrtDasFenster)
             QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, leer);
             QTest::keyClick(w, Qt::Key_Z, Qt::ControlModifier);
             gesperrt = undostufe == stufe + 1 && auswahlvorhanden == 1;
-            druecken(d, "Abbrechen");
+            // Cancel once a few copies are made: the window may open before the first.
+            auto *balken = qobject_cast<QProgressDialog *>(d);
+            ASSERT_NE(balken, nullptr);
+            auto *uhr = new QTimer(d);
+            QObject::connect(uhr, &QTimer::timeout, d, [balken, uhr] {
+                if (balken->value() < 3)
+                    return;
+                uhr->stop();
+                druecken(balken, "Abbrechen");
+            });
+            uhr->start(1);
         },
         20000);
     DialogHelfer dialog("TLineardialog", [](QWidget *d) {
