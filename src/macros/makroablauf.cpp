@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString &zeilentext(int32_t zeile) { return makroprogramm[size_t(zeile)].text; }
 TZeilenart zeilenart(int32_t zeile) { return makroprogramm[size_t(zeile)].art; }
 
 // The lines IF, ELSE and EXIT look at after the current one.
@@ -34,31 +33,11 @@ int32_t suchende() { return std::min<int32_t>(makroprogrammlaenge, int32_t(makro
 
 // ---- Conditional parts.
 
-void befehl_if()
-{
-    if (!makrooperanden(1))
-        return;
-    if (stapelwert(1) == QLatin1String("0")) {
-        makroifziel = makroiftiefe;
-        ++makroiftiefe;
-        for (int32_t l = makroprogrammzeiger + 1; l < suchende(); ++l) {
-            const TZeilenart art = zeilenart(l);
-            if (art == TZeilenart::endewenn)
-                --makroiftiefe;
-            if (makroiftiefe == makroifziel + 1 && art == TZeilenart::sonstwenn)
-                --makroiftiefe;
-            if (art == TZeilenart::wenn)
-                ++makroiftiefe;
-            if (makroiftiefe == makroifziel) {
-                makroprogrammzeiger = l;
-                break;
-            }
-        }
-    }
-    stapel_entfernen(1);
-}
+namespace {
 
-void befehl_else()
+// Jumps from a false IF to the line of its ELSE or ENDIF (the ELSE counts when mitsonst), from
+// an ELSE to its ENDIF; nested pairs are skipped whole. Without such a line nothing jumps.
+void bedingung_springen(bool mitsonst)
 {
     makroifziel = makroiftiefe;
     ++makroiftiefe;
@@ -66,14 +45,29 @@ void befehl_else()
         const TZeilenart art = zeilenart(l);
         if (art == TZeilenart::endewenn)
             --makroiftiefe;
+        if (mitsonst && makroiftiefe == makroifziel + 1 && art == TZeilenart::sonstwenn)
+            --makroiftiefe;
         if (art == TZeilenart::wenn)
             ++makroiftiefe;
         if (makroiftiefe == makroifziel) {
             makroprogrammzeiger = l;
-            break;
+            return;
         }
     }
 }
+
+} // namespace
+
+void befehl_if()
+{
+    if (!makrooperanden(1))
+        return;
+    if (stapelwert(1) == QLatin1String("0"))
+        bedingung_springen(true);
+    stapel_entfernen(1);
+}
+
+void befehl_else() { bedingung_springen(false); }
 
 void befehl_endif() {}
 

@@ -22,7 +22,8 @@ TMakrodateilesen makrodatei_lesen(const QString &pfad, std::vector<QString> &zei
     QFile datei(pfad);
     if (!datei.open(QIODevice::ReadOnly))
         return TMakrodateilesen::unlesbar;
-    const QByteArray bytes = datei.read(makrodateigrenze + 1);
+    // Reading asks for no more than the file holds, and never more than the bound allows.
+    const QByteArray bytes = datei.read(std::min<qint64>(info.size(), makrodateigrenze) + 1);
     if (bytes.size() > makrodateigrenze)
         return TMakrodateilesen::zugross;
     if (datei.error() != QFileDevice::NoError)

@@ -32,8 +32,6 @@
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPointer>
-#include <QTimer>
 
 #include <cmath>
 #include <numbers>
@@ -143,11 +141,14 @@ bool debugmodus()
 double benutzer_x(double x, double m) { return (x - koordinatenursprungx) * m * einheitenfaktor; }
 double benutzer_y(double y, double m) { return -(y - koordinatenursprungy) * m * einheitenfaktor; }
 
+// The tick count as the absolute value of its signed reading.
+uint32_t tickbetrag() { return uint32_t(std::llabs(int64_t(int32_t(GetTickCount())))); }
+
 void zeit_zeigen(uint32_t t0)
 {
     if (!Makroeditor || !Makroeditor->Label10)
         return;
-    const uint32_t jetzt = uint32_t(std::abs(int32_t(GetTickCount())));
+    const uint32_t jetzt = tickbetrag();
     Makroeditor->Label10->setText(FloatToStr(std::round(double(uint32_t(jetzt - t0)) / 10.0) / 100.0) +
                                   QStringLiteral(" s"));
 }
@@ -505,7 +506,7 @@ bool makro_starten(bool vom_knopf)
             Makroeditor->move(Makroeditor->x() - 5000, Makroeditor->y());
             fensterdienste().pause(1);
         }
-        const uint32_t t0 = uint32_t(std::abs(int32_t(GetTickCount())));
+        const uint32_t t0 = tickbetrag();
         try {
             if (!programm_laden()) {
                 lauf_beenden();

@@ -394,7 +394,10 @@ void befehl_pos()
     makroergebnis(2, makroganzzahltext(p + 1));
 }
 
-void befehl_leftstr()
+namespace {
+
+// LEFTSTR and RIGHTSTR: the first or last k characters; a k that is no integer keeps t.
+void randtext(bool links)
 {
     if (!makrooperanden(2))
         return;
@@ -403,8 +406,13 @@ void befehl_leftstr()
         makroergebnis(2, stapelwert(2));
         return;
     }
-    makroergebnis(2, k <= 0 ? QString() : stapelwert(2).left(k));
+    makroergebnis(2, k <= 0 ? QString() : links ? stapelwert(2).left(k) : stapelwert(2).right(k));
 }
+
+} // namespace
+
+void befehl_leftstr() { randtext(true); }
+void befehl_rightstr() { randtext(false); }
 
 void befehl_midstr()
 {
@@ -418,18 +426,6 @@ void befehl_midstr()
     const QString &t = stapelwert(3);
     const qsizetype anfang = i < 1 ? 0 : qsizetype(i) - 1;
     makroergebnis(3, k <= 0 || anfang >= t.size() ? QString() : t.mid(anfang, k));
-}
-
-void befehl_rightstr()
-{
-    if (!makrooperanden(2))
-        return;
-    int32_t k = 0;
-    if (!TryStrToInt(stapelwert(1), k)) {
-        makroergebnis(2, stapelwert(2));
-        return;
-    }
-    makroergebnis(2, k <= 0 ? QString() : stapelwert(2).right(k));
 }
 
 void befehl_istext()

@@ -622,9 +622,9 @@ public:
         stapel->setContentsMargins(0, 0, 0, 0);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
-    void aufnehmen(QWidget *panel)
+    void aufnehmen(QWidget *panel, Qt::Alignment ausrichtung = {})
     {
-        static_cast<QGridLayout *>(layout())->addWidget(panel, 0, 0);
+        static_cast<QGridLayout *>(layout())->addWidget(panel, 0, 0, ausrichtung);
         panels_.push_back(panel);
     }
     QSize sizeHint() const override { return QSize(0, hoehe()); }
@@ -892,6 +892,8 @@ void TFenster::bedienelemente_anlegen()
             case werkzeugbereich:
                 if (name == QLatin1String("Ansichtenpanel"))
                     ansichtenplatz->addWidget(w);
+                else if (name == QLatin1String("Hintpanel"))
+                    werkzeugzeile->aufnehmen(w, Qt::AlignRight); // beside "Makro läuft..."
                 else if (e.art == panel && name != QLatin1String("Makro1panel"))
                     werkzeugzeile->aufnehmen(w);
                 else
@@ -938,6 +940,8 @@ void TFenster::bedienelemente_anlegen()
     }
     links->addStretch(1);
     werkzeuge->setSpacing(0);
-    if (auto *abbruch = findChild<QPushButton *>(QStringLiteral("MakroAbbruchbutton")))
+    if (auto *abbruch = findChild<QPushButton *>(QStringLiteral("MakroAbbruchbutton"))) {
         abbruch->setIcon(makrosymbol(QStringLiteral("makro_abbrechen")));
+        abbruch->setFixedSize(32, 24);
+    }
 }

@@ -6,6 +6,7 @@
 #include "dateidialoghilfen.h"
 #include "layers/ordnereinstellungen.h"
 #include "layers/zeichnungsinfo.h"
+#include "macros/dateneingabe.h"
 #include "macros/makrodaten.h"
 #include "macros/makroeditor.h"
 #include "macros/makrointerpreter.h"
@@ -13,6 +14,8 @@
 #include "testhilfen.h"
 
 #include <QAction>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QFile>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -128,6 +131,13 @@ TEST_F(MakroFenster, PanelmodusWaehrendDesLaufs)
     lauf(QStringLiteral("(y) SHOWHINT ADD"));
     EXPECT_EQ(meldungen.back(), QString::fromUtf8("Zuwenig Parameter für ADD"));
     EXPECT_EQ(stand(), vorher);
+    // So does a macro file that cannot be loaded, and the macro folder is restored.
+    const QString pfad = makropfad;
+    const QString fehlt = ordner.filePath(QStringLiteral("fehlt/nicht.mak"));
+    EXPECT_TRUE(makrodatei_ausfuehren(fehlt, true));
+    EXPECT_EQ(meldungen.back(), QStringLiteral("Fehlende Datei: ") + fehlt);
+    EXPECT_EQ(stand(), vorher);
+    EXPECT_EQ(makropfad, pfad);
 }
 
 // HIDEHINT hides the hint while the run goes on.
@@ -249,4 +259,37 @@ TEST_F(MakroFenster, AutostartBeiNeuerZeichnung)
     EXPECT_EQ(makropfad, ordner.path() + QLatin1Char('/'));
     EXPECT_FALSE(sichtbar("Makropanel"));
     autostartmakro.clear();
+}
+
+// Pictures of a macro run to look at: the window with the macro panel, the abort strip and
+// the hint while an ALERT shows, then the question dialog. Only when KORVIDA_BILDSCHIRMFOTOS
+// names a folder; meant for a run under Xvfb with the xcb platform.
+TEST_F(MakroFenster, Bildschirmfotos)
+{
+    const QString ziel = qEnvironmentVariable("KORVIDA_BILDSCHIRMFOTOS");
+    if (ziel.isEmpty())
+        GTEST_SKIP() << "KORVIDA_BILDSCHIRMFOTOS names no folder";
+    meldungshaken_setzen(nullptr);
+    element<QAbstractButton>("Toolbutton158")->setChecked(true);
+    int n = 0;
+    QTimer fotograf;
+    QObject::connect(&fotograf, &QTimer::timeout, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        QApplication::processEvents();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(ziel + QStringLiteral("/makro_%1.png").arg(++n));
+        if (auto *frage = qobject_cast<TDateneingabe *>(modal)) {
+            QTest::keyClicks(frage->Antwort, QString::fromUtf8("Grundriss Erdgeschoss"));
+            QTest::qWait(100);
+            QGuiApplication::primaryScreen()->grabWindow(0).save(ziel + QStringLiteral("/makro_%1.png").arg(++n));
+            frage->Button1->click();
+        } else {
+            modal->close();
+        }
+    });
+    fotograf.start(700);
+    lauf(QString::fromUtf8("(Bitte einen Punkt auf der Zeichnung wählen) SHOWHINT (Das Makro rechnet gerade.) "
+                           "ALERT (Wie soll die Zeichnung heißen?) INPUT ALERT"));
+    EXPECT_GE(n, 3);
 }
