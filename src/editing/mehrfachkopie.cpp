@@ -25,26 +25,18 @@ double matrixverschiebungx = 0, matrixverschiebungy = 0;
 int32_t zirkularanzahl = 0;
 float zirkularwinkel = 0;
 
+Zeichenattribute::Zeichenattribute() : farbe_(zeichenfarbe), stil_(linienstil), stift_(zeichenstift)
+{
+}
+
+Zeichenattribute::~Zeichenattribute()
+{
+    zeichenfarbe = farbe_;
+    linienstil = stil_;
+    zeichenstift = stift_;
+}
+
 namespace {
-
-// The colour, line style and pen the creators take, given back at the end of a copy.
-class Zeichenattribute {
-public:
-    Zeichenattribute() : farbe_(zeichenfarbe), stil_(linienstil), stift_(zeichenstift) {}
-    ~Zeichenattribute()
-    {
-        zeichenfarbe = farbe_;
-        linienstil = stil_;
-        zeichenstift = stift_;
-    }
-    Zeichenattribute(const Zeichenattribute &) = delete;
-    Zeichenattribute &operator=(const Zeichenattribute &) = delete;
-
-private:
-    int32_t farbe_;
-    int16_t stil_;
-    uint8_t stift_;
-};
 
 // A curve that is not filled keeps no fill attributes in its copy.
 void fuellung_leeren(Tpolygondaten &p)
@@ -76,7 +68,8 @@ void verlauf_neu(Tpolygondaten &p)
     p = std::move(neu);
 }
 
-// Appends a copy of element i; the new element number, 0 when none was made.
+} // namespace
+
 int32_t objekt_duplizieren(int32_t i)
 {
     const TObjektart art = objektart(i);
@@ -105,6 +98,8 @@ int32_t objekt_duplizieren(int32_t i)
     }
     return objektanzahl > vorher ? objektanzahl : 0;
 }
+
+namespace {
 
 // The copies of the current selection, moved by (dx, dy).
 void duplizieren_und_verschieben(double dx, double dy)

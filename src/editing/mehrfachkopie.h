@@ -18,6 +18,25 @@ extern double matrixverschiebungx, matrixverschiebungy;  // between columns and 
 extern int32_t zirkularanzahl;                           // 0: cancelled
 extern float zirkularwinkel;                             // degrees per copy
 
+// The colour, line style and pen the creators take, given back when it goes out of scope.
+class Zeichenattribute {
+public:
+    Zeichenattribute();
+    ~Zeichenattribute();
+    Zeichenattribute(const Zeichenattribute &) = delete;
+    Zeichenattribute &operator=(const Zeichenattribute &) = delete;
+
+private:
+    int32_t farbe_;
+    int16_t stil_;
+    uint8_t stift_;
+};
+
+// Appends a copy of element i of any kind, its record whole (a curve that is not filled
+// without fill attributes, a gradient made anew); the new element number, 0 when none was
+// made.
+int32_t objekt_duplizieren(int32_t i);
+
 // Copies every selected element (walking the elements there were when it began); the copies end
 // selected, their sources deselected. A group is copied as a block with its markers.
 void auswahl_duplizieren();

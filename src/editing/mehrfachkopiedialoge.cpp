@@ -7,6 +7,7 @@
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
 #include "platform/rundung.h"
+#include "platform/symbole.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/fspinedit.h"
 #include "windowfunctions/zahleneingabe.h"
@@ -63,6 +64,9 @@ void knopfzeile(D *d, QGridLayout *raster, int zeile)
     d->BitBtn1->setDefault(true);
     d->BitBtn2 = knopf(d, "BitBtn2", QStringLiteral("A&bbrechen"));
     d->BitBtn3 = knopf(d, "BitBtn3", QStringLiteral("&Hilfe"));
+    d->BitBtn1->setIcon(programmsymbol(QStringLiteral("ok")));
+    d->BitBtn2->setIcon(programmsymbol(QStringLiteral("abbrechen")));
+    d->BitBtn3->setIcon(programmsymbol(QStringLiteral("hilfe")));
     auto *reihe = new QHBoxLayout;
     reihe->addWidget(d->BitBtn1);
     reihe->addWidget(d->BitBtn2);

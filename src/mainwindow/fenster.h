@@ -317,6 +317,13 @@ public:
     void DiesesMenentfernen4Click(QObject *Sender = nullptr);
     void DiesesMenentfernen5Click(QObject *Sender = nullptr);
     void DoppeltenPolygone1Click(QObject *Sender = nullptr);
+    void DoppeltenLinien1Click(QObject *Sender = nullptr);
+    void DoppeltenKreise1Click(QObject *Sender = nullptr);
+    void IdentischenObjekte1Click(QObject *Sender = nullptr);
+    // The paragraph alignment of the selected flowing texts (in no menu).
+    void linksbndig1Click(QObject *Sender = nullptr);
+    void Zentriert1Click(QObject *Sender = nullptr);
+    void rechtsbndig1Click(QObject *Sender = nullptr);
     void Drehen1Click(QObject *Sender = nullptr);
     void Drehen3Click(QObject *Sender = nullptr);
     void Drucken1Click(QObject *Sender = nullptr);

@@ -2,7 +2,6 @@
 // gives a command its behaviour moves it into the file of its topic.
 #include "mainwindow/fenster.h"
 
-void TFenster::AktiverPlanteil1Click(QObject *) {}
 void TFenster::Aktivieren1Click(QObject *) {}
 void TFenster::AktuelleEbeneschtzen1Click(QObject *) {}
 void TFenster::AktuelleFoliebearbeiten1Click(QObject *) {}
@@ -47,20 +46,10 @@ void TFenster::Ansichtensortieren1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
 void TFenster::AufgezogenenRahmenanzeigen1Click(QObject *) {}
 void TFenster::Aushhlen1Click(QObject *) {}
-void TFenster::Ausrichten1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
-void TFenster::Ausschneiden2Click(QObject *) {}
-void TFenster::Ausschneiden3Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
-void TFenster::Auswahlaller1Click(QObject *) {}
-void TFenster::Auswahlaufheben1Click(QObject *) {}
-void TFenster::Auswahlaufhebenauerfralle1Click(QObject *) {}
-void TFenster::AuswahlnachEigenschaft1Click(QObject *) {}
-void TFenster::Auswahlumkehren1Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
 void TFenster::AutostartMakros1Click(QObject *) {}
-void TFenster::Bemaungen1Click(QObject *) {}
-void TFenster::Bitmaps3Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
 void TFenster::Details1Click(QObject *) {}
 void TFenster::DiesesMenentfernen1Click(QObject *) {}
@@ -68,7 +57,6 @@ void TFenster::DiesesMenentfernen2Click(QObject *) {}
 void TFenster::DiesesMenentfernen3Click(QObject *) {}
 void TFenster::DiesesMenentfernen4Click(QObject *) {}
 void TFenster::DiesesMenentfernen5Click(QObject *) {}
-void TFenster::DoppeltenPolygone1Click(QObject *) {}
 void TFenster::Drehen1Click(QObject *) {}
 void TFenster::Drehen3Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
@@ -79,13 +67,11 @@ void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Ebenensortieren1Click(QObject *) {}
 void TFenster::EditierteVermaung1Click(QObject *) {}
-void TFenster::Eigenschaftenersetzen1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
 void TFenster::Fadenkreuz2Click(QObject *) {}
 void TFenster::Fangeneinaus1Click(QObject *) {}
-void TFenster::Farben1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::Farbverlufe1Click(QObject *) {}
 void TFenster::Feedbacksenden1Click(QObject *) {}
@@ -95,20 +81,15 @@ void TFenster::GesamterPlan1Click(QObject *) {}
 void TFenster::HeftrandClick(QObject *) {}
 void TFenster::Hilfslinie1Click(QObject *) {}
 void TFenster::Hilfslinien2Click(QObject *) {}
-void TFenster::Hilfslinien3Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
 void TFenster::Information1Click(QObject *) {}
 void TFenster::Invertieren1Click(QObject *) {}
 void TFenster::Kopieren1Click(QObject *) {}
-void TFenster::Kopieren2Click(QObject *) {}
-void TFenster::Kopieren3Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}
 void TFenster::LangsamerRefresh1Click(QObject *) {}
-void TFenster::Linien5Click(QObject *) {}
-void TFenster::Lschenaller1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
@@ -123,12 +104,10 @@ void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesindieserVersion1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Newsletterabonnieren1Click(QObject *) {}
-void TFenster::Ordnen1Click(QObject *) {}
 void TFenster::Pla1Click(QObject *) {}
 void TFenster::PlanteilaktivierenClick(QObject *) {}
 void TFenster::Projektdaten1Click(QObject *) {}
 void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
-void TFenster::Rahmenheraustrennen1Click(QObject *) {}
 void TFenster::Reset1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
@@ -155,9 +134,7 @@ void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
 void TFenster::VorherigerPlanteil1Click(QObject *) {}
 void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
-void TFenster::Wnde1Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
-void TFenster::Zeichnungsstatistik1Click(QObject *) {}
 
 void TFenster::refreshpanels() {}
 // Will set the unit caption, limits and value of the option panel's spin edit.

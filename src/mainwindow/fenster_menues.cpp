@@ -163,10 +163,10 @@ const TMenueeintrag menuetabelle[] = {
     {1, "Lschenaller1", "Löschen aller sichtbaren", "", keine, H(Lschenaller1), 0},
     KATEGORIEN(H(Hilfslinien3), "&Schraffuren", "S&plines && Bezíerkurven"),
     {1, "", "Löschen aller doppelten", "", keine, nullptr, 0},
-    {2, "DoppeltenLinien1", "&Linien...", "", keine, nullptr, 0},
-    {2, "", "&Kreise && Ellipsen...", "", keine, nullptr, 0},
+    {2, "DoppeltenLinien1", "&Linien...", "", keine, H(DoppeltenLinien1), 0},
+    {2, "DoppeltenKreise1", "&Kreise && Ellipsen...", "", keine, H(DoppeltenKreise1), 0},
     {2, "DoppeltenPolygone1", "&Polygone...", "", keine, H(DoppeltenPolygone1), 0},
-    {2, "IdentischenObjekte1", "&Identischen Objekte", "", keine, nullptr, 0},
+    {2, "IdentischenObjekte1", "&Identischen Objekte", "", keine, H(IdentischenObjekte1), 0},
 
     {0, "", "&Ebenen", "", keine, nullptr, 0},
     {1, "NeuerPlanteil1", "&Neue Ebene...", "", keine, H(NeuerPlanteil1), 0},

@@ -32,8 +32,6 @@ TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer
 Tschraffur_dlg::Tschraffur_dlg(QWidget *besitzer) : TFormular(besitzer, "schraffur_dlg", QString::fromUtf8("Schraffuren")) {}
 TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}
 TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
-TDuplikate::TDuplikate(QWidget *besitzer) : TFormular(besitzer, "Duplikate", QString::fromUtf8("Doppelte Linien löschen")) {}
-TEigenschaftendialog::TEigenschaftendialog(QWidget *besitzer) : TFormular(besitzer, "Eigenschaftendialog", QString::fromUtf8("Eigenschaften ersetzen")) {}
 TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
 TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
 TfTextEditor::TfTextEditor(QWidget *besitzer) : TFormular(besitzer, "fTextEditor", QString::fromUtf8("Texteditor")) {}
@@ -44,7 +42,6 @@ Tsysdebugger::Tsysdebugger(QWidget *besitzer) : TFormular(besitzer, "sysdebugger
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
 TTextEigenschaften::TTextEigenschaften(QWidget *besitzer) : TFormular(besitzer, "TextEigenschaften", QString::fromUtf8("Texteigenschaften")) {}
 Tschraffurfehler::Tschraffurfehler(QWidget *besitzer) : TFormular(besitzer, "schraffurfehler", QString::fromUtf8("Fehlende Schraffuren")) {}
-TZeichnungsstatistik::TZeichnungsstatistik(QWidget *besitzer) : TFormular(besitzer, "Zeichnungsstatistik", QString::fromUtf8("")) {}
 TformPlanverwaltung::TformPlanverwaltung(QWidget *besitzer) : TFormular(besitzer, "formPlanverwaltung", QString::fromUtf8("Ebenenmanager")) {}
 TEbenensortieren::TEbenensortieren(QWidget *besitzer) : TFormular(besitzer, "Ebenensortieren", QString::fromUtf8("Ebenen sortieren")) {}
 TUnterebenensortieren::TUnterebenensortieren(QWidget *besitzer) : TFormular(besitzer, "Unterebenensortieren", QString::fromUtf8("Unterebenen sortieren")) {}

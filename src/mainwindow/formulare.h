@@ -4,8 +4,11 @@
 // subsystem that builds it replaces its entry here by its own class.
 #pragma once
 
+#include "editing/duplikate.h"
+#include "editing/eigenschaftenersetzen.h"
 #include "editing/gruppendialoge.h"
 #include "editing/mehrfachkopiedialoge.h"
+#include "editing/zeichnungsstatistik.h"
 #include "exchange/bilddialog.h"
 #include "exchange/bitmapstatus.h"
 #include "files/ladenabbruch.h"
@@ -106,16 +109,6 @@ class TDWG2007Dialog : public TFormular {
 public:
     explicit TDWG2007Dialog(QWidget *besitzer = nullptr);
 };
-class TDuplikate : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDuplikate(QWidget *besitzer = nullptr);
-};
-class TEigenschaftendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TEigenschaftendialog(QWidget *besitzer = nullptr);
-};
 class TSymbolkonverterdialog : public TFormular {
     Q_OBJECT
 public:
@@ -165,11 +158,6 @@ class Tschraffurfehler : public TFormular {
     Q_OBJECT
 public:
     explicit Tschraffurfehler(QWidget *besitzer = nullptr);
-};
-class TZeichnungsstatistik : public TFormular {
-    Q_OBJECT
-public:
-    explicit TZeichnungsstatistik(QWidget *besitzer = nullptr);
 };
 class TformPlanverwaltung : public TFormular {
     Q_OBJECT
