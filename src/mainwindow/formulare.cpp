@@ -27,7 +27,6 @@ TProjektdaten::TProjektdaten(QWidget *besitzer) : TFormular(besitzer, "Projektda
 TPlanteilaktivieren::TPlanteilaktivieren(QWidget *besitzer) : TFormular(besitzer, "Planteilaktivieren", QString::fromUtf8("Ebene aktivieren")) {}
 Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
 Tfreihand_form::Tfreihand_form(QWidget *besitzer) : TFormular(besitzer, "freihand_form", QString::fromUtf8("Freihandlinien")) {}
-Tinfo::Tinfo(QWidget *besitzer) : TFormular(besitzer, "info", stringtabelle_text(50000)) {}
 TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
 Tschraffur_dlg::Tschraffur_dlg(QWidget *besitzer) : TFormular(besitzer, "schraffur_dlg", QString::fromUtf8("Schraffuren")) {}
 TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}

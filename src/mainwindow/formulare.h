@@ -13,6 +13,7 @@
 #include "layers/stiftdialog.h"
 #include "macros/dateneingabe.h"
 #include "macros/makroeditor.h"
+#include "mainwindow/info.h"
 
 #include <QDialog>
 #include <QString>
@@ -78,11 +79,6 @@ class Tfreihand_form : public TFormular {
     Q_OBJECT
 public:
     explicit Tfreihand_form(QWidget *besitzer = nullptr);
-};
-class Tinfo : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tinfo(QWidget *besitzer = nullptr);
 };
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT
