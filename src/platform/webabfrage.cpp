@@ -116,10 +116,10 @@ void TWebabfrage::beenden(bool ok)
     beendet_ = true;
     if (uhr_)
         uhr_->stop();
-    if (antwort_) {
+    // The reply may be inside one of its own signals: it is aborted when it is deleted with
+    // this object, from the event loop.
+    if (antwort_)
         antwort_->disconnect(this);
-        antwort_->abort();
-    }
     emit fertig(ok, daten_);
     deleteLater();
 }
