@@ -39,7 +39,6 @@ TfTextEditor::TfTextEditor(QWidget *besitzer) : TFormular(besitzer, "fTextEditor
 TTexturendialog::TTexturendialog(QWidget *besitzer) : TFormular(besitzer, "Texturendialog", QString::fromUtf8("Texturen")) {}
 Tschraffur_name::Tschraffur_name(QWidget *besitzer) : TFormular(besitzer, "schraffur_name", QString::fromUtf8("Neue Schraffur")) {}
 TStueckliste::TStueckliste(QWidget *besitzer) : TFormular(besitzer, "Stueckliste", QString::fromUtf8("Stückliste")) {}
-Tsysdebugger::Tsysdebugger(QWidget *besitzer) : TFormular(besitzer, "sysdebugger", QString::fromUtf8("Systemkern-Debugger")) {}
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
 TTextEigenschaften::TTextEigenschaften(QWidget *besitzer) : TFormular(besitzer, "TextEigenschaften", QString::fromUtf8("Texteigenschaften")) {}
 Tschraffurfehler::Tschraffurfehler(QWidget *besitzer) : TFormular(besitzer, "schraffurfehler", QString::fromUtf8("Fehlende Schraffuren")) {}

@@ -14,6 +14,7 @@
 #include "macros/dateneingabe.h"
 #include "macros/makroeditor.h"
 #include "mainwindow/info.h"
+#include "mainwindow/sysdebugger.h"
 
 #include <QDialog>
 #include <QString>
@@ -139,11 +140,6 @@ class TStueckliste : public TFormular {
     Q_OBJECT
 public:
     explicit TStueckliste(QWidget *besitzer = nullptr);
-};
-class Tsysdebugger : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tsysdebugger(QWidget *besitzer = nullptr);
 };
 class Timportformat : public TFormular {
     Q_OBJECT

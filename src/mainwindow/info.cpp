@@ -156,9 +156,7 @@ void Tinfo::FormShow()
 {
     CheckBox1->setChecked(updatesautomatisch == 1);
     Label5->setVisible(true);
-    QFont f = Label5->font();
-    f.setUnderline(true);
-    Label5->setFont(f);
+    als_link(Label5);
     Label5->setText(bibliothekenzeile());
     // Set, not appended: a form shown twice keeps one version number.
     subversion->setText(stringtabelle_text(50020) + QStringLiteral(" 7.5"));
