@@ -10,11 +10,11 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
+#include "layers/dialoghilfen.h"
 #include "layers/ebenenmodell.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
-#include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "tools/objektfang.h"
 #include "windowfunctions/ansicht.h"
@@ -149,23 +149,6 @@ QString TObjektlistenmodell::zeile(int32_t n, int32_t d, int32_t gruppenanfang)
 
 namespace {
 
-template <class T>
-T *benannt(T *element, const char *name)
-{
-    element->setObjectName(QString::fromLatin1(name));
-    return element;
-}
-
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const char *symbol)
-{
-    return benannt(new QPushButton(programmsymbol(QString::fromLatin1(symbol)), text, eltern), name);
-}
-
-QCheckBox *kasten(QWidget *eltern, const char *name, const char *text)
-{
-    return benannt(new QCheckBox(QString::fromUtf8(text), eltern), name);
-}
-
 QTimer *hauptfenstertimer(const char *name)
 {
     return qobject_cast<QTimer *>(bedienelement(QString::fromLatin1(name)));
@@ -202,7 +185,7 @@ Tsysdebugger::Tsysdebugger(QWidget *besitzer) : QDialog(besitzer)
     auto *massstab = new QHBoxLayout;
     Label4 = benannt(new QLabel(QString::fromUtf8("Maßstab:"), this), "Label4");
     Edit1 = benannt(new QLineEdit(this), "Edit1");
-    Button1 = knopf(this, "Button1", QString::fromUtf8("Ändern"), "ok");
+    Button1 = dialogknopf(this, "Button1", "Ändern", "ok");
     massstab->addWidget(Label4);
     massstab->addWidget(Edit1);
     massstab->addWidget(Button1);
@@ -220,10 +203,10 @@ Tsysdebugger::Tsysdebugger(QWidget *besitzer) : QDialog(besitzer)
     CheckBox10 = kasten(this, "CheckBox10", "Z-Koordinaten in DXF/DWG nicht filtern");
     CheckBox12 = kasten(this, "CheckBox12", "Y- und Z-Achse bei DXF/DWG tauschen");
     CheckBox13 = kasten(this, "CheckBox13", "Zeichnen auf geschützen Ebenen erlaubt");
-    Button2 = knopf(this, "Button2", QStringLiteral("Alle Ebenen und Unterebenen sichtbar"), "ebenen_sichtbar");
-    Button3 = knopf(this, "Button3", QStringLiteral("Alle Ebenen mit Zeichnungsmasstab"), "ebenen_massstab");
-    Button4 = knopf(this, "Button4", QStringLiteral("Zeichnung aufs Blatt holen"), "aufs_blatt");
-    Button5 = knopf(this, "Button5", QStringLiteral("Patch"), "patch");
+    Button2 = dialogknopf(this, "Button2", "Alle Ebenen und Unterebenen sichtbar", "ebenen_sichtbar");
+    Button3 = dialogknopf(this, "Button3", "Alle Ebenen mit Zeichnungsmasstab", "ebenen_massstab");
+    Button4 = dialogknopf(this, "Button4", "Zeichnung aufs Blatt holen", "aufs_blatt");
+    Button5 = dialogknopf(this, "Button5", "Patch", "patch");
     int r = 0;
     for (QCheckBox *k : {CheckBox1, CheckBox11, CheckBox2, CheckBox4, CheckBox7, CheckBox8, CheckBox9,
                          CheckBox10, CheckBox12, CheckBox13})
@@ -268,7 +251,7 @@ void Tsysdebugger::FormClose()
 {
     if (QTimer *t = hauptfenstertimer("Debugtimer"))
         t->stop();
-    zeitmessungaktiv = CheckBox4->isChecked() ? 1 : 0;
+    zeitmessungaktiv = haken(CheckBox4);
     const bool status = CheckBox8->isChecked();
     if (QTimer *t = hauptfenstertimer("Timer4")) {
         if (status)
@@ -334,11 +317,11 @@ void Tsysdebugger::Button4Click()
     fensterdienste().Figurzeichnen();
 }
 
-void Tsysdebugger::CheckBox10Click() { dxfzungefiltert = CheckBox10->isChecked() ? 1 : 0; }
+void Tsysdebugger::CheckBox10Click() { dxfzungefiltert = haken(CheckBox10); }
 
 void Tsysdebugger::CheckBox12Click()
 {
-    dxfachsentausch = CheckBox12->isChecked() ? 1 : 0;
+    dxfachsentausch = haken(CheckBox12);
     if (CheckBox12->isChecked())
         CheckBox10->setChecked(true);
 }
