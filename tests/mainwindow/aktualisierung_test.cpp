@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -176,8 +177,13 @@ TEST_F(UpdateTest, DieAntwortenDerUpdateseite)
         else
             EXPECT_TRUE(fragen().empty()) << name;
     }
-    // The reply text lies in the hidden memo.
-    EXPECT_TRUE(fenster->findChild<QWidget *>(QStringLiteral("Updatepanel"))->isHidden());
+    // The reply text lies in the hidden memo; there is no browser control.
+    QWidget *panel = fenster->findChild<QWidget *>(QStringLiteral("Updatepanel"));
+    EXPECT_TRUE(panel->isHidden());
+    auto *memo = panel->findChild<QPlainTextEdit *>(QStringLiteral("Memo1"));
+    ASSERT_NE(memo, nullptr);
+    EXPECT_TRUE(memo->toPlainText().contains(QLatin1String(" P75=7533 PAV=7600 ")));
+    EXPECT_EQ(fenster->findChild<QWidget *>(QStringLiteral("WebBrowser1")), nullptr);
     EXPECT_TRUE(geoeffnet.empty());
     EXPECT_EQ(server.anfragen.size(), std::size(faelle));
 }
