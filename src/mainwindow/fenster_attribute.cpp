@@ -29,6 +29,3 @@ void TFenster::Eigenschaftenersetzen1Click(QObject *)
 void TFenster::linksbndig1Click(QObject *) { ausrichten(0); }
 void TFenster::Zentriert1Click(QObject *) { ausrichten(1); }
 void TFenster::rechtsbndig1Click(QObject *) { ausrichten(2); }
-
-// The submenu of the colour commands: only its help.
-void TFenster::Farben1Click(QObject *) { hilfetest(10804); }

@@ -18,6 +18,8 @@
 #include "layers/stiftdialog.h"
 #include "macros/dateneingabe.h"
 #include "macros/makroeditor.h"
+#include "mainwindow/info.h"
+#include "mainwindow/sysdebugger.h"
 
 #include <QDialog>
 #include <QString>
@@ -84,11 +86,6 @@ class Tfreihand_form : public TFormular {
 public:
     explicit Tfreihand_form(QWidget *besitzer = nullptr);
 };
-class Tinfo : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tinfo(QWidget *besitzer = nullptr);
-};
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT
 public:
@@ -138,11 +135,6 @@ class TStueckliste : public TFormular {
     Q_OBJECT
 public:
     explicit TStueckliste(QWidget *besitzer = nullptr);
-};
-class Tsysdebugger : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tsysdebugger(QWidget *besitzer = nullptr);
 };
 class Timportformat : public TFormular {
     Q_OBJECT
