@@ -1,6 +1,7 @@
 #include "editing/attributzuweisung.h"
 
 #include "editing/auswahl.h"
+#include "editing/auswahlschleifen.h"
 #include "editing/neuzeichnen.h"
 #include "kernel/artentabelle.h"
 #include "kernel/fensterdienste.h"
@@ -35,28 +36,9 @@ bool vorbereiten(bool auchwennvorbereitet)
     return true;
 }
 
-// Each selected element, with its kind.
-template <class F>
-void ausgewaehlte(F &&f)
-{
-    const int32_t n = letztes_element();
-    for (int32_t i = 1; i <= n; ++i)
-        if (auswahlmarken[size_t(i)] == 1)
-            f(i, objektart(i));
-}
-
 bool geschlossene_art(TObjektart a)
 {
     return a == art_bogen || a == art_polygon || a == art_bezier || a == art_spline;
-}
-
-// The fields every closed shape record has.
-template <class F>
-void geschlossen_anwenden(int32_t i, F &&f)
-{
-    datensatz_anwenden(i, ueberladen{[&](tbogendaten &b) { f(b); },
-                                     [&](Tpolygondaten &p) { f(p); },
-                                     [&](Tbezierdaten &z) { f(z); }, [](auto &) {}});
 }
 
 // The callers repaint the selection's extents; a cross-hair over it goes first.
@@ -81,7 +63,7 @@ void linienstil_zuweisen()
         return;
     const int16_t w = linienstil;
     const bool uebernehmen = werkzeugcode == 120;
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (ist_linienart(a)) {
             if (Tliniendaten *l = objektsatz<Tliniendaten>(i))
                 if (!hilfsstil(l->linienstil) || uebernehmen)
@@ -108,7 +90,7 @@ void farbe_zuweisen()
     if (!vorbereiten(false))
         return;
     const int32_t c = zeichenfarbe;
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (a == art_linie || a == art_mauerlinie || a == art_mauerkante || a == art_text ||
             a == art_bemassung || a == art_fliesstext) {
             objektfarbe_setzen(i, c);
@@ -129,7 +111,7 @@ void flaechenfuellfarbe_zuweisen(int32_t farbe)
 {
     if (!vorbereiten(false))
         return;
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (werkzeugcode == 901) {
             if (a == art_flaechenfuellung) {
                 double x1, y1, x2, y2, x3, y3;
@@ -171,7 +153,7 @@ void farben_tauschen()
 {
     if (!vorbereiten(false))
         return;
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (a == art_verlauf) {
             if (Tpolygondaten *p = objektsatz<Tpolygondaten>(i))
                 std::swap(p->farbe, p->farbe2);
@@ -190,7 +172,7 @@ void hintergrund_zuweisen(uint8_t b)
 {
     if (!vorbereiten(true))
         return;
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (a == art_polygon)
             if (Tpolygondaten *p = objektsatz<Tpolygondaten>(i))
                 p->mauerhintergrund = b;
@@ -202,7 +184,7 @@ void hintergrundfarbe_zuweisen(int32_t c)
 {
     if (!vorbereiten(true))
         return;
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (a == art_polygon)
             if (Tpolygondaten *p = objektsatz<Tpolygondaten>(i))
                 p->mauerhintergrundfarbe = c;
@@ -214,7 +196,7 @@ void textausrichtung_zuweisen()
 {
     if (!vorbereiten(true))
         return;
-    ausgewaehlte([&](int32_t i, TObjektart) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart) {
         if (Tfliestextdaten *f = objektsatz<Tfliestextdaten>(i))
             f->absatzformat = textabsatzformat;
     });
@@ -225,7 +207,7 @@ void fliesstextwert_zuweisen(int32_t v)
 {
     if (!vorbereiten(true))
         return;
-    ausgewaehlte([&](int32_t i, TObjektart) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart) {
         if (Tfliestextdaten *f = objektsatz<Tfliestextdaten>(i))
             f->zeilenabstand = uint8_t(std::clamp(v, 0, 255));
     });
@@ -236,7 +218,7 @@ void unterebene_zuweisen()
 {
     if (!vorbereiten(false))
         return;
-    ausgewaehlte([&](int32_t i, TObjektart) { unterebene_setzen(i, aktiveunterebene); });
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart) { unterebene_setzen(i, aktiveunterebene); });
     ++zeichnungsstand;
 }
 
@@ -245,7 +227,7 @@ void auswahl_uebertragen(uint8_t modus)
     if (!vorbereiten(true))
         return;
     bool neuernamen = false;
-    ausgewaehlte([&](int32_t i, TObjektart) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart) {
         uint8_t l = 0, s = 0;
         ebene(i, l);
         unterebene(i, s);

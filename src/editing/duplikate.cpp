@@ -353,15 +353,27 @@ int32_t duplikate_markieren(TDuplikatart art, int bereich, bool parameter)
             break;
         case TDuplikatart::kreise: {
             const tbogendaten &k = *satz(bogenliste, b);
-            const double zx = zellnummer(k.mx, zelle), zy = zellnummer(k.my, zelle),
-                         zr = zellnummer(k.rx, zelle), zr2 = zellnummer(k.ry, zelle2);
+            // Only the neighbouring cells that lie within the tolerance of the value.
+            auto nachbarn = [](double v, double groesse, double toleranz) {
+                const double z = zellnummer(v, groesse);
+                std::vector<double> n{z};
+                const bool ungenau = std::fabs(v) > 1e9;
+                if (ungenau || v - z * groesse < toleranz * 1.5)
+                    n.push_back(z - 1);
+                if (ungenau || (z + 1) * groesse - v < toleranz * 1.5)
+                    n.push_back(z + 1);
+                return n;
+            };
+            const auto nx = nachbarn(k.mx, zelle, mitteltoleranz);
+            const auto ny = nachbarn(k.my, zelle, mitteltoleranz);
+            const auto nr = nachbarn(k.rx, zelle, mitteltoleranz);
+            const auto nr2 = nachbarn(k.ry, zelle2, radiustoleranz2);
             std::vector<uint64_t> besucht;
-            for (double dx : {-1.0, 0.0, 1.0})
-                for (double dy : {-1.0, 0.0, 1.0})
-                    for (double dr : {-1.0, 0.0, 1.0})
-                        for (double dr2 : {-1.0, 0.0, 1.0}) {
-                            const uint64_t s =
-                                kreisschluessel(k, parameter, zx + dx, zy + dy, zr + dr, zr2 + dr2);
+            for (double zx : nx)
+                for (double zy : ny)
+                    for (double zr : nr)
+                        for (double zr2 : nr2) {
+                            const uint64_t s = kreisschluessel(k, parameter, zx, zy, zr, zr2);
                             // Far from 0 a neighbouring cell number can be the cell itself.
                             if (std::find(besucht.begin(), besucht.end(), s) != besucht.end())
                                 continue;

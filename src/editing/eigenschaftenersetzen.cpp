@@ -1,6 +1,7 @@
 #include "editing/eigenschaftenersetzen.h"
 
 #include "editing/auswahl.h"
+#include "editing/auswahlschleifen.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/formularbau.h"
 #include "files/zeichnungsdatei.h"
@@ -40,26 +41,7 @@ const QString ohneschraffur = QStringLiteral("ohne Schraffur (massiv gefüllt)")
 
 int32_t letztes_element() { return std::min(objektanzahl, objektkapazitaet); }
 
-// Each selected element with its kind.
-template <class F>
-void ausgewaehlte(F &&f)
-{
-    const int32_t n = letztes_element();
-    for (int32_t i = 1; i <= n; ++i)
-        if (auswahlmarken[size_t(i)] == 1)
-            f(i, objektart(i));
-}
-
 bool hilfsstil(int16_t w) { return w >= 50 && w <= 69; }
-
-// The fields of the closed shapes, whichever record keeps them.
-template <class F>
-void geschlossen(int32_t i, F &&f)
-{
-    datensatz_anwenden(i, ueberladen{[&](tbogendaten &b) { f(b); },
-                                     [&](Tpolygondaten &p) { f(p); },
-                                     [&](Tbezierdaten &z) { f(z); }, [](auto &) {}});
-}
 
 } // namespace
 
@@ -79,7 +61,7 @@ int16_t linienstil_der_listenposition(int position)
 void stifte_ersetzen(uint8_t von, uint8_t nach, bool alle, bool linien, bool boegen, bool kurven,
                      bool wandlinien)
 {
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if ((a == art_linie && linien) || (a == art_mauerkante && wandlinien)) {
             if (Tliniendaten *l = objektsatz<Tliniendaten>(i))
                 if ((a != art_linie || !hilfsstil(l->linienstil)) && (alle || l->stift == von))
@@ -89,7 +71,7 @@ void stifte_ersetzen(uint8_t von, uint8_t nach, bool alle, bool linien, bool boe
                 if (alle || uint8_t(z->stift) == von)
                     z->stift = int8_t(nach);
         } else if ((a == art_spline && kurven) || (a == art_bogen && boegen)) {
-            geschlossen(i, [&](auto &s) {
+            geschlossen_anwenden(i, [&](auto &s) {
                 if (uint8_t(s.stift) == von || (alle && uint8_t(s.stift) < 128))
                     s.stift = int8_t(nach);
             });
@@ -102,13 +84,13 @@ void linienstile_ersetzen(int von, int nach, bool alle, bool linien, bool boegen
                           bool wandlinien)
 {
     const int16_t v = linienstil_der_listenposition(von), n = linienstil_der_listenposition(nach);
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if ((a == art_linie && linien) || (a == art_mauerkante && wandlinien)) {
             if (Tliniendaten *l = objektsatz<Tliniendaten>(i))
                 if ((a != art_linie || !hilfsstil(l->linienstil)) && (alle || l->linienstil == v))
                     l->linienstil = n;
         } else if (((a == art_bezier || a == art_spline) && kurven) || (a == art_bogen && boegen)) {
-            geschlossen(i, [&](auto &s) {
+            geschlossen_anwenden(i, [&](auto &s) {
                 if (s.linienstil == v || (alle && s.linienstil >= 0))
                     s.linienstil = n;
             });
@@ -124,7 +106,7 @@ void hilfslinienstile_ersetzen(int von, int nach, bool alle)
             return;
         w = int16_t(w >= 60 ? nach + 60 : nach + 50);
     };
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (a == art_linie) {
             if (Tliniendaten *l = objektsatz<Tliniendaten>(i))
                 ersetzen(l->linienstil);
@@ -140,7 +122,7 @@ void farben_ersetzen(int32_t von, int32_t nach, bool alle,
                      const std::array<bool, fk_anzahl> &k)
 {
     auto passt = [&](int32_t f) { return alle || f == von; };
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (a == art_linie || a == art_mauerkante) {
             Tliniendaten *l = objektsatz<Tliniendaten>(i);
             if (!l)
@@ -168,7 +150,7 @@ void farben_ersetzen(int32_t von, int32_t nach, bool alle,
         }
         if (a != art_polygon && a != art_spline && a != art_bezier && a != art_bogen)
             return;
-        geschlossen(i, [&](auto &s) {
+        geschlossen_anwenden(i, [&](auto &s) {
             const bool gefuellt = s.linienstil < 0;
             const bool schraffiert = !s.schraffurname.isEmpty();
             // Equal to the old colour, or every value where the shape's fill allows it.
@@ -199,7 +181,7 @@ void farben_ersetzen(int32_t von, int32_t nach, bool alle,
 
 void schriftgroessen_ersetzen(bool alle, bool texte, double von, double nach, bool bemassungen)
 {
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (a == art_fliesstext && texte) {
             Tfliestextdaten *f = objektsatz<Tfliestextdaten>(i);
             if (!f)
@@ -224,7 +206,7 @@ void schriftgroessen_ersetzen(bool alle, bool texte, double von, double nach, bo
 void schriftarten_ersetzen(const QString &von, const QString &nach, bool alle, bool texte,
                            bool bemassungen)
 {
-    ausgewaehlte([&](int32_t i, TObjektart a) {
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (a == art_fliesstext && texte) {
             if (Tfliestextdaten *f = objektsatz<Tfliestextdaten>(i))
                 if (alle || f->schrift == von)
@@ -275,7 +257,7 @@ void schraffuren_ersetzen(const QString &von_, const QString &nach_, bool alle, 
                             (a == art_polygon && polygone);
         if (!klasse)
             continue;
-        geschlossen(i, [&](auto &s) {
+        geschlossen_anwenden(i, [&](auto &s) {
             if ((a == art_polygon || fehlt || s.linienstil < 0) && passt(s.schraffurname))
                 s.schraffurname = nach;
         });
@@ -526,10 +508,7 @@ void TEigenschaftendialog::BitBtn2Click()
             for (int32_t i = 1; i <= letztes_element(); ++i) {
                 QString name;
                 if (objekt_lebt(i))
-                    datensatz_anwenden(i, ueberladen{[&](tbogendaten &b) { name = b.schraffurname; },
-                                                     [&](Tpolygondaten &p) { name = p.schraffurname; },
-                                                     [&](Tbezierdaten &z) { name = z.schraffurname; },
-                                                     [](auto &) {}});
+                    geschlossen_anwenden(i, [&](auto &f) { name = f.schraffurname; });
                 if (!name.isEmpty() && (name == von || name.contains(von + QStringLiteral("()"))))
                     auswahlmarken[size_t(i)] = 1;
             }

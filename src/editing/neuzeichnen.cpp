@@ -3,6 +3,7 @@
 #include "editing/auswahl.h"
 #include "kernel/fensterdienste.h"
 #include "mainwindow/fensterzustand.h"
+#include "windowfunctions/overlays.h"
 #include "platform/rundung.h"
 #include "windowfunctions/ansicht.h"
 
@@ -71,4 +72,24 @@ void ganz_neuzeichnen()
 {
     teilneuzeichnen = 0;
     fensterdienste().Figurzeichnen();
+}
+
+void rahmen_auf_auswahl()
+{
+    auswahlrahmenminx = auswahlminx;
+    auswahlrahmenminy = auswahlminy;
+    auswahlrahmenmaxx = auswahlmaxx;
+    auswahlrahmenmaxy = auswahlmaxy;
+}
+
+void auswahl_zeigen()
+{
+    rahmen_auf_auswahl();
+    if (auswahlvorhanden != 1)
+        return;
+    TNeuzeichnen neu;
+    neu.auswahl();
+    neu.festlegen();
+    ganz_neuzeichnen();
+    fensterdienste().rahmenzeichnen();
 }

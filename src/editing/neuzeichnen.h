@@ -26,3 +26,8 @@ private:
 
 // A full repaint.
 void ganz_neuzeichnen();
+// The frame last dragged takes the selection's extents.
+void rahmen_auf_auswahl();
+// After a selection command: the frame takes the selection's extents and, when something is
+// selected, the drawing is repainted with the selection's frame.
+void auswahl_zeigen();

@@ -229,8 +229,24 @@ bool zerlegbar(TObjektart art)
            art == art_bogen;
 }
 
-// The pieces of element i inside r, appended; their numbers.
-std::vector<int32_t> stuecke_anlegen(int32_t i, const TRechteck &r)
+// Whether a piece has extent: an outline of some length, an area of some size.
+bool ausgedehnt(const TPunkte &s, bool gefuellt)
+{
+    if (!gefuellt) {
+        for (size_t k = 1; k < s.size(); ++k)
+            if (s[k] != s[0])
+                return true;
+        return false;
+    }
+    double flaeche = 0;
+    for (size_t k = 0; k + 1 < s.size(); ++k)
+        flaeche += s[k].first * s[k + 1].second - s[k + 1].first * s[k].second;
+    return flaeche != 0;
+}
+
+// The pieces of element i inside r, appended; their numbers. Outside the frame a piece that
+// only touches the region's border (a point, a line along it) is no piece.
+std::vector<int32_t> stuecke_anlegen(int32_t i, const TRechteck &r, bool aussen = false)
 {
     std::vector<int32_t> neu;
     const TObjektart art = objektart(i);
@@ -240,6 +256,8 @@ std::vector<int32_t> stuecke_anlegen(int32_t i, const TRechteck &r)
             return neu;
         double x1 = l->x1, y1 = l->y1, x2 = l->x2, y2 = l->y2;
         if (!streckeclip(x1, y1, x2, y2, r.xmin, r.ymin, r.xmax, r.ymax))
+            return neu;
+        if (aussen && x1 == x2 && y1 == y2)
             return neu;
         if (const int32_t k = objekt_duplizieren(i)) {
             Tliniendaten *kopie = linienliste[datensatznummern[size_t(k)]];
@@ -255,8 +273,9 @@ std::vector<int32_t> stuecke_anlegen(int32_t i, const TRechteck &r)
     if (!umriss_lesen(i, u))
         return neu;
     for (const TPunkte &s : umriss_clippen(u, r))
-        if (const int32_t k = polygonstueck(i, s))
-            neu.push_back(k);
+        if (!aussen || ausgedehnt(s, u.gefuellt))
+            if (const int32_t k = polygonstueck(i, s))
+                neu.push_back(k);
     return neu;
 }
 
@@ -353,7 +372,7 @@ void rahmen_ausschneiden(double x1, double y1, double x2, double y2)
     for (const TRechteck &r : aussen)
         for (int32_t i = 1; i <= n; ++i)
             if (teil[size_t(i)] == 1 && zerlegbar(objektart(i)))
-                for (int32_t k : stuecke_anlegen(i, r))
+                for (int32_t k : stuecke_anlegen(i, r, true))
                     stempeln(k, 0);
     for (int32_t i = 1; i <= n; ++i) {
         if (teil[size_t(i)] != 1)

@@ -81,27 +81,11 @@ std::optional<TEigenschaft> eigenschaft_von(QObject *Sender)
     return std::nullopt;
 }
 
-// The frame last dragged takes the selection's extents.
-void rahmen_auf_auswahl()
-{
-    auswahlrahmenminx = auswahlminx;
-    auswahlrahmenminy = auswahlminy;
-    auswahlrahmenmaxx = auswahlmaxx;
-    auswahlrahmenmaxy = auswahlmaxy;
-}
-
 // After a deselect or keep-only: what is still selected is shown with its frame.
 void nach_abwahl()
 {
     auswahl_aktualisieren();
-    rahmen_auf_auswahl();
-    if (auswahlvorhanden == 1) {
-        TNeuzeichnen neu;
-        neu.auswahl();
-        neu.festlegen();
-        ganz_neuzeichnen();
-        TFenster::rahmenzeichnen();
-    }
+    auswahl_zeigen();
     TFenster::pfeilaktiv();
     ganz_neuzeichnen();
 }
@@ -126,11 +110,7 @@ void TFenster::Bitmaps3Click(QObject *Sender)
         eigenschaft_auswaehlen(*e);
     werkzeugcode = vorher;
     auswahl_aktualisieren();
-    rahmen_auf_auswahl();
-    if (auswahlvorhanden == 1) {
-        ganz_neuzeichnen();
-        rahmenzeichnen();
-    }
+    auswahl_zeigen();
     pfeilaktiv();
 }
 
@@ -206,14 +186,7 @@ void TFenster::AktiverPlanteil1Click(QObject *)
     ebene_auswaehlen(aktiveebene, 0);
     auswahl_aktualisieren();
     punktmarkerloeschen();
-    rahmen_auf_auswahl();
-    if (auswahlvorhanden == 1) {
-        TNeuzeichnen neu;
-        neu.auswahl();
-        neu.festlegen();
-        ganz_neuzeichnen();
-        rahmenzeichnen();
-    }
+    auswahl_zeigen();
     pfeilaktiv();
 }
 

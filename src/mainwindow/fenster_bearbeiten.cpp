@@ -85,15 +85,6 @@ void schritt(bool zurueck)
     ganz_neuzeichnen();
 }
 
-// The frame last dragged takes the selection's extents.
-void rahmen_auf_auswahl()
-{
-    auswahlrahmenminx = auswahlminx;
-    auswahlrahmenminy = auswahlminy;
-    auswahlrahmenmaxx = auswahlmaxx;
-    auswahlrahmenmaxy = auswahlmaxy;
-}
-
 void spiegeln(uint16_t code)
 {
     if (zaungezeichnet == 1)
@@ -370,14 +361,7 @@ void TFenster::AktiveEbene2Click(QObject *)
     unterebene_auswaehlen(aktiveunterebene);
     auswahl_aktualisieren();
     punktmarkerloeschen();
-    rahmen_auf_auswahl();
-    if (auswahlvorhanden == 1) {
-        TNeuzeichnen neu;
-        neu.auswahl();
-        neu.festlegen();
-        ganz_neuzeichnen();
-        rahmenzeichnen();
-    }
+    auswahl_zeigen();
     pfeilaktiv();
 }
 

@@ -249,8 +249,10 @@ TEST_F(Duplikate, SchnelleSucheGleichtDemPaarweisenDurchlauf)
                 break;
             }
             case 1:
-                i = neuer_bogen(10 + wahl(3) * 0.00006, 10, 5 + wahl(2) * 0.00007, 0, 360, 1);
-                B(i).ry += wahl(3) * 0.0004;
+                // Around the borders of the search cells.
+                i = neuer_bogen(10.0009 + wahl(3) * 0.00006, 10, 5.00095 + wahl(2) * 0.00007, 0,
+                                360, 1);
+                B(i).ry = 5.0095 + wahl(3) * 0.0004;
                 B(i).farbe = wahl(2);
                 B(i).unterebene = uint8_t(1 + wahl(2));
                 break;

@@ -149,3 +149,15 @@ TEST_F(Rahmenausschnitt, BogenWirdAlsZugGeschnitten)
             EXPECT_GE(s.xwerte[size_t(k)], 100 - 1e-9);
     }
 }
+
+TEST_F(Rahmenausschnitt, BeruehrungDesRandesGibtKeinStueck)
+{
+    // The frame is the line's own extent: its ends touch the outer regions only.
+    const int32_t l = neue_linie(100, 40, 150, 70);
+    undoschritt_beginnen();
+    rahmen_ausschneiden(100, 40, 150, 70);
+    EXPECT_FALSE(objekt_lebt(l));
+    const auto linien = lebende(art_linie);
+    ASSERT_EQ(linien.size(), 1u);
+    EXPECT_EQ(auswahlmarke(linien[0]), 1);
+}

@@ -8,8 +8,9 @@
 #include "editing/auswahl.h"
 #include "editing/duplikate.h"
 #include "kernel/objektverwaltung.h"
-#include "mainwindow/formulare.h"
 #include "kernel/objektzugriff.h"
+#include "mainwindow/fensterzustand.h"
+#include "mainwindow/formulare.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/radiogruppe.h"
 #include "render/sichtbarkeitsschalter.h"
@@ -271,5 +272,30 @@ TEST_F(Auswahlbefehle, EigenschaftenErsetzenAlsEinSchritt)
     stift(2, s);
     EXPECT_EQ(s, 3);
     EXPECT_EQ(auswahlvorhanden, 0);
+    rueckgaengig_und_wieder(vorher);
+}
+
+TEST_F(Auswahlbefehle, RahmenAusschneidenUndKopierenUeberDasMenue)
+{
+    const int32_t lang = linie(10, 50, 300, 50, 0);
+    const int32_t kurz = linie(100, 40, 150, 70, 0);
+    const auto vorher = zeichnungsauszug();
+    // The selection's extents are the frame: the short line spans it.
+    auswahlmarke_setzen(kurz, 1);
+    auswahl_aktualisieren();
+    menue("Ausschneiden2");
+    // The long line is split in three, the short one copied whole; the sources are gone.
+    EXPECT_EQ(zeichnungsauszug().size(), 4u);
+    EXPECT_FALSE(objekt_lebt(lang));
+    EXPECT_EQ(teilverschieben, 0);
+    EXPECT_EQ(rahmenanzeigen, 0);
+    rueckgaengig_und_wieder(vorher);
+
+    menue("Undo1");
+    auswahlmarke_setzen(kurz, 1);
+    auswahl_aktualisieren();
+    menue("Kopieren3");
+    EXPECT_EQ(zeichnungsauszug().size(), 4u);
+    EXPECT_TRUE(objekt_lebt(lang));
     rueckgaengig_und_wieder(vorher);
 }
