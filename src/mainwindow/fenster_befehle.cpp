@@ -1,5 +1,8 @@
 // Menu commands whose behaviour is built elsewhere. Each does nothing yet; the issue that
 // gives a command its behaviour moves it into the file of its topic.
+#include "dimensions/wandverschnitt.h"
+#include "dimensions/wandwerkzeuge.h"
+#include "palettes/architekturpanel.h"
 #include "mainwindow/fenster.h"
 
 void TFenster::AktiveEbene2Click(QObject *) {}
@@ -193,7 +196,16 @@ void TFenster::initabstandpanel2() {}
 void TFenster::initfasenpanel() {}
 void TFenster::initabrundenpanel() {}
 // Will set the unit captions and value lists of the architecture panel from the unit.
-void TFenster::archi_init() {}
+void TFenster::archi_init() { architekturpanel_fuellen(); }
+
+// Every layer that holds walls gets its outline anew; the caller repaints.
+void TFenster::Wndeberechnen1Click(QObject *)
+{
+    wandebenen.fill(1);
+    waendeberechnen();
+}
+
+void TFenster::Mauerseitewechsell1Click(QObject *) { mauerseite_wechseln(); }
 void TFenster::refreshpalette() {}
 // Will fill the texture side panel with the pictures of the texture library folder.
 void TFenster::refreshtexturen() {}

@@ -1,5 +1,6 @@
 // The main form hands its surface to the drawing tools: the outline-figure, area and gradient
 // families enter the dispatch tables, the tool buttons and the coordinate-entry panel get their handlers.
+#include "dimensions/wandwerkzeuge.h"
 #include "mainwindow/fenster.h"
 
 #include "palettes/werkzeugknoepfe.h"
@@ -12,6 +13,7 @@ void TFenster::werkzeuge_einrichten()
 {
     figurwerkzeuge_einrichten();
     flaechenwerkzeuge_einrichten();
+    wandwerkzeuge_einrichten();
     verlaufwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
     koordinateneingabe_einrichten(this);

@@ -1,3 +1,5 @@
+#include "dimensions/wandwerkzeuge.h"
+#include "palettes/architekturpanel.h"
 #include "palettes/werkzeugknoepfe.h"
 
 #include "kernel/punktliste.h"
@@ -183,6 +185,19 @@ const std::vector<Knopf> &knoepfe()
             const bool ecken = code == 406;
             t.push_back({name, tag, code, false, false, v, leeren, [ecken] { zeigen("Eckenpanel3", ecken); }});
         }
+        // Architecture: each button keeps its code as the group's tool; the door and opening
+        // buttons set the hinge side and the niche lines.
+        int32_t *a = &gruppenwerkzeug_architektur;
+        const auto wand = [&t, a](const char *name, int code, std::function<void()> optionen = {}) {
+            t.push_back({name, 0, code, true, false, a, std::move(optionen), {}});
+        };
+        wand("ToolButton135", 701);
+        wand("ToolButton145", 702);
+        wand("ToolButton148", 703, [] { nischenlinien = 0; });
+        wand("ToolButton147", 703, [] { nischenlinien = 1; });
+        wand("ToolButton157", 704, [] { tueranschlag = 0; });
+        wand("ToolButton153", 704, [] { tueranschlag = 1; });
+        wand("ToolButton168", 705);
         return t;
     }();
     return tabelle;
@@ -307,6 +322,14 @@ constexpr std::pair<const char *, const char *> knopfsymbole[] = {
     {"ToolButton150", "verlauf_radial"},
     {"ToolButton13", "verlauf_n_ecken"},
     {"ToolButton197", "verlauf_zwei_polygone"},
+    {"Toolbutton76", "architekturfunktionen"},
+    {"ToolButton135", "wand_einzeln"},
+    {"ToolButton145", "wandzug"},
+    {"ToolButton148", "wandschlitz"},
+    {"ToolButton147", "wandnische"},
+    {"ToolButton157", "tuer_links"},
+    {"ToolButton153", "tuer_rechts"},
+    {"ToolButton168", "fenster"},
 };
 
 // A corner field "Ecken:" (3 to 99, 6 at start) in its panel.
@@ -406,6 +429,12 @@ void werkzeugknoepfe_einrichten(QObject *form)
         if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
             b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
     verbinden("Toolbutton160", [] { gruppenknopf(1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien); });
+    verbinden("Toolbutton76", [] {
+        gruppenknopf(1700, "Architekturpanel", &gruppenwerkzeug_architektur);
+        if (!(Fenster && Fenster->hilfemodus()))
+            architekturpanel_fuellen();
+    });
+    architekturpanel_einrichten(form);
     erzeugenals_fuellen(form);
     eckenfeld_fuellen(form);
 }
