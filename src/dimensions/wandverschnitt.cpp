@@ -436,6 +436,13 @@ bool kante_schneiden(Lauf &lauf, std::vector<int32_t> &familie, size_t stelle, P
     const TSegmentschnitt s = wandsegment_schneiden(k.a.x, k.a.y, k.e.x, k.e.y, a.x, a.y, b.x, b.y);
     if (!s.geaendert)
         return false;
+    // A span that reaches past the edge's start would lengthen it; cutting it again could then
+    // lengthen and shorten the edge without end. A cut must take something away.
+    const double vorher = abstand_von(k.a, k.e);
+    const double nachher = std::hypot(s.x2 - s.x1, s.y2 - s.y1) +
+                           (s.rest ? std::hypot(s.rx2 - s.rx1, s.ry2 - s.ry1) : 0.0);
+    if (!(nachher < vorher))
+        return false;
     k.a = {s.x1, s.y1};
     k.e = {s.x2, s.y2};
     if (s.rest) {
