@@ -142,12 +142,7 @@ void linie(int32_t farbe, const double *a, const double *b)
 // The white cover over the wall between its edges; style is the polygon's (negative) style.
 void abdeckung(const double (&q)[5][2], int16_t stil)
 {
-    punktliste_platz(6);
-    for (size_t k = 0; k < 5; ++k) {
-        punktlistex[k] = q[k][0];
-        punktlistey[k] = q[k][1];
-    }
-    punktanzahl = 5;
+    punktliste_aus(q, 5);
     const int32_t farbe = zeichenfarbe;
     const int16_t stilvorher = linienstil;
     zeichenfarbe = weiss;

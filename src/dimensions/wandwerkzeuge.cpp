@@ -207,12 +207,7 @@ void wandstueck_anlegen(const TWandpunkte &w)
     markieren(objektanzahl);
     const double p[6][2] = {{w.a1x, w.a1y}, {w.a2x, w.a2y}, {(w.a2x + w.b2x) / 2, (w.a2y + w.b2y) / 2},
                             {w.b2x, w.b2y}, {w.b1x, w.b1y}, {(w.b1x + w.a1x) / 2, (w.b1y + w.a1y) / 2}};
-    punktliste_platz(8);
-    for (size_t k = 0; k < 6; ++k) {
-        punktlistex[k] = p[k][0];
-        punktlistey[k] = p[k][1];
-    }
-    punktanzahl = 6;
+    punktliste_aus(p, 6);
     const int32_t vorher = objektanzahl;
     linienstil = int16_t(-linienstil);
     polygon_anlegen(flaechenfarbe);
@@ -394,6 +389,16 @@ TWandpunkte wandpunkte(double x1, double y1, double x2, double y2, double h, uin
 }
 
 void wandbreiten_lesen() { breiten_lesen(); }
+
+void punktliste_aus(const double (*p)[2], uint16_t n)
+{
+    punktliste_platz(size_t(n) + 1);
+    for (size_t k = 0; k < n; ++k) {
+        punktlistex[k] = p[k][0];
+        punktlistey[k] = p[k][1];
+    }
+    punktanzahl = n;
+}
 
 void wandgummiband1() { gummiband_malen(kein_umriss); }
 void wandgummiband2() { gummiband_malen(umriss); }

@@ -47,4 +47,7 @@ struct TWandpunkte {
 };
 TWandpunkte wandpunkte(double x1, double y1, double x2, double y2, double h, uint8_t seite);
 
+// The first n points of the shared point list from p (pixels); punktanzahl := n.
+void punktliste_aus(const double (*p)[2], uint16_t n);
+
 void wandwerkzeuge_einrichten();

@@ -6,15 +6,19 @@
 #include "exchange/zahlentext.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/werkzeug.h"
+#include "platform/farbauswahl.h"
+#include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"
 #include "windowfunctions/ansicht.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLayout>
 #include <QRadioButton>
+#include <QPalette>
 #include <QWidget>
 
 #include <cmath>
@@ -118,6 +122,34 @@ void liste_setzen(const char *name, const double *werte, size_t n, double aktuel
     b->setEditText(zahltext(aktuell * faktor()));
 }
 
+// The background colour panel: a click opens the colour dialog preset with its colour.
+class THintergrundfarbe : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *ziel, QEvent *e) override
+    {
+        if (e->type() == QEvent::MouseButtonRelease) {
+            TFarbdialog &d = Farbauswahl();
+            d.Color = mauerhintergrundfarbe;
+            if (d.Execute(qobject_cast<QWidget *>(ziel))) {
+                mauerhintergrundfarbe = d.Color;
+                farbe_zeigen(ziel);
+            }
+            return true;
+        }
+        return QObject::eventFilter(ziel, e);
+    }
+    static void farbe_zeigen(QObject *panel)
+    {
+        if (auto *w = qobject_cast<QWidget *>(panel)) {
+            w->setAutoFillBackground(true);
+            QPalette p = w->palette();
+            p.setColor(QPalette::Window, QColor::fromRgb(farbe_zu_qrgb(mauerhintergrundfarbe)));
+            w->setPalette(p);
+        }
+    }
+};
+
 } // namespace
 
 int16_t eigenstil_der_position(int i)
@@ -204,6 +236,10 @@ void architekturpanel_einrichten(QObject *form)
         element_gedrueckt(QStringLiteral("CheckBox23"), an);
         mauerhintergrund = an ? 1 : 0;
     });
+    if (QObject *panel = bedienelement(QStringLiteral("HFpanel"), form)) {
+        panel->installEventFilter(new THintergrundfarbe(panel));
+        THintergrundfarbe::farbe_zeigen(panel);
+    }
     for (const char *name : {"ComboBox16", "ComboBox17", "ComboBox19"})
         element_sichtbar_setzen(QString::fromLatin1(name), true, form);
     element_sichtbar_setzen(QStringLiteral("ComboBox33"), false, form);

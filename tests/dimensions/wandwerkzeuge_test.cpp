@@ -7,6 +7,8 @@
 #include "dimensions/wandwerkzeuge.h"
 #include "mainwindow/bedienelemente.h"
 #include "palettes/architekturpanel.h"
+#include "dimensions/waende.h"
+#include "platform/farbauswahl.h"
 #include "kernel/objektzugriff.h"
 #include "layers/stifte.h"
 #include "tools/eingabepunkte.h"
@@ -560,3 +562,77 @@ TEST_F(Wandwerkzeuge, FotoDerWaende)
     QApplication::processEvents();
     EXPECT_TRUE(bildschirm().save(datei));
 }
+
+namespace {
+
+// The opening tools' outlines erase exactly too, the door's leaf flipping sides included.
+TEST_F(Wandwerkzeuge, OeffnungsvorschauenLoeschenSichPixelgenau)
+{
+    for (const char *k : {"ToolButton148", "ToolButton157", "ToolButton153", "ToolButton168"}) {
+        SCOPED_TRACE(k);
+        leeren();
+        wand_zeichnen();
+        fenster->Figurzeichnen();
+        knopf(k);
+        const QImage vorher = bildschirm();
+        klick(150, 110);
+        ASSERT_EQ(aktuelle_phase(), 2);
+        bewegen(200, 118);
+        const QImage unten = bildschirm();
+        EXPECT_NE(unten, vorher);
+        bewegen(200, 82); // across the wall: a door swaps its edges
+        const QImage oben = bildschirm();
+        EXPECT_NE(oben, unten);
+        bewegen(200, 118);
+        bewegen(200, 82);
+        EXPECT_EQ(bildschirm(), oben);
+        rechtsklick(200, 82);
+        EXPECT_EQ(aktuelle_phase(), 1);
+        alles_abwaehlen();
+        fenster->Figurzeichnen();
+        EXPECT_EQ(bildschirm(), vorher);
+    }
+}
+
+// A click beside every wall leaves an opening tool waiting for its first point.
+TEST_F(Wandwerkzeuge, OeffnungOhneWandBleibtInPhaseEins)
+{
+    wand_zeichnen();
+    knopf("ToolButton168");
+    klick(150, 300);
+    EXPECT_EQ(aktuelle_phase(), 1);
+    EXPECT_EQ(gruppen().count(QStringLiteral("Fenster")), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Architekturpanel, HintergrundfarbeUndSchalter)
+{
+    mauerhintergrundfarbe = 0x112233;
+    TColor vorgabe = -1;
+    farbauswahlhaken_setzen([&vorgabe](TColor v) {
+        vorgabe = v;
+        return TFarbantwort{true, 0x00FF00};
+    });
+    auto *panel = element<QWidget>("HFpanel");
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel, Qt::LeftButton);
+    farbauswahlhaken_setzen(nullptr);
+    EXPECT_EQ(vorgabe, 0x112233);
+    EXPECT_EQ(mauerhintergrundfarbe, 0x00FF00);
+    mauerhintergrund = 0;
+    knopf("CheckBox23");
+    EXPECT_EQ(mauerhintergrund, 1);
+    knopf("CheckBox23");
+    EXPECT_EQ(mauerhintergrund, 0);
+    // Own or outside styles: one list shown at a time.
+    knopf("SpeedButton73");
+    EXPECT_FALSE(element<QWidget>("ComboBox18")->isVisibleTo(fenster.get()));
+    EXPECT_TRUE(element<QWidget>("ComboBox33")->isVisibleTo(fenster.get()));
+    knopf("SpeedButton72");
+    EXPECT_TRUE(element<QWidget>("ComboBox18")->isVisibleTo(fenster.get()));
+}
+
+} // namespace
