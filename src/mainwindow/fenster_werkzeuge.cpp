@@ -1,8 +1,10 @@
-// The main form hands its surface to the drawing tools: the outline-figure, area and gradient
-// families enter the dispatch tables, the tool buttons and the coordinate-entry panel get their handlers.
-#include "dimensions/wandwerkzeuge.h"
+// The main form hands its surface to the drawing tools: the outline-figure, area, gradient,
+// bitmap and wall families enter the dispatch tables, the tool buttons and the coordinate-entry
+// panel get their handlers.
 #include "mainwindow/fenster.h"
 
+#include "dimensions/wandwerkzeuge.h"
+#include "exchange/bitmapwerkzeuge.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/flaechenwerkzeuge.h"
@@ -15,6 +17,7 @@ void TFenster::werkzeuge_einrichten()
     flaechenwerkzeuge_einrichten();
     wandwerkzeuge_einrichten();
     verlaufwerkzeuge_einrichten();
+    bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
     koordinateneingabe_einrichten(this);
     tastatur_einrichten();

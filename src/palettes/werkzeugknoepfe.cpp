@@ -1,12 +1,12 @@
-#include "dimensions/wandwerkzeuge.h"
-#include "palettes/architekturpanel.h"
 #include "palettes/werkzeugknoepfe.h"
 
+#include "dimensions/wandwerkzeuge.h"
 #include "kernel/punktliste.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
+#include "palettes/architekturpanel.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "tools/figurwerkzeuge.h"
@@ -18,11 +18,13 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSlider>
 #include <QVariant>
 #include <QWidget>
 
@@ -198,6 +200,19 @@ const std::vector<Knopf> &knoepfe()
         wand("ToolButton157", 704, [] { tueranschlag = 0; });
         wand("ToolButton153", 704, [] { tueranschlag = 1; });
         wand("ToolButton168", 705);
+        // Bitmap functions: the transparency slider belongs to the masking tool.
+        int32_t *b = &gruppenwerkzeug_bitmaps;
+        for (const auto &[name, tag, code] : {std::tuple{"ToolButton154", 1551, 450},
+                                              std::tuple{"ToolButton155", 1552, 451},
+                                              std::tuple{"ToolButton200", 1557, 456},
+                                              std::tuple{"ToolButton174", 1553, 452},
+                                              std::tuple{"ToolButton175", 1554, 453},
+                                              std::tuple{"ToolButton176", 1555, 454},
+                                              std::tuple{"ToolButton177", 1556, 455}}) {
+            const bool maske = code == 455;
+            t.push_back({name, tag, code, false, false, b, [maske] { zeigen("maskenpanel1", maske); },
+                         [] { punktanzahl = 0; }});
+        }
         return t;
     }();
     return tabelle;
@@ -330,7 +345,42 @@ constexpr std::pair<const char *, const char *> knopfsymbole[] = {
     {"ToolButton157", "tuer_links"},
     {"ToolButton153", "tuer_rechts"},
     {"ToolButton168", "fenster"},
+    {"Toolbutton35", "bitmapfunktionen"},
+    {"ToolButton154", "bitmap_einpassen"},
+    {"ToolButton155", "bitmap_beschneiden"},
+    {"ToolButton200", "bitmap_polygonal_beschneiden"},
+    {"ToolButton174", "bitmap_horizontal_spiegeln"},
+    {"ToolButton175", "bitmap_vertikal_spiegeln"},
+    {"ToolButton176", "bitmap_drehen"},
+    {"ToolButton177", "bitmap_maskieren"},
 };
+
+// The hint of the mask transparency slider: its position times 5 percent.
+void alphahinweis(QSlider *regler)
+{
+    regler->setToolTip(QStringLiteral("Alphatransparenz %1%").arg(regler->value() * 5));
+}
+
+// The mask transparency panel: "0%", the slider (0 to 20, at 10), "100%".
+void maskenpanel_einrichten(QObject *form)
+{
+    auto *regler = qobject_cast<QSlider *>(bedienelement(QStringLiteral("alphatrackbar"), form));
+    auto *panel = qobject_cast<QWidget *>(bedienelement(QStringLiteral("maskenpanel1"), form));
+    if (!regler || !panel)
+        return;
+    regler->setOrientation(Qt::Horizontal);
+    regler->setRange(0, 20);
+    regler->setValue(10);
+    alphahinweis(regler);
+    QObject::connect(regler, &QSlider::valueChanged, regler, [regler] {
+        alphahinweis(regler);
+        QCoreApplication::processEvents();
+    });
+    if (auto *l = qobject_cast<QBoxLayout *>(panel->layout()); l && !panel->findChild<QLabel *>()) {
+        l->insertWidget(l->indexOf(regler), new QLabel(QStringLiteral("0%"), panel));
+        l->insertWidget(l->indexOf(regler) + 1, new QLabel(QStringLiteral("100%"), panel));
+    }
+}
 
 // A corner field "Ecken:" (3 to 99, 6 at start) in its panel.
 void eckenfeld_einrichten(QObject *form, const char *panelname, const char *feldname)
@@ -435,6 +485,8 @@ void werkzeugknoepfe_einrichten(QObject *form)
             architekturpanel_fuellen();
     });
     architekturpanel_einrichten(form);
+    verbinden("Toolbutton35", [] { gruppenknopf(1550, "Bitmappanel", &gruppenwerkzeug_bitmaps, textur_aus); });
+    maskenpanel_einrichten(form);
     erzeugenals_fuellen(form);
     eckenfeld_fuellen(form);
 }
