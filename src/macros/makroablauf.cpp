@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString &zeilentext(int32_t zeile) { return makroprogramm[size_t(zeile)].text; }
 TZeilenart zeilenart(int32_t zeile) { return makroprogramm[size_t(zeile)].art; }
 
 // The lines IF, ELSE and EXIT look at after the current one.
