@@ -11,7 +11,7 @@
 #include "layers/ebenenmodell.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/programmstart.h"
+#include "mainwindow/programm.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
@@ -171,13 +171,10 @@ int pixel_der_farbe(const QImage &bild, const QRect &rechteck, int32_t farbe)
     return n;
 }
 
-std::unique_ptr<TFenster> programm_starten(const QStringList &parameter)
+std::unique_ptr<TFenster> programmlauf_starten(const QStringList &parameter)
 {
-    befehlszeile_setzen(QStringList{QStringLiteral("korvida")} + parameter);
-    auto fenster = std::make_unique<TFenster>();
-    fenster->FormCreate();
+    auto fenster = programm_starten(QStringList{QStringLiteral("korvida")} + parameter);
     fenster->resize(1200, 900);
-    fenster->show();
     QApplication::processEvents();
     if (fenster->aktivierungen == 0)
         fenster->FormActivate(fenster.get());
