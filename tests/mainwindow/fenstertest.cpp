@@ -1,4 +1,5 @@
 #include "fenstertest.h"
+#include "testhilfen.h"
 
 #include "editing/auswahl.h"
 #include "kernel/einlesezustand.h"
@@ -62,20 +63,7 @@ void FensterTest::TearDown()
 
 void FensterTest::zeichnung_leeren()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 1;
-    hoechsteundostufe = 1;
-    pixelgroesse = 1.0;
+    leere_zeichnung_fuer_test();
     ansichtlinks = 0;
     ansichtoben = 0;
     aktiveebene = 1;
