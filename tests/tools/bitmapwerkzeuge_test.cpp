@@ -344,3 +344,39 @@ TEST_F(Bitmapwerkzeuge, PolygonpunkteFolgenDerAnsicht)
     fenster->hscrollbar->setValue(0);
     EXPECT_NEAR(pixelpunktlistex[1], x[1], 1e-9);
 }
+
+// Tool 450 takes a metafile where no bitmap lies; its bytes stay as stored. The other tools
+// ignore metafiles.
+TEST_F(Bitmapwerkzeuge, EinpassenEinesMetafiles)
+{
+    const QByteArray daten("\xD7\xCD\xC6\x9A some metafile bytes", 24);
+    metafile_anlegen(0, daten, 100, 100, 300, 100, 100, 250);
+    const int32_t i = objektanzahl;
+    undozustand_setzen(i, undostufe);
+    undotauschzustand_setzen(i, 0);
+    fenster->Figurzeichnen();
+    const auto ecken_des_metafiles = [this] {
+        std::array<double, 6> e{};
+        metafileecken(einzige(), e[0], e[1], e[2], e[3], e[4], e[5]);
+        return e;
+    };
+    knopf("ToolButton155");
+    klick(150, 150);
+    EXPECT_EQ(aktuelle_phase(), 1);
+    knopf("ToolButton154");
+    klick(120, 150);
+    klick(220, 150);
+    klick(130, 150);
+    klick(330, 150);
+    EXPECT_EQ(undostufe, 2);
+    const std::array<double, 6> e = ecken_des_metafiles();
+    const std::array<double, 6> soll{90, 50, 490, 50, 90, 350};
+    for (size_t k = 0; k < 6; ++k)
+        EXPECT_NEAR(e[k], soll[k], 1e-9) << k;
+    double x1, y1, x2, y2, x3, y3;
+    QByteArray danach;
+    metafiledaten(einzige(), x1, y1, x2, y2, x3, y3, danach);
+    EXPECT_EQ(danach, daten);
+    zurueck();
+    EXPECT_EQ(ecken_des_metafiles(), (std::array<double, 6>{100, 100, 300, 100, 100, 250}));
+}
