@@ -228,7 +228,8 @@ int32_t ExecuteAndWait(const QString &datei, const QString &parameter)
     case TStartart::programm: break;
     }
     prozess_abwarten(start.prozess, [] {
-        if (taste_gedrueckt(Qt::Key_Escape))
+        // Held now: an Esc pressed before the wait began does not end it.
+        if (taste_gehalten(Qt::Key_Escape))
             makroabbruch = 1;
         return makroabbruch == 1;
     });

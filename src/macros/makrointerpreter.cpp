@@ -20,6 +20,7 @@
 #include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
 #include "platform/grundtypen.h"
+#include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
 #include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
@@ -117,6 +118,8 @@ public:
         makrolaeuft = 1;
         if (QCoreApplication::instance())
             QCoreApplication::instance()->installEventFilter(&sperre);
+        // GETFKEY sees the keys the run holds back from the window.
+        tastenzustand_einrichten();
         bedienuhr.start();
     }
     ~TLaufwache()

@@ -4,9 +4,12 @@
 
 #include "layers/zeichnungsinfo.h"
 #include "platform/grundtypen.h"
+#include "platform/tastenzustand.h"
 #include "windowfunctions/koordinatensystem.h"
 
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -281,4 +284,35 @@ TEST_F(MakroTest, DatumZeitZaehler)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$")).match(stapel()[0]).hasMatch());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(stapel()[1]).hasMatch());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(stapel()[2]).hasMatch());
+}
+
+// GETFKEY names the first of F2 to F12 held or pressed since it last asked for that key; F1
+// does not count.
+TEST_F(MakroTest, FunktionstasteAbfragen)
+{
+    tastenzustand_einrichten();
+    for (int taste = Qt::Key_F2; taste <= Qt::Key_F12; ++taste)
+        taste_gedrueckt(taste);
+    QTest::keyClick(editor->Quelltext, Qt::Key_F7);
+    QTest::keyClick(editor->Quelltext, Qt::Key_F5);
+    QTest::keyClick(editor->Quelltext, Qt::Key_F1);
+    lauf(QStringLiteral("GETFKEY fkey GETFKEY fkey GETFKEY fkey"));
+    EXPECT_EQ(stapel(), (std::vector<QString>{"5", "7", "0"}));
+    QTest::keyPress(editor->Quelltext, Qt::Key_F12);
+    lauf(QStringLiteral("GETFKEY fkey GETFKEY fkey"));
+    QTest::keyRelease(editor->Quelltext, Qt::Key_F12);
+    EXPECT_EQ(stapel(), (std::vector<QString>{"12", "12"}));
+}
+
+// A key pressed while the run works counts: a loop that waits for F5 ends when it comes.
+TEST_F(MakroTest, FunktionstasteWaehrendDesLaufs)
+{
+    tastenzustand_einrichten();
+    for (int taste = Qt::Key_F2; taste <= Qt::Key_F12; ++taste)
+        taste_gedrueckt(taste);
+    makroschrittgrenze = 20'000'000;
+    QTimer::singleShot(100, editor.get(), [this] { QTest::keyClick(editor->Quelltext, Qt::Key_F5); });
+    lauf(QStringLiteral("1000000000 { GETFKEY fkey 5 EQ EXIT } fertig"));
+    EXPECT_EQ(stapel(), std::vector<QString>{QStringLiteral("fertig")});
+    EXPECT_EQ(makroabbruch, 0);
 }

@@ -2,6 +2,7 @@
 // picture enables the picture entries, each step calls its operation with its argument as one
 // undo step, the bitmap panel's slider shows its transparency.
 #include "metafileschreiber.h"
+#include "farbmuster.h"
 #include "oberflaechentest.h"
 
 #include "exchange/rasteroperationen.h"
@@ -16,15 +17,6 @@
 #include <tuple>
 
 namespace {
-
-QImage muster(int w, int h)
-{
-    QImage b(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, qRgb((x * 7 + y) & 255, (x * 3 + y * 5) & 255, (y * 11) & 255));
-    return b;
-}
 
 class Bitmapmenue : public OberflaechenTest {
 protected:
@@ -98,7 +90,7 @@ const char *const bildpunkte[] = {"Umwandeln in &Graustufen", "Farbanzahl &reduz
 
 TEST_F(Bitmapmenue, EinBildGibtDieBildbefehleFrei)
 {
-    const int32_t b = bitmap(muster(20, 10));
+    const int32_t b = bitmap(farbmuster(20, 10));
     linie_anlegen(0, 0, 0, 50, 50);
     const int32_t l = element_dazu(objektanzahl);
     const auto frei = [&](bool soll) {
@@ -120,7 +112,7 @@ TEST_F(Bitmapmenue, EinBildGibtDieBildbefehleFrei)
 
 TEST_F(Bitmapmenue, BildbefehleUeberIhreMenuepunkte)
 {
-    const QImage b = muster(40, 30);
+    const QImage b = farbmuster(40, 30);
     waehlen({bitmap(b)});
     ausloesen({"B&itmaps", "Umwandeln in &Graustufen"});
     EXPECT_EQ(undostufe, 2);
@@ -153,7 +145,7 @@ TEST_F(Bitmapmenue, BildbefehleUeberIhreMenuepunkte)
 
 TEST_F(Bitmapmenue, WeicherRandAufloesungUndTransparenz)
 {
-    waehlen({bitmap(muster(90, 600))});
+    waehlen({bitmap(farbmuster(90, 600))});
     ausloesen({"B&itmaps", "Weicher Rand", "Breit"});
     QImage m = maske();
     ASSERT_EQ(m.size(), QSize(90, 600));
@@ -233,7 +225,7 @@ TEST_F(Bitmapmenue, BildschirmfotoDerBilder)
     if (datei.isEmpty())
         GTEST_SKIP() << "KORVIDA_BILDSCHIRMFOTO_BITMAPS is not set";
     fenster->move(0, 0);
-    const QImage b = muster(160, 120);
+    const QImage b = farbmuster(160, 120);
     const auto bild_bei = [&](double x, double y, double grad) {
         const double c = std::cos(grad * M_PI / 180), s = std::sin(grad * M_PI / 180);
         bitmap_anlegen(0, b, x, y, x + 160 * c, y - 160 * s, x + 120 * s, y + 120 * c, 0);
