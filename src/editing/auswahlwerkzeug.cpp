@@ -546,16 +546,7 @@ void blatt_loslassen(double dx, double dy)
             zaunpunktey[size_t(i)] -= dy;
         }
     }
-    // Every element moves, the undone and deleted ones too: an undo after the drag brings an
-    // element back where the rest of the drawing now is.
-    auswahl_sichern();
-    const int32_t bis = std::min(objektanzahl, objektkapazitaet);
-    std::fill(auswahlmarken.begin() + 1, auswahlmarken.begin() + bis + 1, uint8_t(1));
-    const uint8_t ebenenmodus = ebenenverschiebemodus;
-    ebenenverschiebemodus = 0;
-    auswahl_verschieben(-wx, -wy);
-    ebenenverschiebemodus = ebenenmodus;
-    auswahl_wiederherstellen();
+    zeichnung_verschieben(-wx, -wy);
     auto runden = [](double v) {
         return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
     };

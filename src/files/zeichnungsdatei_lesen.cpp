@@ -13,6 +13,7 @@
 #include "files/ladenabbruch.h"
 #include "files/notsicherungsschreiber.h"
 #include "kernel/bemassungselement.h"
+#include "kernel/ebenenschutz.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
@@ -1696,6 +1697,9 @@ void TZeichnungsleser::elementstrom_lesen()
             if (anwenden_)
                 while (objektanzahl > vorher)
                     objekt_entfernen(objektanzahl);
+            // The store debugger's switch: the load stops at the first damaged record.
+            if (fehler && ladefehlerabbruch == 1)
+                break;
             if (fehler && !weiter_nach_trenner(tagposition + 1)) {
                 ladenschaeden.ohneende = true;
                 break;

@@ -535,6 +535,18 @@ public:
     int32_t aktivierungen = 0;
     uint8_t ringspeichersperre = 0;
 
+    // ---- Update check and the product's web site (fenster_aktualisierung.cpp).
+    // The last step of the start-up, once the form shows: asks the update page (Updatepanel's
+    // Edit1) for a newer version without waiting for it.
+    void checkupdate();
+    // The update page's text has arrived: asks whether to visit the download page when the
+    // page offers a newer free version.
+    void WebBrowser1DocumentComplete(const QString &text);
+    // Puts the update question once no modal window or menu is open; Yes opens the download
+    // page.
+    void updatefrage_stellen(const QString &frage);
+    void Produktwebseite1Click(QObject *Sender = nullptr);
+
     // ---- The smallest size of the form (fenster_rahmen.cpp).
     // The form cannot be made smaller than 640 × 453 pixels, nor than its bars need (the
     // coordinate entry and the side panels add to that while they show); called once by the

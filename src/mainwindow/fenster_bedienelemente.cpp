@@ -525,7 +525,6 @@ const TElement elemente[] = {
     {"verlaufpaintbox", malflaeche, "Verlaufpanel", "", "", 0, false},
     {"vHLS", radio, "Verlaufpanel", "", "", 0, false},
     {"vRGB", radio, "Verlaufpanel", "", "", 0, false},
-    {"WebBrowser1", malflaeche, "Updatepanel", "", "", 0, false},
     {"x1eingabe", eingabe, "GroupBox1", "", "", 0, false},
     {"x2eingabe", eingabe, "GroupBox2", "", "", 0, false},
     {"x3eingabe", eingabe, "GroupBox3", "", "", 0, false},

@@ -411,7 +411,7 @@ const TMenueeintrag menuetabelle[] = {
     {1, "", "&Tastenbelegung...", "", keine, &TFenster::tastenbelegung_zeigen, 0},
     {1, "NeuesindieserVersion1", "&Neues in dieser Version...", "", keine, H(NeuesindieserVersion1), 0},
     {1, "", "-", "", keine, nullptr, 0},
-    {1, "", "Produktwebseite...", "", keine, nullptr, 0},
+    {1, "Produktwebseite1", "Produktwebseite...", "", keine, H(Produktwebseite1), 0},
     {1, "Newsletterabonnieren1", "Newsletter abonnieren...", "", keine, H(Newsletterabonnieren1), 0},
     {1, "Feedbacksenden1", "Feedback senden...", "", keine, H(Feedbacksenden1), 0},
     {1, "InDorixeinbinden1", "In Dorix einbinden...", "", verborgen, H(InDorixeinbinden1), 0},

@@ -13,6 +13,8 @@
 #include "layers/stiftdialog.h"
 #include "macros/dateneingabe.h"
 #include "macros/makroeditor.h"
+#include "mainwindow/info.h"
+#include "mainwindow/sysdebugger.h"
 
 #include <QDialog>
 #include <QString>
@@ -79,11 +81,6 @@ class Tfreihand_form : public TFormular {
 public:
     explicit Tfreihand_form(QWidget *besitzer = nullptr);
 };
-class Tinfo : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tinfo(QWidget *besitzer = nullptr);
-};
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT
 public:
@@ -143,11 +140,6 @@ class TStueckliste : public TFormular {
     Q_OBJECT
 public:
     explicit TStueckliste(QWidget *besitzer = nullptr);
-};
-class Tsysdebugger : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tsysdebugger(QWidget *besitzer = nullptr);
 };
 class Timportformat : public TFormular {
     Q_OBJECT
