@@ -371,6 +371,7 @@ void maskenpanel_einrichten(QObject *form)
     regler->setOrientation(Qt::Horizontal);
     regler->setRange(0, 20);
     regler->setValue(10);
+    regler->setMaximumWidth(160);
     alphahinweis(regler);
     QObject::connect(regler, &QSlider::valueChanged, regler, [regler] {
         alphahinweis(regler);
@@ -379,6 +380,7 @@ void maskenpanel_einrichten(QObject *form)
     if (auto *l = qobject_cast<QBoxLayout *>(panel->layout()); l && !panel->findChild<QLabel *>()) {
         l->insertWidget(l->indexOf(regler), new QLabel(QStringLiteral("0%"), panel));
         l->insertWidget(l->indexOf(regler) + 1, new QLabel(QStringLiteral("100%"), panel));
+        l->addStretch();
     }
 }
 
