@@ -13,6 +13,7 @@
 #include "files/ladenabbruch.h"
 #include "files/notsicherungsschreiber.h"
 #include "kernel/bemassungselement.h"
+#include "kernel/bildspeicher.h"
 #include "kernel/ebenenschutz.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
@@ -1470,7 +1471,7 @@ void TZeichnungsleser::bitmapmaske_lesen()
         throw ELesefehler();
     if (!anwenden_ || letztesbitmap_ == 0)
         return;
-    const QImage maske = QImage::fromData(bmp, "BMP");
+    const QImage maske = bild_aus_daten(bmp);
     if (!maske.isNull())
         bitmapmaske_setzen(letztesbitmap_, &maske);
 }

@@ -435,6 +435,8 @@ public:
     void Raster5Click(QObject *Sender = nullptr);
     void Rechts1Click(QObject *Sender = nullptr);
     void Redo1Click(QObject *Sender = nullptr);
+    void Wndeberechnen1Click(QObject *Sender = nullptr);
+    void Mauerseitewechsell1Click(QObject *Sender = nullptr);
     void Reset1Click(QObject *Sender = nullptr);
     void Rotieren2Click(QObject *Sender = nullptr);
     void Scannen1Click(QObject *Sender = nullptr);

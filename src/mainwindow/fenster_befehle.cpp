@@ -138,7 +138,6 @@ void TFenster::initabstandpanel2() {}
 void TFenster::initfasenpanel() {}
 void TFenster::initabrundenpanel() {}
 // Will set the unit captions and value lists of the architecture panel from the unit.
-void TFenster::archi_init() {}
 void TFenster::refreshpalette() {}
 // Will fill the texture side panel with the pictures of the texture library folder.
 void TFenster::refreshtexturen() {}

@@ -16,10 +16,16 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -289,6 +295,33 @@ TEST_F(UpdateTest, AbgewieseneVerbindungUndUmleitungen)
     }
 }
 
+// A server whose certificate nobody vouches for: the TLS error ends the check before any
+// request is sent.
+TEST_F(UpdateTest, TlsFehlerBeendetDieAnfrage)
+{
+    QFile zertifikat(testdatenordner() + QStringLiteral("/tls/zertifikat.pem"));
+    QFile schluessel(testdatenordner() + QStringLiteral("/tls/schluessel.pem"));
+    ASSERT_TRUE(zertifikat.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(schluessel.open(QIODevice::ReadOnly));
+    QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+    tls.setLocalCertificate(QSslCertificate(zertifikat.readAll(), QSsl::Pem));
+    tls.setPrivateKey(QSslKey(schluessel.readAll(), QSsl::Rsa, QSsl::Pem));
+    QSslServer sicher;
+    sicher.setSslConfiguration(tls);
+    ASSERT_TRUE(sicher.listen(QHostAddress::LocalHost));
+    int handschlaege = 0;
+    QByteArray empfangen;
+    QObject::connect(&sicher, &QSslServer::startedEncryptionHandshake, [&](QSslSocket *) { ++handschlaege; });
+    QObject::connect(&sicher, &QTcpServer::pendingConnectionAvailable, [&] {
+        while (QTcpSocket *s = sicher.nextPendingConnection())
+            QObject::connect(s, &QTcpSocket::readyRead, [&empfangen, s] { empfangen += s->readAll(); });
+    });
+    pruefen(QStringLiteral("https://127.0.0.1:") + QString::number(sicher.serverPort()) + QStringLiteral("/update"));
+    EXPECT_EQ(handschlaege, 1);
+    EXPECT_TRUE(empfangen.isEmpty());
+    EXPECT_TRUE(fragen().empty());
+}
+
 TEST_F(UpdateTest, AdressenGegenDieRegelnFragenNichts)
 {
     const QString port = QString::number(server.server.serverPort());
@@ -348,7 +381,7 @@ TEST(Updateschalter, AbgewaehltKeineAnfrageImNaechstenLauf)
     programm_beenden = [] {};
     umgebung.von_hand(QStringLiteral("[Updates]\nautomatisch=1\nAdresse=") + server.adresse() + QStringLiteral("\n"));
     {
-        auto fenster = programm_starten();
+        auto fenster = programmlauf_starten();
         QTRY_COMPARE_WITH_TIMEOUT(server.anfragen.size(), size_t(1), 5000);
         bei_dialog<Tinfo>([](Tinfo &d) {
             EXPECT_TRUE(d.CheckBox1->isChecked());
@@ -360,7 +393,7 @@ TEST(Updateschalter, AbgewaehltKeineAnfrageImNaechstenLauf)
     }
     updatesautomatisch = 1;
     {
-        auto fenster = programm_starten();
+        auto fenster = programmlauf_starten();
         EXPECT_EQ(updatesautomatisch, 0);
         QTest::qWait(300);
         EXPECT_EQ(server.anfragen.size(), 1u);

@@ -2,6 +2,7 @@
 // crossing frames, moving with its preview, the handles, the mirror drag and the alignment,
 // each edit undone and redone.
 #include "editing/auswahl.h"
+#include "testhilfen.h"
 #include "editing/auswahloptionen.h"
 #include "editing/auswahlwerkzeug.h"
 #include "editing/treffer.h"
@@ -58,23 +59,7 @@ namespace {
 
 void speicher_leeren()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 1;
-    hoechsteundostufe = 1;
-    auswahlvorhanden = 0;
-    gefundenesobjekt = 0;
-    zaunaktiv = 0;
-    zaungezeichnet = 0;
+    leere_zeichnung_fuer_test();
 }
 
 struct Linie {
