@@ -13,6 +13,8 @@
 #include "files/ladenabbruch.h"
 #include "files/notsicherungsschreiber.h"
 #include "kernel/bemassungselement.h"
+#include "kernel/bildspeicher.h"
+#include "kernel/ebenenschutz.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
@@ -1469,7 +1471,7 @@ void TZeichnungsleser::bitmapmaske_lesen()
         throw ELesefehler();
     if (!anwenden_ || letztesbitmap_ == 0)
         return;
-    const QImage maske = QImage::fromData(bmp, "BMP");
+    const QImage maske = bild_aus_daten(bmp);
     if (!maske.isNull())
         bitmapmaske_setzen(letztesbitmap_, &maske);
 }
@@ -1696,6 +1698,9 @@ void TZeichnungsleser::elementstrom_lesen()
             if (anwenden_)
                 while (objektanzahl > vorher)
                     objekt_entfernen(objektanzahl);
+            // The store debugger's switch: the load stops at the first damaged record.
+            if (fehler && ladefehlerabbruch == 1)
+                break;
             if (fehler && !weiter_nach_trenner(tagposition + 1)) {
                 ladenschaeden.ohneende = true;
                 break;

@@ -5,6 +5,7 @@
 #include "kernel/global.h"
 #include "layers/ebenenmodell.h"
 #include "layers/anzeigeoptionen.h"
+#include "mainwindow/aktualisierung.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fensterzustand.h"
@@ -27,6 +28,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -69,6 +71,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     datei_einrichten();
     dialogende_einrichten();
     mindestgroesse_einrichten();
+    bearbeitung_einrichten();
 }
 
 TFenster::~TFenster()
@@ -204,5 +207,11 @@ void TFenster::showEvent(QShowEvent *ereignis)
         // The first picture of the surface.
         teilneuzeichnen = 0;
         Figurzeichnen();
+        // The update check runs once the window is up and never holds the start-up.
+        updateadressen_lesen();
+        if (auto *panel = findChild<QWidget *>(QStringLiteral("Updatepanel")))
+            if (auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("Edit1")))
+                edit->setText(updateadresse);
+        QTimer::singleShot(0, this, &TFenster::checkupdate);
     }
 }
