@@ -20,8 +20,6 @@
 
 #include <algorithm>
 
-uint8_t textabsatzformat = 0;
-
 namespace {
 
 int32_t letztes_element() { return std::min(objektanzahl, objektkapazitaet); }

@@ -6,6 +6,8 @@
 // information dialogs and the palette, while infodialogaktiv is 1).
 #pragma once
 
+#include "properties/textzustand.h"
+
 #include <cstdint>
 
 // The line style linienstil: filled shapes stay filled, construction lines keep theirs
@@ -21,8 +23,7 @@ void farben_tauschen();
 // "Mit Hintergrund" and its colour of polygons.
 void hintergrund_zuweisen(uint8_t b);
 void hintergrundfarbe_zuweisen(int32_t c);
-// textabsatzformat (0 left, 1 centred, 2 right) into the flowing texts.
-extern uint8_t textabsatzformat;
+// textabsatzformat (0 left, 1 centred, 2 right; the text tool's state) into the flowing texts.
 void textausrichtung_zuweisen();
 // Line spacing in percent of flowing texts.
 void fliesstextwert_zuweisen(int32_t v);

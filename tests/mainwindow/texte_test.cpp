@@ -63,6 +63,14 @@ protected:
         schreiben(text, winkel, ok);
         QTest::mousePress(flaeche, Qt::LeftButton, {}, maus);
         QTest::mouseRelease(flaeche, Qt::LeftButton, {}, maus);
+        // The form looks at its loss of focus to the editor once events run again, and it gets
+        // the focus back: both settle before the next mouse move, as they do for a user.
+        QApplication::processEvents();
+        if (!fenster->isActiveWindow()) {
+            fenster->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(fenster.get(), 5000));
+        }
+        QApplication::processEvents();
     }
     void klick(int x, int y)
     {
