@@ -69,16 +69,3 @@ void zeichnung_leeren();
 // once per element, in order, before anything behind it moves. Returns how many went.
 int32_t objekte_entfernen_wenn(const std::function<bool(int32_t)> &weg);
 
-// Routines of the editing subsystem that the extents call; hooks until they are built.
-struct TAuswahlhaken {
-    // Preview of the selection moved by (dx, dy); the timing pass calls it with (0, 0).
-    std::function<void(double dx, double dy)> auswahlvorschau_zeichnen;
-    // Label boxes of dimensions: widen the selection extents by the number box.
-    std::function<void(uint8_t unterart, double x1, double y1, double x2, double y2, double x3,
-                       double y3, double x4, double y4)> bemassungsgrenzen_linear;
-    std::function<void(double x1, double y1, double x2, double y2, double x3, double y3,
-                       double x4, double y4)> bemassungsgrenzen_kote;
-    std::function<void(uint8_t unterart, double x1, double y1, double x2, double y2, double x3,
-                       double y3, double x4, double y4)> bemassungsgrenzen_winkel;
-};
-extern TAuswahlhaken auswahlhaken;

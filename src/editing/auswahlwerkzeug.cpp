@@ -48,8 +48,6 @@ double griffpunktx = 0, griffpunkty = 0;
 int32_t letzterklickx = 0, letzterklicky = 0;
 uint16_t trefferindex = 1;
 int32_t bearbeitungspunktnr = 0;
-TAuswahlwerkzeughaken auswahlwerkzeughaken;
-
 namespace {
 
 double pg() { return pixelgroesse > 0 && std::isfinite(pixelgroesse) ? pixelgroesse : 1.0; }
@@ -436,8 +434,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
         verlaufsoptionen(nr, wert, hls, gegen);
         punktbearbeitung = wert == 3 || wert == 4 || wert == 5 || wert == 7;
     }
-    if (punktbearbeitung && auswahlwerkzeughaken.bearbeitungspunkte_laden) {
-        auswahlwerkzeughaken.bearbeitungspunkte_laden();
+    if (punktbearbeitung && bearbeitungspunkte_laden()) {
         fensterdienste().bitmapfunktionen_aktiv();
         return;
     }
@@ -639,7 +636,7 @@ void verschieben_loslassen(double dx, double dy)
     if (teil || ebene)
         auswahl_wiederherstellen();
     if (strgtaste == 1)
-        haken_rufen(auswahlwerkzeughaken.auswahl_duplizieren);
+        auswahl_duplizieren();
     if (zaunaktiv == 1)
         bearbeitungsgrenzen_berechnen();
     TNeuzeichnen neu;
@@ -712,7 +709,7 @@ void spiegeln_loslassen(uint16_t code)
         aenderung_vorbereiten();
     } else {
         undoschritt_beginnen();
-        haken_rufen(auswahlwerkzeughaken.auswahl_duplizieren);
+        auswahl_duplizieren();
     }
     auswahl_spiegeln(x1, y1, x2, y2);
     if (zaun)
@@ -789,7 +786,7 @@ void auswahl_mausunten(QObject *, int32_t X, int32_t Y)
     if (code == 100)
         pfeil_mausunten(X, Y);
     else if (code != 601 && code != 602 && code != 604 && code != 605)
-        haken_rufen(auswahlwerkzeughaken.werkzeug_mausunten, X, Y);
+        werkzeug_mausunten(X, Y);
 
     if (ebenenverschiebemodus == 1 || blattverschieben == 1)
         umrissvorschau = 1;
@@ -819,7 +816,7 @@ void auswahl_mausoben(QObject *, int32_t X, int32_t Y)
         referenzpunktx = punktx2 + ansichtlinks / pg();
         referenzpunkty = punkty2 + ansichtoben / pg();
         referenzpunktzeichnen();
-        haken_rufen(statuszeile_schreiben_haken);
+        statuszeile_schreiben();
         klickaktiv2 = 1;
         koordinatenpanel_anpassen();
         if (auto *feld = qobject_cast<QWidget *>(bedienelement(QStringLiteral("x2eingabe"))))
@@ -846,7 +843,7 @@ void auswahl_mausoben(QObject *, int32_t X, int32_t Y)
     } else if (code == 601 || code == 602) {
         spiegeln_loslassen(code);
     } else {
-        haken_rufen(auswahlwerkzeughaken.werkzeug_mausoben, X, Y);
+        werkzeug_mausoben(X, Y);
     }
 
     xor_stift();
@@ -886,12 +883,12 @@ void auswahlwerkzeug_abbrechen()
     // A sheet drag released without movement ends as well.
     blattverschieben = 0;
     if (code == 140 || code == 139) {
-        haken_rufen(auswahlwerkzeughaken.werkzeug_abbrechen);
+        werkzeug_abbrechen();
     } else if (code != 100) {
         wartetaufpunkt2 = wartetaufpunkt3 = wartetaufpunkt4 = 0;
         wartetaufpunkt1 = 1;
         if (code == 107) {
-            haken_rufen(auswahlwerkzeughaken.werkzeug_abbrechen);
+            werkzeug_abbrechen();
         } else if (werkzeugcode != 0) {
             TFenster::pfeilaktiv();
         }
@@ -920,3 +917,16 @@ void auswahlwerkzeug_einrichten()
     f.abbruch = auswahlwerkzeug_abbrechen;
     f.vorschau_loeschen = auswahlvorschau_loeschen;
 }
+
+// Will copy every selected element behind the drawing and select the copies instead.
+void auswahl_duplizieren() {}
+
+// Will load the element's vertices as edit points.
+bool bearbeitungspunkte_laden() { return false; }
+
+// Will carry out the press, release, drag figure and abort of the pick tools and of point
+// editing.
+void werkzeug_mausunten(int32_t, int32_t) {}
+void werkzeug_mausoben(int32_t, int32_t) {}
+void werkzeug_ziehfigur(double, double) {}
+void werkzeug_abbrechen() {}

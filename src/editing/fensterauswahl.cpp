@@ -1,5 +1,6 @@
 #include "editing/fensterauswahl.h"
 
+#include "dimensions/masszahlrahmen.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/umriss.h"
@@ -154,7 +155,7 @@ void massumriss(const TMasspunkte &m, Massregel regel, TUmriss &punkte)
             punkte.push_back({m.x3, m.y3});
         } else {
             // The label box widens the selection extents, which are the scratch box.
-            haken_rufen(auswahlhaken.bemassungsgrenzen_winkel, m.unterart, m.x1, m.y1, m.x2,
+            bemassungsgrenzen_winkel(m.unterart, m.x1, m.y1, m.x2,
                         m.y2, m.x3, m.y3, m.x4, m.y4);
         }
         return;

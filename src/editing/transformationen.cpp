@@ -19,6 +19,7 @@
 #include "mainwindow/werkzeug.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
+#include "properties/textbearbeitung.h"
 #include "render/textfunktionen.h"
 #include "tools/hilfslinienoptionen.h"
 #include "windowfunctions/ansicht.h"
@@ -31,8 +32,6 @@
 
 uint8_t &ebenenumskalierung = ebenenumrechnung;
 uint8_t unterebenenumfang = 0;
-TTransformhaken transformhaken;
-
 namespace {
 
 inline int32_t letztes_element() { return std::min(objektanzahl, objektkapazitaet); }
@@ -250,9 +249,9 @@ void fliesstext_skalieren(int32_t i, Tfliestextdaten &f, double fx, double fy)
         textzeilen[size_t(k)] = f.zeilen[size_t(k)];
         textformatzeilen[size_t(k)] = f.formatzeilen[size_t(k)];
     }
-    if (!gleich && transformhaken.fliesstext_umbrechen) {
+    if (!gleich) {
         const int32_t hoehe = int32_t(std::clamp<int64_t>(Round(double(f.hoehe) * 1.38 / pg), 1, 32767));
-        transformhaken.fliesstext_umbrechen(hoehe, f.schrift, zeilenbreite, anzahl);
+        fliesstext_umbrechen(hoehe, f.schrift, zeilenbreite, anzahl);
         anzahl = std::clamp<int32_t>(anzahl, 0, 255);
     }
     for (int32_t k = 1; k <= anzahl; ++k) {
@@ -837,4 +836,34 @@ void auswahl_ausrichten(uint8_t art)
     auswahlminy = ziel.miny;
     auswahlmaxx = ziel.maxx;
     auswahlmaxy = ziel.maxy;
+}
+
+void parallel_ausrichten(double x, double y)
+{
+    double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0, bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+    linienpunkte(gefundenesobjekt, ax1, ay1, ax2, ay2);
+    linienpunkte(zweitesobjekt, bx1, by1, bx2, by2);
+    double sx = 0, sy = 0;
+    schnittpunkt(sx, sy, ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);
+    if (sx == 0.0 && sy == 0.0)
+        return;
+    // The end of the line to turn that lies farther from the intersection.
+    const bool erstesende = std::hypot(ax1 - sx, ay1 - sy) > std::hypot(ax2 - sx, ay2 - sy);
+    const double ex = erstesende ? ax1 : ax2, ey = erstesende ? ay1 : ay2;
+    double fx = 0, fy = 0;
+    lotfusspunkt(fx, fy, bx1, by1, bx2, by2, x, y);
+    // Both directions in the same frame, so that a turned user coordinate system cannot skew
+    // the turn.
+    const float alpha1 = richtung(sx, sy, ex, ey);
+    const float alpha2 = richtung(sx, sy, fx, fy);
+    aenderung_vorbereiten();
+    auswahl_drehen(0, double(alpha2) - double(alpha1), sx, sy);
+    if (zaungezeichnet == 1)
+        bearbeitungsgrenzen_berechnen();
+    else
+        auswahl_aktualisieren();
+    teilneuzeichnen = 0;
+    fensterdienste().Figurzeichnen();
+    werkzeugcode = 100;
+    fensterdienste().pfeilaktiv();
 }

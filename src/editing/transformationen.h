@@ -8,7 +8,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 // ebenenumrechnung under the name the scaling reads: 1 while a layer's or the drawing's scale
 // change rescales elements; dimension text and style sizes then follow the scale when
@@ -36,18 +35,12 @@ void auswahl_skalieren(double fx, double fy);
 void auswahl_umrechnen(double massstab);
 // Rotates the selection by winkel about (cx, cy); modus 1 turns hatch angles as well.
 void auswahl_drehen(uint8_t modus, double winkel, double cx, double cy);
+// Tool 142, second click: turns the selection so that the line gefundenesobjekt becomes
+// parallel to the reference line zweitesobjekt (click point in drawing units).
+void parallel_ausrichten(double x, double y);
 // Reflects the selection across the line through (x1, y1) and (x2, y2).
 void auswahl_spiegeln(double x1, double y1, double x2, double y2);
 // Aligns the top-level items of the selection to the selection's box: 1 left, 2 top, 3 right,
 // 4 bottom, 5 centred horizontally, 6 centred vertically.
 void auswahl_ausrichten(uint8_t art);
 
-// Routines of other parts that the edits call; hooks until they are built.
-struct TTransformhaken {
-    // Re-wraps textzeilen/textformatzeilen 1..zeilenanzahl to zeilenbreite layout pixels with
-    // the font at hoehe pixels (the text tool's line layout); updates zeilenanzahl. Empty: the
-    // lines of an unevenly scaled flowing text stay as they are.
-    std::function<void(int32_t hoehe, const QString &schrift, int32_t zeilenbreite,
-                       int32_t &zeilenanzahl)> fliesstext_umbrechen;
-};
-extern TTransformhaken transformhaken;

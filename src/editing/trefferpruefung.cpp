@@ -1,5 +1,6 @@
 #include "editing/trefferpruefung.h"
 
+#include "dimensions/masszahlrahmen.h"
 #include "editing/auswahl.h"
 #include "editing/auswahloptionen.h"
 #include "editing/ebenenauswahl.h"
@@ -37,8 +38,6 @@ int32_t suchpunktx = 0, suchpunkty = 0;
 std::array<double, 5> masszahlrahmenx{}, masszahlrahmeny{};
 uint8_t gruppeninnenwahl = 0;
 uint8_t ebenenwechselohneneuzeichnen = 0;
-TTrefferhaken trefferhaken;
-
 namespace {
 
 constexpr double grad = std::numbers::pi / 180.0;
@@ -210,10 +209,8 @@ void schmutzrechteck_aus_auswahl()
 // the number alone and ends the pick; out of scope the dimension becomes a candidate.
 void masszahl_pruefen(TSuche &s)
 {
-    if (!trefferhaken.masszahlrahmen)
-        return;
     std::array<double, 5> rx{}, ry{};
-    if (!trefferhaken.masszahlrahmen(s.i, rx, ry))
+    if (!masszahlrahmen(s.i, rx, ry))
         return;
     TUmriss rahmen;
     for (size_t k = 0; k < 5; ++k)

@@ -11,7 +11,6 @@
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
 #include "files/ladenabbruch.h"
-#include "files/notsicherungsschreiber.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
@@ -21,11 +20,11 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
 #include "layers/anzeigeoptionen.h"
 #include "layers/ebenenmodell.h"
 #include "layers/stifte.h"
-#include "layers/zeichnungsinfo.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
@@ -1934,11 +1933,4 @@ void zeichnungsdatei_lesen(const QString &datei)
     }
     const QByteArray daten = f.readAll();
     zeichnungsdaten_lesen(daten, datei);
-}
-
-void dateien_anmelden()
-{
-    notsicherung_schreiber = [](const QString &datei) { return zeichnungsdatei_schreiben(datei); };
-    projektdatenzelle_haken = [](int zeile, int spalte) { return zeichnungsinfo_zelle(zeile, spalte); };
-    ansichtenloeschen_haken = [] { ansichtenloeschen(); };
 }

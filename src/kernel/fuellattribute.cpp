@@ -258,28 +258,3 @@ void auswahlverlaufsfarben_setzen(int32_t farbe, int32_t farbe2)
     }
     auswahlbereich_neuzeichnen_markieren();
 }
-
-void transparenz_pruefen(TCanvas *canvas)
-{
-    transparenzsichtbar = 0;
-    if (transparenzanzeige != 1)
-        return;
-    for (int32_t i = 1; i <= objektanzahl; ++i) {
-        const TObjektart a = art_von(i);
-        bool transparent = false;
-        if (a == art_bitmap || a == art_flaechenfuellung) {
-            if (const Tbitmapdaten *b = bitmapliste[datensatznummern[size_t(i)]])
-                transparent = b->transparent == 1;
-        } else {
-            uint8_t t = 0;
-            transparenz(i, t);
-            transparent = t != 0;
-        }
-        if (!transparent)
-            continue;
-        if (objektsichtbar_haken && !objektsichtbar_haken(i, canvas))
-            continue;
-        transparenzsichtbar = 1;
-        return;
-    }
-}

@@ -34,5 +34,3 @@ void auswahltransparenz_setzen(uint8_t wert);
 void auswahltextur_setzen(int16_t nummer, uint8_t groesse, uint8_t einfarbigtexturieren);
 void auswahlverlaufsfarben_setzen(int32_t farbe, int32_t farbe2);
 
-// transparenzsichtbar := 1 when an element drawn on the canvas is transparent.
-void transparenz_pruefen(TCanvas *canvas);

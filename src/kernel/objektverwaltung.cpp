@@ -231,7 +231,6 @@ void systemkern_init()
         objektanzahl = 0;
         objektanzahlgesamt = 0;
         undostufe = 0;
-        haken_rufen(ansichtenloeschen_haken);
     });
 }
 

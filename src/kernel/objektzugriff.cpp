@@ -12,6 +12,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "layers/anzeigeoptionen.h"
 #include "layers/ebenenmodell.h"
 #include "layers/stifte.h"
@@ -523,7 +524,7 @@ void stift_setzen(int32_t i, uint8_t nr)
 void auswahlbereich_neuzeichnen_markieren()
 {
     if (gummibandx >= 0 || gummibandy >= 0) {
-        haken_rufen(fadenkreuzzeichnen_haken, gummibandx, gummibandy);
+        fadenkreuzzeichnen(gummibandx, gummibandy);
         gummibandx = -1;
         gummibandy = -1;
     }
@@ -895,15 +896,15 @@ void fliesstextrahmen(int32_t i, double &x1, double &y1, double &x2, double &y2,
     const double h = double(f->hoehe) * 1.38 * 20.0;
     double w = f->boxbreite;
     // A text that is only a placeholder is as wide as what it shows.
-    if (f->zeilenzahl >= 1 && projektdatenzelle_haken) {
+    if (f->zeilenzahl >= 1) {
         for (int zeile = 0; zeile <= 48; ++zeile) {
-            const QString code = projektdatenzelle_haken(zeile, 0);
+            const QString code = zeichnungsinfo_zelle(zeile, 0);
             if (code.isEmpty() || f->zeilen[1] != code)
                 continue;
             QString gezeigt = code;
             if (platzhalteranzeigen == 1)
                 gezeigt = zeile == 34 ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
-                                      : projektdatenzelle_haken(zeile, 1);
+                                      : zeichnungsinfo_zelle(zeile, 1);
             w = double(gezeigt.size()) * h * 0.6 / 20.0;
             break;
         }

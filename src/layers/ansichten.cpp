@@ -17,7 +17,6 @@
 std::array<TAnsichtdaten, 25> ansichten;
 std::array<QString, 25> ansichtsnamen;
 uint8_t ansichtaufrufaktiv = 0;
-std::function<void()> ansichtenanzeigen_haken;
 
 QByteArray ansicht_als_bytes(const TAnsichtdaten &ansicht)
 {
@@ -80,8 +79,5 @@ void ansichtenloeschen()
     ansichtenanzeigen();
 }
 
-void ansichtenanzeigen()
-{
-    if (ansichtenanzeigen_haken)
-        ansichtenanzeigen_haken();
-}
+// Will give the tab strip ansichtencontrol a tab per named view and name the recall items.
+void ansichtenanzeigen() {}

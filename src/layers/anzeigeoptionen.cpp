@@ -5,5 +5,3 @@ uint8_t markierungsfarbmodus = 0;
 int32_t markierungsfarbe = 255;
 uint8_t platzhalteranzeigen = 0;
 uint8_t transparenzanzeige = 1;
-std::function<QString(int, int)> projektdatenzelle_haken;
-std::function<void()> ansichtenloeschen_haken;

@@ -261,11 +261,11 @@ void TFenster::mausradfilter(const QWheelEvent &nachricht, bool &handled)
 
 void TFenster::mausradfilter_einrichten()
 {
-    static QPointer<TMausradfilter> haken;
-    if (haken || !qApp)
+    static QPointer<TMausradfilter> filter;
+    if (filter || !qApp)
         return;
-    haken = new TMausradfilter(qApp);
-    qApp->installEventFilter(haken);
+    filter = new TMausradfilter(qApp);
+    qApp->installEventFilter(filter);
 }
 
 

@@ -6,6 +6,7 @@
 #include "editing/auswahl.h"
 #include "files/openpladialog.h"
 #include "files/speicheroptionen.h"
+#include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
@@ -14,12 +15,12 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "layers/ebenenmodell.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
-#include "layers/zeichnungsinfo.h"
-#include "mainwindow/bedienelemente.h"
 #include "mainwindow/ansichtszustand.h"
+#include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/formulare.h"
@@ -54,8 +55,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-
-std::function<void()> programm_beenden = [] { QCoreApplication::quit(); };
 
 namespace {
 
@@ -262,7 +261,7 @@ void TFenster::FormActivate(QObject *)
     const QString p1 = p[1];
     auto abbrechen = [](const QString &text) {
         MessageDlg(text, mtError, mbOK, 0);
-        haken_rufen(programm_beenden);
+        programm_beenden();
     };
     const QString fehlt = systemtext60105 + QLatin1Char('\n') + systemtext60106;
     if (p1 == QLatin1String("RESET")) {
@@ -417,7 +416,7 @@ bool TFenster::FormCloseQuery(QObject *)
     } catch (...) {
     }
     Menspeichern1Click(this);
-    haken_rufen(programm_beenden);
+    programm_beenden();
     return true;
 }
 
@@ -682,16 +681,14 @@ void TFenster::Definieren1Click(QObject *)
                            QStringLiteral(" wurde nichts gespeichert."),
                        mtWarning, mbOK, 0);
             fenstertitel_setzen(SaveDialog1().FileName());
-        } else if (!symboldateien.symboldatei_schreiben) {
-            MessageDlg(QStringLiteral("Symbole können noch nicht gespeichert werden."), mtWarning,
-                       mbOK, 0);
         } else {
             wartecursor(1);
-            symboldateien.symboldatei_schreiben();
-            alles_abwaehlen();
-            rahmenloeschen();
-            teilneuzeichnen = 0;
-            Figurzeichnen();
+            if (symboldatei_schreiben()) {
+                alles_abwaehlen();
+                rahmenloeschen();
+                teilneuzeichnen = 0;
+                Figurzeichnen();
+            }
             wartecursor(0);
         }
     }

@@ -2,6 +2,7 @@
 // it asks of the window, answered with the form's controls and routines.
 #include "mainwindow/fenster.h"
 
+#include "files/zeichnungsdatei.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "layers/anzeigeoptionen.h"
@@ -157,6 +158,8 @@ public:
             f.unterebenenmenue[s]->trigger();
     }
     void pfeilaktiv() override { TFenster::pfeilaktiv(); }
+    void unterebenen_ein() override { f.unterebenen_ein(); }
+    void unterebenen_aus() override { f.unterebenen_aus(); }
     void nach_dem_laden() override
     {
         ebenenmenues_anlegen();
@@ -164,6 +167,7 @@ public:
         unterebenenlistefuellen();
     }
     void schliessen() override { f.close(); }
+    bool notsicherung_schreiben(const QString &datei) override { return zeichnungsdatei_schreiben(datei); }
 
     void refreshtexturen() override { f.refreshtexturen(); }
     void lineale_einrichten() override { f.lineale_einrichten(); }

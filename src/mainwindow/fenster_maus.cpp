@@ -410,7 +410,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
             ebenenverschiebemodus = 0;
             auswahlergaenzen = shifttaste;
             gruppeninnenwahl = shifttaste;
-            haken_rufen(werkzeugfamilien[wf_auswahl].klick[0], Sender, X, Y);
+            familienklick(wf_auswahl, 1, Sender, X, Y);
             auswahlergaenzen = 0;
             gruppeninnenwahl = 0;
             if (werkzeugcode == 120)
@@ -437,7 +437,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                     neuzeichnenunten = int32_t(Round(auswahlmaxy / pixelgroesse)) + 10;
                 }
                 teilneuzeichnen = 1;
-                haken_rufen(punktmarkerloeschen_haken);
+                punktmarkerloeschen();
                 alles_abwaehlen();
                 Figurzeichnen();
             }
@@ -446,7 +446,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
             } else if (code == 39) {
                 familienabbruch(wf_figur);
             } else if (code == 101 && trimmlinienanzahl > 0) {
-                haken_rufen(werkzeugfamilien[wf_trimm].klick[1], Sender, X, Y);
+                familienklick(wf_trimm, 2, Sender, X, Y);
             } else {
                 toolboxcursor();
                 if (auswahlvorhanden == 0) {
@@ -772,18 +772,17 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
     const int phase = aktuelle_phase();
     if (phase != 2)
         return;
-    TFamilienroutinen &auswahl = werkzeugfamilien[wf_auswahl];
     if (code == 100 || code == 606 || code == 107) {
-        haken_rufen(auswahl.klick[1], Sender, X, Y);
+        familienklick(wf_auswahl, 2, Sender, X, Y);
     } else if (code == 316 && massaddierenfenster == 1) {
         if (mausgezogen == 1)
-            haken_rufen(werkzeugfamilien[wf_bemassung].klick[2], Sender, X, Y);
+            familienklick(wf_bemassung, 3, Sender, X, Y);
         else
             familienabbruch(wf_bemassung);
     } else if (code >= 110 && code < 120) {
         if (mausgezogen == 1) {
             referenzpunkt_setzen(code, 2);
-            haken_rufen(auswahl.klick[1], Sender, X, Y);
+            familienklick(wf_auswahl, 2, Sender, X, Y);
         } else {
             familienabbruch(wf_auswahl);
         }

@@ -14,8 +14,10 @@
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
 #include "render/darstellung.h"
+#include "render/sichtbarkeit.h"
 #include "tools/eingabepunkte.h"
 #include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
@@ -182,14 +184,12 @@ void TFenster::ZeichenflaechePaint(QObject *)
 
 void TFenster::LinealobenPaint(QObject *)
 {
-    if (linealskalazeichnen_haken)
-        linealskalazeichnen_haken();
+    linealskalazeichnen();
 }
 
 void TFenster::LineallinksPaint(QObject *)
 {
-    if (linealskalazeichnen_haken)
-        linealskalazeichnen_haken();
+    linealskalazeichnen();
 }
 
 // The rulers are widgets of their own: they draw their scales when they are painted.

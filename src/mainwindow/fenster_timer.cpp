@@ -23,6 +23,7 @@
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
 #include "render/darstellung.h"
+#include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugoptionen.h"
 #include "windowfunctions/ansicht.h"
@@ -177,7 +178,8 @@ void TFenster::Timer6Timer()
         std::array<bool, 17> flaggen{};
         TCanvas *flaeche = &Zeichenflaeche->Canvas();
         for (int32_t i = 1; i <= objektanzahl; ++i) {
-            if (objektsichtbar_haken && !objektsichtbar_haken(i, flaeche))
+            uint8_t ebene = 1;
+            if (!objektsichtbar(flaeche, i, ebene))
                 continue;
             const TObjektart art = objektart(i);
             int16_t stil = 0;

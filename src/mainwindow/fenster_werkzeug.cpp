@@ -185,7 +185,7 @@ void TFenster::startparameter()
         if (zaunaktiv == 1 && zaunbehalten == 0 && !ist(code, {601, 602, 142, 100}) &&
             int32_t(code) != gruppenwerkzeug_nullpunkt && !(code == 139 && zaunauswahlmodus == 1) &&
             ursprungswerkzeug == 0) {
-            haken_rufen(punktmarkerloeschen_haken);
+            punktmarkerloeschen();
             bearbeitungsgrenzen_berechnen();
             neuzeichnenlinks = skaliert(auswahlminx) - 10;
             neuzeichnenoben = skaliert(auswahlminy) - 10;

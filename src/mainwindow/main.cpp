@@ -1,6 +1,5 @@
 // Program entry: the application object, the program texts, the main form, then the dialog
 // forms that exist from the start, and the message loop.
-#include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
@@ -20,7 +19,6 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtDeutsch);
     formateinstellungen_zuruecksetzen();
     systemtexte_laden();
-    dateien_anmelden();
     befehlszeile_setzen(QApplication::arguments());
 
     TFenster fenster;

@@ -229,6 +229,42 @@ uint32_t GetTickCount()
 
 void uhr_setzen(std::function<uint32_t()> u) { uhr() = std::move(u); }
 
+namespace {
+
+std::function<void()> &programmende()
+{
+    static std::function<void()> ende;
+    return ende;
+}
+
+std::function<void()> &tonersatz()
+{
+    static std::function<void()> ton;
+    return ton;
+}
+
+} // namespace
+
+void programm_beenden()
+{
+    if (programmende())
+        programmende()();
+    else
+        QCoreApplication::quit();
+}
+
+void programmende_ersetzen(std::function<void()> ende) { programmende() = std::move(ende); }
+
+void signalton()
+{
+    if (tonersatz())
+        tonersatz()();
+    else
+        QApplication::beep();
+}
+
+void signalton_ersetzen(std::function<void()> ton) { tonersatz() = std::move(ton); }
+
 void hilfe_zeigen(int thema)
 {
     const QString datei =

@@ -51,6 +51,15 @@ void ShowMessage(const QString &text);
 uint32_t GetTickCount();
 void uhr_setzen(std::function<uint32_t()> uhr); // nullptr restores the real clock
 
+// Ends the program (the application's terminate request). Tests may see the request instead
+// (nullptr restores it).
+void programm_beenden();
+void programmende_ersetzen(std::function<void()> ende);
+
+// The system's warning beep. Tests may count the beeps instead (nullptr restores the beep).
+void signalton();
+void signalton_ersetzen(std::function<void()> ton);
+
 // Help: topic n opens <resources>/hilfe/<n>.html when it exists, otherwise nothing happens.
 // Tests may replace the opener.
 void hilfe_zeigen(int thema);

@@ -9,3 +9,6 @@ void texteingabe_beenden() {}
 
 // Will answer from the selection of the text being typed.
 bool textauswahl_aktiv() { return false; }
+
+// Will break the lines anew at the width with the font's metrics; until then they stay.
+void fliesstext_umbrechen(int32_t, const QString &, int32_t, int32_t &) {}

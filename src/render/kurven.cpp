@@ -10,7 +10,6 @@
 #include "mainwindow/werkzeug.h"
 #include "render/darstellung.h"
 #include "render/kubischerspline.h"
-#include "render/kurvenvermessung.h"
 #include "render/linienhilfen.h"
 #include "render/musterglyphen.h"
 #include "render/renderer.h"

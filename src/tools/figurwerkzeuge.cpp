@@ -344,23 +344,6 @@ void eckenzahl_lesen()
     eckenzahl = uint8_t(std::clamp<int64_t>(Round(n), 3, 99));
 }
 
-// The three-point rubber band of the geometry kernel, drawn with the surface's current pen.
-void dreipunkt_einrichten()
-{
-    dreipunktvorschau.kreis = [](int32_t l, int32_t o, int32_t r, int32_t u) {
-        if (TCanvas *c = flaechencanvas())
-            c->Ellipse(l, o, r, u);
-    };
-    dreipunktvorschau.bogen = [](double mx, double my, double r, float start, float ende) {
-        if (TCanvas *c = flaechencanvas())
-            bogen_vorschau(*c, mx, my, r, r, start, ende, 0);
-    };
-    dreipunktvorschau.linie = [](double x1, double y1, double x2, double y2) {
-        if (TCanvas *c = flaechencanvas())
-            xor_linie(*c, x1, y1, x2, y2);
-    };
-}
-
 } // namespace
 
 uint8_t erzeugungsart()
@@ -734,5 +717,4 @@ void figurwerkzeuge_einrichten()
     f.vorschau = {figurvorschau1, figurvorschau2, figurvorschau3, figurvorschau4, nullptr};
     f.abbruch = figurabbruch;
     f.vorschau_loeschen = figurvorschau_loeschen;
-    dreipunkt_einrichten();
 }

@@ -100,6 +100,9 @@ TWerkzeugfamilie loeschfamilie(TWerkzeugcode code);
 // Calls the click (preview) routine of the phase for the code; false when there is none.
 bool werkzeugklick(TWerkzeugcode code, int phase, QObject *Sender, int32_t x, int32_t y);
 bool werkzeugvorschau(TWerkzeugcode code, int phase, QObject *Sender, int32_t x, int32_t y);
+// Calls the family's click (preview) routine of phase 1..5 when it has one.
+void familienklick(TWerkzeugfamilie familie, int phase, QObject *Sender, int32_t x, int32_t y);
+void familienvorschau(TWerkzeugfamilie familie, int phase, QObject *Sender, int32_t x, int32_t y);
 // Calls the family's abort routine when it has one.
 void familienabbruch(TWerkzeugfamilie familie);
 // Calls the family's erase routine when it has one.

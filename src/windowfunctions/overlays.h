@@ -4,23 +4,15 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class QObject;
 
 // Where the running command's rubber band or cursor cross was last drawn (pixels);
 // -1 = nothing on the screen.
 extern double gummibandx, gummibandy;
-// XOR-draws the cursor cross at a surface point (drawing it twice erases it); set to
-// fadenkreuzzeichnen, as the three below are set to their routines.
-extern std::function<void(double x, double y)> fadenkreuzzeichnen_haken;
 // 1 while the XOR selection frame is on the drawing surface.
 extern uint8_t auswahlrahmengezeichnet;
 extern uint8_t &rahmengezeichnet; // the same flag under its other name
-// The other marks of the surface.
-extern std::function<void()> referenzpunktzeichnen_haken; // reference point at referenzpunktx/y
-extern std::function<void()> nullpunktzeichnen_haken;     // origin marker into the current target
-extern std::function<void()> punktmarkerzeichnen_haken;   // fence and edit point squares
 // 1 while the exchange writer writes for an export.
 extern uint8_t exportieren_aktiv;
 
@@ -45,7 +37,7 @@ void referenzpunktzeichnen();
 // The selection frame with its handles (or the dragged frame), unless it is on the screen.
 void auswahlrahmenzeichnen();
 void auswahlrahmenloeschen(QObject *Sender);
-// Hooks of the tool families that do nothing.
+// Routines of the tool families that do nothing.
 void mausbewegung_leer(int &x, int &y);
 void werkzeugpunkt_leer();
 void werkzeugfolgepunkt_leer();

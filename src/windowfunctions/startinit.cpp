@@ -11,6 +11,7 @@
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
+#include "layers/ansichten.h"
 #include "layers/anzeigeoptionen.h"
 #include "layers/bemassungseinstellungen.h"
 #include "layers/ebenenmodell.h"
@@ -402,6 +403,7 @@ void oberflaeche_init()
     block(2, [] { fensterdienste().lineale_einrichten(); });
 
     systemkern_init();
+    ansichtenloeschen();
 
     block(3, [] { linienstile_init(); });
 

@@ -25,7 +25,6 @@
 #include <cmath>
 #include <initializer_list>
 
-std::function<void()> statuszeile_schreiben_haken = statuszeile_schreiben;
 QString statusfeld1, statusfeld2, statusfeld3, statusfeld4, statusfeld5;
 QString statuszeile;
 uint8_t drehwinkelsperre = 0;

@@ -37,7 +37,6 @@ protected:
         ebenenumskalierung = 0;
         unterebenenumfang = 0;
         texthoehenmassstabsabhaengig = 0;
-        transformhaken = TTransformhaken{};
         massstab_ = zeichnungsmassstab;
         zeichnungsmassstab = 100;
         ebenenmassstaebe.fill(0);
@@ -684,10 +683,6 @@ TEST_F(Transformieren, KoteMitTextDerKeineZahlIstStopptDieAktualisierungNicht)
     satz(bemassungsliste, kote)->masstext = QStringLiteral("OK Fußboden");
     const int32_t linie = neue_linie(100, 100, 200, 150);
     // The level-mark extents read the edited value as a number, which fails here.
-    auswahlhaken.bemassungsgrenzen_kote = [kote](double, double, double, double, double, double,
-                                                 double, double) {
-        zahl_lesen(satz(bemassungsliste, kote)->masstext);
-    };
     auswaehlen({kote, linie});
     EXPECT_NO_THROW(auswahl_aktualisieren());
     EXPECT_EQ(nurvermessen, 0);

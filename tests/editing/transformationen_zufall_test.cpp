@@ -437,7 +437,6 @@ protected:
         hilfslinienverschiebbar = 1;
         ebenenumskalierung = 0;
         texthoehenmassstabsabhaengig = 0;
-        transformhaken = TTransformhaken{};
     }
 
     // Runs the edit on a fresh random drawing and compares every element with what the rule

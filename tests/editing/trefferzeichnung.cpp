@@ -57,7 +57,6 @@ void treffer_zuruecksetzen_fuer_test()
     suchpunktx = suchpunkty = 0;
     gruppeninnenwahl = 0;
     ebenenwechselohneneuzeichnen = 0;
-    trefferhaken = TTrefferhaken{};
     shifttaste = strgtaste = alttaste = 0;
     wartetaufpunkt1 = wartetaufpunkt2 = wartetaufpunkt3 = wartetaufpunkt4 = wartetaufpunkt5 = 0;
     gruppenwerkzeug_werkzeuge = 101;

@@ -1,11 +1,11 @@
 #include "dateitest.h"
 
 #include "dimensions/bemassungsstil.h"
-#include "files/elementstrom.h"
 #include "dimensions/waende.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/treffer.h"
+#include "files/elementstrom.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/bildspeicher.h"
@@ -17,11 +17,11 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
 #include "layers/anzeigeoptionen.h"
 #include "layers/ebenenmodell.h"
 #include "layers/stifte.h"
-#include "layers/zeichnungsinfo.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/werkzeug.h"
@@ -123,7 +123,6 @@ void zeichnung_zuruecksetzen()
     blattnamen[1] = QStringLiteral("Blatt 1");
     blatttabelle[1] = {4790, 4851, 420, 297};
     zuladen = 0;
-    objektsichtbar_haken = nullptr;
     eingabetext.clear();
     toleranztextoben.clear();
     toleranztextunten.clear();

@@ -161,7 +161,8 @@ TEST_F(Rundgang, EmergencyCopyHasNoPreviewAndKeepsEveryElementAtStepZero)
 
 TEST_F(Rundgang, EmergencySaveWritesThroughTheWriter)
 {
-    dateien_anmelden();
+    // The main form writes the emergency copy with the drawing writer.
+    fenster.beim.notsicherung_schreiben = [](const QString &d) { return zeichnungsdatei_schreiben(d); };
     neue_linie(0, 0, 10, 10, 77);
     const QString datei = notsicherung_dateiname();
     QFile::remove(datei);

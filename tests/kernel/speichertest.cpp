@@ -56,8 +56,6 @@ void speicher_zuruecksetzen()
     bildschraffurnamen.clear();
     gummibandx = -1;
     gummibandy = -1;
-    objektsichtbar_haken = nullptr;
-    projektdatenzelle_haken = nullptr;
 }
 
 int32_t testlinie(double x1, double y1, double x2, double y2, int32_t farbe)

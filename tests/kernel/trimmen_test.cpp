@@ -49,7 +49,6 @@ protected:
         abrundungsradius = 5;
         fasenlaenge = 5;
         koordinatensystemwinkel = 0;
-        hilfslinie_begrenzen_haken = nullptr;
         zeichenfarbe = 0;
     }
 };

@@ -134,7 +134,6 @@ protected:
         rahmenanzeigen = teilverschieben = ebenenverschiebemodus = 0;
         hilfslinienverschiebbar = 1;
         shifttaste = strgtaste = alttaste = 0;
-        auswahlwerkzeughaken = TAuswahlwerkzeughaken{};
         pufferzeichnen = 1;
         werkzeugcode = 100;
         phase_setzen(1);
@@ -146,7 +145,6 @@ protected:
     void TearDown() override
     {
         mauszeiger_ersetzen(nullptr, nullptr);
-        auswahlwerkzeughaken = TAuswahlwerkzeughaken{};
         fenster.reset();
         speicher_leeren();
         werkzeugcode = 0;
@@ -256,14 +254,13 @@ TEST_F(Auswahlwerkzeug, KlickWaehltEinElementLeererKlickHebtAuf)
     EXPECT_EQ(auswahlvorhanden, 0);
 }
 
-TEST_F(Auswahlwerkzeug, LinieGehtInDiePunktbearbeitungWennSieGebautIst)
+// Without point editing a picked line shows as selected.
+TEST_F(Auswahlwerkzeug, LinieOhnePunktbearbeitungIstAusgewaehlt)
 {
     const int32_t a = linie(100, 100, 200, 100);
-    int geladen = 0;
-    auswahlwerkzeughaken.bearbeitungspunkte_laden = [&] { ++geladen; };
     klick(150, 100);
-    EXPECT_EQ(geladen, 1);
     EXPECT_EQ(ausgewaehlt(), std::vector<int32_t>{a});
+    EXPECT_EQ(auswahlvorhanden, 1);
 }
 
 TEST_F(Auswahlwerkzeug, ShiftFuegtHinzuUndNimmtWeg)
@@ -519,16 +516,6 @@ TEST_F(Auswahlwerkzeug, ZehnmalF8BringtDenGriffpunktZurueck)
     // Released, the selection moves by the cursor's way from the grab point.
     loslassen(160, 160);
     EXPECT_EQ(linien(), (std::vector<Linie>{{110, 110, 210, 110}, {110, 210, 210, 210}}));
-}
-
-TEST_F(Auswahlwerkzeug, StrgZiehenVerschiebtDieKopie)
-{
-    linie(100, 100, 200, 100);
-    klick(150, 100);
-    int kopiert = 0;
-    auswahlwerkzeughaken.auswahl_duplizieren = [&] { ++kopiert; };
-    ziehen(150, 100, 150, 150, Qt::ControlModifier);
-    EXPECT_EQ(kopiert, 1);
 }
 
 TEST_F(Auswahlwerkzeug, SpiegelnMitZweiKlicks)

@@ -87,9 +87,8 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
     TEinstellungsumgebung umgebung(false);
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    const auto beenden_vorher = programm_beenden;
     int beendet = 0;
-    programm_beenden = [&beendet] { ++beendet; };
+    programmende_ersetzen([&beendet] { ++beendet; });
     const QString datei = QDir(ordner.path()).filePath(QStringLiteral("haus.KDZ"));
     QStringList gezeichnet;
     QPoint maus;
@@ -163,5 +162,5 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
         EXPECT_EQ(beendet, 2);
     }
     befehlszeile_setzen({});
-    programm_beenden = beenden_vorher;
+    programmende_ersetzen(nullptr);
 }
