@@ -34,6 +34,8 @@ public:
     int index = -1;
     bool quer = false;
     TDruckergeraet hochformat; // the page upright
+    QList<QPageSize> formate;  // the paper sizes every queue offers
+    QPageSize format;
     QStringList Printers() override { return namen; }
     int PrinterIndex() override { return namen.isEmpty() ? -1 : index; }
     void SetPrinterIndex(int i) override
@@ -56,6 +58,12 @@ public:
         std::swap(g.physicaloffsetx, g.physicaloffsety);
         return g;
     }
+    QList<QPageSize> Papierformate(int i) override
+    {
+        return i >= 0 && i < namen.size() ? formate : QList<QPageSize>();
+    }
+    QPageSize Papierformat() override { return format; }
+    void SetPapierformat(const QPageSize &f) override { format = f; }
 };
 
 class TEinstellungsumgebung {
@@ -82,6 +90,14 @@ public:
     }
 
     QString datei() { return inidateiname(); }
+
+    // A new fake whose queues come before "PDF-Datei", as in the program's printer list.
+    void mit_pdfdrucker()
+    {
+        auto fake = std::make_unique<TTestdrucker>();
+        drucker = fake.get();
+        drucker_setzen(std::make_unique<TDruckerliste>(std::move(fake)));
+    }
 
     // Writes the file as a user would by hand: Windows-1252 and CR LF.
     void von_hand(const QString &text)

@@ -702,6 +702,10 @@ void auswahl_skalieren(double fx, double fy)
             element_skalieren(i, fx, fy);
 }
 
+void objekt_verschieben(int32_t i, double dx, double dy) { element_verschieben(i, dx, dy, false); }
+
+void objekt_skalieren(int32_t i, double fx, double fy) { element_skalieren(i, fx, fy); }
+
 void auswahl_umrechnen(double massstab)
 {
     if (!(massstab > 0) || !std::isfinite(massstab))

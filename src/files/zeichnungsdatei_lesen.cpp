@@ -1827,9 +1827,9 @@ QString ladenschaeden_text()
     QStringList teile;
     const int32_t n = ladenschaeden.datensaetze;
     if (n == 1)
-        teile << QStringLiteral("1 Datensatz ist beschädigt und fehlt.");
+        teile << QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt.");
     else if (n > 1)
-        teile << QString::number(n) + QStringLiteral(" Datensätze sind beschädigt und fehlen.");
+        teile << QString::number(n) + QStringLiteral(" Datensätze konnten nicht gelesen werden und fehlen.");
     if (ladenschaeden.ohneende)
         teile << QStringLiteral("Die Datei endet vorzeitig; was danach kam, fehlt.");
     const int32_t g = ladenschaeden.offenegruppen;

@@ -30,7 +30,13 @@ QImage bild_aus_daten(const QByteArray &daten)
     puffer.setData(daten);
     puffer.open(QIODevice::ReadOnly);
     QImageReader leser(&puffer);
+    // The size from the header first: a crafted drawing must not exhaust the memory.
+    const QSize groesse = leser.size();
+    if (groesse.isValid() && int64_t(groesse.width()) * groesse.height() > bild_hoechstpixel)
+        return QImage();
     QImage bild = leser.read();
+    if (!bild.isNull() && int64_t(bild.width()) * bild.height() > bild_hoechstpixel)
+        return QImage();
     if (bild.isNull())
         return bild;
     return bild.convertToFormat(QImage::Format_RGB888);

@@ -47,6 +47,11 @@ public:
     virtual void bereichsfunktionen_inaktiv() {}
     virtual void bitmapfunktionen_aktiv() {}                 // picture commands enabled
     virtual void bitmapfunktionen_inaktiv() {}
+    // While a long picture operation shows its progress window: the tool bars ToolBar1 and
+    // ToolBar3_Linien and the main menus but "&Hilfe" disabled (true) or enabled again.
+    virtual void bedienung_sperren(bool gesperrt) {}
+    // The mouse left the drawing surface for a tool window: frees a confined cursor.
+    virtual void toolboxcursor() {}
     virtual void rueckgaengig_aktivieren(bool an) {}         // Undo button and item
     virtual void wiederherstellen_aktivieren(bool an) {}     // Redo button and item
     virtual void loeschtaste_zuweisen() {}                   // MarkiertenBereich1 gets the key "Entf"
@@ -76,6 +81,16 @@ public:
     virtual void ebenenmenues_anlegen() {}                   // the layer and sub-layer items
     // The working surface, its panels and rulers shown; the scale panel only the first time.
     virtual void arbeitsflaeche_zeigen(bool erstesmal) {}
+
+    // ---- A macro run: the panel "Makro läuft...", the panel mode that freezes the window's
+    // commands, the hint panel, and the fill-colour panel showing flaechenfarbe.
+    virtual void makropanel_zeigen(bool sichtbar) {}
+    virtual bool makropanel_sichtbar() { return false; }
+    virtual void panelmodusein() {}
+    virtual void panelmodusaus() {}
+    virtual void hinweis_zeigen(const QString &text) {}
+    virtual void hinweis_verbergen() {}
+    virtual void flaechenfarbe_zeigen() {}
 };
 
 // The window's services; the do-nothing default until a window sets its own.

@@ -71,8 +71,8 @@ const TEinstellung projektkaestchen[] = {
 };
 
 // "Texteinstellungen" with the keys of other sections that its reader and writer handle, in
-// the writer's order. The catalogue panel's state is read into katalogort.
-std::array<TEinstellung, 17> texttabelle(TWertort katalogort)
+// the writer's order.
+std::array<TEinstellung, 17> texttabelle()
 {
     constexpr const char *t = "Texteinstellungen", *v = "Vermassung";
     using enum TWertart;
@@ -86,7 +86,8 @@ std::array<TEinstellung, 17> texttabelle(TWertort katalogort)
         // A damaged colour makes both colours 0.
         {t, "Farbe1", strenge_ganzzahl, "0", &textfarbe, TRichtung::beide, nullptr, 1},
         {t, "Farbe2", strenge_ganzzahl, "0", &textzweitfarbe, TRichtung::beide, nullptr, 1},
-        {"Symbolkatalog", "zeigen", schalter, "0", katalogort},
+        {"Symbolkatalog", "zeigen", schalter, "0",
+         TSteuerelement{TElementart::sichtbar, "Detailpanel"}},
         {"Gruppen", "mit Namen", schalter, "1", kaestchen("CheckBox18")},
         {v, "Fensterhoehe", zahl, "1000", &fensterhoehe, TRichtung::nur_schreiben},
         {v, "Umfang", schalter, "0", kaestchen("CheckBox17")},
@@ -259,10 +260,7 @@ bool texteinstellungen_lesen(const QString &abschnitt, const QStringList &knoepf
         return false;
     TIniFile ini(pfad);
     knoepfe_lesen(ini, abschnitt, knoepfe, false);
-    bool katalog = false;
-    einstellungen_lesen(ini, texttabelle(&katalog));
-
-    element_sichtbar_setzen(QStringLiteral("Detailpanel"), katalog);
+    einstellungen_lesen(ini, texttabelle());
     return true;
 }
 
@@ -274,7 +272,7 @@ bool texteinstellungen_schreiben(const QString &abschnitt, const QStringList &kn
     TIniFile ini(pfad);
     ini.BeginUpdate();
     knoepfe_schreiben(ini, abschnitt, knoepfe);
-    einstellungen_schreiben(ini, texttabelle(TSteuerelement{TElementart::sichtbar, "Detailpanel"}));
+    einstellungen_schreiben(ini, texttabelle());
     einstellungen_schreiben(ini, projektkaestchen);
     ini.EndUpdate();
     return true;

@@ -151,6 +151,8 @@ void TFenster::dienste_einrichten()
     eingabe_einrichten();
     // The drawing tools, their buttons and the keyboard coordinate entry.
     werkzeuge_einrichten();
+    // The right mouse button on tool buttons opens their settings.
+    optionen_einrichten();
     // The select tool and its family.
     auswahlwerkzeug_einrichten();
 }

@@ -76,6 +76,8 @@ public:
     static void initabstandpanel2();
     static void initfasenpanel();
     static void initabrundenpanel();
+    // The unit captions and value lists of the architecture panel.
+    static void archi_init();
 
     // ---- Tool start and abort (fenster_werkzeug.cpp). They work on the program-wide tool
     // state and the form's controls and need no instance.
@@ -101,6 +103,9 @@ public:
     // ---- The drawing tools, their buttons and the keyboard coordinate entry
     // (fenster_werkzeuge.cpp, fenster_tastatur.cpp).
     void werkzeuge_einrichten();
+    // The right mouse button on tool buttons opens the settings behind them
+    // (fenster_optionen.cpp).
+    void optionen_einrichten();
     // Connects the panel's edits, boxes and buttons and the hidden edit "dummy".
     void tastatur_einrichten();
     // Shows the coordinate-entry panel at the bottom of the form.
@@ -322,6 +327,7 @@ public:
     void Fadenkreuz1Click(QObject *Sender = nullptr);
     void Fadenkreuz2Click(QObject *Sender = nullptr);
     void Fangen2Click(QObject *Sender = nullptr);
+    void Fangen4Click(QObject *Sender = nullptr);
     void Fangeneinaus1Click(QObject *Sender = nullptr);
     void Farben1Click(QObject *Sender = nullptr);
     void Farbesuchen1Click(QObject *Sender = nullptr);
@@ -407,6 +413,7 @@ public:
     void Rahmenheraustrennen1Click(QObject *Sender = nullptr);
     void Raster2Click(QObject *Sender = nullptr);
     void Raster3Click(QObject *Sender = nullptr);
+    void Raster5Click(QObject *Sender = nullptr);
     void Rechts1Click(QObject *Sender = nullptr);
     void Redo1Click(QObject *Sender = nullptr);
     void Reset1Click(QObject *Sender = nullptr);
@@ -493,7 +500,7 @@ public:
     // bitmap takes its size (positions are the layouts' business).
     void FormResize(QObject *Sender = nullptr);
     // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
-    void setblatt();
+    static void setblatt();
     // Registers the surface, back buffer, scroll bars, rulers and view tabs as the view
     // targets and the wheel filter; called once the controls exist.
     void ansicht_einrichten();

@@ -4,6 +4,7 @@
 // behaviour. Positions do not matter; names, captions, hints and what is hidden at start do.
 #include "mainwindow/fenster.h"
 
+#include "macros/makrosymbole.h"
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/fspinedit.h"
 
@@ -201,8 +202,10 @@ const TElement elemente[] = {
     {"lanzahl", drehfeld, "Anzahlpanel2", "", "Anzahl:", 0, false},
     {"Lupenpanel", panel, "", "", "", 0, true},
     {"Makro1panel", panel, "", "", "", 0, true},
-    {"MakroAbbruchbutton", taste, "Makro1panel", "Makro ausführung abbrechen", "", 0, false},
-    {"Makropanel", panel, "", "", "Makro läuft...", 0, true},
+    {"MakroAbbruchbutton", taste, "Makro1panel", "", "Makro ausführung abbrechen", 0, false},
+    {"Makropanel", panel, "", "Makro läuft...", "", 0, true},
+    {"Hintpanel", panel, "", "", "", 0, true},
+    {"Label1", beschriftung, "Hintpanel", "", "", 0, true},
     {"Masanzeige", eingabe, "Messen1panel", "", "", 0, true},
     {"maslabel", beschriftung, "Messen1panel", "Gesamtmaß:", "", 0, true},
     {"Mauszoom", pruef, "Lupenpanel", "Zoomen über Mausrad", "", 0, false},
@@ -546,7 +549,6 @@ TBereich bereich_von(const QString &name)
         {QStringLiteral("Panel1"), statusbereich},
         {QStringLiteral("Panel24"), statusbereich},
         {QStringLiteral("Updatepanel"), unsichtbar},
-        {QStringLiteral("Makropanel"), unsichtbar},
     };
     return bereiche.value(name, werkzeugbereich);
 }
@@ -620,9 +622,9 @@ public:
         stapel->setContentsMargins(0, 0, 0, 0);
         setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     }
-    void aufnehmen(QWidget *panel)
+    void aufnehmen(QWidget *panel, Qt::Alignment ausrichtung = {})
     {
-        static_cast<QGridLayout *>(layout())->addWidget(panel, 0, 0);
+        static_cast<QGridLayout *>(layout())->addWidget(panel, 0, 0, ausrichtung);
         panels_.push_back(panel);
     }
     QSize sizeHint() const override { return QSize(0, hoehe()); }
@@ -872,6 +874,8 @@ void TFenster::bedienelemente_anlegen()
             break;
         }
         w->setObjectName(name);
+        if (e.art == panel && *e.text)
+            static_cast<QLabel *>(w)->setText(u8(e.text));
         if (*e.hinweis)
             w->setToolTip(u8(e.hinweis));
         w->setProperty("Tag", e.tag);
@@ -888,6 +892,8 @@ void TFenster::bedienelemente_anlegen()
             case werkzeugbereich:
                 if (name == QLatin1String("Ansichtenpanel"))
                     ansichtenplatz->addWidget(w);
+                else if (name == QLatin1String("Hintpanel"))
+                    werkzeugzeile->aufnehmen(w, Qt::AlignRight); // beside "Makro läuft..."
                 else if (e.art == panel && name != QLatin1String("Makro1panel"))
                     werkzeugzeile->aufnehmen(w);
                 else
@@ -934,4 +940,8 @@ void TFenster::bedienelemente_anlegen()
     }
     links->addStretch(1);
     werkzeuge->setSpacing(0);
+    if (auto *abbruch = findChild<QPushButton *>(QStringLiteral("MakroAbbruchbutton"))) {
+        abbruch->setIcon(makrosymbol(QStringLiteral("makro_abbrechen")));
+        abbruch->setFixedSize(32, 24);
+    }
 }

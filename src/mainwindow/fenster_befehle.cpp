@@ -54,7 +54,6 @@ void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden2Click(QObject *) {}
 void TFenster::Ausschneiden3Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
-void TFenster::Auswahl2Click(QObject *) {}
 void TFenster::Auswahlaller1Click(QObject *) {}
 void TFenster::Auswahlaufheben1Click(QObject *) {}
 void TFenster::Auswahlaufhebenauerfralle1Click(QObject *) {}
@@ -65,7 +64,6 @@ void TFenster::AutostartMakros1Click(QObject *) {}
 void TFenster::Bemaungen1Click(QObject *) {}
 void TFenster::Bitmaps3Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
-void TFenster::Darstellung1Click(QObject *) {}
 void TFenster::Details1Click(QObject *) {}
 void TFenster::DiesesMenentfernen1Click(QObject *) {}
 void TFenster::DiesesMenentfernen2Click(QObject *) {}
@@ -77,7 +75,6 @@ void TFenster::Drehen1Click(QObject *) {}
 void TFenster::Drehen3Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
 void TFenster::Drucken2Click(QObject *) {}
-void TFenster::DruckerInstallation1Click(QObject *) {}
 void TFenster::Duplizieren1Click(QObject *) {}
 void TFenster::Duplizieren2Click(QObject *) {}
 void TFenster::DXF2Click(QObject *) {}
@@ -86,13 +83,11 @@ void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Ebenensortieren1Click(QObject *) {}
 void TFenster::EditierteVermaung1Click(QObject *) {}
-void TFenster::Editor1Click(QObject *) {}
 void TFenster::Eigenschaftenersetzen1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
 void TFenster::Fadenkreuz2Click(QObject *) {}
-void TFenster::Fangen2Click(QObject *) {}
 void TFenster::Fangeneinaus1Click(QObject *) {}
 void TFenster::Farben1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
@@ -127,10 +122,8 @@ void TFenster::Laden1Click(QObject *) {}
 void TFenster::LangsamerRefresh1Click(QObject *) {}
 void TFenster::Linear1Click(QObject *) {}
 void TFenster::Linien5Click(QObject *) {}
-void TFenster::Linienstilbearbeiten1Click(QObject *) {}
 void TFenster::Lschen2Click(QObject *) {}
 void TFenster::Lschenaller1Click(QObject *) {}
-void TFenster::Makroausfhren1Click(QObject *) {}
 void TFenster::MarkiertenBereich1Click(QObject *) {}
 void TFenster::Matrix1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}
@@ -156,10 +149,8 @@ void TFenster::Pla1Click(QObject *) {}
 void TFenster::PlanteilaktivierenClick(QObject *) {}
 void TFenster::Projektdaten1Click(QObject *) {}
 void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
-void TFenster::Projektoptionen1Click(QObject *) {}
 void TFenster::Radial1Click(QObject *) {}
 void TFenster::Rahmenheraustrennen1Click(QObject *) {}
-void TFenster::Raster2Click(QObject *) {}
 void TFenster::Redo1Click(QObject *) {}
 void TFenster::Reset1Click(QObject *) {}
 void TFenster::Rotieren2Click(QObject *) {}
@@ -193,9 +184,7 @@ void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 void TFenster::Wnde1Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
-void TFenster::Zeichenstifte1Click(QObject *) {}
 void TFenster::Zeichnungsstatistik1Click(QObject *) {}
-void TFenster::Zwischenablage1Click(QObject *) {}
 
 void TFenster::refreshpanels() {}
 // Will set the unit caption, limits and value of the option panel's spin edit.
@@ -203,6 +192,8 @@ void TFenster::initabstandpanel() {}
 void TFenster::initabstandpanel2() {}
 void TFenster::initfasenpanel() {}
 void TFenster::initabrundenpanel() {}
+// Will set the unit captions and value lists of the architecture panel from the unit.
+void TFenster::archi_init() {}
 void TFenster::refreshpalette() {}
 // Will fill the texture side panel with the pictures of the texture library folder.
 void TFenster::refreshtexturen() {}

@@ -22,6 +22,7 @@
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
+#include "macros/makrointerpreter.h"
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
@@ -518,6 +519,8 @@ void TFenster::Neu1Click(QObject *Sender)
     datenstruktur_pruefen();
     letztepruefungszeit = tickzahl();
     pfeilaktiv();
+    if (!autostartmakro.isEmpty())
+        makrodatei_ausfuehren(autostartmakro, true);
     fixstatus();
 }
 

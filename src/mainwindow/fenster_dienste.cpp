@@ -10,6 +10,9 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
+#include "palettes/panelmodus.h"
+#include "palettes/zeichenattribute.h"
+#include "platform/grundtypen.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
 #include "render/darstellung.h"
@@ -135,6 +138,17 @@ public:
     void bereichsfunktionen_inaktiv() override { TFenster::bereichsfunktionen_inaktiv(); }
     void bitmapfunktionen_aktiv() override { f.bitmapfunktionen_aktiv(); }
     void bitmapfunktionen_inaktiv() override { f.bitmapfunktionen_inaktiv(); }
+    void bedienung_sperren(bool gesperrt) override
+    {
+        for (const char *name : {"ToolBar1", "ToolBar3_Linien"})
+            if (QWidget *w = f.findChild<QWidget *>(QString::fromLatin1(name)))
+                w->setEnabled(!gesperrt);
+        for (const char *titel : {"&Datei", "&Bearbeiten", "A&nsicht", "&Ebenen", "&Unterebenen",
+                                  "&Symbole", "B&itmaps", "&Optionen"})
+            if (QAction *a = f.menuepunkt_suchen(nullptr, QString::fromUtf8(titel)))
+                a->setEnabled(!gesperrt);
+    }
+    void toolboxcursor() override { TFenster::toolboxcursor(); }
     void rueckgaengig_aktivieren(bool an) override { aktivieren(f, "Undo1", "ToolButton21", an); }
     void wiederherstellen_aktivieren(bool an) override { aktivieren(f, "Redo1", "ToolButton22", an); }
     void loeschtaste_zuweisen() override
@@ -247,6 +261,42 @@ public:
             f.ebenenmenue[size_t(i)]->setChecked(i == aktiveebene);
         }
     }
+    void makropanel_zeigen(bool sichtbar) override
+    {
+        element_sichtbar_setzen(QStringLiteral("Makropanel"), sichtbar, &f);
+    }
+    bool makropanel_sichtbar() override
+    {
+        bool sichtbar = false;
+        return element_sichtbar(QStringLiteral("Makropanel"), sichtbar, &f) && sichtbar;
+    }
+    void panelmodusein() override { ::panelmodusein(); }
+    void panelmodusaus() override { ::panelmodusaus(); }
+    void hinweis_zeigen(const QString &text) override
+    {
+        auto *panel = f.findChild<QLabel *>(QStringLiteral("Hintpanel"));
+        auto *label = f.findChild<QLabel *>(QStringLiteral("Label1"));
+        if (!panel || !label)
+            return;
+        panel->setText(text);
+        label->setText(panel->text());
+        label->hide();
+        label->adjustSize();
+        panel->setFixedWidth(label->sizeHint().width() + 16);
+        panel->show();
+    }
+    void hinweis_verbergen() override { element_sichtbar_setzen(QStringLiteral("Hintpanel"), false, &f); }
+    void flaechenfarbe_zeigen() override
+    {
+        auto *feld = f.findChild<QWidget *>(QStringLiteral("Sekundaerfarbe"));
+        if (!feld)
+            return;
+        QPalette p = feld->palette();
+        p.setColor(QPalette::Window, QColor::fromRgb(farbe_zu_qrgb(flaechenfarbe)));
+        feld->setPalette(p);
+        feld->setAutoFillBackground(true);
+    }
+
     void arbeitsflaeche_zeigen(bool) override
     {
         f.Vektorgrafikmenu->show();

@@ -21,6 +21,7 @@
 #include "layers/stifte.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
+#include "tools/figurwerkzeuge.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
@@ -763,7 +764,7 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
         wartetaufpunkt1 = 1;
         makroklickart = 3;
         if (makrolinienwahl == 1)
-            gefundenesobjekt = 0;
+            gefundenesobjekt = makroobjekt = 0;
         makro_fortsetzen();
         wartetaufpunkt2 = 0;
     }

@@ -16,6 +16,7 @@
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/formulare.h"
+#include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/palettenzustand.h"
@@ -305,6 +306,7 @@ void TFenster::fixstatus()
 
 void TFenster::bitmapfunktionen_aktiv()
 {
+    bitmapfunktionenaktiv = 1;
     for (const char *name : {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1", "Aushhlen1",
                              "Filtern1", "Vektorisieren1"})
         element_aktiv_setzen(QString::fromLatin1(name), true);
@@ -315,6 +317,7 @@ void TFenster::bitmapfunktionen_aktiv()
 
 void TFenster::bitmapfunktionen_inaktiv()
 {
+    bitmapfunktionenaktiv = 0;
     for (const char *name : {"UmwandelninGraustufen1", "Stufenreduzieren1", "Invertieren1", "Aushhlen1",
                              "Filtern1", "Vektorisieren1"})
         element_aktiv_setzen(QString::fromLatin1(name), false);

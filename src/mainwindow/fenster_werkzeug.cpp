@@ -17,6 +17,7 @@
 #include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
+#include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/canvas.h"
@@ -495,9 +496,4 @@ void TFenster::BitBtn2Click(QObject *)
     // The menu shortcuts come back with the panel's own routine (shortcutsein).
 }
 
-void TFenster::MakroAbbruchbuttonClick(QObject *)
-{
-    makroabbruch = 1;
-    if (werkzeugcode == 39)
-        familienabbruch(wf_figur);
-}
+void TFenster::MakroAbbruchbuttonClick(QObject *) { makro_abbrechen(); }

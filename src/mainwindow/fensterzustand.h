@@ -14,3 +14,4 @@ extern uint8_t rahmenanzeigen;        // "Aufgezogenen Rahmen anzeigen"
 extern uint8_t teilverschieben;       // "Verschieben teilmarkierter Objekte"
 extern uint8_t ebenenverschiebemodus; // moving the active layer or sub-layer
 extern uint8_t fuellungsablage;       // a texture or hatch from the side panel is dropped
+extern uint8_t bitmapfunktionenaktiv; // the picture commands of "B&itmaps" are enabled

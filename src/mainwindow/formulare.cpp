@@ -28,20 +28,14 @@ TPlanteilaktivieren::TPlanteilaktivieren(QWidget *besitzer) : TFormular(besitzer
 Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
 Tfreihand_form::Tfreihand_form(QWidget *besitzer) : TFormular(besitzer, "freihand_form", QString::fromUtf8("Freihandlinien")) {}
 Tinfo::Tinfo(QWidget *besitzer) : TFormular(besitzer, "info", stringtabelle_text(50000)) {}
-TMakroeditor::TMakroeditor(QWidget *besitzer) : TFormular(besitzer, "Makroeditor", QString::fromUtf8("")) {}
-TDateneingabe::TDateneingabe(QWidget *besitzer) : TFormular(besitzer, "Dateneingabe", QString::fromUtf8("")) {}
 TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
 Tschraffur_dlg::Tschraffur_dlg(QWidget *besitzer) : TFormular(besitzer, "schraffur_dlg", QString::fromUtf8("Schraffuren")) {}
 TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}
 TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
 TDuplikate::TDuplikate(QWidget *besitzer) : TFormular(besitzer, "Duplikate", QString::fromUtf8("Doppelte Linien löschen")) {}
-Tzwischenablage::Tzwischenablage(QWidget *besitzer) : TFormular(besitzer, "zwischenablage", QString::fromUtf8("Einstellungen der Zwischenablage")) {}
-TDarstellung::TDarstellung(QWidget *besitzer) : TFormular(besitzer, "Darstellung", QString::fromUtf8("Bildschirmdarstellung")) {}
 TEigenschaftendialog::TEigenschaftendialog(QWidget *besitzer) : TFormular(besitzer, "Eigenschaftendialog", QString::fromUtf8("Eigenschaften ersetzen")) {}
 TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
-TAuswahldialog::TAuswahldialog(QWidget *besitzer) : TFormular(besitzer, "Auswahldialog", QString::fromUtf8("Auswahl")) {}
 TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
-TBitmapstatus::TBitmapstatus(QWidget *besitzer) : TFormular(besitzer, "Bitmapstatus", QString::fromUtf8("")) {}
 TfTextEditor::TfTextEditor(QWidget *besitzer) : TFormular(besitzer, "fTextEditor", QString::fromUtf8("Texteditor")) {}
 TTexturendialog::TTexturendialog(QWidget *besitzer) : TFormular(besitzer, "Texturendialog", QString::fromUtf8("Texturen")) {}
 Tschraffur_name::Tschraffur_name(QWidget *besitzer) : TFormular(besitzer, "schraffur_name", QString::fromUtf8("Neue Schraffur")) {}
@@ -66,10 +60,6 @@ Tgruppenauswahl::Tgruppenauswahl(QWidget *besitzer) : TFormular(besitzer, "grupp
 TLineardialog::TLineardialog(QWidget *besitzer) : TFormular(besitzer, "Lineardialog", QString::fromUtf8("Mehrfachkopie linear")) {}
 Tmatrixdialog::Tmatrixdialog(QWidget *besitzer) : TFormular(besitzer, "matrixdialog", QString::fromUtf8("Mehrfachkopie Matrix")) {}
 Tzirkulardialog::Tzirkulardialog(QWidget *besitzer) : TFormular(besitzer, "zirkulardialog", QString::fromUtf8("Mehrfachkopie radial")) {}
-TFangendialog::TFangendialog(QWidget *besitzer) : TFormular(besitzer, "Fangendialog", QString::fromUtf8("Fangen")) {}
-TRasterdialog::TRasterdialog(QWidget *besitzer) : TFormular(besitzer, "Rasterdialog", QString::fromUtf8("Rastereinstellungen")) {}
-TProjektoptionen::TProjektoptionen(QWidget *besitzer) : TFormular(besitzer, "Projektoptionen", QString::fromUtf8("Zeichnungsoptionen")) {}
-TStifte::TStifte(QWidget *besitzer) : TFormular(besitzer, "Stifte", QString::fromUtf8("Stiftbreiten")) {}
 TVermassung::TVermassung(QWidget *besitzer) : TFormular(besitzer, "Vermassung", QString::fromUtf8("Bemaßung")) {}
 Tfolieneu::Tfolieneu(QWidget *besitzer) : TFormular(besitzer, "folieneu", QString::fromUtf8("Neue Unterebene erstellen")) {}
 Tfolieneu1::Tfolieneu1(QWidget *besitzer) : TFormular(besitzer, "folieneu1", QString::fromUtf8("Unterebene bearbeiten")) {}
@@ -128,8 +118,6 @@ Tplanteil_name *planteil_name = nullptr;
 Tlinien_form *linien_form = nullptr;
 Tfreihand_form *freihand_form = nullptr;
 Tinfo *info = nullptr;
-TMakroeditor *Makroeditor = nullptr;
-TDateneingabe *Dateneingabe = nullptr;
 TDruckeinstellungen *Druckeinstellungen = nullptr;
 Tschraffur_dlg *schraffur_dlg = nullptr;
 TVerlaufinformation *Verlaufinformation = nullptr;
@@ -141,7 +129,6 @@ TEigenschaftendialog *Eigenschaftendialog = nullptr;
 TSymbolkonverterdialog *Symbolkonverterdialog = nullptr;
 TAuswahldialog *Auswahldialog = nullptr;
 TSymbolinfo *Symbolinfo = nullptr;
-TBitmapstatus *Bitmapstatus = nullptr;
 TfTextEditor *fTextEditor = nullptr;
 TTexturendialog *Texturendialog = nullptr;
 Tschraffur_name *schraffur_name = nullptr;

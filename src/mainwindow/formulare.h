@@ -5,8 +5,14 @@
 #pragma once
 
 #include "exchange/bilddialog.h"
+#include "exchange/bitmapstatus.h"
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
+#include "layers/optionsdialoge.h"
+#include "layers/projektoptionen.h"
+#include "layers/stiftdialog.h"
+#include "macros/dateneingabe.h"
+#include "macros/makroeditor.h"
 
 #include <QDialog>
 #include <QString>
@@ -78,16 +84,6 @@ class Tinfo : public TFormular {
 public:
     explicit Tinfo(QWidget *besitzer = nullptr);
 };
-class TMakroeditor : public TFormular {
-    Q_OBJECT
-public:
-    explicit TMakroeditor(QWidget *besitzer = nullptr);
-};
-class TDateneingabe : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDateneingabe(QWidget *besitzer = nullptr);
-};
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT
 public:
@@ -113,16 +109,6 @@ class TDuplikate : public TFormular {
 public:
     explicit TDuplikate(QWidget *besitzer = nullptr);
 };
-class Tzwischenablage : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tzwischenablage(QWidget *besitzer = nullptr);
-};
-class TDarstellung : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDarstellung(QWidget *besitzer = nullptr);
-};
 class TEigenschaftendialog : public TFormular {
     Q_OBJECT
 public:
@@ -133,20 +119,10 @@ class TSymbolkonverterdialog : public TFormular {
 public:
     explicit TSymbolkonverterdialog(QWidget *besitzer = nullptr);
 };
-class TAuswahldialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TAuswahldialog(QWidget *besitzer = nullptr);
-};
 class TSymbolinfo : public TFormular {
     Q_OBJECT
 public:
     explicit TSymbolinfo(QWidget *besitzer = nullptr);
-};
-class TBitmapstatus : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBitmapstatus(QWidget *besitzer = nullptr);
 };
 class TfTextEditor : public TFormular {
     Q_OBJECT
@@ -268,26 +244,6 @@ class Tzirkulardialog : public TFormular {
 public:
     explicit Tzirkulardialog(QWidget *besitzer = nullptr);
 };
-class TFangendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TFangendialog(QWidget *besitzer = nullptr);
-};
-class TRasterdialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TRasterdialog(QWidget *besitzer = nullptr);
-};
-class TProjektoptionen : public TFormular {
-    Q_OBJECT
-public:
-    explicit TProjektoptionen(QWidget *besitzer = nullptr);
-};
-class TStifte : public TFormular {
-    Q_OBJECT
-public:
-    explicit TStifte(QWidget *besitzer = nullptr);
-};
 class TVermassung : public TFormular {
     Q_OBJECT
 public:
@@ -342,8 +298,6 @@ extern Tplanteil_name *planteil_name;
 extern Tlinien_form *linien_form;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
-extern TMakroeditor *Makroeditor;
-extern TDateneingabe *Dateneingabe;
 extern TDruckeinstellungen *Druckeinstellungen;
 extern Tschraffur_dlg *schraffur_dlg;
 extern TVerlaufinformation *Verlaufinformation;
@@ -355,7 +309,6 @@ extern TEigenschaftendialog *Eigenschaftendialog;
 extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
 extern TSymbolinfo *Symbolinfo;
-extern TBitmapstatus *Bitmapstatus;
 extern TfTextEditor *fTextEditor;
 extern TTexturendialog *Texturendialog;
 extern Tschraffur_name *schraffur_name;

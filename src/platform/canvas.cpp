@@ -730,6 +730,19 @@ void TCanvas::Polygon(std::span<const TPoint> punkte)
         polygon_zeichnen(punkte);
 }
 
+void TCanvas::PolyPolygon(std::span<const TPoint> punkte, std::span<const int> anzahlen, bool gewunden)
+{
+    size_t anfang = 0, n = 0;
+    for (const int k : anzahlen) {
+        if (k < 0 || size_t(k) > punkte.size() - anfang)
+            break;
+        anfang += size_t(k);
+        ++n;
+    }
+    if (n > 0 && anfang > 0)
+        polypolygon_zeichnen(punkte.first(anfang), anzahlen.first(n), gewunden);
+}
+
 void TCanvas::Rectangle(const TRect &r) { rechteck_zeichnen(normalisiert(r)); }
 
 void TCanvas::Ellipse(const TRect &r) { ellipse_zeichnen(normalisiert(r)); }
@@ -846,6 +859,25 @@ void TCanvas::SetClipRegion(const QRegion &region)
     if (maler_.isActive())
         maler_.setClipRegion(clipregion_);
     clip_geaendert();
+}
+
+void TCanvas::SetClip(const TClip &clip)
+{
+    if (clip.art == 1)
+        SetClipRect(clip.rechteck);
+    else if (clip.art == 2)
+        SetClipRegion(clip.region);
+    else
+        ClearClip();
+}
+
+QRegion TCanvas::ClipRegion() const
+{
+    if (clipart_ == 1)
+        return QRegion(zu_qrect(cliprechteck_));
+    if (clipart_ == 2)
+        return clipregion_;
+    return QRegion();
 }
 
 void TCanvas::ClearClip()
@@ -986,6 +1018,49 @@ void TCanvas::polygon_zeichnen(std::span<const TPoint> punkte)
     pinsel_anwenden(false, false);
     stiftmodus_anwenden(Pen.Mode);
     maler_.drawPolygon(qpunktef_.data(), int(qpunktef_.size()), Qt::OddEvenFill);
+}
+
+void TCanvas::polypolygon_zeichnen(std::span<const TPoint> punkte, std::span<const int> anzahlen, bool gewunden)
+{
+    if (!maler_.isActive() || Pen.Mode == pmNop)
+        return;
+    pinsel_anwenden(true, true);
+    if (!pinsel_leer_) {
+        pfad_.clear();
+        pfad_.setFillRule(gewunden ? Qt::WindingFill : Qt::OddEvenFill);
+        size_t anfang = 0;
+        for (const int k : anzahlen) {
+            if (k >= 2) {
+                pfad_.moveTo(punkte[anfang].x, punkte[anfang].y);
+                for (int i = 1; i < k; ++i)
+                    pfad_.lineTo(punkte[anfang + size_t(i)].x, punkte[anfang + size_t(i)].y);
+                pfad_.closeSubpath();
+            }
+            anfang += size_t(k);
+        }
+        kein_stift();
+        stiftmodus_anwenden(Pen.Mode);
+        maler_.drawPath(pfad_);
+        pfad_.setFillRule(Qt::OddEvenFill);
+    }
+    if (!stift_zeichnet())
+        return;
+    size_t anfang = 0;
+    for (const int k : anzahlen) {
+        const auto teil = punkte.subspan(anfang, size_t(k));
+        anfang += size_t(k);
+        if (k < 2)
+            continue;
+        if (kosmetisch() && bild_) {
+            umriss_zeichnen(teil, true);
+            continue;
+        }
+        mittelpunkte(teil);
+        stift_anwenden();
+        pinsel_anwenden(false, false);
+        stiftmodus_anwenden(Pen.Mode);
+        maler_.drawPolygon(qpunktef_.data(), int(qpunktef_.size()), Qt::OddEvenFill);
+    }
 }
 
 void TCanvas::mittelpunkte(std::span<const TPoint> punkte)

@@ -182,6 +182,10 @@ public:
     // Filled figures: brush inside, pen outline.
     void Polygon(std::span<const TPoint> punkte);
     void Polygon(const TPoint *punkte, int anzahl) { Polygon(std::span(punkte, size_t(anzahl > 0 ? anzahl : 0))); }
+    // Several polygons filled as one shape (alternately, so overlaps are holes, or by winding
+    // number), each outlined with the pen. anzahlen holds the point count of each; counts that
+    // run past the points end the list.
+    void PolyPolygon(std::span<const TPoint> punkte, std::span<const int> anzahlen, bool gewunden = false);
     void Rectangle(int32_t l, int32_t t, int32_t r, int32_t b) { Rectangle(Rect(l, t, r, b)); }
     void Rectangle(const TRect &r);
     void Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) { Ellipse(Rect(l, t, r, b)); }
@@ -222,6 +226,16 @@ public:
     void SetClipRegion(const QRegion &region);
     void ClearClip();
     bool HatClip() const { return clipart_ != 0; }
+    // The clip in force, to be put back later with SetClip.
+    struct TClip {
+        int art = 0; // 0 none, 1 rectangle, 2 region
+        TRect rechteck;
+        QRegion region;
+    };
+    TClip Clip() const { return TClip{clipart_, cliprechteck_, clipregion_}; }
+    void SetClip(const TClip &clip);
+    // The clip as a region; an empty region when nothing clips.
+    QRegion ClipRegion() const;
     // The box of the clip region, or the device when nothing clips.
     TRect ClipRect() const;
 
@@ -253,6 +267,7 @@ protected:
     virtual void polylinie_zeichnen(std::span<const TPoint> punkte);
     virtual void bezier_zeichnen(std::span<const TPoint> punkte);
     virtual void polygon_zeichnen(std::span<const TPoint> punkte);
+    virtual void polypolygon_zeichnen(std::span<const TPoint> punkte, std::span<const int> anzahlen, bool gewunden);
     virtual void rechteck_zeichnen(const TRect &r);
     virtual void ellipse_zeichnen(const TRect &r);
     virtual void rundrechteck_zeichnen(const TRect &r, int32_t w, int32_t h);

@@ -48,6 +48,15 @@ void TRecordingCanvas::polygon_zeichnen(std::span<const TPoint> punkte)
     TCanvas::polygon_zeichnen(punkte);
 }
 
+void TRecordingCanvas::polypolygon_zeichnen(std::span<const TPoint> punkte, std::span<const int> anzahlen, bool gewunden)
+{
+    TZeichenbefehl &b = aufzeichnen("PolyPolygon");
+    b.punkte.assign(punkte.begin(), punkte.end());
+    b.zahlen.assign(anzahlen.begin(), anzahlen.end());
+    b.gewunden = gewunden;
+    TCanvas::polypolygon_zeichnen(punkte, anzahlen, gewunden);
+}
+
 void TRecordingCanvas::rechteck_zeichnen(const TRect &r)
 {
     aufzeichnen("Rectangle", {Point(r.Left, r.Top), Point(r.Right, r.Bottom)});

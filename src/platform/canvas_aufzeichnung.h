@@ -12,13 +12,13 @@
 #include <vector>
 
 struct TZeichenbefehl {
-    // "LineTo", "Polyline", "PolyBezier", "Polygon", "Rectangle", "Ellipse", "RoundRect", "Arc",
+    // "LineTo", "Polyline", "PolyBezier", "Polygon", "PolyPolygon", "Rectangle", "Ellipse", "RoundRect", "Arc",
     // "Chord", "Pie", "FillRect", "FrameRect", "TextOut", "SetPixel", "BitBlt", "StretchDraw",
     // "PlgBlt", "ClipRect", "ClipRegion", "ClipClear"
     std::string art;
     // Lines and polygons: their points. Box figures: (Left, Top), (Right, Bottom), then the
     // corner ellipse size (RoundRect) or the two ray points (Arc, Chord, Pie). TextOut and
-    // SetPixel: the point. BitBlt: the target's corners, then the source's. PlgBlt: the three
+    // SetPixel: the point. PolyPolygon: all points; zahlen the count of each polygon. BitBlt: the target's corners, then the source's. PlgBlt: the three
     // corners, then the source's corners. Clip: the box's corners.
     std::vector<TPoint> punkte;
     TPen stift;
@@ -29,6 +29,8 @@ struct TZeichenbefehl {
     uint32_t rop = 0;         // BitBlt
     TColor farbe = clNone;    // SetPixel: the colour; StretchDraw: the transparent colour
     QSize bildgroesse;        // size of the picture of BitBlt, StretchDraw, PlgBlt
+    std::vector<int> zahlen;  // PolyPolygon: the point count of each polygon
+    bool gewunden = false;    // PolyPolygon: filled by winding number
     bool hatclip = false;     // a clip was in force
     TRect clip;               // its box
 };
@@ -49,6 +51,7 @@ protected:
     void polylinie_zeichnen(std::span<const TPoint> punkte) override;
     void bezier_zeichnen(std::span<const TPoint> punkte) override;
     void polygon_zeichnen(std::span<const TPoint> punkte) override;
+    void polypolygon_zeichnen(std::span<const TPoint> punkte, std::span<const int> anzahlen, bool gewunden) override;
     void rechteck_zeichnen(const TRect &r) override;
     void ellipse_zeichnen(const TRect &r) override;
     void rundrechteck_zeichnen(const TRect &r, int32_t w, int32_t h) override;

@@ -9,6 +9,7 @@
 namespace {
 
 QSet<int> gehalten;
+QSet<int> seither; // pressed since the last taste_gedrueckt of that key
 std::function<bool(int)> ersatz;
 
 class TTastenbeobachter : public QObject {
@@ -19,9 +20,12 @@ protected:
     bool eventFilter(QObject *, QEvent *ereignis) override
     {
         switch (ereignis->type()) {
-        case QEvent::KeyPress:
-            gehalten.insert(static_cast<QKeyEvent *>(ereignis)->key());
+        case QEvent::KeyPress: {
+            const int taste = static_cast<QKeyEvent *>(ereignis)->key();
+            gehalten.insert(taste);
+            seither.insert(taste);
             break;
+        }
         case QEvent::KeyRelease:
             if (auto *taste = static_cast<QKeyEvent *>(ereignis); !taste->isAutoRepeat())
                 gehalten.remove(taste->key());
@@ -48,5 +52,14 @@ void tastenzustand_einrichten()
 }
 
 bool taste_gehalten(int qttaste) { return ersatz ? ersatz(qttaste) : gehalten.contains(qttaste); }
+
+bool taste_gedrueckt(int qttaste)
+{
+    if (ersatz)
+        return ersatz(qttaste);
+    tastenzustand_einrichten();
+    const bool gedrueckt = seither.remove(qttaste);
+    return gedrueckt || gehalten.contains(qttaste);
+}
 
 void tastenzustand_ersetzen(std::function<bool(int)> abfrage) { ersatz = std::move(abfrage); }

@@ -1,5 +1,6 @@
-// Which keys are held down now, as the message loop has seen them (in place of the
-// platform's asynchronous key state). Tests may answer instead.
+// Which keys are held down, as the message loop has seen them (in place of the platform's
+// asynchronous key state): held now, or pressed since the last question about that key.
+// Tests may answer instead.
 #pragma once
 
 #include <functional>
@@ -8,5 +9,8 @@
 void tastenzustand_einrichten();
 // The Qt key is held down now.
 bool taste_gehalten(int qttaste);
-// Answers taste_gehalten instead of the watched keys; nullptr restores them.
+// The Qt key is held down now or was pressed since the last call for it; the call forgets
+// that earlier press.
+bool taste_gedrueckt(int qttaste);
+// Answers both questions instead of the watched keys; nullptr restores them.
 void tastenzustand_ersetzen(std::function<bool(int qttaste)> abfrage);

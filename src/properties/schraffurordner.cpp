@@ -68,8 +68,11 @@ void schraffurordner_einrichten()
     zeichnungsschraffurverzeichnis = daten + QStringLiteral("Schraffuren/Zeichnung/");
     QDir().mkpath(schraffurpfad);
     QDir().mkpath(zeichnungsschraffurverzeichnis);
+    // Seeded while the folder holds no definition carrying this installation's code (a new
+    // installation, or one whose code was lost); what is there stays.
     const QDir standard(schraffurpfad);
-    if (!standard.entryList({QStringLiteral("*.ksc")}, QDir::Files).isEmpty())
+    if (!standard.entryList({QStringLiteral("*()") + schraffurkennzahl + QStringLiteral(".ksc")}, QDir::Files)
+             .isEmpty())
         return;
     const QDir eigene(mit_trenner(ressourcenordner()) + QStringLiteral("Schraffuren"));
     const QStringList dateien = eigene.entryList({QStringLiteral("*.ksc")}, QDir::Files, QDir::Name);
@@ -79,7 +82,7 @@ void schraffurordner_einrichten()
         if (stamm.isEmpty() || !quelle.open(QIODevice::ReadOnly))
             continue;
         const QString ziel = schraffurdateiname(stamm);
-        if (!ziel.isEmpty())
+        if (!ziel.isEmpty() && !QFileInfo::exists(ziel))
             datei_sicher_schreiben(ziel, quelle.readAll());
     }
 }

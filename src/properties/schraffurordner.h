@@ -20,6 +20,7 @@ void schraffurname_bereinigen(QString &name);
 // Empty when the folder is not set.
 QString schraffurdateiname(const QString &name);
 
-// The hatch folders in the user's data folder; an installation folder without definitions
-// gets the program's own from resources/Schraffuren (names carrying the hatch code).
+// The hatch folders in the user's data folder; an installation folder without definitions of
+// this installation gets the program's own from resources/Schraffuren (names carrying the
+// hatch code).
 void schraffurordner_einrichten();

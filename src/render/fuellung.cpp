@@ -274,7 +274,6 @@ void fuellen(TCanvas &c, int32_t n, int32_t W, TColor farbe, uint8_t mitrand, TC
 {
     const std::vector<TPoint> &p = gerundet(n);
     const bool rand_ = mitrand == 1;
-    c.Pen.Mode = pmCopy;
     c.Pen.Style = psSolid;
     c.Pen.Width = rand_ ? W : 1;
     c.Pen.Color = rand_ ? randfarbe : farbe;
@@ -338,7 +337,6 @@ void schraffieren(TCanvas &c, int32_t n, int32_t W, TColor farbe, const QString 
     const bool immer = drucker || ziel == TZeichenziel::symbolbild || hatchliste() ||
                        zwischenablagezeichnen == 1 || exportlaeuft == 1;
     if (letztermauerhintergrund == 1) {
-        c.Pen.Mode = pmCopy;
         c.Pen.Style = psSolid;
         c.Pen.Width = 1;
         c.Pen.Color = letztemauerhintergrundfarbe;
@@ -349,7 +347,6 @@ void schraffieren(TCanvas &c, int32_t n, int32_t W, TColor farbe, const QString 
     }
     if (schraffurenanzeigen == 0 && schraffurrandanzeigen == 0 && !immer)
         return;
-    c.Pen.Mode = pmCopy;
     c.Pen.Width = W;
     c.Pen.Color = randfarbe;
     c.Pen.Style = psSolid;
@@ -375,7 +372,6 @@ void schraffieren(TCanvas &c, int32_t n, int32_t W, TColor farbe, const QString 
         }
     }
     if (mitrand == 1) {
-        c.Pen.Mode = pmCopy;
         c.Pen.Width = W;
         c.Pen.Color = randfarbe;
         c.Pen.Style = psSolid;
@@ -414,7 +410,6 @@ void fuellung_zeichnen(TCanvas &c, int32_t anzahl, int16_t stift, int16_t stil, 
         const int32_t W = std::max<int32_t>(
             stiftbreitenanzeigen == 1 ? stiftpixelbreiten[size_t(stift_gueltig(stift))] : 1, 1);
         if (stil > 0) {
-            c.Pen.Mode = pmCopy;
             c.Pen.Style = psSolid;
             c.Pen.Color = farbe;
             c.Pen.Width = W;

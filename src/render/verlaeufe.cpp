@@ -138,6 +138,20 @@ void band(TCanvas &c, const std::vector<Punkt> &punkte, TColor farbe)
     aktuellefarbe = farbe;
 }
 
+// One band as the filled B-spline curve of order 3 over the outline, in style −1.
+void kurvenband(TCanvas &c, const std::vector<Punkt> &umriss, TColor farbe)
+{
+    const int32_t m = int32_t(umriss.size());
+    punktliste_platz(size_t(m) + 1);
+    for (int32_t k = 0; k < m; ++k) {
+        punktlistex[size_t(k)] = umriss[size_t(k)].x;
+        punktlistey[size_t(k)] = umriss[size_t(k)].y;
+    }
+    nurvermessen = 0;
+    polygon_zeichnen(c, m, 3, 0, -1, farbe, QString(), 0, 0, 0, 0);
+    aktuellefarbe = farbe;
+}
+
 // The first n list points, when they are all finite numbers.
 bool punkte_lesen(int32_t n, std::vector<Punkt> &punkte)
 {
@@ -156,18 +170,24 @@ bool punkte_lesen(int32_t n, std::vector<Punkt> &punkte)
 
 int32_t abstand(const Punkt &a, const Punkt &b) { return ganz(std::hypot(b.x - a.x, b.y - a.y)); }
 
-// Bands of the moving outline: the outline is drawn, then each point moves by (ziel − its
-// start) ÷ n; baender bands, their colours stepped for farbschritte_n bands.
+// Bands of the moving outline: the outline is drawn (as a polygon, or with kurve as the filled
+// curve over its points, which goes through the point list), then each point moves by (ziel −
+// its start) ÷ n; baender bands, their colours stepped for farbschritte_n bands.
 void wandernde_baender(TCanvas &c, std::vector<Punkt> &umriss, const std::vector<Punkt> &ziel,
-                       int32_t n, int32_t baender, TColor farbe, TColor farbe2, int32_t farbschritte_n)
+                       int32_t n, int32_t baender, TColor farbe, TColor farbe2, int32_t farbschritte_n,
+                       bool kurve = false)
 {
-    std::vector<Punkt> schritt(umriss.size());
+    static std::vector<Punkt> schritt;
+    schritt.resize(umriss.size());
     for (size_t k = 0; k < umriss.size(); ++k)
         schritt[k] = Punkt{(ziel[k].x - umriss[k].x) / n, (ziel[k].y - umriss[k].y) / n};
     Farbfolge f;
     f.beginnen(farbe, farbe2, farbschritte_n);
     for (int32_t b = 0; b < baender; ++b) {
-        band(c, umriss, f.farbe());
+        if (kurve)
+            kurvenband(c, umriss, f.farbe());
+        else
+            band(c, umriss, f.farbe());
         f.weiter();
         for (size_t k = 0; k < umriss.size(); ++k) {
             umriss[k].x += schritt[k].x;
@@ -216,6 +236,17 @@ void nach_laenge(const std::vector<Punkt> &p, int32_t anzahl, std::vector<Punkt>
     aus.push_back(p.front());
 }
 
+// The band count of a shrinking outline: its larger extent in pixels, 2 to 255.
+int32_t ausdehnungsbaender(const std::vector<Punkt> &p)
+{
+    double l = p[0].x, r = p[0].x, o = p[0].y, u = p[0].y;
+    for (const Punkt &q : p) {
+        l = std::min(l, q.x), r = std::max(r, q.x);
+        o = std::min(o, q.y), u = std::max(u, q.y);
+    }
+    return int32_t(std::clamp<int64_t>(Round(std::max(r - l, u - o)), 2, 255));
+}
+
 std::vector<Punkt> &puffer1()
 {
     static std::vector<Punkt> p;
@@ -223,6 +254,13 @@ std::vector<Punkt> &puffer1()
 }
 
 std::vector<Punkt> &puffer2()
+{
+    static std::vector<Punkt> p;
+    return p;
+}
+
+// The target of the moving outline.
+std::vector<Punkt> &zielpuffer()
 {
     static std::vector<Punkt> p;
     return p;
@@ -315,7 +353,8 @@ void verlauf_rechteckig(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe2)
     const int32_t n = std::max(2, std::min(farbschritte(farbe, farbe2), d));
     std::vector<Punkt> &umriss = puffer2();
     umriss.assign(p.begin(), p.begin() + 4);
-    const std::vector<Punkt> innen(p.begin() + 4, p.begin() + 8);
+    std::vector<Punkt> &innen = zielpuffer();
+    innen.assign(p.begin() + 4, p.begin() + 8);
     wandernde_baender(c, umriss, innen, n, n, farbe, farbe2, n);
 }
 
@@ -326,15 +365,11 @@ void verlauf_polygon(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe2)
         return;
     const Punkt mitte = p.back();
     p.pop_back();
-    double l = p[0].x, r = p[0].x, o = p[0].y, u = p[0].y;
-    for (const Punkt &q : p) {
-        l = std::min(l, q.x), r = std::max(r, q.x);
-        o = std::min(o, q.y), u = std::max(u, q.y);
-    }
-    const int32_t n = int32_t(std::clamp<int64_t>(Round(std::max(r - l, u - o)), 2, 255));
+    const int32_t n = ausdehnungsbaender(p);
     std::vector<Punkt> &umriss = puffer2();
     umriss = p;
-    const std::vector<Punkt> ziel(p.size(), mitte);
+    std::vector<Punkt> &ziel = zielpuffer();
+    ziel.assign(p.size(), mitte);
     wandernde_baender(c, umriss, ziel, n, n, farbe, farbe2, n);
 }
 
@@ -345,37 +380,14 @@ void verlauf_spline(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe2)
         return;
     const Punkt mitte = p.back();
     p.pop_back();
-    double l = p[0].x, r = p[0].x, o = p[0].y, u = p[0].y;
-    for (const Punkt &q : p) {
-        l = std::min(l, q.x), r = std::max(r, q.x);
-        o = std::min(o, q.y), u = std::max(u, q.y);
-    }
-    const int32_t n = int32_t(std::clamp<int64_t>(Round(std::max(r - l, u - o)), 2, 255));
-    std::vector<Punkt> umriss = p;
-    std::vector<Punkt> schritt(p.size());
-    for (size_t k = 0; k < p.size(); ++k)
-        schritt[k] = Punkt{(mitte.x - p[k].x) / n, (mitte.y - p[k].y) / n};
+    const int32_t n = ausdehnungsbaender(p);
+    std::vector<Punkt> &umriss = puffer2();
+    umriss = p;
+    std::vector<Punkt> &ziel = zielpuffer();
+    ziel.assign(p.size(), mitte);
     objektstift = 1;
     elementstil = -1;
-    Farbfolge f;
-    f.beginnen(farbe, farbe2, n);
-    const int32_t m = int32_t(umriss.size());
-    for (int32_t b = 0; b < n; ++b) {
-        punktliste_platz(size_t(m) + 1);
-        for (int32_t k = 0; k < m; ++k) {
-            punktlistex[size_t(k)] = umriss[size_t(k)].x;
-            punktlistey[size_t(k)] = umriss[size_t(k)].y;
-        }
-        nurvermessen = 0;
-        const TColor farbe_ = f.farbe();
-        polygon_zeichnen(c, m, 3, 0, -1, farbe_, QString(), 0, 0, 0, 0);
-        aktuellefarbe = farbe_;
-        f.weiter();
-        for (size_t k = 0; k < umriss.size(); ++k) {
-            umriss[k].x += schritt[k].x;
-            umriss[k].y += schritt[k].y;
-        }
-    }
+    wandernde_baender(c, umriss, ziel, n, n, farbe, farbe2, n, true);
 }
 
 void verlauf_ring(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe2)
@@ -400,7 +412,8 @@ void verlauf_ring(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe2)
     }
     std::vector<Punkt> &umriss = puffer2();
     umriss.assign(p.begin(), p.begin() + ring);
-    const std::vector<Punkt> ziel(p.begin() + ring, p.begin() + 2 * ring);
+    std::vector<Punkt> &ziel = zielpuffer();
+    ziel.assign(p.begin() + ring, p.begin() + 2 * ring);
     wandernde_baender(c, umriss, ziel, n, n, farbe, farbe2, n);
 }
 
@@ -411,10 +424,11 @@ void verlauf_zweipolygone(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe
     const int32_t m = anzahl1, m2 = anzahl - anzahl1 - 1;
     if (m < 1 || m2 < 1 || !punkte_lesen(anzahl, p))
         return;
-    const std::vector<Punkt> erstes(p.begin(), p.begin() + m);
-    const std::vector<Punkt> zweites(p.begin() + m, p.begin() + m + m2);
+    static std::vector<Punkt> erstes, zweites;
+    erstes.assign(p.begin(), p.begin() + m);
+    zweites.assign(p.begin() + m, p.begin() + m + m2);
     std::vector<Punkt> &a = puffer2();
-    std::vector<Punkt> b;
+    std::vector<Punkt> &b = zielpuffer();
     if (int64_t(m) * m2 + 1 <= zweipolygongrenze) {
         kanten_teilen(erstes, m2, a);
         kanten_teilen(zweites, m, b);

@@ -425,23 +425,7 @@ void figurklick1(QObject *, int32_t X, int32_t Y)
 void figurvorschau1(QObject *, int32_t X, int32_t Y)
 {
     massstab_auffrischen();
-    if (klickinbearbeitung != 1)
-        punkt_fangen(X, Y, punktx1, punkty1);
-    statuszeile_schreiben();
-    figurgummiband1();
-    gummibandx = -1;
-    gummibandy = -1;
-    if (!cursor_im_bereich()) {
-        bool fokus = false;
-        for (const char *feld : {"x1eingabe", "y1eingabe"})
-            if (auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(feld))))
-                fokus = fokus || w->hasFocus();
-        if (!fokus)
-            return;
-    }
-    gummibandx = punktx1;
-    gummibandy = punkty1;
-    figurgummiband1();
+    fadenkreuz_vorschau(figurgummiband1, X, Y, true);
 }
 
 // ---- Phase 2.
@@ -660,16 +644,7 @@ void figurvorschau4(QObject *, int32_t X, int32_t Y)
 
 namespace {
 
-void maler_der_phase()
-{
-    switch (aktuelle_phase()) {
-    case 1: figurgummiband1(); break;
-    case 2: figurgummiband2(); break;
-    case 3: figurgummiband3(); break;
-    case 4: figurgummiband4(); break;
-    default: break;
-    }
-}
+void maler_der_phase() { ::maler_der_phase(figurgummiband1, figurgummiband2, figurgummiband3, figurgummiband4); }
 
 } // namespace
 
@@ -687,20 +662,13 @@ void figurabbruch()
         } else if (code == 39) {
             phase_setzen(1);
             makromaustaste = 2;
+            // GETLINE hands over no line.
             if (makrolinienwahl == 1)
-                gefundenesobjekt = 0;
+                gefundenesobjekt = makroobjekt = 0;
             makro_fortsetzen();
         }
     }
-    phase_setzen(1);
-    vorschaumodus = 0;
-    gummibandx = -1;
-    gummibandy = -1;
-    TFenster::cursorclip(0);
-    if (bedienelement_sichtbar("Koordinateneingabe")) {
-        klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
-        koordinateneingabe_anpassen();
-    }
+    abbruch_beenden();
 }
 
 void figurvorschau_loeschen()

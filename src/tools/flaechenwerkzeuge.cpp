@@ -222,36 +222,12 @@ void figur1_zeichnen(TCanvas &, double, double) {}
 
 void marke(double x, double y) { TFenster::marker(x * pixelgroesse, y * pixelgroesse); }
 
-void kette_zeigen(TCanvas &c, double x, double y)
-{
-    const int n = punktanzahl;
-    if (n < 1)
-        return;
-    punktliste_platz(size_t(n) + 2);
-    if (werkzeugcode == 35) {
-        if (n < 2) {
-            xor_linie(c, punktx1, punkty1, x, y);
-            return;
-        }
-        punktlistex[size_t(n)] = x;
-        punktlistey[size_t(n)] = y;
-        vorschaumodus = 1;
-        polygon_zeichnen(c, n + 1, 3, 0, 1, c.Pen.Color, QString(), 0, 0, 0, aktuellesplineart);
-        vorschaumodus = 0;
-        return;
-    }
-    for (int i = 0; i + 1 < n; ++i)
-        xor_linie(c, punktlistex[size_t(i)], punktlistey[size_t(i)], punktlistex[size_t(i + 1)],
-                  punktlistey[size_t(i + 1)]);
-    xor_linie(c, punktlistex[size_t(n - 1)], punktlistey[size_t(n - 1)], x, y);
-}
-
 void figur2_zeichnen(TCanvas &c, double x2, double y2)
 {
     const double x1 = punktx1, y1 = punkty1;
     const float t = theta();
     if (ist({9, 35})) {
-        kette_zeigen(c, x2, y2);
+        offene_kette_zeichnen(c, x2, y2, werkzeugcode == 35, aktuellesplineart);
     } else if (werkzeugcode == 34) {
         xor_linie(c, x1, y1, x2, y2);
     } else if (werkzeugcode == 16) {
@@ -362,13 +338,7 @@ void figur4_zeichnen(TCanvas &c, double x4, double y4)
 
 void maler_der_phase()
 {
-    switch (aktuelle_phase()) {
-    case 1: flaechengummiband1(); break;
-    case 2: flaechengummiband2(); break;
-    case 3: flaechengummiband3(); break;
-    case 4: flaechengummiband4(); break;
-    default: break;
-    }
+    ::maler_der_phase(flaechengummiband1, flaechengummiband2, flaechengummiband3, flaechengummiband4);
 }
 
 } // namespace
@@ -409,26 +379,7 @@ void flaechenklick1(QObject *, int32_t, int32_t)
     mittelpunkty = punkty1;
 }
 
-void flaechenvorschau1(QObject *, int32_t X, int32_t Y)
-{
-    if (klickinbearbeitung != 1)
-        punkt_fangen(X, Y, punktx1, punkty1);
-    statuszeile_schreiben();
-    flaechengummiband1();
-    gummibandx = -1;
-    gummibandy = -1;
-    if (!cursor_im_bereich()) {
-        bool fokus = false;
-        for (const char *feld : {"x1eingabe", "y1eingabe"})
-            if (auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(feld))))
-                fokus = fokus || w->hasFocus();
-        if (!fokus)
-            return;
-    }
-    gummibandx = punktx1;
-    gummibandy = punkty1;
-    flaechengummiband1();
-}
+void flaechenvorschau1(QObject *, int32_t X, int32_t Y) { fadenkreuz_vorschau(flaechengummiband1, X, Y, true); }
 
 // ---- Phase 2.
 
@@ -560,15 +511,7 @@ void flaechenabbruch()
             flaeche_anlegen(Art::spline);
         }
     }
-    phase_setzen(1);
-    vorschaumodus = 0;
-    gummibandx = -1;
-    gummibandy = -1;
-    TFenster::cursorclip(0);
-    if (bedienelement_sichtbar("Koordinateneingabe")) {
-        klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
-        koordinateneingabe_anpassen();
-    }
+    abbruch_beenden();
 }
 
 void flaechenvorschau_loeschen()

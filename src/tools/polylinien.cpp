@@ -202,32 +202,41 @@ void kette_fortsetzen()
     ++punktanzahl;
 }
 
-void kette_zeichnen(TCanvas &c, double x, double y, double massstab)
+void offene_kette_zeichnen(TCanvas &c, double x, double y, bool spline, uint8_t splineart)
 {
     const int n = punktanzahl;
     if (n < 1)
         return;
     punktliste_platz(size_t(n) + 2);
-    if (werkzeugcode == 25) {
-        if (n < 2) {
-            xor_linie(c, punktx1, punkty1, x, y);
-            return;
-        }
-        punktlistex[size_t(n)] = x;
-        punktlistey[size_t(n)] = y;
-        vorschaumodus = 1;
-        polygon_zeichnen(c, n + 1, 3, 0, 1, c.Pen.Color, QString(), 0, 0, 0, liniensplineart);
-        vorschaumodus = 0;
+    if (spline && n < 2) {
+        xor_linie(c, punktx1, punkty1, x, y);
         return;
     }
     punktlistex[size_t(n)] = x;
     punktlistey[size_t(n)] = y;
-    if (mehrfachmodus == 0) {
-        for (int i = 0; i < n; ++i)
-            xor_linie(c, punktlistex[size_t(i)], punktlistey[size_t(i)], punktlistex[size_t(i + 1)],
-                      punktlistey[size_t(i + 1)]);
+    if (spline) {
+        vorschaumodus = 1;
+        polygon_zeichnen(c, n + 1, 3, 0, 1, c.Pen.Color, QString(), 0, 0, 0, splineart);
+        vorschaumodus = 0;
         return;
     }
+    for (int i = 0; i < n; ++i)
+        xor_linie(c, punktlistex[size_t(i)], punktlistey[size_t(i)], punktlistex[size_t(i + 1)],
+                  punktlistey[size_t(i + 1)]);
+}
+
+void kette_zeichnen(TCanvas &c, double x, double y, double massstab)
+{
+    const int n = punktanzahl;
+    if (n < 1)
+        return;
+    if (werkzeugcode == 25 || mehrfachmodus == 0) {
+        offene_kette_zeichnen(c, x, y, werkzeugcode == 25, liniensplineart);
+        return;
+    }
+    punktliste_platz(size_t(n) + 2);
+    punktlistex[size_t(n)] = x;
+    punktlistey[size_t(n)] = y;
     mehrfachkette(n + 1, mehrfachgeschlossen == 1, massstab,
                   [&c](int, double x1, double y1, double x2, double y2) { xor_linie(c, x1, y1, x2, y2); });
 }

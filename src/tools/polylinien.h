@@ -29,6 +29,10 @@ void kette_beginnen();
 void kette_fortsetzen();
 // The rubber band of the open chain up to the pixel (x, y); drawing it again erases it.
 void kette_zeichnen(TCanvas &c, double x, double y, double massstab);
+// The open chain of the point list continued to the cursor (x, y): straight edges, or with
+// spline the curve over the points and the cursor (splineart as kept by spline elements); one
+// point gives the line to the cursor.
+void offene_kette_zeichnen(TCanvas &c, double x, double y, bool spline, uint8_t splineart);
 // Finishes the open chain (right click, Esc for splines, the panel's cancel button): creates
 // the polyline, multiple polyline or spline when it has enough vertices.
 void kette_abschliessen(double massstab);

@@ -130,18 +130,6 @@ void kette(TCanvas &c, int von, int bis)
                   punktlistey[size_t(i + 1)]);
 }
 
-// The spline over the outline and the point (x, y) after it.
-void spline_zeigen(TCanvas &c, double x, double y)
-{
-    const int n = punktanzahl;
-    punktliste_platz(size_t(n) + 2);
-    punktlistex[size_t(n)] = x;
-    punktlistey[size_t(n)] = y;
-    vorschaumodus = 1;
-    polygon_zeichnen(c, n + 1, 3, 0, 1, c.Pen.Color, QString(), 0, 0, 0, 0);
-    vorschaumodus = 0;
-}
-
 // ---- The figures of the phases, drawn with XOR at the pixel (x, y).
 
 void figur1_zeichnen(TCanvas &, double, double) {}
@@ -149,21 +137,12 @@ void figur1_zeichnen(TCanvas &, double, double) {}
 void figur2_zeichnen(TCanvas &c, double x2, double y2)
 {
     const double x1 = punktx1, y1 = punkty1;
-    const int n = punktanzahl;
     if (werkzeugcode == 400) {
         xor_linie(c, x1, y1, x2, y2);
     } else if (werkzeugcode == 401) {
         rechteck(c, x1, y1, x2, y2);
-    } else if (ist({402, 407})) {
-        if (n < 1)
-            return;
-        kette(c, 0, n);
-        xor_linie(c, punktlistex[size_t(n - 1)], punktlistey[size_t(n - 1)], x2, y2);
-    } else if (werkzeugcode == 403) {
-        if (n < 2)
-            xor_linie(c, x1, y1, x2, y2);
-        else
-            spline_zeigen(c, x2, y2);
+    } else if (ist({402, 403, 407})) {
+        offene_kette_zeichnen(c, x2, y2, werkzeugcode == 403, 0);
     } else if (ist({404, 405})) {
         abstand = std::hypot(x2 - x1, y2 - y1);
         radiusx = radiusy = abstand;
@@ -205,10 +184,8 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
     } else if (ist({402, 403}) && n >= 1) {
         if (werkzeugcode == 402)
             kette(c, 0, n);
-        else if (n < 2)
-            xor_linie(c, punktlistex[0], punktlistey[0], punktx2, punkty2);
         else
-            spline_zeigen(c, punktx2, punkty2);
+            offene_kette_zeichnen(c, punktx2, punkty2, true, 0); // as phase 2 last showed it
         const double ax = punktlistex[0], ay = punktlistey[0];
         const double ex = punktlistex[size_t(n - 1)], ey = punktlistey[size_t(n - 1)];
         xor_linie(c, ax, ay, x3, y3);
@@ -246,13 +223,7 @@ void figur4_zeichnen(TCanvas &c, double x4, double y4)
 
 void maler_der_phase()
 {
-    switch (aktuelle_phase()) {
-    case 1: verlaufgummiband1(); break;
-    case 2: verlaufgummiband2(); break;
-    case 3: verlaufgummiband3(); break;
-    case 4: verlaufgummiband4(); break;
-    default: break;
-    }
+    ::maler_der_phase(verlaufgummiband1, verlaufgummiband2, verlaufgummiband3, verlaufgummiband4);
 }
 
 // A preview of phases 2 to 4: erase, status, draw at the point; no confinement test.
@@ -310,20 +281,7 @@ void verlaufklick1(QObject *, int32_t, int32_t)
     TFenster::cursorclip(1);
 }
 
-void verlaufvorschau1(QObject *, int32_t X, int32_t Y)
-{
-    if (klickinbearbeitung != 1)
-        punkt_fangen(X, Y, punktx1, punkty1);
-    verlaufgummiband1();
-    gummibandx = -1;
-    gummibandy = -1;
-    statuszeile_schreiben();
-    if (!cursor_im_bereich())
-        return;
-    gummibandx = punktx1;
-    gummibandy = punkty1;
-    verlaufgummiband1();
-}
+void verlaufvorschau1(QObject *, int32_t X, int32_t Y) { fadenkreuz_vorschau(verlaufgummiband1, X, Y, false); }
 
 // ---- Phase 2.
 

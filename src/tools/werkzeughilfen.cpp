@@ -13,6 +13,7 @@
 #include "render/boegen.h"
 #include "render/textfunktionen.h"
 #include "tools/eingabepunkte.h"
+#include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
@@ -259,6 +260,51 @@ void weiter_zu_phase(int n)
     }
     gummibandx = -1;
     gummibandy = -1;
+}
+
+void fadenkreuz_vorschau(void (*maler)(), int32_t X, int32_t Y, bool felder_halten)
+{
+    if (klickinbearbeitung != 1)
+        punkt_fangen(X, Y, punktx1, punkty1);
+    statuszeile_schreiben();
+    maler();
+    gummibandx = -1;
+    gummibandy = -1;
+    if (!cursor_im_bereich()) {
+        bool fokus = false;
+        for (const char *feld : {"x1eingabe", "y1eingabe"})
+            if (auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(feld))))
+                fokus = fokus || w->hasFocus();
+        if (!felder_halten || !fokus)
+            return;
+    }
+    gummibandx = punktx1;
+    gummibandy = punkty1;
+    maler();
+}
+
+void abbruch_beenden()
+{
+    phase_setzen(1);
+    vorschaumodus = 0;
+    gummibandx = -1;
+    gummibandy = -1;
+    TFenster::cursorclip(0);
+    if (bedienelement_sichtbar("Koordinateneingabe")) {
+        klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
+        koordinateneingabe_anpassen();
+    }
+}
+
+void maler_der_phase(void (*maler1)(), void (*maler2)(), void (*maler3)(), void (*maler4)())
+{
+    switch (aktuelle_phase()) {
+    case 1: maler1(); break;
+    case 2: maler2(); break;
+    case 3: maler3(); break;
+    case 4: maler4(); break;
+    default: break;
+    }
 }
 
 void stempeln_und_zeichnen(int32_t i, uint8_t blit)

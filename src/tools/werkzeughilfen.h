@@ -74,5 +74,14 @@ void gummiband_verschieben(TFigurzeichner zeichner, double x, double y);
 void klick_beginnen(int n, void (*maler)());
 // Continues with phase n: XOR state, no rubber band drawn.
 void weiter_zu_phase(int n);
+// A preview of phase 1: the cursor snapped into point 1, the status line, the cross-hair moved
+// by the painter. On the surface's border the cross-hair goes, unless felder_halten and an edit
+// of the coordinate panel's first point has the focus.
+void fadenkreuz_vorschau(void (*maler)(), int32_t X, int32_t Y, bool felder_halten);
+// The end of an abort: phase 1, no rubber band, the cursor freed, the coordinate panel's click
+// flags cleared and the panel adapted when it is shown.
+void abbruch_beenden();
+// Calls the painter of the current phase (1..4), which erases what it drew.
+void maler_der_phase(void (*maler1)(), void (*maler2)(), void (*maler3)(), void (*maler4)());
 // Stamps the new element with the current undo step and draws it at once.
 void stempeln_und_zeichnen(int32_t i, uint8_t blit = 1);

@@ -2,6 +2,7 @@
 
 double abrundungsradius = 5;
 double fasenlaenge = 5;
+double parallelabstand = 0, referenzabstand = 0;
 uint8_t beidetrimmen = 0, kreisebeidetrimmen = 0, abrundungsmodus = 0, fasenmodus = 0;
 
 uint8_t mehrfachtrimmen = 0;

@@ -6,6 +6,8 @@
 
 extern double abrundungsradius; // drawing units
 extern double fasenlaenge;      // drawing units
+// The last distances of the parallel and the reference-line constructions, drawing units.
+extern double parallelabstand, referenzabstand;
 extern uint8_t beidetrimmen, kreisebeidetrimmen, abrundungsmodus, fasenmodus;
 // Trimming several lines against one: the collected lines, entries 1..trimmlinienanzahl.
 struct TTrimmlinie {

@@ -88,6 +88,10 @@ std::unique_ptr<TDateidialog> dialog_erzeugen(const QString &name, QObject *besi
             "Korvida Zeichnungen (*.KDZ)|*.kdz;*.zei|PLA-Dateien (*.PLA)|*.pla|KVG-Dateien  "
             "(*.KVG)|*.kvg|DVG-Dateien  (*.DVG)|*.dvg|Backup-Dateien (*.BAK)|*.bak|Alle "
             "geeigneten Dateien|*.kdz;*.zei;*.pla;*.kvg;*.dvg;*.bak;"));
+    } else if (name == QLatin1String("OpenDialog1")) {
+        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
+        d->SetTitle(QStringLiteral("Makro einbinden"));
+        d->SetFilter(QStringLiteral("Makros (*.mak)|*.mak"));
     } else if (name == QLatin1String("SaveDialog1")) {
         d = std::make_unique<TDateidialog>(TDateidialogart::speichern, besitzer, name);
         d->SetTitle(QStringLiteral("Zeichnung speichern"));
@@ -117,7 +121,7 @@ std::unique_ptr<TDateidialog> dialog_erzeugen(const QString &name, QObject *besi
 }
 
 const char *const dialognamen[] = {"SaveDialog1", "OpenPLADialog1", "SaveDialog2", "SaveDialog3",
-                                   "OpenDialog2", "OpenDialog3"};
+                                   "OpenDialog2", "OpenDialog3", "OpenDialog1"};
 
 TDateidialog &dialog(const char *name)
 {
@@ -246,6 +250,7 @@ TDateidialog &SaveDialog2() { return dialog("SaveDialog2"); }
 TDateidialog &SaveDialog3() { return dialog("SaveDialog3"); }
 TDateidialog &OpenDialog2() { return dialog("OpenDialog2"); }
 TDateidialog &OpenPictureDialog1() { return dialog("OpenDialog3"); }
+TDateidialog &OpenDialog1() { return dialog("OpenDialog1"); }
 
 void dateidialoge_anlegen(QObject *fenster)
 {

@@ -34,6 +34,7 @@ TDateidialog &SaveDialog2();        // "Symbol speichern"
 TDateidialog &SaveDialog3();        // "Als Bild oder fürs Web speichern"
 TDateidialog &OpenDialog2();        // "Symbol laden"
 TDateidialog &OpenPictureDialog1(); // "Grafik importieren" (object name OpenDialog3)
+TDateidialog &OpenDialog1();        // "Makro einbinden"
 // Creates the dialogs as children of the form.
 void dateidialoge_anlegen(QObject *fenster);
 

@@ -150,6 +150,8 @@ void architektur_lesen()
 }
 
 
+} // namespace
+
 // The snap kinds follow the down states of the snap buttons; the buttons are enabled while
 // snapping is on in at least one scope.
 void fangenknoepfe_anwenden()
@@ -167,6 +169,8 @@ void fangenknoepfe_anwenden()
         element_aktiv_setzen(name, aktiv);
     }
 }
+
+namespace {
 
 // linienanzeigen := 1 and the display switches follow the down states of the visibility
 // buttons.
@@ -230,6 +234,8 @@ void schriftlisten_fuellen()
     }
 }
 
+} // namespace
+
 // The pen lists: the hairline, then "Stift n   width mm" for the 24 pens, each list
 // selecting its pen.
 void stiftlisten_fuellen()
@@ -252,6 +258,8 @@ void stiftlisten_fuellen()
             liste->setCurrentIndex(l.stift >= 0 && l.stift <= 24 ? l.stift : 0);
         }
 }
+
+namespace {
 
 // The current colours and the 45 panels of both palette rows.
 void farbfelder_zeigen()

@@ -35,6 +35,12 @@ int64_t dateigroesse(const QString &pfad);
 void tempdateien_loeschen();
 // The exit writers in their order (the main form's clean-up calls it).
 void einstellungen_schreiben();
+// The snap kinds follow the down states of the nine snap buttons, which are enabled while
+// snapping is on in at least one scope.
+void fangenknoepfe_anwenden();
+// The main window's pen lists: the hairline, then each pen with its width; each list selects
+// its pen.
+void stiftlisten_fuellen();
 
 // Temporary files of this program that tempdateien_loeschen removes: the backup copy of the
 // clipboard and the numbered picture previews (n from 1).

@@ -17,6 +17,7 @@
 #include "layers/ebenenmodell.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/dateidialog.h"
+#include "dateidialoghilfen.h"
 #include "testhilfen.h"
 #include "windowfunctions/dateibefehle.h"
 
@@ -220,7 +221,7 @@ TEST_F(Beschaedigt, AnUnknownTagInOneElementLosesThatElementOnly)
         d[lage.elementenden[e - 1]] = char(0xEE);
         const TOeffnung o = oeffnen(d, QStringLiteral("Element %1").arg(e));
         ASSERT_EQ(o.ergebnis, TErgebnis::beschaedigt) << e;
-        EXPECT_TRUE(o.frage.contains(QStringLiteral("1 Datensatz ist beschädigt und fehlt."))) << o.frage.toStdString();
+        EXPECT_TRUE(o.frage.contains(QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt."))) << o.frage.toStdString();
         EXPECT_FALSE(o.frage.contains(QStringLiteral("endet vorzeitig"))) << o.frage.toStdString();
         QStringList erwartet = alle;
         erwartet.removeAt(e);
@@ -249,10 +250,7 @@ TEST_F(Beschaedigt, NoEndTagAndUnclosedGroups)
             b.p.dbl(k);
         b.p.kurztext(QString::fromLatin1(name));
         b.p.trenner();
-        b.p.byte('L');
-        for (double v : {1.0, 2.0, 3.0, 4.0})
-            b.p.dbl(v);
-        b.p.trenner();
+        b.linie(1, 2, 3, 4);
     }
     b.ende();
     o = oeffnen(b.p.daten, QStringLiteral("offene Gruppen"));
@@ -295,10 +293,7 @@ TEST_F(Beschaedigt, TheLevelRecordWithAndWithoutItsSymbolSize)
         b.p.single(2.0f);
         b.p.single(5.0f);
         b.p.trenner();
-        b.p.byte('L');
-        for (double v : {1.0, 2.0, 3.0, 4.0})
-            b.p.dbl(v);
-        b.p.trenner();
+        b.linie(1, 2, 3, 4);
         b.ende();
         const TOeffnung o = oeffnen(b.p.daten, mitgroesse ? QStringLiteral("mit Groesse") : QStringLiteral("ohne"));
         EXPECT_EQ(o.ergebnis, TErgebnis::geladen) << mitgroesse << o.frage.toStdString();
@@ -398,14 +393,11 @@ TEST_F(Beschaedigt, HugeCountsLoseTheirRecord)
         b.p.bytes("nur noch wenige Bytes");
         b.p.trenner();
         // The line behind the damage is read.
-        b.p.byte('L');
-        for (double v : {1.0, 2.0, 3.0, 4.0})
-            b.p.dbl(v);
-        b.p.trenner();
+        b.linie(1, 2, 3, 4);
         b.ende();
         const TOeffnung o = oeffnen(b.p.daten, QString::fromLatin1(f.name));
         ASSERT_EQ(o.ergebnis, TErgebnis::beschaedigt) << f.name;
-        EXPECT_TRUE(o.frage.contains(QStringLiteral("1 Datensatz ist beschädigt und fehlt."))) << f.name << o.frage.toStdString();
+        EXPECT_TRUE(o.frage.contains(QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt."))) << f.name << o.frage.toStdString();
         ASSERT_EQ(o.elemente.size(), 1) << f.name;
         EXPECT_TRUE(o.elemente[0].startsWith(QStringLiteral("art=1 fix=0 1 2 0 3 4 0"))) << o.elemente[0].toStdString();
     }
@@ -444,5 +436,35 @@ TEST_F(Beschaedigt, TooManyLayersAndSubLayers)
         p.byte(1);
         // No terminator anywhere behind: the section cannot be recovered.
         EXPECT_EQ(oeffnen(p.daten, QStringLiteral("Ebenen %1").arg(fall)).ergebnis, TErgebnis::unlesbar);
+    }
+}
+
+// Merging a damaged file asks the same way; the open drawing keeps its name.
+TEST_F(Beschaedigt, MergingADamagedFileAsksFirst)
+{
+    gleichfoermige_zeichnung();
+    const QByteArray gut = zeichnungsdaten_erzeugen();
+    const TDateilage lage = dateilage(gut);
+    const QString datei = pfad(QStringLiteral("zuladen.kdz"));
+    schreiben(datei, gut.left(lage.stromende));
+    for (int antwort : {int(mrNo), int(mrYes)}) {
+        offene_zeichnung();
+        const QStringList vorher = elemente();
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(datei);
+        MeldungsRecorder meldungen(antwort);
+        zuladen = 1;
+        zeichnungoeffnen();
+        zuladen = 0;
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_TRUE(meldungen.meldungen()[0].text.endsWith(QStringLiteral("Trotzdem zuladen?")));
+        EXPECT_EQ(SaveDialog1().FileName(), pfad(QStringLiteral("offen.KDZ")));
+        if (antwort == mrNo) {
+            EXPECT_EQ(elemente(), vorher);
+            EXPECT_EQ(zeichnunggeaendert, 0);
+        } else {
+            EXPECT_EQ(objektanzahl, 1 + lage.elementenden.size());
+            EXPECT_EQ(zeichnunggeaendert, 1);
+        }
     }
 }

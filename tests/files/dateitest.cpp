@@ -778,7 +778,8 @@ void alle_datensaetze(TDateibau &b, double dx, double dy, const QByteArray &png)
     punkt(300, 300);
     p.dbl(340 + dx);
     p.dbl(330 + dy);
-    if (neu) {
+    // From the length on: the PNG bytes, the transparent flag, the area-fill flag.
+    auto bilddaten = [&] {
         p.long32(int32_t(png.size()));
         p.bytes(png);
         if (fw >= 3)
@@ -788,22 +789,16 @@ void alle_datensaetze(TDateibau &b, double dx, double dy, const QByteArray &png)
             p.byte(0);
         }
         b.abschluss();
-    } else {
+    };
+    if (neu)
+        bilddaten();
+    else
         p.kurztext(QStringLiteral("bild.png"));
-    }
     p.byte(0xD6);
     punkt(300, 350);
     punkt(340, 352);
     punkt(298, 380);
-    p.long32(int32_t(png.size()));
-    p.bytes(png);
-    if (fw >= 3)
-        p.byte(0);
-    if (fw > 5) {
-        b.abschluss();
-        p.byte(0);
-    }
-    b.abschluss();
+    bilddaten();
     const QByteArray roh("\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C", 12);
     p.byte('i');
     punkt(400, 400);

@@ -50,6 +50,14 @@ struct TDateibau {
     // layers "Ebene 1" … with sub-layers "Unterebene 1" … each.
     void rahmen(uint16_t blattbreite = 420, uint16_t blatthoehe = 297);
     void ende() { p.byte('Z'); }
+    // An "L" record with its terminator (when the variant has them).
+    void linie(double x1, double y1, double x2, double y2)
+    {
+        p.byte('L');
+        for (double v : {x1, y1, x2, y2})
+            p.dbl(v);
+        abschluss();
+    }
 };
 
 // Every record kind of the element stream at known coordinates plus (dx, dy), in the variant

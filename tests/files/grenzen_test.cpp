@@ -58,10 +58,7 @@ uint16_t punktzahl(int32_t i) { return polygonliste[datensatznummern[size_t(i)]]
 // A file of a line behind the given records, which must be lost alone.
 QByteArray mit_linie_dahinter(TDateibau &b)
 {
-    b.p.byte('L');
-    for (double v : {1.0, 2.0, 3.0, 4.0})
-        b.p.dbl(v);
-    b.p.trenner();
+    b.linie(1, 2, 3, 4);
     b.ende();
     return b.p.daten;
 }

@@ -43,6 +43,17 @@ QByteArray voll(const QString &ordner)
     return d;
 }
 
+// Every record kind in an older variant.
+QByteArray altvariante(const char *signatur, uint16_t formatwort)
+{
+    TDateibau b;
+    b.signatur = signatur;
+    b.formatwort = formatwort;
+    b.rahmen();
+    alle_datensaetze(b, 0, 0, png_bild());
+    return b.p.daten;
+}
+
 const TReferenz referenzen[] = {
     {"voll.kdz", voll},
     // A small drawing with its preview.
@@ -53,24 +64,8 @@ const TReferenz referenzen[] = {
          return zeichnungsdaten_erzeugen();
      }},
     // The oldest variant and a later one without terminators, relative to the sheet corner.
-    {"tiroka.pla",
-     [](const QString &) {
-         TDateibau b;
-         b.signatur = "Tiroka";
-         b.formatwort = 0;
-         b.rahmen();
-         alle_datensaetze(b, 0, 0, png_bild());
-         return b.p.daten;
-     }},
-    {"ti102.pla",
-     [](const QString &) {
-         TDateibau b;
-         b.signatur = "tI1.02";
-         b.formatwort = 4;
-         b.rahmen();
-         alle_datensaetze(b, 0, 0, png_bild());
-         return b.p.daten;
-     }},
+    {"tiroka.pla", [](const QString &) { return altvariante("Tiroka", 0); }},
+    {"ti102.pla", [](const QString &) { return altvariante("tI1.02", 4); }},
     // The full drawing with the first byte of its twelfth element destroyed, cut behind the
     // last member of its group: a lost record, a group left open, no end.
     {"beschaedigt.kdz",

@@ -694,7 +694,7 @@ TEST_F(Dateibefehle, BeschaedigteDateiLaesstDieOffeneZeichnung)
          QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!")},
         {"abgeschnitten", daten.left(ende + 3),
          beschaedigt + QStringLiteral("Die Datei endet vorzeitig; was danach kam, fehlt.")},
-        {"fremder Datensatz", eingeschoben, beschaedigt + QStringLiteral("1 Datensatz ist beschädigt und fehlt.")},
+        {"fremder Datensatz", eingeschoben, beschaedigt + QStringLiteral("1 Datensatz konnte nicht gelesen werden und fehlt.")},
     };
     for (const Fall &f : faelle) {
         neu();

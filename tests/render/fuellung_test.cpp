@@ -401,3 +401,21 @@ TEST_F(Fuellung, RendererFuelltGeschlosseneFormen)
 }
 
 } // namespace
+
+namespace {
+
+// An element erased by drawing it white: the fill follows the canvas's raster operation.
+TEST_F(Fuellung, LoeschenZeichnetWeiss)
+{
+    QImage bild = weisses_bild(200, 150);
+    bild.fill(Qt::black);
+    TCanvas ziel(&bild);
+    ziel.Pen.Mode = pmWhite;
+    rechteck(20, 20, 120, 100);
+    fuellung_zeichnen(ziel, 5, 0, -1, clRed, QString(), 1, clBlue, 0);
+    EXPECT_EQ(bild.pixel(60, 60) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(bild.pixel(20, 60) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(bild.pixel(150, 60) & 0xFFFFFF, 0u);
+}
+
+} // namespace

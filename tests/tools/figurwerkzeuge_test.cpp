@@ -6,6 +6,7 @@
 
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
+#include "macros/makrodaten.h"
 #include "macros/makrozustand.h"
 #include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
@@ -507,25 +508,50 @@ TEST_P(Figurwerkzeuge, EscLaesstNurDenReferenzpunktStehen)
 }
 
 // A macro waiting in GETLINE gets the snapped point, the line under the click and the button;
-// a right click ends the pick with button 2 and no element.
+// a right click ends the pick with button 2 and no element. The run resumes after its pick.
 TEST_F(OberflaechenTest, MakroPunktwahl)
 {
     linie_anlegen(0, 100, 200, 400, 200);
     undozustand_setzen(objektanzahl, 1);
     undostufe = 1;
     const int32_t linie = objektanzahl;
-    makrolinienwahl = 1;
-    werkzeugcode = 39;
-    phase_setzen(1);
+    // A run from the editor waits in the GETLINE of its first line.
+    const auto warten = [] {
+        programm_setzen({QStringLiteral("GETLINE"), QStringLiteral("#"), QStringLiteral("#")});
+        makroprogrammzeiger = 1;
+        makrodatei.clear();
+        makrowartet = 1;
+        makrolinienwahl = 1;
+        makrowerkzeugcode = 39;
+        werkzeugcode = 39;
+        phase_setzen(1);
+    };
+    const auto wert = [](const char *name) {
+        const int32_t z = variable_suchen(QString::fromLatin1(name));
+        return z < makrovariablenanzahl() ? makrovariablen[size_t(z)].wert : QString();
+    };
+    warten();
     klick(250, 202);
+    EXPECT_EQ(makrowartet, 0);
     EXPECT_EQ(makromaustaste, 1);
     EXPECT_EQ(makroobjekt, linie);
     EXPECT_DOUBLE_EQ(punktx1, 250);
     EXPECT_EQ(aktuelle_phase(), 1);
+    ASSERT_GE(makrostapelhoehe(), 2);
+    EXPECT_EQ(stapelwert(2), QString::number(linie));
+    EXPECT_EQ(wert("mousebutton"), QStringLiteral("1"));
+    EXPECT_EQ(wert("cursorx"), QStringLiteral("250"));
+    EXPECT_EQ(wert("linex2"), QStringLiteral("400"));
+    warten();
     rechtsklick(600, 500);
+    EXPECT_EQ(makrowartet, 0);
     EXPECT_EQ(makromaustaste, 2);
     EXPECT_EQ(gefundenesobjekt, 0);
+    EXPECT_EQ(stapelwert(2), QStringLiteral("0"));
+    EXPECT_EQ(wert("mousebutton"), QStringLiteral("2"));
     makrolinienwahl = 0;
+    stapel_leeren();
+    variablen_leeren();
 }
 
 // Space switches the line tool to the orthogonal line: equal horizontal and vertical distance
