@@ -3,7 +3,7 @@
 #include "kernel/fensterdienste.h"
 #include "layers/ebenenmodell.h"
 #include "layers/ordnereinstellungen.h"
-#include "layers/zeichnungsinfo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "macros/dateneingabe.h"
 #include "macros/makrobefehle.h"
 #include "macros/makrodateien.h"

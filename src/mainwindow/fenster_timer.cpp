@@ -20,6 +20,7 @@
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/palettenzustand.h"
+#include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"

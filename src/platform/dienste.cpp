@@ -1,7 +1,5 @@
 #include "platform/dienste.h"
 
-#include "kernel/global.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -22,6 +20,8 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+QString programmtitel;
 
 namespace {
 

@@ -42,6 +42,9 @@ using TMeldungshaken = std::function<int(const TMeldung &)>;
 void meldungshaken_setzen(TMeldungshaken haken);
 TMeldungshaken meldungshaken();
 
+// The program title: caption of message boxes and of the main window. Set with the program texts.
+extern QString programmtitel;
+
 // Message box with the program title as caption; German button texts; the Help button shows
 // the help topic and leaves the box open. Returns the pressed button's modal result.
 int MessageDlg(const QString &text, TMsgDlgType typ, TMsgDlgButtons knoepfe, int hilfethema);

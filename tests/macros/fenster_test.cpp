@@ -5,7 +5,7 @@
 
 #include "dateidialoghilfen.h"
 #include "layers/ordnereinstellungen.h"
-#include "layers/zeichnungsinfo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "macros/dateneingabe.h"
 #include "macros/makrodaten.h"
 #include "macros/makroeditor.h"

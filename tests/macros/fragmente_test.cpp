@@ -2,7 +2,7 @@
 // show. Results are written with the decimal comma of the German format settings.
 #include "makrotest.h"
 
-#include "layers/zeichnungsinfo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "platform/grundtypen.h"
 #include "windowfunctions/koordinatensystem.h"
 

@@ -23,6 +23,7 @@
 #include "mainwindow/programmstart.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
+#include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/radiogruppe.h"
 #include "platform/tastenzustand.h"

@@ -10,6 +10,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "palettes/zeichenattribute.h"
+#include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
 #include "tools/fangoptionen.h"
