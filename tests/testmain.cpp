@@ -2,10 +2,10 @@
 // format settings, German standard button texts, and message boxes that never block.
 #include "testhilfen.h"
 
+#include "kernel/ansicht.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
-#include "windowfunctions/ansicht.h"
 #include "platform/dateidialog.h"
 #include "platform/zahlenformat.h"
 

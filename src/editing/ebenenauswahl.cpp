@@ -1,10 +1,10 @@
 #include "editing/ebenenauswahl.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
 #include "mainwindow/bedienelemente.h"
 #include "windowfunctions/overlays.h"
 

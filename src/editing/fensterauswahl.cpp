@@ -5,7 +5,9 @@
 #include "editing/gruppenmarken.h"
 #include "editing/umriss.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
 #include "kernel/clipping.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektdaten.h"
@@ -13,10 +15,8 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterzustand.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>

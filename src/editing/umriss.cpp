@@ -1,11 +1,11 @@
 #include "editing/umriss.h"
 
+#include "kernel/ansicht.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "platform/rundung.h"
 #include "render/kurven.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>

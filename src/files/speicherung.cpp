@@ -1,8 +1,8 @@
 #include "files/speicherung.h"
 
 #include "files/speicheroptionen.h"
+#include "kernel/bildaufbau.h"
 #include "layers/ordnereinstellungen.h"
-#include "mainwindow/bildaufbau.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
 #include "platform/rundung.h"

@@ -2,18 +2,18 @@
 
 #include "editing/auswahl.h"
 #include "editing/transformationen.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "platform/rundung.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>

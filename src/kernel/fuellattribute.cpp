@@ -1,19 +1,18 @@
 #include "kernel/fuellattribute.h"
 
 #include "editing/auswahl.h"
-#include "editing/treffer.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
 #include "layers/stifte.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "properties/elementdialoge.h"
 #include "properties/schraffur.h"
 #include "render/darstellung.h"
@@ -57,11 +56,22 @@ inline bool store_leer() { return objektanzahl == 0; }
 
 } // namespace
 
+void schraffurname_bereinigen(QString &name)
+{
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.replace(QLatin1Char('.'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    name.replace(QLatin1Char('?'), QLatin1Char('-'));
+    name.replace(QLatin1Char('*'), QLatin1Char('x'));
+    // The extension of hatch files stays readable.
+    name.replace(QStringLiteral("_KSC"), QStringLiteral(".KSC"));
+}
+
 void schraffurname_setzen(int32_t i, const QString &name)
 {
     ++zeichnungsstand;
     QString umgesetzt = name;
-    TFenster::clrschraffurbezeichnung(umgesetzt);
+    schraffurname_bereinigen(umgesetzt);
     mit_flaeche(i, [&](auto &d) { d.schraffurname = umgesetzt; });
     if (!bildschraffurnamen.contains(umgesetzt, Qt::CaseSensitive))
         bildschraffurnamen.append(umgesetzt);

@@ -8,6 +8,10 @@
 
 class TCanvas;
 
+// A hatch name made usable as a file name: "/", "\" and "?" become "-", "." becomes "_",
+// "*" becomes "x" (".KSC" stays readable).
+void schraffurname_bereinigen(QString &name);
+
 // The name is made usable as a file name first, then stored; it joins bildschraffurnamen
 // (for every kind) unless an equal entry is there.
 void schraffurname_setzen(int32_t i, const QString &name);

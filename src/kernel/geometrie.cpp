@@ -1,14 +1,14 @@
 #include "kernel/geometrie.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/rundung.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <cmath>
 #include <numbers>

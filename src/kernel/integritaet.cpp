@@ -1,11 +1,11 @@
 #include "kernel/integritaet.h"
 
-#include "kernel/fensterdienste.h"
+#include "kernel/ansicht.h"
 #include "kernel/artentabelle.h"
+#include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
-#include "mainwindow/fensterzustand.h"
 #include "platform/dienste.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QDateTime>
 #include <QDir>

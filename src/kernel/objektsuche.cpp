@@ -3,15 +3,15 @@
 #include "editing/auswahl.h"
 #include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "platform/rundung.h"
-#include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>

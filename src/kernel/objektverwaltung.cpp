@@ -1,10 +1,10 @@
 #include "kernel/objektverwaltung.h"
 
 #include "editing/auswahl.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/integritaet.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "mainwindow/fensterzustand.h"
 #include "platform/dienste.h"
 
 #include <QString>

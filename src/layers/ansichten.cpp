@@ -1,12 +1,12 @@
 #include "layers/ansichten.h"
 
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/ebenenmodell.h"
 #include "mainwindow/blaetter.h"
 #include "platform/rundung.h"
 #include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
 
 #include <QByteArray>

@@ -1,4 +1,4 @@
-#include "layers/anzeigeoptionen.h"
+#include "kernel/anzeigeoptionen.h"
 
 uint8_t ebenengrau = 0, unterebenengrau = 0;
 uint8_t markierungsfarbmodus = 0;

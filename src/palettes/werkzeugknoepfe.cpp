@@ -1,10 +1,10 @@
 #include "palettes/werkzeugknoepfe.h"
 
 #include "kernel/punktliste.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "tools/figurwerkzeuge.h"

@@ -1,5 +1,7 @@
 #include "render/boegen.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/geometrie.h"
 #include "kernel/punktliste.h"
 #include "layers/stifte.h"
@@ -8,8 +10,6 @@
 #include "render/musterglyphen.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <algorithm>

@@ -3,20 +3,20 @@
 #include "editing/waehlbarkeit.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
 #include "platform/rundung.h"
 #include "render/darstellung.h"
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/exportzustand.h"
 
 #include <QPolygon>

@@ -1,6 +1,6 @@
 #include "tools/werkzeugzustand.h"
 
-#include "mainwindow/fensterzustand.h"
+#include "kernel/fensterzustand.h"
 #include "mainwindow/startwerte.h"
 
 #include <initializer_list>

@@ -4,7 +4,7 @@
 // coordinate panel calls the same routines with typed points.
 #pragma once
 
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "platform/grundtypen.h"
 
 #include <array>

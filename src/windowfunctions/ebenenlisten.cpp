@@ -2,6 +2,8 @@
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
@@ -9,13 +11,11 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/zeichnungsinfo.h"
-#include "layers/ebenenmodell.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QAction>
 #include <QComboBox>

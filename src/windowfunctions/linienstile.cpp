@@ -1,8 +1,8 @@
 #include "windowfunctions/linienstile.h"
 
 #include "kernel/global.h"
+#include "kernel/zeichenattribute.h"
 #include "layers/stifteinstellungen.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"

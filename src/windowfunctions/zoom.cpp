@@ -2,18 +2,18 @@
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "kernel/werkzeug.h"
 #include "layers/ansichten.h"
-#include "layers/ebenenmodell.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 
 #include <QAbstractSlider>

@@ -5,13 +5,13 @@
 #include "editing/auswahloptionen.h"
 #include "editing/fensterauswahl.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 
 #include <functional>
 #include <ostream>

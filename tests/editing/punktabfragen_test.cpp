@@ -2,12 +2,12 @@
 #include "trefferzeichnung.h"
 
 #include "editing/punktabfragen.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "layers/ebenenmodell.h"
-#include "tools/fangoptionen.h"
-#include "windowfunctions/ansicht.h"
 
 #include <functional>
 

@@ -3,20 +3,20 @@
 
 #include "editing/auswahl.h"
 #include "editing/auswahloptionen.h"
-#include "editing/treffer.h"
 #include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/fangoptionen.h"
-#include "windowfunctions/ansicht.h"
 
 #include <functional>
 #include <ostream>

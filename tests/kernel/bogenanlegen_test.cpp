@@ -3,20 +3,20 @@
 
 #include "editing/auswahl.h"
 #include "editing/transformationen.h"
+#include "kernel/ansicht.h"
 #include "kernel/clipping.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 
 #include <cmath>
 #include <vector>

@@ -1,11 +1,11 @@
 // Directions, line intersections, perpendicular feet and circles through three points.
 #include "kernel/geometrie.h"
 
-#include "mainwindow/werkzeug.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/koordinatensystem.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/werkzeug.h"
 
 #include <gtest/gtest.h>
 

@@ -5,10 +5,10 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/ansicht.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QDir>
 #include <QFile>

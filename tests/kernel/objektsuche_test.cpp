@@ -3,18 +3,18 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
-#include "editing/treffer.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 
 #include <QByteArray>

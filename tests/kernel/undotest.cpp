@@ -4,7 +4,7 @@
 #include "kernel/integritaet.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "properties/textbearbeitung.h"
 
 #include <cstring>

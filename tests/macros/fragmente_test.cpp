@@ -2,9 +2,9 @@
 // show. Results are written with the decimal comma of the German format settings.
 #include "makrotest.h"
 
+#include "kernel/koordinatensystem.h"
 #include "kernel/zeichnungsinfo.h"
 #include "platform/grundtypen.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <QRegularExpression>
 

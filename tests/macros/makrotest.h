@@ -4,15 +4,15 @@
 
 #include "testhilfen.h"
 
-#include "layers/ebenenmodell.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/zeichenattribute.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrodaten.h"
 #include "macros/makroeditor.h"
 #include "macros/makrozustand.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/ansi.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QFile>
 #include <QPlainTextEdit>

@@ -4,18 +4,18 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "palettes/palettenzustand.h"
 #include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
 
 #include <QAbstractButton>

@@ -2,13 +2,13 @@
 #include "rendertest.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/punktliste.h"
 #include "render/boegen.h"
 #include "render/darstellung.h"
 #include "render/kurven.h"
 #include "render/renderer.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <gtest/gtest.h>

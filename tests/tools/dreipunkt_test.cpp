@@ -1,11 +1,11 @@
 // The rubber band of the three-point tools: the circle, or the arc with its radii or chord, on
 // the drawing surface, and nothing while a point is typed.
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/geometrie.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "platform/zeichenflaeche.h"
-#include "tools/eingabepunkte.h"
 #include "tools/werkzeughilfen.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 
 #include <gtest/gtest.h>

@@ -1,20 +1,20 @@
 // Crossings of picked lines, arcs and curves.
 #include "tools/schnittpunkte.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/zeichenflaeche.h"
 #include "testfenster.h"
-#include "tools/eingabepunkte.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 
 #include <gtest/gtest.h>

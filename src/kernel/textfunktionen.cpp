@@ -1,4 +1,4 @@
-#include "render/textfunktionen.h"
+#include "kernel/textfunktionen.h"
 
 #include <cmath>
 #include <numbers>
