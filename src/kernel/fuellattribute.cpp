@@ -1,6 +1,6 @@
 #include "kernel/fuellattribute.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/ebenenmodell.h"

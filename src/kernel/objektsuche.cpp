@@ -1,6 +1,6 @@
 #include "kernel/objektsuche.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
 #include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"
 #include "kernel/ansicht.h"

@@ -1,6 +1,6 @@
 #include "kernel/tangenten.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/ansicht.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"

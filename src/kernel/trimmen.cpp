@@ -1,6 +1,6 @@
 #include "kernel/trimmen.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/ansicht.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"

@@ -80,9 +80,7 @@ TEST(Ordnermatrix, KernkoepfeBindenNichtsHoeheresEin)
 TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
 {
     static const std::set<std::pair<QString, QString>> bekannt = {
-        {QStringLiteral("kernel/clipping.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/clipping.cpp"), QStringLiteral("editing/transformationen.h")},
-        {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("layers/stifte.h")},
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("properties/elementdialoge.h")},
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("properties/schraffur.h")},
@@ -90,7 +88,6 @@ TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("windowfunctions/overlays.h")},
         {QStringLiteral("kernel/laengentexte.cpp"), QStringLiteral("windowfunctions/zahleneingabe.h")},
         {QStringLiteral("kernel/objektanlegen.cpp"), QStringLiteral("dimensions/waende.h")},
-        {QStringLiteral("kernel/objektsuche.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/objektsuche.cpp"), QStringLiteral("editing/trefferpruefung.h")},
         {QStringLiteral("kernel/objektsuche.cpp"), QStringLiteral("editing/waehlbarkeit.h")},
         {QStringLiteral("kernel/objektsuche.cpp"), QStringLiteral("tools/objektfang.h")},
@@ -102,8 +99,6 @@ TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("properties/elementdialoge.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("render/darstellung.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("windowfunctions/overlays.h")},
-        {QStringLiteral("kernel/tangenten.cpp"), QStringLiteral("editing/auswahl.h")},
-        {QStringLiteral("kernel/trimmen.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/trimmen.cpp"), QStringLiteral("tools/schnittpunkte.h")},
         {QStringLiteral("kernel/undo.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/undo.cpp"), QStringLiteral("properties/textbearbeitung.h")},
