@@ -5,7 +5,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/punktliste.h"
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 #include "palettes/schraffurliste.h"
 #include "properties/schraffur.h"
 #include "render/darstellung.h"

@@ -4,7 +4,7 @@
 #include "kernel/eingabepunkte.h"
 #include "kernel/geometrie.h"
 #include "kernel/punktliste.h"
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 #include "render/darstellung.h"
 #include "render/linienhilfen.h"
 #include "render/musterglyphen.h"

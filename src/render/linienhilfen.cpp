@@ -1,7 +1,7 @@
 #include "render/linienhilfen.h"
 
 #include "kernel/ansicht.h"
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 #include "render/darstellung.h"
 #include "render/renderer.h"
 

@@ -4,7 +4,7 @@
 #include "kernel/clipping.h"
 #include "kernel/geometrie.h"
 #include "kernel/punktliste.h"
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 #include "palettes/schraffurliste.h"
 #include "platform/dienste.h"
 #include "render/boegen.h"

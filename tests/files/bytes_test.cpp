@@ -12,10 +12,10 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/ansichten.h"
-#include "layers/stifte.h"
 #include "testhilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
 

@@ -81,7 +81,6 @@ TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
 {
     static const std::set<std::pair<QString, QString>> bekannt = {
         {QStringLiteral("kernel/clipping.cpp"), QStringLiteral("editing/transformationen.h")},
-        {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("layers/stifte.h")},
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("properties/elementdialoge.h")},
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("properties/schraffur.h")},
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("render/darstellung.h")},
@@ -95,7 +94,6 @@ TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/gruppenmarken.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/waehlbarkeit.h")},
-        {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("layers/stifte.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("properties/elementdialoge.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("render/darstellung.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("windowfunctions/overlays.h")},

@@ -4,7 +4,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/global.h"
 #include "kernel/punktliste.h"
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 #include "render/darstellung.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
