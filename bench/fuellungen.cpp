@@ -3,6 +3,7 @@
 // gradient areas, and one hatched page of 7000 × 5000 pixels as a printer would get it.
 // The counters report the heap allocations made during one render.
 #include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -12,7 +13,6 @@
 #include "platform/canvas.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
-#include "render/darstellung.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
 #include "windowfunctions/linienstile.h"

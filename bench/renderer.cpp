@@ -2,6 +2,7 @@
 // with the whole sheet in view and once zoomed in to 1 % of the sheet's width.
 // The counters report the heap allocations made during one render.
 #include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -9,7 +10,6 @@
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
-#include "render/darstellung.h"
 #include "render/renderer.h"
 #include "windowfunctions/linienstile.h"
 

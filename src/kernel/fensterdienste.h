@@ -21,6 +21,7 @@ public:
     virtual bool zeichenflaechengroesse(int32_t &breite, int32_t &hoehe) { return false; }
     virtual void rahmenzeichnen() {}                         // the XOR selection frame
     virtual void rahmenloeschen() {}
+    virtual void fadenkreuzzeichnen(double x, double y) {}   // the XOR cursor cross (again: erased)
     virtual void clr() {}                                    // erase the running command's feedback
 
     // ---- Status texts and progress.

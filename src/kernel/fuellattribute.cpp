@@ -3,20 +3,20 @@
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/overlayzustand.h"
 #include "kernel/stifte.h"
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "properties/elementdialoge.h"
 #include "properties/schraffur.h"
-#include "render/darstellung.h"
-#include "windowfunctions/overlays.h"
 
 namespace {
 

@@ -8,12 +8,15 @@
 #include "kernel/artentabelle.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/overlayzustand.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
 #include "kernel/treffer.h"
@@ -22,9 +25,6 @@
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
 #include "platform/rundung.h"
-#include "properties/elementdialoge.h"
-#include "render/darstellung.h"
-#include "windowfunctions/overlays.h"
 
 #include <QDate>
 #include <QFont>
@@ -524,7 +524,7 @@ void stift_setzen(int32_t i, uint8_t nr)
 void auswahlbereich_neuzeichnen_markieren()
 {
     if (gummibandx >= 0 || gummibandy >= 0) {
-        fadenkreuzzeichnen(gummibandx, gummibandy);
+        fensterdienste().fadenkreuzzeichnen(gummibandx, gummibandy);
         gummibandx = -1;
         gummibandy = -1;
     }

@@ -2,10 +2,10 @@
 
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "mainwindow/blaetter.h"
 #include "platform/rundung.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/anzeigeschalter.h"
 

@@ -6,6 +6,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
@@ -17,10 +18,10 @@
 #include "platform/grundtypen.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/ebenenlisten.h"
+#include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
 
 #include <QAction>
@@ -76,6 +77,7 @@ public:
     }
     void rahmenzeichnen() override { TFenster::rahmenzeichnen(); }
     void rahmenloeschen() override { TFenster::rahmenloeschen(); }
+    void fadenkreuzzeichnen(double x, double y) override { ::fadenkreuzzeichnen(x, y); }
     void clr() override { TFenster::clr(); }
 
     void statuszeile_setzen(const QString &text) override

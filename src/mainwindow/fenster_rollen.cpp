@@ -5,6 +5,7 @@
 
 #include "kernel/ansicht.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
@@ -15,7 +16,6 @@
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeit.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"

@@ -7,6 +7,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fensterzustand.h"
@@ -18,7 +19,6 @@
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
 #include "properties/schraffurordner.h"
-#include "render/darstellung.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/startinit.h"
 

@@ -1,11 +1,11 @@
 #include "render/boegen.h"
 
 #include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/geometrie.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
-#include "render/darstellung.h"
 #include "render/linienhilfen.h"
 #include "render/musterglyphen.h"
 #include "render/musterlinien.h"

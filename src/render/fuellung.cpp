@@ -2,6 +2,7 @@
 
 #include "kernel/bildaufbau.h"
 #include "kernel/clipping.h"
+#include "kernel/darstellung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
@@ -11,7 +12,6 @@
 #include "platform/rundung.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurzeichnen.h"
-#include "render/darstellung.h"
 #include "render/druckeinstellungen.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"

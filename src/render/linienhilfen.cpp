@@ -1,8 +1,8 @@
 #include "render/linienhilfen.h"
 
 #include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/stifte.h"
-#include "render/darstellung.h"
 #include "render/renderer.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "render/musterglyphen.h"
 
 #include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/global.h"
 #include "platform/rundung.h"
-#include "render/darstellung.h"
 #include "render/renderer.h"
 #include "windowfunctions/linienstile.h"
 

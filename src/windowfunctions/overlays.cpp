@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
@@ -12,7 +13,6 @@
 #include "layers/darstellungsfarben.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeit.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"

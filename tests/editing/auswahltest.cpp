@@ -9,6 +9,7 @@
 #include "kernel/bemassungslesen.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -19,7 +20,6 @@
 #include "kernel/zeichenattribute.h"
 #include "palettes/palettenzustand.h"
 #include "platform/dienste.h"
-#include "properties/elementdialoge.h"
 #include "tools/objektfang.h"
 #include "windowfunctions/punktmarker.h"
 

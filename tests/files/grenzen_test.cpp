@@ -5,6 +5,7 @@
 
 #include "files/zeichnungsdatei.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
@@ -21,7 +22,6 @@
 #include "platform/canvas_aufzeichnung.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
-#include "render/darstellung.h"
 #include "render/renderer.h"
 #include "testhilfen.h"
 

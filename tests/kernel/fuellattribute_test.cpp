@@ -3,6 +3,8 @@
 
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
@@ -11,9 +13,7 @@
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
-#include "properties/elementdialoge.h"
 #include "properties/schraffur.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/overlays.h"

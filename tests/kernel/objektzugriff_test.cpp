@@ -6,7 +6,9 @@
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
@@ -17,8 +19,6 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
-#include "properties/elementdialoge.h"
-#include "render/darstellung.h"
 #include "windowfunctions/overlays.h"
 
 #include <QDate>

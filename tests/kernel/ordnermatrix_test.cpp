@@ -81,10 +81,7 @@ TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
 {
     static const std::set<std::pair<QString, QString>> bekannt = {
         {QStringLiteral("kernel/clipping.cpp"), QStringLiteral("editing/transformationen.h")},
-        {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("properties/elementdialoge.h")},
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("properties/schraffur.h")},
-        {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("render/darstellung.h")},
-        {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("windowfunctions/overlays.h")},
         {QStringLiteral("kernel/laengentexte.cpp"), QStringLiteral("windowfunctions/zahleneingabe.h")},
         {QStringLiteral("kernel/objektanlegen.cpp"), QStringLiteral("dimensions/waende.h")},
         {QStringLiteral("kernel/objektsuche.cpp"), QStringLiteral("editing/trefferpruefung.h")},
@@ -94,9 +91,6 @@ TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/gruppenmarken.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/waehlbarkeit.h")},
-        {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("properties/elementdialoge.h")},
-        {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("render/darstellung.h")},
-        {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("windowfunctions/overlays.h")},
         {QStringLiteral("kernel/trimmen.cpp"), QStringLiteral("tools/schnittpunkte.h")},
         {QStringLiteral("kernel/undo.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/undo.cpp"), QStringLiteral("properties/textbearbeitung.h")},

@@ -6,15 +6,15 @@
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/punktliste.h"
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "properties/elementdialoge.h"
-#include "render/darstellung.h"
 #include "windowfunctions/overlays.h"
 
 void speicher_zuruecksetzen()

@@ -5,6 +5,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
@@ -14,7 +15,6 @@
 #include "kernel/werkzeug.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/palettenzustand.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/anzeigeschalter.h"
 

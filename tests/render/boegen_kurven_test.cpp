@@ -3,10 +3,10 @@
 
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/punktliste.h"
 #include "render/boegen.h"
-#include "render/darstellung.h"
 #include "render/kurven.h"
 #include "render/renderer.h"
 #include "windowfunctions/linienstile.h"

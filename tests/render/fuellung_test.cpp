@@ -3,6 +3,7 @@
 #include "rendertest.h"
 
 #include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
@@ -10,7 +11,6 @@
 #include "kernel/systemart.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
-#include "render/darstellung.h"
 #include "render/druckeinstellungen.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"

@@ -2,10 +2,10 @@
 #include "rendertest.h"
 
 #include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/global.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
-#include "render/darstellung.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
 #include "windowfunctions/linienstile.h"

@@ -1,4 +1,4 @@
-#include "render/darstellung.h"
+#include "kernel/darstellung.h"
 
 uint8_t zeichnetgerade = 0;
 uint8_t drucken_aktiv = 0;
