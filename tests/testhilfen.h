@@ -6,6 +6,7 @@
 #include <QString>
 
 class QObject;
+class QWidget;
 #include <QTemporaryDir>
 
 #include <vector>
@@ -26,7 +27,8 @@ private:
 };
 
 // Clicks the button named knopf in every modal dialog of the class (by its class name) that
-// shows while it lives, and counts the dialogs.
+// shows while it lives, and counts the dialogs; such a dialog without the button fails the
+// test and is closed.
 class ModalKlicker {
 public:
     ModalKlicker(const char *klasse, const char *knopf);
@@ -37,6 +39,9 @@ private:
     QObject *uhr_;
     int geklickt_ = 0;
 };
+
+// Ends a modal window as its Esc key would (rejects a dialog, closes anything else).
+void modal_schliessen(QWidget *w);
 
 // Folder of the checked-in test data (tests/daten).
 QString testdatenordner();

@@ -11,13 +11,17 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
+#include <QPointer>
 #include <QLibraryInfo>
 #include <QTimer>
 #include <QTranslator>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <map>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -32,6 +36,14 @@ MeldungsRecorder::MeldungsRecorder(int antwort) : antwort_(antwort), vorher_(mel
 
 MeldungsRecorder::~MeldungsRecorder() { meldungshaken_setzen(vorher_); }
 
+void modal_schliessen(QWidget *w)
+{
+    if (auto *d = qobject_cast<QDialog *>(w))
+        d->done(QDialog::Rejected);
+    else
+        w->close();
+}
+
 ModalKlicker::ModalKlicker(const char *klasse, const char *knopf)
 {
     auto *uhr = new QTimer;
@@ -43,6 +55,9 @@ ModalKlicker::ModalKlicker(const char *klasse, const char *knopf)
         if (auto *b = dialog->findChild<QAbstractButton *>(knopf)) {
             ++geklickt_;
             b->click();
+        } else {
+            ADD_FAILURE() << klasse.constData() << " hat keinen Knopf " << knopf.toStdString();
+            modal_schliessen(dialog);
         }
     });
     uhr->start(5);
@@ -74,6 +89,41 @@ void leere_zeichnung_fuer_test()
     pixelgroesse = 1.0;
 }
 
+namespace {
+
+// The last guard against a test that waits for ever: a modal window that no test answers is
+// closed after a while and fails the running test, long before the suite's timeout.
+class TModalwaechter : public QObject {
+public:
+    static constexpr int frist_ms = 30000;
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::Show || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        if (!w->isWindow() || !w->isModal())
+            return false;
+        // A window shown again starts its own wait; the earlier one lapses.
+        const int nummer = ++gezeigt_[w];
+        QTimer::singleShot(frist_ms, this, [this, fenster = QPointer<QWidget>(w), nummer] {
+            if (!fenster || gezeigt_[fenster.data()] != nummer || !fenster->isVisible() || !fenster->isModal())
+                return;
+            ADD_FAILURE() << "ein modales Fenster blieb unbeantwortet offen: "
+                          << fenster->metaObject()->className() << " "
+                          << fenster->windowTitle().toStdString();
+            modal_schliessen(fenster.data());
+        });
+        return false;
+    }
+
+private:
+    std::map<QWidget *, int> gezeigt_;
+};
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
@@ -90,6 +140,8 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtDeutsch);
     formateinstellungen_zuruecksetzen();
     systemtexte_laden();
+    TModalwaechter waechter;
+    app.installEventFilter(&waechter);
 
     // A test that forgets to answer a message box fails instead of hanging.
     meldungshaken_setzen([](const TMeldung &m) {

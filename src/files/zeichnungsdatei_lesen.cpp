@@ -1115,7 +1115,14 @@ void TZeichnungsleser::verlauf_lesen()
 {
     const uint16_t n = s_.word();
     const uint8_t option = s_.byte();
-    const bool zweiumrisse = option == 7 || option == 57 || option == 107;
+    bool zweiumrisse = option == 7 || option == 57 || option == 107;
+    if (option == 157 && trenner_) {
+        // Older files store this two-outline gradient without its second count; the count is
+        // taken only where the record then ends right in front of its terminator.
+        const qsizetype laenge = 2 + 8 + qsizetype(n) * 16 + (formatwort_ >= 4 ? 1 : 0);
+        zweiumrisse = s_.rest() >= laenge + 3 &&
+                      std::memcmp(s_.zeiger() + laenge, trennzeichen, 3) == 0;
+    }
     uint16_t n2 = 0;
     if (zweiumrisse)
         n2 = s_.word();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 
 // The record tables, by what they hold.
@@ -78,7 +79,7 @@ constexpr TDatensatzliste datensatzliste_von()
 }
 
 template <class T>
-TObjektliste<T> &objektliste()
+inline TObjektliste<T> &objektliste()
 {
     if constexpr (std::is_same_v<T, Tliniendaten>) return linienliste;
     else if constexpr (std::is_same_v<T, tbogendaten>) return bogenliste;
@@ -96,8 +97,11 @@ TObjektliste<T> &objektliste()
 // Calls f with the record table of kind art and gives back its result; a kind without a
 // record gives ohne.
 template <class R, class F>
-R objektliste_anwenden(TObjektart art, R ohne, F &&f)
+inline R objektliste_anwenden(TObjektart art, R ohne, F &&f)
 {
+    // Most elements of a drawing are lines: they go without the jump.
+    if (ist_linienart(art))
+        return f(linienliste);
     switch (datensatzliste(art)) {
     case TDatensatzliste::linien: return f(linienliste);
     case TDatensatzliste::boegen: return f(bogenliste);
@@ -115,7 +119,7 @@ R objektliste_anwenden(TObjektart art, R ohne, F &&f)
 }
 
 template <class F>
-void objektliste_anwenden(TObjektart art, F &&f)
+inline void objektliste_anwenden(TObjektart art, F &&f)
 {
     objektliste_anwenden(art, false, [&](auto &liste) {
         f(liste);
@@ -126,7 +130,7 @@ void objektliste_anwenden(TObjektart art, F &&f)
 // The record of element i when its kind keeps records of type T, else nullptr (also for a
 // free slot). No range check of i.
 template <class T>
-T *objektsatz(int32_t i)
+inline T *objektsatz(int32_t i)
 {
     if (datensatzliste(objektarten[size_t(i)]) != datensatzliste_von<T>())
         return nullptr;
@@ -136,7 +140,7 @@ T *objektsatz(int32_t i)
 // Calls f with the record of element i, of whatever type its kind keeps; false when the kind
 // keeps none or the slot is free. No range check of i.
 template <class F>
-bool datensatz_anwenden(int32_t i, F &&f)
+inline bool datensatz_anwenden(int32_t i, F &&f)
 {
     return objektliste_anwenden(objektarten[size_t(i)], false, [&](auto &liste) {
         auto *satz = liste[datensatznummern[size_t(i)]];
@@ -157,12 +161,36 @@ template <class... F>
 ueberladen(F...) -> ueberladen<F...>;
 
 // Whether element i has the record its kind needs; kinds without a record always have.
-bool datensatz_vorhanden(int32_t i);
+inline bool datensatz_vorhanden(int32_t i)
+{
+    return objektliste_anwenden(objektarten[size_t(i)], true, [&](const auto &liste) {
+        return liste[datensatznummern[size_t(i)]] != nullptr;
+    });
+}
+
 // Frees slot platz of the table of kind art.
-void datensatz_freigeben(TObjektart art, int32_t platz);
+inline void datensatz_freigeben(TObjektart art, int32_t platz)
+{
+    objektliste_anwenden(art, [&](auto &liste) { liste.freigeben(platz); });
+}
+
 // A deep copy of record platz of kind art in a new slot of its table: the new slot, 0 for a
 // kind without a record or a free source slot, -1 when the table could not grow.
-int32_t datensatz_kopieren(TObjektart art, int32_t platz);
+inline int32_t datensatz_kopieren(TObjektart art, int32_t platz)
+{
+    return objektliste_anwenden(art, int32_t(0), [&](auto &liste) -> int32_t {
+        using T = typename std::remove_reference_t<decltype(liste)>::Datensatz;
+        const T *alt = liste[platz];
+        if (!alt)
+            return 0;
+        auto kopie = std::make_unique<T>(*alt);
+        const int32_t neu = liste.freien_platz_suchen();
+        if (neu <= 0)
+            return -1;
+        liste.eintraege[size_t(neu)] = std::move(kopie);
+        return neu;
+    });
+}
 
 // The defining points of a record, in record order, each as f(x, y) with references, so
 // that a transform can change them in place: line-shaped kinds their two end points; an arc
@@ -172,20 +200,20 @@ int32_t datensatz_kopieren(TObjektart art, int32_t platz);
 // dimension (sub-kind 10), and the number position when it was placed by hand; texts and
 // flowing texts their position; a group begin the two corners of its extents.
 template <class F>
-void datensatzpunkte_besuchen(Tliniendaten &l, F &&f)
+inline void datensatzpunkte_besuchen(Tliniendaten &l, F &&f)
 {
     f(l.x1, l.y1);
     f(l.x2, l.y2);
 }
 
 template <class F>
-void datensatzpunkte_besuchen(tbogendaten &b, F &&f)
+inline void datensatzpunkte_besuchen(tbogendaten &b, F &&f)
 {
     f(b.mx, b.my);
 }
 
 template <class F>
-void datensatzpunkte_besuchen(Tpolygondaten &p, F &&f)
+inline void datensatzpunkte_besuchen(Tpolygondaten &p, F &&f)
 {
     const size_t n = std::min({size_t(p.punktzahl), p.xwerte.size(), p.ywerte.size()});
     double *x = p.xwerte.data();
@@ -195,7 +223,7 @@ void datensatzpunkte_besuchen(Tpolygondaten &p, F &&f)
 }
 
 template <class F>
-void datensatzpunkte_besuchen(Tbezierdaten &b, F &&f)
+inline void datensatzpunkte_besuchen(Tbezierdaten &b, F &&f)
 {
     f(b.x1, b.y1);
     f(b.x2, b.y2);
@@ -204,7 +232,7 @@ void datensatzpunkte_besuchen(Tbezierdaten &b, F &&f)
 }
 
 template <class F>
-void datensatzpunkte_besuchen(tmessdaten &m, F &&f)
+inline void datensatzpunkte_besuchen(tmessdaten &m, F &&f)
 {
     f(m.x1, m.y1);
     f(m.x2, m.y2);
@@ -216,26 +244,26 @@ void datensatzpunkte_besuchen(tmessdaten &m, F &&f)
 }
 
 template <class F>
-void datensatzpunkte_besuchen(tgruppendaten &g, F &&f)
+inline void datensatzpunkte_besuchen(tgruppendaten &g, F &&f)
 {
     f(g.x1, g.y1);
     f(g.x2, g.y2);
 }
 
 template <class F>
-void datensatzpunkte_besuchen(Ttextdaten &t, F &&f)
+inline void datensatzpunkte_besuchen(Ttextdaten &t, F &&f)
 {
     f(t.x, t.y);
 }
 
 template <class F>
-void datensatzpunkte_besuchen(Tfliestextdaten &t, F &&f)
+inline void datensatzpunkte_besuchen(Tfliestextdaten &t, F &&f)
 {
     f(t.x, t.y);
 }
 
 template <class F>
-void datensatzpunkte_besuchen(Tbitmapdaten &b, F &&f)
+inline void datensatzpunkte_besuchen(Tbitmapdaten &b, F &&f)
 {
     f(b.x1, b.y1);
     f(b.x2, b.y2);
@@ -243,7 +271,7 @@ void datensatzpunkte_besuchen(Tbitmapdaten &b, F &&f)
 }
 
 template <class F>
-void datensatzpunkte_besuchen(Tmetafiledaten &m, F &&f)
+inline void datensatzpunkte_besuchen(Tmetafiledaten &m, F &&f)
 {
     f(m.x1, m.y1);
     f(m.x2, m.y2);
@@ -252,7 +280,7 @@ void datensatzpunkte_besuchen(Tmetafiledaten &m, F &&f)
 
 // The defining points of element i (see above); false when it has no record. No range check.
 template <class F>
-bool objektpunkte_besuchen(int32_t i, F &&f)
+inline bool objektpunkte_besuchen(int32_t i, F &&f)
 {
     return datensatz_anwenden(i, [&](auto &satz) { datensatzpunkte_besuchen(satz, f); });
 }

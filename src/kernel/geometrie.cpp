@@ -133,8 +133,8 @@ void koordinatenwinkel(float &w, double x1, double y1, double x2, double y2)
     w = winkel(x1, y1, x2, y2, ellipsenwerkzeug(true));
 }
 
-void schnittpunkt(double &x, double &y, double x1, double y1, double x2, double y2, double x3,
-                  double y3, double x4, double y4)
+bool schnittpunkt_finden(double &x, double &y, double x1, double y1, double x2, double y2,
+                         double x3, double y3, double x4, double y4)
 {
     auto gleich = [](double ax, double ay, double bx, double by) {
         return std::fabs(ax - bx) < epsilon && std::fabs(ay - by) < epsilon;
@@ -145,7 +145,7 @@ void schnittpunkt(double &x, double &y, double x1, double y1, double x2, double 
         if (!std::isfinite(v)) {
             x = 0.0;
             y = 0.0;
-            return;
+            return false;
         }
     }
     if (gleich(x2, y2, x3, y3)) {
@@ -176,7 +176,7 @@ void schnittpunkt(double &x, double &y, double x1, double y1, double x2, double 
         if (m1 == m2) {
             x = 0.0;
             y = 0.0;
-            return;
+            return false;
         }
         if (!senkrecht1 && !senkrecht2) {
             sx = (b1 - b2) / (m2 - m1);
@@ -192,11 +192,19 @@ void schnittpunkt(double &x, double &y, double x1, double y1, double x2, double 
     // Far-away points count as none; the lower bound of y is −1e7, not −1e8.
     if (!std::isfinite(sx) || !std::isfinite(sy) || sx < -1e8 || sx > 1e8 || sy < -1e7 ||
         sy > 1e8) {
-        sx = 0.0;
-        sy = 0.0;
+        x = 0.0;
+        y = 0.0;
+        return false;
     }
     x = sx;
     y = sy;
+    return true;
+}
+
+void schnittpunkt(double &x, double &y, double x1, double y1, double x2, double y2, double x3,
+                  double y3, double x4, double y4)
+{
+    schnittpunkt_finden(x, y, x1, y1, x2, y2, x3, y3, x4, y4);
 }
 
 void lotfusspunkt(double &fx, double &fy, double x1, double y1, double x2, double y2, double px,

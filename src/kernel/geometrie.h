@@ -26,6 +26,10 @@ void koordinatenwinkel(float &w, double x1, double y1, double x2, double y2);
 // for parallel lines, for a point outside x −1e8..1e8 or y −1e7..1e8, and on faults.
 void schnittpunkt(double &x, double &y, double x1, double y1, double x2, double y2, double x3,
                   double y3, double x4, double y4);
+// The same with the answer whether there is one: false where schnittpunkt gives (0, 0) for
+// "none", true for every point it finds (also a found point at a coordinate 0).
+bool schnittpunkt_finden(double &x, double &y, double x1, double y1, double x2, double y2,
+                         double x3, double y3, double x4, double y4);
 // Foot of the perpendicular from (px, py) onto the line through (x1, y1) and (x2, y2).
 void lotfusspunkt(double &fx, double &fy, double x1, double y1, double x2, double y2, double px,
                   double py);

@@ -277,7 +277,7 @@ void verlauf_anlegen(uint8_t wert, int32_t farbe, int32_t farbe2, uint8_t hls,
         return;
     }
     int32_t n;
-    if (wert == 7 || wert == 57 || wert == 107) {
+    if (wert == 7 || wert == 57 || wert == 107 || wert == 157) {
         // Both outlines one after the other; punktanzahl counts the first.
         n = punkte_lesbar(punktanzahl2);
         p->punktzahl2 = int16_t(std::min<int32_t>(punktanzahl, n));

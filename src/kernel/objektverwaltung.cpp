@@ -268,6 +268,46 @@ bool objektplaetze_reservieren(int32_t anzahl)
     return true;
 }
 
+bool objekte_umordnen(const std::vector<int32_t> &reihenfolge)
+{
+    const int32_t n = objektanzahlgesamt;
+    if (int64_t(reihenfolge.size()) != int64_t(n) || n > objektkapazitaet)
+        return false;
+    std::vector<uint8_t> besucht;
+    try {
+        besucht.assign(size_t(n) + 1, 0);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    for (int32_t k : reihenfolge) {
+        if (k < 1 || k > n || besucht[size_t(k)])
+            return false;
+        besucht[size_t(k)] = 1;
+    }
+    // In place along the cycles of the permutation, so that no array needs a copy.
+    alle_arrays([&](auto &a) {
+        std::fill(besucht.begin(), besucht.end(), 0);
+        for (int32_t anfang = 1; anfang <= n; ++anfang) {
+            if (besucht[size_t(anfang)])
+                continue;
+            const auto erster = a[size_t(anfang)];
+            int32_t k = anfang;
+            for (;;) {
+                besucht[size_t(k)] = 1;
+                const int32_t q = reihenfolge[size_t(k - 1)];
+                if (q == anfang) {
+                    a[size_t(k)] = erster;
+                    break;
+                }
+                a[size_t(k)] = a[size_t(q)];
+                k = q;
+            }
+        }
+    });
+    ++zeichnungsstand;
+    return true;
+}
+
 int32_t objekt_platzieren(TObjektart art, int32_t datensatz)
 {
     ++zeichnungsstand;

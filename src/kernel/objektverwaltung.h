@@ -168,6 +168,10 @@ void objekteintraege_leeren(int32_t von, int32_t bis);
 // Raises objektanzahlgesamt by anzahl, growing the arrays as often as needed; false when
 // memory ran out (nothing changed then).
 bool objektplaetze_reservieren(int32_t anzahl);
+// Puts the entries 1..objektanzahlgesamt in a new order in one pass: entry k afterwards is
+// the entry reihenfolge[k - 1] before. Anything but a permutation of 1..objektanzahlgesamt
+// leaves the store as it is (false).
+bool objekte_umordnen(const std::vector<int32_t> &reihenfolge);
 
 // Placement of a new element (every creator): appends it behind objektanzahl, or in insert
 // mode (objektanzahl < objektanzahlgesamt) inserts it at objektanzahl + 1 and moves the

@@ -100,15 +100,15 @@ bool kopien_einfuegen()
     const int32_t bisher = objektanzahl;
     std::vector<Lauf> laeufe;
     int32_t gesamtkopien = 0;
-    for (int32_t p = 1; p <= bisher; ++p) {
-        if (auswahlmarken[size_t(p)] == 0)
-            continue;
-        int32_t e = p;
-        while (e + 1 <= bisher && auswahlmarken[size_t(e) + 1] != 0)
-            ++e;
-        laeufe.push_back({p, e});
-        gesamtkopien += e - p + 1;
-        p = e;
+    // The runs of selected elements, found by skipping whole stretches of the marks.
+    const uint8_t *marken = auswahlmarken.data();
+    const uint8_t *schluss = marken + bisher + 1;
+    const auto markiert = [](uint8_t m) { return m != 0; };
+    for (const uint8_t *a = std::find_if(marken + 1, schluss, markiert); a != schluss;) {
+        const uint8_t *e = std::find(a, schluss, uint8_t(0));
+        laeufe.push_back({int32_t(a - marken), int32_t(e - marken) - 1});
+        gesamtkopien += int32_t(e - a);
+        a = std::find_if(e, schluss, markiert);
     }
     if (gesamtkopien == 0)
         return true;

@@ -2,15 +2,28 @@
 
 #include "platform/symbole.h"
 
+#include <QCheckBox>
 #include <QPalette>
 #include <QPushButton>
+#include <QRadioButton>
 
 QPushButton *dialogknopf(QWidget *eltern, const char *name, const char *text, const char *symbol)
 {
-    auto *k = new QPushButton(programmsymbol(QString::fromLatin1(symbol)), QString::fromUtf8(text), eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    return k;
+    return benannt(new QPushButton(programmsymbol(QString::fromLatin1(symbol)), QString::fromUtf8(text), eltern),
+                   name);
 }
+
+QCheckBox *kasten(QWidget *eltern, const char *name, const char *text)
+{
+    return benannt(new QCheckBox(QString::fromUtf8(text), eltern), name);
+}
+
+QRadioButton *radioknopf(QWidget *eltern, const char *name, const char *text)
+{
+    return benannt(new QRadioButton(QString::fromUtf8(text), eltern), name);
+}
+
+uint8_t haken(const QCheckBox *kasten) { return kasten->isChecked() ? 1 : 0; }
 
 void feld_freigeben(QWidget *feld, bool frei)
 {

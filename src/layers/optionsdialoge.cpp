@@ -37,20 +37,6 @@
 
 namespace {
 
-template <class T>
-T *benannt(T *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QCheckBox *kasten(QWidget *eltern, const char *name, const char *text)
-{
-    return benannt(new QCheckBox(QString::fromUtf8(text), eltern), name);
-}
-
-uint8_t haken(const QCheckBox *k) { return k->isChecked() ? 1 : 0; }
-
 TFSpinEdit *zahlfeld(QWidget *eltern, const char *name, float min, float max, float schritt, int stellen)
 {
     auto *e = benannt(new TFSpinEdit(eltern), name);
@@ -69,6 +55,18 @@ double feldwert(TFSpinEdit *feld, double min, double max)
     spinwert_begrenzen(feld, min, max);
     const double wert = feld->Value();
     return std::isfinite(wert) ? std::clamp(wert, min, max) : min;
+}
+
+// A value shown as its shortest text; one out of the field's range (a damaged settings file,
+// a drawing) as the nearer limit.
+void zahl_zeigen(TFSpinEdit *feld, double wert)
+{
+    if (!std::isfinite(wert))
+        wert = feld->MinValue();
+    if (wert < feld->MinValue() || wert > feld->MaxValue())
+        feld->SetValue(wert);
+    else
+        feld->setText(FloatToStr(wert));
 }
 
 // The factor from drawing units to the grid's scale-dependent units, when there is one: a
@@ -128,8 +126,8 @@ void TOptionsdialog::showEvent(QShowEvent *ereignis)
 TFangendialog::TFangendialog(QWidget *besitzer)
     : TOptionsdialog(besitzer, "Fangendialog", "Fangen", 507)
 {
-    RadioButton1 = benannt(new QRadioButton(QStringLiteral("ausgeschaltet"), this), "RadioButton1");
-    RadioButton2 = benannt(new QRadioButton(QStringLiteral("eingeschaltet"), this), "RadioButton2");
+    RadioButton1 = radioknopf(this, "RadioButton1", "ausgeschaltet");
+    RadioButton2 = radioknopf(this, "RadioButton2", "eingeschaltet");
     edit1 = zahlfeld(this, "edit1", 1, 20, 1, 0);
     GroupBox1 = benannt(new QGroupBox(QStringLiteral("Fangen auf"), this), "GroupBox1");
     CheckBox1 = kasten(GroupBox1, "CheckBox1", "der aktiven Unterebene");
@@ -255,7 +253,7 @@ void TRasterdialog::FormShow()
     OKBtn->setFocus();
     Label5->setText(einheitenname);
     Label1->setText(einheitenname);
-    edit1->setText(FloatToStr(rasterwinkel));
+    zahl_zeigen(edit1, rasterwinkel);
     const bool drehen = rasterwinkel != 0;
     CheckBox2->setChecked(drehen);
     feld_freigeben(edit1, drehen);
@@ -275,7 +273,7 @@ void TRasterdialog::FormShow()
     CheckBox7->setChecked(quadratisch);
     feld_freigeben(edit4, !quadratisch);
     CheckBox3->setChecked(winkelraster == 1);
-    edit3->setText(FloatToStr(winkelschritt));
+    zahl_zeigen(edit3, winkelschritt);
     winkelrastergrau();
     CheckBox4->setChecked(winkelrasterimmer == 1);
     CheckBox6->setChecked(laengenraster == 1);
@@ -402,8 +400,8 @@ TDarstellung::TDarstellung(QWidget *besitzer)
                                QString::fromUtf8("Objektränder anzeigen")});
     GroupBox1 = benannt(new QGroupBox(QStringLiteral("Werkzeugfunktionen"), this), "GroupBox1");
     Shape1 = benannt(new TShape(GroupBox1), "Shape1");
-    RadioButton1 = benannt(new QRadioButton(QStringLiteral("&blinkend"), GroupBox1), "RadioButton1");
-    RadioButton2 = benannt(new QRadioButton(QStringLiteral("&farbig"), GroupBox1), "RadioButton2");
+    RadioButton1 = radioknopf(GroupBox1, "RadioButton1", "&blinkend");
+    RadioButton2 = radioknopf(GroupBox1, "RadioButton2", "&farbig");
     CheckBox1 = kasten(this, "CheckBox1", "Optimierter Bildaufbau");
 
     auto *werkzeug = new QHBoxLayout(GroupBox1);

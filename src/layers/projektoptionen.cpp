@@ -94,18 +94,6 @@ const TMassstab massstaebe[] = {
 // The sheet limits in paper millimetres: both on show and after a unit click.
 constexpr double blattminimum = 50, blattmaximum = 3000;
 
-template <class T>
-T *benannt(T *w, const char *name)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    return w;
-}
-
-QRadioButton *radioknopf(QWidget *eltern, const char *name, const char *text)
-{
-    return benannt(new QRadioButton(QString::fromUtf8(text), eltern), name);
-}
-
 double faktor_der_einheit(int item) { return einheitentabelle[std::clamp(item, 0, 7)].faktor; }
 
 int16_t als_int16(double v)
@@ -215,6 +203,7 @@ TProjektoptionen::TProjektoptionen(QWidget *besitzer) : QDialog(besitzer)
     masse->addWidget(Label5, 1, 2);
     blatt->addLayout(masse, zeile++, 0, 1, 2);
     blatt->addWidget(Button5, zeile, 0, 1, 2);
+    blatt->setRowStretch(zeile + 1, 1);
 
     auto *mass = new QGridLayout(GroupBox2);
     for (size_t k = 0; k < std::size(massstaebe); ++k)

@@ -2,6 +2,7 @@
 
 #include "macros/makrosymbole.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,6 +38,15 @@ void TDateneingabe::showEvent(QShowEvent *ereignis)
 {
     QDialog::showEvent(ereignis);
     Antwort->setFocus(Qt::OtherFocusReason);
+}
+
+void TDateneingabe::keyPressEvent(QKeyEvent *ereignis)
+{
+    if (ereignis->key() == Qt::Key_Escape && ereignis->modifiers() == Qt::NoModifier) {
+        ereignis->accept();
+        return;
+    }
+    QDialog::keyPressEvent(ereignis);
 }
 
 TDateneingabe &dateneingabe()

@@ -22,6 +22,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *ereignis) override;
+    // Esc is no cancel: the form has no cancel button.
+    void keyPressEvent(QKeyEvent *ereignis) override;
 };
 
 // The program-wide instance, created with the other forms.

@@ -24,7 +24,6 @@
 
 namespace {
 
-const QString &zeilentext(int32_t zeile) { return makroprogramm[size_t(zeile)].text; }
 TZeilenart zeilenart(int32_t zeile) { return makroprogramm[size_t(zeile)].art; }
 
 // The lines IF, ELSE and EXIT look at after the current one.
@@ -229,7 +228,8 @@ int32_t ExecuteAndWait(const QString &datei, const QString &parameter)
     case TStartart::programm: break;
     }
     prozess_abwarten(start.prozess, [] {
-        if (taste_gedrueckt(Qt::Key_Escape))
+        // Held now: an Esc pressed before the wait began does not end it.
+        if (taste_gehalten(Qt::Key_Escape))
             makroabbruch = 1;
         return makroabbruch == 1;
     });

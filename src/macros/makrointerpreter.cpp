@@ -23,6 +23,7 @@
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/grundtypen.h"
+#include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/werkzeugzustand.h"
@@ -117,6 +118,8 @@ public:
         makrolaeuft = 1;
         if (QCoreApplication::instance())
             QCoreApplication::instance()->installEventFilter(&sperre);
+        // GETFKEY sees the keys the run holds back from the window.
+        tastenzustand_einrichten();
         bedienuhr.start();
     }
     ~TLaufwache()

@@ -61,6 +61,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     // runs separately, once, before the form is first shown.
     tastenzustand_einrichten();
     menues_anlegen();
+    bitmapmenue_einrichten();
     bedienelemente_anlegen();
     zeitgeber_anlegen();
     dienste_einrichten();

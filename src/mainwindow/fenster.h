@@ -557,6 +557,7 @@ protected:
 
 private:
     void menues_anlegen();
+    void bitmapmenue_einrichten();
     void bedienelemente_anlegen();
     void zeitgeber_anlegen();
     void dienste_einrichten();

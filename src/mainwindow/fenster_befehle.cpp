@@ -48,7 +48,6 @@ void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtensortieren1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
 void TFenster::AufgezogenenRahmenanzeigen1Click(QObject *) {}
-void TFenster::Aushhlen1Click(QObject *) {}
 void TFenster::Ausrichten1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden2Click(QObject *) {}
@@ -89,11 +88,9 @@ void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
 void TFenster::Fadenkreuz2Click(QObject *) {}
 void TFenster::Fangeneinaus1Click(QObject *) {}
-void TFenster::Farben1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::Farbverlufe1Click(QObject *) {}
 void TFenster::Feedbacksenden1Click(QObject *) {}
-void TFenster::Filtern1Click(QObject *) {}
 void TFenster::Fixieren1Click(QObject *) {}
 void TFenster::Fixierunglsen1Click(QObject *) {}
 void TFenster::folieaktivierenClick(QObject *) {}
@@ -113,7 +110,6 @@ void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
 void TFenster::Information1Click(QObject *) {}
-void TFenster::Invertieren1Click(QObject *) {}
 void TFenster::Kopieren1Click(QObject *) {}
 void TFenster::Kopieren2Click(QObject *) {}
 void TFenster::Kopieren3Click(QObject *) {}
@@ -165,7 +161,6 @@ void TFenster::Sichtbarkeitwechseln2Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SpiegelnmitKopie1Click(QObject *) {}
 void TFenster::SpiegelnohneKopie1Click(QObject *) {}
-void TFenster::Stufenreduzieren1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texteditieren1Click(QObject *) {}
@@ -173,7 +168,6 @@ void TFenster::Texteigenschaften1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
-void TFenster::UmwandelninGraustufen1Click(QObject *) {}
 void TFenster::Undo1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vektorisieren1Click(QObject *) {}

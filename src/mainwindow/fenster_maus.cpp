@@ -472,7 +472,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                             naechstesobjekt_suchen();
                             auswahlvorhanden = 0;
                             zaungezeichnet = 1;
-                            klicken("ToolButton158");
+                            klicken("Toolbutton158");
                             pfeilaktiv();
                         } else {
                             auswahl_aktualisieren();

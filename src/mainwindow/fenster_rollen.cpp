@@ -9,6 +9,7 @@
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
+#include "exchange/bitmapwerkzeuge.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
 #include "layers/uebersicht.h"
@@ -52,6 +53,8 @@ void TFenster::rollen(bool waagrecht)
                         waagrecht ? &punktx3 : &punkty3, waagrecht ? &punktx4 : &punkty4};
     std::vector<double> &liste = waagrecht ? punktlistex : punktlistey;
     const size_t listenende = std::min<size_t>(size_t(punktanzahl) + 1, liste.size());
+    std::vector<double> &pixelliste = waagrecht ? pixelpunktlistex : pixelpunktlistey;
+    const size_t pixelende = std::min<size_t>(punktanzahl, pixelliste.size());
 
     const int32_t breite = waagrecht ? Zeichenflaeche->width() : Zeichenflaeche->height();
     const int32_t d = int32_t(Round(ursprung / pixelgroesse));
@@ -61,6 +64,8 @@ void TFenster::rollen(bool waagrecht)
         *p = *p * pixelgroesse + ursprung;
     for (size_t k = 0; k < listenende; ++k)
         liste[k] = liste[k] * pixelgroesse + ursprung;
+    for (size_t k = 0; k < pixelende; ++k)
+        pixelliste[k] = pixelliste[k] * pixelgroesse + ursprung;
 
     const QScrollBar *balken = waagrecht ? hscrollbar : vscrollbar;
     ursprung = double(Round(balken->value()));
@@ -72,6 +77,8 @@ void TFenster::rollen(bool waagrecht)
         *p = (*p - ursprung) / pixelgroesse;
     for (size_t k = 0; k < listenende; ++k)
         liste[k] = (liste[k] - ursprung) / pixelgroesse;
+    for (size_t k = 0; k < pixelende; ++k)
+        pixelliste[k] = (pixelliste[k] - ursprung) / pixelgroesse;
     const int32_t neu = int32_t(Round(ursprung / pixelgroesse));
     textcursor -= neu;
     textursprung -= neu;

@@ -340,9 +340,9 @@ void TFenster::toolboxcursor()
 
 void TFenster::pfeilaktiv()
 {
-    klicken("ToolButton158");
+    klicken("Toolbutton158");
     element_druecken(QStringLiteral("Toolbutton9"), true);
-    element_druecken(QStringLiteral("ToolButton158"), true);
+    element_druecken(QStringLiteral("Toolbutton158"), true);
     werkzeugcode = 100;
     phase_setzen(1);
     nachtextpfeil = 1;

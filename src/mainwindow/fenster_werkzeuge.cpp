@@ -1,7 +1,8 @@
-// The main form hands its surface to the drawing tools: the outline-figure, area and gradient
-// families enter the dispatch tables, the tool buttons and the coordinate-entry panel get their handlers.
+// The main form hands its surface to the drawing tools: the outline-figure, area, gradient and
+// bitmap families enter the dispatch tables, the tool buttons and the coordinate-entry panel get their handlers.
 #include "mainwindow/fenster.h"
 
+#include "exchange/bitmapwerkzeuge.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/flaechenwerkzeuge.h"
@@ -13,6 +14,7 @@ void TFenster::werkzeuge_einrichten()
     figurwerkzeuge_einrichten();
     flaechenwerkzeuge_einrichten();
     verlaufwerkzeuge_einrichten();
+    bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
     koordinateneingabe_einrichten(this);
     tastatur_einrichten();

@@ -16,11 +16,13 @@
 
 #include <QAbstractButton>
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSlider>
 #include <QVariant>
 #include <QWidget>
 
@@ -183,6 +185,19 @@ const std::vector<Knopf> &knoepfe()
             const bool ecken = code == 406;
             t.push_back({name, tag, code, false, false, v, leeren, [ecken] { zeigen("Eckenpanel3", ecken); }});
         }
+        // Bitmap functions: the transparency slider belongs to the masking tool.
+        int32_t *b = &gruppenwerkzeug_bitmaps;
+        for (const auto &[name, tag, code] : {std::tuple{"ToolButton154", 1551, 450},
+                                              std::tuple{"ToolButton155", 1552, 451},
+                                              std::tuple{"ToolButton200", 1557, 456},
+                                              std::tuple{"ToolButton174", 1553, 452},
+                                              std::tuple{"ToolButton175", 1554, 453},
+                                              std::tuple{"ToolButton176", 1555, 454},
+                                              std::tuple{"ToolButton177", 1556, 455}}) {
+            const bool maske = code == 455;
+            t.push_back({name, tag, code, false, false, b, [maske] { zeigen("maskenpanel1", maske); },
+                         [] { punktanzahl = 0; }});
+        }
         return t;
     }();
     return tabelle;
@@ -307,7 +322,42 @@ constexpr std::pair<const char *, const char *> knopfsymbole[] = {
     {"ToolButton150", "verlauf_radial"},
     {"ToolButton13", "verlauf_n_ecken"},
     {"ToolButton197", "verlauf_zwei_polygone"},
+    {"Toolbutton35", "bitmapfunktionen"},
+    {"ToolButton154", "bitmap_einpassen"},
+    {"ToolButton155", "bitmap_beschneiden"},
+    {"ToolButton200", "bitmap_polygonal_beschneiden"},
+    {"ToolButton174", "bitmap_horizontal_spiegeln"},
+    {"ToolButton175", "bitmap_vertikal_spiegeln"},
+    {"ToolButton176", "bitmap_drehen"},
+    {"ToolButton177", "bitmap_maskieren"},
 };
+
+// The hint of the mask transparency slider: its position times 5 percent.
+void alphahinweis(QSlider *regler)
+{
+    regler->setToolTip(QStringLiteral("Alphatransparenz %1%").arg(regler->value() * 5));
+}
+
+// The mask transparency panel: "0%", the slider (0 to 20, at 10), "100%".
+void maskenpanel_einrichten(QObject *form)
+{
+    auto *regler = qobject_cast<QSlider *>(bedienelement(QStringLiteral("alphatrackbar"), form));
+    auto *panel = qobject_cast<QWidget *>(bedienelement(QStringLiteral("maskenpanel1"), form));
+    if (!regler || !panel)
+        return;
+    regler->setOrientation(Qt::Horizontal);
+    regler->setRange(0, 20);
+    regler->setValue(10);
+    alphahinweis(regler);
+    QObject::connect(regler, &QSlider::valueChanged, regler, [regler] {
+        alphahinweis(regler);
+        QCoreApplication::processEvents();
+    });
+    if (auto *l = qobject_cast<QBoxLayout *>(panel->layout()); l && !panel->findChild<QLabel *>()) {
+        l->insertWidget(l->indexOf(regler), new QLabel(QStringLiteral("0%"), panel));
+        l->insertWidget(l->indexOf(regler) + 1, new QLabel(QStringLiteral("100%"), panel));
+    }
+}
 
 // A corner field "Ecken:" (3 to 99, 6 at start) in its panel.
 void eckenfeld_einrichten(QObject *form, const char *panelname, const char *feldname)
@@ -406,6 +456,8 @@ void werkzeugknoepfe_einrichten(QObject *form)
         if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
             b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
     verbinden("Toolbutton160", [] { gruppenknopf(1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien); });
+    verbinden("Toolbutton35", [] { gruppenknopf(1550, "Bitmappanel", &gruppenwerkzeug_bitmaps, textur_aus); });
+    maskenpanel_einrichten(form);
     erzeugenals_fuellen(form);
     eckenfeld_fuellen(form);
 }

@@ -45,10 +45,15 @@ protected:
 void tastenzustand_einrichten()
 {
     static QPointer<TTastenbeobachter> beobachter;
-    if (beobachter || !QCoreApplication::instance())
+    QCoreApplication *anwendung = QCoreApplication::instance();
+    if (!anwendung)
         return;
-    beobachter = new TTastenbeobachter(QCoreApplication::instance());
-    QCoreApplication::instance()->installEventFilter(beobachter);
+    if (!beobachter)
+        beobachter = new TTastenbeobachter(anwendung);
+    // The filter installed last sees an event first: installed again, the watcher sees keys
+    // that a later filter holds back.
+    anwendung->removeEventFilter(beobachter);
+    anwendung->installEventFilter(beobachter);
 }
 
 bool taste_gehalten(int qttaste) { return ersatz ? ersatz(qttaste) : gehalten.contains(qttaste); }

@@ -5,7 +5,8 @@
 
 #include <functional>
 
-// Starts watching the application's key presses and releases (once; needs the application).
+// Starts watching the application's key presses and releases (needs the application); called
+// again, it puts the watcher before the filters installed since, so it sees what they hold back.
 void tastenzustand_einrichten();
 // The Qt key is held down now.
 bool taste_gehalten(int qttaste);

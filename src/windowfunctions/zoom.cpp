@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
+#include "exchange/bitmapwerkzeuge.h"
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
@@ -32,6 +33,7 @@ namespace {
 struct TBefehlszustand {
     double punkte[8] = {};
     std::vector<double> listex, listey; // entries 1..n of the point list
+    std::vector<double> pixelx, pixely; // the polygon points of the bitmap tools
     double abstand = 0, abstand2 = 0, radiusx = 0, radiusy = 0;
     // Tool 310 keeps points 1 and 3, the dimension point 4, abstand and the arc angles.
     bool winkelmass = false;
@@ -61,6 +63,11 @@ TBefehlszustand zustand_nehmen(int64_t listenbis)
     for (int32_t i = 1; i <= n; ++i) {
         z.listex[size_t(i)] = punktlistex[size_t(i)] * p + ansichtlinks;
         z.listey[size_t(i)] = punktlistey[size_t(i)] * p + ansichtoben;
+    }
+    const size_t m = std::min<size_t>(punktanzahl, std::min(pixelpunktlistex.size(), pixelpunktlistey.size()));
+    for (size_t i = 0; i < m; ++i) {
+        z.pixelx.push_back(pixelpunktlistex[i] * p + ansichtlinks);
+        z.pixely.push_back(pixelpunktlistey[i] * p + ansichtoben);
     }
     z.abstand = abstand * p;
     z.abstand2 = abstand2 * p;
@@ -92,6 +99,10 @@ void zustand_zurueck(const TBefehlszustand &z, unsigned laengen)
     for (size_t i = 1; i < n; ++i) {
         punktlistex[i] = (z.listex[i] - ansichtlinks) / p;
         punktlistey[i] = (z.listey[i] - ansichtoben) / p;
+    }
+    for (size_t i = 0; i < z.pixelx.size() && i < pixelpunktlistex.size() && i < pixelpunktlistey.size(); ++i) {
+        pixelpunktlistex[i] = (z.pixelx[i] - ansichtlinks) / p;
+        pixelpunktlistey[i] = (z.pixely[i] - ansichtoben) / p;
     }
     // Chains and multiple dimensions keep their spacing as it was.
     if ((laengen & l_abstand) && werkzeugcode != 311 && werkzeugcode != 312)

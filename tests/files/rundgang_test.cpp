@@ -260,3 +260,52 @@ TEST_F(Rundgang, MergingAppendsLayersBehindTheNamedOnes)
     ebene(2, e);
     EXPECT_EQ(e, 4);
 }
+
+// A value-7 gradient with both colour flags keeps its two outlines; older files that
+// store it without the second count still open, as one outline.
+TEST_F(Rundgang, TwoOutlineGradientWithBothFlagsKeepsItsOutlines)
+{
+    punktanzahl2 = 6;
+    punktanzahl = 3;
+    for (int k = 0; k < 6; ++k) {
+        punktlistex[size_t(k)] = 10 + k * 4;
+        punktlistey[size_t(k)] = 20 + (k % 3) * 5;
+    }
+    verlauf_anlegen(7, 0x102030, 0x405060, 1, 1);
+    ASSERT_EQ(objektanzahl, 1);
+    undozustand_setzen(1, undostufe);
+    undotauschzustand_setzen(1, 0);
+    uint16_t n2 = 0;
+    polygonpunktzahl2(1, n2);
+    ASSERT_EQ(n2, 3);
+    const QStringList vorher = elemente();
+    ASSERT_EQ(vorher.size(), 1);
+
+    const QString datei = pfad(QStringLiteral("verlauf.kdz"));
+    speichern_und_laden(datei);
+    EXPECT_EQ(elemente(), vorher);
+
+    // The same record as older versions write it: no second count.
+    QByteArray bytes = lesen(datei);
+    const QByteArray kopf("V\x06\x00\x9d", 4);
+    const qsizetype stelle = bytes.indexOf(kopf);
+    ASSERT_GE(stelle, 0);
+    bytes.remove(stelle + 4, 2);
+    const QString alt = pfad(QStringLiteral("alt.kdz"));
+    QFile f(alt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+    f.close();
+    zeichnung_zuruecksetzen();
+    zeichnungsdatei_lesen(alt);
+    ASSERT_EQ(ladenfehlgeschlagen, 0);
+    ASSERT_EQ(objektanzahl, 1);
+    n2 = 99;
+    polygonpunktzahl2(1, n2);
+    EXPECT_EQ(n2, 0);
+    uint8_t wert = 0, hls = 0, gu = 0;
+    verlaufsoptionen(1, wert, hls, gu);
+    EXPECT_EQ(wert, 7);
+    EXPECT_EQ(hls, 1);
+    EXPECT_EQ(gu, 1);
+}

@@ -5,8 +5,11 @@
 #include "kernel/koordinatensystem.h"
 #include "kernel/zeichnungsinfo.h"
 #include "platform/grundtypen.h"
+#include "platform/tastenzustand.h"
 
 #include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -14,6 +17,7 @@ struct TFragment {
     const char *quelltext;
     std::vector<const char *> stapel; // bottom first
     const char *meldung = "";          // the error shown, "" for none
+    int zeile = -1;                    // the token the run stopped at after the error, -1: not asked
 };
 
 void PrintTo(const TFragment &f, std::ostream *aus) { *aus << f.quelltext; }
@@ -33,19 +37,21 @@ const TFragment fragmente[] = {
     {"-7 2 IDIV", {"-3"}},
     {"-7 2 MOD", {"-1"}},
     {"7.5 2 MOD", {"1"}},
-    {"5 0 DIV", {"5", "0"}, "Divison durch 0 bei DIV"},
+    {"5 0 DIV", {"5", "0"}, "Divison durch 0 bei DIV", 2},
     {"5 0 IDIV", {"5", "0"}, "Divison durch 0 bei IDIV"},
-    {"5 0.0 DIV", {"5", "0.0"}, "Schwerer Fehler bei DIV"},
+    {"5 0.0 DIV", {"5", "0.0"}, "Schwerer Fehler bei DIV", 2},
     {"2 3 MAX 2 3 MIN", {"3", "2"}},
     {"a 3 MAX", {"a", "3"}, "Schwerer Fehler bei MAX"},
     {"4 INC 4 DEC 4 NEG -4 ABS", {"5", "3", "-4", "4"}},
     {"2,7 INT -2,7 INT", {"2", "-2"}},
     // Functions.
     {"90 COS 270 COS", {"0", "0"}},
+    {"90.0 COS", {"6,12323399573677E-17"}},
+    {"90 TAN", {"1,63312393531954E16"}},
     {"30 SIN 0,5 ASIN 1 ATN 1 ACOS", {"0,5", "30", "45", "0"}},
     {"16 SQR 8 LOG2 1 LOG 1000 LOG10", {"4", "3", "0", "3"}},
     {"0 ! 1 ! 5 !", {"1", "1", "120"}},
-    {"171 !", {"-1"}, "Ungültiger Parameter bei !"},
+    {"171 !", {"-1"}, "Ungültiger Parameter bei !", 1},
     {"65541 !", {"-1"}, "Ungültiger Parameter bei !"},
     {"x !", {"-1"}, "Ungültiger Parameter bei !"},
     {"3 ODD 4 EVEN 3 EVEN x ODD", {"-1", "-1", "0", "Error"}},
@@ -82,7 +88,7 @@ const TFragment fragmente[] = {
     {"a b EXCH", {"b", "a"}},
     {"x 5 DEF (x) \\VAR EXCH (y) \\var EXCH", {"5", "y"}},
     {"1 2 3 CLEAR 4", {"4"}},
-    {"1 ADD 5", {"1"}, "Zuwenig Parameter für ADD"},
+    {"1 ADD 5", {"1"}, "Zuwenig Parameter für ADD", 1},
     {"POP", {}, "Zuwenig Parameter für POP"},
     {"DUP", {}, "Zuwenig Parameter für DUP"},
     // Variables and substitution.
@@ -126,14 +132,15 @@ const TFragment fragmente[] = {
     {"3 { 0 EXIT x }", {"x", "x", "x"}},
     {"2 { 1 EXIT 3 { z } }", {}},
     {"1,5 { x }", {"1,5"}, "Schwerer Fehler bei {"},
-    {"}", {}, "Schleifende ohne Schleifenanfang"},
-    {"1 EXIT", {"1"}, "EXIT nur innerhalb von Schleifen erlaubt"},
+    {"}", {}, "Schleifende ohne Schleifenanfang", 0},
+    {"1 EXIT", {"1"}, "EXIT nur innerhalb von Schleifen erlaubt", 1},
     // Subroutines.
     {"up CALL 1 #\nUP#\n2\nRETURN", {"2", "1"}},
     {"s CALL s CALL #\ns#\nx\nRETURN", {"x", "x"}},
     {"RETURN", {}, "RETURN ohne CALL"},
-    {"nix CALL", {}, "Unterprogramm \"nix\" nicht gefunden in nix#"},
-    {"1 s CALL #\ns#\nADD\nRETURN", {"1"}, "Zuwenig Parameter für ADD in s#"},
+    {"a RETURN b", {"a"}, "RETURN ohne CALL", 1},
+    {"nix CALL", {}, "Unterprogramm \"nix\" nicht gefunden in nix#", 1},
+    {"1 s CALL #\ns#\nADD\nRETURN", {"1"}, "Zuwenig Parameter für ADD in s#", 5},
     {"s CALL 1 ADD #\ns#\nRETURN", {"1"}, "Zuwenig Parameter für ADD"},
     {"a CALL #\na#\nb CALL\nADD\nRETURN\nb#\nRETURN", {}, "Zuwenig Parameter für ADD in a#"},
     // Environment.
@@ -142,7 +149,7 @@ const TFragment fragmente[] = {
     {"-3 Entwurf GETPINFO 3 0 GETPINFO 32 0 GETPINFO", {"Entwurf", "9.5"}},
     {"56 0 GETPINFO 54 0 GETPINFO 55 0 GETPINFO", {"56", "1", "1"}},
     {"-53 x GETPINFO -47 y GETPINFO 47 0 GETPINFO", {"y"}},
-    {"-54 x GETPINFO", {}, "Ungültiger Parameter bei GETPINFO"},
+    {"-54 x GETPINFO", {}, "Ungültiger Parameter bei GETPINFO", 2},
     {"x 0 GETPINFO", {}, "Ungültiger Parameter bei GETPINFO"},
     {"GETFKEY fkey", {"0"}},
 };
@@ -160,6 +167,8 @@ TEST_P(MakroFragment, StapelUndMeldung)
         erwartet.push_back(QString::fromUtf8(w));
     EXPECT_EQ(stapel(), erwartet) << f.quelltext;
     EXPECT_EQ(meldung(), QString::fromUtf8(f.meldung)) << f.quelltext;
+    if (f.zeile >= 0)
+        EXPECT_EQ(makroprogrammzeiger - 1, f.zeile) << f.quelltext;
     EXPECT_LE(meldungsanzahl(), 1u) << f.quelltext;
     EXPECT_EQ(makrolaeuft, 0);
 }
@@ -275,4 +284,35 @@ TEST_F(MakroTest, DatumZeitZaehler)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4}$")).match(stapel()[0]).hasMatch());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(stapel()[1]).hasMatch());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+$")).match(stapel()[2]).hasMatch());
+}
+
+// GETFKEY names the first of F2 to F12 held or pressed since it last asked for that key; F1
+// does not count.
+TEST_F(MakroTest, FunktionstasteAbfragen)
+{
+    tastenzustand_einrichten();
+    for (int taste = Qt::Key_F2; taste <= Qt::Key_F12; ++taste)
+        taste_gedrueckt(taste);
+    QTest::keyClick(editor->Quelltext, Qt::Key_F7);
+    QTest::keyClick(editor->Quelltext, Qt::Key_F5);
+    QTest::keyClick(editor->Quelltext, Qt::Key_F1);
+    lauf(QStringLiteral("GETFKEY fkey GETFKEY fkey GETFKEY fkey"));
+    EXPECT_EQ(stapel(), (std::vector<QString>{"5", "7", "0"}));
+    QTest::keyPress(editor->Quelltext, Qt::Key_F12);
+    lauf(QStringLiteral("GETFKEY fkey GETFKEY fkey"));
+    QTest::keyRelease(editor->Quelltext, Qt::Key_F12);
+    EXPECT_EQ(stapel(), (std::vector<QString>{"12", "12"}));
+}
+
+// A key pressed while the run works counts: a loop that waits for F5 ends when it comes.
+TEST_F(MakroTest, FunktionstasteWaehrendDesLaufs)
+{
+    tastenzustand_einrichten();
+    for (int taste = Qt::Key_F2; taste <= Qt::Key_F12; ++taste)
+        taste_gedrueckt(taste);
+    makroschrittgrenze = 20'000'000;
+    QTimer::singleShot(100, editor.get(), [this] { QTest::keyClick(editor->Quelltext, Qt::Key_F5); });
+    lauf(QStringLiteral("1000000000 { GETFKEY fkey 5 EQ EXIT } fertig"));
+    EXPECT_EQ(stapel(), std::vector<QString>{QStringLiteral("fertig")});
+    EXPECT_EQ(makroabbruch, 0);
 }

@@ -6,6 +6,7 @@
 #include "macros/makroablauf.h"
 #include "platform/prozesse.h"
 #include "platform/shelloeffner.h"
+#include "platform/tastenzustand.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,4 +122,15 @@ TEST_F(MakroTest, ProgrammOhneWarten)
     EXPECT_EQ(meldung(), QStringLiteral("Die aufgerufene Datei ") + makropfad +
                              QStringLiteral("gibt_es_nicht_4711 konnte nicht gestartet werden."));
     EXPECT_EQ(stapel(), std::vector<QString>{});
+}
+
+// An Esc pressed before the run does not end the wait: only Esc during the wait counts.
+TEST_F(MakroTest, EscVorDemLaufZaehltNicht)
+{
+    Mitschrift start;
+    tastenzustand_einrichten();
+    QTest::keyClick(editor->Quelltext, Qt::Key_Escape);
+    lauf(QStringLiteral("sleep 0.3 1 RUNFILE 9"));
+    EXPECT_EQ(makroabbruch, 0);
+    EXPECT_EQ(stapel(), std::vector<QString>{QStringLiteral("9")});
 }

@@ -678,3 +678,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
+
+// Going back to the select tool presses the edit group's button.
+TEST_F(Auswahlwerkzeug, PfeilaktivDruecktDieBearbeitungsgruppe)
+{
+    auto *knopf = qobject_cast<QAbstractButton *>(bedienelement(QStringLiteral("Toolbutton158")));
+    ASSERT_NE(knopf, nullptr);
+    knopf->setChecked(false);
+    fenster->pfeilaktiv();
+    EXPECT_TRUE(knopf->isChecked());
+    EXPECT_EQ(werkzeugcode, 100);
+}

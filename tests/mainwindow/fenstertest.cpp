@@ -15,6 +15,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/darstellungsfarben.h"
+#include "mainwindow/programmstart.h"
 #include "platform/dienste.h"
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
@@ -168,4 +169,17 @@ int pixel_der_farbe(const QImage &bild, const QRect &rechteck, int32_t farbe)
             if (bild.valid(x, y) && (bild.pixel(x, y) & 0xFFFFFF) == gesucht)
                 ++n;
     return n;
+}
+
+std::unique_ptr<TFenster> programm_starten(const QStringList &parameter)
+{
+    befehlszeile_setzen(QStringList{QStringLiteral("korvida")} + parameter);
+    auto fenster = std::make_unique<TFenster>();
+    fenster->FormCreate();
+    fenster->resize(1200, 900);
+    fenster->show();
+    QApplication::processEvents();
+    if (fenster->aktivierungen == 0)
+        fenster->FormActivate(fenster.get());
+    return fenster;
 }

@@ -42,6 +42,10 @@ public:
     std::unique_ptr<TFenster> fenster;
 };
 
+// One run of the program: the form created, shown and activated as the program entry does,
+// with these command-line parameters.
+std::unique_ptr<TFenster> programm_starten(const QStringList &parameter = {});
+
 // Whether a pixel of the colour lies within the distance (in pixels, square neighbourhood).
 bool farbe_nahe(const QImage &bild, int x, int y, int32_t farbe, int abstand = 1);
 // How many pixels of the rectangle (right and bottom exclusive) have the colour.

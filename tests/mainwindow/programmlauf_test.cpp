@@ -3,6 +3,7 @@
 #include "dateidialoghilfen.h"
 #include "editing/auswahl.h"
 #include "einstellungshilfen.h"
+#include "fenstertest.h"
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fangoptionen.h"
@@ -67,20 +68,6 @@ QStringList zeichnung()
     return t;
 }
 
-// One run of the program: the form created, shown and activated as the program entry does.
-std::unique_ptr<TFenster> starten(const QStringList &parameter)
-{
-    befehlszeile_setzen(QStringList{QStringLiteral("korvida")} + parameter);
-    auto fenster = std::make_unique<TFenster>();
-    fenster->FormCreate();
-    fenster->resize(1200, 900);
-    fenster->show();
-    QApplication::processEvents();
-    if (fenster->aktivierungen == 0)
-        fenster->FormActivate(fenster.get());
-    return fenster;
-}
-
 } // namespace
 
 TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
@@ -94,7 +81,7 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
     QStringList gezeichnet;
     QPoint maus;
     {
-        auto fenster = starten({});
+        auto fenster = programm_starten({});
         EXPECT_EQ(objektanzahl, 0);
         EXPECT_EQ(fenster->windowTitle(), fenstertitelneu);
         // Drawn with the tools: a line, a rectangle and a circle, clicked on the surface.
@@ -152,7 +139,7 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
     zeichnung_leeren();
     letztedateien.fill(QString());
     {
-        auto fenster = starten({datei});
+        auto fenster = programm_starten({datei});
         EXPECT_EQ(zeichnung(), gezeichnet);
         EXPECT_EQ(fenster->windowTitle(), programmtitel + QStringLiteral(" - ") + datei);
         EXPECT_EQ(letztedateien[1], datei);

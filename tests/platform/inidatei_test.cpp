@@ -415,6 +415,34 @@ TEST_F(IniDatei, FailedWriteLeavesTheOldFileAndReportsIt)
     EXPECT_EQ(reste, QStringList{QStringLiteral("korvida_test.ini")});
 }
 
+// What a hostile file reads as: its sections, the keys of [s] and the value of k there.
+void fall_pruefen(const std::string &name, const QStringList &abschnitte, const QStringList &schluessel,
+                  const QString &wert)
+{
+    if (name == "Zufall") {
+        EXPECT_LE(abschnitte.size(), 1024 * 1024 / 3);
+        for (const QString &a : abschnitte)
+            EXPECT_FALSE(a.contains(QLatin1Char('\n')));
+        return;
+    }
+    if (name == "Eine lange Zeile") {
+        EXPECT_EQ(abschnitte, QStringList{QStringLiteral("s")});
+        EXPECT_EQ(schluessel, QStringList{QStringLiteral("k")});
+        EXPECT_EQ(wert, QString(2047, QLatin1Char('v')));
+        return;
+    }
+    if (name == "Halbes UTF-16") {
+        EXPECT_EQ(abschnitte, QStringList{QStringLiteral("s")});
+        EXPECT_TRUE(schluessel.isEmpty());
+        EXPECT_EQ(wert, QStringLiteral("vorgabe"));
+        return;
+    }
+    // Nothing a key could be read from.
+    EXPECT_LE(abschnitte.size(), 1);
+    EXPECT_TRUE(schluessel.isEmpty());
+    EXPECT_EQ(wert, QStringLiteral("vorgabe"));
+}
+
 TEST_F(IniDatei, HostileFilesDoNotHangOrCrash)
 {
     struct Fall {
@@ -434,13 +462,16 @@ TEST_F(IniDatei, HostileFilesDoNotHangOrCrash)
         {"Nur BOM", QByteArray("\xEF\xBB\xBF")},
     };
     for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
         roh_schreiben(f.inhalt);
         TIniFile ini(pfad);
-        QStringList liste;
-        ini.ReadSections(liste);
-        ini.ReadSection(QStringLiteral("s"), liste);
-        ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QString());
-        SUCCEED() << f.name;
+        QStringList abschnitte, schluessel;
+        ini.ReadSections(abschnitte);
+        ini.ReadSection(QStringLiteral("s"), schluessel);
+        const QString wert = ini.ReadString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("vorgabe"));
+        fall_pruefen(f.name, abschnitte, schluessel, wert);
+        // Reading writes nothing.
+        EXPECT_TRUE(roh_lesen() == f.inhalt);
     }
     roh_schreiben("[offen\nk=1\n");
     TIniFile offen(pfad);

@@ -341,8 +341,15 @@ TEST_F(Schraffurdateien, AlterSpeicher)
 
 TEST_F(Schraffurdateien, StartschraffurenDerInstallation)
 {
+    // A data folder of its own: the other test programs seed theirs at the same time.
+    const QByteArray xdg_vorher = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(ordner.path() + QStringLiteral("/xdg")));
+    struct Zurueck {
+        QByteArray wert;
+        ~Zurueck() { qputenv("XDG_DATA_HOME", wert); }
+    } zurueck{xdg_vorher};
     const QString daten = benutzerdatenordner();
-    QDir(daten + QStringLiteral("/Schraffuren")).removeRecursively();
+    ASSERT_TRUE(daten.startsWith(ordner.path()));
     schraffurordner_einrichten();
     EXPECT_TRUE(schraffurpfad.startsWith(daten));
     EXPECT_TRUE(zeichnungsschraffurverzeichnis.startsWith(daten));

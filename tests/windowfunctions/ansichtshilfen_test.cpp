@@ -279,14 +279,25 @@ TEST_F(HilfenTest, RasterwinkelNeunzigIstUngedrehtDreissigGedreht)
 TEST_F(HilfenTest, FeindlicheRasterEnden)
 {
     pufferzeichnen = 1;
+    // The straight 10-unit grid at the 1:1 view, for the angles that mean no turn.
+    ansicht(1, 0, 0);
+    rasterabstand = yrasterabstand = 10;
+    puffer_weiss();
+    rasterpunktezeichnen();
+    const QImage gerade = puffer.Bild().copy();
+    enum Erwartung { leer, ungedreht, gitter };
     struct Fall {
         double p, ax, ay, winkel, ux;
+        Erwartung bild;
     };
-    const Fall faelle[] = {{1, 0, 10, 0, 0},        {1, -20, 10, 0, 0},    {1, NAN, 10, 0, 0},
-                           {1, INFINITY, 10, 0, 0}, {0, 10, 10, 0, 0},     {-1, 10, 10, 0, 0},
-                           {1, 10, 10, NAN, 0},     {1, 10, 10, 1e30, 0},  {1, 10, 10, 0, NAN},
-                           {1, 10, 10, 30, 1e300}};
+    const Fall faelle[] = {
+        {1, 0, 10, 0, 0, leer},           {1, -20, 10, 0, 0, leer},     {1, NAN, 10, 0, 0, leer},
+        {1, INFINITY, 10, 0, 0, leer},    {0, 10, 10, 0, 0, leer},      {-1, 10, 10, 0, 0, leer},
+        {1, 10, 10, NAN, 0, ungedreht},   {1, 10, 10, 1e30, 0, gitter}, {1, 10, 10, 0, NAN, leer},
+        {1, 10, 10, 30, 1e300, leer},     {1, 10, 10, INFINITY, 0, ungedreht},
+    };
     for (const Fall &f : faelle) {
+        SCOPED_TRACE(testing::Message() << f.p << " " << f.ax << " " << f.ay << " " << f.winkel << " " << f.ux);
         ansicht(f.p, 0, 0);
         rasterabstand = f.ax;
         yrasterabstand = f.ay;
@@ -294,8 +305,20 @@ TEST_F(HilfenTest, FeindlicheRasterEnden)
         rasterursprungx = f.ux;
         puffer_weiss();
         rasterpunktezeichnen();
+        // Drawing the grid changes none of its settings.
+        EXPECT_TRUE(std::isnan(f.ax) ? std::isnan(rasterabstand) : rasterabstand == f.ax);
+        EXPECT_TRUE(std::isnan(f.winkel) ? std::isnan(rasterwinkel) : rasterwinkel == f.winkel);
+        EXPECT_TRUE(std::isnan(f.ux) ? std::isnan(rasterursprungx) : rasterursprungx == f.ux);
+        switch (f.bild) {
+        case leer: EXPECT_EQ(schwarze_pixel(), 0); break;
+        case ungedreht: EXPECT_EQ(puffer.Bild(), gerade); break;
+        case gitter:
+            // Some turned 10-pixel lattice: at most one point per 10 × 10 cell and its border.
+            EXPECT_GT(schwarze_pixel(), 0);
+            EXPECT_LE(schwarze_pixel(), 81 * 61 + 2 * (81 + 61));
+            break;
+        }
     }
-    SUCCEED();
 }
 
 TEST_F(HilfenTest, NullpunktMitPfeilenNachDemKoordinatenwinkel)

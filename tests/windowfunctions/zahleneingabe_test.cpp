@@ -232,9 +232,20 @@ TEST_F(Zahleneingabe, CombowertMitDezimalpunkt)
 
 TEST_F(Zahleneingabe, OhneControlGeschiehtNichts)
 {
+    edit->setText(QStringLiteral("abc"));
+    spin->setText(QStringLiteral("-"));
+    combo->setEditText(QStringLiteral("2+3"));
+    neutral->setText(QStringLiteral("7"));
+    neutral->setFocus();
     editwert_begrenzen(nullptr, 0, 1);
     spinwert_begrenzen(nullptr, 0, 1);
     combowert_begrenzen(nullptr, 0, 1);
+    // No other field is touched in its place, and the focus stays.
+    EXPECT_EQ(edit->text(), QStringLiteral("abc"));
+    EXPECT_EQ(spin->text(), QStringLiteral("-"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("2+3"));
+    EXPECT_EQ(neutral->text(), QStringLiteral("7"));
+    EXPECT_EQ(form.focusWidget(), neutral);
 }
 
 TEST(Dezimaltrenner, NurDasErsteTrennzeichenWirdAngeglichen)
