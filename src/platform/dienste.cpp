@@ -83,7 +83,8 @@ QMessageBox::Icon symbol(TMsgDlgType typ)
     return QMessageBox::NoIcon;
 }
 
-// Names compared as the file system of the original did: without regard to case, "ß" as "ss".
+// Names compared without regard to case, "ß" as "ss", so that drawings and folders named in
+// either spelling are found.
 QString gefaltet(const QString &name)
 {
     QString f = name.toCaseFolded();

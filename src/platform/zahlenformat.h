@@ -32,7 +32,7 @@ extern TFormatSettings FormatSettings;
 // Restores the German defaults (decimal comma, dd.mm.yyyy).
 void formateinstellungen_zuruecksetzen();
 
-// Raised where the original raised a conversion error; callers catch it as their handlers did.
+// Raised for text that is no number; callers catch it where they fall back to a default.
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(const QString &meldung);

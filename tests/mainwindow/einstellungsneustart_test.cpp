@@ -79,8 +79,7 @@ TEST(Einstellungsneustart, WasDieDialogeSetzenGiltImNaechstenLauf)
     umgebung.drucker->namen = {QStringLiteral("Laser")};
     umgebung.drucker->index = 0;
     umgebung.drucker->hochformat = {600, 600, 4960, 7016, 4960, 7016, 0, 0};
-    const auto beenden_vorher = programm_beenden;
-    programm_beenden = [] {};
+    programmende_ersetzen([] {});
     farbauswahlhaken_setzen([](TColor) { return TFarbantwort{true, RGB(10, 20, 30)}; });
     {
         auto fenster = starten();
@@ -204,7 +203,7 @@ TEST(Einstellungsneustart, WasDieDialogeSetzenGiltImNaechstenLauf)
     }
     farbauswahlhaken_setzen(nullptr);
     befehlszeile_setzen({});
-    programm_beenden = beenden_vorher;
+    programmende_ersetzen(nullptr);
 }
 
 // A settings file damaged by hand: whatever the start-up takes from it, every dialog opens
@@ -220,8 +219,7 @@ TEST(Einstellungsneustart, BeschaedigteEinstellungsdatei)
         "[Stiftbreiten]\nStiftBreite1=1000000000\nStiftBreite2=-7\nStiftBreite3=abc\n"
         "[Projektoptionen]\nvarBlattformatBreite:=0\nvarBlattformatHöhe:=-40\nEinheit=0\nFaktor=0\n"
         "Maßstab=0\n"));
-    const auto beenden_vorher = programm_beenden;
-    programm_beenden = [] {};
+    programmende_ersetzen([] {});
     auto fenster = starten();
     bedienen<TFangendialog>(*fenster, "Fangen2", [](TFangendialog &d) {
         EXPECT_TRUE(d.edit1->Value() >= 1 && d.edit1->Value() <= 20);
@@ -266,6 +264,6 @@ TEST(Einstellungsneustart, BeschaedigteEinstellungsdatei)
     EXPECT_TRUE(zeichnungsmassstab > 0 && std::isfinite(zeichnungsmassstab));
     MeldungsRecorder meldungen(mrNo);
     EXPECT_TRUE(fenster->close());
-    programm_beenden = beenden_vorher;
+    programmende_ersetzen(nullptr);
     befehlszeile_setzen({});
 }
