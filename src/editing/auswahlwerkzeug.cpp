@@ -4,6 +4,8 @@
 #include "editing/auswahlvorschau.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/fensterauswahl.h"
+#include "editing/mehrfachkopie.h"
+#include "editing/neuzeichnen.h"
 #include "editing/transformationen.h"
 #include "editing/trefferpruefung.h"
 #include "kernel/ansicht.h"
@@ -52,73 +54,11 @@ namespace {
 
 double pg() { return pixelgroesse > 0 && std::isfinite(pixelgroesse) ? pixelgroesse : 1.0; }
 
-// A drawing coordinate in scaled units (drawing units / pixelgroesse), rounded.
-int32_t skaliert(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    return int32_t(std::clamp<int64_t>(Round(v / pg()), INT32_MIN / 2, INT32_MAX / 2));
-}
+int32_t skaliert(double v) { return TNeuzeichnen::skaliert(v); }
 
 // A drawing coordinate in whole pixels of the surface.
 int32_t pixelx(double x) { return skaliert(x - ansichtlinks); }
 int32_t pixely(double y) { return skaliert(y - ansichtoben); }
-
-bool ausdehnung_gueltig(double minx, double miny, double maxx, double maxy)
-{
-    return minx <= maxx && miny <= maxy && std::fabs(minx) < 1e8 && std::fabs(maxx) < 1e8 &&
-           std::fabs(miny) < 1e8 && std::fabs(maxy) < 1e8;
-}
-
-// The dirty rectangle of the next partial repaint, collected in scaled units.
-class TNeuzeichnen {
-public:
-    void box(double minx, double miny, double maxx, double maxy)
-    {
-        if (!ausdehnung_gueltig(minx, miny, maxx, maxy))
-            return;
-        const int32_t l = skaliert(minx) - 10, o = skaliert(miny) - 10;
-        const int32_t r = skaliert(maxx) + 10, u = skaliert(maxy) + 10;
-        if (!gesetzt_) {
-            l_ = l, o_ = o, r_ = r, u_ = u;
-            gesetzt_ = true;
-        } else {
-            l_ = std::min(l_, l), o_ = std::min(o_, o), r_ = std::max(r_, r), u_ = std::max(u_, u);
-        }
-    }
-    void auswahl() { box(auswahlminx, auswahlminy, auswahlmaxx, auswahlmaxy); }
-    void rahmen()
-    {
-        const auto &r = auswahlrechteck;
-        box(std::min(r[0], r[2]), std::min(r[1], r[3]), std::max(r[0], r[2]), std::max(r[1], r[3]));
-    }
-    void teilmarken() { box(teilmarkenminx, teilmarkenminy, teilmarkenmaxx, teilmarkenmaxy); }
-    // Makes it the dirty rectangle of the next repaint.
-    void festlegen()
-    {
-        if (gesetzt_) {
-            neuzeichnenlinks = l_, neuzeichnenoben = o_, neuzeichnenrechts = r_,
-            neuzeichnenunten = u_;
-        }
-    }
-    // Repaints that rectangle (everything when nothing was collected).
-    void neuzeichnen()
-    {
-        festlegen();
-        teilneuzeichnen = gesetzt_ ? 1 : 0;
-        fensterdienste().Figurzeichnen();
-    }
-
-private:
-    bool gesetzt_ = false;
-    int32_t l_ = 0, o_ = 0, r_ = 0, u_ = 0;
-};
-
-void ganz_neuzeichnen()
-{
-    teilneuzeichnen = 0;
-    fensterdienste().Figurzeichnen();
-}
 
 void xor_stift()
 {
@@ -543,16 +483,7 @@ void blatt_loslassen(double dx, double dy)
             zaunpunktey[size_t(i)] -= dy;
         }
     }
-    // Every element moves, the undone and deleted ones too: an undo after the drag brings an
-    // element back where the rest of the drawing now is.
-    auswahl_sichern();
-    const int32_t bis = std::min(objektanzahl, objektkapazitaet);
-    std::fill(auswahlmarken.begin() + 1, auswahlmarken.begin() + bis + 1, uint8_t(1));
-    const uint8_t ebenenmodus = ebenenverschiebemodus;
-    ebenenverschiebemodus = 0;
-    auswahl_verschieben(-wx, -wy);
-    ebenenverschiebemodus = ebenenmodus;
-    auswahl_wiederherstellen();
+    zeichnung_verschieben(-wx, -wy);
     auto runden = [](double v) {
         return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
     };
@@ -917,9 +848,6 @@ void auswahlwerkzeug_einrichten()
     f.abbruch = auswahlwerkzeug_abbrechen;
     f.vorschau_loeschen = auswahlvorschau_loeschen;
 }
-
-// Will copy every selected element behind the drawing and select the copies instead.
-void auswahl_duplizieren() {}
 
 // Will load the element's vertices as edit points.
 bool bearbeitungspunkte_laden() { return false; }

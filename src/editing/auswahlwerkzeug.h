@@ -50,8 +50,6 @@ void griffpunkt_weiter(double l, double o, double r, double u);
 // Registers the family with the dispatch and its erase routine with TFenster::clr.
 void auswahlwerkzeug_einrichten();
 
-// The copies of the selection, selected in its place (Ctrl+drag, mirror with copy).
-void auswahl_duplizieren();
 // Point editing of gefundenesobjekt: its edit points become zaunpunktex/zaunpunktey; false
 // when it loaded none (the picked element then shows its frame).
 bool bearbeitungspunkte_laden();

@@ -704,6 +704,18 @@ void auswahl_skalieren(double fx, double fy)
 
 void objekt_verschieben(int32_t i, double dx, double dy) { element_verschieben(i, dx, dy, false); }
 
+void zeichnung_verschieben(double dx, double dy)
+{
+    auswahl_sichern();
+    const int32_t bis = std::min(objektanzahl, objektkapazitaet);
+    std::fill(auswahlmarken.begin() + 1, auswahlmarken.begin() + bis + 1, uint8_t(1));
+    const uint8_t ebenenmodus = ebenenverschiebemodus;
+    ebenenverschiebemodus = 0;
+    auswahl_verschieben(dx, dy);
+    ebenenverschiebemodus = ebenenmodus;
+    auswahl_wiederherstellen();
+}
+
 void objekt_skalieren(int32_t i, double fx, double fy) { element_skalieren(i, fx, fy); }
 
 void auswahl_umrechnen(double massstab)

@@ -20,6 +20,10 @@ extern uint8_t unterebenenumfang;
 // Moves the selection (and, in the layer-move mode, the live elements of the active layer or
 // sub-layer) by (dx, dy); auswahlrechteck follows. Selected construction lines move too.
 void auswahl_verschieben(double dx, double dy);
+// Moves every stored element by (dx, dy), whatever its undo state: the undone and deleted
+// ones too, so that an undo brings an element back where the rest of the drawing now is.
+// Group extents move with their groups; the selection stays as it was.
+void zeichnung_verschieben(double dx, double dy);
 // Whether element i moves with the layer move besides the selection: live, on the active
 // layer (and sub-layer, for a sub-layer move), while ebenenverschiebemodus is 1.
 bool ebenenverschiebung_erfasst(int32_t i);

@@ -14,7 +14,9 @@
 #include "kernel/bemassungselement.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/bildspeicher.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/ebenenschutz.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
@@ -1467,7 +1469,7 @@ void TZeichnungsleser::bitmapmaske_lesen()
         throw ELesefehler();
     if (!anwenden_ || letztesbitmap_ == 0)
         return;
-    const QImage maske = QImage::fromData(bmp, "BMP");
+    const QImage maske = bild_aus_daten(bmp);
     if (!maske.isNull())
         bitmapmaske_setzen(letztesbitmap_, &maske);
 }
@@ -1694,6 +1696,9 @@ void TZeichnungsleser::elementstrom_lesen()
             if (anwenden_)
                 while (objektanzahl > vorher)
                     objekt_entfernen(objektanzahl);
+            // The store debugger's switch: the load stops at the first damaged record.
+            if (fehler && ladefehlerabbruch == 1)
+                break;
             if (fehler && !weiter_nach_trenner(tagposition + 1)) {
                 ladenschaeden.ohneende = true;
                 break;

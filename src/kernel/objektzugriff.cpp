@@ -982,8 +982,9 @@ bool bitmapmaske_vorhanden(int32_t i)
 
 void bitmapmaske(int32_t i, QImage &maske)
 {
+    // Bounded like the picture: a crafted mask must not exhaust the memory.
     if (const Tbitmapdaten *b = bitmap(i))
-        maske = QImage::fromData(b->maske);
+        maske = bild_aus_daten(b->maske);
 }
 
 void bitmapbild_setzen(int32_t i, QImage bild)

@@ -10,6 +10,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/koordinatensystem.h"
+#include "mainwindow/aktualisierung.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/startwerte.h"
@@ -26,6 +27,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -68,6 +70,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     datei_einrichten();
     dialogende_einrichten();
     mindestgroesse_einrichten();
+    bearbeitung_einrichten();
 }
 
 TFenster::~TFenster()
@@ -203,5 +206,11 @@ void TFenster::showEvent(QShowEvent *ereignis)
         // The first picture of the surface.
         teilneuzeichnen = 0;
         Figurzeichnen();
+        // The update check runs once the window is up and never holds the start-up.
+        updateadressen_lesen();
+        if (auto *panel = findChild<QWidget *>(QStringLiteral("Updatepanel")))
+            if (auto *edit = panel->findChild<QLineEdit *>(QStringLiteral("Edit1")))
+                edit->setText(updateadresse);
+        QTimer::singleShot(0, this, &TFenster::checkupdate);
     }
 }

@@ -220,6 +220,19 @@ public:
     // The context menus "Kontextmenu", "bereichpopup" and "TextPopUp".
     QMenu *kontextmenu(const QString &name) const;
 
+    // ---- Edit commands and the buttons of the edit and selection bars (fenster_bearbeiten.cpp,
+    // fenster_ordnen.cpp).
+    // Connects the undo and redo buttons and the immediate buttons of the selection panel and
+    // gives them their icons; called once by the constructor.
+    void bearbeitung_einrichten();
+    void ToolButton21Click(QObject *Sender = nullptr); // "Schritt zurück"
+    void ToolButton22Click(QObject *Sender = nullptr); // "Schritt vor"
+    void Toolbutton144Click(QObject *Sender = nullptr); // "Löschen"
+    void toolbutton124Click(QObject *Sender = nullptr); // "Nach vorne bringen"
+    void Toolbutton134Click(QObject *Sender = nullptr); // "Nach hinten bringen"
+    void Toolbutton136Click(QObject *Sender = nullptr); // "Gruppieren"
+    void Toolbutton137Click(QObject *Sender = nullptr); // "Gruppe auflösen"
+
     // ---- Menu commands.
     void AktiveEbene2Click(QObject *Sender = nullptr);
     void AktiverPlanteil1Click(QObject *Sender = nullptr);
@@ -306,6 +319,13 @@ public:
     void DiesesMenentfernen4Click(QObject *Sender = nullptr);
     void DiesesMenentfernen5Click(QObject *Sender = nullptr);
     void DoppeltenPolygone1Click(QObject *Sender = nullptr);
+    void DoppeltenLinien1Click(QObject *Sender = nullptr);
+    void DoppeltenKreise1Click(QObject *Sender = nullptr);
+    void IdentischenObjekte1Click(QObject *Sender = nullptr);
+    // The paragraph alignment of the selected flowing texts (in no menu).
+    void linksbndig1Click(QObject *Sender = nullptr);
+    void Zentriert1Click(QObject *Sender = nullptr);
+    void rechtsbndig1Click(QObject *Sender = nullptr);
     void Drehen1Click(QObject *Sender = nullptr);
     void Drehen3Click(QObject *Sender = nullptr);
     void Drucken1Click(QObject *Sender = nullptr);
@@ -351,6 +371,7 @@ public:
     void Gruppieren1Click(QObject *Sender = nullptr);
     void Gruppieren2Click(QObject *Sender = nullptr);
     void HeftrandClick(QObject *Sender = nullptr);
+    void Horizontalzentriert1Click(QObject *Sender = nullptr);
     void Hilfslinie1Click(QObject *Sender = nullptr);
     void Hilfslinien2Click(QObject *Sender = nullptr);
     void Hilfslinien3Click(QObject *Sender = nullptr);
@@ -416,6 +437,8 @@ public:
     void Raster5Click(QObject *Sender = nullptr);
     void Rechts1Click(QObject *Sender = nullptr);
     void Redo1Click(QObject *Sender = nullptr);
+    void Wndeberechnen1Click(QObject *Sender = nullptr);
+    void Mauerseitewechsell1Click(QObject *Sender = nullptr);
     void Reset1Click(QObject *Sender = nullptr);
     void Rotieren2Click(QObject *Sender = nullptr);
     void Scannen1Click(QObject *Sender = nullptr);
@@ -451,6 +474,7 @@ public:
     void Unterebenensortieren1Click(QObject *Sender = nullptr);
     void Vektorisieren1Click(QObject *Sender = nullptr);
     void Vergrern1Click(QObject *Sender = nullptr);
+    void Vertikalzentriert1Click(QObject *Sender = nullptr);
     void Verkleinern1Click(QObject *Sender = nullptr);
     void Vermaung1Click(QObject *Sender = nullptr);
     void Vermaung2Click(QObject *Sender = nullptr);
@@ -536,6 +560,18 @@ public:
     int speicherfrage(int hilfethema = 0);
     int32_t aktivierungen = 0;
     uint8_t ringspeichersperre = 0;
+
+    // ---- Update check and the product's web site (fenster_aktualisierung.cpp).
+    // The last step of the start-up, once the form shows: asks the update page (Updatepanel's
+    // Edit1) for a newer version without waiting for it.
+    void checkupdate();
+    // The update page's text has arrived: asks whether to visit the download page when the
+    // page offers a newer free version.
+    void WebBrowser1DocumentComplete(const QString &text);
+    // Puts the update question once no modal window or menu is open; Yes opens the download
+    // page.
+    void updatefrage_stellen(const QString &frage);
+    void Produktwebseite1Click(QObject *Sender = nullptr);
 
     // ---- The smallest size of the form (fenster_rahmen.cpp).
     // The form cannot be made smaller than 640 × 453 pixels, nor than its bars need (the

@@ -39,7 +39,7 @@ void TFenster::Filtern1Click(QObject *)
         einzelpixelentfernen();
 }
 
-// The submenu holds the colour commands; the item itself only answers the help mode.
+// The submenu holds the colour commands; opening it only answers the help mode.
 void TFenster::Farben1Click(QObject *) { hilfetest(10804); }
 
 namespace {
@@ -63,6 +63,17 @@ void TFenster::bitmapmenue_einrichten()
                 connect(a, &QAction::triggered, this, befehl);
     };
     QMenu *bitmaps = untermenue(nullptr, "B&itmaps");
+    // A submenu opened in help mode shows its topic and ends the mode.
+    const auto hilfe = [this](QMenu *menue, int thema) {
+        if (menue)
+            connect(menue, &QMenu::aboutToShow, this, [this, thema] {
+                if (hilfemodus())
+                    hilfetest(thema);
+            });
+    };
+    hilfe(untermenue(bitmaps, "Alphatransparenz bearbeiten"), 10809);
+    hilfe(untermenue(bitmaps, "Weicher Rand"), 10810);
+    hilfe(untermenue(bitmaps, "Auflösung reduzieren"), 10807);
 
     // A positive step lowers the transparency; 255 takes the mask away.
     QMenu *alpha = untermenue(bitmaps, "Alphatransparenz bearbeiten");
@@ -84,6 +95,11 @@ void TFenster::bitmapmenue_einrichten()
 
     // Hue in degrees, the other components on the 0..255 scale.
     QMenu *farben = untermenue(nullptr, "Farben bearbeiten");
+    if (farben)
+        connect(farben, &QMenu::aboutToShow, this, [this] {
+            if (hilfemodus())
+                Farben1Click(nullptr);
+        });
     const float prozentschritte[4] = {-25.5f, -2.55f, 2.55f, 25.5f};
     const float farbtonschritte[4] = {-36.0f, -3.6f, 3.6f, 36.0f};
     for (int k = 0; k < 4; ++k) {

@@ -4,6 +4,11 @@
 // subsystem that builds it replaces its entry here by its own class.
 #pragma once
 
+#include "editing/duplikate.h"
+#include "editing/eigenschaftenersetzen.h"
+#include "editing/gruppendialoge.h"
+#include "editing/mehrfachkopiedialoge.h"
+#include "editing/zeichnungsstatistik.h"
 #include "exchange/bilddialog.h"
 #include "exchange/bitmapstatus.h"
 #include "files/ladenabbruch.h"
@@ -13,6 +18,8 @@
 #include "layers/stiftdialog.h"
 #include "macros/dateneingabe.h"
 #include "macros/makroeditor.h"
+#include "mainwindow/info.h"
+#include "mainwindow/sysdebugger.h"
 
 #include <QDialog>
 #include <QString>
@@ -79,11 +86,6 @@ class Tfreihand_form : public TFormular {
 public:
     explicit Tfreihand_form(QWidget *besitzer = nullptr);
 };
-class Tinfo : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tinfo(QWidget *besitzer = nullptr);
-};
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT
 public:
@@ -103,16 +105,6 @@ class TDWG2007Dialog : public TFormular {
     Q_OBJECT
 public:
     explicit TDWG2007Dialog(QWidget *besitzer = nullptr);
-};
-class TDuplikate : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDuplikate(QWidget *besitzer = nullptr);
-};
-class TEigenschaftendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TEigenschaftendialog(QWidget *besitzer = nullptr);
 };
 class TSymbolkonverterdialog : public TFormular {
     Q_OBJECT
@@ -144,11 +136,6 @@ class TStueckliste : public TFormular {
 public:
     explicit TStueckliste(QWidget *besitzer = nullptr);
 };
-class Tsysdebugger : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tsysdebugger(QWidget *besitzer = nullptr);
-};
 class Timportformat : public TFormular {
     Q_OBJECT
 public:
@@ -163,11 +150,6 @@ class Tschraffurfehler : public TFormular {
     Q_OBJECT
 public:
     explicit Tschraffurfehler(QWidget *besitzer = nullptr);
-};
-class TZeichnungsstatistik : public TFormular {
-    Q_OBJECT
-public:
-    explicit TZeichnungsstatistik(QWidget *besitzer = nullptr);
 };
 class TformPlanverwaltung : public TFormular {
     Q_OBJECT
@@ -224,26 +206,6 @@ class TGruppeninformation : public TFormular {
 public:
     explicit TGruppeninformation(QWidget *besitzer = nullptr);
 };
-class Tgruppenauswahl : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tgruppenauswahl(QWidget *besitzer = nullptr);
-};
-class TLineardialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TLineardialog(QWidget *besitzer = nullptr);
-};
-class Tmatrixdialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tmatrixdialog(QWidget *besitzer = nullptr);
-};
-class Tzirkulardialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tzirkulardialog(QWidget *besitzer = nullptr);
-};
 class TVermassung : public TFormular {
     Q_OBJECT
 public:
@@ -278,16 +240,6 @@ class TFolien : public TFormular {
     Q_OBJECT
 public:
     explicit TFolien(QWidget *besitzer = nullptr);
-};
-class TEbenendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TEbenendialog(QWidget *besitzer = nullptr);
-};
-class TGruppendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TGruppendialog(QWidget *besitzer = nullptr);
 };
 
 extern TUebersicht *Uebersicht;

@@ -83,8 +83,7 @@ QMessageBox::Icon symbol(TMsgDlgType typ)
     return QMessageBox::NoIcon;
 }
 
-// Names compared without regard to case, "ß" as "ss", so that drawings and folders named in
-// either spelling are found.
+// Names compared as a Windows file system does: without regard to case, "ß" as "ss".
 QString gefaltet(const QString &name)
 {
     QString f = name.toCaseFolded();

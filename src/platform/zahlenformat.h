@@ -32,7 +32,7 @@ extern TFormatSettings FormatSettings;
 // Restores the German defaults (decimal comma, dd.mm.yyyy).
 void formateinstellungen_zuruecksetzen();
 
-// Raised for text that is no number; callers catch it where they fall back to a default.
+// Raised where a text is no number of the expected kind; callers catch it where they can go on.
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(const QString &meldung);

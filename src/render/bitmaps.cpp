@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 uint8_t bitmapdialogziel = 0;
 
@@ -91,6 +93,35 @@ TPoint punkt(QPointF p)
                  int32_t(std::lround(std::clamp(p.y(), -1e9, 1e9))));
 }
 
+// The part teil of the picture at w x h pixels, each taken from the source pixel under its
+// centre, as a fast scaling picks it; only the pixels of the result are read.
+QImage ausschnitt(const QImage &bild, const QRect &teil, int w, int h)
+{
+    if (w == teil.width() && h == teil.height())
+        return bild.copy(teil);
+    const bool drei = bild.format() == QImage::Format_RGB888;
+    const QImage q = drei || bild.depth() == 32 ? bild : bild.convertToFormat(QImage::Format_RGB32);
+    QImage z(w, h, drei ? QImage::Format_RGB888 : q.format());
+    if (z.isNull())
+        return z;
+    std::vector<int> spalten(static_cast<size_t>(w));
+    for (int k = 0; k < w; ++k)
+        spalten[size_t(k)] = teil.left() + int((2 * int64_t(k) + 1) * teil.width() / (2 * int64_t(w)));
+    for (int r = 0; r < h; ++r) {
+        const int zeile = teil.top() + int((2 * int64_t(r) + 1) * teil.height() / (2 * int64_t(h)));
+        const uchar *quelle = q.constScanLine(zeile);
+        uchar *ziel = z.scanLine(r);
+        if (drei) {
+            for (int k = 0; k < w; ++k)
+                std::memcpy(ziel + 3 * k, quelle + 3 * spalten[size_t(k)], 3);
+        } else {
+            for (int k = 0; k < w; ++k)
+                std::memcpy(ziel + 4 * k, quelle + 4 * spalten[size_t(k)], 4);
+        }
+    }
+    return z;
+}
+
 // The picture into the parallelogram of three corners. Only the part that can be seen is
 // prepared, at no more pixels than it covers; it is recoloured and made see-through where its
 // colour is that of the bottom-left pixel (schluessel) or by the mask's opacity.
@@ -130,9 +161,7 @@ void durch_ecken(TCanvas &c, const double e[6], const QImage &bild, const QImage
         quelle = bild;
         qr = teil;
     } else {
-        quelle = bild.copy(teil);
-        if (verkleinert)
-            quelle = quelle.scaled(bw, bh, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        quelle = ausschnitt(bild, teil, bw, bh);
         qr = quelle.rect();
         const QRgb farbschluessel = schluessel ? umgefaerbt(bild.pixel(0, h - 1), farbe) : 0;
         umfaerben(quelle, farbe);
@@ -140,9 +169,9 @@ void durch_ecken(TCanvas &c, const double e[6], const QImage &bild, const QImage
             QImage m;
             if (maske) {
                 m = maske->size() == bild.size()
-                        ? maske->copy(teil)
+                        ? ausschnitt(*maske, teil, bw, bh)
                         : maske->scaled(bild.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation).copy(teil);
-                if (verkleinert)
+                if (m.size() != QSize(bw, bh))
                     m = m.scaled(bw, bh, Qt::IgnoreAspectRatio, Qt::FastTransformation);
                 m = m.convertToFormat(QImage::Format_RGB32);
             }

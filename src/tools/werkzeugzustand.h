@@ -13,7 +13,7 @@
 
 class QObject;
 
-// The phase: the command waits for click N while wartetaufpunktN (mainwindow/werkzeug.h) is
+// The phase: the command waits for click N while wartetaufpunktN (kernel/werkzeug.h) is
 // the first flag that is 1. Phase 1 is also the idle state; phase 5 only the dimension tools
 // use.
 // The first of the five flags that is 1; 0 when none is.

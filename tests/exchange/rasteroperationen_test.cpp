@@ -1,6 +1,7 @@
 // The raster operations on bitmap elements: the pixel rules' edge cases, the tint helpers,
 // the undo step of each command, the abort through the progress window, the colour shifts of
 // a mixed selection.
+#include "farbmuster.h"
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
@@ -38,14 +39,7 @@ QImage bild_aus(int w, int h, std::initializer_list<QRgb> pixel)
     return b;
 }
 
-QImage verlauf(int w, int h)
-{
-    QImage b(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, qRgb((x * 7 + y) & 255, (x * 3 + y * 5) & 255, (y * 11) & 255));
-    return b;
-}
+QImage verlauf(int w, int h) { return farbmuster(w, h); }
 
 QImage als888(const QImage &b) { return b.convertToFormat(QImage::Format_RGB888); }
 

@@ -4,6 +4,7 @@
 
 #include "macros/makrocompiler.h"
 
+#include <QListWidget>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -96,4 +97,41 @@ TEST_F(MakroTest, QuelltextFaerben)
     EXPECT_EQ(format(1, 9).fontWeight(), QFont::Bold);
     EXPECT_EQ(programm_zeilen(), (std::vector<QString>{"#", "#"}));
     EXPECT_EQ(makroprogrammlaenge, 0);
+}
+
+// The editor's command list: the 158 commands of the language and the comment sign; each of
+// them is a command in any letter case.
+TEST_F(MakroTest, BefehlslisteVollstaendig)
+{
+    const char *familien[] = {
+        "! ABS ACOS ADD AND ANGLE ASIN ATN CLEAR COS DEC DEF DISTANCE DIV DUP EQ EQV EVEN EXCH FORMAT GE GT "
+        "IDIV INC INT ISTEXT LE LEFTSTR LENGTH LOG LOG10 LOG2 LT MAX MIDSTR MIN MOD MUL MULTIDUP NE NEG NOT "
+        "ODD OR POP POS RIGHTSTR RND ROUND SIN SQR STRADD SUB TAN XOR",
+        "{ } ALERT CALL ELSE ENDIF EXIT GETDATE GETFKEY GETPINFO GETTIME HIDEHINT IF INCLUDE INPUT RETURN "
+        "RUNFILE SHOWHINT TIMER",
+        "ARC ARCN AREA BOX CIRCLE CLOSEPATH CURVETO ELLIPSE FBOX FCIRCLE FELLIPSE FSPLINE LINETO MOVETO "
+        "NEWUNDO PIE RBOX RFBOX RLINETO RMOVETO SPLINE",
+        "CMYCOLOR FINDPEN HLSCOLOR RGBCOLOR SCALEFONT SETBORDER SETBORDERCOLOR SETDASH SETDIALOGCOLOR "
+        "SETFONT SETGRAY SETPATTERN SETPEN SETTEXTSTYLE SETTRANS TEXTROTATE",
+        "GETARC GETCURSOR GETCURSORBOX GETCURSORMOVE GETCURSORPLUS GETLINE",
+        "BEGINDIALOG BUTTON CHECKBOX COMBOBOX DEFAULTEDIT EDIT ENDDIALOG HELPBUTTON IMAGE IMAGEBUTTON LABEL "
+        "LISTBOX RADIOBUTTON RADIOGROUP SETDEFAULT SETSPINEDIT SPINEDIT",
+        "FILECLOSE FILEOPEN FILEREAD FILEWRITE",
+        "CREATEMASK CREATESYMLIST GETLISTINFO GETSYMINFO LOADSYM SETMASK SETSYMINFO SETSYMMASK",
+        "CREATELAYER CREATESUBLAYER SETMASPROFILE",
+        "BEGINGROUP ENDGROUP MEASURE MEASURELINE ROTATE SETFORMAT SHOW SHOWBLOCK TEXTWIDTH",
+    };
+    QStringList namen;
+    for (const char *f : familien)
+        namen += QString::fromLatin1(f).split(QLatin1Char(' '));
+    ASSERT_EQ(namen.size(), 158);
+    QStringList liste;
+    for (int i = 0; i < editor->Memo1->count(); ++i)
+        liste.append(editor->Memo1->item(i)->text());
+    EXPECT_EQ(liste.size(), 159);
+    EXPECT_TRUE(liste.contains(QStringLiteral("%")));
+    for (const QString &n : namen) {
+        EXPECT_TRUE(liste.contains(n)) << n.toStdString();
+        EXPECT_EQ(checkzeile(n.toLower()).spannen.size(), 1u) << n.toStdString();
+    }
 }

@@ -1,26 +1,22 @@
 // The menu "B&itmaps" and "Farben bearbeiten" through their real items: the selection of one
 // picture enables the picture entries, each step calls its operation with its argument as one
 // undo step, the bitmap panel's slider shows its transparency.
+#include "metafileschreiber.h"
+#include "farbmuster.h"
 #include "oberflaechentest.h"
 
+#include "exchange/rasteroperationen.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
-#include "exchange/rasteroperationen.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QSlider>
 
-namespace {
+#include <cmath>
+#include <tuple>
 
-QImage muster(int w, int h)
-{
-    QImage b(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, qRgb((x * 7 + y) & 255, (x * 3 + y * 5) & 255, (y * 11) & 255));
-    return b;
-}
+namespace {
 
 class Bitmapmenue : public OberflaechenTest {
 protected:
@@ -94,7 +90,7 @@ const char *const bildpunkte[] = {"Umwandeln in &Graustufen", "Farbanzahl &reduz
 
 TEST_F(Bitmapmenue, EinBildGibtDieBildbefehleFrei)
 {
-    const int32_t b = bitmap(muster(20, 10));
+    const int32_t b = bitmap(farbmuster(20, 10));
     linie_anlegen(0, 0, 0, 50, 50);
     const int32_t l = element_dazu(objektanzahl);
     const auto frei = [&](bool soll) {
@@ -116,7 +112,7 @@ TEST_F(Bitmapmenue, EinBildGibtDieBildbefehleFrei)
 
 TEST_F(Bitmapmenue, BildbefehleUeberIhreMenuepunkte)
 {
-    const QImage b = muster(40, 30);
+    const QImage b = farbmuster(40, 30);
     waehlen({bitmap(b)});
     ausloesen({"B&itmaps", "Umwandeln in &Graustufen"});
     EXPECT_EQ(undostufe, 2);
@@ -139,11 +135,17 @@ TEST_F(Bitmapmenue, BildbefehleUeberIhreMenuepunkte)
     EXPECT_FALSE(fenster->hilfemodus());
     EXPECT_EQ(bild(), b);
     EXPECT_EQ(undostufe, 1);
+    // A submenu opened in help mode ends the mode as well.
+    knopf("ToolButton50");
+    QMenu *rand = punkt({"B&itmaps", "Weicher Rand"})->menu();
+    rand->popup(QPoint(0, 0));
+    rand->close();
+    EXPECT_FALSE(fenster->hilfemodus());
 }
 
 TEST_F(Bitmapmenue, WeicherRandAufloesungUndTransparenz)
 {
-    waehlen({bitmap(muster(90, 600))});
+    waehlen({bitmap(farbmuster(90, 600))});
     ausloesen({"B&itmaps", "Weicher Rand", "Breit"});
     QImage m = maske();
     ASSERT_EQ(m.size(), QSize(90, 600));
@@ -212,4 +214,49 @@ TEST_F(Bitmapmenue, ReglerDesMaskenpanels)
     knopf("Toolbutton161");
     knopf("Toolbutton35");
     EXPECT_EQ(werkzeugcode, 454);
+}
+
+// For a look at the real window: turned, masked and tinted pictures, an EMF and a WMF straight
+// and turned, the bitmap panel with its slider. Runs only when KORVIDA_BILDSCHIRMFOTO_BITMAPS
+// names the picture to write.
+TEST_F(Bitmapmenue, BildschirmfotoDerBilder)
+{
+    const QString datei = qEnvironmentVariable("KORVIDA_BILDSCHIRMFOTO_BITMAPS");
+    if (datei.isEmpty())
+        GTEST_SKIP() << "KORVIDA_BILDSCHIRMFOTO_BITMAPS is not set";
+    fenster->move(0, 0);
+    const QImage b = farbmuster(160, 120);
+    const auto bild_bei = [&](double x, double y, double grad) {
+        const double c = std::cos(grad * M_PI / 180), s = std::sin(grad * M_PI / 180);
+        bitmap_anlegen(0, b, x, y, x + 160 * c, y - 160 * s, x + 120 * s, y + 120 * c, 0);
+        return element_dazu(objektanzahl);
+    };
+    bild_bei(30, 60, 0);
+    bild_bei(260, 90, 30);
+    const int32_t weich = bild_bei(470, 60, 0);
+    QImage maske(160, 120, QImage::Format_RGB888);
+    maske.fill(Qt::white);
+    weicher_rand(maske, 40);
+    bitmapmaske_setzen(weich, &maske);
+    const int32_t a = bild_bei(30, 300, 0), c = bild_bei(230, 300, -15);
+
+    TEmfSchreiber emf(200, 150);
+    emf.stift(1, 0, 3, 0x0000C0).waehlen(1).pinsel(2, 0, 0x40C040).waehlen(2);
+    emf.rechteck(10, 10, 120, 80).ellipse(90, 50, 190, 140).bewegen(0, 149).linie(199, 0);
+    TWmfSchreiber wmf(0, 0, 2000, 1500);
+    wmf.fenster(0, 0, 2000, 1500).stift(0, 30, 0xC00000).waehlen(0).pinsel(0, 0x00C0FF).waehlen(1);
+    wmf.rechteck(100, 100, 1200, 800).ellipse(900, 500, 1900, 1400).polygon({{100, 1400}, {700, 900}, {1000, 1400}});
+    const QByteArray e = emf.fertig(), w = wmf.fertig();
+    for (const auto &[daten, x, y, grad] : {std::tuple{e, 470.0, 300.0, 0.0}, std::tuple{e, 480.0, 530.0, 20.0},
+                                            std::tuple{w, 700.0, 60.0, 0.0}, std::tuple{w, 710.0, 400.0, 20.0}}) {
+        const double cw = std::cos(grad * M_PI / 180), sw = std::sin(grad * M_PI / 180);
+        metafile_anlegen(0, daten, x, y, x + 200 * cw, y - 200 * sw, x + 150 * sw, y + 150 * cw);
+        element_dazu(objektanzahl);
+    }
+    waehlen({a, c});
+    knopf("Toolbutton35");
+    knopf("ToolButton177");
+    fenster->Figurzeichnen();
+    QApplication::processEvents();
+    ASSERT_TRUE(fenster->grab().save(datei));
 }

@@ -27,6 +27,7 @@
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
 #include "render/druckzustand.h"
+#include "testhilfen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
@@ -58,23 +59,8 @@ const char *const familiennamen[wf_anzahl] = {"keine",        "figur",   "flaech
 
 void speicher_leeren()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 0;
-    hoechsteundostufe = 0;
-    auswahlvorhanden = 0;
-    gefundenesobjekt = 0;
-    zaunaktiv = 0;
-    zaungezeichnet = 0;
+    kern_zuruecksetzen();
+    auswahl_zuruecksetzen();
 }
 
 double *punkt_x(TWerkzeugcode code, int n)

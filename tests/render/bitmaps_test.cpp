@@ -305,6 +305,18 @@ TEST_F(Bitmaps, RiesigesPngBleibtUngezeichnet)
     puffer2.open(QIODevice::WriteOnly);
     klein.save(&puffer2, "PNG");
     EXPECT_EQ(bild_aus_daten(png2).size(), QSize(100, 50));
+
+    // The same holds for a mask: the element is drawn without it, nothing is decoded.
+    bitmapstrom_anlegen(0, png2, 10, 10, 100, 10, 10, 100, 0);
+    const int32_t i = lebendig(objektanzahl);
+    Tbitmapdaten &b = *bitmapliste[datensatznummern[size_t(i)]];
+    b.maske = png;
+    b.maskevorhanden = 1;
+    b.transparent = 1;
+    QImage maske;
+    bitmapmaske(i, maske);
+    EXPECT_TRUE(maske.isNull());
+    bildschirm();
 }
 
 // A metafile element straight, turned by 30 degrees and selected.

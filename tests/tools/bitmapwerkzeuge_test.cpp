@@ -1,6 +1,7 @@
 // The seven bitmap tools driven on the real drawing surface: each completed input is one undo
 // step that brings back picture, mask or corners; the clicks that find nothing or change
 // nothing make no step; the pixel rules behind them on small pictures.
+#include "farbmuster.h"
 #include "oberflaechentest.h"
 
 #include "exchange/bitmapwerkzeuge.h"
@@ -16,15 +17,6 @@
 #include <cmath>
 
 namespace {
-
-QImage muster(int w, int h)
-{
-    QImage b(w, h, QImage::Format_RGB888);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            b.setPixel(x, y, qRgb((x * 7 + y) & 255, (x * 3 + y * 5) & 255, (y * 11) & 255));
-    return b;
-}
 
 // A white line through the picture's centre at the angle (degrees, counter-clockwise on
 // screen), on black.
@@ -147,7 +139,7 @@ TEST(Bitmapregeln, PolygonmaskeBehaeltDieAlteTransparenz)
 
 TEST_F(Bitmapwerkzeuge, ZweimalSpiegelnStelltHerJederKlickEinSchritt)
 {
-    const QImage b = muster(200, 150);
+    const QImage b = farbmuster(200, 150);
     QImage m(200, 150, QImage::Format_RGB888);
     for (int x = 0; x < 200; ++x)
         for (int y = 0; y < 150; ++y)
@@ -220,7 +212,7 @@ TEST_F(Bitmapwerkzeuge, GeraderichtenBeiDreissigUndSechzigGrad)
 
 TEST_F(Bitmapwerkzeuge, BeschneidenVonJederEcke)
 {
-    const QImage b = muster(200, 150);
+    const QImage b = farbmuster(200, 150);
     QImage m(200, 150, QImage::Format_RGB888);
     m.fill(qRgb(90, 90, 90));
     bitmap(b, &m);
@@ -252,7 +244,7 @@ TEST_F(Bitmapwerkzeuge, BeschneidenVonJederEcke)
 
 TEST_F(Bitmapwerkzeuge, EinpassenVerdoppelt)
 {
-    bitmap(muster(200, 150));
+    bitmap(farbmuster(200, 150));
     knopf("ToolButton154");
     EXPECT_EQ(werkzeugcode, 450);
     klick(120, 150);
@@ -276,7 +268,7 @@ TEST_F(Bitmapwerkzeuge, EinpassenVerdoppelt)
 
 TEST_F(Bitmapwerkzeuge, MaskierenMitDemRegler)
 {
-    bitmap(muster(200, 150));
+    bitmap(farbmuster(200, 150));
     knopf("Toolbutton35");
     EXPECT_TRUE(element("Bitmappanel")->isVisibleTo(fenster.get()));
     EXPECT_EQ(werkzeugcode, 450);
@@ -306,7 +298,7 @@ TEST_F(Bitmapwerkzeuge, MaskierenMitDemRegler)
 
 TEST_F(Bitmapwerkzeuge, PolygonalBeschneidenBehaeltWeichenRand)
 {
-    const QImage b = muster(90, 60);
+    const QImage b = farbmuster(90, 60);
     QImage weich(90, 60, QImage::Format_RGB888);
     weich.fill(Qt::white);
     ASSERT_TRUE(weicher_rand(weich, 20));
@@ -330,7 +322,7 @@ TEST_F(Bitmapwerkzeuge, PolygonalBeschneidenBehaeltWeichenRand)
 // Zoom and scroll while the polygon is being clicked: the points stay on the picture.
 TEST_F(Bitmapwerkzeuge, PolygonpunkteFolgenDerAnsicht)
 {
-    bitmap(muster(200, 150));
+    bitmap(farbmuster(200, 150));
     knopf("ToolButton200");
     klick(120, 120);
     klick(280, 120);
@@ -343,4 +335,59 @@ TEST_F(Bitmapwerkzeuge, PolygonpunkteFolgenDerAnsicht)
     EXPECT_NEAR(pixelpunktlistey[1], y[1], 1e-9);
     fenster->hscrollbar->setValue(0);
     EXPECT_NEAR(pixelpunktlistex[1], x[1], 1e-9);
+}
+
+// Tool 450 takes a metafile where no bitmap lies; its bytes stay as stored. The other tools
+// ignore metafiles.
+TEST_F(Bitmapwerkzeuge, EinpassenEinesMetafiles)
+{
+    const QByteArray daten("\xD7\xCD\xC6\x9A some metafile bytes", 24);
+    metafile_anlegen(0, daten, 100, 100, 300, 100, 100, 250);
+    const int32_t i = objektanzahl;
+    undozustand_setzen(i, undostufe);
+    undotauschzustand_setzen(i, 0);
+    fenster->Figurzeichnen();
+    const auto ecken_des_metafiles = [this] {
+        std::array<double, 6> e{};
+        metafileecken(einzige(), e[0], e[1], e[2], e[3], e[4], e[5]);
+        return e;
+    };
+    knopf("ToolButton155");
+    klick(150, 150);
+    EXPECT_EQ(aktuelle_phase(), 1);
+    knopf("ToolButton154");
+    klick(120, 150);
+    klick(220, 150);
+    klick(130, 150);
+    klick(330, 150);
+    EXPECT_EQ(undostufe, 2);
+    const std::array<double, 6> e = ecken_des_metafiles();
+    const std::array<double, 6> soll{90, 50, 490, 50, 90, 350};
+    for (size_t k = 0; k < 6; ++k)
+        EXPECT_NEAR(e[k], soll[k], 1e-9) << k;
+    double x1, y1, x2, y2, x3, y3;
+    QByteArray danach;
+    metafiledaten(einzige(), x1, y1, x2, y2, x3, y3, danach);
+    EXPECT_EQ(danach, daten);
+    zurueck();
+    EXPECT_EQ(ecken_des_metafiles(), (std::array<double, 6>{100, 100, 300, 100, 100, 250}));
+}
+
+// The polygon tools take at most 32767 points and say so.
+TEST_F(Bitmapwerkzeuge, PolygonHoechstensZweiunddreissigtausend)
+{
+    bitmap(farbmuster(200, 150));
+    knopf("ToolButton177");
+    klick(120, 120);
+    ASSERT_EQ(punktanzahl, 1);
+    pixelpunktlistex.assign(size_t(pixelpunkthoechstzahl), 150.0);
+    pixelpunktlistey.assign(size_t(pixelpunkthoechstzahl), 150.0);
+    punktanzahl = uint16_t(pixelpunkthoechstzahl);
+    klick(200, 200);
+    EXPECT_EQ(punktanzahl, pixelpunkthoechstzahl);
+    EXPECT_EQ(pixelpunktlistex.size(), size_t(pixelpunkthoechstzahl));
+    EXPECT_TRUE(statustext().contains(QStringLiteral("32767"))) << statustext().toStdString();
+    TFenster::funktionsabbruch();
+    EXPECT_EQ(aktuelle_phase(), 1);
+    EXPECT_EQ(undostufe, 2); // the polygon is applied
 }

@@ -1,5 +1,6 @@
 // Crossings of picked lines, arcs and curves.
 #include "tools/schnittpunkte.h"
+#include "testhilfen.h"
 
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
@@ -33,12 +34,7 @@ protected:
     TTestfenster fenster;
     static void leeren()
     {
-        linienliste.alle_freigeben();
-        bogenliste.alle_freigeben();
-        bezierliste.alle_freigeben();
-        polygonliste.alle_freigeben();
-        systemkern_init();
-        undostufe = 1;
+        leere_zeichnung_fuer_test();
         pixelgroesse = 1;
         ansichtlinks = 0;
         ansichtoben = 0;
