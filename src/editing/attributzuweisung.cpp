@@ -11,10 +11,10 @@
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/overlayzustand.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "windowfunctions/overlays.h"
 
 #include <QImage>
 
@@ -44,8 +44,8 @@ bool geschlossene_art(TObjektart a)
 // The callers repaint the selection's extents; a cross-hair over it goes first.
 void teilweise_neuzeichnen()
 {
-    if ((gummibandx >= 0 || gummibandy >= 0) && fadenkreuzzeichnen_haken)
-        fadenkreuzzeichnen_haken(gummibandx, gummibandy);
+    if (gummibandx >= 0 || gummibandy >= 0)
+        fensterdienste().fadenkreuzzeichnen(gummibandx, gummibandy);
     gummibandx = gummibandy = -1;
     TNeuzeichnen neu;
     neu.auswahl();

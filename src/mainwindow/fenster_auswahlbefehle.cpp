@@ -125,8 +125,8 @@ void TFenster::Hilfslinien3Click(QObject *Sender)
     kategorie_auswaehlen(*k);
     if (auswahlvorhanden == 1) {
         auswahl_aktualisieren();
-        if (gummibandx >= 0 && fadenkreuzzeichnen_haken)
-            fadenkreuzzeichnen_haken(gummibandx, gummibandy);
+        if (gummibandx >= 0)
+            fadenkreuzzeichnen(gummibandx, gummibandy);
         gummibandx = gummibandy = -1;
         auswahl_loeschen();
         auswahl_aufheben();
