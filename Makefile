@@ -1,4 +1,5 @@
-# Korvida: `make run` builds and starts the program, `make test` builds and runs every test.
+# Korvida: `make run` builds and starts the program, `make test` builds and runs every test,
+# `make bildschirmfoto` writes a picture of the program at work to $(BUILD)/bildschirmfoto.png.
 # Both first install the Debian packages the build needs when they are missing.
 
 BUILD ?= build
@@ -14,7 +15,7 @@ PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
 
 CCACHE := $(shell command -v ccache 2>/dev/null)
 
-.PHONY: run test build configure deps bench clean
+.PHONY: run test build configure deps bench bildschirmfoto clean
 
 # The program alone, without the test executables.
 run: configure
@@ -29,6 +30,11 @@ build: configure
 
 bench: configure
 	cmake --build $(BUILD) -j $(JOBS) --target benchmarks
+
+# Under Xvfb, as a user's screen shows it.
+bildschirmfoto: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bildschirmfoto
+	xvfb-run -a -s "-screen 0 1920x1080x24" ./$(BUILD)/bildschirmfoto $(BUILD)/bildschirmfoto.png
 
 configure: deps
 	@if [ ! -f $(BUILD)/build.ninja ]; then \

@@ -68,11 +68,8 @@ protected:
     // An empty drawing on layer 1, sub-layer 1, view 1:1 at the origin, no snapping.
     void leeren()
     {
-        zeichnung_leeren();
-        systemkern_init();
-        undo_zuruecksetzen();
-        undostufe = 0;
-        hoechsteundostufe = 0;
+        kern_zuruecksetzen();
+        auswahl_zuruecksetzen();
         punktanzahl = 0;
         pixelgroesse = 1.0;
         ansichtlinks = 0;

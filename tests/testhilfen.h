@@ -46,5 +46,5 @@ void modal_schliessen(QWidget *w);
 // Folder of the checked-in test data (tests/daten).
 QString testdatenordner();
 
-// Frees every record, empties the store and starts at undo step 1 with pixel size 1.
+// The kernel and the selection as a new drawing starts them, then undo step 1 and pixel size 1.
 void leere_zeichnung_fuer_test();

@@ -2,6 +2,7 @@
 // format settings, German standard button texts, and message boxes that never block.
 #include "testhilfen.h"
 
+#include "editing/auswahl.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
@@ -73,17 +74,8 @@ QString testdatenordner()
 
 void leere_zeichnung_fuer_test()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
+    kern_zuruecksetzen();
+    auswahl_zuruecksetzen();
     undostufe = 1;
     hoechsteundostufe = 1;
     pixelgroesse = 1.0;

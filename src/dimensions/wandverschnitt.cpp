@@ -234,6 +234,28 @@ bool trifft(Punkt p, int32_t n, bool anfang)
     return punktegleich(p.x, p.y, e.x, e.y);
 }
 
+// Rows 3 to 9 of the join tables: the end's point P or Q equals the start or end point of the
+// neighbour found for P (x) or for Q (y), under a condition on x or y (0: none); the row pairs
+// on neighbour x or y, crossed or straight.
+struct Zeile {
+    char punkt, vergleich;
+    bool nachbaranfang;
+    char bedingung, nachbar;
+    bool gekreuzt;
+};
+constexpr Zeile anfangszeilen[] = {
+    {'p', 'y', true, 0, 'x', true},     {'p', 'x', false, 0, 'x', false},
+    {'p', 'x', true, 0, 'x', true},     {'p', 'y', false, 0, 'x', false},
+    {'q', 'x', true, 'y', 'y', true},   {'q', 'y', false, 'y', 'y', false},
+    {'q', 'y', true, 0, 'y', true},
+};
+constexpr Zeile fernzeilen[] = {
+    {'p', 'y', false, 0, 'x', true},    {'p', 'x', true, 0, 'x', false},
+    {'q', 'y', false, 0, 'y', true},    {'q', 'x', true, 0, 'x', false},
+    {'q', 'x', false, 'y', 'y', true},  {'q', 'y', true, 'y', 'y', false},
+    {'p', 'x', false, 'x', 'x', true},
+};
+
 void ende_verbinden(Lauf &lauf, Ende &en, bool fern)
 {
     int32_t x = 0, y = 0, z = 0;
@@ -248,36 +270,11 @@ void ende_verbinden(Lauf &lauf, Ende &en, bool fern)
         return paaren(lauf, en, z, true);
     if (z >= 3 && trifft(en.c, z, ungl))
         return paaren(lauf, en, z, false);
-    if (!fern) {
-        if (trifft(en.p, y, true))
-            return paaren(lauf, en, x, true);
-        if (trifft(en.p, x, false))
-            return paaren(lauf, en, x, false);
-        if (trifft(en.p, x, true))
-            return paaren(lauf, en, x, true);
-        if (trifft(en.p, y, false))
-            return paaren(lauf, en, x, false);
-        if (y > 1 && trifft(en.q, x, true))
-            return paaren(lauf, en, y, true);
-        if (y > 1 && trifft(en.q, y, false))
-            return paaren(lauf, en, y, false);
-        if (trifft(en.q, y, true))
-            return paaren(lauf, en, y, true);
-    } else {
-        if (trifft(en.p, y, false))
-            return paaren(lauf, en, x, true);
-        if (trifft(en.p, x, true))
-            return paaren(lauf, en, x, false);
-        if (trifft(en.q, y, false))
-            return paaren(lauf, en, y, true);
-        if (trifft(en.q, x, true))
-            return paaren(lauf, en, x, false);
-        if (y > 1 && trifft(en.q, x, false))
-            return paaren(lauf, en, y, true);
-        if (y > 1 && trifft(en.q, y, true))
-            return paaren(lauf, en, y, false);
-        if (x > 1 && trifft(en.p, x, false))
-            return paaren(lauf, en, x, true);
+    for (const Zeile &z : fern ? fernzeilen : anfangszeilen) {
+        const int32_t verglichen = z.vergleich == 'x' ? x : y;
+        const int32_t bedingung = z.bedingung == 'x' ? x : (z.bedingung == 'y' ? y : 2);
+        if (bedingung > 1 && trifft(z.punkt == 'p' ? en.p : en.q, verglichen, z.nachbaranfang))
+            return paaren(lauf, en, z.nachbar == 'x' ? x : y, z.gekreuzt);
     }
     if (x == y && x > 0)
         return t_stoss(lauf, en, x, false);
@@ -435,6 +432,13 @@ bool kante_schneiden(Lauf &lauf, std::vector<int32_t> &familie, size_t stelle, P
     Kante &k = lauf.kanten[size_t(familie[stelle])];
     const TSegmentschnitt s = wandsegment_schneiden(k.a.x, k.a.y, k.e.x, k.e.y, a.x, a.y, b.x, b.y);
     if (!s.geaendert)
+        return false;
+    // A span that reaches past the edge's start would lengthen it; cutting it again could then
+    // lengthen and shorten the edge without end. A cut must take something away.
+    const double vorher = abstand_von(k.a, k.e);
+    const double nachher = std::hypot(s.x2 - s.x1, s.y2 - s.y1) +
+                           (s.rest ? std::hypot(s.rx2 - s.rx1, s.ry2 - s.ry1) : 0.0);
+    if (!(nachher < vorher))
         return false;
     k.a = {s.x1, s.y1};
     k.e = {s.x2, s.y2};

@@ -853,6 +853,15 @@ void objektdaten_freigeben(int32_t i)
     datensatz_freigeben(objektart(i), datensatznummern[size_t(i)]);
 }
 
+void auswahl_zuruecksetzen()
+{
+    auswahlvorhanden = 0;
+    gefundenesobjekt = 0;
+    zaunaktiv = 0;
+    zaungezeichnet = 0;
+    zaunpunktanzahl = 0;
+}
+
 void zeichnung_leeren()
 {
     const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);

@@ -64,6 +64,8 @@ void objekt_entfernen(int32_t i);
 void objektdaten_freigeben(int32_t i);
 // Releases every element and empties the store.
 void zeichnung_leeren();
+// No selection, no picked element and no fence: the selection as an empty drawing starts.
+void auswahl_zuruecksetzen();
 // Removes for good every element k of 1..objektanzahlgesamt for which weg(k) holds: releases
 // its record and closes the gaps, moving every kept stretch of the arrays once. weg is asked
 // once per element, in order, before anything behind it moves. Returns how many went.

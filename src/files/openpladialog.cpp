@@ -88,7 +88,7 @@ TOpenPLADialog::TOpenPLADialog(QObject *besitzer, const QString &name)
     knopf_->setObjectName(QStringLiteral("PrevievDataButton"));
     knopf_->setToolTip(QStringLiteral("Anzeige der Projektdaten"));
     knopf_->setGeometry(0, 1, 22, 23);
-    // The button and with it the viewer stay hidden, as in the original dialog.
+    // The button and with it the viewer stay hidden.
     knopf_->hide();
     connect(knopf_, &QPushButton::clicked, this, [this] { zeichnungsinfo_anzeigen(); });
     bild_ = new QLabel(panel_.get());

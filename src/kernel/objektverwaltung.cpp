@@ -235,6 +235,12 @@ void systemkern_init()
     });
 }
 
+void kern_zuruecksetzen()
+{
+    undo_zuruecksetzen();
+    systemkern_init();
+}
+
 void objekteintraege_verschieben(int32_t von, int32_t bis, int32_t abstand)
 {
     ++zeichnungsstand;

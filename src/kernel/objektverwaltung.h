@@ -154,6 +154,10 @@ void metafileliste_erweitern();
 // drawing empties it first (zeichnung_leeren).
 void systemkern_init();
 
+// The kernel as an empty drawing starts: no elements, no records, no undo steps (undo step 0,
+// undo and redo switched off). "New drawing" and the test fixtures start from here.
+void kern_zuruecksetzen();
+
 // Recomputes and stores the extents of the group that the group end i closes.
 void gruppenausdehnung_aktualisieren(int32_t i);
 

@@ -74,7 +74,7 @@ void element_druecken(const QString &name, bool wert, QObject *wurzel)
     QObject *o = finden(name, wurzel);
     if (auto *b = qobject_cast<QAbstractButton *>(o)) {
         if (b->isCheckable()) {
-            // A radio button of its own can be unchecked, as its VCL counterpart can.
+            // A radio button of its own can be unchecked by the program.
             const bool exklusiv = b->autoExclusive();
             if (!wert && exklusiv)
                 b->setAutoExclusive(false);

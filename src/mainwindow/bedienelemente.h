@@ -4,7 +4,7 @@
 //
 // Properties by kind: check boxes, radio buttons, tool buttons and menu actions are
 // "down" when checked; float spin edits carry "Value"; radio groups "ItemIndex" (a combo
-// box its current index); dialogs without a Qt counterpart keep VCL property names as
+// box its current index); dialogs without a Qt counterpart keep their own property names as
 // Qt properties (for example "FilterIndex" of an open dialog).
 #pragma once
 
@@ -28,7 +28,7 @@ void element_wert_setzen(const QString &name, double wert, QObject *wurzel = nul
 bool element_index(const QString &name, int &wert, QObject *wurzel = nullptr);
 void element_index_setzen(const QString &name, int wert, QObject *wurzel = nullptr);
 
-// Any other named property, for dialogs whose VCL property has no Qt name.
+// Any other named property, for dialogs whose property has no Qt name.
 bool element_eigenschaft(const QString &name, const char *eigenschaft, int &wert,
                          QObject *wurzel = nullptr);
 void element_eigenschaft_setzen(const QString &name, const char *eigenschaft, int wert,

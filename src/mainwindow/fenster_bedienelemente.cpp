@@ -224,6 +224,7 @@ const TElement elemente[] = {
     {"RadioButton5", radio, "Architekturpanel", "gefüllt", "", 0, false},
     {"RadioButton6", radio, "Architekturpanel", "schraffiert", "", 0, false},
     {"RadioGroup1", radiogruppe, "Architekturpanel", "Bezugspunkt", "", 0, false},
+    {"Richtmas", radiogruppe, "Architekturpanel", "Mauer-Nennmaß", "", 0, false},
     {"RadioGroup2", radiogruppe, "Linienpanel", "", "", 0, true},
     {"Randcheckbox", pruef, "Flaechen1panel", "Rand", "", 0, false},
     {"schraffurlistbox", liste, "Schraffurpanel", "", "", 0, false},

@@ -2,8 +2,6 @@
 // gives a command its behaviour moves it into the file of its topic.
 #include "mainwindow/fenster.h"
 
-void TFenster::AktiveEbene2Click(QObject *) {}
-void TFenster::AktiverPlanteil1Click(QObject *) {}
 void TFenster::Aktivieren1Click(QObject *) {}
 void TFenster::AktuelleEbeneschtzen1Click(QObject *) {}
 void TFenster::AktuelleFoliebearbeiten1Click(QObject *) {}
@@ -16,7 +14,6 @@ void TFenster::AktuellesBlatt1Click(QObject *) {}
 void TFenster::AktuellesBlattbearbeiten1Click(QObject *) {}
 void TFenster::AktuellesBlattlschen1Click(QObject *) {}
 void TFenster::AktuelleUnterebeneschtzen1Click(QObject *) {}
-void TFenster::Alles1Click(QObject *) {}
 void TFenster::AllesichtbarClick(QObject *) {}
 void TFenster::Alleszeigen2Click(QObject *) {}
 void TFenster::Ansicht10aufrufen1Click(QObject *) {}
@@ -48,20 +45,10 @@ void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtensortieren1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
 void TFenster::AufgezogenenRahmenanzeigen1Click(QObject *) {}
-void TFenster::Ausrichten1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
-void TFenster::Ausschneiden2Click(QObject *) {}
-void TFenster::Ausschneiden3Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
-void TFenster::Auswahlaller1Click(QObject *) {}
-void TFenster::Auswahlaufheben1Click(QObject *) {}
-void TFenster::Auswahlaufhebenauerfralle1Click(QObject *) {}
-void TFenster::AuswahlnachEigenschaft1Click(QObject *) {}
-void TFenster::Auswahlumkehren1Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
 void TFenster::AutostartMakros1Click(QObject *) {}
-void TFenster::Bemaungen1Click(QObject *) {}
-void TFenster::Bitmaps3Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
 void TFenster::Details1Click(QObject *) {}
 void TFenster::DiesesMenentfernen1Click(QObject *) {}
@@ -69,20 +56,16 @@ void TFenster::DiesesMenentfernen2Click(QObject *) {}
 void TFenster::DiesesMenentfernen3Click(QObject *) {}
 void TFenster::DiesesMenentfernen4Click(QObject *) {}
 void TFenster::DiesesMenentfernen5Click(QObject *) {}
-void TFenster::DoppeltenPolygone1Click(QObject *) {}
 void TFenster::Drehen1Click(QObject *) {}
 void TFenster::Drehen3Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
 void TFenster::Drucken2Click(QObject *) {}
-void TFenster::Duplizieren1Click(QObject *) {}
-void TFenster::Duplizieren2Click(QObject *) {}
 void TFenster::DXF2Click(QObject *) {}
 void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Ebenensortieren1Click(QObject *) {}
 void TFenster::EditierteVermaung1Click(QObject *) {}
-void TFenster::Eigenschaftenersetzen1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
@@ -91,44 +74,23 @@ void TFenster::Fangeneinaus1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::Farbverlufe1Click(QObject *) {}
 void TFenster::Feedbacksenden1Click(QObject *) {}
-void TFenster::Fixieren1Click(QObject *) {}
-void TFenster::Fixierunglsen1Click(QObject *) {}
 void TFenster::folieaktivierenClick(QObject *) {}
 void TFenster::GesamterPlan1Click(QObject *) {}
-void TFenster::Gruppe1Click(QObject *) {}
-void TFenster::Gruppeauflsen1Click(QObject *) {}
-void TFenster::Gruppeauflsen2Click(QObject *) {}
-void TFenster::GruppeauflseninklUntergruppen1Click(QObject *) {}
-void TFenster::GruppeauflseninklUntergruppen2Click(QObject *) {}
-void TFenster::Gruppieren1Click(QObject *) {}
-void TFenster::Gruppieren2Click(QObject *) {}
 void TFenster::HeftrandClick(QObject *) {}
 void TFenster::Hilfslinie1Click(QObject *) {}
 void TFenster::Hilfslinien2Click(QObject *) {}
-void TFenster::Hilfslinien3Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
 void TFenster::Information1Click(QObject *) {}
 void TFenster::Kopieren1Click(QObject *) {}
-void TFenster::Kopieren2Click(QObject *) {}
-void TFenster::Kopieren3Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}
 void TFenster::LangsamerRefresh1Click(QObject *) {}
-void TFenster::Linear1Click(QObject *) {}
-void TFenster::Linien5Click(QObject *) {}
-void TFenster::Lschen2Click(QObject *) {}
-void TFenster::Lschenaller1Click(QObject *) {}
-void TFenster::MarkiertenBereich1Click(QObject *) {}
-void TFenster::Matrix1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
-void TFenster::MitKopie1Click(QObject *) {}
 void TFenster::N52Click(QObject *) {}
-void TFenster::Nachhintenbringen1Click(QObject *) {}
-void TFenster::Nachvornebringen1Click(QObject *) {}
 void TFenster::NchsterPlanteil1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen2Click(QObject *) {}
@@ -139,17 +101,11 @@ void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesindieserVersion1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Newsletterabonnieren1Click(QObject *) {}
-void TFenster::OhneKopie1Click(QObject *) {}
-void TFenster::Ordnen1Click(QObject *) {}
 void TFenster::Pla1Click(QObject *) {}
 void TFenster::PlanteilaktivierenClick(QObject *) {}
 void TFenster::Projektdaten1Click(QObject *) {}
 void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
-void TFenster::Radial1Click(QObject *) {}
-void TFenster::Rahmenheraustrennen1Click(QObject *) {}
-void TFenster::Redo1Click(QObject *) {}
 void TFenster::Reset1Click(QObject *) {}
-void TFenster::Rotieren2Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::SchnellerRefresh1Click(QObject *) {}
@@ -159,8 +115,6 @@ void TFenster::SichtbarePlanteile1Click(QObject *) {}
 void TFenster::Sichtbarkeitwechseln1Click(QObject *) {}
 void TFenster::Sichtbarkeitwechseln2Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}
-void TFenster::SpiegelnmitKopie1Click(QObject *) {}
-void TFenster::SpiegelnohneKopie1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texteditieren1Click(QObject *) {}
@@ -168,7 +122,6 @@ void TFenster::Texteigenschaften1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
-void TFenster::Undo1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vektorisieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
@@ -176,9 +129,7 @@ void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
 void TFenster::VorherigerPlanteil1Click(QObject *) {}
 void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
-void TFenster::Wnde1Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
-void TFenster::Zeichnungsstatistik1Click(QObject *) {}
 
 void TFenster::refreshpanels() {}
 // Will set the unit caption, limits and value of the option panel's spin edit.
@@ -187,7 +138,6 @@ void TFenster::initabstandpanel2() {}
 void TFenster::initfasenpanel() {}
 void TFenster::initabrundenpanel() {}
 // Will set the unit captions and value lists of the architecture panel from the unit.
-void TFenster::archi_init() {}
 void TFenster::refreshpalette() {}
 // Will fill the texture side panel with the pictures of the texture library folder.
 void TFenster::refreshtexturen() {}

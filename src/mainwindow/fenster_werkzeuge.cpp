@@ -1,7 +1,9 @@
-// The main form hands its surface to the drawing tools: the outline-figure, area, gradient and
-// bitmap families enter the dispatch tables, the tool buttons and the coordinate-entry panel get their handlers.
+// The main form hands its surface to the drawing tools: the outline-figure, area, gradient,
+// bitmap and wall families enter the dispatch tables, the tool buttons and the coordinate-entry
+// panel get their handlers.
 #include "mainwindow/fenster.h"
 
+#include "dimensions/wandwerkzeuge.h"
 #include "exchange/bitmapwerkzeuge.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "tools/figurwerkzeuge.h"
@@ -13,6 +15,7 @@ void TFenster::werkzeuge_einrichten()
 {
     figurwerkzeuge_einrichten();
     flaechenwerkzeuge_einrichten();
+    wandwerkzeuge_einrichten();
     verlaufwerkzeuge_einrichten();
     bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);

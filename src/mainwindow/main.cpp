@@ -1,31 +1,12 @@
-// Program entry: the application object, the program texts, the main form, then the dialog
-// forms that exist from the start, and the message loop.
-#include "files/zeichnungsdatei.h"
-#include "kernel/global.h"
+// Program entry: the application object, the program's start, the message loop.
 #include "mainwindow/fenster.h"
-#include "mainwindow/formulare.h"
-#include "mainwindow/programmstart.h"
-#include "platform/zahlenformat.h"
+#include "mainwindow/programm.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("korvida"));
-    QTranslator qtDeutsch;
-    if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&qtDeutsch);
-    formateinstellungen_zuruecksetzen();
-    systemtexte_laden();
-    dateien_anmelden();
-    befehlszeile_setzen(QApplication::arguments());
-
-    TFenster fenster;
-    fenster.FormCreate();
-    formulare_anlegen();
-    fenster.show();
+    const auto fenster = programm_starten(QApplication::arguments());
     return app.exec();
 }

@@ -1,10 +1,12 @@
 #include "palettes/werkzeugknoepfe.h"
 
+#include "dimensions/wandwerkzeuge.h"
 #include "kernel/punktliste.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
 #include "mainwindow/werkzeug.h"
+#include "palettes/architekturpanel.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "tools/figurwerkzeuge.h"
@@ -185,6 +187,19 @@ const std::vector<Knopf> &knoepfe()
             const bool ecken = code == 406;
             t.push_back({name, tag, code, false, false, v, leeren, [ecken] { zeigen("Eckenpanel3", ecken); }});
         }
+        // Architecture: each button keeps its code as the group's tool; the door and opening
+        // buttons set the hinge side and the niche lines.
+        int32_t *a = &gruppenwerkzeug_architektur;
+        const auto wand = [&t, a](const char *name, int code, std::function<void()> optionen = {}) {
+            t.push_back({name, 0, code, true, false, a, std::move(optionen), {}});
+        };
+        wand("ToolButton135", 701);
+        wand("ToolButton145", 702);
+        wand("ToolButton148", 703, [] { nischenlinien = 0; });
+        wand("ToolButton147", 703, [] { nischenlinien = 1; });
+        wand("ToolButton157", 704, [] { tueranschlag = 0; });
+        wand("ToolButton153", 704, [] { tueranschlag = 1; });
+        wand("ToolButton168", 705);
         // Bitmap functions: the transparency slider belongs to the masking tool.
         int32_t *b = &gruppenwerkzeug_bitmaps;
         for (const auto &[name, tag, code] : {std::tuple{"ToolButton154", 1551, 450},
@@ -322,6 +337,14 @@ constexpr std::pair<const char *, const char *> knopfsymbole[] = {
     {"ToolButton150", "verlauf_radial"},
     {"ToolButton13", "verlauf_n_ecken"},
     {"ToolButton197", "verlauf_zwei_polygone"},
+    {"Toolbutton76", "architekturfunktionen"},
+    {"ToolButton135", "wand_einzeln"},
+    {"ToolButton145", "wandzug"},
+    {"ToolButton148", "wandschlitz"},
+    {"ToolButton147", "wandnische"},
+    {"ToolButton157", "tuer_links"},
+    {"ToolButton153", "tuer_rechts"},
+    {"ToolButton168", "fenster"},
     {"Toolbutton35", "bitmapfunktionen"},
     {"ToolButton154", "bitmap_einpassen"},
     {"ToolButton155", "bitmap_beschneiden"},
@@ -458,6 +481,12 @@ void werkzeugknoepfe_einrichten(QObject *form)
         if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
             b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
     verbinden("Toolbutton160", [] { gruppenknopf(1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien); });
+    verbinden("Toolbutton76", [] {
+        gruppenknopf(1700, "Architekturpanel", &gruppenwerkzeug_architektur);
+        if (!(Fenster && Fenster->hilfemodus()))
+            architekturpanel_fuellen();
+    });
+    architekturpanel_einrichten(form);
     verbinden("Toolbutton35", [] { gruppenknopf(1550, "Bitmappanel", &gruppenwerkzeug_bitmaps, textur_aus); });
     maskenpanel_einrichten(form);
     erzeugenals_fuellen(form);

@@ -75,7 +75,7 @@ public:
     virtual bool Execute();
 
     // The filter as the platform's dialog takes it ("Text (*.a *.A *.b *.B)"), each pattern in
-    // lower and upper case, as the original's file system ignored case.
+    // lower and upper case, as drawings made on Windows carry names of either case.
     static QStringList namensfilter(const QString &filter);
 
 protected:

@@ -83,7 +83,7 @@ QMessageBox::Icon symbol(TMsgDlgType typ)
     return QMessageBox::NoIcon;
 }
 
-// Names compared as the file system of the original did: without regard to case, "ß" as "ss".
+// Names compared as a Windows file system does: without regard to case, "ß" as "ss".
 QString gefaltet(const QString &name)
 {
     QString f = name.toCaseFolded();

@@ -1,4 +1,4 @@
-// The radio group of the original's forms: a captioned box of radio buttons, one per item,
+// The radio group of the forms: a captioned box of radio buttons, one per item,
 // whose checked one is ItemIndex (-1 none).
 #pragma once
 

@@ -32,7 +32,7 @@ extern TFormatSettings FormatSettings;
 // Restores the German defaults (decimal comma, dd.mm.yyyy).
 void formateinstellungen_zuruecksetzen();
 
-// Raised where the original raised a conversion error; callers catch it as their handlers did.
+// Raised where a text is no number of the expected kind; callers catch it where they can go on.
 class EConvertError : public std::runtime_error {
 public:
     explicit EConvertError(const QString &meldung);

@@ -322,10 +322,8 @@ void blaetter_zuruecksetzen()
 void neuezeichnung(QObject *)
 {
     TFenster::clr();
-    undo_zuruecksetzen();
-    zeichnung_leeren();
-    systemkern_init();
-    zaunaktiv = 0;
+    kern_zuruecksetzen();
+    auswahl_zuruecksetzen();
     teilneuzeichnen = 0;
     zeichnungsinfo.clear();
     blaetter_zuruecksetzen();

@@ -1,4 +1,5 @@
 #include "dateitest.h"
+#include "testhilfen.h"
 
 #include "dimensions/bemassungsstil.h"
 #include "files/elementstrom.h"
@@ -72,13 +73,8 @@ QString fuellung(const auto &d)
 
 void zeichnung_zuruecksetzen()
 {
-    zeichnung_leeren();
-    systemkern_init();
-    undo_zuruecksetzen();
-    undostufe = 1;
-    hoechsteundostufe = 1;
+    leere_zeichnung_fuer_test();
     notsicherung_aktiv = 0;
-    pixelgroesse = 1.0;
     ansichtlinks = 0;
     ansichtoben = 0;
     weltbreite = 10000;

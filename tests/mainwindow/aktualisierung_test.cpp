@@ -381,7 +381,7 @@ TEST(Updateschalter, AbgewaehltKeineAnfrageImNaechstenLauf)
     programm_beenden = [] {};
     umgebung.von_hand(QStringLiteral("[Updates]\nautomatisch=1\nAdresse=") + server.adresse() + QStringLiteral("\n"));
     {
-        auto fenster = programm_starten();
+        auto fenster = programmlauf_starten();
         QTRY_COMPARE_WITH_TIMEOUT(server.anfragen.size(), size_t(1), 5000);
         bei_dialog<Tinfo>([](Tinfo &d) {
             EXPECT_TRUE(d.CheckBox1->isChecked());
@@ -393,7 +393,7 @@ TEST(Updateschalter, AbgewaehltKeineAnfrageImNaechstenLauf)
     }
     updatesautomatisch = 1;
     {
-        auto fenster = programm_starten();
+        auto fenster = programmlauf_starten();
         EXPECT_EQ(updatesautomatisch, 0);
         QTest::qWait(300);
         EXPECT_EQ(server.anfragen.size(), 1u);

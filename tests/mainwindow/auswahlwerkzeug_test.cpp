@@ -2,6 +2,7 @@
 // crossing frames, moving with its preview, the handles, the mirror drag and the alignment,
 // each edit undone and redone.
 #include "editing/auswahl.h"
+#include "testhilfen.h"
 #include "editing/auswahloptionen.h"
 #include "editing/auswahlwerkzeug.h"
 #include "editing/treffer.h"
@@ -58,23 +59,7 @@ namespace {
 
 void speicher_leeren()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 1;
-    hoechsteundostufe = 1;
-    auswahlvorhanden = 0;
-    gefundenesobjekt = 0;
-    zaunaktiv = 0;
-    zaungezeichnet = 0;
+    leere_zeichnung_fuer_test();
 }
 
 struct Linie {
@@ -525,10 +510,15 @@ TEST_F(Auswahlwerkzeug, StrgZiehenVerschiebtDieKopie)
 {
     linie(100, 100, 200, 100);
     klick(150, 100);
-    int kopiert = 0;
-    auswahlwerkzeughaken.auswahl_duplizieren = [&] { ++kopiert; };
+    const auto vorher = linien();
     ziehen(150, 100, 150, 150, Qt::ControlModifier);
-    EXPECT_EQ(kopiert, 1);
+    // The original stays where it was; its copy moved and is the selection now.
+    EXPECT_EQ(linien(), (std::vector<Linie>{{100, 100, 200, 100}, {100, 150, 200, 150}}));
+    ASSERT_EQ(ausgewaehlt().size(), 1u);
+    Linie kopie{};
+    linienpunkte(ausgewaehlt()[0], kopie.x1, kopie.y1, kopie.x2, kopie.y2);
+    EXPECT_EQ(kopie, (Linie{100, 150, 200, 150}));
+    rueckgaengig_und_wieder(vorher, linien());
 }
 
 TEST_F(Auswahlwerkzeug, SpiegelnMitZweiKlicks)

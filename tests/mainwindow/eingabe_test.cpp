@@ -2,6 +2,7 @@
 // by code and phase, snap of the clicked point, abort by right click and Esc, modifier keys,
 // the select tool's double press, context menus, freehand strokes, panning and the tool start.
 #include "editing/auswahl.h"
+#include "testhilfen.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/ebenenschutz.h"
 #include "kernel/objektanlegen.h"
@@ -58,23 +59,8 @@ const char *const familiennamen[wf_anzahl] = {"keine",        "figur",   "flaech
 
 void speicher_leeren()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 0;
-    hoechsteundostufe = 0;
-    auswahlvorhanden = 0;
-    gefundenesobjekt = 0;
-    zaunaktiv = 0;
-    zaungezeichnet = 0;
+    kern_zuruecksetzen();
+    auswahl_zuruecksetzen();
 }
 
 double *punkt_x(TWerkzeugcode code, int n)

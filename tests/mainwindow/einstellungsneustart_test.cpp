@@ -37,14 +37,8 @@
 
 namespace {
 
-// A run with the forms that the program entry creates at start.
-std::unique_ptr<TFenster> starten()
-{
-    auto fenster = programm_starten();
-    if (!Darstellung)
-        formulare_anlegen();
-    return fenster;
-}
+// A run as the program entry starts it, with the forms that exist from the start.
+std::unique_ptr<TFenster> starten() { return programmlauf_starten(); }
 
 void klicken(QAbstractButton *knopf)
 {

@@ -1,4 +1,5 @@
 #include "fenstertest.h"
+#include "testhilfen.h"
 
 #include "editing/auswahl.h"
 #include "kernel/einlesezustand.h"
@@ -11,7 +12,7 @@
 #include "layers/ebenenmodell.h"
 #include "mainwindow/bildaufbau.h"
 #include "mainwindow/fensterzustand.h"
-#include "mainwindow/programmstart.h"
+#include "mainwindow/programm.h"
 #include "mainwindow/werkzeug.h"
 #include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
@@ -62,20 +63,7 @@ void FensterTest::TearDown()
 
 void FensterTest::zeichnung_leeren()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 1;
-    hoechsteundostufe = 1;
-    pixelgroesse = 1.0;
+    leere_zeichnung_fuer_test();
     ansichtlinks = 0;
     ansichtoben = 0;
     aktiveebene = 1;
@@ -171,13 +159,10 @@ int pixel_der_farbe(const QImage &bild, const QRect &rechteck, int32_t farbe)
     return n;
 }
 
-std::unique_ptr<TFenster> programm_starten(const QStringList &parameter)
+std::unique_ptr<TFenster> programmlauf_starten(const QStringList &parameter)
 {
-    befehlszeile_setzen(QStringList{QStringLiteral("korvida")} + parameter);
-    auto fenster = std::make_unique<TFenster>();
-    fenster->FormCreate();
+    auto fenster = programm_starten(QStringList{QStringLiteral("korvida")} + parameter);
     fenster->resize(1200, 900);
-    fenster->show();
     QApplication::processEvents();
     if (fenster->aktivierungen == 0)
         fenster->FormActivate(fenster.get());

@@ -42,9 +42,9 @@ public:
     std::unique_ptr<TFenster> fenster;
 };
 
-// One run of the program: the form created, shown and activated as the program entry does,
-// with these command-line parameters.
-std::unique_ptr<TFenster> programm_starten(const QStringList &parameter = {});
+// One run of the program, started as the program entry starts it with these command-line
+// parameters, the form sized for the tests and activated (offscreen gives no activation).
+std::unique_ptr<TFenster> programmlauf_starten(const QStringList &parameter = {});
 
 // Whether a pixel of the colour lies within the distance (in pixels, square neighbourhood).
 bool farbe_nahe(const QImage &bild, int x, int y, int32_t farbe, int abstand = 1);

@@ -81,7 +81,7 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
     QStringList gezeichnet;
     QPoint maus;
     {
-        auto fenster = programm_starten({});
+        auto fenster = programmlauf_starten({});
         EXPECT_EQ(objektanzahl, 0);
         EXPECT_EQ(fenster->windowTitle(), fenstertitelneu);
         // Drawn with the tools: a line, a rectangle and a circle, clicked on the surface.
@@ -139,7 +139,7 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
     zeichnung_leeren();
     letztedateien.fill(QString());
     {
-        auto fenster = programm_starten({datei});
+        auto fenster = programmlauf_starten({datei});
         EXPECT_EQ(zeichnung(), gezeichnet);
         EXPECT_EQ(fenster->windowTitle(), programmtitel + QStringLiteral(" - ") + datei);
         EXPECT_EQ(letztedateien[1], datei);

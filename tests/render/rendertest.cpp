@@ -1,4 +1,5 @@
 #include "editing/waehlbarkeit.h"
+#include "testhilfen.h"
 #include "rendertest.h"
 
 #include "dimensions/waende.h"
@@ -41,20 +42,7 @@ std::function<void(TCanvas &, uint8_t, double, double, const double[8], double, 
 
 void renderzustand_zuruecksetzen()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 1;
-    hoechsteundostufe = 1;
-    pixelgroesse = 1.0;
+    leere_zeichnung_fuer_test();
     ansichtlinks = 0;
     ansichtoben = 0;
     aktiveebene = 1;
@@ -97,7 +85,6 @@ void renderzustand_zuruecksetzen()
     bemassungenanzeigen = bitmapsanzeigen = verlaeufeanzeigen = hilfslinienanzeigen = 1;
     symboleanzeigen = 1;
     schraffurrandanzeigen = 1;
-    auswahlvorhanden = 0;
     nurvermessen = 0;
     vorschaumodus = 0;
     pdfdruck = 0;

@@ -1,6 +1,7 @@
 // Object snap on a small drawing: every snap kind finds its points, the nearest wins, and the
 // grid, the rulers, the angle grid and the edge lock move the point as they should.
 #include "tools/objektfang.h"
+#include "testhilfen.h"
 
 #include "editing/auswahl.h"
 #include "editing/linienhelfer.h"
@@ -41,16 +42,7 @@ constexpr double grad = std::numbers::pi / 180;
 
 void leeren()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 1;
-    hoechsteundostufe = 1;
+    leere_zeichnung_fuer_test();
 }
 
 class Objektfang : public ::testing::Test {

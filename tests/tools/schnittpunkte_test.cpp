@@ -1,5 +1,6 @@
 // Crossings of picked lines, arcs and curves.
 #include "tools/schnittpunkte.h"
+#include "testhilfen.h"
 
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -31,12 +32,7 @@ protected:
     TTestfenster fenster;
     static void leeren()
     {
-        linienliste.alle_freigeben();
-        bogenliste.alle_freigeben();
-        bezierliste.alle_freigeben();
-        polygonliste.alle_freigeben();
-        systemkern_init();
-        undostufe = 1;
+        leere_zeichnung_fuer_test();
         pixelgroesse = 1;
         ansichtlinks = 0;
         ansichtoben = 0;

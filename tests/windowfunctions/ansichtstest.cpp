@@ -1,4 +1,5 @@
 #include "ansichtstest.h"
+#include "testhilfen.h"
 
 #include "editing/auswahl.h"
 #include "kernel/objektanlegen.h"
@@ -28,19 +29,7 @@ namespace {
 
 void speicher_leeren()
 {
-    linienliste.alle_freigeben();
-    bogenliste.alle_freigeben();
-    bezierliste.alle_freigeben();
-    polygonliste.alle_freigeben();
-    textliste.alle_freigeben();
-    fliesstextliste.alle_freigeben();
-    bemassungsliste.alle_freigeben();
-    gruppenliste.alle_freigeben();
-    bitmapliste.alle_freigeben();
-    metafileliste.alle_freigeben();
-    systemkern_init();
-    undostufe = 1;
-    hoechsteundostufe = 1;
+    leere_zeichnung_fuer_test();
     aktiveebene = 1;
     aktiveunterebene = 1;
     aktiveunterebenen.fill(1);
@@ -48,11 +37,6 @@ void speicher_leeren()
     unterebenenanzeigemodi.fill(1);
     linienstil = 1;
     zeichenstift = 0;
-    auswahlvorhanden = 0;
-    zaunaktiv = 0;
-    zaungezeichnet = 0;
-    zaunpunktanzahl = 0;
-    gefundenesobjekt = 0;
 }
 
 } // namespace

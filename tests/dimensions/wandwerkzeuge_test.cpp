@@ -1,0 +1,638 @@
+// The wall, door, window and opening tools driven on the real drawing surface.
+#include "oberflaechentest.h"
+
+#include "dimensions/architektureinstellungen.h"
+#include "dimensions/oeffnungswerkzeuge.h"
+#include "dimensions/wandverschnitt.h"
+#include "dimensions/wandwerkzeuge.h"
+#include "mainwindow/bedienelemente.h"
+#include "palettes/architekturpanel.h"
+#include "dimensions/waende.h"
+#include "platform/farbauswahl.h"
+#include "kernel/objektzugriff.h"
+#include "layers/stifte.h"
+#include "tools/eingabepunkte.h"
+
+#include <QAction>
+#include <QComboBox>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+class Wandwerkzeuge : public OberflaechenTest {
+protected:
+    void SetUp() override
+    {
+        OberflaechenTest::SetUp();
+        wandbezugsseite = 0;
+        tueranschlag = 0;
+        nischenlinien = 0;
+        wandstaerke = 0;
+        knopf("Toolbutton76");
+        dicke("10");
+    }
+    void TearDown() override
+    {
+        wandstaerke = 0;
+        OberflaechenTest::TearDown();
+    }
+
+    void dicke(const QString &text)
+    {
+        auto *b = element<QComboBox>("ComboBox14");
+        ASSERT_NE(b, nullptr);
+        b->setEditText(text);
+    }
+
+    // The live group begins by name.
+    std::map<QString, int> gruppen() const
+    {
+        std::map<QString, int> n;
+        for (int32_t i : lebende_der_art(art_gruppenanfang)) {
+            QString name;
+            gruppenname_lesen(i, name);
+            ++n[name];
+        }
+        return n;
+    }
+
+    static double laenge(const std::vector<int32_t> &kanten)
+    {
+        double s = 0;
+        for (int32_t i : kanten) {
+            double x1, y1, x2, y2;
+            linienpunkte(i, x1, y1, x2, y2);
+            s += std::hypot(x2 - x1, y2 - y1);
+        }
+        return s;
+    }
+
+    // A wall from (100, 100) to (300, 100), 20 thick, centred; returns with tool 100.
+    void wand_zeichnen(int x1 = 100, int y1 = 100, int x2 = 300, int y2 = 100)
+    {
+        dicke("20");
+        knopf("ToolButton135");
+        klick(x1, y1);
+        klick(x2, y2);
+    }
+};
+
+TEST(Wandpunkte, BezugsseitenTabelle)
+{
+    struct Fall {
+        uint8_t seite;
+        double a, b, c; // y of the first face, the second face, the centre
+    };
+    for (const Fall &f : {Fall{0, 105, 95, 100}, Fall{1, 110, 100, 105}, Fall{2, 100, 90, 95}}) {
+        const TWandpunkte w = wandpunkte(100, 100, 200, 100, 5, f.seite);
+        EXPECT_DOUBLE_EQ(w.a1y, f.a);
+        EXPECT_DOUBLE_EQ(w.a2y, f.a);
+        EXPECT_DOUBLE_EQ(w.b1y, f.b);
+        EXPECT_DOUBLE_EQ(w.c2y, f.c);
+        EXPECT_DOUBLE_EQ(w.a1x, 100);
+        EXPECT_DOUBLE_EQ(w.b2x, 200);
+    }
+}
+
+TEST_F(Wandwerkzeuge, EinzelneWandIstEineGruppeUndEinUndoSchritt)
+{
+    knopf("ToolButton135");
+    EXPECT_EQ(werkzeugcode, 701);
+    klick(100, 100);
+    klick(200, 100);
+    EXPECT_EQ(aktuelle_phase(), 1);
+    EXPECT_EQ(gruppen(), (std::map<QString, int>{{QStringLiteral("Mauerlinien"), 1}}));
+    const auto g = lebende_der_art(art_gruppenanfang);
+    ASSERT_EQ(g.size(), 1u);
+    const int32_t a = g[0];
+    for (int k = 1; k <= 3; ++k)
+        EXPECT_EQ(objektart(a + k), art_mauerlinie);
+    EXPECT_EQ(objektart(a + 4), art_polygon);
+    // The run replaced the provisional edges: caps and faces, 2 · 100 + 2 · 10.
+    EXPECT_DOUBLE_EQ(laenge(lebende_der_art(art_mauerkante)), 220);
+    double x1, y1, x2, y2;
+    linienpunkte(a + 3, x1, y1, x2, y2);
+    EXPECT_EQ(y1, 100);
+    EXPECT_EQ(x2, 200);
+    rueckgaengig();
+    EXPECT_TRUE(lebende().empty());
+}
+
+TEST_F(Wandwerkzeuge, NullLangeWandMachtNichts)
+{
+    knopf("ToolButton135");
+    klick(100, 100);
+    klick(100, 100);
+    EXPECT_TRUE(lebende().empty());
+    EXPECT_EQ(aktuelle_phase(), 1);
+}
+
+TEST_F(Wandwerkzeuge, WandzugVerbindetUndVerweigertRueckwaerts)
+{
+    knopf("ToolButton145");
+    EXPECT_EQ(werkzeugcode, 702);
+    klick(100, 100);
+    klick(200, 100);
+    klick(200, 200);
+    EXPECT_EQ(aktuelle_phase(), 2);
+    // Back onto the previous piece: refused, the chain stays at (200, 200).
+    klick(200, 150);
+    EXPECT_EQ(gruppen()[QStringLiteral("Mauerlinien")], 2);
+    EXPECT_EQ(punktx1, 200);
+    EXPECT_EQ(punkty1, 200);
+    klick(300, 200);
+    rechtsklick(350, 250);
+    EXPECT_EQ(gruppen()[QStringLiteral("Mauerlinien")], 3);
+    EXPECT_EQ(punktanzahl, 0);
+    EXPECT_EQ(aktuelle_phase(), 1);
+    // Three undo steps, one per piece.
+    rueckgaengig();
+    EXPECT_EQ(gruppen()[QStringLiteral("Mauerlinien")], 2);
+}
+
+TEST_F(Wandwerkzeuge, RaumHatEigeneNamenUndEinenUndoSchritt)
+{
+    knopf("ToolButton135");
+    klick(50, 50);
+    klick(80, 50);
+    const size_t vorher = lebende().size();
+    werkzeugcode = 700;
+    wandbezugsseite = 2;
+    klick(100, 100);
+    klick(101, 101);
+    auto n = gruppen();
+    EXPECT_EQ(n[QStringLiteral("Raum")], 1);
+    EXPECT_EQ(n[QStringLiteral("Mauer")], 4);
+    EXPECT_EQ(n[QStringLiteral("Wand")], 4);
+    EXPECT_EQ(n[QStringLiteral("Mauerlinien")], 1);
+    // Widened to 6h = 30 both ways; the walls lie inside the clicked rectangle.
+    for (int32_t i : lebende_der_art(art_mauerlinie)) {
+        double x1, y1, x2, y2;
+        linienpunkte(i, x1, y1, x2, y2);
+        if (y1 < 90)
+            continue; // the single wall
+        EXPECT_GE(std::min(x1, x2), 100);
+        EXPECT_LE(std::max(x1, x2), 130);
+        EXPECT_GE(std::min(y1, y2), 100);
+        EXPECT_LE(std::max(y1, y2), 130);
+    }
+    rueckgaengig();
+    EXPECT_EQ(lebende().size(), vorher);
+}
+
+TEST_F(Wandwerkzeuge, RaumMindestgroessen)
+{
+    struct Fall {
+        uint8_t seite;
+        double aussen; // the outer face's extent for a click of 1 pixel
+    };
+    for (const Fall &f : {Fall{0, 30}, Fall{1, 30}, Fall{2, 30}}) {
+        leeren();
+        werkzeugcode = 700;
+        dicke("10");
+        wandbezugsseite = f.seite;
+        klick(200, 200);
+        klick(201, 201);
+        double lo = 1e9, hi = -1e9;
+        for (int32_t i : lebende_der_art(art_mauerlinie)) {
+            double x1, y1, x2, y2;
+            linienpunkte(i, x1, y1, x2, y2);
+            lo = std::min({lo, x1, x2});
+            hi = std::max({hi, x1, x2});
+        }
+        // Side 0: 4h wide centre, walls h either side; side 1: 2h inside, 2h walls; side
+        // 2: 6h outside.
+        EXPECT_DOUBLE_EQ(hi - lo, f.aussen) << int(f.seite);
+    }
+}
+
+TEST_F(Wandwerkzeuge, ShiftHaeltDieWandGerade)
+{
+    knopf("ToolButton135");
+    klick(100, 100);
+    bewegen(130, 110);
+    shifttaste = 1;
+    wandvorschau2(nullptr, 130, 110);
+    EXPECT_EQ(punkty2, 100);
+    EXPECT_EQ(punktx2, 130);
+    wandvorschau2(nullptr, 105, 140);
+    EXPECT_EQ(punktx2, 100);
+    shifttaste = 0;
+    rechtsklick(130, 110);
+}
+
+TEST_F(Wandwerkzeuge, VorschauenLoeschenSichPixelgenau)
+{
+    for (int code : {700, 701, 702}) {
+        SCOPED_TRACE(code);
+        leeren();
+        werkzeugcode = TWerkzeugcode(code);
+        dicke("10");
+        const QImage vorher = bildschirm();
+        bewegen(100, 100);
+        klick(100, 100);
+        bewegen(180, 140);
+        const QImage dort = bildschirm();
+        EXPECT_NE(dort, vorher);
+        bewegen(220, 170);
+        bewegen(180, 140);
+        EXPECT_EQ(bildschirm(), dort);
+        // The side changes mid-draw, and the thickness too.
+        mauerseite_wechseln();
+        if (code != 700)
+            EXPECT_NE(bildschirm(), dort);
+        dicke("30");
+        bewegen(181, 140);
+        mauerseite_wechseln();
+        mauerseite_wechseln();
+        rechtsklick(181, 140);
+        EXPECT_EQ(bildschirm(), vorher);
+        EXPECT_TRUE(lebende().empty());
+    }
+}
+
+TEST_F(Wandwerkzeuge, TuerAmWandendeWirdZurueckgeschoben)
+{
+    wand_zeichnen();
+    for (uint8_t anschlag : {0, 1}) {
+        SCOPED_TRACE(int(anschlag));
+        knopf(anschlag == 0 ? "ToolButton157" : "ToolButton153");
+        EXPECT_EQ(werkzeugcode, 704);
+        EXPECT_EQ(tueranschlag, anschlag);
+        auto *b = element<QComboBox>("ComboBox16");
+        ASSERT_NE(b, nullptr);
+        b->setEditText(QStringLiteral("50"));
+        // The first click picks the lower face (y = 110), the second lies beyond the wall's end.
+        klick(150, 110);
+        EXPECT_EQ(aktuelle_phase(), 2);
+        bewegen(310, 112);
+        klick(310, 112);
+        const auto t = gruppen();
+        EXPECT_EQ(t.at(QStringLiteral("Tür")), anschlag + 1);
+    }
+    // The door's reveals lie within the wall's end at x = 300.
+    for (int32_t i : lebende_der_art(art_linie)) {
+        double x1, y1, x2, y2;
+        linienpunkte(i, x1, y1, x2, y2);
+        EXPECT_LE(std::max(x1, x2), 300 + 1e-9);
+        EXPECT_GE(std::min(x1, x2), 100 - 1e-9);
+    }
+    // Leaf and arc stand outside the face the cursor was on (y > 110).
+    for (int32_t i : lebende_der_art(art_bogen)) {
+        double mx, my, rx, ry;
+        float s, e, d;
+        bogendaten(i, mx, my, rx, ry, s, e, d);
+        EXPECT_DOUBLE_EQ(rx, 50);
+        EXPECT_NEAR(my, 110, 1e-9);
+        EXPECT_NEAR(e - s, 90, 1e-3);
+    }
+}
+
+TEST_F(Wandwerkzeuge, TuerSeiteFolgtDemCursor)
+{
+    wand_zeichnen();
+    knopf("ToolButton157");
+    klick(150, 110);
+    bewegen(200, 85); // across the wall: the door opens upwards
+    klick(200, 85);
+    const auto leaf = lebende_der_art(art_bogen);
+    ASSERT_EQ(leaf.size(), 1u);
+    double mx, my, rx, ry;
+    float s, e, d;
+    bogendaten(leaf[0], mx, my, rx, ry, s, e, d);
+    EXPECT_NEAR(my, 90, 1e-9);
+}
+
+TEST_F(Wandwerkzeuge, FensterRahmenBeiDuennerWand)
+{
+    wand_zeichnen();
+    zeichnungsmassstab = 1;
+    knopf("ToolButton168");
+    EXPECT_EQ(werkzeugcode, 705);
+    element<QComboBox>("ComboBox17")->setEditText(QStringLiteral("60"));
+    klick(150, 110);
+    bewegen(150, 112);
+    klick(150, 112);
+    EXPECT_EQ(gruppen().at(QStringLiteral("Fenster")), 1);
+    // d = 20 < 100 mm: t = d/2, frame lines at a quarter and three quarters of the depth.
+    std::vector<double> ys;
+    for (int32_t i : lebende_der_art(art_linie)) {
+        double x1, y1, x2, y2;
+        linienpunkte(i, x1, y1, x2, y2);
+        if (std::fabs(y1 - y2) < 1e-9 && std::fabs(std::fabs(x2 - x1) - 60) < 1e-9)
+            ys.push_back(std::round(y1 * 1e6) / 1e6);
+    }
+    std::sort(ys.begin(), ys.end());
+    EXPECT_EQ(ys, (std::vector<double>{90, 95, 105, 110}));
+}
+
+TEST_F(Wandwerkzeuge, NischeUndDurchbruch)
+{
+    struct Fall {
+        const char *knopf;
+        uint8_t linien;
+        int y2;
+        bool durch;
+        size_t linienzahl;
+    };
+    for (const Fall &f : {Fall{"ToolButton148", 0, 100, false, 3}, Fall{"ToolButton148", 0, 80, true, 3},
+                          Fall{"ToolButton147", 1, 100, false, 4}, Fall{"ToolButton147", 1, 80, true, 4}}) {
+        SCOPED_TRACE(std::string(f.knopf) + " " + std::to_string(f.y2));
+        leeren();
+        wand_zeichnen();
+        knopf(f.knopf);
+        EXPECT_EQ(werkzeugcode, 703);
+        EXPECT_EQ(nischenlinien, f.linien);
+        klick(150, 110);
+        bewegen(200, f.y2);
+        klick(200, f.y2);
+        EXPECT_EQ(gruppen().at(QStringLiteral("Mauerdurchbruch")), 1);
+        const auto linien = lebende_der_art(art_linie);
+        EXPECT_EQ(linien.size(), f.linienzahl);
+        // The back line: at the depth of point 2 (niche) or on the far face (through).
+        bool hinten = false;
+        for (int32_t i : linien) {
+            double x1, y1, x2, y2;
+            linienpunkte(i, x1, y1, x2, y2);
+            hinten = hinten || (std::fabs(y1 - y2) < 1e-9 && std::fabs(y1 - (f.durch ? 90 : 100)) < 1e-9 &&
+                                std::fabs(std::fabs(x2 - x1) - 50) < 1e-9);
+        }
+        EXPECT_TRUE(hinten);
+    }
+}
+
+} // namespace
+
+namespace {
+
+class Architekturpanel : public Wandwerkzeuge {};
+
+TEST_F(Architekturpanel, KnoepfeSetzenCodesUndSchalter)
+{
+    struct Fall {
+        const char *knopf;
+        int code;
+        int anschlag, linien; // -1: not touched
+    };
+    const Fall faelle[] = {{"ToolButton135", 701, -1, -1}, {"ToolButton145", 702, -1, -1},
+                           {"ToolButton148", 703, -1, 0},  {"ToolButton147", 703, -1, 1},
+                           {"ToolButton157", 704, 0, -1},  {"ToolButton153", 704, 1, -1},
+                           {"ToolButton168", 705, -1, -1}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        tueranschlag = 7;
+        nischenlinien = 7;
+        knopf(f.knopf);
+        EXPECT_EQ(werkzeugcode, f.code);
+        EXPECT_EQ(gruppenwerkzeug_architektur, f.code);
+        EXPECT_EQ(tueranschlag, f.anschlag < 0 ? 7 : f.anschlag);
+        EXPECT_EQ(nischenlinien, f.linien < 0 ? 7 : f.linien);
+        // Every button shows an icon.
+        EXPECT_FALSE(element<QAbstractButton>(f.knopf)->icon().isNull());
+        // The group button starts the remembered tool again.
+        knopf("ToolButton1");
+        knopf("Toolbutton76");
+        EXPECT_EQ(werkzeugcode, f.code);
+    }
+}
+
+TEST_F(Architekturpanel, GroessenInDerZeichnungseinheit)
+{
+    einheitenfaktor = 0.1;
+    einheitenname = QStringLiteral("cm");
+    wanddicke = 365;
+    TFenster::archi_init();
+    auto *b = element<QComboBox>("ComboBox14");
+    ASSERT_NE(b, nullptr);
+    QStringList liste;
+    for (int k = 0; k < b->count(); ++k)
+        liste << b->itemText(k);
+    EXPECT_EQ(liste, (QStringList{"36,5", "30", "24", "20", "17,5", "11,5", "10"}));
+    EXPECT_EQ(b->currentText(), QStringLiteral("36,5"));
+    EXPECT_EQ(b->toolTip(), QStringLiteral("Wandstärke in cm"));
+    EXPECT_EQ(element<QComboBox>("ComboBox17")->count(), 14);
+    EXPECT_EQ(element<QComboBox>("ComboBox16")->itemText(1), QStringLiteral("101"));
+    b->setEditText(QStringLiteral("24"));
+    EXPECT_DOUBLE_EQ(wanddicke, 240);
+    b->setEditText(QString());
+    EXPECT_DOUBLE_EQ(wanddicke, 240);
+    b->setEditText(QStringLiteral("abc"));
+    EXPECT_DOUBLE_EQ(wanddicke, 365);
+    // The tool takes the default and writes it back in the drawing unit.
+    knopf("ToolButton135");
+    klick(100, 100);
+    EXPECT_EQ(b->currentText(), QStringLiteral("36,5"));
+    EXPECT_DOUBLE_EQ(wandmass, 365 / 2.0);
+    rechtsklick(100, 100);
+}
+
+TEST_F(Architekturpanel, BezugspunktUndNennmass)
+{
+    auto *mitte = element<QAbstractButton>("RadioGroup11");
+    ASSERT_NE(mitte, nullptr);
+    EXPECT_TRUE(mitte->isChecked());
+    int index = -1;
+    EXPECT_TRUE(element_index(QStringLiteral("Richtmas"), index));
+    EXPECT_EQ(index, 3);
+    knopf("RadioGroup10");
+    EXPECT_EQ(wandbezugsseite, 1);
+    knopf("RadioGroup12");
+    EXPECT_EQ(wandbezugsseite, 2);
+    knopf("RadioGroup11");
+    EXPECT_EQ(wandbezugsseite, 0);
+    // "Mauerseite wechseln" steps 0 → 1 → 2 → 0.
+    for (uint8_t erwartet : {1, 2, 0}) {
+        fenster->Mauerseitewechsell1Click();
+        EXPECT_EQ(wandbezugsseite, erwartet);
+    }
+}
+
+TEST_F(Architekturpanel, StiftUndStilGehoerenDemAktivenWerkzeug)
+{
+    auto *stift = element<QComboBox>("ComboBox15");
+    auto *stil = element<QComboBox>("ComboBox18");
+    ASSERT_NE(stift, nullptr);
+    ASSERT_NE(stil, nullptr);
+    for (QComboBox *b : {stift, stil})
+        while (b->count() < 40)
+            b->addItem(QString::number(b->count()));
+    knopf("ToolButton135");
+    stift->setCurrentIndex(4);
+    stil->setCurrentIndex(31);
+    EXPECT_EQ(wandstift, 4);
+    EXPECT_EQ(wandstil, 71);
+    knopf("ToolButton168");
+    stift->setCurrentIndex(6);
+    EXPECT_EQ(fensterstift, 6);
+    EXPECT_EQ(wandstift, 4);
+    EXPECT_EQ(dorixstil_der_position(-1), 0);
+    EXPECT_EQ(dorixstil_der_position(3), 6);
+    EXPECT_EQ(dorixstil_der_position(5), 91);
+    EXPECT_EQ(dorixstil_der_position(35), 42);
+    EXPECT_EQ(dorixstil_der_position(36), 120);
+}
+
+TEST_F(Architekturpanel, NennmassAussenRastetDieWand)
+{
+    // Scale 1:50: 5.30 m real is 106 drawing units; "Außen" snaps to 5.24 m = 104.8.
+    zeichnungsmassstab = 50;
+    dicke("365");
+    knopf("Richtmas0");
+    knopf("ToolButton135");
+    klick(100, 100);
+    bewegen(206, 100);
+    EXPECT_NEAR(punktx2 - 100, 104.8, 1e-9);
+    rechtsklick(206, 100);
+    knopf("Richtmas3");
+}
+
+TEST_F(Wandwerkzeuge, WaendeBerechnenImMenue)
+{
+    wand_zeichnen();
+    // Spoil the outline; the menu item makes it anew.
+    for (int32_t i : lebende_der_art(art_mauerkante))
+        undozustand_setzen(i, -1);
+    auto *a = fenster->findChild<QAction *>(QStringLiteral("Wndeberechnen1"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->text(), QStringLiteral("Wände berechnen"));
+    a->trigger();
+    EXPECT_DOUBLE_EQ(laenge(lebende_der_art(art_mauerkante)), 2 * 200 + 2 * 20);
+}
+
+} // namespace
+
+// A picture of walls drawn with every tool, for a look at them: runs only when
+// KORVIDA_WANDFOTO names a file (under a display server, e.g. xvfb-run).
+TEST_F(Wandwerkzeuge, FotoDerWaende)
+{
+    const QString datei = qEnvironmentVariable("KORVIDA_WANDFOTO");
+    if (datei.isEmpty())
+        GTEST_SKIP() << "KORVIDA_WANDFOTO is not set";
+    dicke("24");
+    flaechenfarbe = 0xA0A0A0;
+    // A chain with corners, a T-join and a crossing.
+    knopf("ToolButton145");
+    for (const QPoint &p : {QPoint(100, 100), QPoint(500, 100), QPoint(500, 400), QPoint(100, 400)})
+        klick(p.x(), p.y());
+    klick(100, 112);
+    rechtsklick(100, 112);
+    knopf("ToolButton135");
+    klick(300, 100);
+    klick(300, 400);
+    klick(150, 250);
+    klick(450, 250);
+    // An acute corner.
+    knopf("ToolButton145");
+    klick(600, 100);
+    klick(900, 100);
+    klick(600, 160);
+    rechtsklick(600, 160);
+    // Hatched walls.
+    element<QAbstractButton>("RadioButton6")->click();
+    knopf("ToolButton135");
+    klick(600, 300);
+    klick(900, 300);
+    element<QAbstractButton>("RadioButton5")->click();
+    // Door, window, niche and slot.
+    element<QComboBox>("ComboBox16")->setEditText(QStringLiteral("60"));
+    element<QComboBox>("ComboBox17")->setEditText(QStringLiteral("80"));
+    knopf("ToolButton157");
+    klick(200, 412);
+    bewegen(230, 420);
+    klick(230, 420);
+    knopf("ToolButton153");
+    klick(500, 200);
+    bewegen(512, 210);
+    klick(512, 210);
+    knopf("ToolButton168");
+    klick(400, 88);
+    bewegen(400, 88);
+    klick(400, 88);
+    knopf("ToolButton147");
+    klick(650, 312);
+    bewegen(700, 306);
+    klick(700, 306);
+    knopf("ToolButton148");
+    klick(750, 312);
+    bewegen(800, 280);
+    klick(800, 280);
+    fenster->Figurzeichnen();
+    QApplication::processEvents();
+    EXPECT_TRUE(bildschirm().save(datei));
+}
+
+namespace {
+
+// The opening tools' outlines erase exactly too, the door's leaf flipping sides included.
+TEST_F(Wandwerkzeuge, OeffnungsvorschauenLoeschenSichPixelgenau)
+{
+    for (const char *k : {"ToolButton148", "ToolButton157", "ToolButton153", "ToolButton168"}) {
+        SCOPED_TRACE(k);
+        leeren();
+        wand_zeichnen();
+        fenster->Figurzeichnen();
+        knopf(k);
+        const QImage vorher = bildschirm();
+        klick(150, 110);
+        ASSERT_EQ(aktuelle_phase(), 2);
+        bewegen(200, 118);
+        const QImage unten = bildschirm();
+        EXPECT_NE(unten, vorher);
+        bewegen(200, 82); // across the wall: a door swaps its edges
+        const QImage oben = bildschirm();
+        EXPECT_NE(oben, unten);
+        bewegen(200, 118);
+        bewegen(200, 82);
+        EXPECT_EQ(bildschirm(), oben);
+        rechtsklick(200, 82);
+        EXPECT_EQ(aktuelle_phase(), 1);
+        alles_abwaehlen();
+        fenster->Figurzeichnen();
+        EXPECT_EQ(bildschirm(), vorher);
+    }
+}
+
+// A click beside every wall leaves an opening tool waiting for its first point.
+TEST_F(Wandwerkzeuge, OeffnungOhneWandBleibtInPhaseEins)
+{
+    wand_zeichnen();
+    knopf("ToolButton168");
+    klick(150, 300);
+    EXPECT_EQ(aktuelle_phase(), 1);
+    EXPECT_EQ(gruppen().count(QStringLiteral("Fenster")), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Architekturpanel, HintergrundfarbeUndSchalter)
+{
+    mauerhintergrundfarbe = 0x112233;
+    TColor vorgabe = -1;
+    farbauswahlhaken_setzen([&vorgabe](TColor v) {
+        vorgabe = v;
+        return TFarbantwort{true, 0x00FF00};
+    });
+    auto *panel = element<QWidget>("HFpanel");
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel, Qt::LeftButton);
+    farbauswahlhaken_setzen(nullptr);
+    EXPECT_EQ(vorgabe, 0x112233);
+    EXPECT_EQ(mauerhintergrundfarbe, 0x00FF00);
+    mauerhintergrund = 0;
+    knopf("CheckBox23");
+    EXPECT_EQ(mauerhintergrund, 1);
+    knopf("CheckBox23");
+    EXPECT_EQ(mauerhintergrund, 0);
+    // Own or outside styles: one list shown at a time.
+    knopf("SpeedButton73");
+    EXPECT_FALSE(element<QWidget>("ComboBox18")->isVisibleTo(fenster.get()));
+    EXPECT_TRUE(element<QWidget>("ComboBox33")->isVisibleTo(fenster.get()));
+    knopf("SpeedButton72");
+    EXPECT_TRUE(element<QWidget>("ComboBox18")->isVisibleTo(fenster.get()));
+}
+
+} // namespace
