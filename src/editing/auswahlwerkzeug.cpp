@@ -1,9 +1,13 @@
 #include "editing/auswahlwerkzeug.h"
 
+#include "editing/mehrfachkopie.h"
+#include "editing/neuzeichnen.h"
+
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/fensterauswahl.h"
+#include "editing/mehrfachkopie.h"
 #include "editing/transformationen.h"
 #include "editing/treffer.h"
 #include "editing/trefferpruefung.h"
@@ -54,73 +58,11 @@ namespace {
 
 double pg() { return pixelgroesse > 0 && std::isfinite(pixelgroesse) ? pixelgroesse : 1.0; }
 
-// A drawing coordinate in scaled units (drawing units / pixelgroesse), rounded.
-int32_t skaliert(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    return int32_t(std::clamp<int64_t>(Round(v / pg()), INT32_MIN / 2, INT32_MAX / 2));
-}
+int32_t skaliert(double v) { return TNeuzeichnen::skaliert(v); }
 
 // A drawing coordinate in whole pixels of the surface.
 int32_t pixelx(double x) { return skaliert(x - ansichtlinks); }
 int32_t pixely(double y) { return skaliert(y - ansichtoben); }
-
-bool ausdehnung_gueltig(double minx, double miny, double maxx, double maxy)
-{
-    return minx <= maxx && miny <= maxy && std::fabs(minx) < 1e8 && std::fabs(maxx) < 1e8 &&
-           std::fabs(miny) < 1e8 && std::fabs(maxy) < 1e8;
-}
-
-// The dirty rectangle of the next partial repaint, collected in scaled units.
-class TNeuzeichnen {
-public:
-    void box(double minx, double miny, double maxx, double maxy)
-    {
-        if (!ausdehnung_gueltig(minx, miny, maxx, maxy))
-            return;
-        const int32_t l = skaliert(minx) - 10, o = skaliert(miny) - 10;
-        const int32_t r = skaliert(maxx) + 10, u = skaliert(maxy) + 10;
-        if (!gesetzt_) {
-            l_ = l, o_ = o, r_ = r, u_ = u;
-            gesetzt_ = true;
-        } else {
-            l_ = std::min(l_, l), o_ = std::min(o_, o), r_ = std::max(r_, r), u_ = std::max(u_, u);
-        }
-    }
-    void auswahl() { box(auswahlminx, auswahlminy, auswahlmaxx, auswahlmaxy); }
-    void rahmen()
-    {
-        const auto &r = auswahlrechteck;
-        box(std::min(r[0], r[2]), std::min(r[1], r[3]), std::max(r[0], r[2]), std::max(r[1], r[3]));
-    }
-    void teilmarken() { box(teilmarkenminx, teilmarkenminy, teilmarkenmaxx, teilmarkenmaxy); }
-    // Makes it the dirty rectangle of the next repaint.
-    void festlegen()
-    {
-        if (gesetzt_) {
-            neuzeichnenlinks = l_, neuzeichnenoben = o_, neuzeichnenrechts = r_,
-            neuzeichnenunten = u_;
-        }
-    }
-    // Repaints that rectangle (everything when nothing was collected).
-    void neuzeichnen()
-    {
-        festlegen();
-        teilneuzeichnen = gesetzt_ ? 1 : 0;
-        fensterdienste().Figurzeichnen();
-    }
-
-private:
-    bool gesetzt_ = false;
-    int32_t l_ = 0, o_ = 0, r_ = 0, u_ = 0;
-};
-
-void ganz_neuzeichnen()
-{
-    teilneuzeichnen = 0;
-    fensterdienste().Figurzeichnen();
-}
 
 void xor_stift()
 {
@@ -630,7 +572,7 @@ void verschieben_loslassen(double dx, double dy)
     if (teil || ebene)
         auswahl_wiederherstellen();
     if (strgtaste == 1)
-        haken_rufen(auswahlwerkzeughaken.auswahl_duplizieren);
+        auswahl_duplizieren();
     if (zaunaktiv == 1)
         bearbeitungsgrenzen_berechnen();
     TNeuzeichnen neu;
@@ -703,7 +645,7 @@ void spiegeln_loslassen(uint16_t code)
         aenderung_vorbereiten();
     } else {
         undoschritt_beginnen();
-        haken_rufen(auswahlwerkzeughaken.auswahl_duplizieren);
+        auswahl_duplizieren();
     }
     auswahl_spiegeln(x1, y1, x2, y2);
     if (zaun)

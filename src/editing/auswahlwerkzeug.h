@@ -54,8 +54,6 @@ void auswahlwerkzeug_einrichten();
 // Routines of other parts that the select family calls; hooks until they are built. An empty
 // hook does nothing (an empty point-edit loader lets the picked element show its frame).
 struct TAuswahlwerkzeughaken {
-    // The copies of the selection, selected in its place (Ctrl+drag, mirror with copy).
-    std::function<void()> auswahl_duplizieren;
     // Point editing of gefundenesobjekt: its edit points become zaunpunktex/zaunpunktey.
     std::function<void()> bearbeitungspunkte_laden;
     // The code-specific parts of the pick tools and of point editing (codes 107, 120, 130..134,

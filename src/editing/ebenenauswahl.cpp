@@ -5,6 +5,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "layers/ebenenmodell.h"
+#include "mainwindow/fensterzustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "windowfunctions/overlays.h"
 
@@ -69,27 +70,24 @@ void auswahl_wiederherstellen()
     auswahlvorhanden = gesichertesauswahlvorhanden;
 }
 
-void ebene_auswaehlen(uint8_t l, uint8_t nursichtbare)
+namespace {
+
+// Selects the live elements that passen accepts, a group begin that it accepts with its whole
+// group: every live marker inside, and the members that mitglied accepts with the sub-layer of
+// that group begin.
+template <class Passt, class Mitglied>
+void gruppenweise_waehlen(int32_t n, Passt &&passen, Mitglied &&mitglied)
 {
-    const int32_t n = std::min(objektanzahl, objektkapazitaet);
-    if (n <= 0)
-        return;
-    auswahlrahmenloeschen(nullptr);
-    auto passt = [&](int32_t k, uint8_t s) {
-        return ebene_von(k) == l && (nursichtbare == 0 || unterebene_gezeigt(l, s));
-    };
     for (int32_t i = 1; i <= n; ++i) {
         if (!objekt_lebt(i))
             continue;
         const TObjektart art = objektart(i);
-        if (art == art_gruppenende || !passt(i, unterebene_von(i)))
+        if (art == art_gruppenende || !passen(i))
             continue;
         if (art != art_gruppenanfang) {
             waehlen(i);
             continue;
         }
-        // A group is taken as a block with all its markers; its members count by the
-        // sub-layer of the marker that opened it.
         const uint8_t s = unterebene_von(i);
         waehlen(i);
         int32_t tiefe = 1;
@@ -104,7 +102,7 @@ void ebene_auswaehlen(uint8_t l, uint8_t nursichtbare)
             } else if (a == art_gruppenende) {
                 --tiefe;
                 waehlen(j);
-            } else if (passt(j, s)) {
+            } else if (mitglied(j, s)) {
                 waehlen(j);
             }
             if (tiefe == 0)
@@ -112,10 +110,12 @@ void ebene_auswaehlen(uint8_t l, uint8_t nursichtbare)
         }
         i = j;
     }
-    bool hilfslinienmit = false;
-    element_gedrueckt(QStringLiteral("CheckBox10"), hilfslinienmit);
-    if (hilfslinienmit || ebenenumrechnung == 1)
-        return;
+}
+
+// Deselects the selected lines and arcs of style 50 and above: construction lines belong to
+// no layer.
+void hilfslinien_abwaehlen_nach_ebene(int32_t n)
+{
     for (int32_t i = 1; i <= n; ++i) {
         if (auswahlmarken[size_t(i)] == 0)
             continue;
@@ -127,4 +127,38 @@ void ebene_auswaehlen(uint8_t l, uint8_t nursichtbare)
         if (stil >= 50)
             auswahlmarken[size_t(i)] = 0;
     }
+}
+
+} // namespace
+
+void ebene_auswaehlen(uint8_t l, uint8_t nursichtbare)
+{
+    const int32_t n = std::min(objektanzahl, objektkapazitaet);
+    if (n <= 0)
+        return;
+    auswahlrahmenloeschen(nullptr);
+    auto passt = [&](int32_t k, uint8_t s) {
+        return ebene_von(k) == l && (nursichtbare == 0 || unterebene_gezeigt(l, s));
+    };
+    gruppenweise_waehlen(
+        n, [&](int32_t k) { return passt(k, unterebene_von(k)); }, passt);
+    bool hilfslinienmit = false;
+    element_gedrueckt(QStringLiteral("CheckBox10"), hilfslinienmit);
+    if (hilfslinienmit || ebenenumrechnung == 1)
+        return;
+    hilfslinien_abwaehlen_nach_ebene(n);
+}
+
+void unterebene_auswaehlen(uint8_t s)
+{
+    auswahlvorhanden = 0;
+    const int32_t n = std::min(objektanzahl, objektkapazitaet);
+    if (n <= 0)
+        return;
+    alles_abwaehlen();
+    auswahlrahmenloeschen(nullptr);
+    auto passt = [&](int32_t k) { return ebene_von(k) == aktiveebene && unterebene_von(k) == s; };
+    gruppenweise_waehlen(n, passt, [&](int32_t k, uint8_t) { return passt(k); });
+    if (ebenenverschiebemodus == 1)
+        hilfslinien_abwaehlen_nach_ebene(n);
 }

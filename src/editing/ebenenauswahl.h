@@ -19,3 +19,7 @@ void auswahl_wiederherstellen();
 // arcs of style 50 and above are deselected, unless "Hilfslinien auf Ebenen" (CheckBox10) is
 // checked or ebenenumrechnung is 1.
 void ebene_auswaehlen(uint8_t l, uint8_t nursichtbare);
+// Selects the live elements of sub-layer s of the active layer, groups as whole blocks, after
+// deselecting everything; auswahlvorhanden says whether something was taken. While a layer is
+// moved (ebenenverschiebemodus), selected lines and arcs of style 50 and above are left out.
+void unterebene_auswaehlen(uint8_t s);

@@ -1,13 +1,17 @@
 #include "editing/gruppieren.h"
 
+#include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 
 #include <algorithm>
+#include <vector>
 
 uint8_t werkzeuggruppe = 0;
 uint8_t gruppierunglaeuft = 0;
+uint8_t gruppeaufloesenuntergruppen = 0;
 
 namespace {
 
@@ -57,6 +61,55 @@ void nachvorne_bringen()
     }
 }
 
+void nachhinten_bringen()
+{
+    const int32_t n = objektanzahl;
+    const uint8_t *marken = auswahlmarken.data();
+    int32_t anzahl = 0;
+    for (int32_t k = 1; k <= n; ++k)
+        anzahl += marken[k] != 0 ? 1 : 0;
+    if (anzahl == 0)
+        return;
+    // A stable partition: the selected runs are parked above the store's entries, the others
+    // move back by the number of selected elements behind them, the parked ones come first.
+    const int32_t gesamt = objektanzahlgesamt;
+    if (!objektplaetze_reservieren(anzahl))
+        return;
+    marken = auswahlmarken.data();
+    int32_t park = gesamt + 1;
+    for (int32_t p = 1; p <= n; ++p) {
+        if (marken[p] == 0)
+            continue;
+        int32_t e = p;
+        while (e < n && marken[e + 1] != 0)
+            ++e;
+        objekteintraege_verschieben(p, e, park - p);
+        park += e - p + 1;
+        p = e;
+    }
+    int32_t dahinter = 0;
+    for (int32_t k = n; k >= 1;) {
+        if (marken[k] != 0) {
+            ++dahinter;
+            --k;
+            continue;
+        }
+        const int32_t e = k;
+        while (k >= 1 && marken[k] == 0)
+            --k;
+        objekteintraege_verschieben(k + 1, e, dahinter);
+    }
+    objekteintraege_verschieben(gesamt + 1, gesamt + anzahl, -gesamt);
+    objekteintraege_leeren(gesamt + 1, gesamt + anzahl);
+    objektanzahlgesamt = gesamt;
+    for (int32_t k = 1; k <= anzahl; ++k) {
+        auswahlmarke_setzen(k, 1);
+        fixiermarke_setzen(k, 0);
+        undozustand_setzen(k, undostufe);
+        undotauschzustand_setzen(k, 0);
+    }
+}
+
 void auswahl_gruppieren()
 {
     bool markiert = false;
@@ -87,4 +140,34 @@ void auswahl_gruppieren()
     }
     werkzeuggruppe = 0;
     gruppierunglaeuft = 0;
+}
+
+void gruppe_aufloesen()
+{
+    if (auswahlvorhanden == 1) {
+        const bool alle = gruppeaufloesenuntergruppen == 1;
+        // What leaves the order is marked first and taken out in one pass.
+        std::vector<uint8_t> weg(size_t(objektanzahl) + 1, 0);
+        int32_t tiefe = 0;
+        for (int32_t k = 1; k <= objektanzahl; ++k) {
+            if (auswahlmarken[size_t(k)] == 0)
+                continue;
+            const TObjektart art = objektart(k);
+            if (art == art_gruppenanfang) {
+                weg[size_t(k)] = tiefe == 0 || alle;
+                ++tiefe;
+            } else if (art == art_gruppenende) {
+                weg[size_t(k)] = tiefe == 1 || alle;
+                --tiefe;
+            } else if (art == art_mauerlinie) {
+                weg[size_t(k)] = tiefe == 1 || alle;
+            } else if (art == art_mauerkante && (tiefe == 1 || alle)) {
+                objektart_setzen(k, art_linie);
+            }
+        }
+        const int32_t bis = objektanzahl;
+        objekte_entfernen_wenn([&](int32_t k) { return k <= bis && weg[size_t(k)] != 0; });
+    }
+    alles_abwaehlen();
+    fensterdienste().rahmenloeschen();
 }

@@ -17,6 +17,19 @@ extern uint8_t gruppierunglaeuft;
 // the current undo step. The records stay in their slots.
 void nachvorne_bringen();
 
+// Moves the selected elements, keeping their order, to the start of the drawing order; each
+// moved element is selected, unfixed and stamped as made in the current undo step. The others
+// keep their order behind them.
+void nachhinten_bringen();
+
 // Wraps the selection in a new group named neuergruppenname: begin, the selected elements in
 // their order, end, at the end of the drawing order. Nothing when nothing is selected.
 void auswahl_gruppieren();
+
+// 1: ungrouping dissolves the nested groups of the selection as well.
+extern uint8_t gruppeaufloesenuntergruppen;
+// Dissolves the outermost selected groups (all of them with gruppeaufloesenuntergruppen): their
+// markers leave the drawing order, their wall lines (kind 11) too, and their wall faces
+// (kind 12) become lines. Then everything is deselected and the frame erased. Undo works
+// through the caller's copy-on-modify.
+void gruppe_aufloesen();

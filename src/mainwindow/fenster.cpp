@@ -70,6 +70,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     datei_einrichten();
     dialogende_einrichten();
     mindestgroesse_einrichten();
+    bearbeitung_einrichten();
 }
 
 TFenster::~TFenster()

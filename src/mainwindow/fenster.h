@@ -218,6 +218,19 @@ public:
     // The context menus "Kontextmenu", "bereichpopup" and "TextPopUp".
     QMenu *kontextmenu(const QString &name) const;
 
+    // ---- Edit commands and the buttons of the edit and selection bars (fenster_bearbeiten.cpp,
+    // fenster_ordnen.cpp).
+    // Connects the undo and redo buttons and the immediate buttons of the selection panel and
+    // gives them their icons; called once by the constructor.
+    void bearbeitung_einrichten();
+    void ToolButton21Click(QObject *Sender = nullptr); // "Schritt zurück"
+    void ToolButton22Click(QObject *Sender = nullptr); // "Schritt vor"
+    void Toolbutton144Click(QObject *Sender = nullptr); // "Löschen"
+    void toolbutton124Click(QObject *Sender = nullptr); // "Nach vorne bringen"
+    void Toolbutton134Click(QObject *Sender = nullptr); // "Nach hinten bringen"
+    void Toolbutton136Click(QObject *Sender = nullptr); // "Gruppieren"
+    void Toolbutton137Click(QObject *Sender = nullptr); // "Gruppe auflösen"
+
     // ---- Menu commands.
     void AktiveEbene2Click(QObject *Sender = nullptr);
     void AktiverPlanteil1Click(QObject *Sender = nullptr);
@@ -304,6 +317,13 @@ public:
     void DiesesMenentfernen4Click(QObject *Sender = nullptr);
     void DiesesMenentfernen5Click(QObject *Sender = nullptr);
     void DoppeltenPolygone1Click(QObject *Sender = nullptr);
+    void DoppeltenLinien1Click(QObject *Sender = nullptr);
+    void DoppeltenKreise1Click(QObject *Sender = nullptr);
+    void IdentischenObjekte1Click(QObject *Sender = nullptr);
+    // The paragraph alignment of the selected flowing texts (in no menu).
+    void linksbndig1Click(QObject *Sender = nullptr);
+    void Zentriert1Click(QObject *Sender = nullptr);
+    void rechtsbndig1Click(QObject *Sender = nullptr);
     void Drehen1Click(QObject *Sender = nullptr);
     void Drehen3Click(QObject *Sender = nullptr);
     void Drucken1Click(QObject *Sender = nullptr);
@@ -349,6 +369,7 @@ public:
     void Gruppieren1Click(QObject *Sender = nullptr);
     void Gruppieren2Click(QObject *Sender = nullptr);
     void HeftrandClick(QObject *Sender = nullptr);
+    void Horizontalzentriert1Click(QObject *Sender = nullptr);
     void Hilfslinie1Click(QObject *Sender = nullptr);
     void Hilfslinien2Click(QObject *Sender = nullptr);
     void Hilfslinien3Click(QObject *Sender = nullptr);
@@ -451,6 +472,7 @@ public:
     void Unterebenensortieren1Click(QObject *Sender = nullptr);
     void Vektorisieren1Click(QObject *Sender = nullptr);
     void Vergrern1Click(QObject *Sender = nullptr);
+    void Vertikalzentriert1Click(QObject *Sender = nullptr);
     void Verkleinern1Click(QObject *Sender = nullptr);
     void Vermaung1Click(QObject *Sender = nullptr);
     void Vermaung2Click(QObject *Sender = nullptr);

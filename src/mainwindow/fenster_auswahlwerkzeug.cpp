@@ -1,5 +1,5 @@
 // The main form's commands around the select tool: the alignment of the selection
-// ("Ausrichten").
+// ("Ausrichten"). The align items run in context-help mode as well: they have no help topic.
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
@@ -27,32 +27,16 @@ void ausrichten(std::initializer_list<uint8_t> arten)
 
 } // namespace
 
-void TFenster::Links1Click(QObject *Sender)
-{
-    if (!hilfetest(Sender))
-        ausrichten({1});
-}
+void TFenster::Links1Click(QObject *) { ausrichten({1}); }
 
-void TFenster::Oben1Click(QObject *Sender)
-{
-    if (!hilfetest(Sender))
-        ausrichten({2});
-}
+void TFenster::Oben1Click(QObject *) { ausrichten({2}); }
 
-void TFenster::Rechts1Click(QObject *Sender)
-{
-    if (!hilfetest(Sender))
-        ausrichten({3});
-}
+void TFenster::Rechts1Click(QObject *) { ausrichten({3}); }
 
-void TFenster::Unten1Click(QObject *Sender)
-{
-    if (!hilfetest(Sender))
-        ausrichten({4});
-}
+void TFenster::Unten1Click(QObject *) { ausrichten({4}); }
 
-void TFenster::UmMittelpunktzentriert1Click(QObject *Sender)
-{
-    if (!hilfetest(Sender))
-        ausrichten({5, 6});
-}
+void TFenster::UmMittelpunktzentriert1Click(QObject *) { ausrichten({5, 6}); }
+
+void TFenster::Horizontalzentriert1Click(QObject *) { ausrichten({5}); }
+
+void TFenster::Vertikalzentriert1Click(QObject *) { ausrichten({6}); }

@@ -31,8 +31,6 @@ TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer
 Tschraffur_dlg::Tschraffur_dlg(QWidget *besitzer) : TFormular(besitzer, "schraffur_dlg", QString::fromUtf8("Schraffuren")) {}
 TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}
 TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
-TDuplikate::TDuplikate(QWidget *besitzer) : TFormular(besitzer, "Duplikate", QString::fromUtf8("Doppelte Linien löschen")) {}
-TEigenschaftendialog::TEigenschaftendialog(QWidget *besitzer) : TFormular(besitzer, "Eigenschaftendialog", QString::fromUtf8("Eigenschaften ersetzen")) {}
 TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
 TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
 TfTextEditor::TfTextEditor(QWidget *besitzer) : TFormular(besitzer, "fTextEditor", QString::fromUtf8("Texteditor")) {}
@@ -42,7 +40,6 @@ TStueckliste::TStueckliste(QWidget *besitzer) : TFormular(besitzer, "Stueckliste
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
 TTextEigenschaften::TTextEigenschaften(QWidget *besitzer) : TFormular(besitzer, "TextEigenschaften", QString::fromUtf8("Texteigenschaften")) {}
 Tschraffurfehler::Tschraffurfehler(QWidget *besitzer) : TFormular(besitzer, "schraffurfehler", QString::fromUtf8("Fehlende Schraffuren")) {}
-TZeichnungsstatistik::TZeichnungsstatistik(QWidget *besitzer) : TFormular(besitzer, "Zeichnungsstatistik", QString::fromUtf8("")) {}
 TformPlanverwaltung::TformPlanverwaltung(QWidget *besitzer) : TFormular(besitzer, "formPlanverwaltung", QString::fromUtf8("Ebenenmanager")) {}
 TEbenensortieren::TEbenensortieren(QWidget *besitzer) : TFormular(besitzer, "Ebenensortieren", QString::fromUtf8("Ebenen sortieren")) {}
 TUnterebenensortieren::TUnterebenensortieren(QWidget *besitzer) : TFormular(besitzer, "Unterebenensortieren", QString::fromUtf8("Unterebenen sortieren")) {}
@@ -54,10 +51,6 @@ TPolygoninformation::TPolygoninformation(QWidget *besitzer) : TFormular(besitzer
 TBezierinformation::TBezierinformation(QWidget *besitzer) : TFormular(besitzer, "Bezierinformation", QString::fromUtf8("")) {}
 TBitmapinformation::TBitmapinformation(QWidget *besitzer) : TFormular(besitzer, "Bitmapinformation", QString::fromUtf8("")) {}
 TGruppeninformation::TGruppeninformation(QWidget *besitzer) : TFormular(besitzer, "Gruppeninformation", QString::fromUtf8("")) {}
-Tgruppenauswahl::Tgruppenauswahl(QWidget *besitzer) : TFormular(besitzer, "gruppenauswahl", QString::fromUtf8("")) {}
-TLineardialog::TLineardialog(QWidget *besitzer) : TFormular(besitzer, "Lineardialog", QString::fromUtf8("Mehrfachkopie linear")) {}
-Tmatrixdialog::Tmatrixdialog(QWidget *besitzer) : TFormular(besitzer, "matrixdialog", QString::fromUtf8("Mehrfachkopie Matrix")) {}
-Tzirkulardialog::Tzirkulardialog(QWidget *besitzer) : TFormular(besitzer, "zirkulardialog", QString::fromUtf8("Mehrfachkopie radial")) {}
 TVermassung::TVermassung(QWidget *besitzer) : TFormular(besitzer, "Vermassung", QString::fromUtf8("Bemaßung")) {}
 Tfolieneu::Tfolieneu(QWidget *besitzer) : TFormular(besitzer, "folieneu", QString::fromUtf8("Neue Unterebene erstellen")) {}
 Tfolieneu1::Tfolieneu1(QWidget *besitzer) : TFormular(besitzer, "folieneu1", QString::fromUtf8("Unterebene bearbeiten")) {}
@@ -65,8 +58,6 @@ Tplanteilneu::Tplanteilneu(QWidget *besitzer) : TFormular(besitzer, "planteilneu
 Tplanteilneu1::Tplanteilneu1(QWidget *besitzer) : TFormular(besitzer, "planteilneu1", QString::fromUtf8("Ebene bearbeiten")) {}
 TPlanteile::TPlanteile(QWidget *besitzer) : TFormular(besitzer, "Planteile", QString::fromUtf8("Ebenen")) {}
 TFolien::TFolien(QWidget *besitzer) : TFormular(besitzer, "Folien", QString::fromUtf8("Unterebenen")) {}
-TEbenendialog::TEbenendialog(QWidget *besitzer) : TFormular(besitzer, "Ebenendialog", QString::fromUtf8("Unterebene")) {}
-TGruppendialog::TGruppendialog(QWidget *besitzer) : TFormular(besitzer, "Gruppendialog", QString::fromUtf8("Gruppieren von Objekten")) {}
 
 Tplanteil_name::Tplanteil_name(QWidget *besitzer)
     : TFormular(besitzer, "planteil_name", QString::fromUtf8("Ebenen zusammenfassen"))

@@ -4,6 +4,11 @@
 // subsystem that builds it replaces its entry here by its own class.
 #pragma once
 
+#include "editing/duplikate.h"
+#include "editing/eigenschaftenersetzen.h"
+#include "editing/gruppendialoge.h"
+#include "editing/mehrfachkopiedialoge.h"
+#include "editing/zeichnungsstatistik.h"
 #include "exchange/bilddialog.h"
 #include "exchange/bitmapstatus.h"
 #include "files/ladenabbruch.h"
@@ -101,16 +106,6 @@ class TDWG2007Dialog : public TFormular {
 public:
     explicit TDWG2007Dialog(QWidget *besitzer = nullptr);
 };
-class TDuplikate : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDuplikate(QWidget *besitzer = nullptr);
-};
-class TEigenschaftendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TEigenschaftendialog(QWidget *besitzer = nullptr);
-};
 class TSymbolkonverterdialog : public TFormular {
     Q_OBJECT
 public:
@@ -155,11 +150,6 @@ class Tschraffurfehler : public TFormular {
     Q_OBJECT
 public:
     explicit Tschraffurfehler(QWidget *besitzer = nullptr);
-};
-class TZeichnungsstatistik : public TFormular {
-    Q_OBJECT
-public:
-    explicit TZeichnungsstatistik(QWidget *besitzer = nullptr);
 };
 class TformPlanverwaltung : public TFormular {
     Q_OBJECT
@@ -216,26 +206,6 @@ class TGruppeninformation : public TFormular {
 public:
     explicit TGruppeninformation(QWidget *besitzer = nullptr);
 };
-class Tgruppenauswahl : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tgruppenauswahl(QWidget *besitzer = nullptr);
-};
-class TLineardialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TLineardialog(QWidget *besitzer = nullptr);
-};
-class Tmatrixdialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tmatrixdialog(QWidget *besitzer = nullptr);
-};
-class Tzirkulardialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tzirkulardialog(QWidget *besitzer = nullptr);
-};
 class TVermassung : public TFormular {
     Q_OBJECT
 public:
@@ -270,16 +240,6 @@ class TFolien : public TFormular {
     Q_OBJECT
 public:
     explicit TFolien(QWidget *besitzer = nullptr);
-};
-class TEbenendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TEbenendialog(QWidget *besitzer = nullptr);
-};
-class TGruppendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TGruppendialog(QWidget *besitzer = nullptr);
 };
 
 extern TUebersicht *Uebersicht;

@@ -510,10 +510,15 @@ TEST_F(Auswahlwerkzeug, StrgZiehenVerschiebtDieKopie)
 {
     linie(100, 100, 200, 100);
     klick(150, 100);
-    int kopiert = 0;
-    auswahlwerkzeughaken.auswahl_duplizieren = [&] { ++kopiert; };
+    const auto vorher = linien();
     ziehen(150, 100, 150, 150, Qt::ControlModifier);
-    EXPECT_EQ(kopiert, 1);
+    // The original stays where it was; its copy moved and is the selection now.
+    EXPECT_EQ(linien(), (std::vector<Linie>{{100, 100, 200, 100}, {100, 150, 200, 150}}));
+    ASSERT_EQ(ausgewaehlt().size(), 1u);
+    Linie kopie{};
+    linienpunkte(ausgewaehlt()[0], kopie.x1, kopie.y1, kopie.x2, kopie.y2);
+    EXPECT_EQ(kopie, (Linie{100, 150, 200, 150}));
+    rueckgaengig_und_wieder(vorher, linien());
 }
 
 TEST_F(Auswahlwerkzeug, SpiegelnMitZweiKlicks)

@@ -1,0 +1,37 @@
+// The current attributes of the main window given to the selected elements: line style,
+// colour, area colour, the two colours exchanged, the background of polygons, the paragraph
+// alignment and line spacing of flowing texts, the active sub-layer and layer; and the
+// renumbering of layers and sub-layers after one was deleted. Each routine but the two
+// renumberings keeps undo copies first (copy-on-modify), unless its caller has (the
+// information dialogs and the palette, while infodialogaktiv is 1).
+#pragma once
+
+#include <cstdint>
+
+// The line style linienstil: filled shapes stay filled, construction lines keep theirs
+// unless the tool code is 120.
+void linienstil_zuweisen();
+// The colour zeichenfarbe; with tool code 901 filled shapes take it as their border colour.
+void farbe_zuweisen();
+// The area colour: with tool code 901 into area fills and filled shapes, otherwise the
+// second colour of closed shapes and the colour of wall and hatch lines.
+void flaechenfuellfarbe_zuweisen(int32_t farbe);
+// Colour and second colour of closed shapes with a border, the two colours of gradients.
+void farben_tauschen();
+// "Mit Hintergrund" and its colour of polygons.
+void hintergrund_zuweisen(uint8_t b);
+void hintergrundfarbe_zuweisen(int32_t c);
+// textabsatzformat (0 left, 1 centred, 2 right) into the flowing texts.
+extern uint8_t textabsatzformat;
+void textausrichtung_zuweisen();
+// Line spacing in percent of flowing texts.
+void fliesstextwert_zuweisen(int32_t v);
+// Sub-layer := aktiveunterebene.
+void unterebene_zuweisen();
+// Layer := aktiveebene; modus 0 the active sub-layer, 1 the sub-layer of the same name
+// (named anew when the active layer has none of that name, 64 when all are named).
+void auswahl_uebertragen(uint8_t modus);
+// After layer l or sub-layer s of the active layer was deleted: the numbers above it move
+// down by 1, in every entry.
+void ebenennummern_nachruecken(uint8_t l);
+void unterebenennummern_nachruecken(uint8_t s);

@@ -1,0 +1,24 @@
+// Small helpers that build the controls of the editing dialogs: every control carries the
+// object name the tests and the commands find it by.
+#pragma once
+
+#include <QLabel>
+#include <QPushButton>
+#include <QString>
+
+template <class T>
+T *benannt(T *element, const char *name)
+{
+    element->setObjectName(QString::fromLatin1(name));
+    return element;
+}
+
+inline QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text)
+{
+    return benannt(new QLabel(text, eltern), name);
+}
+
+inline QPushButton *knopf(QWidget *eltern, const char *name, const QString &text)
+{
+    return benannt(new QPushButton(text, eltern), name);
+}
