@@ -502,6 +502,26 @@ TEST_F(Wandwerkzeuge, WaendeBerechnenImMenue)
     EXPECT_DOUBLE_EQ(laenge(lebende_der_art(art_mauerkante)), 2 * 200 + 2 * 20);
 }
 
+// Undo and Redo from the menu bring the joins back in line with the walls that came or went.
+TEST_F(Wandwerkzeuge, RueckgaengigUndWiederherstellenRechnenDieWaendeNeu)
+{
+    wandstueck(100, 100, 300, 100, 10);
+    waendeverschneiden(1);
+    const double allein = kantenlaenge(wandkanten());
+    undoschritt_beginnen();
+    wandstueck(200, 250, 200, 100, 10); // a T-join onto the first
+    waendeverschneiden(1);
+    const double mit = kantenlaenge(wandkanten());
+    auto *undo = fenster->findChild<QAction *>(QStringLiteral("Undo1"));
+    auto *redo = fenster->findChild<QAction *>(QStringLiteral("Redo1"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    undo->trigger();
+    EXPECT_DOUBLE_EQ(kantenlaenge(wandkanten()), allein);
+    redo->trigger();
+    EXPECT_NEAR(kantenlaenge(wandkanten()), mit, 1e-9);
+}
+
 } // namespace
 
 // A picture of walls drawn with every tool, for a look at them: runs only when
