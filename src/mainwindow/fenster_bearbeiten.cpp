@@ -2,6 +2,7 @@
 // copies, select all, select the active sub-layer, fix and unfix.
 #include "mainwindow/fenster.h"
 
+#include "dimensions/wandverschnitt.h"
 #include "editing/auswahl.h"
 #include "editing/auswahlwerkzeug.h"
 #include "editing/ebenenauswahl.h"
@@ -69,10 +70,13 @@ void schritt(bool zurueck)
         klicken("SpeedButton24");
     // A running command may hold element numbers that the step removes or renumbers.
     TFenster::funktionsabbruch();
+    const int32_t vorher = undostufe;
     if (zurueck)
         rueckgaengig();
     else
         wiederherstellen();
+    // Joins and gaps follow the walls the step brought or took away.
+    waende_nach_schritt(zurueck ? vorher : undostufe);
     if (auswahlvorhanden == 1) {
         TFenster::rahmenloeschen();
         alles_abwaehlen();

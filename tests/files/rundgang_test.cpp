@@ -1,5 +1,6 @@
 // Drawings written and read back are identical, element by element; saving is safe.
 #include "dateitest.h"
+#include "metafileschreiber.h"
 
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
@@ -16,6 +17,7 @@
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "properties/schraffurordner.h"
+#include "render/metafile.h"
 #include "testhilfen.h"
 
 #include <QFile>
@@ -141,6 +143,38 @@ TEST_F(Rundgang, NearlyAxisParallelBitmapsKeepTheirCorners)
     const QStringList vorher = elemente();
     speichern_und_laden(pfad(QStringLiteral("b.kdz")));
     EXPECT_EQ(elemente(), vorher);
+}
+
+// Metafiles keep their bytes as stored: an EMF and a WMF (placeable and plain) come back
+// byte for byte, and they still play.
+TEST_F(Rundgang, MetafilesComeBackByteForByte)
+{
+    TEmfSchreiber emf(200, 150);
+    emf.stift(1, 0, 3, 0x0000C0).waehlen(1).rechteck(10, 10, 120, 80).ellipse(90, 50, 190, 140);
+    TWmfSchreiber wmf(0, 0, 2000, 1500);
+    wmf.fenster(0, 0, 2000, 1500).stift(0, 30, 0xC00000).waehlen(0).rechteck(100, 100, 1200, 800);
+    TWmfSchreiber schlicht(0, 0, 2000, 1500, false);
+    schlicht.fenster(0, 0, 2000, 1500).ellipse(100, 100, 1900, 1400);
+    const QByteArray daten[3] = {emf.fertig(), wmf.fertig(), schlicht.fertig()};
+    for (const QByteArray &d : daten) {
+        metafile_anlegen(0, d, 10, 10, 60, 20, 5, 40);
+        undozustand_setzen(objektanzahl, undostufe);
+    }
+    speichern_und_laden(pfad(QStringLiteral("m.kdz")));
+    int k = 0;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        if (objektart(i) != art_metafile)
+            continue;
+        ASSERT_LT(k, 3);
+        double x1, y1, x2, y2, x3, y3;
+        QByteArray zurueck;
+        metafiledaten(i, x1, y1, x2, y2, x3, y3, zurueck);
+        EXPECT_EQ(zurueck, daten[k]) << k;
+        QRectF rahmen;
+        EXPECT_TRUE(metafilerahmen(zurueck, rahmen)) << k;
+        ++k;
+    }
+    EXPECT_EQ(k, 3);
 }
 
 TEST_F(Rundgang, EmergencyCopyHasNoPreviewAndKeepsEveryElementAtStepZero)

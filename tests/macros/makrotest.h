@@ -2,6 +2,7 @@
 // its run button; message boxes recorded; files in a temporary macro folder.
 #pragma once
 
+#include "tasteimlauf.h"
 #include "testhilfen.h"
 
 #include "kernel/ansicht.h"
@@ -26,6 +27,7 @@
 #include <vector>
 
 inline void PrintTo(const QString &text, std::ostream *aus) { *aus << '"' << text.toStdString() << '"'; }
+
 
 class MakroTest : public ::testing::Test {
 protected:
