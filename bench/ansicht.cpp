@@ -2,16 +2,16 @@
 // through the back buffer that it causes, with the whole sheet in view and zoomed in to 1 % of
 // the sheet. Each iteration is one step; the steps go in and out by turns about the surface
 // centre, so that the view stays where it is.
+#include "kernel/ansicht.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
+#include "kernel/zeichenattribute.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/zoom.h"

@@ -2,12 +2,12 @@
 #include "editing/auswahl.h"
 #include "editing/fensterauswahl.h"
 #include "editing/trefferpruefung.h"
+#include "kernel/ansicht.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/zeichenattribute.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,12 +3,12 @@
 #include "editing/duplikate.h"
 #include "editing/gruppieren.h"
 #include "editing/mehrfachkopie.h"
+#include "kernel/ansicht.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/fortschrittsfenster.h"
-#include "windowfunctions/ansicht.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,15 +1,15 @@
 // The image export: 10^5 elements rendered into a 4000 × 3000 export picture, that picture
 // encoded with every format and option, libimagequant choosing 256 colours for a 4000 × 3000
 // picture of many colours, and one preview (render, encode, decode) of an A4 sheet at 300 DPI.
+#include "kernel/ansicht.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/stifte.h"
 #include "kernel/undo.h"
-#include "layers/stifte.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/bildschreiber.h"
 #include "platform/canvas.h"
 #include "render/exportbild.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/bildexport.h"
 #include "windowfunctions/linienstile.h"
 

@@ -4,14 +4,14 @@
 #include "../tests/metafileschreiber.h"
 
 #include "exchange/rasteroperationen.h"
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 #include "platform/canvas.h"
-#include "render/darstellung.h"
 #include "render/metafile.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <QBuffer>

@@ -7,9 +7,9 @@
 #include "kernel/undo.h"
 #include "platform/canvas.h"
 #include "properties/textzustand.h"
-#include "render/darstellung.h"
+#include "kernel/darstellung.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/ansicht.h"
 
 #include <QGuiApplication>
 #include <QImage>

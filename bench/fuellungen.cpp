@@ -2,19 +2,19 @@
 // of 50 edges (hatch periods 1 mm and 0.2 mm), of 10^4 transparent polygons and of 10^3
 // gradient areas, and one hatched page of 7000 × 5000 pixels as a printer would get it.
 // The counters report the heap allocations made during one render.
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
-#include "render/darstellung.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <QGuiApplication>

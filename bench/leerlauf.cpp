@@ -115,7 +115,6 @@ int main(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     formateinstellungen_zuruecksetzen();
     systemtexte_laden();
-    dateien_anmelden();
     befehlszeile_setzen(QStringList{QStringLiteral("korvida")});
     auto fenster = std::make_unique<TFenster>();
     fenster->FormCreate();

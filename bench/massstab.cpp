@@ -4,15 +4,15 @@
 // copies (dead entries are rescaled too).
 #include "editing/auswahl.h"
 #include "editing/massstabsumrechnung.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 
 #include <QGuiApplication>
 

@@ -1,16 +1,16 @@
 // The renderer: a full repaint of large generated drawings into a full-HD back buffer, once
 // with the whole sheet in view and once zoomed in to 1 % of the sheet's width.
 // The counters report the heap allocations made during one render.
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/stifte.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "layers/stifte.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
-#include "render/darstellung.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <QGuiApplication>

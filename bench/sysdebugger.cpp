@@ -1,12 +1,12 @@
 // One refresh of the store debugger over a drawing of 10^6 elements: the pass over the store
 // and the repaint of the list, which makes the lines on screen.
 #include "editing/gruppenmarken.h"
+#include "kernel/ansicht.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
+#include "kernel/zeichenattribute.h"
 #include "mainwindow/sysdebugger.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QApplication>
 #include <QCheckBox>

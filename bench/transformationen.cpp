@@ -3,17 +3,19 @@
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
 #include "editing/transformationen.h"
+#include "kernel/ansicht.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
-#include "windowfunctions/ansicht.h"
+#include "platform/zeichenflaeche.h"
+#include "windowfunctions/ansichtsziele.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -151,14 +153,13 @@ BENCHMARK(BM_auswahl_aktualisieren)->Arg(100000)->Unit(benchmark::kMillisecond);
 void BM_verschiebevorschau(benchmark::State &state)
 {
     zeichnung(state.range(0));
-    QImage bild(1200, 900, QImage::Format_RGB32);
-    bild.fill(Qt::white);
-    auto canvas = std::make_unique<TCanvas>(&bild);
-    vorschauflaeche = TVorschauflaeche{[&] { return canvas.get(); }, {}};
+    TZeichenflaeche flaeche;
+    flaeche.resize(1200, 900);
+    ansichtsziele.Zeichenflaeche = &flaeche;
     werkzeugcode = 119;
     for (auto _ : state)
         auswahlvorschau_zeichnen(5, 5);
-    vorschauflaeche = TVorschauflaeche{};
+    ansichtsziele = TAnsichtsziele{};
     state.SetItemsProcessed(state.iterations() * objektanzahl);
 }
 BENCHMARK(BM_verschiebevorschau)->Arg(5000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -169,7 +170,7 @@ int main(int argc, char **argv)
 {
     // Texts are measured with fonts.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

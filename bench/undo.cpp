@@ -4,7 +4,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 
 #include <benchmark/benchmark.h>
 

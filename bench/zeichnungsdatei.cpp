@@ -1,13 +1,13 @@
 // Drawing files: saving and loading large drawings (10^5 and 10^6 elements).
 #include "editing/auswahl.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/dienste.h"
 
 #include <QDir>

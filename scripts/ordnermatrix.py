@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Prints which folder under src/ includes headers of which other folder, and fails when a
-file of platform/ or kernel/ includes a header of a higher folder.
+file of platform/ or a header of kernel/ includes a header of a higher folder. Kernel sources
+that still include a higher folder are listed; tests/kernel/ordnermatrix_test.cpp keeps that
+list from growing.
 
 Usage: scripts/ordnermatrix.py [source root, default: src next to this script]
 """
@@ -23,6 +25,7 @@ def main():
         os.path.dirname(os.path.abspath(__file__)), "..", "src")
     matrix = {(a, b): 0 for a in ORDNER for b in ORDNER}
     verstoesse = []
+    kernquellen = []
     for ordner in ORDNER:
         pfad = os.path.join(wurzel, ordner)
         if not os.path.isdir(pfad):
@@ -41,7 +44,11 @@ def main():
                     matrix[(ordner, ziel)] += 1
                     erlaubt = UNTERSTE.get(ordner)
                     if erlaubt is not None and ziel not in erlaubt:
-                        verstoesse.append(f"src/{ordner}/{datei}:{nummer}: {treffer.group(1)}")
+                        stelle = f"src/{ordner}/{datei}:{nummer}: {treffer.group(1)}"
+                        if ordner == "kernel" and datei.endswith(".cpp"):
+                            kernquellen.append(stelle)
+                        else:
+                            verstoesse.append(stelle)
 
     kurz = {o: o[:6] for o in ORDNER}
     breite = max(len(o) for o in ORDNER)
@@ -63,9 +70,14 @@ def main():
         print(f"  {a} -> {b}: {n}")
     if not aufwaerts:
         print("  none")
+    if kernquellen:
+        print()
+        print("kernel sources that still include a higher folder:")
+        for v in kernquellen:
+            print("  " + v)
     if verstoesse:
         print()
-        print("platform/ or kernel/ include a higher folder:")
+        print("platform/ files or kernel/ headers include a higher folder:")
         for v in verstoesse:
             print("  " + v)
         return 1

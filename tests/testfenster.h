@@ -39,6 +39,8 @@ public:
         std::function<bool()> eigenschaften_uebernehmen;
         std::function<void(uint8_t)> ebenenmenue_klicken, unterebenenmenue_klicken;
         std::function<void()> pfeilaktiv, nach_dem_laden, schliessen;
+        std::function<void()> unterebenen_ein, unterebenen_aus;
+        std::function<bool(const QString &)> notsicherung_schreiben;
         std::function<void()> refreshtexturen, lineale_einrichten, blattmenue_anlegen;
         std::function<void(int blatt)> blattmenue_beschriften;
         std::function<void()> ansichtsmenue_setzen;
@@ -85,8 +87,14 @@ public:
     void ebenenmenue_klicken(uint8_t l) override { rufen(beim.ebenenmenue_klicken, l); }
     void unterebenenmenue_klicken(uint8_t s) override { rufen(beim.unterebenenmenue_klicken, s); }
     void pfeilaktiv() override { rufen(beim.pfeilaktiv); }
+    void unterebenen_ein() override { rufen(beim.unterebenen_ein); }
+    void unterebenen_aus() override { rufen(beim.unterebenen_aus); }
     void nach_dem_laden() override { rufen(beim.nach_dem_laden); }
     void schliessen() override { rufen(beim.schliessen); }
+    bool notsicherung_schreiben(const QString &datei) override
+    {
+        return beim.notsicherung_schreiben && beim.notsicherung_schreiben(datei);
+    }
     void refreshtexturen() override { rufen(beim.refreshtexturen); }
     void lineale_einrichten() override { rufen(beim.lineale_einrichten); }
     void blattmenue_anlegen() override { rufen(beim.blattmenue_anlegen); }

@@ -3,10 +3,10 @@
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
-#include "windowfunctions/ansicht.h"
 #include "platform/dateidialog.h"
 #include "platform/zahlenformat.h"
 

@@ -1,4 +1,4 @@
-#include "dimensions/bemassungsstil.h"
+#include "kernel/bemassungsstil.h"
 
 uint8_t nachkommastellen = 4;
 uint8_t masszahlmanuell = 0;

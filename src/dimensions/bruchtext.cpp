@@ -1,7 +1,7 @@
 #include "dimensions/bruchtext.h"
 
+#include "kernel/ansicht.h"
 #include "platform/rundung.h"
-#include "windowfunctions/ansicht.h"
 
 #include <cmath>
 

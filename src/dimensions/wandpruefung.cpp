@@ -1,12 +1,12 @@
 #include "dimensions/wandpruefung.h"
 
 #include "dimensions/wandverschnitt.h"
+#include "kernel/ansicht.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/zeichenattribute.h"
 
 #include <algorithm>
 #include <cmath>

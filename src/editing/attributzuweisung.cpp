@@ -4,17 +4,17 @@
 #include "editing/auswahlschleifen.h"
 #include "editing/neuzeichnen.h"
 #include "kernel/artentabelle.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/overlayzustand.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
-#include "properties/elementdialoge.h"
-#include "windowfunctions/overlays.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 
 #include <QImage>
 
@@ -42,8 +42,8 @@ bool geschlossene_art(TObjektart a)
 // The callers repaint the selection's extents; a cross-hair over it goes first.
 void teilweise_neuzeichnen()
 {
-    if ((gummibandx >= 0 || gummibandy >= 0) && fadenkreuzzeichnen_haken)
-        fadenkreuzzeichnen_haken(gummibandx, gummibandy);
+    if (gummibandx >= 0 || gummibandy >= 0)
+        fensterdienste().fadenkreuzzeichnen(gummibandx, gummibandy);
     gummibandx = gummibandy = -1;
     TNeuzeichnen neu;
     neu.auswahl();

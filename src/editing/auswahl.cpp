@@ -1,24 +1,25 @@
 #include "editing/auswahl.h"
 
+#include "dimensions/masszahlrahmen.h"
 #include "dimensions/wandverschnitt.h"
 #include "editing/auswahlvorschau.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
 #include "kernel/artentabelle.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "palettes/palettenzustand.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
-#include "render/kurvenvermessung.h"
+#include "render/kurven.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/punktmarker.h"
 
 #include <QString>
@@ -45,7 +46,6 @@ int32_t zaunpunktanzahl = 0;
 uint8_t zaunaktiv = 0, zaungezeichnet = 0;
 uint8_t eingefuegteauswahl = 0, eingefuegteauswahlwerkzeug = 0;
 std::array<double, 4> auswahlrechteck{};
-TAuswahlhaken auswahlhaken{auswahlvorschau_zeichnen, {}, {}, {}};
 
 namespace {
 
@@ -176,7 +176,7 @@ void bemassungspunkte(int32_t i, Regel regel, bool bearbeitung)
     if (!bemassung_lesen(i, x1, y1, x2, y2, x3, y3, x4, y4, art))
         return;
     auto allgemein = [&] {
-        haken_rufen(auswahlhaken.bemassungsgrenzen_linear, art, x1, y1, x2, y2, x3, y3, x4, y4);
+        bemassungsgrenzen_linear(art, x1, y1, x2, y2, x3, y3, x4, y4);
     };
     switch (art) {
     case 7:
@@ -191,7 +191,7 @@ void bemassungspunkte(int32_t i, Regel regel, bool bearbeitung)
         auswahlgrenzen_erweitern(x4, y4);
         break;
     case 10:
-        haken_rufen(auswahlhaken.bemassungsgrenzen_winkel, art, x1, y1, x2, y2, x3, y3, x4, y4);
+        bemassungsgrenzen_winkel(art, x1, y1, x2, y2, x3, y3, x4, y4);
         break;
     case 11: {
         // Arc length: samples of the arc about the intersection of the two legs. Parallel
@@ -211,7 +211,7 @@ void bemassungspunkte(int32_t i, Regel regel, bool bearbeitung)
             allgemein();
         } else if (regel == Regel::aktualisieren) {
             auswahlgrenzen_erweitern(x1, y1);
-            haken_rufen(auswahlhaken.bemassungsgrenzen_kote, x1, y1, x2, y2, x3, y3, x4, y4);
+            bemassungsgrenzen_kote(x1, y1, x2, y2, x3, y3, x4, y4);
         } else {
             auswahlgrenzen_erweitern(x1, y1);
             auswahlgrenzen_erweitern(x3, y3);
@@ -236,7 +236,7 @@ void kurvenpunkte(const std::vector<double> &x, const std::vector<double> &y, ui
                   uint8_t splineart, Erweitern erweitern)
 {
     std::vector<double> kx, ky;
-    kurve_vermessen(art, splineart, x, y, kx, ky);
+    kurve_flachlegen(art, splineart, x, y, kx, ky);
     const size_t n = std::min(kx.size(), ky.size());
     for (size_t k = 0; k < n; ++k)
         erweitern(kx[k], ky[k]);
@@ -409,7 +409,7 @@ int32_t skaliert(double v)
 void zaun_entfernen()
 {
     if (zaungezeichnet == 1) {
-        haken_rufen(punktmarkerloeschen_haken);
+        punktmarkerloeschen();
         zaunaktiv = 0;
         zaungezeichnet = 0;
     }
@@ -541,7 +541,7 @@ void auswahl_aktualisieren()
         if (n < 5000) {
             const int64_t beginn = ticks();
             vorschaumessung = 1;
-            erweitern_geschuetzt([] { haken_rufen(auswahlhaken.auswahlvorschau_zeichnen, 0.0, 0.0); });
+            erweitern_geschuetzt([] { auswahlvorschau_zeichnen(0.0, 0.0); });
             vorschaumessung = 0;
             dauer = std::max<int64_t>(0, ticks() - beginn);
             fensterdienste().label73_setzen(QString::number(dauer) + QStringLiteral("      "));

@@ -4,28 +4,28 @@
 #include "editing/auswahlwerkzeug.h"
 #include "editing/linienhelfer.h"
 #include "editing/transformationen.h"
+#include "kernel/ansicht.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/bspline.h"
+#include "kernel/darstellung.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/werkzeug.h"
 #include "layers/darstellungsfarben.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
-#include "render/darstellung.h"
 #include "render/kubischerspline.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/overlays.h"
 
@@ -39,9 +39,6 @@ float drehwinkel = 0;
 double verschiebungx = 0, verschiebungy = 0;
 double skalierfixpunktx = 0, skalierfixpunkty = 0, skalierfaktorx = 1, skalierfaktory = 1;
 double spiegelachsex1 = 0, spiegelachsey1 = 0, spiegelachsex2 = 0, spiegelachsey2 = 0;
-
-TVorschauflaeche vorschauflaeche{[] { return flaechencanvas(); },
-                                 [] { flaeche_aktualisieren(); }};
 
 namespace {
 
@@ -64,9 +61,9 @@ int64_t ticks() { return std::llabs(int64_t(int32_t(GetTickCount()))); }
 // The canvas to draw on, with the preview pen; nullptr while measuring or without a surface.
 TCanvas *zeichenziel()
 {
-    if (vorschaumessung == 1 || !vorschauflaeche.canvas)
+    if (vorschaumessung == 1)
         return nullptr;
-    TCanvas *c = vorschauflaeche.canvas();
+    TCanvas *c = flaechencanvas();
     if (!c)
         return nullptr;
     c->Pen.Color = clWhite;
@@ -626,7 +623,7 @@ void auswahlvorschau_zeichnen(double dx, double dy)
             break;
     }
     if (vorschaumessung != 1)
-        haken_rufen(vorschauflaeche.zeigen);
+        flaeche_aktualisieren();
 }
 
 void auswahlumriss_zeichnen()
@@ -645,7 +642,7 @@ void auswahlumriss_zeichnen()
     }
     for (int k = 0; k < 4; ++k)
         vorschaustrecke_zeichnen(x[k], y[k], x[(k + 1) % 4], y[(k + 1) % 4], 0, 0);
-    haken_rufen(vorschauflaeche.zeigen);
+    flaeche_aktualisieren();
 }
 
 // ---- Cursor mark and drag feedback of the select family.
@@ -659,7 +656,7 @@ void zeigermarke(double x, double y)
 {
     const uint16_t code = werkzeugcode;
     if (!markierungscode(code)) {
-        haken_rufen(fadenkreuzzeichnen_haken, x, y);
+        fadenkreuzzeichnen(x, y);
         return;
     }
     TCanvas *c = zeichenziel();
@@ -676,7 +673,7 @@ void zeigermarke(double x, double y)
         strecke(c, px, py - 7, px, py + 8);
         c->Ellipse(px - 3, py - 3, px + 4, py + 4);
     }
-    haken_rufen(vorschauflaeche.zeigen);
+    flaeche_aktualisieren();
 }
 
 void koordinaten_zeigen()
@@ -774,10 +771,10 @@ void ziehfigur(const TZiehbox &b, double x2, double y2)
             rahmen(c, x2 - (x1 - b.l), y2 - (y1 - b.o), x2 + (b.r - x1), y2 + (b.u - y1));
         break;
     default:
-        haken_rufen(auswahlwerkzeughaken.werkzeug_ziehfigur, x2, y2);
+        werkzeug_ziehfigur(x2, y2);
         break;
     }
-    haken_rufen(vorschauflaeche.zeigen);
+    flaeche_aktualisieren();
 }
 
 } // namespace
@@ -814,7 +811,7 @@ void ziehvorschau_loeschen()
 {
     if (gummibandx < 0 && gummibandy < 0)
         return;
-    haken_rufen(fadenkreuzzeichnen_haken, gummibandx, gummibandy);
+    fadenkreuzzeichnen(gummibandx, gummibandy);
     ziehfigur(ziehbox(), gummibandx, gummibandy);
 }
 
@@ -833,7 +830,7 @@ void auswahl_mausziehen(QObject *, int32_t X, int32_t Y)
     ziehvorschau_loeschen();
     if (werkzeugcode == griff_verschieben && griffpunktwechseln == 1)
         griffpunkt_weiter(b.l, b.o, b.r, b.u);
-    haken_rufen(fadenkreuzzeichnen_haken, punktx2, punkty2);
+    fadenkreuzzeichnen(punktx2, punkty2);
     ziehfigur(b, punktx2, punkty2);
     koordinaten_zeigen();
     gummibandx = punktx2;

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class QObject;
 class TCanvas;
@@ -17,15 +16,6 @@ extern float drehwinkel;
 extern double verschiebungx, verschiebungy;
 extern double skalierfixpunktx, skalierfixpunkty, skalierfaktorx, skalierfaktory;
 extern double spiegelachsex1, spiegelachsey1, spiegelachsex2, spiegelachsey2;
-
-// Where the previews draw: the drawing surface's canvas, and the call that brings what was
-// drawn to the screen. Filled in for the main form's surface; tests may draw elsewhere. No
-// canvas: nothing is drawn.
-struct TVorschauflaeche {
-    std::function<TCanvas *()> canvas;
-    std::function<void()> zeigen;
-};
-extern TVorschauflaeche vorschauflaeche;
 
 // Every selected element (and, in a part move, every part-marked one) transformed by the
 // running tool code (600 rotate, 601/602/610 mirror, 609 scale) and shifted by (dx, dy)

@@ -1,39 +1,37 @@
 #include "editing/auswahlwerkzeug.h"
 
-#include "editing/mehrfachkopie.h"
-#include "editing/neuzeichnen.h"
-
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/fensterauswahl.h"
 #include "editing/mehrfachkopie.h"
+#include "editing/neuzeichnen.h"
 #include "editing/transformationen.h"
-#include "editing/treffer.h"
 #include "editing/trefferpruefung.h"
+#include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
+#include "kernel/werkzeug.h"
 #include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
-#include "tools/eingabepunkte.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 #include "windowfunctions/statuszeile.h"
@@ -52,8 +50,6 @@ double griffpunktx = 0, griffpunkty = 0;
 int32_t letzterklickx = 0, letzterklicky = 0;
 uint16_t trefferindex = 1;
 int32_t bearbeitungspunktnr = 0;
-TAuswahlwerkzeughaken auswahlwerkzeughaken;
-
 namespace {
 
 double pg() { return pixelgroesse > 0 && std::isfinite(pixelgroesse) ? pixelgroesse : 1.0; }
@@ -378,8 +374,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
         verlaufsoptionen(nr, wert, hls, gegen);
         punktbearbeitung = wert == 3 || wert == 4 || wert == 5 || wert == 7;
     }
-    if (punktbearbeitung && auswahlwerkzeughaken.bearbeitungspunkte_laden) {
-        auswahlwerkzeughaken.bearbeitungspunkte_laden();
+    if (punktbearbeitung && bearbeitungspunkte_laden()) {
         fensterdienste().bitmapfunktionen_aktiv();
         return;
     }
@@ -722,7 +717,7 @@ void auswahl_mausunten(QObject *, int32_t X, int32_t Y)
     if (code == 100)
         pfeil_mausunten(X, Y);
     else if (code != 601 && code != 602 && code != 604 && code != 605)
-        haken_rufen(auswahlwerkzeughaken.werkzeug_mausunten, X, Y);
+        werkzeug_mausunten(X, Y);
 
     if (ebenenverschiebemodus == 1 || blattverschieben == 1)
         umrissvorschau = 1;
@@ -752,7 +747,7 @@ void auswahl_mausoben(QObject *, int32_t X, int32_t Y)
         referenzpunktx = punktx2 + ansichtlinks / pg();
         referenzpunkty = punkty2 + ansichtoben / pg();
         referenzpunktzeichnen();
-        haken_rufen(statuszeile_schreiben_haken);
+        statuszeile_schreiben();
         klickaktiv2 = 1;
         koordinatenpanel_anpassen();
         if (auto *feld = qobject_cast<QWidget *>(bedienelement(QStringLiteral("x2eingabe"))))
@@ -779,7 +774,7 @@ void auswahl_mausoben(QObject *, int32_t X, int32_t Y)
     } else if (code == 601 || code == 602) {
         spiegeln_loslassen(code);
     } else {
-        haken_rufen(auswahlwerkzeughaken.werkzeug_mausoben, X, Y);
+        werkzeug_mausoben(X, Y);
     }
 
     xor_stift();
@@ -819,12 +814,12 @@ void auswahlwerkzeug_abbrechen()
     // A sheet drag released without movement ends as well.
     blattverschieben = 0;
     if (code == 140 || code == 139) {
-        haken_rufen(auswahlwerkzeughaken.werkzeug_abbrechen);
+        werkzeug_abbrechen();
     } else if (code != 100) {
         wartetaufpunkt2 = wartetaufpunkt3 = wartetaufpunkt4 = 0;
         wartetaufpunkt1 = 1;
         if (code == 107) {
-            haken_rufen(auswahlwerkzeughaken.werkzeug_abbrechen);
+            werkzeug_abbrechen();
         } else if (werkzeugcode != 0) {
             TFenster::pfeilaktiv();
         }
@@ -853,3 +848,13 @@ void auswahlwerkzeug_einrichten()
     f.abbruch = auswahlwerkzeug_abbrechen;
     f.vorschau_loeschen = auswahlvorschau_loeschen;
 }
+
+// Will load the element's vertices as edit points.
+bool bearbeitungspunkte_laden() { return false; }
+
+// Will carry out the press, release, drag figure and abort of the pick tools and of point
+// editing.
+void werkzeug_mausunten(int32_t, int32_t) {}
+void werkzeug_mausoben(int32_t, int32_t) {}
+void werkzeug_ziehfigur(double, double) {}
+void werkzeug_abbrechen() {}

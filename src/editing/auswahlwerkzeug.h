@@ -3,11 +3,10 @@
 // the left), adds with Shift, moves the selection (Ctrl: a copy), scales it by eight handles,
 // drags the sheet in the layout view and a dimension's number, and takes the second click of
 // the mirror drag (601, 602). The codes of the pick tools and of point editing reach their
-// parts through the hooks below.
+// parts through the routines below.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 class QObject;
 
@@ -51,16 +50,12 @@ void griffpunkt_weiter(double l, double o, double r, double u);
 // Registers the family with the dispatch and its erase routine with TFenster::clr.
 void auswahlwerkzeug_einrichten();
 
-// Routines of other parts that the select family calls; hooks until they are built. An empty
-// hook does nothing (an empty point-edit loader lets the picked element show its frame).
-struct TAuswahlwerkzeughaken {
-    // Point editing of gefundenesobjekt: its edit points become zaunpunktex/zaunpunktey.
-    std::function<void()> bearbeitungspunkte_laden;
-    // The code-specific parts of the pick tools and of point editing (codes 107, 120, 130..134,
-    // 139..142, 604..606): press, release, the drag figure at the pixel (x2, y2), and abort.
-    std::function<void(int32_t x, int32_t y)> werkzeug_mausunten;
-    std::function<void(int32_t x, int32_t y)> werkzeug_mausoben;
-    std::function<void(double x2, double y2)> werkzeug_ziehfigur;
-    std::function<void()> werkzeug_abbrechen;
-};
-extern TAuswahlwerkzeughaken auswahlwerkzeughaken;
+// Point editing of gefundenesobjekt: its edit points become zaunpunktex/zaunpunktey; false
+// when it loaded none (the picked element then shows its frame).
+bool bearbeitungspunkte_laden();
+// The code-specific parts of the pick tools and of point editing (codes 107, 120, 130..134,
+// 139..142, 604..606): press, release, the drag figure at the pixel (x2, y2), and abort.
+void werkzeug_mausunten(int32_t x, int32_t y);
+void werkzeug_mausoben(int32_t x, int32_t y);
+void werkzeug_ziehfigur(double x2, double y2);
+void werkzeug_abbrechen();

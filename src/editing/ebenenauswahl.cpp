@@ -1,11 +1,11 @@
 #include "editing/ebenenauswahl.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "windowfunctions/overlays.h"
 

@@ -1,10 +1,13 @@
 #include "editing/fensterauswahl.h"
 
+#include "dimensions/masszahlrahmen.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/umriss.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
 #include "kernel/clipping.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektdaten.h"
@@ -12,10 +15,8 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterzustand.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>
@@ -154,7 +155,7 @@ void massumriss(const TMasspunkte &m, Massregel regel, TUmriss &punkte)
             punkte.push_back({m.x3, m.y3});
         } else {
             // The label box widens the selection extents, which are the scratch box.
-            haken_rufen(auswahlhaken.bemassungsgrenzen_winkel, m.unterart, m.x1, m.y1, m.x2,
+            bemassungsgrenzen_winkel(m.unterart, m.x1, m.y1, m.x2,
                         m.y2, m.x3, m.y3, m.x4, m.y4);
         }
         return;

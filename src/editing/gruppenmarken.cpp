@@ -1,10 +1,10 @@
 #include "editing/gruppenmarken.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
 
 #include <new>
 

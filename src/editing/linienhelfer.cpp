@@ -1,14 +1,14 @@
 #include "editing/linienhelfer.h"
 
+#include "kernel/ansicht.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
-#include "palettes/zeichenattribute.h"
-#include "render/textfunktionen.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/zeichenattribute.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 #include "editing/ebenenauswahl.h"
 #include "editing/transformationen.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "layers/ebenenmodell.h"
 #include "platform/dienste.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <QString>
 

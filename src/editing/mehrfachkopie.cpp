@@ -7,14 +7,14 @@
 #include "editing/transformationen.h"
 #include "kernel/artentabelle.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
-#include "mainwindow/fensterzustand.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/fortschrittsfenster.h"
 #include "platform/rundung.h"
-#include "render/textfunktionen.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <cmath>
 

@@ -2,13 +2,13 @@
 
 #include "editing/formularbau.h"
 #include "editing/mehrfachkopie.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/laengentexte.h"
-#include "layers/ebenenmodell.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
 #include "platform/rundung.h"
 #include "platform/symbole.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/fspinedit.h"
 #include "windowfunctions/zahleneingabe.h"
 

@@ -1,11 +1,11 @@
 #include "editing/neuzeichnen.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
 #include "kernel/fensterdienste.h"
-#include "mainwindow/fensterzustand.h"
-#include "windowfunctions/overlays.h"
+#include "kernel/fensterzustand.h"
 #include "platform/rundung.h"
-#include "windowfunctions/ansicht.h"
+#include "windowfunctions/overlays.h"
 
 #include <algorithm>
 #include <climits>

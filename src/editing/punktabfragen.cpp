@@ -3,13 +3,13 @@
 #include "editing/trefferpruefung.h"
 #include "editing/umriss.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "tools/fangoptionen.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>

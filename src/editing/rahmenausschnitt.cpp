@@ -5,9 +5,9 @@
 #include "kernel/clipping.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
-#include "render/textfunktionen.h"
-#include "render/kurvenvermessung.h"
+#include "render/kurven.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,7 +77,7 @@ bool umriss_lesen(int32_t i, TUmriss &u)
             std::vector<double> y(p->ywerte.begin(), p->ywerte.begin() + long(n));
             std::vector<double> kx, ky;
             vollaufloesung = 1;
-            kurve_vermessen(art_spline, p->splineart, x, y, kx, ky);
+            kurve_flachlegen(art_spline, p->splineart, x, y, kx, ky);
             vollaufloesung = 0;
             for (size_t k = 0; k < std::min(kx.size(), ky.size()); ++k)
                 u.punkte.emplace_back(kx[k], ky[k]);
@@ -91,7 +91,7 @@ bool umriss_lesen(int32_t i, TUmriss &u)
         std::vector<double> x{b->x1, b->x2, b->x3, b->x4}, y{b->y1, b->y2, b->y3, b->y4};
         std::vector<double> kx, ky;
         vollaufloesung = 1;
-        kurve_vermessen(art_bezier, 0, x, y, kx, ky);
+        kurve_flachlegen(art_bezier, 0, x, y, kx, ky);
         vollaufloesung = 0;
         for (size_t k = 0; k < std::min(kx.size(), ky.size()); ++k)
             u.punkte.emplace_back(kx[k], ky[k]);

@@ -1,28 +1,28 @@
 #include "editing/transformationen.h"
 
-#include "dimensions/bemassungsstil.h"
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/linienhelfer.h"
 #include "editing/waehlbarkeit.h"
-#include "kernel/fensterdienste.h"
+#include "kernel/ansicht.h"
 #include "kernel/artentabelle.h"
+#include "kernel/bemassungsstil.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "platform/rundung.h"
-#include "properties/textzustand.h"
 #include "platform/zahlenformat.h"
-#include "render/textfunktionen.h"
+#include "properties/textbearbeitung.h"
 #include "tools/hilfslinienoptionen.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>
@@ -251,12 +251,9 @@ void fliesstext_skalieren(int32_t i, Tfliestextdaten &f, double fx, double fy)
         textformatzeilen[size_t(k)] = f.formatzeilen[size_t(k)];
     }
     if (!gleich) {
-        // Unequal factors: the lines are wrapped anew to the new frame width.
-        const int16_t hoehe = int16_t(std::clamp<int64_t>(Round(double(f.hoehe) * 1.38 / pg), 1, 32767));
-        textzeilenanzahl = uint8_t(anzahl);
-        textzeilenbreite = zeilenbreite;
-        textschrift_setzen(hoehe, f.schrift);
-        anzahl = std::clamp<int32_t>(textzeilenanzahl, 0, 255);
+        const int32_t hoehe = int32_t(std::clamp<int64_t>(Round(double(f.hoehe) * 1.38 / pg), 1, 32767));
+        fliesstext_umbrechen(hoehe, f.schrift, zeilenbreite, anzahl);
+        anzahl = std::clamp<int32_t>(anzahl, 0, 255);
     }
     for (int32_t k = 1; k <= anzahl; ++k) {
         f.zeilen[size_t(k)] = textzeilen[size_t(k)];
@@ -856,4 +853,34 @@ void auswahl_ausrichten(uint8_t art)
     auswahlminy = ziel.miny;
     auswahlmaxx = ziel.maxx;
     auswahlmaxy = ziel.maxy;
+}
+
+void parallel_ausrichten(double x, double y)
+{
+    double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0, bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
+    linienpunkte(gefundenesobjekt, ax1, ay1, ax2, ay2);
+    linienpunkte(zweitesobjekt, bx1, by1, bx2, by2);
+    double sx = 0, sy = 0;
+    schnittpunkt(sx, sy, ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);
+    if (sx == 0.0 && sy == 0.0)
+        return;
+    // The end of the line to turn that lies farther from the intersection.
+    const bool erstesende = std::hypot(ax1 - sx, ay1 - sy) > std::hypot(ax2 - sx, ay2 - sy);
+    const double ex = erstesende ? ax1 : ax2, ey = erstesende ? ay1 : ay2;
+    double fx = 0, fy = 0;
+    lotfusspunkt(fx, fy, bx1, by1, bx2, by2, x, y);
+    // Both directions in the same frame, so that a turned user coordinate system cannot skew
+    // the turn.
+    const float alpha1 = richtung(sx, sy, ex, ey);
+    const float alpha2 = richtung(sx, sy, fx, fy);
+    aenderung_vorbereiten();
+    auswahl_drehen(0, double(alpha2) - double(alpha1), sx, sy);
+    if (zaungezeichnet == 1)
+        bearbeitungsgrenzen_berechnen();
+    else
+        auswahl_aktualisieren();
+    teilneuzeichnen = 0;
+    fensterdienste().Figurzeichnen();
+    werkzeugcode = 100;
+    fensterdienste().pfeilaktiv();
 }

@@ -41,6 +41,9 @@ void objekt_skalieren(int32_t i, double fx, double fy);
 void auswahl_umrechnen(double massstab);
 // Rotates the selection by winkel about (cx, cy); modus 1 turns hatch angles as well.
 void auswahl_drehen(uint8_t modus, double winkel, double cx, double cy);
+// Tool 142, second click: turns the selection so that the line gefundenesobjekt becomes
+// parallel to the reference line zweitesobjekt (click point in drawing units).
+void parallel_ausrichten(double x, double y);
 // Reflects the selection across the line through (x1, y1) and (x2, y2).
 void auswahl_spiegeln(double x1, double y1, double x2, double y2);
 // Aligns the top-level items of the selection to the selection's box: 1 left, 2 top, 3 right,

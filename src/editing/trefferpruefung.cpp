@@ -1,28 +1,29 @@
 #include "editing/trefferpruefung.h"
 
+#include "dimensions/masszahlrahmen.h"
 #include "editing/auswahl.h"
 #include "editing/auswahloptionen.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/gruppenmarken.h"
-#include "editing/treffer.h"
 #include "editing/umriss.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/rundung.h"
-#include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/koordinateneingabe.h"
 #include "windowfunctions/overlays.h"
 
@@ -37,8 +38,6 @@ int32_t suchpunktx = 0, suchpunkty = 0;
 std::array<double, 5> masszahlrahmenx{}, masszahlrahmeny{};
 uint8_t gruppeninnenwahl = 0;
 uint8_t ebenenwechselohneneuzeichnen = 0;
-TTrefferhaken trefferhaken;
-
 namespace {
 
 constexpr double grad = std::numbers::pi / 180.0;
@@ -210,10 +209,8 @@ void schmutzrechteck_aus_auswahl()
 // the number alone and ends the pick; out of scope the dimension becomes a candidate.
 void masszahl_pruefen(TSuche &s)
 {
-    if (!trefferhaken.masszahlrahmen)
-        return;
     std::array<double, 5> rx{}, ry{};
-    if (!trefferhaken.masszahlrahmen(s.i, rx, ry))
+    if (!masszahlrahmen(s.i, rx, ry))
         return;
     TUmriss rahmen;
     for (size_t k = 0; k < 5; ++k)

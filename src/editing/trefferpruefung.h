@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 // Candidates of the last pick, 1-based (slot 0 unused), at most 100; trefferanzahl is the
 // next free slot (1: none). An element stands once per hit segment or area.
@@ -39,12 +38,3 @@ uint8_t punkt_in_polygon(int32_t n, int32_t x, int32_t y);
 // elements, and shows its vertices as edit points.
 void naechstesobjekt_suchen();
 
-// Routines of other parts that the pick calls; hooks until they are built. An empty hook
-// does nothing.
-struct TTrefferhaken {
-    // The number box of dimension i as five corners (drawing units, the fifth repeating the
-    // first); false when it has none. Empty: dimensions are hit on their lines only.
-    std::function<bool(int32_t i, std::array<double, 5> &x, std::array<double, 5> &y)>
-        masszahlrahmen;
-};
-extern TTrefferhaken trefferhaken;

@@ -1,11 +1,11 @@
 #include "editing/umriss.h"
 
+#include "kernel/ansicht.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "platform/rundung.h"
-#include "render/kurvenvermessung.h"
-#include "windowfunctions/ansicht.h"
+#include "render/kurven.h"
 
 #include <algorithm>
 #include <cmath>
@@ -134,7 +134,7 @@ void umriss_kurve(uint8_t art, uint8_t splineart, const TUmriss &stuetzpunkte, T
         x.push_back(p.x);
         y.push_back(p.y);
     }
-    kurve_vermessen(art, splineart, x, y, kx, ky);
+    kurve_flachlegen(art, splineart, x, y, kx, ky);
     const size_t n = std::min(kx.size(), ky.size());
     punkte.reserve(punkte.size() + n);
     for (size_t k = 0; k < n; ++k)

@@ -1,14 +1,14 @@
 #include "editing/waehlbarkeit.h"
 
 #include "editing/auswahloptionen.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/werkzeug.h"
 #include "render/sichtbarkeitsschalter.h"
 
 QString letztergruppenname;

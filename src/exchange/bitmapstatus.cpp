@@ -1,8 +1,8 @@
 #include "exchange/bitmapstatus.h"
 
+#include "kernel/bildaufbau.h"
 #include "kernel/fensterdienste.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/fensterzustand.h"
+#include "kernel/fensterzustand.h"
 
 #include <QApplication>
 #include <QCloseEvent>

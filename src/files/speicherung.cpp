@@ -1,8 +1,8 @@
 #include "files/speicherung.h"
 
 #include "files/speicheroptionen.h"
+#include "kernel/bildaufbau.h"
 #include "layers/ordnereinstellungen.h"
-#include "mainwindow/bildaufbau.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
 #include "platform/rundung.h"
@@ -38,7 +38,7 @@ QCheckBox *kasten(QWidget *eltern, const char *name, const char *text)
     return benannt(new QCheckBox(QString::fromUtf8(text), eltern), name);
 }
 
-uint8_t haken(const QCheckBox *k) { return k->isChecked() ? 1 : 0; }
+uint8_t angekreuzt(const QCheckBox *k) { return k->isChecked() ? 1 : 0; }
 
 } // namespace
 
@@ -199,21 +199,21 @@ void TSpeicherung::Edit2Change()
 void TSpeicherung::Button1Click()
 {
     spinwert_begrenzen(edit1, 1, 60);
-    autosaveaktiv = haken(CheckBox1);
+    autosaveaktiv = angekreuzt(CheckBox1);
     // Text that is no number leaves 0 in the field; an interval of 0 would save at every
     // command, so the interval stays within the field's range.
     const double minuten = std::clamp(double(edit1->Value()), 1.0, 60.0);
     autosaveintervall = int32_t(Round(minuten * 60000));
     autosavezeitpunkt = uint32_t(std::llabs(int64_t(int32_t(GetTickCount()))));
-    sicherheitskopie = haken(CheckBox2);
-    autosaveloeschen = haken(CheckBox3);
-    exportmitschraffuren = haken(CheckBox4);
-    exportmithilfslinien = haken(CheckBox6);
-    exportmitausgeblendeten = haken(CheckBox7);
+    sicherheitskopie = angekreuzt(CheckBox2);
+    autosaveloeschen = angekreuzt(CheckBox3);
+    exportmitschraffuren = angekreuzt(CheckBox4);
+    exportmithilfslinien = angekreuzt(CheckBox6);
+    exportmitausgeblendeten = angekreuzt(CheckBox7);
     speichernbeiende = uint8_t(std::max(0, RadioGroup1->ItemIndex()));
     splineexport = uint8_t(std::max(0, RadioGroup2->ItemIndex()));
-    autosaveeigenesverzeichnis = haken(CheckBox5);
-    boegenhochaufgeloest = haken(CheckBox8);
+    autosaveeigenesverzeichnis = angekreuzt(CheckBox5);
+    boegenhochaufgeloest = angekreuzt(CheckBox8);
     speicheroptionen_schreiben(speicheroptionen_sammeln());
     accept();
 }

@@ -65,6 +65,3 @@ QString speicherhindernis();
 // The pen 1..24 whose width is nearest to breite (millimetres); 0 for width 0.
 uint8_t stiftnummer(double breite);
 
-// Hooks the drawing files into the store and the renderer (emergency save, drawing
-// information cells, clearing of the views). Called once at start-up.
-void dateien_anmelden();

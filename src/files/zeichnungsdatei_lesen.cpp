@@ -3,37 +3,37 @@
 // change the drawing. A file that cannot be read leaves everything as it was.
 #include "files/zeichnungsdatei.h"
 
-#include "dimensions/bemassungsstil.h"
 #include "dimensions/waende.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
-#include "editing/treffer.h"
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
 #include "files/ladenabbruch.h"
-#include "files/notsicherungsschreiber.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungselement.h"
+#include "kernel/bemassungsstil.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/ebenenschutz.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/stifte.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
+#include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "layers/stifte.h"
-#include "layers/zeichnungsinfo.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/fenster.h"
-#include "mainwindow/werkzeug.h"
 #include "palettes/farbpalette.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 #include "platform/drucker.h"
@@ -41,9 +41,7 @@
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
 #include "tools/freihand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/linienstiltabellen.h"
 #include "windowfunctions/raster.h"
 
@@ -787,7 +785,7 @@ void TZeichnungsleser::textur_lesen(uint8_t tag)
 
 QString TZeichnungsleser::schraffurname_anpassen(QString name) const
 {
-    TFenster::clrschraffurbezeichnung(name);
+    schraffurname_bereinigen(name);
     if (!name.contains(QStringLiteral("()")))
         name += QStringLiteral("()") + schraffurkennzahl;
     return name;
@@ -1946,11 +1944,4 @@ void zeichnungsdatei_lesen(const QString &datei)
     }
     const QByteArray daten = f.readAll();
     zeichnungsdaten_lesen(daten, datei);
-}
-
-void dateien_anmelden()
-{
-    notsicherung_schreiber = [](const QString &datei) { return zeichnungsdatei_schreiben(datei); };
-    projektdatenzelle_haken = [](int zeile, int spalte) { return zeichnungsinfo_zelle(zeile, spalte); };
-    ansichtenloeschen_haken = [] { ansichtenloeschen(); };
 }

@@ -1,10 +1,10 @@
 #include "kernel/bemassungselement.h"
 
-#include "dimensions/bemassungsstil.h"
+#include "kernel/ansicht.h"
+#include "kernel/bemassungsstil.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/objektverwaltung.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/werkzeug.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/werkzeug.h"
 
 #include <memory>
 #include <new>

@@ -1,11 +1,6 @@
 #include "kernel/bemassungslesen.h"
 
 #include "kernel/objektverwaltung.h"
-#include "windowfunctions/ansicht.h"
-
-std::function<void(int32_t, double, double, double &, double &, double &, double &, double &,
-                   double &, double &, double &, uint8_t &)>
-    bemassungsdaten_haken;
 
 bool bemassung_lesen(int32_t i, double &x1, double &y1, double &x2, double &y2, double &x3,
                      double &y3, double &x4, double &y4, uint8_t &unterart)
@@ -15,11 +10,6 @@ bool bemassung_lesen(int32_t i, double &x1, double &y1, double &x2, double &y2, 
     const tmessdaten *d = bemassungsliste[datensatznummern[size_t(i)]];
     if (!d)
         return false;
-    if (bemassungsdaten_haken) {
-        bemassungsdaten_haken(i, ansichtlinks, ansichtoben, x1, y1, x2, y2, x3, y3, x4, y4,
-                              unterart);
-        return true;
-    }
     x1 = d->x1, y1 = d->y1, x2 = d->x2, y2 = d->y2;
     x3 = d->x3, y3 = d->y3, x4 = d->x4, y4 = d->y4;
     unterart = d->art;

@@ -1,19 +1,19 @@
 #include "kernel/clipping.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
 #include "editing/transformationen.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "platform/rundung.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +21,6 @@
 #include <vector>
 
 uint8_t rohflaeche = 0;
-std::function<void(uint8_t modus, double cx, double cy, double winkel)> auswahl_drehen_haken =
-    [](uint8_t modus, double cx, double cy, double winkel) { auswahl_drehen(modus, winkel, cx, cy); };
 
 namespace {
 
@@ -279,35 +277,4 @@ void flaechenfaktor(double &faktor, double sollflaeche)
     const double f = std::sqrt(sollflaeche / flaeche);
     if (std::isfinite(f))
         faktor = f;
-}
-
-void parallel_ausrichten(double x, double y)
-{
-    double ax1 = 0, ay1 = 0, ax2 = 0, ay2 = 0, bx1 = 0, by1 = 0, bx2 = 0, by2 = 0;
-    linienpunkte(gefundenesobjekt, ax1, ay1, ax2, ay2);
-    linienpunkte(zweitesobjekt, bx1, by1, bx2, by2);
-    double sx = 0, sy = 0;
-    schnittpunkt(sx, sy, ax1, ay1, ax2, ay2, bx1, by1, bx2, by2);
-    if (sx == 0.0 && sy == 0.0)
-        return;
-    // The end of the line to turn that lies farther from the intersection.
-    const bool erstesende = std::hypot(ax1 - sx, ay1 - sy) > std::hypot(ax2 - sx, ay2 - sy);
-    const double ex = erstesende ? ax1 : ax2, ey = erstesende ? ay1 : ay2;
-    double fx = 0, fy = 0;
-    lotfusspunkt(fx, fy, bx1, by1, bx2, by2, x, y);
-    // Both directions in the same frame, so that a turned user coordinate system cannot skew
-    // the turn.
-    const float alpha1 = richtung(sx, sy, ex, ey);
-    const float alpha2 = richtung(sx, sy, fx, fy);
-    aenderung_vorbereiten();
-    if (auswahl_drehen_haken)
-        auswahl_drehen_haken(0, sx, sy, double(alpha2) - double(alpha1));
-    if (zaungezeichnet == 1)
-        bearbeitungsgrenzen_berechnen();
-    else
-        auswahl_aktualisieren();
-    teilneuzeichnen = 0;
-    fensterdienste().Figurzeichnen();
-    werkzeugcode = 100;
-    fensterdienste().pfeilaktiv();
 }

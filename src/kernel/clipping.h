@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 // 1 while flaechenfaktor runs: polygonflaeche then gives the signed, unrounded area.
 extern uint8_t rohflaeche;
@@ -36,10 +35,3 @@ double polygonlaenge(int32_t i, int32_t n);
 // The factor by which the polygon in the point list must be scaled to have the wanted area;
 // 1 when that is impossible. Measures with the scale of gefundenesobjekt.
 void flaechenfaktor(double &faktor, double sollflaeche);
-// Tool 142, second click: turns the selection so that the line gefundenesobjekt becomes
-// parallel to the reference line zweitesobjekt (click point in drawing units).
-void parallel_ausrichten(double x, double y);
-
-// The selection's turn about (cx, cy) by winkel degrees (mode 0: the elements themselves);
-// auswahl_drehen unless a test replaces it.
-extern std::function<void(uint8_t modus, double cx, double cy, double winkel)> auswahl_drehen_haken;

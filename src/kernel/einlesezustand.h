@@ -8,3 +8,7 @@ extern uint8_t symboleingefuegt;       // a just-inserted symbol is being placed
 extern uint8_t importlaeuft;           // foreign elements are merged into the drawing
 extern uint8_t &importaktiv;           // the same flag under its other name
 extern int32_t objektanzahlvorimport;  // objektanzahl when the import began
+// The viewport of the CAD import (view coordinates, bounds included) while importfenster is
+// 1; outside of it, nothing is taken.
+extern uint8_t importfenster;
+extern double importfensterlinks, importfensteroben, importfensterrechts, importfensterunten;

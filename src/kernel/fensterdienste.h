@@ -21,6 +21,7 @@ public:
     virtual bool zeichenflaechengroesse(int32_t &breite, int32_t &hoehe) { return false; }
     virtual void rahmenzeichnen() {}                         // the XOR selection frame
     virtual void rahmenloeschen() {}
+    virtual void fadenkreuzzeichnen(double x, double y) {}   // the XOR cursor cross (again: erased)
     virtual void clr() {}                                    // erase the running command's feedback
 
     // ---- Status texts and progress.
@@ -62,8 +63,12 @@ public:
     virtual void ebenenmenue_klicken(uint8_t l) {}
     virtual void unterebenenmenue_klicken(uint8_t s) {}
     virtual void pfeilaktiv() {}                             // the select tool becomes active
+    virtual void unterebenen_ein() {}                        // the sub-layer controls shown
+    virtual void unterebenen_aus() {}                        // and hidden
     virtual void nach_dem_laden() {}                         // menus, lists and panels follow a loaded drawing
     virtual void schliessen() {}                             // close the main window and end
+    // The drawing written as the emergency copy into datei; false when it could not be.
+    virtual bool notsicherung_schreiben(const QString &datei) { return false; }
 
     // ---- The steps of the start-up and the settings that build the form's menus and panels.
     virtual void refreshtexturen() {}                        // the texture panel from texturverzeichnis

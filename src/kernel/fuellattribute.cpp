@@ -1,23 +1,22 @@
 #include "kernel/fuellattribute.h"
 
-#include "editing/auswahl.h"
-#include "editing/treffer.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/auswahlzustand.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/overlayzustand.h"
+#include "kernel/stifte.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "layers/stifte.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "properties/elementdialoge.h"
+#include "kernel/werkzeug.h"
 #include "properties/schraffur.h"
-#include "render/darstellung.h"
-#include "windowfunctions/overlays.h"
 
 namespace {
 
@@ -57,11 +56,22 @@ inline bool store_leer() { return objektanzahl == 0; }
 
 } // namespace
 
+void schraffurname_bereinigen(QString &name)
+{
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    name.replace(QLatin1Char('.'), QLatin1Char('_'));
+    name.replace(QLatin1Char('\\'), QLatin1Char('-'));
+    name.replace(QLatin1Char('?'), QLatin1Char('-'));
+    name.replace(QLatin1Char('*'), QLatin1Char('x'));
+    // The extension of hatch files stays readable.
+    name.replace(QStringLiteral("_KSC"), QStringLiteral(".KSC"));
+}
+
 void schraffurname_setzen(int32_t i, const QString &name)
 {
     ++zeichnungsstand;
     QString umgesetzt = name;
-    TFenster::clrschraffurbezeichnung(umgesetzt);
+    schraffurname_bereinigen(umgesetzt);
     mit_flaeche(i, [&](auto &d) { d.schraffurname = umgesetzt; });
     if (!bildschraffurnamen.contains(umgesetzt, Qt::CaseSensitive))
         bildschraffurnamen.append(umgesetzt);
@@ -257,29 +267,4 @@ void auswahlverlaufsfarben_setzen(int32_t farbe, int32_t farbe2)
         }
     }
     auswahlbereich_neuzeichnen_markieren();
-}
-
-void transparenz_pruefen(TCanvas *canvas)
-{
-    transparenzsichtbar = 0;
-    if (transparenzanzeige != 1)
-        return;
-    for (int32_t i = 1; i <= objektanzahl; ++i) {
-        const TObjektart a = art_von(i);
-        bool transparent = false;
-        if (a == art_bitmap || a == art_flaechenfuellung) {
-            if (const Tbitmapdaten *b = bitmapliste[datensatznummern[size_t(i)]])
-                transparent = b->transparent == 1;
-        } else {
-            uint8_t t = 0;
-            transparenz(i, t);
-            transparent = t != 0;
-        }
-        if (!transparent)
-            continue;
-        if (objektsichtbar_haken && !objektsichtbar_haken(i, canvas))
-            continue;
-        transparenzsichtbar = 1;
-        return;
-    }
 }

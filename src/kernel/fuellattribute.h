@@ -8,6 +8,10 @@
 
 class TCanvas;
 
+// A hatch name made usable as a file name: "/", "\" and "?" become "-", "." becomes "_",
+// "*" becomes "x" (".KSC" stays readable).
+void schraffurname_bereinigen(QString &name);
+
 // The name is made usable as a file name first, then stored; it joins bildschraffurnamen
 // (for every kind) unless an equal entry is there.
 void schraffurname_setzen(int32_t i, const QString &name);
@@ -34,5 +38,3 @@ void auswahltransparenz_setzen(uint8_t wert);
 void auswahltextur_setzen(int16_t nummer, uint8_t groesse, uint8_t einfarbigtexturieren);
 void auswahlverlaufsfarben_setzen(int32_t farbe, int32_t farbe2);
 
-// transparenzsichtbar := 1 when an element drawn on the canvas is transparent.
-void transparenz_pruefen(TCanvas *canvas);

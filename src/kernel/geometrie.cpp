@@ -1,13 +1,14 @@
 #include "kernel/geometrie.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/einlesezustand.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/rundung.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <cmath>
 #include <numbers>
@@ -16,8 +17,6 @@ double kreismittex = 0.0, kreismittey = 0.0;
 double &kreismittelpunktx = kreismittex;
 double &kreismittelpunkty = kreismittey;
 double schnittpunktx = 0.0, schnittpunkty = 0.0;
-TDreipunktvorschau dreipunktvorschau;
-std::function<bool(double x, double y)> inviewport_haken;
 
 namespace {
 
@@ -72,8 +71,8 @@ bool ellipsenwerkzeug(bool mitkreistrimmen)
     }
 }
 
-// Steps 1 to 5 of the circle through three points; false when the points lie on one
-// vertical or one horizontal line.
+} // namespace
+
 bool kreis_durch_drei_punkte(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     if ((x1 == x2 && x2 == x3) || (y1 == y2 && y2 == y3))
@@ -98,8 +97,6 @@ bool kreis_durch_drei_punkte(double x1, double y1, double x2, double y2, double 
     abstand = std::hypot(x1 - x, y1 - y);
     return true;
 }
-
-} // namespace
 
 void richtungswinkel(float &w, double x1, double y1, double x2, double y2)
 {
@@ -257,35 +254,6 @@ void bogenwinkel_ordnen(double x1, double y1, double x2, double y2, double x3, d
     }
 }
 
-void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, double y3)
-{
-    if (!kreis_durch_drei_punkte(x1, y1, x2, y2, x3, y3))
-        return;
-    const double r = abstand;
-    if (werkzeugcode == 15 || werkzeugcode == 30) {
-        if (koordinateneingabeaktiv != 1 && dreipunktvorschau.kreis)
-            dreipunktvorschau.kreis(int32_t(Round(kreismittex - r)), int32_t(Round(kreismittey - r)),
-                                    int32_t(Round(kreismittex + r)), int32_t(Round(kreismittey + r)));
-        return;
-    }
-    bogenwinkel_ordnen(x1, y1, x2, y2, x3, y3);
-    if (bogenstartwinkel >= bogendrehwinkel)
-        bogendrehwinkel = bogendrehwinkel + 360.0f;
-    vorschaumodus = 1;
-    if (koordinateneingabeaktiv == 1)
-        return;
-    if (dreipunktvorschau.bogen)
-        dreipunktvorschau.bogen(kreismittex, kreismittey, r, bogenstartwinkel, bogendrehwinkel);
-    if (dreipunktvorschau.linie) {
-        if (werkzeugcode == 31) {
-            dreipunktvorschau.linie(x1, y1, kreismittex, kreismittey);
-            dreipunktvorschau.linie(kreismittex, kreismittey, x3, y3);
-        } else if (werkzeugcode == 38) {
-            dreipunktvorschau.linie(x1, y1, x3, y3);
-        }
-    }
-}
-
 namespace {
 
 // Steps shared by the two arc creators: the circle and the ordered angles, the end above the
@@ -310,6 +278,12 @@ void bogen_aus_kreis_anlegen()
 
 } // namespace
 
+bool inviewport(double x, double y)
+{
+    return importfenster != 1 || (x >= importfensterlinks && x <= importfensterrechts &&
+                                  y >= importfensteroben && y <= importfensterunten);
+}
+
 void rundungsbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     if (pixelgroesse == 0.0 || !bogen_durch_drei_punkte(x1, y1, x2, y2, x3, y3))
@@ -324,13 +298,13 @@ void dreipunktbogen_anlegen(double x1, double y1, double x2, double y2, double x
     const float spanne = bogendrehwinkel - bogenstartwinkel;
     if (spanne <= 1e-4f || spanne >= 180.0f)
         return;
-    if (inviewport_haken) {
+    if (importfenster == 1) {
         const double mx = (kreismittex - ansichtlinks) / pixelgroesse;
         const double my = (kreismittey - ansichtoben) / pixelgroesse;
         const double r = abstand / pixelgroesse;
         const float mitte = (bogenstartwinkel + bogendrehwinkel) / 2.0f;
         for (const float a : {bogenstartwinkel, bogendrehwinkel, mitte}) {
-            if (!inviewport_haken(mx + r * cosinusgrad(a), my - r * sinusgrad(a)))
+            if (!inviewport(mx + r * cosinusgrad(a), my - r * sinusgrad(a)))
                 return;
         }
     }

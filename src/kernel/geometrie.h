@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 // Centre and radius (`abstand`, tools/eingabepunkte.h) of the last circle through three points.
 extern double kreismittex, kreismittey;
@@ -34,10 +33,9 @@ bool schnittpunkt_finden(double &x, double &y, double x1, double y1, double x2, 
 // Foot of the perpendicular from (px, py) onto the line through (x1, y1) and (x2, y2).
 void lotfusspunkt(double &fx, double &fy, double x1, double y1, double x2, double y2, double px,
                   double py);
-// Circle through three points into kreismittex, kreismittey and abstand; nothing for three
-// points on one vertical or one horizontal line. The points are surface pixels; draws the
-// rubber band of the three-point tools through dreipunktvorschau.
-void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, double y3);
+// Circle through three points into kreismittex, kreismittey and abstand; false (and nothing
+// set) for three points on one vertical or one horizontal line.
+bool kreis_durch_drei_punkte(double x1, double y1, double x2, double y2, double x3, double y3);
 // Start, middle and end angle (bogenstartwinkel, bogenendwinkel, bogendrehwinkel) of the arc
 // running counter-clockwise from point 1 through point 2 to point 3 round
 // (kreismittex, kreismittey).
@@ -49,15 +47,6 @@ void rundungsbogen_anlegen(double x1, double y1, double x2, double y2, double x3
 // more, nothing when a point of the arc lies outside the import viewport.
 void dreipunktbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3);
 
-// Painters of the three-point rubber band on the drawing surface, filled by the surface
-// (XOR pen); an empty one draws nothing.
-struct TDreipunktvorschau {
-    std::function<void(int32_t links, int32_t oben, int32_t rechts, int32_t unten)> kreis;
-    std::function<void(double mx, double my, double r, float start, float ende)> bogen;
-    std::function<void(double x1, double y1, double x2, double y2)> linie;
-};
-extern TDreipunktvorschau dreipunktvorschau;
-
-// The import's viewport test (view coordinates, bounds included), set while a CAD drawing is
-// imported; empty: every point passes.
-extern std::function<bool(double x, double y)> inviewport_haken;
+// The point (view coordinates) lies in the CAD import's viewport; every point does while no
+// import restricts it (importfenster, kernel/einlesezustand.h).
+bool inviewport(double x, double y);

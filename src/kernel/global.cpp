@@ -1,5 +1,7 @@
 #include "kernel/global.h"
 
+#include "platform/dienste.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -23,7 +25,7 @@ QString systemtext60000, systemtext60001, systemtext60002, systemtext60003, syst
     systemtext60041, ebenenbezeichnung, unterebenenbezeichnung, stifttext, haarlinientext,
     systemtext60046, systemtext60048, systemtext60049, systemtext60050, systemtext60051,
     systemtext60052, systemtext60053, systemtext60054, systemtext60055, systemtext60056,
-    systemtext60057, programmtitel, fenstertitelneu, systemtext60062, systemtext60063,
+    systemtext60057, fenstertitelneu, systemtext60062, systemtext60063,
     systemtext60070, systemtext60071, systemtext60072, systemtext60073, systemtext60074,
     systemtext60075, systemtext60076, systemtext60077, systemtext60078, systemtext60079,
     systemtext60080, systemtext60081, systemtext60082, systemtext60083, systemtext60084,

@@ -1,12 +1,11 @@
 #include "kernel/integritaet.h"
 
-#include "files/notsicherungsschreiber.h"
-#include "kernel/fensterdienste.h"
+#include "kernel/ansicht.h"
 #include "kernel/artentabelle.h"
+#include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
-#include "mainwindow/fensterzustand.h"
 #include "platform/dienste.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -113,7 +112,7 @@ void notsicherung_speichern()
     notsicherung_aktiv = 1;
     abbruchangefordert = 1;
     const QString datei = notsicherung_dateiname();
-    const bool geschrieben = notsicherung_schreiber && notsicherung_schreiber(datei);
+    const bool geschrieben = fensterdienste().notsicherung_schreiben(datei);
     if (!geschrieben) {
         // Without the copy the program stays open, so that the user can still save the
         // drawing elsewhere; a later failure tries again.

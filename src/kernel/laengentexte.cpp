@@ -1,12 +1,12 @@
 #include "kernel/laengentexte.h"
 
-#include "exchange/zahlentext.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/koordinatensystem.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/zahlentext.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "render/textfunktionen.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/zahleneingabe.h"
 
 #include <QLineEdit>

@@ -2,16 +2,16 @@
 #include "kernel/objektzugriff.h"
 
 #include "dimensions/waende.h"
-#include "editing/treffer.h"
+#include "kernel/ansicht.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/treffer.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,17 +1,17 @@
 #include "kernel/objektsuche.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
 #include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "platform/rundung.h"
-#include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>

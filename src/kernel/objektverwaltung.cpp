@@ -1,10 +1,10 @@
 #include "kernel/objektverwaltung.h"
 
 #include "editing/auswahl.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/integritaet.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "mainwindow/fensterzustand.h"
 #include "platform/dienste.h"
 
 #include <QString>
@@ -231,7 +231,6 @@ void systemkern_init()
         objektanzahl = 0;
         objektanzahlgesamt = 0;
         undostufe = 0;
-        haken_rufen(ansichtenloeschen_haken);
     });
 }
 

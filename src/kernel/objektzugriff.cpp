@@ -2,28 +2,29 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
-#include "editing/treffer.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
 #include "kernel/artentabelle.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/overlayzustand.h"
 #include "kernel/punktliste.h"
+#include "kernel/stifte.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "layers/stifte.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
+#include "kernel/zeichnungsinfo.h"
 #include "platform/rundung.h"
-#include "properties/elementdialoge.h"
-#include "render/darstellung.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/overlays.h"
 
 #include <QDate>
 #include <QFont>
@@ -523,7 +524,7 @@ void stift_setzen(int32_t i, uint8_t nr)
 void auswahlbereich_neuzeichnen_markieren()
 {
     if (gummibandx >= 0 || gummibandy >= 0) {
-        haken_rufen(fadenkreuzzeichnen_haken, gummibandx, gummibandy);
+        fensterdienste().fadenkreuzzeichnen(gummibandx, gummibandy);
         gummibandx = -1;
         gummibandy = -1;
     }
@@ -917,15 +918,15 @@ void fliesstextrahmen(int32_t i, double &x1, double &y1, double &x2, double &y2,
     const double h = double(f->hoehe) * 1.38 * 20.0;
     double w = f->boxbreite;
     // A text that is only a placeholder is as wide as what it shows.
-    if (f->zeilenzahl >= 1 && projektdatenzelle_haken) {
+    if (f->zeilenzahl >= 1) {
         for (int zeile = 0; zeile <= 48; ++zeile) {
-            const QString code = projektdatenzelle_haken(zeile, 0);
+            const QString code = zeichnungsinfo_zelle(zeile, 0);
             if (code.isEmpty() || f->zeilen[1] != code)
                 continue;
             QString gezeigt = code;
             if (platzhalteranzeigen == 1)
                 gezeigt = zeile == 34 ? QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy"))
-                                      : projektdatenzelle_haken(zeile, 1);
+                                      : zeichnungsinfo_zelle(zeile, 1);
             w = double(gezeigt.size()) * h * 0.6 / 20.0;
             break;
         }

@@ -1,17 +1,17 @@
 #include "kernel/tangenten.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterzustand.h"
-#include "palettes/zeichenattribute.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/zeichenattribute.h"
 
 #include <cmath>
 #include <numbers>

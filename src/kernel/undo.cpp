@@ -1,12 +1,12 @@
 #include "kernel/undo.h"
 
 #include "editing/auswahl.h"
-#include "kernel/fensterdienste.h"
 #include "kernel/artentabelle.h"
+#include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "properties/textbearbeitung.h"
 
 #include <algorithm>

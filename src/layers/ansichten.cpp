@@ -1,12 +1,12 @@
 #include "layers/ansichten.h"
 
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
 #include "mainwindow/blaetter.h"
 #include "platform/rundung.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
 
 #include <QByteArray>
@@ -17,7 +17,6 @@
 std::array<TAnsichtdaten, 25> ansichten;
 std::array<QString, 25> ansichtsnamen;
 uint8_t ansichtaufrufaktiv = 0;
-std::function<void()> ansichtenanzeigen_haken;
 
 QByteArray ansicht_als_bytes(const TAnsichtdaten &ansicht)
 {
@@ -80,8 +79,5 @@ void ansichtenloeschen()
     ansichtenanzeigen();
 }
 
-void ansichtenanzeigen()
-{
-    if (ansichtenanzeigen_haken)
-        ansichtenanzeigen_haken();
-}
+// Will give the tab strip ansichtencontrol a tab per named view and name the recall items.
+void ansichtenanzeigen() {}

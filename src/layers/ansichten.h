@@ -8,7 +8,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #pragma pack(push, 1)
 struct TAnsichtdaten {
@@ -51,6 +50,5 @@ void ansichtmerken(int n);
 void ansichtloeschen(int n);
 // Empties the names of slots 1..24, then ansichtenanzeigen.
 void ansichtenloeschen();
-// Rebuilds the tab strip and the recall menu; the main window fills the hook in.
+// Rebuilds the tab strip and the recall menu of the main window from the stored views.
 void ansichtenanzeigen();
-extern std::function<void()> ansichtenanzeigen_haken;

@@ -1,9 +1,7 @@
-#include "layers/anzeigeoptionen.h"
+#include "kernel/anzeigeoptionen.h"
 
 uint8_t ebenengrau = 0, unterebenengrau = 0;
 uint8_t markierungsfarbmodus = 0;
 int32_t markierungsfarbe = 255;
 uint8_t platzhalteranzeigen = 0;
 uint8_t transparenzanzeige = 1;
-std::function<QString(int, int)> projektdatenzelle_haken;
-std::function<void()> ansichtenloeschen_haken;

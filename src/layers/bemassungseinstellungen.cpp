@@ -1,6 +1,6 @@
 #include "layers/bemassungseinstellungen.h"
 
-#include "dimensions/bemassungsstil.h"
+#include "kernel/bemassungsstil.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/einstellungswerte.h"
 #include "platform/inidatei.h"

@@ -1,6 +1,6 @@
 #include "layers/ebenendialog.h"
 
-#include "mainwindow/bildaufbau.h"
+#include "kernel/bildaufbau.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

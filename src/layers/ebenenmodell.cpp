@@ -1,4 +1,4 @@
-#include "layers/ebenenmodell.h"
+#include "kernel/ebenenmodell.h"
 
 uint8_t aktiveebene = 1, aktiveunterebene = 1;
 std::array<uint8_t, 65> aktiveunterebenen = [] {

@@ -1,11 +1,11 @@
 #include "layers/stiftdialog.h"
 
+#include "kernel/bildaufbau.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
+#include "kernel/stifte.h"
 #include "layers/dialoghilfen.h"
-#include "layers/stifte.h"
 #include "layers/stifteinstellungen.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"

@@ -2,8 +2,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 extern uint8_t uebersichtoffen; // 1 while the overview window is shown
-// Draws one new element into the overview at its scale; empty until the overview provides it.
-extern std::function<void(int32_t i)> uebersicht_objektzeichnen_haken;
+// Draws one new element into the overview at its scale.
+void uebersicht_objektzeichnen(int32_t i);

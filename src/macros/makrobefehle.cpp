@@ -1,13 +1,13 @@
 #include "macros/makrobefehle.h"
 
-#include "layers/ebenenmodell.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "macros/makroablauf.h"
 #include "macros/makrobefehlsfamilien.h"
 #include "macros/makrodaten.h"
 #include "macros/makrofehler.h"
 #include "macros/makrorechnen.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QHash>
 

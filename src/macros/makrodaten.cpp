@@ -1,6 +1,6 @@
 #include "macros/makrodaten.h"
 
-#include "exchange/zahlentext.h"
+#include "kernel/zahlentext.h"
 #include "macros/makrobefehle.h"
 #include "macros/makrozustand.h"
 #include "platform/rundung.h"

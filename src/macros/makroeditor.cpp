@@ -1,7 +1,7 @@
 #include "macros/makroeditor.h"
 
 #include "layers/ordnereinstellungen.h"
-#include "layers/zeichnungsinfo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "macros/makrobefehle.h"
 #include "macros/makrocompiler.h"
 #include "macros/makrodateien.h"

@@ -1,12 +1,12 @@
 #include "macros/makrorechnen.h"
 
+#include "kernel/ansicht.h"
 #include "kernel/geometrie.h"
 #include "macros/makrobefehle.h"
 #include "macros/makrodaten.h"
 #include "macros/makrofehler.h"
 #include "macros/makrozustand.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ansicht.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "mainwindow/bildaufbau.h"
+#include "kernel/bildaufbau.h"
 
 uint8_t bildaufbaulaeuft = 0;
 uint8_t rahmenvorhanden = 0;

@@ -209,6 +209,8 @@ public:
     void refreshpalette();     // colour palette and current colours
     void refreshtexturen();    // the texture side panel from the texture library
     void lineale_einrichten(); // ruler panels undocked and placed, the two screen cursors
+    void unterebenen_ein();    // the sub-layer combo, menu items and buttons shown
+    void unterebenen_aus();    // and hidden
     void bitmapfunktionen_aktiv();
     void bitmapfunktionen_inaktiv();
 
@@ -510,7 +512,7 @@ public:
     static void Vollbild();
     // Waits while the message loop runs.
     static void pause(int32_t ms);
-    // The application's message hook for the mouse wheel: zoom or scroll while the surface has
+    // The application's message filter for the mouse wheel: zoom or scroll while the surface has
     // the keyboard (through the hidden edit "dummy"). handled stays false.
     static void mausradfilter(const QWheelEvent &nachricht, bool &handled);
     // The view the start-up set: refitted to the surface while the form gets its size, as long
@@ -524,7 +526,7 @@ public:
     // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
     static void setblatt();
     // Registers the surface, back buffer, scroll bars, rulers and view tabs as the view
-    // targets, the frame eraser and the wheel hook; called once the controls exist.
+    // targets and the wheel filter; called once the controls exist.
     void ansicht_einrichten();
     // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.
     static inline uint8_t rollbalkensperre = 0;
@@ -532,8 +534,8 @@ public:
     static inline uint8_t mausradzoom = 0;
 
     // ---- Files, start and end of the program (fenster_datei.cpp).
-    // Creates the file dialogs and hooks the file commands, the automatic save and the form's
-    // show, activation and close events in; called once by the constructor.
+    // Creates the file dialogs and connects the file commands, the automatic save and the
+    // form's show, activation and close events; called once by the constructor.
     void datei_einrichten();
     void FormShow(QObject *Sender = nullptr);
     // Every activation; the first one reads the command line.

@@ -6,32 +6,32 @@
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/trefferpruefung.h"
-#include "editing/treffer.h"
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/integritaet.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/treffer.h"
+#include "kernel/werkzeug.h"
+#include "kernel/werkzeugoptionen.h"
 #include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/eingabepunkte.h"
-#include "tools/fangoptionen.h"
-#include "tools/werkzeugoptionen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
@@ -261,11 +261,11 @@ void TFenster::mausradfilter(const QWheelEvent &nachricht, bool &handled)
 
 void TFenster::mausradfilter_einrichten()
 {
-    static QPointer<TMausradfilter> haken;
-    if (haken || !qApp)
+    static QPointer<TMausradfilter> filter;
+    if (filter || !qApp)
         return;
-    haken = new TMausradfilter(qApp);
-    qApp->installEventFilter(haken);
+    filter = new TMausradfilter(qApp);
+    qApp->installEventFilter(filter);
 }
 
 

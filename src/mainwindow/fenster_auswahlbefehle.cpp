@@ -7,10 +7,10 @@
 #include "editing/ebenenauswahl.h"
 #include "editing/kategorieauswahl.h"
 #include "editing/neuzeichnen.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 
@@ -125,8 +125,8 @@ void TFenster::Hilfslinien3Click(QObject *Sender)
     kategorie_auswaehlen(*k);
     if (auswahlvorhanden == 1) {
         auswahl_aktualisieren();
-        if (gummibandx >= 0 && fadenkreuzzeichnen_haken)
-            fadenkreuzzeichnen_haken(gummibandx, gummibandy);
+        if (gummibandx >= 0)
+            fadenkreuzzeichnen(gummibandx, gummibandy);
         gummibandx = gummibandy = -1;
         auswahl_loeschen();
         auswahl_aufheben();

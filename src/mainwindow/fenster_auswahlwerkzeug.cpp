@@ -5,8 +5,8 @@
 #include "editing/auswahl.h"
 #include "editing/transformationen.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterzustand.h"
 
 namespace {
 

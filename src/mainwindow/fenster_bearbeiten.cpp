@@ -2,6 +2,7 @@
 // copies, select all, select the active sub-layer, fix and unfix.
 #include "mainwindow/fenster.h"
 
+#include "dimensions/wandverschnitt.h"
 #include "editing/auswahl.h"
 #include "editing/auswahlwerkzeug.h"
 #include "editing/ebenenauswahl.h"
@@ -9,24 +10,24 @@
 #include "editing/mehrfachkopie.h"
 #include "editing/mehrfachkopiedialoge.h"
 #include "editing/neuzeichnen.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/dienste.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 
@@ -69,10 +70,13 @@ void schritt(bool zurueck)
         klicken("SpeedButton24");
     // A running command may hold element numbers that the step removes or renumbers.
     TFenster::funktionsabbruch();
+    const int32_t vorher = undostufe;
     if (zurueck)
         rueckgaengig();
     else
         wiederherstellen();
+    // Joins and gaps follow the walls the step brought or took away.
+    waende_nach_schritt(zurueck ? vorher : undostufe);
     if (auswahlvorhanden == 1) {
         TFenster::rahmenloeschen();
         alles_abwaehlen();

@@ -141,3 +141,6 @@ void TFenster::refreshpalette() {}
 void TFenster::refreshtexturen() {}
 // Will undock the ruler panels, place them and load the two screen cursors of the rulers.
 void TFenster::lineale_einrichten() {}
+// Will show or hide ComboBox8, the sub-layer menu items and buttons and move Panel1 beside them.
+void TFenster::unterebenen_ein() {}
+void TFenster::unterebenen_aus() {}

@@ -6,7 +6,12 @@
 #include "editing/auswahl.h"
 #include "files/openpladialog.h"
 #include "files/speicheroptionen.h"
+#include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektanlegen.h"
@@ -14,19 +19,16 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichnungsinfo.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
-#include "layers/zeichnungsinfo.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bildaufbau.h"
 #include "macros/makrointerpreter.h"
-#include "mainwindow/fensterzustand.h"
+#include "mainwindow/ansichtszustand.h"
+#include "mainwindow/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "palettes/katalog.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
@@ -34,7 +36,6 @@
 #include "platform/zahlenformat.h"
 #include "render/renderer.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/druckerseite.h"
 #include "windowfunctions/overlays.h"
@@ -55,8 +56,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
-
-std::function<void()> programm_beenden = [] { QCoreApplication::quit(); };
 
 namespace {
 
@@ -263,7 +262,7 @@ void TFenster::FormActivate(QObject *)
     const QString p1 = p[1];
     auto abbrechen = [](const QString &text) {
         MessageDlg(text, mtError, mbOK, 0);
-        haken_rufen(programm_beenden);
+        programm_beenden();
     };
     const QString fehlt = systemtext60105 + QLatin1Char('\n') + systemtext60106;
     if (p1 == QLatin1String("RESET")) {
@@ -418,7 +417,7 @@ bool TFenster::FormCloseQuery(QObject *)
     } catch (...) {
     }
     Menspeichern1Click(this);
-    haken_rufen(programm_beenden);
+    programm_beenden();
     return true;
 }
 
@@ -685,16 +684,14 @@ void TFenster::Definieren1Click(QObject *)
                            QStringLiteral(" wurde nichts gespeichert."),
                        mtWarning, mbOK, 0);
             fenstertitel_setzen(SaveDialog1().FileName());
-        } else if (!symboldateien.symboldatei_schreiben) {
-            MessageDlg(QStringLiteral("Symbole können noch nicht gespeichert werden."), mtWarning,
-                       mbOK, 0);
         } else {
             wartecursor(1);
-            symboldateien.symboldatei_schreiben();
-            alles_abwaehlen();
-            rahmenloeschen();
-            teilneuzeichnen = 0;
-            Figurzeichnen();
+            if (symboldatei_schreiben()) {
+                alles_abwaehlen();
+                rahmenloeschen();
+                teilneuzeichnen = 0;
+                Figurzeichnen();
+            }
             wartecursor(0);
         }
     }

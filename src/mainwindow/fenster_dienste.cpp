@@ -2,24 +2,26 @@
 // it asks of the window, answered with the form's controls and routines.
 #include "mainwindow/fenster.h"
 
+#include "files/zeichnungsdatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/koordinatensystem.h"
+#include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
 #include "palettes/panelmodus.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/grundtypen.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/koordinatensystem.h"
+#include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
 
 #include <QAction>
@@ -75,6 +77,7 @@ public:
     }
     void rahmenzeichnen() override { TFenster::rahmenzeichnen(); }
     void rahmenloeschen() override { TFenster::rahmenloeschen(); }
+    void fadenkreuzzeichnen(double x, double y) override { ::fadenkreuzzeichnen(x, y); }
     void clr() override { TFenster::clr(); }
 
     void statuszeile_setzen(const QString &text) override
@@ -171,6 +174,8 @@ public:
             f.unterebenenmenue[s]->trigger();
     }
     void pfeilaktiv() override { TFenster::pfeilaktiv(); }
+    void unterebenen_ein() override { f.unterebenen_ein(); }
+    void unterebenen_aus() override { f.unterebenen_aus(); }
     void nach_dem_laden() override
     {
         ebenenmenues_anlegen();
@@ -178,6 +183,7 @@ public:
         unterebenenlistefuellen();
     }
     void schliessen() override { f.close(); }
+    bool notsicherung_schreiben(const QString &datei) override { return zeichnungsdatei_schreiben(datei); }
 
     void refreshtexturen() override { f.refreshtexturen(); }
     void lineale_einrichten() override { f.lineale_einrichten(); }

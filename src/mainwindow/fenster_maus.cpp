@@ -8,28 +8,30 @@
 #include "editing/auswahlvorschau.h"
 #include "editing/gruppenmarken.h"
 #include "editing/trefferpruefung.h"
+#include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/ebenenschutz.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/stifte.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "layers/stifte.h"
+#include "kernel/werkzeug.h"
+#include "kernel/werkzeugoptionen.h"
+#include "kernel/zeichenattribute.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
-#include "tools/figurwerkzeuge.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "palettes/katalog.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
@@ -37,14 +39,12 @@
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
 #include "render/druckzustand.h"
-#include "tools/eingabepunkte.h"
+#include "tools/figurwerkzeuge.h"
 #include "tools/objektfang.h"
-#include "tools/werkzeugoptionen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/ebenenlisten.h"
 #include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/ebenenlisten.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 #include "windowfunctions/symboleinfuegen.h"
@@ -411,7 +411,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
             ebenenverschiebemodus = 0;
             auswahlergaenzen = shifttaste;
             gruppeninnenwahl = shifttaste;
-            haken_rufen(werkzeugfamilien[wf_auswahl].klick[0], Sender, X, Y);
+            familienklick(wf_auswahl, 1, Sender, X, Y);
             auswahlergaenzen = 0;
             gruppeninnenwahl = 0;
             if (werkzeugcode == 120)
@@ -438,7 +438,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                     neuzeichnenunten = int32_t(Round(auswahlmaxy / pixelgroesse)) + 10;
                 }
                 teilneuzeichnen = 1;
-                haken_rufen(punktmarkerloeschen_haken);
+                punktmarkerloeschen();
                 alles_abwaehlen();
                 Figurzeichnen();
             }
@@ -447,7 +447,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
             } else if (code == 39) {
                 familienabbruch(wf_figur);
             } else if (code == 101 && trimmlinienanzahl > 0) {
-                haken_rufen(werkzeugfamilien[wf_trimm].klick[1], Sender, X, Y);
+                familienklick(wf_trimm, 2, Sender, X, Y);
             } else {
                 toolboxcursor();
                 if (auswahlvorhanden == 0) {
@@ -773,18 +773,17 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
     const int phase = aktuelle_phase();
     if (phase != 2)
         return;
-    TFamilienroutinen &auswahl = werkzeugfamilien[wf_auswahl];
     if (code == 100 || code == 606 || code == 107) {
-        haken_rufen(auswahl.klick[1], Sender, X, Y);
+        familienklick(wf_auswahl, 2, Sender, X, Y);
     } else if (code == 316 && massaddierenfenster == 1) {
         if (mausgezogen == 1)
-            haken_rufen(werkzeugfamilien[wf_bemassung].klick[2], Sender, X, Y);
+            familienklick(wf_bemassung, 3, Sender, X, Y);
         else
             familienabbruch(wf_bemassung);
     } else if (code >= 110 && code < 120) {
         if (mausgezogen == 1) {
             referenzpunkt_setzen(code, 2);
-            haken_rufen(auswahl.klick[1], Sender, X, Y);
+            familienklick(wf_auswahl, 2, Sender, X, Y);
         } else {
             familienabbruch(wf_auswahl);
         }

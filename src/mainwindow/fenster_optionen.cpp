@@ -3,15 +3,15 @@
 // button on tool buttons, which opens the settings behind them.
 #include "mainwindow/fenster.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "layers/einstellungsdatei.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/formulare.h"
 #include "platform/drucker.h"
 #include "platform/druckereinstellung.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/druckerseite.h"
 

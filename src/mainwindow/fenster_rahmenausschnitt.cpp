@@ -4,11 +4,11 @@
 #include "editing/auswahl.h"
 #include "editing/neuzeichnen.h"
 #include "editing/rahmenausschnitt.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/undo.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/fensterzustand.h"
 #include "windowfunctions/overlays.h"
 
 #include <cmath>

@@ -3,20 +3,22 @@
 // Also the surface's paint, the rulers and the wait cursor.
 #include "mainwindow/fenster.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "exchange/bitmapwerkzeuge.h"
 #include "kernel/punktliste.h"
+#include "kernel/werkzeug.h"
 #include "layers/uebersicht.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
-#include "render/darstellung.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
+#include "render/sichtbarkeit.h"
+#include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
@@ -189,14 +191,12 @@ void TFenster::ZeichenflaechePaint(QObject *)
 
 void TFenster::LinealobenPaint(QObject *)
 {
-    if (linealskalazeichnen_haken)
-        linealskalazeichnen_haken();
+    linealskalazeichnen();
 }
 
 void TFenster::LineallinksPaint(QObject *)
 {
-    if (linealskalazeichnen_haken)
-        linealskalazeichnen_haken();
+    linealskalazeichnen();
 }
 
 // The rulers are widgets of their own: they draw their scales when they are painted.

@@ -4,10 +4,10 @@
 // and the menu shortcuts that step aside while text is typed.
 #include "mainwindow/fenster.h"
 
+#include "kernel/werkzeug.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/dienste.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/anzeigeschalter.h"

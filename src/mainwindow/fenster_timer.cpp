@@ -5,28 +5,30 @@
 
 #include "editing/auswahl.h"
 #include "editing/auswahloptionen.h"
-#include "layers/anzeigeoptionen.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
+#include "kernel/werkzeugoptionen.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/formulare.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "palettes/palettenzustand.h"
+#include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
-#include "render/darstellung.h"
+#include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/werkzeugoptionen.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 
@@ -178,7 +180,8 @@ void TFenster::Timer6Timer()
         std::array<bool, 17> flaggen{};
         TCanvas *flaeche = &Zeichenflaeche->Canvas();
         for (int32_t i = 1; i <= objektanzahl; ++i) {
-            if (objektsichtbar_haken && !objektsichtbar_haken(i, flaeche))
+            uint8_t ebene = 1;
+            if (!objektsichtbar(flaeche, i, ebene))
                 continue;
             const TObjektart art = objektart(i);
             int16_t stil = 0;

@@ -5,21 +5,22 @@
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "layers/stifte.h"
-#include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/stifte.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
-#include "palettes/zeichenattribute.h"
+#include "mainwindow/ansichtszustand.h"
+#include "mainwindow/bedienelemente.h"
+#include "mainwindow/startwerte.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
@@ -27,7 +28,6 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/koordinateneingabe.h"
 #include "windowfunctions/overlays.h"
@@ -186,7 +186,7 @@ void TFenster::startparameter()
         if (zaunaktiv == 1 && zaunbehalten == 0 && !ist(code, {601, 602, 142, 100}) &&
             int32_t(code) != gruppenwerkzeug_nullpunkt && !(code == 139 && zaunauswahlmodus == 1) &&
             ursprungswerkzeug == 0) {
-            haken_rufen(punktmarkerloeschen_haken);
+            punktmarkerloeschen();
             bearbeitungsgrenzen_berechnen();
             neuzeichnenlinks = skaliert(auswahlminx) - 10;
             neuzeichnenoben = skaliert(auswahlminy) - 10;

@@ -7,33 +7,35 @@
 #include "render/fuellung.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/clipping.h"
+#include "kernel/darstellung.h"
 #include "kernel/ebenenschutz.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "kernel/werkzeug.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/uebersicht.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "platform/zeichenflaeche.h"
-#include "render/darstellung.h"
 #include "render/druckzustand.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/druckerseite.h"
 #include "windowfunctions/overlays.h"
+#include "windowfunctions/punktmarker.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/statuszeile.h"
 
@@ -54,12 +56,6 @@ uint32_t tickzahl() { return uint32_t(std::llabs(int64_t(int32_t(GetTickCount())
 
 int32_t px(double p, double ursprung) { return int32_t(Round((p - ursprung) / pixelgroesse)); }
 
-template <class F>
-void aufrufen(const F &haken)
-{
-    if (haken)
-        haken();
-}
 
 // The fold marks along the long side S of a sheet, measured from its left or top edge.
 std::vector<float> faltmarken(double s)
@@ -99,7 +95,7 @@ void TFenster::auswahlrahmenregel()
         rahmenzeichnen();
     zaungezeichnet = 0;
     if (zaunaktiv == 1)
-        aufrufen(punktmarkerzeichnen_haken);
+        punktmarkerzeichnen();
 }
 
 void TFenster::blattrahmen_zeichnen(TCanvas &c)
@@ -307,8 +303,7 @@ void TFenster::Figurzeichnen(QObject *)
         flaeche.Brush.Style = bsClear;
         flaeche.Pen.Width = 1;
         if (paintaufruf == 1 && pufferzeichnen == 0 && (gummibandx != -1 || gummibandy != -1)) {
-            if (fadenkreuzzeichnen_haken)
-                fadenkreuzzeichnen_haken(gummibandx, gummibandy);
+            fadenkreuzzeichnen(gummibandx, gummibandy);
         } else {
             gummibandx = -1;
             gummibandy = -1;
@@ -317,8 +312,8 @@ void TFenster::Figurzeichnen(QObject *)
         if (linealanzeigen == 1)
             linealzeichnen();
         if (nullpunktanzeigen == 1)
-            aufrufen(nullpunktzeichnen_haken);
-        aufrufen(referenzpunktzeichnen_haken);
+            nullpunktzeichnen();
+        referenzpunktzeichnen();
         fadenkreuzverdeckt = 0;
         Timer1->start();
         Timer2->start();
@@ -376,7 +371,7 @@ void TFenster::objektzeichnen(int32_t i, uint8_t blit)
     const int32_t h = Zeichenflaeche->height();
     ziel.SetClipRect(Rect(0, 0, w, h));
     if (blit == 1)
-        aufrufen(referenzpunktzeichnen_haken);
+        referenzpunktzeichnen();
     bildaufbaulaeuft = 1;
     vorschaumodus = 0;
     ziel.Pen.Color = clBlack;
@@ -391,14 +386,14 @@ void TFenster::objektzeichnen(int32_t i, uint8_t blit)
         gummibandx = -1;
         gummibandy = -1;
     }
-    if (uebersichtoffen == 1 && uebersicht_objektzeichnen_haken)
-        uebersicht_objektzeichnen_haken(i);
+    if (uebersichtoffen == 1)
+        uebersicht_objektzeichnen(i);
     ziel.Pen.Mode = pmXor;
     ziel.Brush.Style = bsClear;
     ziel.Pen.Width = 1;
     bildaufbaulaeuft = 0;
     if (blit == 1)
-        aufrufen(referenzpunktzeichnen_haken);
+        referenzpunktzeichnen();
     if (pufferzeichnen == 1 && blit == 1) {
         flaeche.BitBlt(0, 0, w, h, bildpuffer.Bild(), 0, 0, SRCCOPY);
         Zeichenflaeche->Invalidate(Rect(0, 0, w, h));
@@ -419,6 +414,6 @@ void TFenster::Timer1Timer()
     }
 }
 
-void TFenster::rasterzeichnen() { aufrufen(rasterpunktezeichnen_haken); }
+void TFenster::rasterzeichnen() { rasterpunktezeichnen(); }
 
-void TFenster::koordinaten() { aufrufen(statuszeile_schreiben_haken); }
+void TFenster::koordinaten() { statuszeile_schreiben(); }

@@ -1,4 +1,4 @@
-#include "mainwindow/fensterzustand.h"
+#include "kernel/fensterzustand.h"
 
 int32_t neuzeichnenlinks = 0, neuzeichnenoben = 0, neuzeichnenrechts = 0, neuzeichnenunten = 0;
 uint8_t teilneuzeichnen = 0;

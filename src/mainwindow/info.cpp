@@ -1,8 +1,8 @@
 #include "mainwindow/info.h"
 
+#include "kernel/bildaufbau.h"
 #include "kernel/global.h"
 #include "mainwindow/aktualisierung.h"
-#include "mainwindow/bildaufbau.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 

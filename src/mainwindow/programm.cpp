@@ -1,6 +1,5 @@
 #include "mainwindow/programm.h"
 
-#include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
@@ -23,7 +22,6 @@ std::unique_ptr<TFenster> programm_starten(const QStringList &befehlszeile)
     (void)uebersetzt;
     formateinstellungen_zuruecksetzen();
     systemtexte_laden();
-    dateien_anmelden();
     befehlszeile_setzen(befehlszeile);
 
     auto fenster = std::make_unique<TFenster>();

@@ -1,5 +1,5 @@
 #include "mainwindow/fenster.h"
 
-#include "properties/schraffurordner.h"
+#include "kernel/fuellattribute.h"
 
 void TFenster::clrschraffurbezeichnung(QString &name) { schraffurname_bereinigen(name); }

@@ -1,4 +1,4 @@
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 
 TWerkzeugcode werkzeugcode = 0;
 

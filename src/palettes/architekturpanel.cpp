@@ -3,13 +3,13 @@
 #include "dimensions/architektureinstellungen.h"
 #include "dimensions/waende.h"
 #include "dimensions/wandwerkzeuge.h"
-#include "exchange/zahlentext.h"
+#include "kernel/ansicht.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zahlentext.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/farbauswahl.h"
 #include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

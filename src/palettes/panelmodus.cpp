@@ -1,11 +1,11 @@
 #include "palettes/panelmodus.h"
 
 #include "editing/auswahl.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"

@@ -1,7 +1,7 @@
 #include "palettes/verlaufvorschau.h"
 
 #include "mainwindow/bedienelemente.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/rundung.h"
 #include "properties/texteditor.h"
 #include "render/verlaeufe.h"

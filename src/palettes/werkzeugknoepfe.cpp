@@ -2,10 +2,10 @@
 
 #include "dimensions/wandwerkzeuge.h"
 #include "kernel/punktliste.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "palettes/architekturpanel.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"

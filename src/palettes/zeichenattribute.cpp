@@ -1,4 +1,4 @@
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 
 int32_t zeichenfarbe = 0;
 int32_t flaechenfarbe = 0;

@@ -1,7 +1,5 @@
 #include "platform/dienste.h"
 
-#include "kernel/global.h"
-
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -22,6 +20,8 @@
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
+
+QString programmtitel;
 
 namespace {
 
@@ -238,6 +238,42 @@ void uhr_setzen(std::function<uint32_t()> u) { uhr() = std::move(u); }
 QDate Date() { return kalender() ? kalender()() : QDate::currentDate(); }
 
 void datum_setzen(std::function<QDate()> datum) { kalender() = std::move(datum); }
+
+namespace {
+
+std::function<void()> &programmende()
+{
+    static std::function<void()> ende;
+    return ende;
+}
+
+std::function<void()> &tonersatz()
+{
+    static std::function<void()> ton;
+    return ton;
+}
+
+} // namespace
+
+void programm_beenden()
+{
+    if (programmende())
+        programmende()();
+    else
+        QCoreApplication::quit();
+}
+
+void programmende_ersetzen(std::function<void()> ende) { programmende() = std::move(ende); }
+
+void signalton()
+{
+    if (tonersatz())
+        tonersatz()();
+    else
+        QApplication::beep();
+}
+
+void signalton_ersetzen(std::function<void()> ton) { tonersatz() = std::move(ton); }
 
 void hilfe_zeigen(int thema)
 {

@@ -43,6 +43,9 @@ using TMeldungshaken = std::function<int(const TMeldung &)>;
 void meldungshaken_setzen(TMeldungshaken haken);
 TMeldungshaken meldungshaken();
 
+// The program title: caption of message boxes and of the main window. Set with the program texts.
+extern QString programmtitel;
+
 // Message box with the program title as caption; German button texts; the Help button shows
 // the help topic and leaves the box open. Returns the pressed button's modal result.
 int MessageDlg(const QString &text, TMsgDlgType typ, TMsgDlgButtons knoepfe, int hilfethema);
@@ -54,6 +57,15 @@ void uhr_setzen(std::function<uint32_t()> uhr); // nullptr restores the real clo
 // Today's date. Tests may set a calendar.
 QDate Date();
 void datum_setzen(std::function<QDate()> datum); // nullptr restores the real date
+
+// Ends the program (the application's terminate request). Tests may see the request instead
+// (nullptr restores it).
+void programm_beenden();
+void programmende_ersetzen(std::function<void()> ende);
+
+// The system's warning beep. Tests may count the beeps instead (nullptr restores the beep).
+void signalton();
+void signalton_ersetzen(std::function<void()> ton);
 
 // Help: topic n opens <resources>/hilfe/<n>.html when it exists, otherwise nothing happens.
 // Tests may replace the opener.

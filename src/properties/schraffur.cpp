@@ -1,5 +1,6 @@
 #include "properties/schraffur.h"
 
+#include "kernel/fuellattribute.h"
 #include "kernel/listen.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"

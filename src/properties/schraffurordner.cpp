@@ -1,5 +1,6 @@
 #include "properties/schraffurordner.h"
 
+#include "kernel/fuellattribute.h"
 #include "platform/dienste.h"
 
 #include <QDir>
@@ -35,17 +36,6 @@ bool steuerzeichen(const QString &text)
 }
 
 } // namespace
-
-void schraffurname_bereinigen(QString &name)
-{
-    name.replace(QLatin1Char('/'), QLatin1Char('-'));
-    name.replace(QLatin1Char('.'), QLatin1Char('_'));
-    name.replace(QLatin1Char('\\'), QLatin1Char('-'));
-    name.replace(QLatin1Char('?'), QLatin1Char('-'));
-    name.replace(QLatin1Char('*'), QLatin1Char('x'));
-    // The extension of hatch files stays readable.
-    name.replace(QStringLiteral("_KSC"), QStringLiteral(".KSC"));
-}
 
 QString schraffurdateiname(const QString &name)
 {

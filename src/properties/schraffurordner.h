@@ -8,10 +8,6 @@ extern QString schraffurpfad;                  // the installation's hatch folde
 extern QString zeichnungsschraffurverzeichnis; // hatches that came with drawings
 extern QString schraffurkennzahl;              // default "999999"
 
-// A hatch name made usable as a file name: "/", "\" and "?" become "-", "." becomes "_",
-// "*" becomes "x" (".KSC" stays readable).
-void schraffurname_bereinigen(QString &name);
-
 // The definition file of a hatch name, the same for reading, writing and deleting. The name is
 // cleaned first; an empty one, one with control characters or one longer than 200 characters
 // gives no file (empty). A name that ends in "()" and the hatch code is the full file stem in

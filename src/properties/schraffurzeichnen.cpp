@@ -2,15 +2,15 @@
 
 #include "editing/auswahl.h"
 #include "exchange/asciiausgabe.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/darstellung.h"
 #include "kernel/punktliste.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 #include "palettes/schraffurliste.h"
 #include "properties/schraffur.h"
-#include "render/darstellung.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/overlays.h"
 
 #include <algorithm>

@@ -1,6 +1,8 @@
 // The flowing text open in the text editor.
 #pragma once
 
+#include <QString>
+
 #include <cstdint>
 
 extern int32_t textobjekt; // element number of the edited flowing text; 0 = none
@@ -12,3 +14,7 @@ extern int32_t textcursorx, textcursory, textursprungx, textursprungy;
 void texteingabe_beenden();
 // Part of the text being typed on the surface is selected.
 bool textauswahl_aktiv();
+// Re-wraps textzeilen/textformatzeilen 1..zeilenanzahl to zeilenbreite layout pixels with the
+// font at hoehe pixels (the text tool's line layout); updates zeilenanzahl.
+void fliesstext_umbrechen(int32_t hoehe, const QString &schrift, int32_t zeilenbreite,
+                          int32_t &zeilenanzahl);

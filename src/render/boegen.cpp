@@ -1,15 +1,15 @@
 #include "render/boegen.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/geometrie.h"
 #include "kernel/punktliste.h"
-#include "layers/stifte.h"
-#include "render/darstellung.h"
+#include "kernel/stifte.h"
 #include "render/linienhilfen.h"
 #include "render/musterglyphen.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "render/linienenden.h"
 
+#include "kernel/darstellung.h"
 #include "kernel/geometrie.h"
-#include "render/darstellung.h"
 #include "render/linienhilfen.h"
 #include "render/renderer.h"
 

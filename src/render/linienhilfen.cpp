@@ -1,9 +1,9 @@
 #include "render/linienhilfen.h"
 
-#include "layers/stifte.h"
-#include "render/darstellung.h"
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
+#include "kernel/stifte.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "render/musterglyphen.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/global.h"
 #include "platform/rundung.h"
-#include "render/darstellung.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <cmath>

@@ -1,9 +1,10 @@
 #include "render/musterlinien.h"
 
+#include "kernel/ansicht.h"
 #include "kernel/clipping.h"
 #include "kernel/geometrie.h"
 #include "kernel/punktliste.h"
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 #include "palettes/schraffurliste.h"
 #include "platform/dienste.h"
 #include "render/boegen.h"
@@ -13,7 +14,6 @@
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/freihand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <algorithm>

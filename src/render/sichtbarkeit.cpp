@@ -3,19 +3,20 @@
 #include "editing/waehlbarkeit.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
 #include "platform/rundung.h"
-#include "render/darstellung.h"
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/exportzustand.h"
 
 #include <QPolygon>
@@ -251,4 +252,30 @@ bool viereck_ausserhalb(uint8_t modus, double links, double oben, double rechts,
     viereck << QPoint(int(Round(x1)), int(Round(y1))) << QPoint(int(Round(x2)), int(Round(y2)))
             << QPoint(int(Round(x4)), int(Round(y4))) << QPoint(int(Round(x3)), int(Round(y3)));
     return rechteck.intersected(QRegion(viereck, Qt::WindingFill)).isEmpty();
+}
+
+void transparenz_pruefen(TCanvas *canvas)
+{
+    transparenzsichtbar = 0;
+    if (transparenzanzeige != 1)
+        return;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        const TObjektart a = objektart(i);
+        bool transparent = false;
+        if (a == art_bitmap || a == art_flaechenfuellung) {
+            if (const Tbitmapdaten *b = bitmapliste[datensatznummern[size_t(i)]])
+                transparent = b->transparent == 1;
+        } else {
+            uint8_t t = 0;
+            transparenz(i, t);
+            transparent = t != 0;
+        }
+        if (!transparent)
+            continue;
+        uint8_t ebene = 1;
+        if (!objektsichtbar(canvas, i, ebene))
+            continue;
+        transparenzsichtbar = 1;
+        return;
+    }
 }

@@ -15,6 +15,9 @@ class TCanvas;
 // objekte_zeichnen resets that state.
 bool objektsichtbar(const TCanvas *canvas, int32_t i, uint8_t &ebene);
 
+// transparenzsichtbar := 1 when an element drawn on the canvas is transparent.
+void transparenz_pruefen(TCanvas *canvas);
+
 // Culling tests; coordinates in device pixels, the window from (links, oben) to
 // (rechts, unten).
 bool strecke_sichtbar(int32_t links, int32_t oben, int32_t rechts, int32_t unten, double x1,

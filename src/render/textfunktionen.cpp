@@ -1,7 +1,7 @@
 #include "render/textfunktionen.h"
 
 #include "kernel/global.h"
-#include "mainwindow/fensterzustand.h"
+#include "kernel/fensterzustand.h"
 #include "platform/rundung.h"
 #include "properties/textzustand.h"
 
@@ -9,16 +9,6 @@
 #include <numbers>
 
 TLogFont textlogfont;
-
-double sinusgrad(float grad)
-{
-    return double(std::sin(static_cast<long double>(grad) * std::numbers::pi_v<long double> / 180.0L));
-}
-
-double cosinusgrad(float grad)
-{
-    return double(std::cos(static_cast<long double>(grad) * std::numbers::pi_v<long double> / 180.0L));
-}
 
 void schrift_setzen(int32_t hoehe, int32_t breite, int32_t escapement, uint8_t fett, uint8_t kursiv,
                     uint8_t unterstrichen, uint8_t durchgestrichen, const QString &schrift)

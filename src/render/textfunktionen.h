@@ -1,15 +1,12 @@
-// Text functions shared by the whole program.
+// Text functions shared by the whole program: the font description, measuring formatted runs.
 #pragma once
 
+#include "kernel/textfunktionen.h"
 #include "platform/canvas.h"
 
 #include <QString>
 
 #include <cstdint>
-
-// Sine and cosine of an angle in degrees (single precision, as angles are kept).
-double sinusgrad(float grad);
-double cosinusgrad(float grad);
 
 // The font description the text routines build and select.
 extern TLogFont textlogfont;

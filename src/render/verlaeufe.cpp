@@ -1,9 +1,9 @@
 #include "render/verlaeufe.h"
 
 #include "editing/auswahl.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "mainwindow/bildaufbau.h"
 #include "platform/rundung.h"
 #include "render/kurven.h"
 #include "render/renderer.h"

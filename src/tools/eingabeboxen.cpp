@@ -1,7 +1,7 @@
 #include "tools/eingabeboxen.h"
 
+#include "kernel/bildaufbau.h"
 #include "kernel/laengentexte.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"

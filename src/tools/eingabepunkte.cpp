@@ -1,4 +1,4 @@
-#include "tools/eingabepunkte.h"
+#include "kernel/eingabepunkte.h"
 
 double punktx1 = 0, punkty1 = 0, punktx2 = 0, punkty2 = 0, punktx3 = 0, punkty3 = 0,
        punktx4 = 0, punkty4 = 0;

@@ -1,4 +1,4 @@
-#include "tools/fangoptionen.h"
+#include "kernel/fangoptionen.h"
 
 uint8_t fangaktiv = 1;
 int8_t fangradius = 5;

@@ -4,42 +4,42 @@
 #include "editing/gruppenmarken.h"
 #include "editing/gruppieren.h"
 #include "editing/punktabfragen.h"
+#include "kernel/ansicht.h"
 #include "kernel/clipping.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/canvas.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "render/boegen.h"
 #include "render/kurven.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/objektfang.h"
 #include "tools/polylinien.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/statuszeile.h"
@@ -342,23 +342,6 @@ void eckenzahl_lesen()
     if (!element_wert(QStringLiteral("FSpinEdit16"), n) || !std::isfinite(n))
         return;
     eckenzahl = uint8_t(std::clamp<int64_t>(Round(n), 3, 99));
-}
-
-// The three-point rubber band of the geometry kernel, drawn with the surface's current pen.
-void dreipunkt_einrichten()
-{
-    dreipunktvorschau.kreis = [](int32_t l, int32_t o, int32_t r, int32_t u) {
-        if (TCanvas *c = flaechencanvas())
-            c->Ellipse(l, o, r, u);
-    };
-    dreipunktvorschau.bogen = [](double mx, double my, double r, float start, float ende) {
-        if (TCanvas *c = flaechencanvas())
-            bogen_vorschau(*c, mx, my, r, r, start, ende, 0);
-    };
-    dreipunktvorschau.linie = [](double x1, double y1, double x2, double y2) {
-        if (TCanvas *c = flaechencanvas())
-            xor_linie(*c, x1, y1, x2, y2);
-    };
 }
 
 } // namespace
@@ -702,5 +685,4 @@ void figurwerkzeuge_einrichten()
     f.vorschau = {figurvorschau1, figurvorschau2, figurvorschau3, figurvorschau4, nullptr};
     f.abbruch = figurabbruch;
     f.vorschau_loeschen = figurvorschau_loeschen;
-    dreipunkt_einrichten();
 }

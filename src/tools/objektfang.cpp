@@ -1,33 +1,33 @@
 #include "tools/objektfang.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/clipping.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektdaten.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
-#include "tools/fangoptionen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/raster.h"
 
 #include <QCoreApplication>
@@ -50,8 +50,6 @@ double mittelpunktx = 0, mittelpunkty = 0;
 uint8_t hilfslinie_erkannt = 0, endloshilfslinie_erkannt = 0;
 uint8_t hilfslinienbegrenzung_aus = 0;
 
-std::function<void(int32_t, double &, double &, double &, double &)> hilfslinie_begrenzen_haken;
-
 namespace {
 
 constexpr double nichtsgefunden = 1e7;
@@ -69,10 +67,6 @@ bool endlich(double v) { return std::isfinite(v); }
 
 void hilfslinie_begrenzen(int32_t i, double &x1, double &y1, double &x2, double &y2)
 {
-    if (hilfslinie_begrenzen_haken) {
-        hilfslinie_begrenzen_haken(i, x1, y1, x2, y2);
-        return;
-    }
     hilfslinie_erkannt = 0;
     endloshilfslinie_erkannt = 0;
     int16_t stil = 0;
@@ -364,10 +358,6 @@ Strecke linie_lesen(int32_t i)
 {
     Strecke l;
     linienpunkte(i, l.x1, l.y1, l.x2, l.y2);
-    if (hilfslinie_begrenzen_haken) {
-        hilfslinie_begrenzen_haken(i, l.x1, l.y1, l.x2, l.y2);
-        return l;
-    }
     // Only endless construction lines and the line under point edit are clipped; the style
     // is read once here, since the search reads every line of the drawing.
     int16_t stil = 0;

@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 // The nine snap kinds of the snap tool bar.
 enum TFangart : uint8_t {
@@ -49,10 +48,6 @@ extern double mittelpunktx, mittelpunkty;
 // line under point edit); it is an endless one (style 60..69).
 extern uint8_t hilfslinie_erkannt, endloshilfslinie_erkannt;
 extern uint8_t hilfslinienbegrenzung_aus; // 1: endless lines keep their stored points
-
-// Replaces hilfslinie_begrenzen when set (tests).
-extern std::function<void(int32_t i, double &x1, double &y1, double &x2, double &y2)>
-    hilfslinie_begrenzen_haken;
 
 // For a line element whose end points (drawing units) the caller has just read: an endless
 // construction line (style 60..69, unless hilfslinienbegrenzung_aus) and the line under point

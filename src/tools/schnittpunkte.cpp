@@ -1,17 +1,17 @@
 #include "tools/schnittpunkte.h"
 
 #include "kernel/bspline.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/werkzeug.h"
 #include "platform/rundung.h"
 #include "render/kubischerspline.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
 #include "tools/objektfang.h"
 
 #include <algorithm>

@@ -1,24 +1,24 @@
 #include "tools/werkzeughilfen.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
-#include "kernel/undo.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/undo.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "render/boegen.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/statuszeile.h"
 
@@ -68,6 +68,33 @@ void bogen_vorschau(TCanvas &c, double cx, double cy, double rx, double ry, floa
     vorschaumodus = 1;
     bogen_zeichnen(c, 0, cx, cy, rx, ry, start, ende, drehung, 1, c.Pen.Color);
     vorschaumodus = 0;
+}
+
+void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    if (!kreis_durch_drei_punkte(x1, y1, x2, y2, x3, y3))
+        return;
+    const double r = abstand;
+    TCanvas *c = flaechencanvas();
+    if (werkzeugcode == 15 || werkzeugcode == 30) {
+        if (koordinateneingabeaktiv != 1 && c)
+            c->Ellipse(int32_t(Round(kreismittex - r)), int32_t(Round(kreismittey - r)),
+                       int32_t(Round(kreismittex + r)), int32_t(Round(kreismittey + r)));
+        return;
+    }
+    bogenwinkel_ordnen(x1, y1, x2, y2, x3, y3);
+    if (bogenstartwinkel >= bogendrehwinkel)
+        bogendrehwinkel = bogendrehwinkel + 360.0f;
+    vorschaumodus = 1;
+    if (koordinateneingabeaktiv == 1 || !c)
+        return;
+    bogen_vorschau(*c, kreismittex, kreismittey, r, r, bogenstartwinkel, bogendrehwinkel, 0);
+    if (werkzeugcode == 31) {
+        xor_linie(*c, x1, y1, kreismittex, kreismittey);
+        xor_linie(*c, kreismittex, kreismittey, x3, y3);
+    } else if (werkzeugcode == 38) {
+        xor_linie(*c, x1, y1, x3, y3);
+    }
 }
 
 void richtungspunkt(double x, double y, float w, double d, double &px, double &py)

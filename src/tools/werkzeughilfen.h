@@ -25,6 +25,13 @@ void xor_kreis(TCanvas &c, double cx, double cy, double rx, double ry);
 void bogen_vorschau(TCanvas &c, double cx, double cy, double rx, double ry, float start,
                     float ende, float drehung);
 
+// Circle through three points (surface pixels) into kreismittex, kreismittey and abstand,
+// nothing for three points on one vertical or one horizontal line; with the surface's
+// current pen the rubber band of the three-point tools: the circle (tools 15 and 30) or the
+// arc from point 1 through point 2 to point 3, with its radii (tool 31) or chord (tool 38).
+// Nothing is drawn while a point is typed.
+void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, double y3);
+
 // The point at distance d from (x, y) in direction w (degrees, counter-clockwise on screen).
 void richtungspunkt(double x, double y, float w, double d, double &px, double &py);
 // Where the line through (ax, ay) with direction wa meets the line through (bx, by) with

@@ -1,4 +1,4 @@
-#include "tools/werkzeugoptionen.h"
+#include "kernel/werkzeugoptionen.h"
 
 double abrundungsradius = 5;
 double fasenlaenge = 5;

@@ -1,6 +1,6 @@
 #include "tools/werkzeugzustand.h"
 
-#include "mainwindow/fensterzustand.h"
+#include "kernel/fensterzustand.h"
 #include "mainwindow/startwerte.h"
 
 #include <initializer_list>
@@ -354,6 +354,22 @@ bool werkzeugvorschau(TWerkzeugcode code, int phase, QObject *Sender, int32_t x,
         h(Sender, x, y);
     // A code of a family counts as handled even while the family is not set up.
     return true;
+}
+
+void familienklick(TWerkzeugfamilie familie, int phase, QObject *Sender, int32_t x, int32_t y)
+{
+    if (familie == wf_keine || familie >= wf_anzahl || phase < 1 || phase > 5)
+        return;
+    if (const TPunkthandler &h = werkzeugfamilien[familie].klick[size_t(phase - 1)])
+        h(Sender, x, y);
+}
+
+void familienvorschau(TWerkzeugfamilie familie, int phase, QObject *Sender, int32_t x, int32_t y)
+{
+    if (familie == wf_keine || familie >= wf_anzahl || phase < 1 || phase > 5)
+        return;
+    if (const TPunkthandler &h = werkzeugfamilien[familie].vorschau[size_t(phase - 1)])
+        h(Sender, x, y);
 }
 
 void familienabbruch(TWerkzeugfamilie familie)

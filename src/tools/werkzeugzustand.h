@@ -4,7 +4,7 @@
 // coordinate panel calls the same routines with typed points.
 #pragma once
 
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "platform/grundtypen.h"
 
 #include <array>
@@ -13,7 +13,7 @@
 
 class QObject;
 
-// The phase: the command waits for click N while wartetaufpunktN (mainwindow/werkzeug.h) is
+// The phase: the command waits for click N while wartetaufpunktN (kernel/werkzeug.h) is
 // the first flag that is 1. Phase 1 is also the idle state; phase 5 only the dimension tools
 // use.
 // The first of the five flags that is 1; 0 when none is.
@@ -100,6 +100,9 @@ TWerkzeugfamilie loeschfamilie(TWerkzeugcode code);
 // Calls the click (preview) routine of the phase for the code; false when there is none.
 bool werkzeugklick(TWerkzeugcode code, int phase, QObject *Sender, int32_t x, int32_t y);
 bool werkzeugvorschau(TWerkzeugcode code, int phase, QObject *Sender, int32_t x, int32_t y);
+// Calls the family's click (preview) routine of phase 1..5 when it has one.
+void familienklick(TWerkzeugfamilie familie, int phase, QObject *Sender, int32_t x, int32_t y);
+void familienvorschau(TWerkzeugfamilie familie, int phase, QObject *Sender, int32_t x, int32_t y);
 // Calls the family's abort routine when it has one.
 void familienabbruch(TWerkzeugfamilie familie);
 // Calls the family's erase routine when it has one.

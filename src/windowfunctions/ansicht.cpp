@@ -1,4 +1,4 @@
-#include "windowfunctions/ansicht.h"
+#include "kernel/ansicht.h"
 
 double pixelgroesse = 1.0;
 double ansichtlinks = 0.0, ansichtoben = 0.0;

@@ -1,15 +1,15 @@
 #include "windowfunctions/ansichtshilfen.h"
 
 #include "dimensions/bruchtext.h"
-#include "mainwindow/fensterzustand.h"
+#include "kernel/ansicht.h"
+#include "kernel/fensterzustand.h"
+#include "kernel/koordinatensystem.h"
+#include "kernel/textfunktionen.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "platform/zeichenflaeche.h"
-#include "render/textfunktionen.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/raster.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // nothing.
 #pragma once
 
-#include "mainwindow/bildaufbau.h"
+#include "kernel/bildaufbau.h"
 #include "platform/grundtypen.h"
 
 #include <QPointer>

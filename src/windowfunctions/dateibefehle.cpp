@@ -1,30 +1,31 @@
 #include "windowfunctions/dateibefehle.h"
 
 #include "editing/auswahl.h"
+#include "exchange/fremdformate.h"
 #include "files/openpladialog.h"
 #include "files/speicheroptionen.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
-#include "layers/ebenenmodell.h"
-#include "layers/zeichnungsinfo.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 #include "windowfunctions/raster.h"
@@ -45,8 +46,6 @@ uint8_t autosavelaeuft = 0;
 uint8_t importeinfuegen = 0;
 uint8_t dxfimportaktiv = 0, wmfimportaktiv = 0;
 QString anwendungstitel;
-TFremdformate fremdformate;
-TSymboldateien symboldateien;
 
 namespace {
 
@@ -192,15 +191,9 @@ bool zeichnung_pruefen(const QString &datei, QByteArray &daten, bool &beschaedig
 // Whether a reader exists for a foreign format; says so when not.
 bool fremdformat_lesbar(const QString &endung)
 {
-    bool da = true;
-    if (endung == QLatin1String(".KVG"))
-        da = bool(fremdformate.kvgladen);
-    else if (endung == QLatin1String(".DVG"))
-        da = bool(fremdformate.dvgladen);
-    else if (endung == QLatin1String(".DXF"))
-        da = fremdformate.dxfzuascii && fremdformate.asciidatei_lesen;
-    else if (endung == QLatin1String(".WMF"))
-        da = fremdformate.wmfzuascii && fremdformate.asciidatei_lesen;
+    const bool fremd = endung == QLatin1String(".KVG") || endung == QLatin1String(".DVG") ||
+                       endung == QLatin1String(".DXF") || endung == QLatin1String(".WMF");
+    const bool da = !fremd || fremdformat_vorhanden(endung);
     if (!da)
         MessageDlg(QStringLiteral("Dateien im Format ") + endung.mid(1) +
                        QStringLiteral(" können noch nicht geöffnet werden."),
@@ -219,14 +212,14 @@ void ohne_namen_behalten()
 
 // A converter's output, read by the exchange reader and removed.
 void ueber_austauschdatei(const QString &datei, uint8_t &schalter,
-                          const std::function<void(const QString &, const QString &)> &wandler,
+                          void (*wandler)(const QString &, const QString &),
                           const QString &name)
 {
     schalter = 1;
     const QString rwa = QDir(privater_tempordner()).filePath(name);
     try {
         wandler(datei, rwa);
-        fremdformate.asciidatei_lesen(rwa);
+        asciidatei_lesen(rwa);
     } catch (...) {
         ladenfehlgeschlagen = 1;
     }
@@ -404,13 +397,14 @@ void autosavedateien_loeschen()
 void zeichnung_schliessen()
 {
     if (zaungezeichnet == 1) {
-        haken_rufen(punktmarkerloeschen_haken);
+        punktmarkerloeschen();
         zaunaktiv = 0;
     }
     autosavedateien_loeschen();
     TFenster::clr();
     zeichnung_leeren();
     systemkern_init();
+    ansichtenloeschen();
     TFenster::Vollbild();
     aktiveebene = 0;
     ebenennamen_loeschen();
@@ -464,20 +458,20 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
             }
         } else if (endung == QLatin1String(".KVG")) {
             zeichnungsinfo.clear();
-            fremdformate.kvgladen();
+            kvgladen();
             if (ladenfehlgeschlagen == 1)
                 fehlgeschlagen_aufraeumen(vorher);
             else
                 menue_aktiv("Sichern1", true);
         } else if (endung == QLatin1String(".DVG")) {
             zeichnungsinfo.clear();
-            fremdformate.dvgladen();
+            dvgladen();
             menue_aktiv("Sichern1", true);
         } else if (endung == QLatin1String(".DXF")) {
-            ueber_austauschdatei(datei, dxfimportaktiv, fremdformate.dxfzuascii,
+            ueber_austauschdatei(datei, dxfimportaktiv, dxfzuascii,
                                  QStringLiteral("TMPDXF00.RWA"));
         } else if (endung == QLatin1String(".WMF")) {
-            ueber_austauschdatei(datei, wmfimportaktiv, fremdformate.wmfzuascii,
+            ueber_austauschdatei(datei, wmfimportaktiv, wmfzuascii,
                                  QStringLiteral("TMPWMF00.RWA"));
             menue_aktiv("Sichern1", false);
         }
@@ -553,11 +547,11 @@ bool zeichnungoeffnen(QObject *Sender)
                 }
             } else if (endung == QLatin1String(".KVG")) {
                 zeichnungsinfo.clear();
-                fremdformate.kvgladen();
+                kvgladen();
                 menue_aktiv("Sichern1", false);
             } else if (endung == QLatin1String(".DVG")) {
                 zeichnungsinfo.clear();
-                fremdformate.dvgladen();
+                dvgladen();
                 menue_aktiv("Sichern1", false);
             }
             if (ladenfehlgeschlagen == 0) {

@@ -13,7 +13,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class QObject;
 class TDateidialog;
@@ -26,24 +25,6 @@ extern uint8_t importeinfuegen;      // 1 while an import adds to the open drawi
 extern uint8_t dxfimportaktiv, wmfimportaktiv;
 // The application's title (the caption of the program in the task list).
 extern QString anwendungstitel;
-
-// The readers of other formats, filled in by the parts that build them. While one is empty,
-// a file of its format is refused with a message and the open drawing stays.
-struct TFremdformate {
-    std::function<void()> kvgladen; // reads the file named by OpenPLADialog1
-    std::function<void()> dvgladen; // reads the file named by OpenPLADialog1
-    std::function<void(const QString &dxf, const QString &rwa)> dxfzuascii;
-    std::function<void(const QString &wmf, const QString &rwa)> wmfzuascii;
-    std::function<void(const QString &rwa)> asciidatei_lesen;
-};
-extern TFremdformate fremdformate;
-
-// The symbol files, filled in by the part that builds them; while empty a symbol is neither
-// written nor read, and the commands say so.
-struct TSymboldateien {
-    std::function<void()> symboldatei_schreiben; // the selection into SaveDialog2's file
-};
-extern TSymboldateien symboldateien;
 
 // The main form's file dialogs. They are children of the main form when it exists (found by
 // their object names); without a form the commands use instances of their own.

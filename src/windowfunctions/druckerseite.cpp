@@ -1,8 +1,8 @@
 #include "windowfunctions/druckerseite.h"
 
+#include "kernel/ansicht.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
-#include "windowfunctions/ansicht.h"
 
 #include <exception>
 

@@ -2,18 +2,20 @@
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/zeichnungsinfo.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -24,8 +26,6 @@
 #include <QSignalBlocker>
 #include <QVariant>
 #include <QWidget>
-
-TEbenenlistenhaken ebenenlistenhaken;
 
 namespace {
 
@@ -57,11 +57,7 @@ void beschriften(const char *name, const QString &text)
         a->setText(text);
 }
 
-void zeile_setzen(int zeile, const QString &wert)
-{
-    if (ebenenlistenhaken.projektdatenzeile_setzen)
-        ebenenlistenhaken.projektdatenzeile_setzen(zeile, wert);
-}
+void zeile_setzen(int zeile, const QString &wert) { zeichnungsinfo.wert(zeile) = wert; }
 
 void nummern_eintragen()
 {
@@ -142,9 +138,10 @@ void unterebenenlistefuellen()
     }
     // A second named sub-layer means the layer has several: the sub-layer controls show.
     const bool mehrere = !unterebenennamen[ebene_gueltig(aktiveebene)][2].isEmpty();
-    const auto &haken = mehrere ? ebenenlistenhaken.unterebenen_ein : ebenenlistenhaken.unterebenen_aus;
-    if (haken)
-        haken();
+    if (mehrere)
+        fensterdienste().unterebenen_ein();
+    else
+        fensterdienste().unterebenen_aus();
     nummern_eintragen();
 }
 

@@ -5,18 +5,8 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class QWidget;
-
-// What these routines call of other parts of the program; an empty hook does nothing.
-struct TEbenenlistenhaken {
-    // Show or hide the sub-layer controls of the main window.
-    std::function<void()> unterebenen_ein, unterebenen_aus;
-    // Writes a value (column 1) into a row of the drawing information.
-    std::function<void(int zeile, const QString &wert)> projektdatenzeile_setzen;
-};
-extern TEbenenlistenhaken ebenenlistenhaken;
 
 // Refills "Aktuelle Ebene" (ComboBox5) with the named layers, selects the active one, shows its
 // scale in Panel1 and writes file name, layer name, scale and the active numbers into the

@@ -1,5 +1,6 @@
 #include "windowfunctions/fspinedit.h"
 
+#include "platform/dienste.h"
 #include "platform/zahlenformat.h"
 #include "windowfunctions/zahleneingabe.h"
 
@@ -27,12 +28,6 @@
 #include <utility>
 
 namespace {
-
-std::function<void()> &tonhaken()
-{
-    static std::function<void()> haken;
-    return haken;
-}
 
 // Focus changes that only come from another window or a popup are no entering or leaving.
 bool nur_fensterwechsel(const QFocusEvent *event)
@@ -134,7 +129,7 @@ bool TFSpinEdit::IsValidChar(QChar key) const
 void TFSpinEdit::UpClick(QObject *Sender)
 {
     if (isReadOnly()) {
-        ton();
+        signalton();
         return;
     }
     SetValue(double(GetValue()) + double(increment_));
@@ -144,21 +139,11 @@ void TFSpinEdit::UpClick(QObject *Sender)
 void TFSpinEdit::DownClick(QObject *Sender)
 {
     if (isReadOnly()) {
-        ton();
+        signalton();
         return;
     }
     SetValue(double(GetValue()) - double(increment_));
     emit upDownClick();
-}
-
-void TFSpinEdit::tonhaken_setzen(std::function<void()> haken) { tonhaken() = std::move(haken); }
-
-void TFSpinEdit::ton()
-{
-    if (tonhaken())
-        tonhaken()();
-    else
-        QApplication::beep();
 }
 
 QWidget *TFSpinEdit::formular() const
@@ -215,7 +200,7 @@ void TFSpinEdit::keyPressEvent(QKeyEvent *event)
         if (standardknoepfe_druecken() || !selbst)
             return;
         if (!IsValidChar(QChar(13))) {
-            ton();
+            signalton();
             return;
         }
         QLineEdit::keyPressEvent(event);
@@ -235,7 +220,7 @@ void TFSpinEdit::keyPressEvent(QKeyEvent *event)
     // Delete removes text like typing; a field that cannot be typed into keeps it.
     if (!editorEnabled_ && (event->key() == Qt::Key_Delete || event->matches(QKeySequence::Delete))) {
         event->accept();
-        ton();
+        signalton();
         return;
     }
 
@@ -251,7 +236,7 @@ void TFSpinEdit::keyPressEvent(QKeyEvent *event)
             continue;
         if (!IsValidChar(c)) {
             event->accept();
-            ton();
+            signalton();
             return;
         }
     }
@@ -263,7 +248,7 @@ void TFSpinEdit::inputMethodEvent(QInputMethodEvent *event)
     const QString text = event->commitString();
     for (const QChar c : text) {
         if (!IsValidChar(c)) {
-            ton();
+            signalton();
             QInputMethodEvent ohne(event->preeditString(), event->attributes());
             QLineEdit::inputMethodEvent(&ohne);
             event->accept();

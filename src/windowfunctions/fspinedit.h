@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QString>
 
-#include <functional>
 
 class QToolButton;
 
@@ -82,9 +81,6 @@ public:
     QToolButton *UpButton() const { return hoch_; }
     QToolButton *DownButton() const { return runter_; }
 
-    // The system beep of all spin edits; tests count beeps with a hook (nullptr restores it).
-    static void tonhaken_setzen(std::function<void()> haken);
-
 signals:
     void upDownClick();
     void entered();
@@ -107,7 +103,6 @@ private:
     bool standardknoepfe_druecken();
     void abbrechknoepfe_druecken();
     void knoepfe_platzieren();
-    static void ton();
 
     float minValue_ = 0.0f;
     float maxValue_ = 0.0f;

@@ -1,25 +1,26 @@
 #include "windowfunctions/koordinateneingabe.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/laengentexte.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
+#include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/zahleneingabe.h"
 
@@ -291,7 +292,7 @@ void uebergeben(QObject *Sender, int phase, int32_t X, int32_t Y)
     const TWerkzeugfamilie f = uebernahmefamilie(werkzeugcode, phase);
     koordinateneingabeaktiv = 1;
     if (f != wf_keine)
-        haken_rufen(werkzeugfamilien[f].klick[size_t(phase - 1)], Sender, X, Y);
+        familienklick(f, phase, Sender, X, Y);
     koordinateneingabeaktiv = 0;
 }
 
@@ -299,7 +300,7 @@ void vorschau_rufen(QObject *Sender, int phase, double x, double y)
 {
     const TWerkzeugfamilie f = vorschaufamilie_getippt(werkzeugcode, phase);
     if (f != wf_keine)
-        haken_rufen(werkzeugfamilien[f].vorschau[size_t(phase - 1)], Sender, gerundet(x), gerundet(y));
+        familienvorschau(f, phase, Sender, gerundet(x), gerundet(y));
 }
 
 // The arc point at angle w of the ellipse round point 1 (turned with the coordinate system).

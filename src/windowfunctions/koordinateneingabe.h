@@ -41,6 +41,5 @@ void eingabepunkt_berechnen(const QString &xtext, const QString &ytext, bool pol
 // unreadable text 0, held to [min, max].
 double eingabewert_lesen(QLineEdit *feld, double min, double max);
 
-// Lays the panel's controls out in their groups and hands the panel to the main window's
-// hooks (once the form exists).
+// Lays the panel's controls out in their groups (once the form exists).
 void koordinateneingabe_einrichten(QObject *form);

@@ -1,4 +1,4 @@
-#include "windowfunctions/koordinatensystem.h"
+#include "kernel/koordinatensystem.h"
 
 double koordinatenursprungx = 0, koordinatenursprungy = 0;
 double koordinatensystemwinkel = 0;

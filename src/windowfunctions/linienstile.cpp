@@ -1,11 +1,12 @@
 #include "windowfunctions/linienstile.h"
 
 #include "kernel/global.h"
+#include "kernel/zeichenattribute.h"
 #include "layers/stifteinstellungen.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
+#include "properties/linienstildialog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -105,7 +106,6 @@ constexpr qint64 hoechstegroesse = 1 << 20;
 } // namespace
 
 std::array<std::array<uint16_t, 13>, 125> erweitertemuster = erweiterte_zeilen();
-std::function<void()> linienbilder_neuzeichnen_haken;
 
 void erweitertemuster_fuellen() { erweitertemuster = erweiterte_zeilen(); }
 
@@ -233,8 +233,7 @@ void linienstile_init()
     }
 
     linienini_lesen();
-    if (linienbilder_neuzeichnen_haken)
-        linienbilder_neuzeichnen_haken();
+    linienbilder_neuzeichnen();
 
     for (size_t n = 1; n <= 20; ++n) {
         musternamen[n] = QStringLiteral("Komplexes Muster ") + QString::number(n);

@@ -13,15 +13,10 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 // The builtin extended glyph patterns, rows 91..124, entries 1..12 (section codes; every row
 // ends with the end code 0x8000). Filled when the program starts; nothing changes them.
 extern std::array<std::array<uint16_t, 13>, 125> erweitertemuster;
-
-// Repaints the line pictures of the line-style dialog (Tlinien_form.RenderLines); empty
-// while that dialog does not exist.
-extern std::function<void()> linienbilder_neuzeichnen_haken;
 
 // Puts the builtin and default patterns into the tables, reads the user line styles
 // (linienini_lesen) and the library "standard.klm" over them, and sets linienstil to 1.

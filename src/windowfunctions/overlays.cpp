@@ -1,35 +1,34 @@
 #include "windowfunctions/overlays.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
+#include "kernel/koordinatensystem.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/werkzeug.h"
 #include "layers/darstellungsfarben.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
-#include "render/darstellung.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
+#include "render/sichtbarkeit.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/punktmarker.h"
 
 #include <algorithm>
 #include <cmath>
 
 double gummibandx = -1, gummibandy = -1;
-std::function<void(double, double)> fadenkreuzzeichnen_haken = fadenkreuzzeichnen;
 uint8_t exportieren_aktiv = 0;
 uint8_t auswahlrahmengezeichnet = 0;
 double auswahlrahmenminx = 0, auswahlrahmenminy = 0, auswahlrahmenmaxx = 0,
        auswahlrahmenmaxy = 0;
 uint8_t makrozeigerlinie = 0, makrozeigerrahmen = 0, makrozeigerverschieben = 0;
 double makrozeigerx1 = 0, makrozeigerx2 = 0, makrozeigery1 = 0, makrozeigery2 = 0;
-std::function<void()> punktmarkerloeschen_haken = punktmarkerloeschen;
 
 namespace {
 
@@ -369,6 +368,3 @@ void mausbewegung_leer(int &, int &) {}
 void werkzeugpunkt_leer() {}
 void werkzeugfolgepunkt_leer() {}
 uint8_t &rahmengezeichnet = auswahlrahmengezeichnet;
-std::function<void()> referenzpunktzeichnen_haken = referenzpunktzeichnen;
-std::function<void()> nullpunktzeichnen_haken = nullpunktzeichnen;
-std::function<void()> punktmarkerzeichnen_haken = punktmarkerzeichnen;

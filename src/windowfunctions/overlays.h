@@ -1,37 +1,14 @@
 // XOR overlays on the drawing surface: cursor cross, reference point, selection frame. Each is
 // drawn with a self-inverting pen mode (XOR or NOT), so drawing it again at the same place
-// removes it; the flags below record what is on the screen. A full repaint clears them all.
+// removes it; the flags of kernel/overlayzustand.h record what is on the screen. A full
+// repaint clears them all.
 #pragma once
 
+#include "kernel/overlayzustand.h"
+
 #include <cstdint>
-#include <functional>
 
 class QObject;
-
-// Where the running command's rubber band or cursor cross was last drawn (pixels);
-// -1 = nothing on the screen.
-extern double gummibandx, gummibandy;
-// XOR-draws the cursor cross at a surface point (drawing it twice erases it); set to
-// fadenkreuzzeichnen, as the three below are set to their routines.
-extern std::function<void(double x, double y)> fadenkreuzzeichnen_haken;
-// 1 while the XOR selection frame is on the drawing surface.
-extern uint8_t auswahlrahmengezeichnet;
-extern uint8_t &rahmengezeichnet; // the same flag under its other name
-// The other marks of the surface.
-extern std::function<void()> referenzpunktzeichnen_haken; // reference point at referenzpunktx/y
-extern std::function<void()> nullpunktzeichnen_haken;     // origin marker into the current target
-extern std::function<void()> punktmarkerzeichnen_haken;   // fence and edit point squares
-// 1 while the exchange writer writes for an export.
-extern uint8_t exportieren_aktiv;
-
-// The frame the user dragged with the select tool (drawing units); shown instead of the
-// selection extents while rahmenanzeigen is 1.
-extern double auswahlrahmenminx, auswahlrahmenminy, auswahlrahmenmaxx, auswahlrahmenmaxy;
-// Pointer figures while a macro waits for a point (tool 39): a line or a rectangle from the
-// reference point to the cursor, or a rectangle moving with the cursor at the offsets
-// (drawing units, relative to the cursor).
-extern uint8_t makrozeigerlinie, makrozeigerrahmen, makrozeigerverschieben;
-extern double makrozeigerx1, makrozeigerx2, makrozeigery1, makrozeigery2;
 
 // The colour ($BBGGRR) of a one-byte overlay colour choice: 0 aqua, 1 fuchsia, 2 yellow,
 // else white.
@@ -45,7 +22,7 @@ void referenzpunktzeichnen();
 // The selection frame with its handles (or the dragged frame), unless it is on the screen.
 void auswahlrahmenzeichnen();
 void auswahlrahmenloeschen(QObject *Sender);
-// Hooks of the tool families that do nothing.
+// Routines of the tool families that do nothing.
 void mausbewegung_leer(int &x, int &y);
 void werkzeugpunkt_leer();
 void werkzeugfolgepunkt_leer();

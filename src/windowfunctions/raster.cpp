@@ -2,8 +2,6 @@
 
 #include "windowfunctions/ansichtshilfen.h"
 
-std::function<void()> rasterpunktezeichnen_haken = rasterpunktezeichnen;
-std::function<void()> linealskalazeichnen_haken = linealskalazeichnen;
 
 double rasterabstand = 10, yrasterabstand = 10;
 double rasterwinkel = 0;

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 extern double rasterabstand, yrasterabstand; // spacing x and y in drawing units
 extern double rasterwinkel;                  // degrees
@@ -11,8 +10,3 @@ extern double rasterwinkel;                  // degrees
 extern uint8_t rastermassstabsunabhaengig;
 extern double rasterursprungx, rasterursprungy;
 extern uint8_t rasteranzeigen;
-
-// Draw the grid points into the back buffer and the ruler scales into the ruler boxes
-// (rasterpunktezeichnen and linealskalazeichnen).
-extern std::function<void()> rasterpunktezeichnen_haken;
-extern std::function<void()> linealskalazeichnen_haken;

@@ -1,22 +1,22 @@
 #include "windowfunctions/statuszeile.h"
 
-#include "dimensions/bemassungsstil.h"
 #include "dimensions/bruchtext.h"
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/bemassungsstil.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/laengentexte.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/rundung.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/hilfslinienoptionen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>
@@ -25,7 +25,6 @@
 #include <cmath>
 #include <initializer_list>
 
-std::function<void()> statuszeile_schreiben_haken = statuszeile_schreiben;
 QString statusfeld1, statusfeld2, statusfeld3, statusfeld4, statusfeld5;
 QString statuszeile;
 uint8_t drehwinkelsperre = 0;

@@ -6,11 +6,6 @@
 #include <QString>
 
 #include <cstdint>
-#include <functional>
-
-// Writes the coordinates of the current point and phase into the status panel; set to
-// statuszeile_schreiben (TFenster::koordinaten calls it).
-extern std::function<void()> statuszeile_schreiben_haken;
 
 // The five parts of the status line, at most 20 characters each: x or polar distance, y or
 // polar angle, and three size values of the running tool.

@@ -1,7 +1,7 @@
 // Imperial lengths as whole numbers with fractions, or as feet and inches.
 #include "dimensions/bruchtext.h"
 
-#include "windowfunctions/ansicht.h"
+#include "kernel/ansicht.h"
 
 #include <gtest/gtest.h>
 

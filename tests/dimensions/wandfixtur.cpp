@@ -2,14 +2,14 @@
 
 #include "dimensions/wandverschnitt.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/zeichenattribute.h"
 #include "testhilfen.h"
 
 #include <QFile>

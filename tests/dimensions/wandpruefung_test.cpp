@@ -4,13 +4,13 @@
 #include "dimensions/wandraster.h"
 #include "dimensions/wandverschnitt.h"
 #include "editing/wandliniensuche.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/zeichenattribute.h"
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>

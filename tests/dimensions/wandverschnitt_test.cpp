@@ -2,13 +2,13 @@
 #include "wandfixtur.h"
 
 #include "dimensions/wandverschnitt.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/dienste.h"
 #include "testhilfen.h"
 

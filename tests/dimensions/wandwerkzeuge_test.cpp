@@ -1,17 +1,18 @@
 // The wall, door, window and opening tools driven on the real drawing surface.
 #include "oberflaechentest.h"
+#include "wandfixtur.h"
 
 #include "dimensions/architektureinstellungen.h"
 #include "dimensions/oeffnungswerkzeuge.h"
+#include "dimensions/waende.h"
 #include "dimensions/wandverschnitt.h"
 #include "dimensions/wandwerkzeuge.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/stifte.h"
 #include "mainwindow/bedienelemente.h"
 #include "palettes/architekturpanel.h"
-#include "dimensions/waende.h"
 #include "platform/farbauswahl.h"
-#include "kernel/objektzugriff.h"
-#include "layers/stifte.h"
-#include "tools/eingabepunkte.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -501,6 +502,26 @@ TEST_F(Wandwerkzeuge, WaendeBerechnenImMenue)
     EXPECT_DOUBLE_EQ(laenge(lebende_der_art(art_mauerkante)), 2 * 200 + 2 * 20);
 }
 
+// Undo and Redo from the menu bring the joins back in line with the walls that came or went.
+TEST_F(Wandwerkzeuge, RueckgaengigUndWiederherstellenRechnenDieWaendeNeu)
+{
+    wandstueck(100, 100, 300, 100, 10);
+    waendeverschneiden(1);
+    const double allein = kantenlaenge(wandkanten());
+    undoschritt_beginnen();
+    wandstueck(200, 250, 200, 100, 10); // a T-join onto the first
+    waendeverschneiden(1);
+    const double mit = kantenlaenge(wandkanten());
+    auto *undo = fenster->findChild<QAction *>(QStringLiteral("Undo1"));
+    auto *redo = fenster->findChild<QAction *>(QStringLiteral("Redo1"));
+    ASSERT_NE(undo, nullptr);
+    ASSERT_NE(redo, nullptr);
+    undo->trigger();
+    EXPECT_DOUBLE_EQ(kantenlaenge(wandkanten()), allein);
+    redo->trigger();
+    EXPECT_NEAR(kantenlaenge(wandkanten()), mit, 1e-9);
+}
+
 } // namespace
 
 // A picture of walls drawn with every tool, for a look at them: runs only when
@@ -633,6 +654,71 @@ TEST_F(Architekturpanel, HintergrundfarbeUndSchalter)
     EXPECT_TRUE(element<QWidget>("ComboBox33")->isVisibleTo(fenster.get()));
     knopf("SpeedButton72");
     EXPECT_TRUE(element<QWidget>("ComboBox18")->isVisibleTo(fenster.get()));
+}
+
+} // namespace
+
+namespace {
+
+// Doors and windows clicked beyond either end of the wall are moved back onto the edge, for
+// both hinge sides; the door's hinge point and free end stay within the wall's ends.
+TEST_F(Wandwerkzeuge, PlatzierungAnBeidenKantenenden)
+{
+    struct Fall {
+        const char *knopf;
+        int x;          // second click
+        double d1, d2;  // x of the first and second placed point (hinge and free end; W1, W2)
+    };
+    const Fall faelle[] = {
+        {"ToolButton157", 310, 300, 250}, {"ToolButton157", 90, 150, 100},
+        {"ToolButton153", 310, 250, 300}, {"ToolButton153", 90, 100, 150},
+        {"ToolButton168", 310, 300, 250}, {"ToolButton168", 90, 150, 100},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.knopf) + " " + std::to_string(f.x));
+        leeren();
+        wand_zeichnen();
+        knopf(f.knopf);
+        element<QComboBox>("ComboBox16")->setEditText(QStringLiteral("50"));
+        element<QComboBox>("ComboBox17")->setEditText(QStringLiteral("50"));
+        klick(150, 110);
+        bewegen(f.x, 115);
+        const TOeffnungspunkte o = oeffnungspunkte(f.x, 115);
+        EXPECT_NEAR(o.p[0][0], f.d1, 1e-9);
+        EXPECT_NEAR(o.p[1][0], f.d2, 1e-9);
+        EXPECT_NEAR(o.p[0][1], 110, 1e-9);
+        klick(f.x, 115);
+        EXPECT_EQ(aktuelle_phase(), 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Walls drawn with the tools on the surface: a T-join, a crossing and a chain corner give the
+// outline of the union of the walls.
+TEST_F(Wandwerkzeuge, UmrissDerGezeichnetenWaende)
+{
+    knopf("ToolButton135");
+    for (const auto &[a, b] : {std::pair{QPoint(100, 200), QPoint(400, 200)},
+                               std::pair{QPoint(250, 200), QPoint(250, 350)},
+                               std::pair{QPoint(150, 100), QPoint(150, 300)}}) {
+        klick(a.x(), a.y());
+        klick(b.x(), b.y());
+    }
+    knopf("ToolButton145");
+    klick(500, 100);
+    klick(600, 100);
+    klick(600, 200);
+    rechtsklick(650, 250);
+    QString fehler;
+    const auto soll = shapely_umriss({{{100, 200}, {400, 200}}, {{250, 200}, {250, 350}},
+                                      {{150, 100}, {150, 300}}, {{500, 100}, {600, 100}, {600, 200}}},
+                                     10, fehler);
+    ASSERT_FALSE(soll.empty()) << fehler.toStdString();
+    QString abweichung;
+    EXPECT_TRUE(umrisse_gleich(wandkanten(), soll, 1e-6, abweichung)) << abweichung.toStdString();
 }
 
 } // namespace

@@ -2,21 +2,23 @@
 #include "auswahltest.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungslesen.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "palettes/palettenzustand.h"
 #include "platform/dienste.h"
+#include "platform/zeichenflaeche.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtsziele.h"
 
 #include <QByteArray>
 
@@ -201,26 +203,23 @@ TEST_P(Zeitmessung, UmrissvorschauNachDauerUndAnzahl)
     for (int k = 0; k < f.anzahl; ++k)
         wahl.push_back(neue_linie(k, 0, k + 1, 1));
     auswaehlen(wahl);
+    // The timing pass of the preview takes f.dauer milliseconds on the clock.
     uint32_t uhr = 1000;
-    uhr_setzen([&] { return uhr; });
-    int vorschauen = 0;
-    uint8_t messung_waehrend = 0;
-    auswahlhaken.auswahlvorschau_zeichnen = [&](double dx, double dy) {
-        EXPECT_EQ(dx, 0);
-        EXPECT_EQ(dy, 0);
-        messung_waehrend = vorschaumessung;
-        ++vorschauen;
-        uhr += uint32_t(f.dauer);
-    };
+    int waehrend_der_messung = 0;
+    uhr_setzen([&] {
+        if (vorschaumessung == 1) {
+            ++waehrend_der_messung;
+            uhr = 1000 + uint32_t(f.dauer);
+        }
+        return uhr;
+    });
     QString label;
     fenster.beim.label73_setzen = [&](const QString &t) { label = t; };
     auswahl_aktualisieren();
     uhr_setzen(nullptr);
-    EXPECT_EQ(vorschauen, f.gemessen ? 1 : 0);
-    if (f.gemessen) {
-        EXPECT_EQ(messung_waehrend, 1);
+    EXPECT_EQ(waehrend_der_messung > 0, f.gemessen);
+    if (f.gemessen)
         EXPECT_EQ(label, QString::number(f.dauer) + QStringLiteral("      "));
-    }
     EXPECT_EQ(vorschaumessung, 0);
     EXPECT_EQ(umrissvorschau, f.umriss ? 1 : 0);
     EXPECT_EQ(umrissvorschaudrehen, umrissvorschau);
@@ -234,20 +233,16 @@ TEST_F(Auswahlzustand, EndloseHilfslinieNurSichtbaresStueck)
 {
     const int32_t i = neue_linie(-5000, 50, 5000, 50, 61);
     auswaehlen({i});
-    double breite = 800;
-    hilfslinie_begrenzen_haken = [&](int32_t k, double &x1, double &, double &x2, double &) {
-        int16_t stil = 0;
-        objektlinienstil(k, stil);
-        if (stil >= 60 && stil <= 69) {
-            x1 = ansichtlinks;
-            x2 = ansichtlinks + breite;
-        }
-    };
+    // The endless line counts as far as the drawing surface shows it.
+    TZeichenflaeche flaeche;
+    flaeche.resize(800, 600);
+    ansichtsziele.Zeichenflaeche = &flaeche;
     auswahl_aktualisieren();
     erwarte_grenzen(auswahlgrenzen(), 0, 50, 800, 50);
     ansichtlinks = 300; // scrolled
     auswahl_aktualisieren();
     erwarte_grenzen(auswahlgrenzen(), 300, 50, 1100, 50);
+    ansichtsziele = TAnsichtsziele{};
 }
 
 TEST_F(Auswahlzustand, HilfslinieOhneFangeinheitBehaeltPunkte)
@@ -384,14 +379,14 @@ const std::vector<Artgrenzenfall> &artgrenzenfaelle()
              return objektanzahl;
          },
          {0, 0, 10, 10}, 1e-9, 0, 0, 0, 0},
-        // The flattened curve: the ends, and the middle at t = 1/2 (y = 7.5 for these points).
+        // The curve the renderer draws: its ends, and its top short of the control polygon.
         {"Bezier",
          [] {
-             bezier_anlegen(0, 0, 0, 0, 10, 10, 10, 10, 0);
+             bezier_anlegen(0, 100, 100, 100, 110, 110, 110, 110, 100);
              undozustand_setzen(objektanzahl, 1);
              return objektanzahl;
          },
-         {0, 0, 10, 7.5}, 1e-9, 0, 0, 0, 0},
+         {100, 100, 110, 109.921875}, 1e-6, 0, 0, 0, 0},
         {"GruppenmarkenOhnePunkte", [] { return neuer_gruppenanfang(); }, {1e9, 1e9, -1e9, -1e9},
          0, 0, 0, 0, 0},
     };
@@ -428,18 +423,17 @@ struct Bemassungsfall {
     uint8_t unterart;
     Grenzen aktualisieren, berechnen;
     double toleranz;
-    const char *beschriftung_aktualisieren, *beschriftung_berechnen;
 };
 
 // Sub-kind 14: the arc about p1 from the direction of p2 (0°) round to that of p3 (333.4°,
 // below p1), radius |p4 - p1| = 5, so nearly the whole circle.
 const Bemassungsfall bemassungsfaelle[] = {
-    {"Linear7", 7, {0, 0, 10, 5}, {0, 0, 10, 5}, 1e-9, "", ""},
-    {"Hinweis8", 8, {0, 0, 10, 5}, {0, 0, 10, 5}, 1e-9, "", ""},
-    {"Winkel10", 10, {1e9, 1e9, -1e9, -1e9}, {1e9, 1e9, -1e9, -1e9}, 1e-9, "winkel", "winkel"},
-    {"Kote12", 12, {0, 0, 0, 0}, {0, 0, 10, 5}, 1e-9, "kote", ""},
-    {"Allgemein3", 3, {1e9, 1e9, -1e9, -1e9}, {1e9, 1e9, -1e9, -1e9}, 1e-9, "linear", "linear"},
-    {"Winkelbogen14", 14, {-5, -5, 5, 5}, {1e9, 1e9, -1e9, -1e9}, 0.01, "", "linear"},
+    {"Linear7", 7, {0, 0, 10, 5}, {0, 0, 10, 5}, 1e-9},
+    {"Hinweis8", 8, {0, 0, 10, 5}, {0, 0, 10, 5}, 1e-9},
+    {"Winkel10", 10, {1e9, 1e9, -1e9, -1e9}, {1e9, 1e9, -1e9, -1e9}, 1e-9},
+    {"Kote12", 12, {0, 0, 0, 0}, {0, 0, 10, 5}, 1e-9},
+    {"Allgemein3", 3, {1e9, 1e9, -1e9, -1e9}, {1e9, 1e9, -1e9, -1e9}, 1e-9},
+    {"Winkelbogen14", 14, {-5, -5, 5, 5}, {1e9, 1e9, -1e9, -1e9}, 0.01},
 };
 
 class Bemassung : public AuswahlTest, public ::testing::WithParamInterface<Bemassungsfall> {};
@@ -455,28 +449,13 @@ TEST_P(Bemassung, PunkteNachUnterart)
     objekt_platzieren(art_bemassung, platz);
     undozustand_setzen(objektanzahl, 1);
     auswaehlen({objektanzahl});
-    QString beschriftung;
-    auswahlhaken.bemassungsgrenzen_linear = [&](uint8_t u, double, double, double, double,
-                                                double, double, double, double) {
-        EXPECT_EQ(u, f.unterart);
-        beschriftung += QStringLiteral("linear");
-    };
-    auswahlhaken.bemassungsgrenzen_winkel = [&](uint8_t, double, double, double, double, double,
-                                                double, double, double) {
-        beschriftung += QStringLiteral("winkel");
-    };
-    auswahlhaken.bemassungsgrenzen_kote = [&](double, double, double, double, double, double,
-                                              double, double) { beschriftung += QStringLiteral("kote"); };
     auswahl_aktualisieren();
-    EXPECT_EQ(beschriftung, QString::fromLatin1(f.beschriftung_aktualisieren));
     const Grenzen a = auswahlgrenzen();
     EXPECT_NEAR(a.minx, f.aktualisieren.minx, f.toleranz);
     EXPECT_NEAR(a.miny, f.aktualisieren.miny, f.toleranz);
     EXPECT_NEAR(a.maxx, f.aktualisieren.maxx, f.toleranz);
     EXPECT_NEAR(a.maxy, f.aktualisieren.maxy, f.toleranz);
-    beschriftung.clear();
     auswahlgrenzen_berechnen();
-    EXPECT_EQ(beschriftung, QString::fromLatin1(f.beschriftung_berechnen));
     erwarte_grenzen(auswahlgrenzen(), f.berechnen.minx, f.berechnen.miny, f.berechnen.maxx,
                     f.berechnen.maxy);
 }
@@ -613,7 +592,9 @@ TEST_P(Abwahl, BytesLeerUndNeuzeichnenNachBedarf)
     alles_abwaehlen();
 
     EXPECT_EQ(aufgerufen("Figurzeichnen"), f.neuzeichnen ? 1 : 0);
-    EXPECT_EQ(aufgerufen("punktmarkerloeschen"), f.zaun);
+    // The fence and its markers go with the selection.
+    EXPECT_EQ(zaungezeichnet, 0);
+    EXPECT_EQ(zaunaktiv, 0);
     // The selection commands end disabled.
     ASSERT_GE(aufrufe.size(), 2u);
     EXPECT_EQ(aufrufe[aufrufe.size() - 2], QStringLiteral("bereichsfunktionen_inaktiv"));

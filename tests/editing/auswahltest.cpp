@@ -4,24 +4,23 @@
 #include "dimensions/wandverschnitt.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungslesen.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/elementdialoge.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "palettes/palettenzustand.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
-#include "properties/elementdialoge.h"
-#include "render/kurvenvermessung.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/punktmarker.h"
 
 #include <QImage>
@@ -39,11 +38,6 @@ void auswahl_zuruecksetzen_fuer_test()
     dateizugriff = 0;
     infodialogaktiv = 0;
     markierungsfarbmodus = 0;
-    auswahlhaken = TAuswahlhaken{};
-    hilfslinie_begrenzen_haken = nullptr;
-    kurve_vermessen_haken = nullptr;
-    bemassungsdaten_haken = nullptr;
-    punktmarkerloeschen_haken = nullptr;
     uhr_setzen(nullptr);
     beschaeftigt = abbruchangefordert = 0;
     rahmenanzeigen = teilverschieben = ebenenverschiebemodus = fuellungsablage = 0;
@@ -78,7 +72,6 @@ void AuswahlTest::SetUp()
     fenster.beim.bitmapfunktionen_inaktiv = merken("bitmapfunktionen_inaktiv");
     fenster.beim.rahmenloeschen = merken("rahmenloeschen");
     fenster.beim.loeschtaste_zuweisen = merken("loeschtaste_zuweisen");
-    punktmarkerloeschen_haken = merken("punktmarkerloeschen");
 }
 
 void AuswahlTest::TearDown() { auswahl_zuruecksetzen_fuer_test(); }

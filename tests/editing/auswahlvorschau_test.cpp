@@ -6,20 +6,23 @@
 #include "editing/auswahlvorschau.h"
 #include "editing/auswahlwerkzeug.h"
 #include "kernel/clipping.h"
+#include "kernel/darstellung.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
-#include "render/darstellung.h"
-#include "tools/eingabepunkte.h"
-#include "tools/fangoptionen.h"
+#include "platform/zeichenflaeche.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
+#include "windowfunctions/ansichtsziele.h"
+#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 
 #include <QImage>
@@ -33,10 +36,12 @@ protected:
     void SetUp() override
     {
         TrefferTest::SetUp();
-        bild = QImage(1000, 400, QImage::Format_RGB32);
-        bild.fill(Qt::white);
-        canvas = std::make_unique<TCanvas>(&bild);
-        vorschauflaeche = TVorschauflaeche{[this] { return canvas.get(); }, [this] { ++gezeigt; }};
+        // The previews draw on the registered drawing surface.
+        flaeche = std::make_unique<TZeichenflaeche>();
+        flaeche->resize(1000, 400);
+        flaeche->Canvas().Brush.Color = clWhite;
+        flaeche->Canvas().FillRect(Rect(0, 0, 1000, 400));
+        ansichtsziele.Zeichenflaeche = flaeche.get();
         drehpunktx = drehpunkty = 0;
         drehwinkel = 0;
         skalierfaktorx = skalierfaktory = 1;
@@ -47,8 +52,8 @@ protected:
     }
     void TearDown() override
     {
-        vorschauflaeche = TVorschauflaeche{};
-        canvas.reset();
+        ansichtsziele = TAnsichtsziele{};
+        flaeche.reset();
         uhr_setzen(nullptr);
         TrefferTest::TearDown();
     }
@@ -56,16 +61,15 @@ protected:
     int geaendert() const
     {
         int n = 0;
-        for (int y = 0; y < bild.height(); ++y)
-            for (int x = 0; x < bild.width(); ++x)
-                n += bild.pixel(x, y) != qRgb(255, 255, 255);
+        for (int y = 0; y < bild().height(); ++y)
+            for (int x = 0; x < bild().width(); ++x)
+                n += bild().pixel(x, y) != qRgb(255, 255, 255);
         return n;
     }
-    bool gesetzt(int x, int y) const { return bild.pixel(x, y) != qRgb(255, 255, 255); }
+    bool gesetzt(int x, int y) const { return bild().pixel(x, y) != qRgb(255, 255, 255); }
 
-    QImage bild;
-    std::unique_ptr<TCanvas> canvas;
-    int gezeigt = 0;
+    const QImage &bild() const { return flaeche->Bildschirm(); }
+    std::unique_ptr<TZeichenflaeche> flaeche;
 };
 
 void alles_markieren()
@@ -91,11 +95,6 @@ TEST_P(VorschauZweimal, ZweimalGezeichnetIstWeg)
     // An endless construction line, clipped to the surface before and after the transform.
     const int32_t gerade = neue_linie(100, 300, 200, 320, 65);
     auswahlmarken[size_t(gerade)] = 1;
-    hilfslinie_begrenzen_haken = [](int32_t i, double &x1, double &y1, double &x2, double &y2) {
-        hilfslinie_erkannt = endloshilfslinie_erkannt = 1;
-        rechteckschnittpunkte(x1, y1, x2, y2, 0, 0, 1000, 400);
-        (void)i;
-    };
     werkzeugcode = f.code;
     drehpunktx = 400, drehpunkty = 200, drehwinkel = -30;
     spiegelachsex1 = 500, spiegelachsey1 = 0, spiegelachsex2 = 520, spiegelachsey2 = 400;
@@ -110,7 +109,6 @@ TEST_P(VorschauZweimal, ZweimalGezeichnetIstWeg)
     EXPECT_EQ(zeichnetgerade, 0);
     auswahlvorschau_zeichnen(f.dx, f.dy);
     EXPECT_EQ(geaendert(), 0);
-    EXPECT_EQ(gezeigt, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, VorschauZweimal,
@@ -205,7 +203,6 @@ TEST_F(Vorschau, MessdurchlaufZeichnetNichtsUndEndetNach150ms)
     auswahlvorschau_zeichnen(0, 0);
     vorschaumessung = 0;
     EXPECT_EQ(geaendert(), 0);
-    EXPECT_EQ(gezeigt, 0);
     EXPECT_LT(abfragen, 10); // stopped after the first element past 150 ms
 }
 
@@ -213,7 +210,6 @@ TEST_F(Vorschau, LangsamerMessdurchlaufWaehltDenUmriss)
 {
     neue_linie(10, 10, 90, 10);
     alles_markieren();
-    auswahlhaken.auswahlvorschau_zeichnen = auswahlvorschau_zeichnen;
     uint32_t uhr = 1000;
     uhr_setzen([&] { return uhr += 101; });
     auswahl_aktualisieren();
@@ -265,7 +261,8 @@ protected:
     {
         Vorschau::SetUp();
         fangaktiv = 0;
-        fadenkreuzzeichnen_haken = nullptr;
+        // The small cursor cross, away from the points the figures are checked at.
+        fadenkreuz = 0;
         auswahlminx = auswahlminy = 100;
         auswahlmaxx = auswahlmaxy = 200;
         blattverschieben = 0;
@@ -275,7 +272,7 @@ protected:
     }
     void TearDown() override
     {
-        fadenkreuzzeichnen_haken = fadenkreuzzeichnen;
+        fadenkreuz = 1;
         fangaktiv = 1;
         mauszeiger_ersetzen(nullptr, nullptr);
         cursorbegrenzt = 0;

@@ -4,12 +4,12 @@
 
 #include "editing/auswahl.h"
 #include "editing/duplikate.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
 
 #include <cmath>
 #include <random>

@@ -5,10 +5,10 @@
 #include "editing/eigenschaftenersetzen.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/artentabelle.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "mainwindow/bildaufbau.h"
 #include "properties/schraffurordner.h"
 
 namespace {

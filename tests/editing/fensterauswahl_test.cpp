@@ -5,13 +5,13 @@
 #include "editing/auswahloptionen.h"
 #include "editing/fensterauswahl.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 
 #include <functional>
 #include <ostream>
@@ -95,7 +95,7 @@ const Bereichsfall bereichsfaelle[] = {
     {"KreuzungVollkreis", Art::kreuzung, {{279, 46}, {282, 49}}, LISTE(z.vollkreis), LISTE()},
     {"KreuzungSchliessendeKante", Art::kreuzung, {{345, 45}, {355, 55}}, LISTE(), LISTE()},
     {"KreuzungFlaecheInnen", Art::kreuzung, {{440, 40}, {460, 60}}, LISTE(z.flaeche), LISTE()},
-    {"KreuzungBezier", Art::kreuzung, {{545, 22}, {555, 33}}, LISTE(z.bezier), LISTE()},
+    {"KreuzungBezier", Art::kreuzung, {{545, 6}, {555, 16}}, LISTE(z.bezier), LISTE()},
     {"KreuzungVerlauf", Art::kreuzung, {{740, 40}, {760, 60}}, LISTE(z.verlauf), LISTE()},
     {"KreuzungBitmap", Art::kreuzung, {{40, 140}, {60, 160}}, LISTE(z.bitmap), LISTE()},
     {"KreuzungMetafileKante", Art::kreuzung, {{280, 140}, {300, 160}}, LISTE(z.metafile), LISTE()},

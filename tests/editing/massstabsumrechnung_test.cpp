@@ -1,23 +1,23 @@
 // Rescaling the layers that follow a changed scale: the paper size of their elements changes
 // so that the real size (paper size times the layer's scale, measured from the coordinate
 // origin) stays, for live elements and for the versions undo and redo bring back.
-#include "trefferzeichnung.h"
 #include "testhilfen.h"
+#include "trefferzeichnung.h"
 
 #include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
 #include "editing/massstabsumrechnung.h"
+#include "kernel/ansicht.h"
 #include "kernel/artentabelle.h"
+#include "kernel/bemassungsstil.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterzustand.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "dimensions/bemassungsstil.h"
-#include "editing/ebenenauswahl.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <cmath>
 #include <random>

@@ -5,16 +5,16 @@
 
 #include "editing/auswahl.h"
 #include "editing/mehrfachkopie.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/koordinatensystem.h"
+#include "kernel/zeichenattribute.h"
 
 #include <cmath>
 

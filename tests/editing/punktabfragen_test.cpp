@@ -2,12 +2,12 @@
 #include "trefferzeichnung.h"
 
 #include "editing/punktabfragen.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "layers/ebenenmodell.h"
-#include "tools/fangoptionen.h"
-#include "windowfunctions/ansicht.h"
 
 #include <functional>
 
@@ -39,7 +39,7 @@ TEST_F(Punktabfragen, AufDerZeichnungMitJederArt)
         {"Vollkreismitte", bogen_an_punkt, 250, 50, z.vollkreis},
         {"Vollkreis gewachsen", bogen_an_punkt, 250, 16, z.vollkreis},
         {"Linie ist kein Bogen", bogen_an_punkt, 50, 10, 0},
-        {"Bezier", kurve_an_punkt, 550, 28, z.bezier},
+        {"Bezier", kurve_an_punkt, 550, 11, z.bezier},
         {"Bezier innen", kurve_an_punkt, 550, 60, 0},
         {"Spline", kurve_an_punkt, 630, 50, z.spline},
         {"Polylinie innen", polygon_an_punkt, 380, 40, z.polylinie},
@@ -125,18 +125,19 @@ TEST_F(Punktabfragen, FilterAus)
             f.aufbau(i);
         EXPECT_EQ(gefunden(bogen_an_punkt, 150, 100, 0), f.mit_filter ? kreis : 0);
         EXPECT_EQ(gefunden(bogen_an_punkt, 150, 100, 1), f.ohne_filter ? kreis : 0);
-        EXPECT_EQ(gefunden(kurve_an_punkt, 250, 63, 0), f.mit_filter ? kurve : 0);
-        EXPECT_EQ(gefunden(kurve_an_punkt, 250, 63, 1), f.ohne_filter ? kurve : 0);
+        // The top of the curve as the renderer draws it.
+        EXPECT_EQ(gefunden(kurve_an_punkt, 250, 51, 0), f.mit_filter ? kurve : 0);
+        EXPECT_EQ(gefunden(kurve_an_punkt, 250, 51, 1), f.ohne_filter ? kurve : 0);
         EXPECT_EQ(gefunden(polygon_an_punkt, 490, 50, 0), f.mit_filter ? polygon : 0);
         EXPECT_EQ(gefunden(polygon_an_punkt, 490, 50, 1), f.ohne_filter ? polygon : 0);
     }
 }
 
-// A spline of two points flattens to fewer than three points and is never found.
-TEST_F(Punktabfragen, KurveMitZuWenigPunkten)
+// Curves are picked on the curve the renderer draws: a spline of two points is its segment.
+TEST_F(Punktabfragen, KurveMitZweiPunktenIstStrecke)
 {
-    neuer_spline({{0, 50}, {100, 50}});
-    EXPECT_EQ(gefunden(kurve_an_punkt, 50, 50), 0);
+    const int32_t strecke = neuer_spline({{0, 50}, {100, 50}});
+    EXPECT_EQ(gefunden(kurve_an_punkt, 50, 50), strecke);
     const int32_t spline = neuer_spline({{0, 150}, {50, 150}, {100, 150}});
     EXPECT_EQ(gefunden(kurve_an_punkt, 50, 151), spline);
 }

@@ -4,11 +4,11 @@
 
 #include "editing/auswahl.h"
 #include "editing/rahmenausschnitt.h"
+#include "kernel/ansicht.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 
 #include <cmath>
 

@@ -4,16 +4,16 @@
 // count), so that a transform that reaches a field it should not, or misses one, shows.
 #include "trefferzeichnung.h"
 
-#include "dimensions/bemassungsstil.h"
 #include "editing/auswahl.h"
 #include "editing/linienhelfer.h"
 #include "editing/transformationen.h"
 #include "editing/waehlbarkeit.h"
 #include "kernel/artentabelle.h"
+#include "kernel/bemassungsstil.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektzugriff.h"
-#include "layers/ebenenmodell.h"
-#include "render/textfunktionen.h"
+#include "kernel/textfunktionen.h"
 #include "tools/hilfslinienoptionen.h"
 
 #include <algorithm>

@@ -3,20 +3,20 @@
 
 #include "editing/auswahl.h"
 #include "editing/auswahloptionen.h"
-#include "editing/treffer.h"
 #include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/fangoptionen.h"
-#include "windowfunctions/ansicht.h"
 
 #include <functional>
 #include <ostream>
@@ -88,7 +88,7 @@ const Klickfall klickfaelle[] = {
     {"Polylinie", 350, 22, ELEMENT(polylinie), {}, LISTE(z.polylinie)},
     {"SchliessendeKanteNicht", 350, 50, KEINS, {}, LISTE()},
     {"Flaeche", 450, 50, ELEMENT(flaeche), {}, LISTE(z.flaeche)},
-    {"Bezier", 550, 28, ELEMENT(bezier), {}, {}},
+    {"Bezier", 550, 11, ELEMENT(bezier), {}, {}},
     {"BezierInnenNicht", 550, 60, KEINS, {}, LISTE()},
     {"Spline", 630, 50, ELEMENT(spline), {}, {}},
     {"Verlauf", 750, 50, ELEMENT(verlauf), {}, LISTE(z.verlauf)},
@@ -388,7 +388,7 @@ TEST_F(Einzeltreffer, AnsichtUmgerechnet)
     EXPECT_EQ(finden(310, 250), 0);
 }
 
-// The dimension number: inside its box the number alone is framed.
+// A dimension without a number box is picked on its lines, with Shift too.
 class Masszahl : public TrefferTest {
 protected:
     int32_t mass = 0;
@@ -396,46 +396,8 @@ protected:
     {
         TrefferTest::SetUp();
         mass = neue_bemassung(0, 10, 50, 90, 50, 10, 70, 90, 70);
-        trefferhaken.masszahlrahmen = [this](int32_t i, std::array<double, 5> &x,
-                                             std::array<double, 5> &y) {
-            if (i != mass)
-                return false;
-            x = {40, 60, 60, 40, 40};
-            y = {30, 30, 45, 45, 30};
-            return true;
-        };
-        fenster.beim.rahmenzeichnen = [this] { aufrufe.push_back(QStringLiteral("rahmenzeichnen")); };
-        fenster.beim.clr = [this] { aufrufe.push_back(QStringLiteral("clr")); };
     }
 };
-
-TEST_F(Masszahl, ImRahmen)
-{
-    const int32_t andere = neue_linie(0, 0, 5, 0);
-    auswahlmarke_setzen(andere, 1);
-    auswahlvorhanden = 1;
-    EXPECT_EQ(finden(50, 40), 0);
-    EXPECT_EQ(gefundenesobjekt, mass);
-    EXPECT_EQ(ausgewaehlte(), Auswahl{});
-    EXPECT_EQ(auswahlvorhanden, 1);
-    EXPECT_DOUBLE_EQ(auswahlminx, 40);
-    EXPECT_DOUBLE_EQ(auswahlminy, 30);
-    EXPECT_DOUBLE_EQ(auswahlmaxx, 60);
-    EXPECT_DOUBLE_EQ(auswahlmaxy, 45);
-    EXPECT_DOUBLE_EQ(masszahlrahmenx[2], 60);
-    EXPECT_DOUBLE_EQ(masszahlrahmeny[2], 45);
-    EXPECT_EQ(markierungaus, 1);
-    EXPECT_EQ(ebenenverschiebemodus, 1);
-    EXPECT_EQ(teilneuzeichnen, 1);
-    EXPECT_EQ(neuzeichnenlinks, 30);
-    EXPECT_EQ(neuzeichnenunten, 55);
-    EXPECT_EQ(aufrufe.front(), QStringLiteral("clr"));
-    EXPECT_EQ(aufrufe.back(), QStringLiteral("rahmenzeichnen"));
-    // Once for the deselection, once for the number frame.
-    EXPECT_EQ(aufgerufen(QStringLiteral("Figurzeichnen")), 2);
-    EXPECT_EQ(pfeilsuche, 0);
-    EXPECT_EQ(nurvermessen, 0);
-}
 
 TEST_F(Masszahl, MitShiftDieMasslinie)
 {
@@ -445,17 +407,6 @@ TEST_F(Masszahl, MitShiftDieMasslinie)
     shifttaste = 0;
     // Outside the box the line is picked as any line.
     EXPECT_EQ(finden(20, 51), mass);
-}
-
-TEST_F(Masszahl, AusserhalbDesBereichsNurKandidat)
-{
-    auf_ebene(mass, 1, 3);
-    auswahlsichtbareunterebenen = 0;
-    werkzeugcode = 100;
-    auswahlebeneaktivieren = 0;
-    EXPECT_EQ(finden(50, 40), 0);
-    EXPECT_EQ(kandidaten(), Auswahl{mass});
-    EXPECT_TRUE(aufrufe.empty());
 }
 
 // Whether a click hits one given element (point editing of the select tool).

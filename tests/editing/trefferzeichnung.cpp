@@ -3,23 +3,23 @@
 #include "editing/auswahl.h"
 #include "editing/auswahloptionen.h"
 #include "editing/gruppenmarken.h"
-#include "editing/treffer.h"
 #include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/fangoptionen.h"
 #include "windowfunctions/overlays.h"
 
 #include <QByteArray>
@@ -57,7 +57,6 @@ void treffer_zuruecksetzen_fuer_test()
     suchpunktx = suchpunkty = 0;
     gruppeninnenwahl = 0;
     ebenenwechselohneneuzeichnen = 0;
-    trefferhaken = TTrefferhaken{};
     shifttaste = strgtaste = alttaste = 0;
     wartetaufpunkt1 = wartetaufpunkt2 = wartetaufpunkt3 = wartetaufpunkt4 = wartetaufpunkt5 = 0;
     gruppenwerkzeug_werkzeuge = 101;

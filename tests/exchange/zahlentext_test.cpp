@@ -1,5 +1,5 @@
 // Numbers and truth values in text files, read on machines with either decimal separator.
-#include "exchange/zahlentext.h"
+#include "kernel/zahlentext.h"
 
 #include "platform/zahlenformat.h"
 

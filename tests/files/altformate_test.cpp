@@ -4,12 +4,12 @@
 #include "dateitest.h"
 
 #include "files/zeichnungsdatei.h"
+#include "kernel/ansicht.h"
 #include "kernel/bildspeicher.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "mainwindow/blaetter.h"
 #include "testhilfen.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QFile>
 #include <QImage>

@@ -5,19 +5,19 @@
 // itself is never touched. Damage is placed by the file's layout.
 #include "dateitest.h"
 
+#include "dateidialoghilfen.h"
 #include "files/elementstrom.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/bemassungselement.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/dateidialog.h"
-#include "dateidialoghilfen.h"
 #include "testhilfen.h"
 #include "windowfunctions/dateibefehle.h"
 

@@ -3,21 +3,21 @@
 
 #include "files/elementstrom.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/bemassungselement.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/stifte.h"
 #include "kernel/undo.h"
+#include "kernel/zeichenattribute.h"
 #include "layers/ansichten.h"
-#include "layers/ebenenmodell.h"
-#include "layers/stifte.h"
-#include "palettes/zeichenattribute.h"
 #include "testhilfen.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "kernel/bemassungselement.h"
 
 #include <cstring>
 

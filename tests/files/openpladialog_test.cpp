@@ -6,7 +6,7 @@
 #include "files/openpladialog.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/integritaet.h"
-#include "layers/zeichnungsinfo.h"
+#include "kernel/zeichnungsinfo.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,10 +5,10 @@
 #include "dateitest.h"
 
 #include "files/zeichnungsdatei.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/bildspeicher.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
-#include "mainwindow/bildaufbau.h"
 #include "properties/schraffurordner.h"
 #include "testhilfen.h"
 

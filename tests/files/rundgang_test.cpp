@@ -1,21 +1,23 @@
 // Drawings written and read back are identical, element by element; saving is safe.
 #include "dateitest.h"
+#include "metafileschreiber.h"
 
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/bildspeicher.h"
-#include "kernel/global.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
+#include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "properties/schraffurordner.h"
+#include "render/metafile.h"
 #include "testhilfen.h"
 
 #include <QFile>
@@ -143,6 +145,38 @@ TEST_F(Rundgang, NearlyAxisParallelBitmapsKeepTheirCorners)
     EXPECT_EQ(elemente(), vorher);
 }
 
+// Metafiles keep their bytes as stored: an EMF and a WMF (placeable and plain) come back
+// byte for byte, and they still play.
+TEST_F(Rundgang, MetafilesComeBackByteForByte)
+{
+    TEmfSchreiber emf(200, 150);
+    emf.stift(1, 0, 3, 0x0000C0).waehlen(1).rechteck(10, 10, 120, 80).ellipse(90, 50, 190, 140);
+    TWmfSchreiber wmf(0, 0, 2000, 1500);
+    wmf.fenster(0, 0, 2000, 1500).stift(0, 30, 0xC00000).waehlen(0).rechteck(100, 100, 1200, 800);
+    TWmfSchreiber schlicht(0, 0, 2000, 1500, false);
+    schlicht.fenster(0, 0, 2000, 1500).ellipse(100, 100, 1900, 1400);
+    const QByteArray daten[3] = {emf.fertig(), wmf.fertig(), schlicht.fertig()};
+    for (const QByteArray &d : daten) {
+        metafile_anlegen(0, d, 10, 10, 60, 20, 5, 40);
+        undozustand_setzen(objektanzahl, undostufe);
+    }
+    speichern_und_laden(pfad(QStringLiteral("m.kdz")));
+    int k = 0;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        if (objektart(i) != art_metafile)
+            continue;
+        ASSERT_LT(k, 3);
+        double x1, y1, x2, y2, x3, y3;
+        QByteArray zurueck;
+        metafiledaten(i, x1, y1, x2, y2, x3, y3, zurueck);
+        EXPECT_EQ(zurueck, daten[k]) << k;
+        QRectF rahmen;
+        EXPECT_TRUE(metafilerahmen(zurueck, rahmen)) << k;
+        ++k;
+    }
+    EXPECT_EQ(k, 3);
+}
+
 TEST_F(Rundgang, EmergencyCopyHasNoPreviewAndKeepsEveryElementAtStepZero)
 {
     neue_linie(0, 0, 1, 1);
@@ -161,7 +195,8 @@ TEST_F(Rundgang, EmergencyCopyHasNoPreviewAndKeepsEveryElementAtStepZero)
 
 TEST_F(Rundgang, EmergencySaveWritesThroughTheWriter)
 {
-    dateien_anmelden();
+    // The main form writes the emergency copy with the drawing writer.
+    fenster.beim.notsicherung_schreiben = [](const QString &d) { return zeichnungsdatei_schreiben(d); };
     neue_linie(0, 0, 10, 10, 77);
     const QString datei = notsicherung_dateiname();
     QFile::remove(datei);

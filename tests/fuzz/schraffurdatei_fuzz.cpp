@@ -3,6 +3,7 @@
 // renderer would draw a hatch that came with a drawing. Findings are crashes, sanitizer
 // reports, a hang (no family may sweep without end), and a failed read that changed the
 // definition.
+#include "kernel/ansicht.h"
 #include "kernel/global.h"
 #include "kernel/punktliste.h"
 #include "platform/canvas.h"
@@ -10,7 +11,6 @@
 #include "properties/schraffur.h"
 #include "properties/schraffurzeichnen.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <QApplication>

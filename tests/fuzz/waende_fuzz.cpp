@@ -5,16 +5,16 @@
 // integrity check or keeps cutting edges (abort).
 #include "dimensions/wandverschnitt.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/dienste.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QApplication>
 

@@ -4,12 +4,12 @@
 // damaged after reading (the check reports it in a message, which aborts here).
 #include "editing/auswahl.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
 #include "properties/schraffurordner.h"

@@ -4,12 +4,12 @@
 #include "speichertest.h"
 
 #include "editing/gruppenmarken.h"
-#include "editing/treffer.h"
 #include "kernel/artentabelle.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/punktliste.h"
+#include "kernel/treffer.h"
 
 #include <QImage>
 

@@ -2,19 +2,21 @@
 #include "speichertest.h"
 
 #include "editing/auswahl.h"
+#include "editing/transformationen.h"
+#include "kernel/ansicht.h"
 #include "kernel/clipping.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/einlesezustand.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 
 #include <cmath>
 #include <vector>
@@ -25,8 +27,6 @@ class Bogenanlegen : public SpeicherTest {
 protected:
     void TearDown() override
     {
-        inviewport_haken = nullptr;
-        auswahl_drehen_haken = nullptr;
         ebenenmassstaebe.fill(0);
         zeichnungsmassstab = 1;
         einheitenfaktor = 1;
@@ -122,29 +122,31 @@ TEST_F(Bogenanlegen, ImportfensterPrueftDreiPunkte)
     pixelgroesse = 0.5;
     ansichtlinks = 10;
     ansichtoben = 20;
-    std::vector<std::pair<double, double>> gefragt;
-    for (const int abgelehnt : {-1, 0, 1, 2}) {
-        SCOPED_TRACE(abgelehnt);
+    // In view coordinates the start is (220, 160), the end (180, 120) and the middle of the
+    // arc (208.3, 131.7); the viewport's bounds belong to it.
+    struct Fall {
+        const char *name;
+        double links, oben, rechts, unten;
+        bool angelegt;
+    };
+    const Fall faelle[] = {
+        {"alle drei innen", 170, 110, 230, 170, true},
+        {"auf den Raendern", 180, 120, 220, 160, true},
+        {"Anfang draussen", 170, 110, 215, 170, false},
+        {"Ende draussen", 185, 110, 230, 170, false},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
         speicher_zuruecksetzen();
         pixelgroesse = 0.5;
         ansichtlinks = 10;
         ansichtoben = 20;
-        gefragt.clear();
-        inviewport_haken = [&](double x, double y) {
-            gefragt.emplace_back(x, y);
-            return int(gefragt.size()) - 1 != abgelehnt;
-        };
+        importfenster = 1;
+        importfensterlinks = f.links, importfensteroben = f.oben;
+        importfensterrechts = f.rechts, importfensterunten = f.unten;
         dreipunktbogen_anlegen(x1, y1, x2, y2, x3, y3);
-        EXPECT_EQ(objektanzahl, abgelehnt < 0 ? 1 : 0);
-        ASSERT_EQ(gefragt.size(), abgelehnt < 0 ? 3u : size_t(abgelehnt + 1));
-        // Start, end and the middle angle, in view coordinates.
-        const double erwartet[3][2] = {{(120 - 10) / 0.5, (100 - 20) / 0.5},
-                                       {(100 - 10) / 0.5, (80 - 20) / 0.5},
-                                       {(100 + 20 * std::sqrt(0.5) - 10) / 0.5, (100 - 20 * std::sqrt(0.5) - 20) / 0.5}};
-        for (size_t k = 0; k < gefragt.size(); ++k) {
-            EXPECT_NEAR(gefragt[k].first, erwartet[k][0], 1e-3);
-            EXPECT_NEAR(gefragt[k].second, erwartet[k][1], 1e-3);
-        }
+        importfenster = 0;
+        EXPECT_EQ(objektanzahl, f.angelegt ? 1 : 0);
     }
 }
 
@@ -196,29 +198,26 @@ TEST_F(Bogenanlegen, Flaechenfaktor)
 
 TEST_F(Bogenanlegen, ParallelAusrichten)
 {
-    struct Aufruf {
-        uint8_t modus;
-        double cx, cy, winkel;
-    };
-    std::vector<Aufruf> aufrufe;
     int neu = 0, pfeil = 0;
     struct Fall {
         double klickx;
         float drehung;
-        double winkel;
+        double endex; // where the far end of the turned line lies
     };
-    // The line to turn leaves (50, 100) at 45 degrees; the reference is y = 100. A click
-    // towards its right end turns by −45, towards its left end by +135.
-    const Fall faelle[] = {{150, 0, -45}, {10, 0, 135}, {150, 30, -45}};
+    // The line to turn leaves (50, 100) at 45 degrees, 30 * sqrt(2) long; the reference is
+    // y = 100. A click towards the reference's right end turns it onto the right, towards its
+    // left end onto the left; a turned user coordinate system changes nothing.
+    const double laenge = 30 * std::sqrt(2.0);
+    const Fall faelle[] = {{150, 0, 50 + laenge}, {10, 0, 50 - laenge}, {150, 30, 50 + laenge}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(testing::Message() << f.klickx << ", Drehung " << f.drehung);
         speicher_zuruecksetzen();
         const int32_t drehen = testlinie(50, 100, 80, 70);
         const int32_t referenz = testlinie(0, 100, 200, 100);
         auswahlmarke_setzen(drehen, 1);
+        auswahlvorhanden = 1;
         gefundenesobjekt = drehen;
         zweitesobjekt = referenz;
-        auswahl_drehen_haken = [&](uint8_t m, double cx, double cy, double w) { aufrufe.push_back({m, cx, cy, w}); };
         fenster.beim.Figurzeichnen = [&] { ++neu; };
         fenster.beim.pfeilaktiv = [&] {
             EXPECT_EQ(werkzeugcode, 100);
@@ -226,18 +225,18 @@ TEST_F(Bogenanlegen, ParallelAusrichten)
         };
         koordinatensystemwinkel = f.drehung;
         werkzeugcode = 142;
-        aufrufe.clear();
         teilneuzeichnen = 1;
         neu = 0;
         pfeil = 0;
         const int8_t stufe = undostufe;
         parallel_ausrichten(f.klickx, 103);
         EXPECT_EQ(undostufe, stufe + 1);
-        ASSERT_EQ(aufrufe.size(), 1u);
-        EXPECT_EQ(aufrufe[0].modus, 0);
-        EXPECT_NEAR(aufrufe[0].cx, 50, 1e-9);
-        EXPECT_NEAR(aufrufe[0].cy, 100, 1e-9);
-        EXPECT_NEAR(aufrufe[0].winkel, f.winkel, 1e-4);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        linienpunkte(drehen, x1, y1, x2, y2);
+        EXPECT_NEAR(x1, 50, 1e-6);
+        EXPECT_NEAR(y1, 100, 1e-6);
+        EXPECT_NEAR(x2, f.endex, 1e-4);
+        EXPECT_NEAR(y2, 100, 1e-4);
         EXPECT_EQ(teilneuzeichnen, 0);
         EXPECT_EQ(neu, 1);
         EXPECT_EQ(pfeil, 1);
@@ -246,10 +245,13 @@ TEST_F(Bogenanlegen, ParallelAusrichten)
     speicher_zuruecksetzen();
     gefundenesobjekt = testlinie(0, 50, 200, 50);
     zweitesobjekt = testlinie(0, 100, 200, 100);
-    aufrufe.clear();
+    auswahlmarke_setzen(gefundenesobjekt, 1);
     neu = 0;
     parallel_ausrichten(150, 103);
-    EXPECT_TRUE(aufrufe.empty());
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    linienpunkte(gefundenesobjekt, x1, y1, x2, y2);
+    EXPECT_EQ(y1, 50);
+    EXPECT_EQ(y2, 50);
     EXPECT_EQ(neu, 0);
 }
 

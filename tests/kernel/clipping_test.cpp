@@ -1,9 +1,9 @@
 // Segment and polygon clipping, and the area and perimeter of the point list's polygon.
 #include "kernel/clipping.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/punktliste.h"
-#include "layers/ebenenmodell.h"
-#include "windowfunctions/ansicht.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,21 @@
 // Fill attributes of closed shapes and their selection setters.
 #include "speichertest.h"
 
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
+#include "kernel/elementdialoge.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/stifte.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/stifte.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/fensterzustand.h"
-#include "palettes/zeichenattribute.h"
-#include "properties/elementdialoge.h"
+#include "kernel/zeichenattribute.h"
 #include "properties/schraffur.h"
-#include "render/darstellung.h"
+#include "render/sichtbarkeit.h"
+#include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/overlays.h"
 
 #include <QImage>
@@ -226,21 +228,17 @@ TEST_F(Fuellung, TransparenzpruefenOhneAnzeigeLoescht)
 {
     const int32_t a = flaeche();
     transparenz_setzen(a, 10);
-    int aufrufe = 0;
-    objektsichtbar_haken = [&](int32_t, TCanvas *) {
-        ++aufrufe;
-        return true;
-    };
     transparenzsichtbar = 1;
     transparenzanzeige = 0;
     transparenz_pruefen(nullptr);
     EXPECT_EQ(transparenzsichtbar, 0);
-    EXPECT_EQ(aufrufe, 0);
     transparenzanzeige = 1;
     transparenz_pruefen(nullptr);
     EXPECT_EQ(transparenzsichtbar, 1);
-    objektsichtbar_haken = [](int32_t, TCanvas *) { return false; };
+    // A transparent area that is not shown does not count.
+    flaechenanzeigen = 0;
     transparenz_pruefen(nullptr);
+    flaechenanzeigen = 1;
     EXPECT_EQ(transparenzsichtbar, 0);
 }
 
@@ -249,6 +247,7 @@ TEST_F(Fuellung, TransparenteBitmapZaehlt)
     QImage bild(2, 2, QImage::Format_RGB888);
     bild.fill(Qt::white);
     bitmap_anlegen(0, bild, 0, 0, 1, 0, 0, 1, 0);
+    undozustand_setzen(objektanzahl, undostufe);
     transparenz_pruefen(nullptr);
     EXPECT_EQ(transparenzsichtbar, 0);
     bitmaptransparenz_setzen(1, 1);

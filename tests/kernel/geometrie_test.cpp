@@ -1,11 +1,11 @@
 // Directions, line intersections, perpendicular feet and circles through three points.
 #include "kernel/geometrie.h"
 
-#include "mainwindow/werkzeug.h"
-#include "render/textfunktionen.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/koordinatensystem.h"
+#include "kernel/textfunktionen.h"
+#include "kernel/werkzeug.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +31,6 @@ protected:
         pixelgroesse = 1;
         koordinateneingabeaktiv = 0;
         vorschaumodus = 0;
-        dreipunktvorschau = {};
     }
 };
 
@@ -281,67 +280,15 @@ TEST_F(Geometrie, BogenwinkelOrdnen)
     }
 }
 
-TEST_F(Geometrie, DreipunktkreisUndGummiband)
-{
-    struct Aufruf {
-        std::string was;
-        std::vector<double> werte;
-    };
-    std::vector<Aufruf> aufrufe;
-    dreipunktvorschau.kreis = [&](int32_t l, int32_t o, int32_t r, int32_t u) {
-        aufrufe.push_back({"kreis", {double(l), double(o), double(r), double(u)}});
-    };
-    dreipunktvorschau.bogen = [&](double mx, double my, double r, float s, float e) {
-        aufrufe.push_back({"bogen", {mx, my, r, s, e}});
-    };
-    dreipunktvorschau.linie = [&](double x1, double y1, double x2, double y2) {
-        aufrufe.push_back({"linie", {x1, y1, x2, y2}});
-    };
-    struct Fall {
-        int werkzeug;
-        uint8_t eingabe;
-        std::vector<Aufruf> erwartet;
-    };
-    const std::vector<Fall> faelle = {
-        {15, 0, {{"kreis", {0, -10, 20, 10}}}},
-        {30, 0, {{"kreis", {0, -10, 20, 10}}}},
-        {15, 1, {}},
-        {5, 0, {{"bogen", {10, 0, 10, 180, 360}}}},
-        {31, 0, {{"bogen", {10, 0, 10, 180, 360}}, {"linie", {0, 0, 10, 0}}, {"linie", {10, 0, 20, 0}}}},
-        {38, 0, {{"bogen", {10, 0, 10, 180, 360}}, {"linie", {0, 0, 20, 0}}}},
-        {31, 1, {}},
-    };
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(testing::Message() << "Werkzeug " << f.werkzeug << ", Eingabe " << int(f.eingabe));
-        werkzeugcode = TWerkzeugcode(f.werkzeug);
-        koordinateneingabeaktiv = f.eingabe;
-        vorschaumodus = 0;
-        aufrufe.clear();
-        dreipunktkreis(0, 0, 10, 10, 20, 0);
-        EXPECT_NEAR(kreismittex, 10, 1e-12);
-        EXPECT_NEAR(kreismittey, 0, 1e-12);
-        EXPECT_NEAR(abstand, 10, 1e-12);
-        EXPECT_EQ(&kreismittelpunktx, &kreismittex);
-        const bool bogenwerkzeug = f.werkzeug != 15 && f.werkzeug != 30;
-        EXPECT_EQ(vorschaumodus, bogenwerkzeug ? 1 : 0);
-        ASSERT_EQ(aufrufe.size(), f.erwartet.size());
-        for (size_t k = 0; k < aufrufe.size(); ++k) {
-            EXPECT_EQ(aufrufe[k].was, f.erwartet[k].was);
-            ASSERT_EQ(aufrufe[k].werte.size(), f.erwartet[k].werte.size());
-            for (size_t j = 0; j < aufrufe[k].werte.size(); ++j)
-                EXPECT_NEAR(aufrufe[k].werte[j], f.erwartet[k].werte[j], 1e-3);
-        }
-    }
-}
-
-TEST_F(Geometrie, DreipunktkreisAufEinerGeraden)
+TEST_F(Geometrie, KreisDurchDreiPunkte)
 {
     struct Fall {
         const char *name;
         double p[6];
-        bool veraendert;
+        bool gefunden;
     };
     const Fall faelle[] = {
+        {"ein Halbkreis", {0, 0, 10, 10, 20, 0}, true},
         {"waagerecht", {0, 0, 10, 0, 20, 0}, false},
         {"senkrecht", {3, 0, 3, 10, 3, 20}, false},
         {"schraeg: ein grosser Kreis", {0, 0, 1, 1, 2, 2}, true},
@@ -352,8 +299,8 @@ TEST_F(Geometrie, DreipunktkreisAufEinerGeraden)
         kreismittex = -7;
         kreismittey = -7;
         abstand = -7;
-        dreipunktkreis(f.p[0], f.p[1], f.p[2], f.p[3], f.p[4], f.p[5]);
-        if (f.veraendert) {
+        EXPECT_EQ(kreis_durch_drei_punkte(f.p[0], f.p[1], f.p[2], f.p[3], f.p[4], f.p[5]), f.gefunden);
+        if (f.gefunden) {
             EXPECT_TRUE(std::isfinite(kreismittex) && std::isfinite(kreismittey));
             EXPECT_GT(abstand, 0);
         } else {
@@ -361,6 +308,11 @@ TEST_F(Geometrie, DreipunktkreisAufEinerGeraden)
             EXPECT_EQ(abstand, -7);
         }
     }
+    kreis_durch_drei_punkte(0, 0, 10, 10, 20, 0);
+    EXPECT_NEAR(kreismittex, 10, 1e-12);
+    EXPECT_NEAR(kreismittey, 0, 1e-12);
+    EXPECT_NEAR(abstand, 10, 1e-12);
+    EXPECT_EQ(&kreismittelpunktx, &kreismittex);
 }
 
 } // namespace

@@ -3,10 +3,10 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterzustand.h"
 
 #include <string>
 #include <vector>

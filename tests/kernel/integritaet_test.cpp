@@ -5,11 +5,10 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
-#include "files/notsicherungsschreiber.h"
+#include "kernel/ansicht.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,7 +48,7 @@ protected:
     // A writer that writes a file and remembers what was live when it ran.
     void schreiber_einsetzen(bool gelingt = true)
     {
-        notsicherung_schreiber = [this, gelingt](const QString &datei) {
+        fenster.beim.notsicherung_schreiben = [this, gelingt](const QString &datei) {
             dateien.push_back(datei);
             QString lebend;
             for (int32_t i = 1; i <= objektanzahl; ++i)

@@ -1,10 +1,10 @@
 // Lengths and coordinates as the user sees and types them.
 #include "kernel/laengentexte.h"
 
-#include "layers/ebenenmodell.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/koordinatensystem.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <gtest/gtest.h>
 

@@ -2,19 +2,19 @@
 #include "speichertest.h"
 
 #include "dimensions/waende.h"
+#include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/objektkopieren.h"
-#include "editing/treffer.h"
-#include "editing/auswahl.h"
+#include "kernel/ansicht.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/treffer.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 
 #include <QImage>
 

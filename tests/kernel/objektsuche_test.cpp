@@ -3,17 +3,19 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
-#include "editing/treffer.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektsuche.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
+#include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/fangoptionen.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtsziele.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -29,13 +31,11 @@ protected:
     {
         SpeicherTest::SetUp();
         fangradius = 5;
-        hilfslinie_begrenzen_haken = nullptr;
         trimmpixelgroesseaktiv = 0;
         trimmpixelgroesse = 1;
     }
     void TearDown() override
     {
-        hilfslinie_begrenzen_haken = nullptr;
         trimmpixelgroesseaktiv = 0;
         fangradius = 5;
         auswahlrechteck = {0, 0, 0, 0};
@@ -142,13 +142,14 @@ TEST_F(Objektsuche, EndloseHilfslinieUndPolygonkanten)
     }
     EXPECT_EQ(gefunden2(50, 11, 0), hilfslinie); // every style
     EXPECT_EQ(gefunden2(50, 51, 0), 0);          // lines only
-    // The snap's clip of endless lines is applied: here it moves the line away.
-    hilfslinie_begrenzen_haken = [](int32_t, double &, double &y1, double &, double &y2) {
-        y1 += 100;
-        y2 += 100;
-    };
-    EXPECT_EQ(gefunden(50, 11, 1), 0);
-    EXPECT_EQ(gefunden(50, 110, 1), hilfslinie);
+    // The snap's clip of endless lines is applied: the line reaches the surface's edges, well
+    // beyond its stored end.
+    EXPECT_EQ(gefunden(300, 11, 1), 0);
+    TZeichenflaeche flaeche;
+    flaeche.resize(400, 300);
+    ansichtsziele.Zeichenflaeche = &flaeche;
+    EXPECT_EQ(gefunden(300, 11, 1), hilfslinie);
+    ansichtsziele = TAnsichtsziele{};
 }
 
 TEST_F(Objektsuche, WandkantenGehoerenDazu)

@@ -3,21 +3,22 @@
 
 #include "dimensions/waende.h"
 #include "editing/gruppenmarken.h"
-#include "editing/treffer.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/stifte.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "layers/stifte.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
-#include "properties/elementdialoge.h"
-#include "render/darstellung.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
+#include "kernel/zeichnungsinfo.h"
 #include "windowfunctions/overlays.h"
 
 #include <QDate>
@@ -526,25 +527,26 @@ TEST_F(Zugriff, FliesstextrahmenMitPlatzhalter)
     EXPECT_EQ(elementtextprozent, 100);
     EXPECT_EQ(elementtextoption3, 2);
 
-    projektdatenzelle_haken = [](int zeile, int spalte) {
-        if (zeile == 7)
-            return spalte == 0 ? QString("$Nummer") : QString("12345678901");
-        if (zeile == 34)
-            return spalte == 0 ? QString("$Nummer") : QString("nie");
-        return QString();
+    // A placeholder of the drawing information: as wide as the code, or as its value when
+    // the values are shown.
+    zeichnungsinfo.init();
+    zeichnungsinfo.wert(7) = QStringLiteral("12345678901");
+    const auto breite = [&](const QString &code) {
+        textzeilen[1] = code;
+        textformatzeilen[1] = QString(code.size(), QLatin1Char('0'));
+        fliesstext_anlegen("Arial", 3, 0, 0, 40, 5, 0, 4, 0, 0, 2, 0, 0, 0);
+        fliesstextrahmen(objektanzahl, x1, y1, x2, y2, x3, y3, x4, y4);
+        return x2;
     };
+    const QString code = zeichnungsinfo.name(7);
     platzhalteranzeigen = 0;
-    fliesstextrahmen(1, x1, y1, x2, y2, x3, y3, x4, y4);
-    EXPECT_NEAR(x2, 7 * h * 0.6 / 20, 1e-9); // the code itself
+    EXPECT_NEAR(breite(code), code.size() * h * 0.6 / 20, 1e-9); // the code itself
     platzhalteranzeigen = 1;
-    fliesstextrahmen(1, x1, y1, x2, y2, x3, y3, x4, y4);
-    EXPECT_NEAR(x2, 11 * h * 0.6 / 20, 1e-9); // the value of the first matching row
+    EXPECT_NEAR(breite(code), 11 * h * 0.6 / 20, 1e-9); // the value of its row
     // Rows 49 and above are not looked at.
-    projektdatenzelle_haken = [](int zeile, int spalte) {
-        return zeile == 49 && spalte == 0 ? QString("$Nummer") : QString("x");
-    };
-    fliesstextrahmen(1, x1, y1, x2, y2, x3, y3, x4, y4);
-    EXPECT_NEAR(x2, 40, 1e-9);
+    EXPECT_NEAR(breite(zeichnungsinfo.name(49)), 40, 1e-9);
+    platzhalteranzeigen = 0;
+    zeichnungsinfo.clear();
 }
 
 TEST_F(Zugriff, FliesstextSetzenOhneAnsichtsursprung)

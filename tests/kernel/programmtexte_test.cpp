@@ -1,4 +1,5 @@
 #include "kernel/global.h"
+#include "platform/dienste.h"
 
 #include <gtest/gtest.h>
 

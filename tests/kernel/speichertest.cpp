@@ -3,18 +3,18 @@
 
 #include "dimensions/waende.h"
 #include "editing/gruppenmarken.h"
-#include "editing/treffer.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/punktliste.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/bildaufbau.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
-#include "properties/elementdialoge.h"
-#include "render/darstellung.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "windowfunctions/overlays.h"
 
 void speicher_zuruecksetzen()
@@ -56,8 +56,6 @@ void speicher_zuruecksetzen()
     bildschraffurnamen.clear();
     gummibandx = -1;
     gummibandy = -1;
-    objektsichtbar_haken = nullptr;
-    projektdatenzelle_haken = nullptr;
 }
 
 int32_t testlinie(double x1, double y1, double x2, double y2, int32_t farbe)

@@ -2,14 +2,14 @@
 #include "speichertest.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fensterzustand.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/tangenten.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterzustand.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <gtest/gtest.h>
 

@@ -4,22 +4,22 @@
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/trimmen.h"
 #include "kernel/undo.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
-#include "tools/eingabepunkte.h"
-#include "tools/schnittpunkte.h"
+#include "kernel/werkzeug.h"
+#include "kernel/werkzeugoptionen.h"
+#include "kernel/zeichenattribute.h"
 #include "tools/objektfang.h"
-#include "tools/werkzeugoptionen.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
+#include "tools/schnittpunkte.h"
 
 #include <cmath>
 #include <vector>
@@ -49,7 +49,6 @@ protected:
         abrundungsradius = 5;
         fasenlaenge = 5;
         koordinatensystemwinkel = 0;
-        hilfslinie_begrenzen_haken = nullptr;
         zeichenfarbe = 0;
     }
 };

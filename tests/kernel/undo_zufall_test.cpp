@@ -9,7 +9,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 
 #include <random>
 #include <set>

@@ -1,11 +1,10 @@
 #include "undotest.h"
 
 #include "editing/auswahl.h"
-#include "files/notsicherungsschreiber.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "mainwindow/werkzeug.h"
+#include "kernel/werkzeug.h"
 #include "properties/textbearbeitung.h"
 
 #include <cstring>
@@ -17,8 +16,6 @@ void undo_zuruecksetzen_fuer_test()
     undostufen = 50;
     letzteaenderungscode = -1;
     strukturpruefungaktiv = strukturfehlergemeldet = notsicherung_aktiv = 0;
-    notsicherung_schreiber = nullptr;
-    auswahlhaken = TAuswahlhaken{};
     beschaeftigt = abbruchangefordert = 0;
     shifttaste = strgtaste = alttaste = 0;
     rahmenanzeigen = teilverschieben = ebenenverschiebemodus = fuellungsablage = 0;

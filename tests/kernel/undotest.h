@@ -4,7 +4,7 @@
 
 #include "speichertest.h"
 
-#include "mainwindow/fensterzustand.h"
+#include "kernel/fensterzustand.h"
 
 #include <vector>
 

@@ -5,7 +5,9 @@
 #include "testhilfen.h"
 
 #include "editing/auswahloptionen.h"
-#include "layers/anzeigeoptionen.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/fangoptionen.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/optionsdialoge.h"
 #include "layers/stifteinstellungen.h"
@@ -15,8 +17,6 @@
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/fangoptionen.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/fspinedit.h"
 #include "windowfunctions/raster.h"
 

@@ -4,20 +4,20 @@
 #include "testhilfen.h"
 
 #include "editing/ebenenauswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeugoptionen.h"
 #include "layers/projektoptionen.h"
 #include "mainwindow/blaetter.h"
 #include "platform/radiogruppe.h"
-#include "tools/werkzeugoptionen.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/druckerseite.h"
 #include "windowfunctions/fspinedit.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -3,8 +3,8 @@
 #include "einstellungshilfen.h"
 #include "testhilfen.h"
 
+#include "kernel/stifte.h"
 #include "layers/stiftdialog.h"
-#include "layers/stifte.h"
 #include "layers/stifteinstellungen.h"
 #include "platform/farbauswahl.h"
 #include "platform/shape.h"

@@ -3,7 +3,7 @@
 #include "makrotest.h"
 
 #include "dateidialoghilfen.h"
-#include "layers/zeichnungsinfo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "macros/makrodateien.h"
 #include "macros/makrointerpreter.h"
 

@@ -2,10 +2,11 @@
 // run works, the window as it was afterwards however the run ended; abort button and Esc in
 // the middle of a loop; one run at a time; the menu command and a new drawing's autostart.
 #include "oberflaechentest.h"
+#include "tasteimlauf.h"
 
 #include "dateidialoghilfen.h"
 #include "layers/ordnereinstellungen.h"
-#include "layers/zeichnungsinfo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "macros/dateneingabe.h"
 #include "macros/makrodaten.h"
 #include "macros/makroeditor.h"
@@ -173,7 +174,7 @@ TEST_F(MakroFenster, AbbruchknopfMittenInDerSchleife)
 // Esc stops the run as the abort button does.
 TEST_F(MakroFenster, EscMittenInDerSchleife)
 {
-    QTimer::singleShot(100, fenster.get(), [this] { QTest::keyClick(element("dummy"), Qt::Key_Escape); });
+    TasteImLauf esc(element("dummy"), Qt::Key_Escape);
     lauf(QStringLiteral("2000000000 { 1 POP }"));
     EXPECT_EQ(makroabbruch, 1);
     EXPECT_EQ(makrolaeuft, 0);

@@ -2,10 +2,10 @@
 // show. Results are written with the decimal comma of the German format settings.
 #include "makrotest.h"
 
-#include "layers/zeichnungsinfo.h"
+#include "kernel/koordinatensystem.h"
+#include "kernel/zeichnungsinfo.h"
 #include "platform/grundtypen.h"
 #include "platform/tastenzustand.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <QRegularExpression>
 #include <QTest>
@@ -311,7 +311,7 @@ TEST_F(MakroTest, FunktionstasteWaehrendDesLaufs)
     for (int taste = Qt::Key_F2; taste <= Qt::Key_F12; ++taste)
         taste_gedrueckt(taste);
     makroschrittgrenze = 20'000'000;
-    QTimer::singleShot(100, editor.get(), [this] { QTest::keyClick(editor->Quelltext, Qt::Key_F5); });
+    TasteImLauf f5(editor->Quelltext, Qt::Key_F5);
     lauf(QStringLiteral("1000000000 { GETFKEY fkey 5 EQ EXIT } fertig"));
     EXPECT_EQ(stapel(), std::vector<QString>{QStringLiteral("fertig")});
     EXPECT_EQ(makroabbruch, 0);

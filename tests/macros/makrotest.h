@@ -2,17 +2,18 @@
 // its run button; message boxes recorded; files in a temporary macro folder.
 #pragma once
 
+#include "tasteimlauf.h"
 #include "testhilfen.h"
 
-#include "layers/ebenenmodell.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/zeichenattribute.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrodaten.h"
 #include "macros/makroeditor.h"
 #include "macros/makrozustand.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/ansi.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ansicht.h"
 
 #include <QFile>
 #include <QPlainTextEdit>
@@ -26,6 +27,7 @@
 #include <vector>
 
 inline void PrintTo(const QString &text, std::ostream *aus) { *aus << '"' << text.toStdString() << '"'; }
+
 
 class MakroTest : public ::testing::Test {
 protected:

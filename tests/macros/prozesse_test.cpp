@@ -93,7 +93,7 @@ TEST_F(MakroTest, ParameterKommenWoertlichAn)
 TEST_F(MakroTest, EscBeendetWartenProgrammLebt)
 {
     Mitschrift start;
-    QTimer::singleShot(300, editor.get(), [this] { QTest::keyClick(editor->Quelltext, Qt::Key_Escape); });
+    TasteImLauf esc(editor->Quelltext, Qt::Key_Escape);
     lauf(QStringLiteral("sleep 30 1 RUNFILE 9"));
     EXPECT_EQ(makroabbruch, 1);
     EXPECT_EQ(stapel(), std::vector<QString>{});

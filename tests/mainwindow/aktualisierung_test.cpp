@@ -377,8 +377,7 @@ TEST(Updateschalter, AbgewaehltKeineAnfrageImNaechstenLauf)
     TEinstellungsumgebung umgebung(false);
     TTestserver server;
     MeldungsRecorder meldungen(mrNo);
-    const auto beenden_vorher = programm_beenden;
-    programm_beenden = [] {};
+    programmende_ersetzen([] {});
     umgebung.von_hand(QStringLiteral("[Updates]\nautomatisch=1\nAdresse=") + server.adresse() + QStringLiteral("\n"));
     {
         auto fenster = programmlauf_starten();
@@ -400,6 +399,6 @@ TEST(Updateschalter, AbgewaehltKeineAnfrageImNaechstenLauf)
         // The address was kept as the user wrote it.
         EXPECT_EQ(updateadresse, server.adresse());
     }
-    programm_beenden = beenden_vorher;
+    programmende_ersetzen(nullptr);
     updatesautomatisch = 1;
 }

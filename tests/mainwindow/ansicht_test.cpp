@@ -6,35 +6,37 @@
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichnungsinfo.h"
 #include "layers/darstellungsfarben.h"
-#include "layers/ebenenmodell.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/eingabepunkte.h"
-#include "tools/fangoptionen.h"
+#include "testfenster.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 #include "windowfunctions/raster.h"
@@ -446,11 +448,10 @@ TEST_F(AnsichtFenster, EbenenlistenUndMassstab)
     unterebenennamen[2][1] = QStringLiteral("Unterebene 1");
     aktiveebene = 2;
     aktiveunterebene = 1;
-    std::vector<std::pair<int, QString>> zeilen;
     int ein = 0, aus = 0;
-    ebenenlistenhaken.projektdatenzeile_setzen = [&](int z, const QString &w) { zeilen.emplace_back(z, w); };
-    ebenenlistenhaken.unterebenen_ein = [&] { ++ein; };
-    ebenenlistenhaken.unterebenen_aus = [&] { ++aus; };
+    TTestfenster dienste;
+    dienste.beim.unterebenen_ein = [&] { ++ein; };
+    dienste.beim.unterebenen_aus = [&] { ++aus; };
 
     auto *ebenen = fenster->findChild<QComboBox *>(QStringLiteral("ComboBox5"));
     int wechsel = 0;
@@ -463,11 +464,12 @@ TEST_F(AnsichtFenster, EbenenlistenUndMassstab)
     aktiveebene = 1;
     ebenenlistefuellen();
     EXPECT_EQ(fenster->findChild<QLabel *>(QStringLiteral("Panel1"))->text(), QStringLiteral("M 1:100"));
-    const std::vector<std::pair<int, QString>> letzte(zeilen.end() - 5, zeilen.end());
-    EXPECT_EQ(letzte, (std::vector<std::pair<int, QString>>{{28, QString()}, {30, QStringLiteral("M 1:100")},
-                                                            {29, QStringLiteral("Grundriss")},
-                                                            {47, QStringLiteral("1")},
-                                                            {48, QStringLiteral("1")}}));
+    // The drawing information follows the active layer.
+    EXPECT_EQ(zeichnungsinfo.wert(28), QString());
+    EXPECT_EQ(zeichnungsinfo.wert(30), QStringLiteral("M 1:100"));
+    EXPECT_EQ(zeichnungsinfo.wert(29), QStringLiteral("Grundriss"));
+    EXPECT_EQ(zeichnungsinfo.wert(47), QStringLiteral("1"));
+    EXPECT_EQ(zeichnungsinfo.wert(48), QStringLiteral("1"));
 
     aktiveebene = 2;
     unterebenenlistefuellen();
@@ -479,12 +481,12 @@ TEST_F(AnsichtFenster, EbenenlistenUndMassstab)
 
     // Without an active layer the combo is emptied and nothing else changes.
     aktiveebene = 0;
-    zeilen.clear();
+    zeichnungsinfo.wert(29) = QStringLiteral("unberührt");
     ebenenlistefuellen();
     EXPECT_EQ(ebenen->count(), 0);
-    EXPECT_TRUE(zeilen.empty());
+    EXPECT_EQ(zeichnungsinfo.wert(29), QStringLiteral("unberührt"));
+    zeichnungsinfo.clear();
 
-    ebenenlistenhaken = TEbenenlistenhaken{};
     aktiveebene = 1;
     ebenenmassstaebe[2] = 0;
     zeichnungsmassstab = 1;

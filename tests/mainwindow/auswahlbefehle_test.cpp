@@ -7,11 +7,11 @@
 
 #include "editing/auswahl.h"
 #include "editing/duplikate.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "mainwindow/fensterzustand.h"
+#include "kernel/zeichenattribute.h"
 #include "mainwindow/formulare.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/radiogruppe.h"
 #include "render/sichtbarkeitsschalter.h"
 

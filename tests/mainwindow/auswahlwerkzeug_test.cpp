@@ -5,40 +5,40 @@
 #include "testhilfen.h"
 #include "editing/auswahloptionen.h"
 #include "editing/auswahlwerkzeug.h"
-#include "editing/treffer.h"
-#include "editing/trefferpruefung.h"
 #include "editing/transformationen.h"
+#include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/ebenenschutz.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/fensterzustand.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/treffer.h"
 #include "kernel/undo.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "layers/ansichten.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
 #include "render/druckzustand.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/eingabepunkte.h"
-#include "tools/fangoptionen.h"
 #include "tools/hilfslinienoptionen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
 
@@ -119,7 +119,6 @@ protected:
         rahmenanzeigen = teilverschieben = ebenenverschiebemodus = 0;
         hilfslinienverschiebbar = 1;
         shifttaste = strgtaste = alttaste = 0;
-        auswahlwerkzeughaken = TAuswahlwerkzeughaken{};
         pufferzeichnen = 1;
         werkzeugcode = 100;
         phase_setzen(1);
@@ -131,7 +130,6 @@ protected:
     void TearDown() override
     {
         mauszeiger_ersetzen(nullptr, nullptr);
-        auswahlwerkzeughaken = TAuswahlwerkzeughaken{};
         fenster.reset();
         speicher_leeren();
         werkzeugcode = 0;
@@ -241,14 +239,13 @@ TEST_F(Auswahlwerkzeug, KlickWaehltEinElementLeererKlickHebtAuf)
     EXPECT_EQ(auswahlvorhanden, 0);
 }
 
-TEST_F(Auswahlwerkzeug, LinieGehtInDiePunktbearbeitungWennSieGebautIst)
+// Without point editing a picked line shows as selected.
+TEST_F(Auswahlwerkzeug, LinieOhnePunktbearbeitungIstAusgewaehlt)
 {
     const int32_t a = linie(100, 100, 200, 100);
-    int geladen = 0;
-    auswahlwerkzeughaken.bearbeitungspunkte_laden = [&] { ++geladen; };
     klick(150, 100);
-    EXPECT_EQ(geladen, 1);
     EXPECT_EQ(ausgewaehlt(), std::vector<int32_t>{a});
+    EXPECT_EQ(auswahlvorhanden, 1);
 }
 
 TEST_F(Auswahlwerkzeug, ShiftFuegtHinzuUndNimmtWeg)

@@ -5,10 +5,10 @@
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
+#include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
 #include "mainwindow/formulare.h"
 #include "platform/radiogruppe.h"
-#include "windowfunctions/koordinatensystem.h"
 
 #include <QAbstractButton>
 #include <QAction>

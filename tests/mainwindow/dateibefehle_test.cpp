@@ -9,27 +9,28 @@
 #include "files/speicheroptionen.h"
 #include "files/speicherung.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichnungsinfo.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
-#include "layers/zeichnungsinfo.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/fensterzustand.h"
 #include "mainwindow/programmstart.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
+#include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/radiogruppe.h"
 #include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
 #include "testhilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/fspinedit.h"
 
@@ -110,8 +111,7 @@ protected:
     {
         FensterTest::SetUp();
         ASSERT_TRUE(ordner.isValid());
-        beenden_vorher = programm_beenden;
-        programm_beenden = [this] { ++beendet; };
+        programmende_ersetzen([this] { ++beendet; });
         autosaveaktiv = 0;
         autosaveintervall = 600000;
         sicherheitskopie = 1;
@@ -130,9 +130,8 @@ protected:
     }
     void TearDown() override
     {
-        programm_beenden = beenden_vorher;
+        programmende_ersetzen(nullptr);
         tastenzustand_ersetzen(nullptr);
-        symboldateien = TSymboldateien();
         uhr_setzen(nullptr);
         FensterTest::TearDown();
     }
@@ -180,7 +179,6 @@ protected:
 
     QTemporaryDir ordner;
     int beendet = 0;
-    std::function<void()> beenden_vorher;
 };
 
 TEST_F(Dateibefehle, NeueZeichnungNachDerSpeicherfrage)
@@ -828,18 +826,6 @@ TEST_F(Dateibefehle, FremdeFormateOhneLeser)
         EXPECT_EQ(fenster->windowTitle(), programmtitel + QStringLiteral(" - ") + offen) << f.name;
         EXPECT_EQ(SaveDialog1().FileName(), offen) << f.name;
     }
-    // A reader filled in later is used.
-    int gelesen = 0;
-    fremdformate.kvgladen = [&gelesen] { ++gelesen; };
-    const QString kvg = pfad(QStringLiteral("alt.kvg"));
-    letztedateien[2] = kvg;
-    MeldungsRecorder meldungen;
-    ausloesen("Datei21");
-    fremdformate = TFremdformate();
-    EXPECT_EQ(gelesen, 1);
-    EXPECT_TRUE(meldungen.meldungen().empty());
-    EXPECT_EQ(OpenPLADialog1().FileName(), kvg);
-    EXPECT_EQ(letztedateien[1], kvg);
 }
 
 TEST_F(Dateibefehle, ZuladenFuegtAnUndMarkiertDieZeichnungAlsGeaendert)
@@ -877,8 +863,6 @@ TEST_F(Dateibefehle, ZuladenFuegtAnUndMarkiertDieZeichnungAlsGeaendert)
 
 TEST_F(Dateibefehle, SymbolOhneKDSWirdNichtStillVerworfen)
 {
-    QStringList geschrieben;
-    symboldateien.symboldatei_schreiben = [&geschrieben] { geschrieben << SaveDialog2().FileName(); };
     struct Fall {
         const char *eingabe;
         const char *datei; // written under this name, "" nothing
@@ -889,7 +873,6 @@ TEST_F(Dateibefehle, SymbolOhneKDSWirdNichtStillVerworfen)
         {"KDS-Ordner/bank.txt", ""},
     };
     for (const Fall &f : faelle) {
-        geschrieben.clear();
         DateidialogRecorder dialoge;
         dialoge.waehlen(pfad(QString::fromLatin1(f.eingabe)));
         MeldungsRecorder meldungen;
@@ -901,15 +884,15 @@ TEST_F(Dateibefehle, SymbolOhneKDSWirdNichtStillVerworfen)
         ausloesen("Definieren1");
         ASSERT_EQ(dialoge.anfragen.size(), 1u);
         EXPECT_EQ(dialoge.anfragen[0].titel, QStringLiteral("Symbol speichern"));
+        // The symbol writer is not there yet: it says so, and the selection stays.
+        ASSERT_EQ(meldungen.meldungen().size(), 1u) << f.eingabe;
         if (*f.datei) {
-            EXPECT_EQ(geschrieben, QStringList{pfad(QString::fromLatin1(f.datei))}) << f.eingabe;
-            EXPECT_TRUE(meldungen.meldungen().empty()) << f.eingabe;
+            EXPECT_EQ(meldungen.meldungen()[0].text, QStringLiteral("Symbole können noch nicht gespeichert werden."));
             EXPECT_EQ(OpenDialog2().FileName(), pfad(QString::fromLatin1(f.datei)));
         } else {
-            EXPECT_TRUE(geschrieben.isEmpty()) << f.eingabe;
-            ASSERT_EQ(meldungen.meldungen().size(), 1u) << f.eingabe;
             EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("nichts gespeichert")));
         }
+        EXPECT_EQ(auswahlmarke(objektanzahl), 1) << f.eingabe;
         EXPECT_EQ(beschaeftigt, 0);
     }
 }

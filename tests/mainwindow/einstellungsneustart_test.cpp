@@ -6,10 +6,12 @@
 #include "testhilfen.h"
 
 #include "editing/auswahloptionen.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/objektverwaltung.h"
-#include "layers/anzeigeoptionen.h"
+#include "kernel/stifte.h"
 #include "layers/darstellungsfarben.h"
-#include "layers/stifte.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
 #include "mainwindow/zwischenablageformat.h"
@@ -17,8 +19,6 @@
 #include "platform/farbauswahl.h"
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
-#include "tools/fangoptionen.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/fspinedit.h"
 #include "windowfunctions/raster.h"
 
@@ -73,8 +73,7 @@ TEST(Einstellungsneustart, WasDieDialogeSetzenGiltImNaechstenLauf)
     umgebung.drucker->namen = {QStringLiteral("Laser")};
     umgebung.drucker->index = 0;
     umgebung.drucker->hochformat = {600, 600, 4960, 7016, 4960, 7016, 0, 0};
-    const auto beenden_vorher = programm_beenden;
-    programm_beenden = [] {};
+    programmende_ersetzen([] {});
     farbauswahlhaken_setzen([](TColor) { return TFarbantwort{true, RGB(10, 20, 30)}; });
     {
         auto fenster = starten();
@@ -198,7 +197,7 @@ TEST(Einstellungsneustart, WasDieDialogeSetzenGiltImNaechstenLauf)
     }
     farbauswahlhaken_setzen(nullptr);
     befehlszeile_setzen({});
-    programm_beenden = beenden_vorher;
+    programmende_ersetzen(nullptr);
 }
 
 // A settings file damaged by hand: whatever the start-up takes from it, every dialog opens
@@ -214,8 +213,7 @@ TEST(Einstellungsneustart, BeschaedigteEinstellungsdatei)
         "[Stiftbreiten]\nStiftBreite1=1000000000\nStiftBreite2=-7\nStiftBreite3=abc\n"
         "[Projektoptionen]\nvarBlattformatBreite:=0\nvarBlattformatHöhe:=-40\nEinheit=0\nFaktor=0\n"
         "Maßstab=0\n"));
-    const auto beenden_vorher = programm_beenden;
-    programm_beenden = [] {};
+    programmende_ersetzen([] {});
     auto fenster = starten();
     bedienen<TFangendialog>(*fenster, "Fangen2", [](TFangendialog &d) {
         EXPECT_TRUE(d.edit1->Value() >= 1 && d.edit1->Value() <= 20);
@@ -260,6 +258,6 @@ TEST(Einstellungsneustart, BeschaedigteEinstellungsdatei)
     EXPECT_TRUE(zeichnungsmassstab > 0 && std::isfinite(zeichnungsmassstab));
     MeldungsRecorder meldungen(mrNo);
     EXPECT_TRUE(fenster->close());
-    programm_beenden = beenden_vorher;
+    programmende_ersetzen(nullptr);
     befehlszeile_setzen({});
 }

@@ -4,7 +4,7 @@
 // element shows in its pen's colour, read in the settings' byte order.
 #include "oberflaechentest.h"
 
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 #include "layers/stifteinstellungen.h"
 
 #include <QAction>

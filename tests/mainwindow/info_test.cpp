@@ -3,9 +3,9 @@
 #include "fenstertest.h"
 #include "modalhilfe.h"
 
+#include "kernel/bildaufbau.h"
 #include "kernel/global.h"
 #include "mainwindow/aktualisierung.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/formulare.h"
 #include "platform/shelloeffner.h"
 

@@ -3,8 +3,8 @@
 // units and scales. Also the panel's layout per tool and phase, its limits and focus walk.
 #include "oberflaechentest.h"
 
+#include "kernel/eingabepunkte.h"
 #include "kernel/objektzugriff.h"
-#include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
 
 #include <QCheckBox>

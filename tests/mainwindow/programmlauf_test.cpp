@@ -1,24 +1,25 @@
 // The whole way of a drawing: the program starts, a drawing is made, saved and the program
 // ended; started again with the file on the command line, it shows the same elements.
 #include "dateidialoghilfen.h"
+#include "editing/auswahl.h"
 #include "einstellungshilfen.h"
 #include "fenstertest.h"
-#include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fangoptionen.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "palettes/zeichenattribute.h"
-#include "platform/mauszeiger.h"
-#include "platform/zeichenflaeche.h"
-#include "tools/fangoptionen.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/zeichenattribute.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/programmstart.h"
+#include "platform/dienste.h"
+#include "platform/mauszeiger.h"
+#include "platform/zeichenflaeche.h"
 #include "testhilfen.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QAbstractButton>
@@ -74,9 +75,8 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
     TEinstellungsumgebung umgebung(false);
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    const auto beenden_vorher = programm_beenden;
     int beendet = 0;
-    programm_beenden = [&beendet] { ++beendet; };
+    programmende_ersetzen([&beendet] { ++beendet; });
     const QString datei = QDir(ordner.path()).filePath(QStringLiteral("haus.KDZ"));
     QStringList gezeichnet;
     QPoint maus;
@@ -150,5 +150,5 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
         EXPECT_EQ(beendet, 2);
     }
     befehlszeile_setzen({});
-    programm_beenden = beenden_vorher;
+    programmende_ersetzen(nullptr);
 }

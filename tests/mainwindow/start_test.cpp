@@ -1,7 +1,7 @@
 // Creation of the main form: the hatch installation code, the folders and temporary files,
 // the back buffer, the timers.
 #include "einstellungshilfen.h"
-#include "mainwindow/bildaufbau.h"
+#include "kernel/bildaufbau.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"

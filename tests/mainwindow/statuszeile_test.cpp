@@ -2,8 +2,8 @@
 // system, cartesian or polar, and the sizes of the figure per tool and phase.
 #include "oberflaechentest.h"
 
-#include "dimensions/bemassungsstil.h"
 #include "dimensions/bruchtext.h"
+#include "kernel/bemassungsstil.h"
 #include "windowfunctions/fspinedit.h"
 #include "windowfunctions/statuszeile.h"
 

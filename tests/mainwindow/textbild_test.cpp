@@ -6,7 +6,7 @@
 
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
-#include "layers/zeichnungsinfo.h"
+#include "kernel/zeichnungsinfo.h"
 #include "mainwindow/blaetter.h"
 #include "properties/texteditor.h"
 #include "properties/textvorgaben.h"

@@ -2,16 +2,16 @@
 // touches only its dirty rectangle, scrolling shifts the picture and redraws the strip.
 #include "fenstertest.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "kernel/werkzeug.h"
 #include "layers/darstellungsfarben.h"
-#include "mainwindow/bildaufbau.h"
 #include "mainwindow/blaetter.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
 #include "platform/zeichenflaeche.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 

@@ -4,18 +4,18 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
+#include "kernel/werkzeug.h"
 #include "mainwindow/startwerte.h"
-#include "mainwindow/werkzeug.h"
 #include "palettes/palettenzustand.h"
-#include "render/darstellung.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/anzeigeschalter.h"
 
 #include <QAbstractButton>
@@ -148,19 +148,18 @@ TEST_F(Zustand, WaendeTuerenFensterNurInDerAuswahl)
 // The survey visits every element; without a change since the last one it does not run.
 TEST_F(Zustand, UmschauNurNachAenderung)
 {
-    int gefragt = 0;
-    const auto vorher = objektsichtbar_haken;
-    objektsichtbar_haken = [&gefragt, vorher](int32_t i, TCanvas *c) {
-        ++gefragt;
-        return vorher ? vorher(i, c) : true;
+    // The survey ends with the transparency check, which always sets transparenzsichtbar
+    // anew: a value it cannot give shows whether the survey ran.
+    const auto lief = [this] {
+        transparenzsichtbar = 7;
+        fenster->Timer6Timer();
+        return transparenzsichtbar != 7;
     };
     for (int k = 0; k < 5; ++k)
         linie(10, 10 + k, 90, 10 + k, schwarz);
-    fenster->Timer6Timer();
-    EXPECT_EQ(gefragt, 5);
-    fenster->Timer6Timer();
-    fenster->Timer6Timer();
-    EXPECT_EQ(gefragt, 5);
+    EXPECT_TRUE(lief());
+    EXPECT_FALSE(lief());
+    EXPECT_FALSE(lief());
 
     struct Aenderung {
         const char *was;
@@ -176,12 +175,11 @@ TEST_F(Zustand, UmschauNurNachAenderung)
         {"Ebene des Elements", [] { ebene_setzen(2, 7); }},
     };
     for (const Aenderung &a : aenderungen) {
-        const int bisher = gefragt;
         a.tun();
-        fenster->Timer6Timer();
-        EXPECT_GT(gefragt, bisher) << a.was;
+        EXPECT_TRUE(lief()) << a.was;
+        EXPECT_FALSE(lief()) << a.was;
     }
-    objektsichtbar_haken = vorher;
+    transparenzsichtbar = 0;
 }
 
 struct Ebenenfall {

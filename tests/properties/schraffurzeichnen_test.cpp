@@ -2,16 +2,16 @@
 // degenerate periods do, and the pieces checked against an independent even-odd clip of random
 // concave outlines with holes in every direction.
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/darstellung.h"
 #include "kernel/punktliste.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 #include "palettes/schraffurliste.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurzeichnen.h"
-#include "render/darstellung.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 #include "windowfunctions/overlays.h"
 

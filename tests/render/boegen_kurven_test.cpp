@@ -2,14 +2,13 @@
 #include "rendertest.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/punktliste.h"
 #include "render/boegen.h"
-#include "render/darstellung.h"
 #include "render/kurven.h"
-#include "render/kurvenvermessung.h"
 #include "render/renderer.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <gtest/gtest.h>
@@ -311,7 +310,7 @@ TEST_F(Kurven, VermessungLaesstDiePunktlisteStehen)
     punkte_setzen({{1, 2}, {3, 4}});
     punktanzahl = 2;
     std::vector<double> kx, ky;
-    kurve_vermessen(4, 0, {10, 20, 30, 40}, {10, 30, 30, 10}, kx, ky);
+    kurve_flachlegen(4, 0, {10, 20, 30, 40}, {10, 30, 30, 10}, kx, ky);
     ASSERT_GE(kx.size(), 3u);
     EXPECT_DOUBLE_EQ(kx.front(), 10);
     EXPECT_DOUBLE_EQ(ky.front(), 10);

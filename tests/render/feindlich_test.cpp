@@ -2,10 +2,10 @@
 // ends, and long elements draw only what can be seen.
 #include "rendertest.h"
 
+#include "kernel/darstellung.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "render/boegen.h"
-#include "render/darstellung.h"
 #include "render/kurven.h"
 #include "render/linienenden.h"
 #include "render/musterlinien.h"

@@ -1,25 +1,25 @@
 // Drawing flowing texts: placeholders, tiny texts, shadow passes, alignment, formats, culling.
 #include "rendertest.h"
 
-#include "dimensions/bemassungsstil.h"
+#include "kernel/bemassungsstil.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/ebenenmodell.h"
-#include "layers/zeichnungsinfo.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/zeichnungsinfo.h"
 #include "mainwindow/blaetter.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "properties/textzustand.h"
-#include "render/darstellung.h"
+#include "kernel/darstellung.h"
 #include "render/fliesstext.h"
 #include "render/renderer.h"
 #include "render/textfunktionen.h"
 #include "palettes/verlaufvorschau.h"
-#include "palettes/zeichenattribute.h"
-#include "windowfunctions/ansicht.h"
-#include "windowfunctions/koordinatensystem.h"
+#include "kernel/zeichenattribute.h"
+#include "kernel/ansicht.h"
+#include "kernel/koordinatensystem.h"
 
 #include <gtest/gtest.h>
 

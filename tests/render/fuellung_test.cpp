@@ -2,15 +2,15 @@
 // targets, texture tiles, transparent mixing, and the renderer's closed shapes.
 #include "rendertest.h"
 
+#include "kernel/bildaufbau.h"
+#include "kernel/darstellung.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/systemart.h"
-#include "mainwindow/bildaufbau.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
-#include "render/darstellung.h"
 #include "render/druckeinstellungen.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"

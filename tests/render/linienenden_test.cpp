@@ -1,7 +1,7 @@
 // Line-end symbols and dimension terminators: their points in whole pixels.
 #include "rendertest.h"
 
-#include "render/darstellung.h"
+#include "kernel/darstellung.h"
 #include "render/linienenden.h"
 #include "render/renderer.h"
 

@@ -1,13 +1,13 @@
 // Line styles on straight segments: the integer geometry of dashes and glyph sections.
 #include "rendertest.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/darstellung.h"
 #include "kernel/global.h"
 #include "kernel/punktliste.h"
-#include "layers/stifte.h"
-#include "render/darstellung.h"
+#include "kernel/stifte.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/linienstile.h"
 
 #include <gmock/gmock.h>

@@ -3,21 +3,21 @@
 #include "rendertest.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/anzeigeoptionen.h"
+#include "kernel/darstellung.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "layers/anzeigeoptionen.h"
-#include "layers/stifte.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/stifte.h"
+#include "kernel/zeichenattribute.h"
 #include "properties/textbearbeitung.h"
-#include "render/darstellung.h"
 #include "render/druckzustand.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "testfenster.h"
-#include "windowfunctions/ansicht.h"
 
 #include <gtest/gtest.h>
 

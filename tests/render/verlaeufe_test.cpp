@@ -3,13 +3,13 @@
 // transparent gradient mixed into the target.
 #include "rendertest.h"
 
+#include "kernel/bildaufbau.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektdaten.h"
-#include "kernel/objektzugriff.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "mainwindow/bildaufbau.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"

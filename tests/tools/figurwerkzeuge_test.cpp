@@ -4,11 +4,11 @@
 // undo takes the whole figure away.
 #include "oberflaechentest.h"
 
+#include "kernel/eingabepunkte.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "macros/makrodaten.h"
 #include "macros/makrozustand.h"
-#include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"

@@ -3,13 +3,13 @@
 // at once and taken away by one undo; the rubber bands leave no trace.
 #include "oberflaechentest.h"
 
+#include "kernel/eingabepunkte.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "palettes/katalog.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
-#include "tools/eingabepunkte.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/flaechenwerkzeuge.h"
 

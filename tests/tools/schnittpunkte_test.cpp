@@ -2,19 +2,21 @@
 #include "tools/schnittpunkte.h"
 #include "testhilfen.h"
 
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fensterzustand.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fensterzustand.h"
-#include "mainwindow/werkzeug.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
+#include "platform/zeichenflaeche.h"
 #include "testfenster.h"
-#include "tools/eingabepunkte.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansicht.h"
+#include "windowfunctions/ansichtsziele.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +42,6 @@ protected:
         aktiveunterebene = 1;
         linienstil = 1;
         werkzeugcode = 0;
-        hilfslinie_begrenzen_haken = nullptr;
     }
 };
 
@@ -164,19 +165,20 @@ TEST_F(Schnittpunkte, NullKoordinateZaehltNicht)
 
 TEST_F(Schnittpunkte, EndloseHilfslinieWirdBegrenzt)
 {
+    // An endless construction line reaches the edges of the drawing surface, and so the
+    // circle beyond its stored end.
     const int32_t l = linie(10, 100, 20, 100);
+    linienstil_setzen(l, 60);
     const int32_t k = bogen(100, 100, 20, 20, 0, 360);
-    int aufrufe = 0;
-    hilfslinie_begrenzen_haken = [&](int32_t i, double &, double &y1, double &, double &y2) {
-        EXPECT_EQ(i, l);
-        ++aufrufe;
-        y1 = 110;
-        y2 = 110;
-    };
+    TZeichenflaeche flaeche;
+    flaeche.resize(400, 300);
+    ansichtsziele.Zeichenflaeche = &flaeche;
     linienbogenschnitt(l, k);
-    EXPECT_EQ(aufrufe, 1);
+    ansichtsziele = TAnsichtsziele{};
     ASSERT_EQ(schnittpunktanzahl, 2);
-    EXPECT_NEAR(schnittpunkt1y, 110, 1e-9);
+    EXPECT_NEAR(schnittpunkt1y, 100, 1e-9);
+    EXPECT_NEAR(std::min(schnittpunkt1x, schnittpunkt2x), 80, 0.01);
+    EXPECT_NEAR(std::max(schnittpunkt1x, schnittpunkt2x), 120, 0.01);
 }
 
 TEST_F(Schnittpunkte, LinieUndPolygon)

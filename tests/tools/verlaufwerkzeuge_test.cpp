@@ -4,10 +4,10 @@
 // trace.
 #include "oberflaechentest.h"
 
+#include "kernel/eingabepunkte.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektdaten.h"
 #include "kernel/objektzugriff.h"
-#include "tools/eingabepunkte.h"
 #include "tools/verlaufwerkzeuge.h"
 #include "windowfunctions/ebenenlisten.h"
 

@@ -3,13 +3,13 @@
 #include "ansichtstest.h"
 
 #include "dimensions/bruchtext.h"
-#include "mainwindow/fensterzustand.h"
+#include "kernel/ansicht.h"
+#include "kernel/fensterzustand.h"
+#include "kernel/koordinatensystem.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/ansicht.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinatensystem.h"
 #include "windowfunctions/raster.h"
 
 #include <cmath>

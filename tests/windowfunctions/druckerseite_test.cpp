@@ -2,8 +2,8 @@
 #include "windowfunctions/druckerseite.h"
 
 #include "einstellungshilfen.h"
+#include "kernel/ansicht.h"
 #include "testhilfen.h"
-#include "windowfunctions/ansicht.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 #include "windowfunctions/fspinedit.h"
 
+#include "platform/dienste.h"
 #include "platform/zahlenformat.h"
 #include "testhilfen.h"
 
@@ -29,11 +30,11 @@ class FSpinEditTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TFSpinEdit::tonhaken_setzen([this] { ++toene; });
+        signalton_ersetzen([this] { ++toene; });
     }
     void TearDown() override
     {
-        TFSpinEdit::tonhaken_setzen(nullptr);
+        signalton_ersetzen(nullptr);
         formateinstellungen_zuruecksetzen();
     }
     int toene = 0;

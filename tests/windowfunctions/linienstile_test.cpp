@@ -2,7 +2,7 @@
 #include "windowfunctions/linienstile.h"
 
 #include "kernel/global.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 

@@ -5,12 +5,12 @@
 // below); a real full file system and a read-only one are mounted in a private namespace.
 #include "files/speicheroptionen.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
-#include "layers/ebenenmodell.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"

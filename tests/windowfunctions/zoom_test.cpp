@@ -3,15 +3,15 @@
 #include "ansichtstest.h"
 
 #include "editing/auswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
-#include "layers/ebenenmodell.h"
-#include "mainwindow/fenster.h"
-#include "mainwindow/werkzeug.h"
-#include "platform/rundung.h"
-#include "tools/eingabepunkte.h"
-#include "windowfunctions/ansicht.h"
+#include "kernel/werkzeug.h"
 #include "layers/ansichten.h"
+#include "mainwindow/fenster.h"
+#include "platform/rundung.h"
 #include "windowfunctions/zoom.h"
 
 #include <QAction>

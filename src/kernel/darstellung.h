@@ -2,9 +2,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-
-class TCanvas;
 
 extern uint8_t zeichnetgerade;         // 1 while elements are being drawn
 extern uint8_t drucken_aktiv;          // 1 while a print job draws
@@ -16,6 +13,3 @@ extern uint8_t elementtextoption1;     // its 3D direction (0 none, 1..8)
 extern uint8_t elementtextoption2;     // its 3D depth in percent of the height
 extern uint8_t elementtextoption3;     // its gradient option (textverlauf)
 
-// Whether element i is drawn on the canvas: the renderer's visibility rules (objektsichtbar)
-// unless replaced; while empty every element counts as drawn.
-extern std::function<bool(int32_t i, TCanvas *canvas)> objektsichtbar_haken;

@@ -1,4 +1,4 @@
-#include "layers/stifte.h"
+#include "kernel/stifte.h"
 
 std::array<int64_t, 25> stiftbreiten{};
 std::array<int32_t, 25> stiftfarben{};

@@ -1,4 +1,4 @@
-#include "layers/zeichnungsinfo.h"
+#include "kernel/zeichnungsinfo.h"
 
 TZeichnungsinfo zeichnungsinfo;
 QString makroversion = QStringLiteral("9.5");

@@ -1,4 +1,4 @@
-#include "exchange/zahlentext.h"
+#include "kernel/zahlentext.h"
 
 #include "platform/zahlenformat.h"
 

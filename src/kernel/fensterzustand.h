@@ -15,13 +15,3 @@ extern uint8_t teilverschieben;       // "Verschieben teilmarkierter Objekte"
 extern uint8_t ebenenverschiebemodus; // moving the active layer or sub-layer
 extern uint8_t fuellungsablage;       // a texture or hatch from the side panel is dropped
 extern uint8_t bitmapfunktionenaktiv; // the picture commands of "B&itmaps" are enabled
-
-#include <utility>
-
-// Calls a hook when it is set.
-template <class F, class... A>
-inline void haken_rufen(const F &haken, A &&...argumente)
-{
-    if (haken)
-        haken(std::forward<A>(argumente)...);
-}

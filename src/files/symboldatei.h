@@ -1,0 +1,6 @@
+// Symbol files: the selection written as a symbol.
+#pragma once
+
+// Writes the selection into the file named by SaveDialog2; false when nothing was written
+// (the reason has been shown).
+bool symboldatei_schreiben();

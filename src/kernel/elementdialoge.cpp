@@ -1,0 +1,3 @@
+#include "kernel/elementdialoge.h"
+
+uint8_t infodialogaktiv = 0;

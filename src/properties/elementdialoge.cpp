@@ -1,3 +1,0 @@
-#include "properties/elementdialoge.h"
-
-uint8_t infodialogaktiv = 0;
