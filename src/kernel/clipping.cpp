@@ -1,7 +1,6 @@
 #include "kernel/clipping.h"
 
 #include "kernel/auswahlzustand.h"
-#include "editing/transformationen.h"
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"

@@ -80,7 +80,6 @@ TEST(Ordnermatrix, KernkoepfeBindenNichtsHoeheresEin)
 TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
 {
     static const std::set<std::pair<QString, QString>> bekannt = {
-        {QStringLiteral("kernel/clipping.cpp"), QStringLiteral("editing/transformationen.h")},
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("properties/schraffur.h")},
         {QStringLiteral("kernel/laengentexte.cpp"), QStringLiteral("windowfunctions/zahleneingabe.h")},
         {QStringLiteral("kernel/objektanlegen.cpp"), QStringLiteral("dimensions/waende.h")},
