@@ -13,7 +13,7 @@
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektanlegen.h"
-#include "kernel/objektsuche.h"
+#include "editing/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"

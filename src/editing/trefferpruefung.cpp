@@ -14,7 +14,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
-#include "kernel/objektsuche.h"
+#include "editing/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"

@@ -6,6 +6,7 @@
 #include <iterator>
 
 std::array<QString, 256> textzeilen;
+int32_t textobjekt = 0;
 std::array<QString, 256> textformatzeilen;
 std::array<QString, 256> schreibzeilen;
 std::array<QString, 256> schreibformatzeilen;

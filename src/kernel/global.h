@@ -8,6 +8,8 @@
 
 // Line buffers of the text being edited (line k at index k, lines from 1).
 extern std::array<QString, 256> textzeilen;
+// The flowing text open in the text editor, 0 for none; undo purges renumber it.
+extern int32_t textobjekt;
 extern std::array<QString, 256> textformatzeilen;
 // A second pair, used while a drawing file is written.
 extern std::array<QString, 256> schreibzeilen;

@@ -4,10 +4,10 @@
 #include "kernel/artentabelle.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
+#include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/werkzeug.h"
-#include "properties/textbearbeitung.h"
 
 #include <algorithm>
 #include <climits>

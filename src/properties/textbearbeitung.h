@@ -1,11 +1,12 @@
 // The flowing text open in the text editor.
 #pragma once
 
+#include "kernel/global.h"
+
 #include <QString>
 
 #include <cstdint>
 
-extern int32_t textobjekt; // element number of the edited flowing text; 0 = none
 extern uint8_t texteingabeaktiv; // 1 while text is typed on the canvas
 // The caret and the origin of the text being typed on the drawing surface, whole pixels.
 extern int32_t textcursorx, textcursory, textursprungx, textursprungy;

@@ -14,7 +14,7 @@
 #include "kernel/koordinatensystem.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektanlegen.h"
-#include "kernel/objektsuche.h"
+#include "editing/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"

@@ -5,7 +5,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fangoptionen.h"
-#include "kernel/objektsuche.h"
+#include "editing/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 

@@ -11,7 +11,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
-#include "kernel/objektsuche.h"
+#include "editing/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"

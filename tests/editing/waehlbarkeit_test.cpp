@@ -6,7 +6,7 @@
 #include "editing/waehlbarkeit.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
-#include "kernel/objektsuche.h"
+#include "editing/objektsuche.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"

@@ -7,7 +7,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/objektanlegen.h"
-#include "kernel/objektsuche.h"
+#include "editing/objektsuche.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/treffer.h"

@@ -83,16 +83,11 @@ TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
         {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("properties/schraffur.h")},
         {QStringLiteral("kernel/laengentexte.cpp"), QStringLiteral("windowfunctions/zahleneingabe.h")},
         {QStringLiteral("kernel/objektanlegen.cpp"), QStringLiteral("dimensions/waende.h")},
-        {QStringLiteral("kernel/objektsuche.cpp"), QStringLiteral("editing/trefferpruefung.h")},
-        {QStringLiteral("kernel/objektsuche.cpp"), QStringLiteral("editing/waehlbarkeit.h")},
-        {QStringLiteral("kernel/objektsuche.cpp"), QStringLiteral("tools/objektfang.h")},
         {QStringLiteral("kernel/objektverwaltung.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/auswahl.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/gruppenmarken.h")},
         {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/waehlbarkeit.h")},
-        {QStringLiteral("kernel/trimmen.cpp"), QStringLiteral("tools/schnittpunkte.h")},
         {QStringLiteral("kernel/undo.cpp"), QStringLiteral("editing/auswahl.h")},
-        {QStringLiteral("kernel/undo.cpp"), QStringLiteral("properties/textbearbeitung.h")},
     };
     std::set<std::pair<QString, QString>> gefunden;
     for (const Einbindung &e : einbindungen(quellordner(), QStringLiteral("kernel")))

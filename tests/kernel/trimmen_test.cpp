@@ -13,7 +13,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "kernel/trimmen.h"
+#include "tools/trimmen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"

@@ -1,4 +1,4 @@
-#include "kernel/trimmen.h"
+#include "tools/trimmen.h"
 
 #include "kernel/auswahlzustand.h"
 #include "kernel/ansicht.h"

@@ -1,4 +1,4 @@
-#include "kernel/objektsuche.h"
+#include "editing/objektsuche.h"
 
 #include "kernel/auswahlzustand.h"
 #include "editing/trefferpruefung.h"
