@@ -3,6 +3,8 @@
 
 #include <QString>
 
+struct Tfliestextdaten;
+
 #include <cstdint>
 
 extern int32_t textobjekt; // element number of the edited flowing text; 0 = none
@@ -18,3 +20,8 @@ bool textauswahl_aktiv();
 // font at hoehe pixels (the text tool's line layout); updates zeilenanzahl.
 void fliesstext_umbrechen(int32_t hoehe, const QString &schrift, int32_t zeilenbreite,
                           int32_t &zeilenanzahl);
+// Lays the lines of flowing text f out anew through the text tool's buffers: font at hoehe
+// pixels, lines zeilenbreite layout pixels wide; with a style digit every format character
+// becomes that digit first. Lines beyond the new count are emptied.
+void fliesstext_neu_setzen(Tfliestextdaten &f, int32_t hoehe, int32_t zeilenbreite,
+                           const QString &stilziffer = QString());
