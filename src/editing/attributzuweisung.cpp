@@ -15,10 +15,17 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
+#include "kernel/ansicht.h"
+#include "mainwindow/bedienelemente.h"
+#include "platform/rundung.h"
+#include "platform/zahlenformat.h"
+#include "properties/textbearbeitung.h"
 
+#include <QComboBox>
 #include <QImage>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -52,6 +59,29 @@ void teilweise_neuzeichnen()
 }
 
 bool hilfsstil(int16_t w) { return w >= 50 && w <= 69; }
+
+QString feldtext(const char *name)
+{
+    const auto *k = qobject_cast<const QComboBox *>(bedienelement(QString::fromLatin1(name)));
+    return k ? k->currentText().trimmed() : QString();
+}
+
+// A number of the panel; false for an empty, unreadable or non-finite entry, which changes
+// nothing.
+bool feldzahl(const char *name, double &wert)
+{
+    double v = 0;
+    if (!TryStrToFloat(feldtext(name), v) || !std::isfinite(v))
+        return false;
+    wert = v;
+    return true;
+}
+
+uint8_t gedrueckt(const char *name)
+{
+    bool unten = false;
+    return element_gedrueckt(QString::fromLatin1(name), unten) && unten ? 1 : 0;
+}
 
 } // namespace
 
@@ -199,6 +229,55 @@ void textausrichtung_zuweisen()
             f->absatzformat = textabsatzformat;
     });
     ++zeichnungsstand;
+}
+
+uint8_t textstilgeaendert = 0, textschriftgeaendert = 0, textwinkelgeaendert = 0,
+        texthoehegeaendert = 0;
+
+void textattribute_zuweisen()
+{
+    if (!vorbereiten(false))
+        return;
+    const QString schrift = feldtext("FontlistCL");
+    double hoehe = 0, winkel = 0;
+    // A height must be above 0; an unreadable one leaves the heights as they are.
+    const bool mithoehe = feldzahl("TexthoeheCL", hoehe) && hoehe > 0;
+    const bool mitwinkel = feldzahl("TextwinkelCL", winkel);
+    const uint8_t fett = gedrueckt("fettcl"), kursiv = gedrueckt("kursivcl"),
+                  unterstrichen = gedrueckt("underlinecl");
+    const double pg = pixelgroesse > 0 && std::isfinite(pixelgroesse) ? pixelgroesse : 1.0;
+    ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
+        if (a == art_text) {
+            if (Ttextdaten *t = objektsatz<Ttextdaten>(i)) {
+                t->fett = fett;
+                t->kursiv = kursiv;
+                t->unterstrichen = unterstrichen;
+                if (!schrift.isEmpty())
+                    t->schrift = schrift;
+                if (mithoehe)
+                    t->hoehe = float(hoehe);
+            }
+        } else if (a == art_fliesstext) {
+            Tfliestextdaten *f = objektsatz<Tfliestextdaten>(i);
+            if (!f)
+                return;
+            if (textschriftgeaendert == 1 && !schrift.isEmpty())
+                f->schrift = schrift;
+            if (texthoehegeaendert == 1 && mithoehe)
+                f->hoehe = float(hoehe);
+            if (textwinkelgeaendert == 1 && mitwinkel)
+                f->winkel = float(winkel);
+            // Laid out in the text's own font and height, whichever of them changed.
+            const int32_t pixel =
+                int32_t(std::clamp<int64_t>(Round(double(f->hoehe) * 1.38 / pg), 1, 32767));
+            const int32_t breite = int32_t(
+                std::clamp<int64_t>(Round(double(f->boxbreite) / pg), 0, INT32_MAX / 2));
+            fliesstext_neu_setzen(*f, pixel, breite,
+                                  textstilgeaendert == 1 ? textstilziffer() : QString());
+        }
+    });
+    ++zeichnungsstand;
+    teilweise_neuzeichnen();
 }
 
 void fliesstextwert_zuweisen(int32_t v)

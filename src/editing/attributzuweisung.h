@@ -25,6 +25,13 @@ void hintergrund_zuweisen(uint8_t b);
 void hintergrundfarbe_zuweisen(int32_t c);
 // textabsatzformat (0 left, 1 centred, 2 right; the text tool's state) into the flowing texts.
 void textausrichtung_zuweisen();
+// Set by the text panel around textattribute_zuweisen: which attributes of flowing texts change.
+extern uint8_t textstilgeaendert, textschriftgeaendert, textwinkelgeaendert, texthoehegeaendert;
+// The text panel's font (FontlistCL), height (TexthoeheCL) and bold, italic and underlined
+// buttons into texts; font, height and angle (TextwinkelCL) into flowing texts as the flags say,
+// which are then laid out anew (with the current style digit for every character when
+// textstilgeaendert is 1).
+void textattribute_zuweisen();
 // Line spacing in percent of flowing texts.
 void fliesstextwert_zuweisen(int32_t v);
 // Sub-layer := aktiveunterebene.

@@ -244,28 +244,12 @@ void fliesstext_skalieren(int32_t i, Tfliestextdaten &f, double fx, double fy)
     auto gerundet = [&](double v) {
         return int32_t(std::clamp<int64_t>(Round(v / pg), INT32_MIN / 2, INT32_MAX / 2));
     };
-    const int32_t zeilenbreite = gerundet(f.boxbreite);
-    int32_t anzahl = std::min<int32_t>(f.zeilenzahl, 255);
-    for (int32_t k = 1; k <= anzahl; ++k) {
-        textzeilen[size_t(k)] = f.zeilen[size_t(k)];
-        textformatzeilen[size_t(k)] = f.formatzeilen[size_t(k)];
-    }
     if (!gleich) {
         const int32_t hoehe = int32_t(std::clamp<int64_t>(Round(double(f.hoehe) * 1.38 / pg), 1, 32767));
-        fliesstext_umbrechen(hoehe, f.schrift, zeilenbreite, anzahl);
-        anzahl = std::clamp<int32_t>(anzahl, 0, 255);
-    }
-    for (int32_t k = 1; k <= anzahl; ++k) {
-        f.zeilen[size_t(k)] = textzeilen[size_t(k)];
-        f.formatzeilen[size_t(k)] = textformatzeilen[size_t(k)];
-    }
-    for (int32_t k = anzahl + 1; k <= f.zeilenzahl && k < 256; ++k) {
-        f.zeilen[size_t(k)].clear();
-        f.formatzeilen[size_t(k)].clear();
-    }
-    if (gleich)
+        fliesstext_neu_setzen(f, hoehe, gerundet(f.boxbreite));
+    } else {
         f.breite = float(double(f.breite) * fx);
-    f.zeilenzahl = uint8_t(anzahl);
+    }
 }
 
 // An ellipse turned by another angle than a multiple of 90 and scaled unevenly becomes a curve

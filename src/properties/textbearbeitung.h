@@ -5,6 +5,8 @@
 
 #include <QString>
 
+struct Tfliestextdaten;
+
 #include <cstdint>
 
 extern uint8_t texteingabeaktiv; // 1 while text is typed on the canvas
@@ -19,3 +21,8 @@ bool textauswahl_aktiv();
 // font at hoehe pixels (the text tool's line layout); updates zeilenanzahl.
 void fliesstext_umbrechen(int32_t hoehe, const QString &schrift, int32_t zeilenbreite,
                           int32_t &zeilenanzahl);
+// Lays the lines of flowing text f out anew through the text tool's buffers: font at hoehe
+// pixels, lines zeilenbreite layout pixels wide; with a style digit every format character
+// becomes that digit first. Lines beyond the new count are emptied.
+void fliesstext_neu_setzen(Tfliestextdaten &f, int32_t hoehe, int32_t zeilenbreite,
+                           const QString &stilziffer = QString());
