@@ -1,6 +1,8 @@
 // The image export: 10^5 elements rendered into a 4000 × 3000 export picture, that picture
 // encoded with every format and option, libimagequant choosing 256 colours for a 4000 × 3000
 // picture of many colours, and one preview (render, encode, decode) of an A4 sheet at 300 DPI.
+#include "benchhilfen.h"
+
 #include "kernel/ansicht.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -24,16 +26,6 @@
 #include <cstdint>
 
 namespace {
-
-struct Zufall {
-    uint64_t s = 0x9E3779B97F4A7C15ull;
-    uint32_t operator()()
-    {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return uint32_t(s >> 33);
-    }
-    double zahl(double a, double b) { return a + (b - a) * ((*this)() / 4294967296.0); }
-};
 
 // An A3 sheet of 90,000 lines and 10,000 circles and arcs in 16 colours.
 void zeichnung_bauen(double breite, double hoehe)

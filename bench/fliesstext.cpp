@@ -1,6 +1,8 @@
 // Flowing texts: a full repaint of 10^4 texts of five lines in mixed formats into a full-HD
 // back buffer (the whole sheet, and zoomed in), and the re-wrap of 255 lines of 80 characters.
 // The counters report the heap allocations made during one render.
+#include "benchhilfen.h"
+
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -23,35 +25,9 @@
 
 namespace {
 
-std::atomic<int64_t> anforderungen{0};
-
-} // namespace
-
-void *operator new(std::size_t n)
-{
-    anforderungen.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
 constexpr int BREITE = 1920, HOEHE = 1080;
 constexpr double BLATTBREITE = 420, BLATTHOEHE = 297;
 constexpr double BLATTLINKS = 5000 - BLATTBREITE / 2, BLATTOBEN = 5000 - BLATTHOEHE / 2;
-
-struct Zufall {
-    uint64_t s = 0x9E3779B97F4A7C15ull;
-    uint32_t operator()()
-    {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return uint32_t(s >> 33);
-    }
-    double zahl(double a, double b) { return a + (b - a) * ((*this)() / 4294967296.0); }
-};
 
 const char *const woerter[] = {"Wand", "Fenster ", "Tür ", "Maßstab ", "Grundriss ", "Höhe ",
                                "2,50 m ", "Erdgeschoss ", "Decke ", "Achse "};

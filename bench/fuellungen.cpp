@@ -2,6 +2,8 @@
 // of 50 edges (hatch periods 1 mm and 0.2 mm), of 10^4 transparent polygons and of 10^3
 // gradient areas, and one hatched page of 7000 × 5000 pixels as a printer would get it.
 // The counters report the heap allocations made during one render.
+#include "benchhilfen.h"
+
 #include "kernel/ansicht.h"
 #include "kernel/darstellung.h"
 #include "kernel/fuellattribute.h"
@@ -31,35 +33,9 @@
 
 namespace {
 
-std::atomic<int64_t> anforderungen{0};
-
-} // namespace
-
-void *operator new(std::size_t n)
-{
-    anforderungen.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
 constexpr int BREITE = 1920, HOEHE = 1080;
 constexpr double BLATTBREITE = 420, BLATTHOEHE = 297;
 constexpr double BLATTLINKS = 5000 - BLATTBREITE / 2, BLATTOBEN = 5000 - BLATTHOEHE / 2;
-
-struct Zufall {
-    uint64_t s = 0x9E3779B97F4A7C15ull;
-    uint32_t operator()()
-    {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return uint32_t(s >> 33);
-    }
-    double zahl(double a, double b) { return a + (b - a) * ((*this)() / 4294967296.0); }
-};
 
 QTemporaryDir &schraffurordner()
 {

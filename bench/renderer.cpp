@@ -1,6 +1,8 @@
 // The renderer: a full repaint of large generated drawings into a full-HD back buffer, once
 // with the whole sheet in view and once zoomed in to 1 % of the sheet's width.
 // The counters report the heap allocations made during one render.
+#include "benchhilfen.h"
+
 #include "kernel/ansicht.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
@@ -25,37 +27,10 @@
 
 namespace {
 
-std::atomic<int64_t> anforderungen{0};
-
-} // namespace
-
-void *operator new(std::size_t n)
-{
-    anforderungen.fetch_add(1, std::memory_order_relaxed);
-    if (void *p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void *p) noexcept { std::free(p); }
-void operator delete(void *p, std::size_t) noexcept { std::free(p); }
-
-namespace {
-
 constexpr int BREITE = 1920, HOEHE = 1080;
 // An A3 sheet in the middle of the 10000 × 10000 world.
 constexpr double BLATTBREITE = 420, BLATTHOEHE = 297;
 constexpr double BLATTLINKS = 5000 - BLATTBREITE / 2, BLATTOBEN = 5000 - BLATTHOEHE / 2;
-
-struct Zufall {
-    uint64_t s = 0x9E3779B97F4A7C15ull;
-    uint32_t operator()()
-    {
-        s = s * 6364136223846793005ull + 1442695040888963407ull;
-        return uint32_t(s >> 33);
-    }
-    double zahl(double a, double b) { return a + (b - a) * ((*this)() / 4294967296.0); }
-    template <class T, size_t N> T aus(const T (&liste)[N]) { return liste[(*this)() % N]; }
-};
 
 // Solid lines dominate real drawings; the rest spread over dashes, user dashes, glyph
 // patterns and construction lines.
