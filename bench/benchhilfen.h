@@ -31,3 +31,47 @@ struct Zufall {
     double zahl(double a, double b) { return a + (b - a) * ((*this)() / 4294967296.0); }
     template <class T, std::size_t N> T aus(const T (&liste)[N]) { return liste[(*this)() % N]; }
 };
+
+// Drawing benchmarks: the whole store rendered into a picture.
+#include "kernel/darstellung.h"
+#include "kernel/objektverwaltung.h"
+#include "platform/canvas.h"
+#include "render/renderer.h"
+
+#include <QImage>
+
+#include <benchmark/benchmark.h>
+
+// Renders every element into a white picture of breite × hoehe pixels once per iteration,
+// timing only the render; vorbereiten runs untimed before each. The counters give the
+// element count (under the name anzahlname), the heap requests of the last render and the
+// pixel size.
+inline void blatt_zeichnen_messen(benchmark::State &state, int breite, int hoehe, double links,
+                                  double oben, double ps, const char *anzahlname = "Elemente",
+                                  void (*vorbereiten)() = nullptr)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    TCanvas canvas(&bild);
+    zeichenziele.bildpuffer = &canvas;
+    stiftbreitenanzeigen = 1;
+    int64_t allokationen = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        bild.fill(Qt::white);
+        if (vorbereiten)
+            vorbereiten();
+        const int64_t vorher = anforderungen.load();
+        state.ResumeTiming();
+        objekte_zeichnen(canvas, 0, objektanzahl, links, oben, breite, hoehe, 0, 0, breite, hoehe,
+                         ps, 100);
+        state.PauseTiming();
+        allokationen = anforderungen.load() - vorher;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+    zeichenziele.bildpuffer = nullptr;
+    state.counters[anzahlname] = double(objektanzahl);
+    state.counters["Allokationen"] = double(allokationen);
+    state.counters["Pixelgroesse"] = ps;
+    state.SetItemsProcessed(state.iterations() * objektanzahl);
+}

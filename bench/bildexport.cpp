@@ -1,6 +1,7 @@
 // The image export: 10^5 elements rendered into a 4000 × 3000 export picture, that picture
 // encoded with every format and option, libimagequant choosing 256 colours for a 4000 × 3000
 // picture of many colours, and one preview (render, encode, decode) of an A4 sheet at 300 DPI.
+#include "qtbench.h"
 #include "benchhilfen.h"
 
 #include "kernel/ansicht.h"
@@ -179,13 +180,4 @@ BENCHMARK(BM_Palette256_VieleFarben_4000x3000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vorschau_A4_300DPI_BMP)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Vorschau_A4_300DPI_PNG)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_qt(argc, argv); }

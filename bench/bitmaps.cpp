@@ -1,6 +1,7 @@
 // Pictures: the grey-scale and HSL rules over a picture of 5000 × 5000 pixels, a full repaint
 // of 100 turned pictures of 4000 × 3000 pixels into a full-HD back buffer, and one EMF of 10^5
 // records played onto an image.
+#include "qtbench.h"
 #include "../tests/metafileschreiber.h"
 
 #include "exchange/rasteroperationen.h"
@@ -143,13 +144,4 @@ BENCHMARK(BM_HslVerschiebung5000x5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hundert4000x3000Gedreht)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Emf1e5Saetze)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_qt(argc, argv); }

@@ -1,4 +1,5 @@
 // Short lines on a full-HD screen image, as overlays and the renderer draw them.
+#include "qtbench.h"
 #include "platform/canvas.h"
 
 #include <QGuiApplication>
@@ -60,13 +61,4 @@ void BM_LineTo_Xor(benchmark::State &zustand) { kurze_linien(zustand, pmXor); }
 BENCHMARK(BM_LineTo_Kopie)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LineTo_Xor)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_qt(argc, argv); }

@@ -1,6 +1,7 @@
 // Flowing texts: a full repaint of 10^4 texts of five lines in mixed formats into a full-HD
 // back buffer (the whole sheet, and zoomed in), and the re-wrap of 255 lines of 80 characters.
 // The counters report the heap allocations made during one render.
+#include "qtbench.h"
 #include "benchhilfen.h"
 
 #include "kernel/global.h"
@@ -78,28 +79,7 @@ void zeichnen(benchmark::State &state, Ansicht ansicht)
     if (ansicht == zoom)
         ps = BLATTBREITE * 0.1 / BREITE;
     const double links = 5000 - ps * BREITE / 2, oben = 5000 - ps * HOEHE / 2;
-    QImage bild(BREITE, HOEHE, QImage::Format_RGB32);
-    TCanvas canvas(&bild);
-    zeichenziele.bildpuffer = &canvas;
-    stiftbreitenanzeigen = 1;
-    int64_t allokationen = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bild.fill(Qt::white);
-        const int64_t vorher = anforderungen.load();
-        state.ResumeTiming();
-        objekte_zeichnen(canvas, 0, objektanzahl, links, oben, BREITE, HOEHE, 0, 0, BREITE,
-                         HOEHE, ps, 100);
-        state.PauseTiming();
-        allokationen = anforderungen.load() - vorher;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(bild.constBits());
-    }
-    zeichenziele.bildpuffer = nullptr;
-    state.counters["Texte"] = double(objektanzahl);
-    state.counters["Allokationen"] = double(allokationen);
-    state.counters["Pixelgroesse"] = ps;
-    state.SetItemsProcessed(state.iterations() * objektanzahl);
+    blatt_zeichnen_messen(state, BREITE, HOEHE, links, oben, ps, "Texte");
 }
 
 void BM_Texte1e4_Blatt(benchmark::State &s) { zeichnen(s, blatt); }
@@ -144,13 +124,4 @@ BENCHMARK(BM_Texte1e4_Blatt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Texte1e4_Zoom10Prozent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Umbruch255x80)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_qt(argc, argv); }

@@ -2,6 +2,7 @@
 // of 50 edges (hatch periods 1 mm and 0.2 mm), of 10^4 transparent polygons and of 10^3
 // gradient areas, and one hatched page of 7000 × 5000 pixels as a printer would get it.
 // The counters report the heap allocations made during one render.
+#include "qtbench.h"
 #include "benchhilfen.h"
 
 #include "kernel/ansicht.h"
@@ -137,28 +138,8 @@ void zeichnen(benchmark::State &state, Art art)
     }
     const double ps = std::max((BLATTBREITE + 30) / BREITE, (BLATTHOEHE + 20) / HOEHE);
     const double links = 5000 - ps * BREITE / 2, oben = 5000 - ps * HOEHE / 2;
-    QImage bild(BREITE, HOEHE, QImage::Format_RGB32);
-    TCanvas canvas(&bild);
-    zeichenziele.bildpuffer = &canvas;
-    stiftbreitenanzeigen = 1;
-    int64_t allokationen = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bild.fill(Qt::white);
-        schraffurneuladen = 1; // as every repaint asks
-        const int64_t vorher = anforderungen.load();
-        state.ResumeTiming();
-        objekte_zeichnen(canvas, 0, objektanzahl, links, oben, BREITE, HOEHE, 0, 0, BREITE, HOEHE, ps, 100);
-        state.PauseTiming();
-        allokationen = anforderungen.load() - vorher;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(bild.constBits());
-    }
-    zeichenziele.bildpuffer = nullptr;
-    state.counters["Elemente"] = double(objektanzahl);
-    state.counters["Allokationen"] = double(allokationen);
-    state.counters["Pixelgroesse"] = ps;
-    state.SetItemsProcessed(state.iterations() * objektanzahl);
+    blatt_zeichnen_messen(state, BREITE, HOEHE, links, oben, ps, "Elemente",
+                          [] { schraffurneuladen = 1; }); // as every repaint asks
 }
 
 void BM_Schraffiert1e4_Periode1mm(benchmark::State &s) { zeichnen(s, schraffiert_1mm); }
@@ -209,13 +190,4 @@ BENCHMARK(BM_Transparent1e4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Verlaeufe1e3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SchraffierteSeite7000x5000)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_qt(argc, argv); }

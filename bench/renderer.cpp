@@ -1,6 +1,7 @@
 // The renderer: a full repaint of large generated drawings into a full-HD back buffer, once
 // with the whole sheet in view and once zoomed in to 1 % of the sheet's width.
 // The counters report the heap allocations made during one render.
+#include "qtbench.h"
 #include "benchhilfen.h"
 
 #include "kernel/ansicht.h"
@@ -102,28 +103,7 @@ void zeichnen(benchmark::State &state, int64_t linien, int64_t boegen, Ansicht a
         links = 5000 - ps * BREITE / 2;
         oben = 5000 - ps * HOEHE / 2;
     }
-    QImage bild(BREITE, HOEHE, QImage::Format_RGB32);
-    TCanvas canvas(&bild);
-    zeichenziele.bildpuffer = &canvas;
-    stiftbreitenanzeigen = 1;
-    int64_t allokationen = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        bild.fill(Qt::white);
-        const int64_t vorher = anforderungen.load();
-        state.ResumeTiming();
-        objekte_zeichnen(canvas, 0, objektanzahl, links, oben, BREITE, HOEHE, 0, 0, BREITE,
-                         HOEHE, ps, 100);
-        state.PauseTiming();
-        allokationen = anforderungen.load() - vorher;
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(bild.constBits());
-    }
-    zeichenziele.bildpuffer = nullptr;
-    state.counters["Elemente"] = double(objektanzahl);
-    state.counters["Allokationen"] = double(allokationen);
-    state.counters["Pixelgroesse"] = ps;
-    state.SetItemsProcessed(state.iterations() * objektanzahl);
+    blatt_zeichnen_messen(state, BREITE, HOEHE, links, oben, ps, "Elemente");
 }
 
 void BM_Linien1e5_Blatt(benchmark::State &s) { zeichnen(s, 100000, 0, blatt); }
@@ -145,13 +125,4 @@ BENCHMARK(BM_Boegen1e4_Zoom1Prozent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Linien1e6_Blatt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Linien1e6_Zoom1Prozent)->Unit(benchmark::kMillisecond);
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_qt(argc, argv); }

@@ -363,15 +363,22 @@ void textvorschau1(QObject *, int32_t x, int32_t y)
     fadenkreuzzeichnen(gummibandx, gummibandy);
 }
 
+// The common start of a preview: the cursor snapped into (px, py), the last preview erased,
+// the cross-hair there; the canvas to draw the new preview on, or null.
+static TCanvas *vorschau_beginnen(int32_t x, int32_t y, double &px, double &py, void (*loeschen)())
+{
+    punkt_fangen(x, y, px, py);
+    loeschen();
+    statuszeile_schreiben();
+    fadenkreuzzeichnen(px, py);
+    gummibandx = px;
+    gummibandy = py;
+    return flaechencanvas();
+}
+
 void textvorschau2(QObject *, int32_t x, int32_t y)
 {
-    punkt_fangen(x, y, punktx2, punkty2);
-    vorschau2_loeschen();
-    statuszeile_schreiben();
-    fadenkreuzzeichnen(punktx2, punkty2);
-    gummibandx = punktx2;
-    gummibandy = punkty2;
-    TCanvas *c = flaechencanvas();
+    TCanvas *c = vorschau_beginnen(x, y, punktx2, punkty2, vorschau2_loeschen);
     if (!c)
         return;
     vorschaustift(*c);
@@ -387,13 +394,7 @@ void textvorschau2(QObject *, int32_t x, int32_t y)
 
 void textvorschau3(QObject *, int32_t x, int32_t y)
 {
-    punkt_fangen(x, y, punktx3, punkty3);
-    vorschau3_loeschen();
-    statuszeile_schreiben();
-    fadenkreuzzeichnen(punktx3, punkty3);
-    gummibandx = punktx3;
-    gummibandy = punkty3;
-    TCanvas *c = flaechencanvas();
+    TCanvas *c = vorschau_beginnen(x, y, punktx3, punkty3, vorschau3_loeschen);
     if (!c)
         return;
     beispieltext(*c, punktx3, punkty2 - 15, 0, punktx3 > punktx2);
