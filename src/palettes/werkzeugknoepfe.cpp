@@ -344,6 +344,16 @@ void erzeugenals_fuellen(QObject *form)
 
 // The icons of the buttons this table knows and of their group buttons.
 constexpr std::pair<const char *, const char *> knopfsymbole[] = {
+    {"ToolButton1", "neu"},
+    {"ToolButton2", "oeffnen"},
+    {"toolbutton3", "speichern"},
+    {"ToolButton4", "drucker"},
+    {"ToolButton138", "ausschneiden"},
+    {"ToolButton139", "kopieren"},
+    {"ToolButton140", "einfuegen"},
+    {"ToolButton50", "hilfe"},
+    {"SpeedButton72", "linienstile_eigen"},
+    {"SpeedButton73", "linienstile_fremd"},
     {"Toolbutton163", "flaechenfunktionen"},
     {"ToolButton62", "flaeche_polygon"},
     {"ToolButton63", "flaeche_rechteck"},
