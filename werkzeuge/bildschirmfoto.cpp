@@ -4,13 +4,13 @@
 // The window is saved as a PNG. Settings and user data go to a fresh temporary folder, so
 // the picture does not depend on whoever runs it.
 //   bildschirmfoto <picture.png>      (make bildschirmfoto: build/bildschirmfoto.png, under Xvfb)
-#include "mainwindow/bildaufbau.h"
+#include "kernel/bildaufbau.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/programm.h"
-#include "palettes/zeichenattribute.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "tools/fangoptionen.h"
+#include "kernel/fangoptionen.h"
 #include "tools/mehrfachlinien.h"
 
 #include <QAbstractButton>
