@@ -158,6 +158,9 @@ void TFenster::dienste_einrichten()
     werkzeuge_einrichten();
     // The right mouse button on tool buttons opens their settings.
     optionen_einrichten();
+    // The snap, grid, visibility and top bars.
+    leisten_einrichten();
+    palettenbefehle_einrichten();
     // The select tool and its family.
     auswahlwerkzeug_einrichten();
 }

@@ -220,6 +220,26 @@ public:
     // The context menus "Kontextmenu", "bereichpopup" and "TextPopUp".
     QMenu *kontextmenu(const QString &name) const;
 
+    // ---- The bars at the right edge and above the drawing (fenster_leisten.cpp).
+    // Connects the snap, grid, visibility, top-bar, layer and undo-memory controls and gives
+    // the bar buttons their icons; called once by the constructor.
+    void leisten_einrichten();
+    // The snap buttons from the settings: their down states, their order on the bar (unknown
+    // or repeated names are passed over, buttons not named keep their own place), fangarten
+    // from the down states, the buttons enabled while snapping is on in some scope.
+    static void InitFangenButtons();
+    // The order of the snap buttons into the settings, at exit.
+    static void fangenreihenfolge_schreiben();
+    void ToolButton178Click(QObject *Sender = nullptr); // "Texturen sichtbar"
+    void ToolButton84Click(QObject *Sender = nullptr);  // "Symbole sichtbar"
+
+    // ---- Commands of the palettes (fenster_palettenbefehle.cpp).
+    // The status panels "Aktuelles Blatt" and "Aktueller Maßstab" answer clicks; called once
+    // by the constructor.
+    void palettenbefehle_einrichten();
+    void Panel24Click(QObject *Sender = nullptr); // "Aktuelles Blatt"
+    void Panel1Click(QObject *Sender = nullptr);  // "Aktueller Maßstab"
+
     // ---- Edit commands and the buttons of the edit and selection bars (fenster_bearbeiten.cpp,
     // fenster_ordnen.cpp).
     // Connects the undo and redo buttons and the immediate buttons of the selection panel and

@@ -2,20 +2,14 @@
 // gives a command its behaviour moves it into the file of its topic.
 #include "mainwindow/fenster.h"
 
-void TFenster::Aktivieren1Click(QObject *) {}
-void TFenster::AktuelleEbeneschtzen1Click(QObject *) {}
 void TFenster::AktuelleFoliebearbeiten1Click(QObject *) {}
 void TFenster::AktuelleFolielschen1Click(QObject *) {}
 void TFenster::AktuellenPlanteilbearbeiten1Click(QObject *) {}
 void TFenster::AktuellenPlanteillschen1Click(QObject *) {}
 void TFenster::AktuellenPlanteilverschieben1Click(QObject *) {}
-void TFenster::AktuellerPlanteil1Click(QObject *) {}
 void TFenster::AktuellesBlatt1Click(QObject *) {}
 void TFenster::AktuellesBlattbearbeiten1Click(QObject *) {}
 void TFenster::AktuellesBlattlschen1Click(QObject *) {}
-void TFenster::AktuelleUnterebeneschtzen1Click(QObject *) {}
-void TFenster::AllesichtbarClick(QObject *) {}
-void TFenster::Alleszeigen2Click(QObject *) {}
 void TFenster::Ansicht10aufrufen1Click(QObject *) {}
 void TFenster::Ansicht11aufrufen1Click(QObject *) {}
 void TFenster::Ansicht12aufrufen1Click(QObject *) {}
@@ -50,14 +44,12 @@ void TFenster::Ausschneiden4Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
 void TFenster::AutostartMakros1Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
-void TFenster::Details1Click(QObject *) {}
 void TFenster::DiesesMenentfernen1Click(QObject *) {}
 void TFenster::DiesesMenentfernen2Click(QObject *) {}
 void TFenster::DiesesMenentfernen3Click(QObject *) {}
 void TFenster::DiesesMenentfernen4Click(QObject *) {}
 void TFenster::DiesesMenentfernen5Click(QObject *) {}
 void TFenster::Drehen1Click(QObject *) {}
-void TFenster::Drehen3Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
 void TFenster::Drucken2Click(QObject *) {}
 void TFenster::DXF2Click(QObject *) {}
@@ -68,17 +60,9 @@ void TFenster::Ebenensortieren1Click(QObject *) {}
 void TFenster::EditierteVermaung1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
-void TFenster::Elemente1Click(QObject *) {}
-void TFenster::Fadenkreuz2Click(QObject *) {}
-void TFenster::Fangeneinaus1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
-void TFenster::Farbverlufe1Click(QObject *) {}
-void TFenster::Feedbacksenden1Click(QObject *) {}
 void TFenster::folieaktivierenClick(QObject *) {}
 void TFenster::GesamterPlan1Click(QObject *) {}
-void TFenster::HeftrandClick(QObject *) {}
-void TFenster::Hilfslinie1Click(QObject *) {}
-void TFenster::Hilfslinien2Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
@@ -86,29 +70,21 @@ void TFenster::Information1Click(QObject *) {}
 void TFenster::Kopieren1Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}
-void TFenster::LangsamerRefresh1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
 void TFenster::N52Click(QObject *) {}
 void TFenster::NchsterPlanteil1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen1Click(QObject *) {}
-void TFenster::NchstesObjektsuchen2Click(QObject *) {}
 void TFenster::NeueFolie1Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuerPlanteil1Click(QObject *) {}
 void TFenster::NeuesBlatt1Click(QObject *) {}
-void TFenster::NeuesindieserVersion1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
-void TFenster::Newsletterabonnieren1Click(QObject *) {}
-void TFenster::Pla1Click(QObject *) {}
 void TFenster::PlanteilaktivierenClick(QObject *) {}
-void TFenster::Projektdaten1Click(QObject *) {}
 void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
-void TFenster::Reset1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
-void TFenster::SchnellerRefresh1Click(QObject *) {}
 void TFenster::Schraffur1Click(QObject *) {}
 void TFenster::SichtbareFolien1Click(QObject *) {}
 void TFenster::SichtbarePlanteile1Click(QObject *) {}
@@ -118,8 +94,6 @@ void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
-void TFenster::Texturen5Click(QObject *) {}
-void TFenster::Transparenz1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vektorisieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
@@ -127,7 +101,6 @@ void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
 void TFenster::VorherigerPlanteil1Click(QObject *) {}
 void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
-void TFenster::Zeichenhilfen1Click(QObject *) {}
 
 void TFenster::refreshpanels() {}
 // Will set the unit caption, limits and value of the option panel's spin edit.
@@ -141,6 +114,3 @@ void TFenster::refreshpalette() {}
 void TFenster::refreshtexturen() {}
 // Will undock the ruler panels, place them and load the two screen cursors of the rulers.
 void TFenster::lineale_einrichten() {}
-// Will show or hide ComboBox8, the sub-layer menu items and buttons and move Panel1 beside them.
-void TFenster::unterebenen_ein() {}
-void TFenster::unterebenen_aus() {}

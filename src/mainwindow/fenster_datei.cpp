@@ -425,6 +425,7 @@ void TFenster::Aufraeumen()
 {
     tempdateien_loeschen();
     einstellungen_schreiben();
+    fangenreihenfolge_schreiben();
 }
 
 void TFenster::autosave()

@@ -49,6 +49,13 @@ const TRechtsklick rechtsklicks[] = {
     {"ToolButton45", &TFenster::Fangen2Click},
     {"ToolButton46", &TFenster::Fangen2Click},
     {"ToolButton47", &TFenster::Fangen2Click},
+    // The layer display buttons open the visible-layers dialogs.
+    {"SpeedButton74", &TFenster::SichtbarePlanteile1Click},
+    {"SpeedButton75", &TFenster::SichtbarePlanteile1Click},
+    {"SpeedButton76", &TFenster::SichtbarePlanteile1Click},
+    {"SpeedButton77", &TFenster::SichtbareFolien1Click},
+    {"SpeedButton78", &TFenster::SichtbareFolien1Click},
+    {"SpeedButton79", &TFenster::SichtbareFolien1Click},
 };
 
 class TRechtsklickfilter : public QObject {

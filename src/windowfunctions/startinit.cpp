@@ -403,8 +403,7 @@ void oberflaeche_init()
     katalogziehen = 0;
 
     block(1, [] {
-        texteinstellungen_lesen(QStringLiteral("FangenButtons"), fangenknoepfe);
-        fangenknoepfe_anwenden();
+        TFenster::InitFangenButtons();
         knopfzustaende_lesen(QStringLiteral("SichtbarButtons"), sichtbarknoepfe);
         sichtbarknoepfe_anwenden();
     });

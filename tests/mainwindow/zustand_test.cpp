@@ -1,6 +1,7 @@
 // The interface-state tick: menu and button states follow the drawing, the layers, the sheet
 // and the clipboard; the survey of the elements runs only after a change.
 #include "fenstertest.h"
+#include "windowfunctions/ebenenlisten.h"
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
@@ -198,6 +199,10 @@ TEST_P(Ebenenschutz, LoeschenUndVerschiebenNachSchutz)
     ebenennamen[2] = f.zweite_ebene ? QStringLiteral("Ebene 2") : QString();
     aktiveebene = 1;
     aktiveunterebene = 3;
+    // The layer has several sub-layers, so their controls show.
+    for (int s : {1, 2, 3})
+        unterebenennamen[1][size_t(s)] = QStringLiteral("Unterebene %1").arg(s);
+    unterebenenlistefuellen();
     ebenenschutz[0][1] = f.ebene_geschuetzt;
     ebenenschutz[1][3] = f.unterebene_geschuetzt;
     fenster->Timer6Timer();
@@ -213,6 +218,8 @@ TEST_P(Ebenenschutz, LoeschenUndVerschiebenNachSchutz)
         EXPECT_EQ(knopf_aktiv(hinweis), f.unterebene_loeschbar) << hinweis;
     ebenennamen[1].clear();
     ebenennamen[2].clear();
+    for (int s : {1, 2, 3})
+        unterebenennamen[1][size_t(s)].clear();
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Ebenenschutz,
