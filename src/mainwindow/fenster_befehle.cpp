@@ -2,11 +2,6 @@
 // gives a command its behaviour moves it into the file of its topic.
 #include "mainwindow/fenster.h"
 
-void TFenster::AktuelleFoliebearbeiten1Click(QObject *) {}
-void TFenster::AktuelleFolielschen1Click(QObject *) {}
-void TFenster::AktuellenPlanteilbearbeiten1Click(QObject *) {}
-void TFenster::AktuellenPlanteillschen1Click(QObject *) {}
-void TFenster::AktuellenPlanteilverschieben1Click(QObject *) {}
 void TFenster::AktuellesBlatt1Click(QObject *) {}
 void TFenster::AktuellesBlattbearbeiten1Click(QObject *) {}
 void TFenster::AktuellesBlattlschen1Click(QObject *) {}
@@ -61,7 +56,6 @@ void TFenster::EditierteVermaung1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
-void TFenster::folieaktivierenClick(QObject *) {}
 void TFenster::GesamterPlan1Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
@@ -73,23 +67,14 @@ void TFenster::Laden1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
-void TFenster::N52Click(QObject *) {}
-void TFenster::NchsterPlanteil1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen1Click(QObject *) {}
-void TFenster::NeueFolie1Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
-void TFenster::NeuerPlanteil1Click(QObject *) {}
 void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
-void TFenster::PlanteilaktivierenClick(QObject *) {}
 void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::Schraffur1Click(QObject *) {}
-void TFenster::SichtbareFolien1Click(QObject *) {}
-void TFenster::SichtbarePlanteile1Click(QObject *) {}
-void TFenster::Sichtbarkeitwechseln1Click(QObject *) {}
-void TFenster::Sichtbarkeitwechseln2Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
@@ -98,7 +83,6 @@ void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vektorisieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
-void TFenster::VorherigerPlanteil1Click(QObject *) {}
 void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 
