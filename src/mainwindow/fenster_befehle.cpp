@@ -80,7 +80,6 @@ void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
-void TFenster::Vektorisieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
 void TFenster::Winkelraster1Click(QObject *) {}
