@@ -393,7 +393,7 @@ TEST_F(Architekturpanel, KnoepfeSetzenCodesUndSchalter)
         // Every button shows an icon.
         EXPECT_FALSE(element<QAbstractButton>(f.knopf)->icon().isNull());
         // The group button starts the remembered tool again.
-        knopf("ToolButton1");
+        knopf("Toolbutton161");
         knopf("Toolbutton76");
         EXPECT_EQ(werkzeugcode, f.code);
     }
