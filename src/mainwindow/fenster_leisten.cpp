@@ -159,6 +159,41 @@ constexpr std::pair<const char *, const char *> leistensymbole[] = {
     {"SpeedButton79", "unterebene_alle"},
 };
 
+// Menu items that carry a bar button's command show its icon.
+constexpr std::pair<const char *, const char *> menuesymbole[] = {
+    {"Neu1", "neu"},
+    {"ffnen1", "oeffnen"},
+    {"Sichern1", "speichern"},
+    {"Drucken1", "drucker"},
+    {"Ausschneiden1", "ausschneiden"},
+    {"Kopieren1", "kopieren"},
+    {"Einfgen1", "einfuegen"},
+    {"Undo1", "schritt_zurueck"},
+    {"Redo1", "schritt_vor"},
+    {"GesamtesBlatt1", "gesamtes_blatt"},
+    {"AllesZeigen1", "alles_zeigen"},
+    {"Lineal1", "randlineale"},
+    {"Raster3", "raster"},
+    {"Hilfslinien2", "sichtbar_hilfslinien"},
+    {"Flchen1", "sichtbar_flaechen"},
+    {"Schraffuren1", "sichtbar_schraffuren"},
+    {"Texturen5", "sichtbar_texturen"},
+    {"Farbverlufe1", "sichtbar_verlaeufe"},
+    {"Bitmaps1", "sichtbar_grafiken"},
+    {"Beschriftungen1", "sichtbar_text"},
+    {"Vermaung1", "sichtbar_bemassung"},
+    {"Details1", "sichtbar_symbole"},
+    {"StiftbreitenFarben1", "sichtbar_stifte"},
+    {"AktiverPlanteil1", "ebene_markieren"},
+    {"AktuellenPlanteilverschieben1", "ebene_verschieben"},
+    {"AktuellenPlanteillschen1", "ebene_loeschen"},
+    {"AktiveEbene2", "unterebene_markieren"},
+    {"N52", "unterebene_verschieben"},
+    {"AktuelleFolielschen1", "unterebene_loeschen"},
+    {"SichtbarePlanteile1", "ebene_ausgewaehlte"},
+    {"SichtbareFolien1", "unterebene_ausgewaehlte"},
+};
+
 void druecken(const char *name, bool unten)
 {
     if (QAbstractButton *b = knopf(name))
@@ -376,4 +411,7 @@ void TFenster::leisten_einrichten()
     for (const auto &[name, symbol] : leistensymbole)
         if (QAbstractButton *b = knopf(name))
             b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
+    for (const auto &[name, symbol] : menuesymbole)
+        if (auto *punkt = findChild<QAction *>(QString::fromLatin1(name)))
+            punkt->setIcon(programmsymbol(QString::fromLatin1(symbol)));
 }

@@ -313,11 +313,13 @@ void TFenster::ToolButton83Click(QObject *Sender)
 {
     const QWidget *knopf = qobject_cast<QWidget *>(Sender);
     hilfekontext = knopf ? knopf->property("Tag").toInt() : 3;
+    QWidget *panel = widget("Koordinateneingabe");
     if (hilfemodus()) {
         hilfe_zeigen(hilfekontext);
+        // The click changed nothing: the button shows the panel as it is.
+        element_druecken(QStringLiteral("ToolButton83"), panel && !panel->isHidden());
         return;
     }
-    QWidget *panel = widget("Koordinateneingabe");
     if (panel && !panel->isHidden()) {
         element_druecken(QStringLiteral("ToolButton83"), false);
         panel->hide();

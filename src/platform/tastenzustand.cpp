@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QSet>
 
@@ -11,6 +12,16 @@ namespace {
 QSet<int> gehalten;
 QSet<int> seither; // pressed since the last taste_gedrueckt of that key
 std::function<bool(int)> ersatz;
+
+int maustaste(Qt::MouseButton knopf)
+{
+    switch (knopf) {
+    case Qt::LeftButton: return taste_linke_maustaste;
+    case Qt::RightButton: return taste_rechte_maustaste;
+    case Qt::MiddleButton: return taste_mittlere_maustaste;
+    default: return 0;
+    }
+}
 
 class TTastenbeobachter : public QObject {
 public:
@@ -29,6 +40,15 @@ protected:
         case QEvent::KeyRelease:
             if (auto *taste = static_cast<QKeyEvent *>(ereignis); !taste->isAutoRepeat())
                 gehalten.remove(taste->key());
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+            if (const int taste = maustaste(static_cast<QMouseEvent *>(ereignis)->button()); taste != 0) {
+                if (ereignis->type() == QEvent::MouseButtonPress)
+                    gehalten.insert(taste);
+                else
+                    gehalten.remove(taste);
+            }
             break;
         case QEvent::ApplicationDeactivate:
             gehalten.clear();

@@ -5,6 +5,9 @@
 
 #include <functional>
 
+// The mouse buttons held down count as keys of these codes (below every Qt key code).
+constexpr int taste_linke_maustaste = 0x01, taste_rechte_maustaste = 0x02, taste_mittlere_maustaste = 0x04;
+
 // Starts watching the application's key presses and releases (needs the application); called
 // again, it puts the watcher before the filters installed since, so it sees what they hold back.
 void tastenzustand_einrichten();

@@ -1,4 +1,7 @@
 #include "properties/linienstildialog.h"
 
-// Will paint each line style's picture in the dialog's list with its dash pattern.
-void linienbilder_neuzeichnen() {}
+#include "windowfunctions/linienstile.h"
+
+// Will paint each line style's picture in the dialog's list with its dash pattern; the style
+// lists of the main form follow.
+void linienbilder_neuzeichnen() { linienstillisten_fuellen(); }

@@ -109,10 +109,6 @@ std::array<std::array<uint16_t, 13>, 125> erweitertemuster = erweiterte_zeilen()
 
 void erweitertemuster_fuellen() { erweitertemuster = erweiterte_zeilen(); }
 
-// Will draw the pictures Image1..Image11 and give them to ComboBox6 and the lists that share
-// it, each selecting its style.
-void linienstillisten_fuellen() {}
-
 void linienmuster_begrenzen()
 {
     for (size_t zeile = 0; zeile < strichpaar.size(); ++zeile) {
@@ -242,4 +238,5 @@ void linienstile_init()
     }
     linienmusterdatei_lesen(standardlinienmusterdatei());
     linienmuster_begrenzen();
+    linienstillisten_fuellen();
 }

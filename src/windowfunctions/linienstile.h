@@ -25,7 +25,8 @@ extern std::array<std::array<uint16_t, 13>, 125> erweitertemuster;
 void linienstile_init();
 // Fills erweitertemuster with the builtin rows.
 void erweitertemuster_fuellen();
-// The line-style pictures as the entries of the main form's line-style lists.
+// The line-style and line-end pictures as the entries of the main form's lists (drawn again
+// whenever the style tables change; the tool palettes build it).
 void linienstillisten_fuellen();
 // Reads a line-pattern library file into the tables. False when the file cannot be opened
 // or does not start with "KLM" (the tables are then unchanged); a damaged entry ends the

@@ -16,6 +16,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 #include "kernel/darstellung.h"
+#include "layers/ebenendialoge.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
 #include "mainwindow/startwerte.h"
@@ -394,6 +395,54 @@ TEST_F(Leisten, NeustartMitAbgebrochenemSpeichernBehaeltDieZeichnung)
     EXPECT_EQ(beendet, 1);
     programmende_ersetzen(nullptr);
     prozessdienst_setzen(nullptr);
+}
+
+TEST_F(Leisten, RechtsklickAufEbenenanzeigeOeffnetSichtbareEbenen)
+{
+    const struct {
+        const char *knopf;
+        bool ebenen; // the visible-layers dialog, else the visible-sub-layers one
+    } faelle[] = {{"SpeedButton74", true}, {"SpeedButton76", true}, {"SpeedButton77", false},
+                  {"SpeedButton79", false}};
+    for (const auto &f : faelle) {
+        QDialog *gesehen = nullptr;
+        bei_dialog<QDialog>([&gesehen](QDialog &d) {
+            gesehen = &d;
+            d.reject();
+        });
+        QToolButton *b = knopf(f.knopf);
+        b->show();
+        QTest::mousePress(b, Qt::RightButton);
+        QTest::mouseRelease(b, Qt::RightButton);
+        QApplication::processEvents();
+        ASSERT_NE(gesehen, nullptr) << f.knopf;
+        EXPECT_EQ(gesehen, f.ebenen ? static_cast<QDialog *>(Planteile) : static_cast<QDialog *>(Folien)) << f.knopf;
+    }
+}
+
+TEST_F(Leisten, MenuepunkteZeigenDasSymbolIhresKnopfs)
+{
+    const std::pair<const char *, const char *> paare[] = {
+        {"Neu1", "ToolButton1"},        {"Sichern1", "toolbutton3"},      {"Undo1", "ToolButton21"},
+        {"Raster3", "ToolButton11"},    {"Details1", "ToolButton84"},     {"Lineal1", "ToolButton10"},
+        {"GesamtesBlatt1", "ToolButton8"}, {"AktiverPlanteil1", "SpeedButton46"}};
+    for (const auto &[menue, knopfname] : paare) {
+        const QIcon a = punkt(menue)->icon(), b = knopf(knopfname)->icon();
+        EXPECT_FALSE(a.isNull()) << menue;
+        EXPECT_EQ(a.cacheKey(), b.cacheKey()) << menue;
+    }
+}
+
+TEST_F(Leisten, NumerischeEingabeImHilfemodusAendertNichts)
+{
+    hilfeseiten({3});
+    hilfemodus_an();
+    QToolButton *b = knopf("ToolButton83");
+    const bool vorher = b->isChecked();
+    b->click();
+    EXPECT_EQ(b->isChecked(), vorher);
+    EXPECT_TRUE(fenster->findChild<QWidget *>(QStringLiteral("Koordinateneingabe"))->isHidden());
+    EXPECT_EQ(gezeigte_themen, std::vector<int>{3});
 }
 
 // The order of the snap buttons survives the end of the program; a damaged value keeps what

@@ -1,0 +1,27 @@
+// The current pen, line style, line-end and fill selectors of the tool panels: the twin boxes
+// of the drawing, area, construction and tool panels follow each other, and the style and
+// line-end lists show a picture of each entry drawn as the renderer draws it.
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+
+class QObject;
+
+// Connects the boxes of the main form (below form) and fills the fill-mode box.
+void stilauswahl_einrichten(QObject *form);
+
+// The style number of an entry of the own line-style lists, and of the outside program's.
+int16_t eigener_linienstil(int index);
+int16_t fremder_linienstil(int index);
+// How many entries each list has.
+int eigene_linienstile();
+int fremde_linienstile();
+// The size class TrackBar5's position adds to a line-end marker.
+uint8_t linienendenklasse(int position);
+
+// The picture of a list entry: the line style drawn across it, or the line-end marker
+// (index plus size class 0) at its right end.
+QImage linienstilbild(int16_t stil);
+QImage linienendenbild(uint8_t marker, bool anfang);
