@@ -120,7 +120,6 @@ const TElement elemente[] = {
     {"ComboBox19", kombi, "Architekturpanel", "", "Zeichenstift für Brüstungslinien", 0, false},
     {"ComboBox2", kombi, "Hilfslinienpanel", "", "Hilfslinienstil", 0, false},
     {"ComboBox20", kombi, "Flaechen1panel", "", "Aktueller Linienstil", 0, false},
-    {"transparenzpanel", panel, "Flaechen1panel", "", "", 0, true},
     {"Messen1panel", panel, "", "", "", 0, true},
     {"ComboBox21", kombi, "Messen1panel", "", "Bemaßungsprofile", 0, false},
     {"ComboBox23", kombi, "Flaechen1panel", "", "Aktueller Linienstil", 0, true},

@@ -359,6 +359,8 @@ void stilauswahl_einrichten(QObject *form)
             k->addItems({QStringLiteral("einfarbig gefüllt"), QStringLiteral("mit Schraffur"),
                          QStringLiteral("mit Textur"), QStringLiteral("transparent")});
         k->setToolTip(QStringLiteral("Füllmodus"));
+        // The transparency slider belongs to the mode "transparent".
+        zeigen("transparenzpanel", k->currentIndex() == 3);
         QObject::connect(k, &QComboBox::activated, k, [] { ComboBox1Change(); });
     }
     if (auto *rand = qobject_cast<QAbstractButton *>(bedienelement(QStringLiteral("Randcheckbox"), form)))
