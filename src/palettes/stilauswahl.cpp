@@ -3,6 +3,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
+#include "palettes/architekturpanel.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
 #include "platform/canvas.h"
@@ -104,7 +105,7 @@ void fremden_stil_waehlen(const char *sender)
     const int i = haupt->currentIndex();
     if (i < 0)
         return;
-    linienstil = fremder_linienstil(i);
+    linienstil = dorixstil_der_position(i);
     for (const char *name : {"ComboBox23", "ComboBox24", "ComboBox25"})
         index_setzen(name, i);
 }
@@ -244,22 +245,6 @@ void bilder_setzen(const char *name, int anzahl, const std::function<QImage(int)
 int eigene_linienstile() { return 31 + 54; }
 int fremde_linienstile() { return 41; }
 
-int16_t eigener_linienstil(int index) { return int16_t(index + 1 >= 32 ? index + 40 : index + 1); }
-
-int16_t fremder_linienstil(int i)
-{
-    static constexpr int16_t erste[5] = {1, 3, 4, 6, 8};
-    if (i < 5)
-        return erste[std::max(i, 0)];
-    if (i <= 33)
-        return int16_t(i + 86);
-    if (i == 34)
-        return 41;
-    if (i == 35)
-        return 42;
-    return int16_t(i + 84);
-}
-
 uint8_t linienendenklasse(int position)
 {
     switch (position) {
@@ -297,11 +282,11 @@ QImage linienendenbild(uint8_t marker, bool anfang)
 void linienstillisten_fuellen()
 {
     for (const char *name : {"ComboBox6", "ComboBox7", "ComboBox11", "ComboBox20", "ComboBox30"})
-        bilder_setzen(name, eigene_linienstile(), [](int i) { return linienstilbild(eigener_linienstil(i)); });
+        bilder_setzen(name, eigene_linienstile(), [](int i) { return linienstilbild(eigenstil_der_position(i)); });
     for (const char *name : fremde_listen)
-        bilder_setzen(name, fremde_linienstile(), [](int i) { return linienstilbild(fremder_linienstil(i)); });
+        bilder_setzen(name, fremde_linienstile(), [](int i) { return linienstilbild(dorixstil_der_position(i)); });
     for (const char *name : {"ComboBox32", "ComboBox33"})
-        bilder_setzen(name, fremde_linienstile(), [](int i) { return linienstilbild(fremder_linienstil(i)); });
+        bilder_setzen(name, fremde_linienstile(), [](int i) { return linienstilbild(dorixstil_der_position(i)); });
     bilder_setzen("ComboBox27", 20, [](int i) { return linienendenbild(uint8_t(i), true); });
     for (const char *name : {"ComboBox28", "ComboBox31"})
         bilder_setzen(name, 20, [](int i) { return linienendenbild(uint8_t(i), false); });

@@ -12,10 +12,8 @@ class QObject;
 // Connects the boxes of the main form (below form) and fills the fill-mode box.
 void stilauswahl_einrichten(QObject *form);
 
-// The style number of an entry of the own line-style lists, and of the outside program's.
-int16_t eigener_linienstil(int index);
-int16_t fremder_linienstil(int index);
-// How many entries each list has.
+// How many entries the own line-style lists and the outside program's have (their style
+// numbers: eigenstil_der_position, dorixstil_der_position).
 int eigene_linienstile();
 int fremde_linienstile();
 // The size class TrackBar5's position adds to a line-end marker.
