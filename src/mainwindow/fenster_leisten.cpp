@@ -157,6 +157,12 @@ constexpr std::pair<const char *, const char *> leistensymbole[] = {
     {"SpeedButton77", "unterebene_nur_aktive"},
     {"SpeedButton78", "unterebene_ausgewaehlte"},
     {"SpeedButton79", "unterebene_alle"},
+    // The colour palette's load, save and swap, the text panel's style families.
+    {"SpeedButton1", "palette_laden"},
+    {"SpeedButton2", "palette_speichern"},
+    {"SpeedButton3", "farbentauschen"},
+    {"SpeedButton70", "linienstile_eigen"},
+    {"SpeedButton71", "linienstile_fremd"},
 };
 
 // Menu items that carry a bar button's command show its icon.
