@@ -17,6 +17,7 @@
 #include "kernel/undo.h"
 #include "kernel/darstellung.h"
 #include "layers/ebenendialoge.h"
+#include "layers/projektoptionen.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
 #include "mainwindow/startwerte.h"
@@ -443,6 +444,19 @@ TEST_F(Leisten, NumerischeEingabeImHilfemodusAendertNichts)
     EXPECT_EQ(b->isChecked(), vorher);
     EXPECT_TRUE(fenster->findChild<QWidget *>(QStringLiteral("Koordinateneingabe"))->isHidden());
     EXPECT_EQ(gezeigte_themen, std::vector<int>{3});
+}
+
+TEST_F(Leisten, MassstabsfeldOeffnetDieZeichnungsoptionen)
+{
+    ebenenmassstaebe[size_t(aktiveebene)] = 0;
+    QDialog *gesehen = nullptr;
+    bei_dialog<QDialog>([&gesehen](QDialog &d) {
+        gesehen = &d;
+        d.reject();
+    });
+    QTest::mouseClick(fenster->findChild<QWidget *>(QStringLiteral("Panel1")), Qt::LeftButton);
+    ASSERT_NE(gesehen, nullptr);
+    EXPECT_EQ(gesehen, static_cast<QDialog *>(Projektoptionen));
 }
 
 // The order of the snap buttons survives the end of the program; a damaged value keeps what
