@@ -3,6 +3,7 @@
 #include "../tests/exchange/altformatbau.h"
 #include "qtbench.h"
 
+#include "editing/auswahl.h"
 #include "exchange/altformate.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
@@ -12,7 +13,9 @@
 
 namespace {
 
-// Mostly lines, with colour and pen changes, arcs, polygons and one-line texts between them.
+// Mostly lines, with colour and pen changes, arcs and polygons between them, and one text in a
+// hundred elements (a flowing-text record is some 12 KB in the store; texts at one in ten
+// spend most of the time there).
 QByteArray dvg_bauen(int64_t anzahl)
 {
     TDvgBau b;
@@ -24,12 +27,14 @@ QByteArray dvg_bauen(int64_t anzahl)
             b.op(66);
             b.byte(uint8_t(1 + k / 100 % 4));
         }
-        switch (k % 10) {
-        case 7: b.bogen(x, y, 3, 2, 0, 1800); break;
-        case 8: b.punktsatz(103, {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}}); break;
-        case 9: b.text(x, y, "Text"); break;
-        default: b.linie(x, y, x + 1, y + 1);
-        }
+        if (k % 100 == 99)
+            b.text(x, y, "Text");
+        else if (k % 10 == 7)
+            b.bogen(x, y, 3, 2, 0, 1800);
+        else if (k % 10 == 8)
+            b.punktsatz(103, {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}});
+        else
+            b.linie(x, y, x + 1, y + 1);
     }
     return b.d;
 }
@@ -46,14 +51,14 @@ QByteArray kvg_bauen(int64_t anzahl)
             b.tag('P');
             b.p.byte(uint8_t(1 + k / 100 % 4));
         }
-        switch (k % 10) {
-        case 7: b.bogen(x, y, 3, 2, 0, 180, 0); break;
-        case 8: b.punkte('F', {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}}); break;
-        case 9:
+        if (k % 100 == 99)
             b.text(x, y, 3.5f, 0, 0, 0, 0, QStringLiteral("Text"), QStringLiteral("Arial"));
-            break;
-        default: b.linie('L', x, y, x + 1, y + 1);
-        }
+        else if (k % 10 == 7)
+            b.bogen(x, y, 3, 2, 0, 180, 0);
+        else if (k % 10 == 8)
+            b.punkte('F', {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}});
+        else
+            b.linie('L', x, y, x + 1, y + 1);
     }
     b.ende();
     return b.p.daten;
