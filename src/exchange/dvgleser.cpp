@@ -335,6 +335,8 @@ void TDvgLeser::strom_lesen()
         allesverwerfen = 0;
         allesfolgendeverwerfen = 0;
     }
+    // The layer records place the elements; the active layer stays the one it was before.
+    const uint8_t aktiv = aktiveebene;
     while (!s_.ende()) {
         if (takt) {
             takt->pruefen(s_.position());
@@ -352,6 +354,7 @@ void TDvgLeser::strom_lesen()
     }
     if (anwenden_) {
         gruppen_schliessen(gruppen_);
+        aktiveebene = aktiv;
         aktiveunterebene = 1;
     }
 }

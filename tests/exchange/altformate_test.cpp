@@ -325,6 +325,8 @@ TEST_F(Altformate, DvgEbenenUndEbenenbytes)
         EXPECT_EQ(satz<Tliniendaten>(i).unterebene, 1) << i;
     }
     EXPECT_EQ(aktiveunterebene, 1);
+    // The active layer is the one the header made active, as the layer list shows it.
+    EXPECT_EQ(aktiveebene, 1);
 }
 
 // ---- DVG records.
@@ -567,6 +569,8 @@ TEST_F(Altformate, DvgSymbolKommtAusgewaehltAmUrsprung)
     undozustand_setzen(objektanzahl, undostufe);
     TDvgBau b;
     b.symbolkopf(25);
+    b.op(69);
+    b.byte(5);
     b.linie(100, 200, 150, 260);
     b.bogen(130, 230, 10, 10, 0, 3600);
     const QString datei = pfad(QStringLiteral("teil.sym"));
@@ -582,11 +586,13 @@ TEST_F(Altformate, DvgSymbolKommtAusgewaehltAmUrsprung)
     EXPECT_EQ(auswahlmarke(3), 1);
     EXPECT_EQ(undozustaende[2], undostufe);
     const auto l = satz<Tliniendaten>(2);
+    EXPECT_EQ(l.ebene, 5);
     EXPECT_NEAR(l.x1, 0, 1e-9);
     EXPECT_NEAR(l.y1, 0, 1e-9);
     EXPECT_NEAR(l.x2, 50, 1e-9);
     EXPECT_NEAR(auswahlminx, 0, 1e-9);
     EXPECT_NEAR(auswahlminy, 0, 1e-9);
+    EXPECT_EQ(aktiveebene, 1);
 
     // A wrong header reads nothing and says so.
     TDvgBau falsch;
