@@ -84,7 +84,7 @@ QImage plan(int w, int h)
         strecke(b, gx * raster, 40, gx * raster, h - 40, schwarz, 6);
     for (int gy = 1; gy * raster < h; ++gy)
         strecke(b, 40, gy * raster, w - 40, gy * raster, schwarz, 6);
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < w / 40 * (h / 100); ++k) {
         const int x = int(z.zahl(60, w - 60)), y = int(z.zahl(60, h - 60));
         switch (z() % 6) {
         case 0: strecke(b, x, y, x + int(z.zahl(-400, 400)), y, schwarz, 2); break;
@@ -120,7 +120,8 @@ QImage plan(int w, int h)
         }
         }
     }
-    for (int k = 0; k < 20000; ++k)
+    // Scanner specks.
+    for (int k = 0; k < w / 10 * (h / 10); ++k)
         punkt(b, int(z.zahl(0, w)), int(z.zahl(0, h)), schwarz);
     return b;
 }
