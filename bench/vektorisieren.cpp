@@ -152,7 +152,7 @@ QImage foto(int w, int h)
         uchar *p = b.scanLine(y);
         for (int x = 0; x < w; ++x, p += 3) {
             const double u = x / double(w), v = y / double(h);
-            const int korn = int(z() % 9) - 4;
+            const int korn = int(z() % 33) - 16;
             const int r = int(128 + 100 * std::sin(6 * u + 3 * v)) + korn;
             const int g = int(128 + 90 * std::cos(4 * v - 2 * u)) + korn;
             const int bl = int(110 + 80 * std::sin(5 * (u + v))) + korn;
