@@ -56,7 +56,9 @@ TEST_F(Flaeche, WerkzeugwahlLaesstDieFlaecheStehen)
             EXPECT_EQ(flaeche->size(), groesse) << gruppe->toolTip().toStdString();
             // The tools of the panel the group shows.
             for (QToolButton *b : w("Werkzeugzeile")->findChildren<QToolButton *>()) {
-                if (!b->isVisible() || !b->isEnabled())
+                // The whole-view buttons of the zoom panel change the view on purpose.
+                if (!b->isVisible() || !b->isEnabled() || b->objectName() == QLatin1String("ToolButton8") ||
+                    b->objectName() == QLatin1String("ToolButton75"))
                     continue;
                 dialoge_schliessen();
                 b->click();

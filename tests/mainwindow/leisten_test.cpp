@@ -222,6 +222,7 @@ TEST_F(Leisten, HilfslinienBleibenSichtbarSolangeIhreGruppeGewaehltIst)
     knopf("ToolButton12")->click();
     EXPECT_EQ(hilfslinienanzeigen, 1);
     EXPECT_TRUE(knopf("ToolButton12")->isChecked());
+    knopf("Toolbutton161")->setChecked(true); // another group
     knopf("Toolbutton160")->setChecked(false);
     knopf("ToolButton12")->click();
     EXPECT_EQ(hilfslinienanzeigen, 0);
