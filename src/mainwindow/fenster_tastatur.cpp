@@ -385,4 +385,5 @@ void TFenster::shortcutsein()
 {
     if (QAction *a = aktion("MarkiertenBereich1"))
         a->setShortcut(QKeySequence(Qt::Key_Delete));
+    optionsfeldaktiv = 0;
 }
