@@ -167,6 +167,7 @@ void TFenster::Tastatureingabeeinblenden(QObject *)
 {
     if (QWidget *panel = widget("Koordinateneingabe"))
         panel->show();
+    koordinateneingabe_hoehe_lernen();
     if (cursorbegrenzt == 1)
         cursorclip(0);
     FormResize();

@@ -9,6 +9,7 @@
 #include "mainwindow/startwerte.h"
 #include "palettes/architekturpanel.h"
 #include "palettes/gruppenknoepfe.h"
+#include "palettes/palettensymbole.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "properties/texteditor.h"
@@ -595,6 +596,7 @@ void werkzeugknoepfe_einrichten(QObject *form)
             b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
     architekturpanel_einrichten(form);
     gruppenknoepfe_einrichten(form);
+    palettensymbole_setzen(form);
     maskenpanel_einrichten(form);
     erzeugenals_fuellen(form);
     eckenfeld_fuellen(form);
