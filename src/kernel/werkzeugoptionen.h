@@ -15,6 +15,8 @@ extern uint8_t lupenmodus;
 // 1 only while a zoom button, or an origin button, runs the tool start: an active fence
 // selection is kept.
 extern uint8_t lupenstart, nullpunktstart;
+// Step memory of the spot-level dimensions; the dimension group starts it afresh.
+extern uint8_t kotenmerker;
 extern uint8_t beidetrimmen, kreisebeidetrimmen, abrundungsmodus, fasenmodus;
 // Trimming several lines against one: the collected lines, entries 1..trimmlinienanzahl.
 struct TTrimmlinie {

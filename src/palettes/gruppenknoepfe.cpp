@@ -4,6 +4,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
@@ -138,6 +139,7 @@ struct Gruppe {
     TFarben farben;
     std::function<void()> vorher; // before the colours
     std::function<void()> danach; // after the start
+    std::function<void()> nach_clr = {}; // after the rubber band is erased
 };
 
 // The edit group: the selection panel's buttons, the pen lists of its boxes, code 100 with
@@ -196,6 +198,11 @@ const std::vector<Gruppe> &gruppen()
          {}},
         {"Toolbutton35", 1550, "Bitmappanel", &gruppenwerkzeug_bitmaps, 0, textur_aus, farben_vorher, {}, {}},
         {"Toolbutton162", 1600, "Textpanel", &gruppenwerkzeug_text, 0, seiten_aus, farben_text, {}, {}},
+        {"Toolbutton167", 1650, "Messen1panel", &gruppenwerkzeug_messen, 0, seiten_aus, farben_vorher,
+         [] { kotenmerker = 0; }, {}, [] {
+             if (Fenster)
+                 Fenster->refreshpalette();
+         }},
         {"Toolbutton76", 1700, "Architekturpanel", &gruppenwerkzeug_architektur, 0, nach_wandfuellung,
          farben_vorher, [] { TFenster::archi_init(); }, {}},
         {"SpeedButton59", 1750, "Freihandpanel", &gruppenwerkzeug_freihand, 0, seiten_aus, farben_vorher, {},
@@ -217,6 +224,8 @@ void gruppe_klicken(const Gruppe &g)
     if (g.farben == farben_ursprung)
         hauptfarben();
     TFenster::clr();
+    if (g.nach_clr)
+        g.nach_clr();
     werkzeugcode = TWerkzeugcode(g.gedaechtnis ? *g.gedaechtnis : g.code);
     TFenster::startparameter();
     if (g.farben == farben_nachher)

@@ -22,6 +22,7 @@
 #include "windowfunctions/koordinateneingabe.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QButtonGroup>
@@ -31,9 +32,11 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QToolBar>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <tuple>
@@ -374,6 +377,66 @@ constexpr const char *werkzeugleisten[] = {
     "ToolBar17_bitmap",     "ToolBar4_text",      "ToolBar19_lupenfunktion", "ToolBar3",
     "Freihandpanel"};
 
+// The buttons of a tool bar in the order of the tool tables (the form makes them in the order
+// of their names).
+void leiste_ordnen(QObject *form, const QByteArray &leiste, const std::vector<const char *> &namen)
+{
+    auto *l = qobject_cast<QToolBar *>(bedienelement(QString::fromLatin1(leiste), form));
+    if (!l)
+        return;
+    int platz = 0;
+    for (const char *name : namen) {
+        QAction *aktion = nullptr;
+        for (QAction *a : l->actions())
+            if (QWidget *w = l->widgetForAction(a); w && w->objectName() == QLatin1String(name))
+                aktion = a;
+        if (!aktion)
+            continue;
+        const bool sichtbar = !l->widgetForAction(aktion)->isHidden();
+        QList<QAction *> aktionen = l->actions();
+        if (aktionen.indexOf(aktion) != platz) {
+            l->removeAction(aktion);
+            aktionen = l->actions();
+            l->insertAction(platz < aktionen.size() ? aktionen[platz] : nullptr, aktion);
+            if (QWidget *w = l->widgetForAction(aktion))
+                w->setVisible(sichtbar);
+        }
+        ++platz;
+    }
+}
+
+void leisten_ordnen(QObject *form)
+{
+    std::vector<std::pair<QByteArray, std::vector<const char *>>> reihen = {
+        {"ToolBar11_nullpunkt",
+         {"ToolButton105", "ToolButton106", "ToolButton108", "ToolButton107", "ToolButton111", "ToolButton109"}},
+        {"ToolBar10_messen",
+         {"ToolButton92", "ToolButton196", "ToolButton98", "ToolButton99", "ToolButton100", "ToolButton202",
+          "ToolButton32", "ToolButton101", "ToolButton102", "ToolButton69", "ToolButton70", "ToolButton71",
+          "ToolButton80", "ToolButton103", "ToolButton203", "ToolButton156", "ToolButton198", "ToolButton186",
+          "ToolButton201", "ToolButton170", "ToolButton171", "ToolButton187", "ToolButton188"}},
+    };
+    // The other bars in the order of the rows above.
+    for (const Knopf &k : knoepfe()) {
+        const QObject *b = bedienelement(QString::fromLatin1(k.name), form);
+        const QObject *l = b ? b->parent() : nullptr;
+        if (!l || !qobject_cast<const QToolBar *>(l))
+            continue;
+        const QByteArray leiste = l->objectName().toLatin1();
+        auto reihe = std::find_if(reihen.begin(), reihen.end(),
+                                  [&leiste](const auto &r) { return leiste == r.first; });
+        if (reihe == reihen.end()) {
+            reihen.push_back({leiste, {}});
+            reihe = reihen.end() - 1;
+        }
+        auto &namen = reihe->second;
+        if (std::none_of(namen.begin(), namen.end(), [&k](const char *n) { return std::strcmp(n, k.name) == 0; }))
+            namen.push_back(k.name);
+    }
+    for (const auto &[leiste, namen] : reihen)
+        leiste_ordnen(form, leiste, namen);
+}
+
 // "Erzeugen als" as a radio group: three buttons, the index kept in ItemIndex.
 void erzeugenals_fuellen(QObject *form)
 {
@@ -578,6 +641,7 @@ void werkzeugknoepfe_einrichten(QObject *form)
         const char *name = k.name;
         verbinden(name, [name] { werkzeugknopf_klicken(name); });
     }
+    leisten_ordnen(form);
     // One down button per tool bar.
     for (const char *leiste : werkzeugleisten) {
         auto *l = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(leiste), form));

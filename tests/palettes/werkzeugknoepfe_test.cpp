@@ -13,6 +13,9 @@
 
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QAction>
+#include <QImage>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <algorithm>
@@ -280,6 +283,7 @@ TEST_F(WerkzeugknoepfeTest, GruppenknoepfeZeigenIhrPanelUndStartenDasLetzteWerkz
         {"SpeedButton59", "Freihandfunktionen", "Freihandpanel", 1750, &gruppenwerkzeug_freihand, 41},
         {"Toolbutton160", "Hilfslinienfunktionen", "Hilfslinienpanel", 1250, &gruppenwerkzeug_hilfslinien, 811},
         {"Toolbutton161", "Zeichenfunktionen", "Linienpanel", 1300, &gruppenwerkzeug_zeichnen, 26},
+        {"Toolbutton167", "Bemaßungsfunktionen", "Messen1panel", 1650, &gruppenwerkzeug_messen, 311},
     };
     const char *panels[] = {"pfeilpanel", "Nullpunktpanel", "Hilfslinienpanel", "Linienpanel", "Flaechen1panel",
                             "Architekturpanel", "Verlaufpanel", "Konstruieren1panel", "werkzeug1panel",
@@ -444,6 +448,76 @@ TEST_F(WerkzeugknoepfeTest, SeitenpanelsNachFuellmodusUndGruppe)
         EXPECT_EQ(zu_sehen("Texturpanel"), f.textur_nachher);
         EXPECT_EQ(zu_sehen("Schraffurpanel"), f.schraffur_nachher);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Every button of the tool bars, the group buttons and the freehand and selection panels shows
+// an icon of the set; "Linie " and the n-gons change theirs with their picture.
+TEST_F(WerkzeugknoepfeTest, JederWerkzeugUndGruppenknopfHatEinSymbol)
+{
+    std::vector<QToolButton *> knoepfe;
+    for (QToolBar *leiste : fenster->findChildren<QToolBar *>())
+        if (leiste->objectName().startsWith(QLatin1String("ToolBar")) && leiste->objectName() != QLatin1String("ToolBar1") &&
+            leiste->parentWidget() && leiste->parentWidget()->objectName() != QLatin1String("Fangenpanel"))
+            for (QToolButton *b : leiste->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+                knoepfe.push_back(b);
+    for (const char *panel : {"Panel21", "Freihandpanel", "pfeilpanel"})
+        for (QToolButton *b : element(panel)->findChildren<QToolButton *>(QString(), Qt::FindDirectChildrenOnly))
+            knoepfe.push_back(b);
+    knoepfe.push_back(element<QToolButton>("ToolButton143"));
+    EXPECT_GT(knoepfe.size(), 150u);
+    for (QToolButton *b : knoepfe)
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString() << " " << b->toolTip().toStdString();
+
+    const auto bild = [this](const char *name) { return element<QToolButton>(name)->icon().pixmap(24, 24).toImage(); };
+    const QImage linie = bild("ToolButton119");
+    element("ToolButton119")->setProperty("ImageIndex", 21);
+    EXPECT_NE(bild("ToolButton119"), linie);
+    element("ToolButton119")->setProperty("ImageIndex", 0);
+    EXPECT_EQ(bild("ToolButton119"), linie);
+    const QImage umkreis = bild("ToolButton48");
+    knopf("CheckBox28");
+    EXPECT_NE(bild("ToolButton48"), umkreis);
+    // The menu item of the overview shows the button's icon.
+    QAction *uebersicht = fenster->findChild<QAction *>(QStringLiteral("GesamterPlan1"));
+    ASSERT_NE(uebersicht, nullptr);
+    EXPECT_EQ(uebersicht->icon().pixmap(24, 24).toImage(), bild("ToolButton143"));
+}
+
+} // namespace
+
+namespace {
+
+// The tool bars show their buttons in the order of the tool tables.
+TEST_F(WerkzeugknoepfeTest, LeistenInDerReihenfolgeDerTabellen)
+{
+    const auto reihe = [this](const char *leiste) {
+        std::vector<std::string> namen;
+        auto *l = element<QToolBar>(leiste);
+        for (QAction *a : l->actions())
+            if (QWidget *w = l->widgetForAction(a))
+                namen.push_back(w->objectName().toStdString());
+        return namen;
+    };
+    EXPECT_EQ(reihe("ToolBar11_nullpunkt"), (std::vector<std::string>{"ToolButton105", "ToolButton106", "ToolButton108",
+                                                                    "ToolButton107", "ToolButton111", "ToolButton109"}));
+    EXPECT_EQ(reihe("ToolBar19_lupenfunktion"),
+              (std::vector<std::string>{"ToolButton7", "ToolButton87", "ToolButton91", "ToolButton104", "ToolButton189"}));
+    const auto linien = reihe("ToolBar3_Linien");
+    ASSERT_GE(linien.size(), 3u);
+    EXPECT_EQ(linien[0], "ToolButton119");
+    EXPECT_EQ(linien[1], "ToolButton20");
+    const auto hilfslinien = reihe("ToolBar6_Hilfslinien");
+    EXPECT_EQ(hilfslinien.front(), "ToolButton40");
+    EXPECT_EQ(hilfslinien.back(), "ToolButton182");
+    // Moved buttons still work and are shown.
+    knopf("Toolbutton159");
+    EXPECT_TRUE(element("ToolButton105")->isVisible());
+    knopf("ToolButton105");
+    EXPECT_EQ(werkzeugcode, 132);
 }
 
 } // namespace
