@@ -1,4 +1,4 @@
-// The main form hands its surface to the drawing tools: the outline-figure, area, gradient,
+// The main form hands its surface to the drawing tools: the outline-figure, area, gradient, trim,
 // bitmap and wall families enter the dispatch tables, the tool buttons and the coordinate-entry
 // panel get their handlers.
 #include "mainwindow/fenster.h"
@@ -11,6 +11,7 @@
 #include "properties/textwerkzeuge.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/flaechenwerkzeuge.h"
+#include "tools/trimmwerkzeuge.h"
 #include "tools/verlaufwerkzeuge.h"
 #include "windowfunctions/koordinateneingabe.h"
 
@@ -20,6 +21,7 @@ void TFenster::werkzeuge_einrichten()
     flaechenwerkzeuge_einrichten();
     wandwerkzeuge_einrichten();
     verlaufwerkzeuge_einrichten();
+    trimmwerkzeuge_einrichten();
     textwerkzeuge_einrichten();
     bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
