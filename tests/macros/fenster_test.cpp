@@ -160,7 +160,8 @@ TEST_F(MakroFenster, AbbruchknopfMittenInDerSchleife)
     QTimer warten;
     int runden = 0;
     QObject::connect(&warten, &QTimer::timeout, fenster.get(), [this, &warten, &runden] {
-        if (makrovariablen[43].wert.toInt() <= 0 && ++runden < 1000)
+        const bool laeuft = makrovariablen.size() > 43 && makrovariablen[43].wert.toInt() > 0;
+        if (!laeuft && ++runden < 1000)
             return;
         warten.stop();
         klick(100, 100);
