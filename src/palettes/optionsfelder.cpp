@@ -306,25 +306,24 @@ void drehknoepfe_anlegen(QObject *form)
 
 } // namespace
 
-void abstandpanel_einstellen()
+namespace {
+
+// The fixed distances: limits of ± grenze display units per drawing unit.
+void abstandfeld_einstellen(const char *name, const char *label, double grenze)
 {
     const double fs = einheitenfaktor * ebenenmassstab();
-    element_text_setzen(QStringLiteral("Label26"), einheitenname);
-    if (TFSpinEdit *e = feld("FSpinEdit3")) {
-        e->SetMinValue(float(-100000 * fs));
-        e->SetMaxValue(float(100000 * fs));
+    element_text_setzen(QString::fromLatin1(label), einheitenname);
+    if (TFSpinEdit *e = feld(name)) {
+        e->SetMinValue(float(-grenze * fs));
+        e->SetMaxValue(float(grenze * fs));
     }
 }
 
-void abstandpanel2_einstellen()
-{
-    const double fs = einheitenfaktor * ebenenmassstab();
-    element_text_setzen(QStringLiteral("Label28"), einheitenname);
-    if (TFSpinEdit *e = feld("FSpinEdit5")) {
-        e->SetMinValue(float(-10000 * fs));
-        e->SetMaxValue(float(10000 * fs));
-    }
-}
+} // namespace
+
+void abstandpanel_einstellen() { abstandfeld_einstellen("FSpinEdit3", "Label26", 100000); }
+
+void abstandpanel2_einstellen() { abstandfeld_einstellen("FSpinEdit5", "Label28", 10000); }
 
 namespace {
 

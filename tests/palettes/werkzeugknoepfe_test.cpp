@@ -64,6 +64,16 @@ struct Zeile {
 
 bool ursprung(int k, int r) { return koordinatenursprungsetzen == k && ursprungsetzen == r; }
 
+// The option panels of a group that a row does not show.
+std::vector<const char *> ausser(const std::vector<const char *> &alle, const std::vector<const char *> &gezeigt)
+{
+    std::vector<const char *> rest;
+    for (const char *f : alle)
+        if (std::find(gezeigt.begin(), gezeigt.end(), std::string_view(f)) == gezeigt.end())
+            rest.push_back(f);
+    return rest;
+}
+
 const std::vector<Zeile> &zeilen()
 {
     static const std::vector<Zeile> z = [] {
@@ -75,10 +85,7 @@ const std::vector<Zeile> &zeilen()
         const std::vector<const char *> hfelder = {"winkelpanel", "Teilerpanel", "Anzahlpanel", "Abstandpanel"};
         const auto hilfslinie = [&](const char *knopf, const char *hinweis, int tag, int code,
                                     std::vector<const char *> gezeigt) {
-            std::vector<const char *> verborgen;
-            for (const char *f : hfelder)
-                if (std::find(gezeigt.begin(), gezeigt.end(), std::string_view(f)) == gezeigt.end())
-                    verborgen.push_back(f);
+            const std::vector<const char *> verborgen = ausser(hfelder, gezeigt);
             const bool gerade = code <= 809;
             t.push_back({hg, knopf, hinweis, tag, code, h, {}, [gerade] {
                              const auto *r1 = qobject_cast<QWidget *>(bedienelement(QStringLiteral("RadioButton1")));
@@ -106,11 +113,7 @@ const std::vector<Zeile> &zeilen()
         const std::vector<const char *> kfelder = {"Winkelpanel2", "Teilerpanel2", "Anzahlpanel2", "Abstandpanel2"};
         const auto konstruktion = [&](const char *knopf, const char *hinweis, int tag, int code,
                                       std::vector<const char *> gezeigt) {
-            std::vector<const char *> verborgen;
-            for (const char *f : kfelder)
-                if (std::find(gezeigt.begin(), gezeigt.end(), std::string_view(f)) == gezeigt.end())
-                    verborgen.push_back(f);
-            t.push_back({kg, knopf, hinweis, tag, code, k, {}, keine, gezeigt, verborgen});
+            t.push_back({kg, knopf, hinweis, tag, code, k, {}, keine, gezeigt, ausser(kfelder, gezeigt)});
         };
         konstruktion("ToolButton53", "Lot fällen", 1401, 200, {});
         konstruktion("ToolButton121", "Winkel konstruieren", 1402, 209, {"Winkelpanel2"});
@@ -236,6 +239,18 @@ TEST_F(WerkzeugknoepfeTest, JederKnopfSetztCodeOptionenGedaechtnisUndFelder)
             unten += anderer->isChecked();
         EXPECT_EQ(unten, 1);
     }
+}
+
+TEST_F(WerkzeugknoepfeTest, NurMehrfachpolygonzugGeschlossenBeendetDenHilfemodus)
+{
+    knopf("Toolbutton161");
+    hilfemodus_ein();
+    knopf("ToolButton122");
+    EXPECT_TRUE(hilfemodus());
+    EXPECT_EQ(hilfekontext, 1302);
+    knopf("ToolButton123");
+    EXPECT_FALSE(hilfemodus());
+    EXPECT_EQ(hilfekontext, 1319);
 }
 
 TEST_F(WerkzeugknoepfeTest, ImHilfemodusAendertKeinKnopfEtwas)
