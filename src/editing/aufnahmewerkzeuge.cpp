@@ -457,14 +457,19 @@ void werkzeug_abbrechen()
 
 void flaeche_fuellen(int32_t X, int32_t Y)
 {
+    int32_t b = 0, h = 0;
+    if (!fensterdienste().zeichenflaechengroesse(b, h))
+        return;
+    bool doppelt = false;
+    element_gedrueckt(QStringLiteral("CheckBox16"), doppelt);
+    flaeche_fuellen_bei(b, h, doppelt ? 2 : 1, X, Y);
+}
+
+void flaeche_fuellen_bei(int32_t b, int32_t h, int q, int32_t X, int32_t Y)
+{
     try {
-        int32_t b = 0, h = 0;
-        if (!fensterdienste().zeichenflaechengroesse(b, h) || b <= 0 || h <= 0 || X < 0 || Y < 0 ||
-            X >= b || Y >= h)
+        if (b <= 0 || h <= 0 || X < 0 || Y < 0 || X >= b || Y >= h || (q != 1 && q != 2))
             return;
-        bool doppelt = false;
-        element_gedrueckt(QStringLiteral("CheckBox16"), doppelt);
-        const int q = doppelt ? 2 : 1;
         const int32_t breite = q * b, hoehe = q * h;
         QImage bild(breite, hoehe, QImage::Format_RGB32);
         if (bild.isNull())
