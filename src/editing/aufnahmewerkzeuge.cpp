@@ -59,7 +59,6 @@
 #include <exception>
 #include <vector>
 
-uint8_t lupenmodus = 0;
 double vorherigepixelgroesse = 0, vorherigeansichtlinks = 0, vorherigeansichtoben = 0;
 
 namespace {

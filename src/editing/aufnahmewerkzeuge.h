@@ -8,9 +8,6 @@
 
 class QImage;
 
-// The zoom tool: 0 frame from a corner, 1 frame round the first click, 2 in at the click,
-// 3 out at the click.
-extern uint8_t lupenmodus;
 // The view before the last zoom frame, for going back to it.
 extern double vorherigepixelgroesse, vorherigeansichtlinks, vorherigeansichtoben;
 

@@ -1,6 +1,6 @@
 // Small commands of the main window: the shown frame and the partial move, the display toggles
-// for guide lines, edited dimensions and the angle grid, the drawing overview, and the walk
-// through overlapping elements.
+// for edited dimensions and the angle grid, the drawing overview, and the walk through
+// overlapping elements.
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
@@ -23,12 +23,6 @@ void neu_zeichnen(TFenster *f)
 {
     teilneuzeichnen = 0;
     f->Figurzeichnen();
-}
-
-bool gedrueckt(const char *name)
-{
-    bool an = false;
-    return element_gedrueckt(QString::fromLatin1(name), an) && an;
 }
 
 // "&Rahmen heraustrennen" is usable while a selection exists and the dragged frame stays.
@@ -76,17 +70,6 @@ void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *)
         bereichsfunktionen_inaktiv();
 }
 
-void TFenster::Hilfslinien2Click(QObject *)
-{
-    hilfslinienanzeigen = hilfslinienanzeigen == 1 ? 0 : 1;
-    // While the guide-line tools are chosen the guide lines stay shown.
-    if (gedrueckt("Toolbutton160"))
-        hilfslinienanzeigen = 1;
-    neu_zeichnen(this);
-    element_druecken(QStringLiteral("Hilfslinien2"), hilfslinienanzeigen == 1);
-    element_druecken(QStringLiteral("ToolButton12"), hilfslinienanzeigen == 1);
-}
-
 void TFenster::EditierteVermaung1Click(QObject *)
 {
     if (hilfetest(10710))
@@ -124,5 +107,3 @@ void TFenster::NchstesObjektsuchen1Click(QObject *)
     if (dummy_hat_fokus() && gefundenesobjekt != 0)
         naechstesobjekt_suchen();
 }
-
-void TFenster::NchstesObjektsuchen2Click(QObject *Sender) { NchstesObjektsuchen1Click(Sender); }

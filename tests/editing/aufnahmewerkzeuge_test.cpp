@@ -6,6 +6,7 @@
 #include "editing/aufnahmewerkzeuge.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fuellattribute.h"
+#include "kernel/werkzeugoptionen.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "mainwindow/bedienelemente.h"

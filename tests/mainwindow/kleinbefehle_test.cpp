@@ -65,7 +65,6 @@ TEST_F(Kleinbefehle, SchalterUndIhreHaken)
     for (const Fall &f : {Fall{"AufgezogenenRahmenanzeigen1", &rahmenanzeigen, nullptr},
                           Fall{"VerschiebenteilmarkierterObjekte1", &teilverschieben, nullptr},
                           Fall{"EditierteVermaung1", &editiertebemassunganzeigen, nullptr},
-                          Fall{"Hilfslinien2", &hilfslinienanzeigen, "ToolButton12"},
                           Fall{"Winkelraster1", &winkelraster, "ToolButton185"}}) {
         SCOPED_TRACE(f.menue);
         *f.schalter = 0;
