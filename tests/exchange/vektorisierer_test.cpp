@@ -133,14 +133,7 @@ void passes_vergleichen(const std::string &fall)
     for (int lauf = 1; lauf <= 8; ++lauf)
         entfernt += plainer_lauf(soll, vektoranzahl, lauf);
     vektorenentfernt = 0;
-    optimierungslauf1();
-    optimierungslauf2();
-    optimierungslauf3();
-    optimierungslauf4();
-    optimierungslauf5();
-    optimierungslauf6();
-    optimierungslauf7();
-    optimierungslauf8();
+    optimierungslaeufe();
     gleiche_listen(soll, liste(), fall);
     EXPECT_EQ(vektorenentfernt, entfernt) << fall;
 }
@@ -677,4 +670,17 @@ TEST_F(Vektorisierer, Verweigerungen)
     EXPECT_EQ(meldungen.meldungen().back().typ, mtError);
     EXPECT_EQ(undostufe, 1);
     EXPECT_EQ(objektanzahl, 1);
+}
+
+// A picture of more pixels than Qt's own decoding limit lets through, but within the bound of
+// the store, is read and traced.
+TEST_F(Vektorisierer, GrossesBildWirdGelesen)
+{
+    QImage b = leer(5800, 5800);
+    b.setPixel(4000, 5000, rgb(RGB(0, 0, 255)));
+    bitmap(b, 1, 1);
+    b = QImage();
+    vektorisieren();
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    linien_pruefen({{4000, 5000, 4000, 5000, RGB(0, 0, 255)}}, 1, 1, "5800 x 5800");
 }
