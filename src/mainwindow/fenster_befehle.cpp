@@ -2,6 +2,9 @@
 // gives a command its behaviour moves it into the file of its topic.
 #include "mainwindow/fenster.h"
 
+#include "palettes/gruppenknoepfe.h"
+#include "palettes/optionsfelder.h"
+
 void TFenster::AktuellesBlatt1Click(QObject *) {}
 void TFenster::AktuellesBlattbearbeiten1Click(QObject *) {}
 void TFenster::AktuellesBlattlschen1Click(QObject *) {}
@@ -33,7 +36,6 @@ void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtensortieren1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
-void TFenster::AufgezogenenRahmenanzeigen1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
@@ -52,11 +54,9 @@ void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Ebenensortieren1Click(QObject *) {}
-void TFenster::EditierteVermaung1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
-void TFenster::GesamterPlan1Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
@@ -67,7 +67,6 @@ void TFenster::Laden1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
-void TFenster::NchstesObjektsuchen1Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
@@ -81,16 +80,13 @@ void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
-void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
-void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 
-void TFenster::refreshpanels() {}
-// Will set the unit caption, limits and value of the option panel's spin edit.
-void TFenster::initabstandpanel() {}
-void TFenster::initabstandpanel2() {}
-void TFenster::initfasenpanel() {}
-void TFenster::initabrundenpanel() {}
+void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }
+void TFenster::initabstandpanel() { abstandpanel_einstellen(); }
+void TFenster::initabstandpanel2() { abstandpanel2_einstellen(); }
+void TFenster::initfasenpanel() { fasenpanel_einstellen(); }
+void TFenster::initabrundenpanel() { abrundenpanel_einstellen(); }
 // Will set the unit captions and value lists of the architecture panel from the unit.
 void TFenster::refreshpalette() {}
 // Will fill the texture side panel with the pictures of the texture library folder.

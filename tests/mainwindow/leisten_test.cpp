@@ -460,6 +460,36 @@ TEST_F(Leisten, MassstabsfeldOeffnetDieZeichnungsoptionen)
     EXPECT_EQ(gesehen, static_cast<QDialog *>(Projektoptionen));
 }
 
+// Every button the user sees in the main window shows a picture: at the start and with each
+// tool panel shown (the arrows of the numeric fields draw their own).
+TEST_F(Leisten, JederSichtbareKnopfHatEinSymbol)
+{
+    QStringList ohne;
+    const auto pruefen = [&] {
+        for (QToolButton *b : fenster->findChildren<QToolButton *>()) {
+            if (b->window() != fenster.get() || !b->isVisibleTo(fenster.get()) || b->arrowType() != Qt::NoArrow ||
+                b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+                continue;
+            const QString name = b->objectName() + QLatin1String(" (") + b->toolTip() + QLatin1Char(')');
+            if (b->icon().isNull() && !ohne.contains(name))
+                ohne << name;
+        }
+    };
+    pruefen();
+    for (const char *name : {"pfeilpanel", "Nullpunktpanel", "Hilfslinienpanel", "Linienpanel", "Flaechen1panel",
+                             "Architekturpanel", "Verlaufpanel", "Konstruieren1panel", "werkzeug1panel",
+                             "Textpanel", "Messen1panel", "Bitmappanel", "Lupenpanel", "Freihandpanel",
+                             "Makro1panel", "Koordinateneingabe"}) {
+        QWidget *panel = fenster->findChild<QWidget *>(QString::fromLatin1(name));
+        ASSERT_NE(panel, nullptr) << name;
+        const bool war = panel->isVisible();
+        panel->show();
+        pruefen();
+        panel->setVisible(war);
+    }
+    EXPECT_TRUE(ohne.isEmpty()) << ohne.join(QLatin1Char(' ')).toStdString();
+}
+
 // The order of the snap buttons survives the end of the program; a damaged value keeps what
 // it can and puts the rest at their own places.
 TEST(Fangenreihenfolge, UeberstehtDenNeustart)
