@@ -416,3 +416,45 @@ void TFenster::Sichtbarkeitwechseln1Click(QObject *)
     Figurzeichnen();
     unterebenenmodusknopf();
 }
+
+void TFenster::Ebenensortieren1Click(QObject *)
+{
+    if (hilfetest(10305))
+        return;
+    if (Ebenensortieren)
+        Ebenensortieren->exec();
+}
+
+void TFenster::Unterebenensortieren1Click(QObject *)
+{
+    if (hilfetest(10405))
+        return;
+    if (Unterebenensortieren)
+        Unterebenensortieren->exec();
+}
+
+void TFenster::Ansichtensortieren1Click(QObject *)
+{
+    if (hilfetest(10719))
+        return;
+    if (ansichtensortieren)
+        ansichtensortieren->exec();
+}
+
+void TFenster::menPlanteilverwaltungClick(QObject *)
+{
+    if (hilfetest(0))
+        return;
+    if (formPlanverwaltung) {
+        formPlanverwaltung->show();
+        formPlanverwaltung->raise();
+    }
+}
+
+void TFenster::Projektdatenbearbeiten1Click(QObject *)
+{
+    if (hilfetest(524))
+        return;
+    if (Projektdaten)
+        Projektdaten->exec();
+}

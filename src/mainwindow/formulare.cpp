@@ -23,7 +23,6 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
 
 TUebersicht::TUebersicht(QWidget *besitzer) : TFormular(besitzer, "Uebersicht", QString::fromUtf8("Zeichnungsübersicht")) {}
 TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
-TProjektdaten::TProjektdaten(QWidget *besitzer) : TFormular(besitzer, "Projektdaten", QString::fromUtf8("Zeichnungsinformationen")) {}
 Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
 Tfreihand_form::Tfreihand_form(QWidget *besitzer) : TFormular(besitzer, "freihand_form", QString::fromUtf8("Freihandlinien")) {}
 TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
@@ -37,11 +36,7 @@ Tschraffur_name::Tschraffur_name(QWidget *besitzer) : TFormular(besitzer, "schra
 TStueckliste::TStueckliste(QWidget *besitzer) : TFormular(besitzer, "Stueckliste", QString::fromUtf8("Stückliste")) {}
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
 Tschraffurfehler::Tschraffurfehler(QWidget *besitzer) : TFormular(besitzer, "schraffurfehler", QString::fromUtf8("Fehlende Schraffuren")) {}
-TformPlanverwaltung::TformPlanverwaltung(QWidget *besitzer) : TFormular(besitzer, "formPlanverwaltung", QString::fromUtf8("Ebenenmanager")) {}
-TEbenensortieren::TEbenensortieren(QWidget *besitzer) : TFormular(besitzer, "Ebenensortieren", QString::fromUtf8("Ebenen sortieren")) {}
-TUnterebenensortieren::TUnterebenensortieren(QWidget *besitzer) : TFormular(besitzer, "Unterebenensortieren", QString::fromUtf8("Unterebenen sortieren")) {}
 TAnsichtendrucken::TAnsichtendrucken(QWidget *besitzer) : TFormular(besitzer, "Ansichtendrucken", QString::fromUtf8("Ansichten drucken")) {}
-Tansichtensortieren::Tansichtensortieren(QWidget *besitzer) : TFormular(besitzer, "ansichtensortieren", QString::fromUtf8("Ansichten sortieren")) {}
 TLinieninformation::TLinieninformation(QWidget *besitzer) : TFormular(besitzer, "Linieninformation", QString::fromUtf8("")) {}
 TBogeninformation::TBogeninformation(QWidget *besitzer) : TFormular(besitzer, "Bogeninformation", QString::fromUtf8("")) {}
 TPolygoninformation::TPolygoninformation(QWidget *besitzer) : TFormular(besitzer, "Polygoninformation", QString::fromUtf8("")) {}
