@@ -67,7 +67,6 @@ void TFenster::Fangeneinaus1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::Farbverlufe1Click(QObject *) {}
 void TFenster::Feedbacksenden1Click(QObject *) {}
-void TFenster::GesamterPlan1Click(QObject *) {}
 void TFenster::HeftrandClick(QObject *) {}
 void TFenster::Hilfslinie1Click(QObject *) {}
 void TFenster::Hilfslinien2Click(QObject *) {}

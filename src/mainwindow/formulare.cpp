@@ -21,7 +21,6 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
     setWindowTitle(titel);
 }
 
-TUebersicht::TUebersicht(QWidget *besitzer) : TFormular(besitzer, "Uebersicht", QString::fromUtf8("Zeichnungsübersicht")) {}
 TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
 Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
 Tfreihand_form::Tfreihand_form(QWidget *besitzer) : TFormular(besitzer, "freihand_form", QString::fromUtf8("Freihandlinien")) {}

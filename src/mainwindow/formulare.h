@@ -17,6 +17,7 @@
 #include "layers/ebenenmanager.h"
 #include "layers/ebenensortieren.h"
 #include "layers/projektdaten.h"
+#include "layers/uebersicht.h"
 #include "layers/optionsdialoge.h"
 #include "layers/projektoptionen.h"
 #include "layers/stiftdialog.h"
@@ -62,11 +63,6 @@ public:
     QTableWidget *StringGrid1 = nullptr;
 };
 
-class TUebersicht : public TFormular {
-    Q_OBJECT
-public:
-    explicit TUebersicht(QWidget *besitzer = nullptr);
-};
 class TProjektmanager : public TFormular {
     Q_OBJECT
 public:
