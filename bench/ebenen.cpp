@@ -15,6 +15,7 @@
 #include "layers/ebenenstruktur.h"
 #include "layers/uebersicht.h"
 #include "platform/zeichenflaeche.h"
+#include "windowfunctions/anzeigeschalter.h"
 
 #include <QApplication>
 
@@ -101,6 +102,7 @@ BENCHMARK(BM_ebene_umrechnen)->Unit(benchmark::kMillisecond);
 void BM_uebersicht_zeichnen(benchmark::State &state)
 {
     zeichnung();
+    layoutmodus = 0; // the whole world
     TUebersicht fenster;
     fenster.resize(319, 279);
     fenster.show();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -167,6 +168,8 @@ TProjektdaten::TProjektdaten(QWidget *besitzer) : QDialog(besitzer)
     for (QPushButton *k : {Button1, Button2, Button3})
         reihe->addWidget(k);
     haupt->addLayout(reihe);
+    // Wide enough for the four tabs side by side.
+    PageControl1->setMinimumWidth(PageControl1->tabBar()->sizeHint().width() + 24);
     setFixedSize(sizeHint());
 }
 

@@ -1,5 +1,6 @@
 // The sorting dialogs, the layer manager and the drawing information, opened through their
 // menu commands and worked through their controls.
+#include "ebenentesthilfen.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
@@ -39,31 +40,6 @@
 
 namespace {
 
-template <class T = QWidget>
-T *kind(QWidget &d, const char *name)
-{
-    T *w = d.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
-void mit_dialog(const char *klasse, const std::function<void(QDialog &)> &schritte,
-                const std::function<void()> &ausloesen)
-{
-    bool gesehen = false;
-    bei_dialog<QDialog>([&](QDialog &d) {
-        gesehen = true;
-        EXPECT_STREQ(d.metaObject()->className(), klasse);
-        schritte(d);
-        if (d.isVisible()) {
-            ADD_FAILURE() << klasse << " stayed open";
-            d.reject();
-        }
-    });
-    ausloesen();
-    EXPECT_TRUE(gesehen) << klasse;
-}
-
 // Selects exactly the given rows, as clicks with Ctrl would.
 void zeilen_waehlen(QListWidget *liste, std::initializer_list<int> zeilen)
 {
@@ -90,11 +66,7 @@ protected:
         xdg_gesetzt = qEnvironmentVariableIsSet("XDG_CONFIG_HOME");
         xdg_vorher = qgetenv("XDG_CONFIG_HOME");
         qputenv("XDG_CONFIG_HOME", konfig.path().toLocal8Bit());
-        for (QString &n : ebenennamen)
-            n.clear();
-        for (auto &z : unterebenennamen)
-            for (QString &n : z)
-                n.clear();
+        ebenennamen_leeren();
         for (auto &a : ansichten)
             a = TAnsichtdaten{};
         for (QString &n : ansichtsnamen)
@@ -110,16 +82,7 @@ protected:
             qunsetenv("XDG_CONFIG_HOME");
         FensterTest::TearDown();
     }
-    void ebenen(int n, int m)
-    {
-        for (int l = 1; l <= n; ++l) {
-            ebenennamen[size_t(l)] = QStringLiteral("E%1").arg(l);
-            for (int s = 1; s <= m; ++s)
-                unterebenennamen[size_t(l)][size_t(s)] = QStringLiteral("E%1/%2").arg(l).arg(s);
-        }
-        ebenenmenue_abgleichen();
-        unterebenenmenue_abgleichen();
-    }
+    void ebenen(int n, int m) { ebenen_anlegen(n, m); }
     QAction *punkt(const char *name) { return fenster->findChild<QAction *>(QString::fromLatin1(name)); }
     QTemporaryDir konfig;
     QByteArray xdg_vorher;
