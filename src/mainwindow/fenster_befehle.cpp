@@ -100,7 +100,6 @@ void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
-void TFenster::Vektorisieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
 void TFenster::Winkelraster1Click(QObject *) {}

@@ -1,6 +1,6 @@
-// The main form hands its surface to the drawing tools: the outline-figure, area, gradient, trim,
-// bitmap and wall families enter the dispatch tables, the tool buttons and the coordinate-entry
-// panel get their handlers.
+// The main form hands its surface to the drawing tools: the outline-figure, area, gradient,
+// trim, construction, bitmap and wall families enter the dispatch tables, the tool buttons and
+// the coordinate-entry panel get their handlers.
 #include "mainwindow/fenster.h"
 
 #include "dimensions/wandwerkzeuge.h"
@@ -10,6 +10,7 @@
 #include "properties/textwerkzeuge.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/flaechenwerkzeuge.h"
+#include "tools/konstruktionswerkzeuge.h"
 #include "tools/trimmwerkzeuge.h"
 #include "tools/verlaufwerkzeuge.h"
 #include "windowfunctions/koordinateneingabe.h"
@@ -21,6 +22,7 @@ void TFenster::werkzeuge_einrichten()
     wandwerkzeuge_einrichten();
     verlaufwerkzeuge_einrichten();
     trimmwerkzeuge_einrichten();
+    konstruktionswerkzeuge_einrichten();
     textwerkzeuge_einrichten();
     bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
