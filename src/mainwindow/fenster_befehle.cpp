@@ -38,7 +38,6 @@ void TFenster::Ansicht9aufrufen1Click(QObject *) {}
 void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
-void TFenster::AufgezogenenRahmenanzeigen1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
@@ -58,7 +57,6 @@ void TFenster::DXF2Click(QObject *) {}
 void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
-void TFenster::EditierteVermaung1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
@@ -80,7 +78,6 @@ void TFenster::Laden1Click(QObject *) {}
 void TFenster::LangsamerRefresh1Click(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
-void TFenster::NchstesObjektsuchen1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen2Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuesBlatt1Click(QObject *) {}
@@ -101,8 +98,6 @@ void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
-void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
-void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
 
