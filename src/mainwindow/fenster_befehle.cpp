@@ -2,6 +2,9 @@
 // gives a command its behaviour moves it into the file of its topic.
 #include "mainwindow/fenster.h"
 
+#include "palettes/gruppenknoepfe.h"
+#include "palettes/optionsfelder.h"
+
 void TFenster::Aktivieren1Click(QObject *) {}
 void TFenster::AktuelleEbeneschtzen1Click(QObject *) {}
 void TFenster::AktuellerPlanteil1Click(QObject *) {}
@@ -101,12 +104,11 @@ void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
 
-void TFenster::refreshpanels() {}
-// Will set the unit caption, limits and value of the option panel's spin edit.
-void TFenster::initabstandpanel() {}
-void TFenster::initabstandpanel2() {}
-void TFenster::initfasenpanel() {}
-void TFenster::initabrundenpanel() {}
+void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }
+void TFenster::initabstandpanel() { abstandpanel_einstellen(); }
+void TFenster::initabstandpanel2() { abstandpanel2_einstellen(); }
+void TFenster::initfasenpanel() { fasenpanel_einstellen(); }
+void TFenster::initabrundenpanel() { abrundenpanel_einstellen(); }
 // Will set the unit captions and value lists of the architecture panel from the unit.
 void TFenster::refreshpalette() {}
 // Will fill the texture side panel with the pictures of the texture library folder.
