@@ -161,6 +161,7 @@ void TFenster::dienste_einrichten()
     // The snap, grid, visibility and top bars.
     leisten_einrichten();
     palettenbefehle_einrichten();
+    ebenen_einrichten();
     // The select tool and its family.
     auswahlwerkzeug_einrichten();
 }

@@ -34,7 +34,6 @@ void TFenster::Ansicht8aufrufen1Click(QObject *) {}
 void TFenster::Ansicht9aufrufen1Click(QObject *) {}
 void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
-void TFenster::Ansichtensortieren1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
@@ -53,7 +52,6 @@ void TFenster::DXF2Click(QObject *) {}
 void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
-void TFenster::Ebenensortieren1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
@@ -64,13 +62,11 @@ void TFenster::Information1Click(QObject *) {}
 void TFenster::Kopieren1Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}
-void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
-void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::Schraffur1Click(QObject *) {}
@@ -78,7 +74,6 @@ void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
-void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 
