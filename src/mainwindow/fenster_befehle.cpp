@@ -106,7 +106,6 @@ void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
-void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
 void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
