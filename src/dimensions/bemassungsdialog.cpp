@@ -243,6 +243,7 @@ TVermassung::TVermassung(QWidget *besitzer) : QDialog(besitzer)
     auto *farbe = benannt(new QGroupBox(QStringLiteral(" Editierte Maßzahlen "), seite1), "GroupBox10");
     auto *farbel = new QHBoxLayout(farbe);
     Shape2 = benannt(new TShape(farbe), "Shape2");
+    Shape2->setFixedSize(40, 20);
     farbel->addWidget(etikett(farbe, "Label13", QStringLiteral("Farbe für editierte Maßzahlen")));
     farbel->addWidget(Shape2);
     farbel->addWidget(CheckBox[3]);
@@ -251,6 +252,7 @@ TVermassung::TVermassung(QWidget *besitzer) : QDialog(besitzer)
     auto *eigenl = new QGridLayout(Eigenschaften);
     EbenenBox = benannt(new QComboBox(Eigenschaften), "EbenenBox");
     Shape1 = benannt(new TShape(Eigenschaften), "Shape1");
+    Shape1->setFixedSize(40, 20);
     Edit6 = benannt(new QLineEdit(Eigenschaften), "Edit6");
     Wertlabel = etikett(Eigenschaften, "Label14", QStringLiteral("Wert:"));
     Werteinheit = etikett(Eigenschaften, "Label15", einheitenname);
@@ -363,6 +365,7 @@ TVermassung::TVermassung(QWidget *besitzer) : QDialog(besitzer)
     auto *profilzeile = new QHBoxLayout;
     ComboBox2 = benannt(new QComboBox(this), "ComboBox2");
     ComboBox2->setEditable(true);
+    ComboBox2->setMinimumWidth(160);
     ComboBox2->setToolTip(QStringLiteral("Bemaßungsprofile auswählen (wird automatisch geladen)"));
     Speicherbutton = dialogknopf(this, "Speicherbutton", "Speichern", "speichern");
     Button6 = dialogknopf(this, "Button6", "Laden...", "oeffnen");
