@@ -425,11 +425,14 @@ TVermassung::TVermassung(QWidget *besitzer) : QDialog(besitzer)
         {edit1, {0, 25}}, {edit2, {0, 25}}, {edit3, {0, 25}}, {edit4, {0, 25}},
         {FSpinEdit2, {0, 25}}, {edit5, {1, 25}}, {mastexthoehe, {1, 25}},
         {toleranztexthoehe, {1, 25}}};
-    for (const auto &[f, g] : grenzen)
-        connect(f, &TFSpinEdit::exited, this, [f, g] {
-            spinwert_begrenzen(f, g.first, g.second);
+    for (const auto &eintrag : grenzen) {
+        TFSpinEdit *f = eintrag.first;
+        const double min = eintrag.second.first, max = eintrag.second.second;
+        connect(f, &TFSpinEdit::exited, this, [f, min, max] {
+            spinwert_begrenzen(f, min, max);
             f->SetValue(double(Round(double(f->GetValue()) * 10000.0)) / 10000.0);
         });
+    }
     connect(ComboBox2, &QComboBox::editTextChanged, this,
             [this] { Speicherbutton->setEnabled(!ComboBox2->currentText().isEmpty()); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Click(); });
