@@ -46,7 +46,10 @@ void zeichnung(int64_t anzahl)
         massbegrenzungsart = uint8_t(z() % 4);
         const double x = z.zahl(BLATTLINKS, BLATTLINKS + BLATTBREITE - 40);
         const double y = z.zahl(BLATTOBEN + 20, BLATTOBEN + BLATTHOEHE - 20);
-        const double l = z.zahl(5, 40), w = z.zahl(0, 6.2831853);
+        // Most dimensions run horizontally or vertically, some at any angle.
+        const double richtungen[] = {0, 1.5707963, 3.1415927, 4.712389};
+        const double l = z.zahl(5, 40);
+        const double w = z() % 5 == 0 ? z.zahl(0, 6.2831853) : z.aus(richtungen);
         const double dx = l * std::cos(w), dy = -l * std::sin(w);
         switch (art) {
         case 10:
