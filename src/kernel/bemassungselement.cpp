@@ -136,3 +136,5 @@ void masszahltexte_setzen(int32_t i, const QString &textvor, uint8_t mitvor, uin
 }
 
 const tmessdaten *bemassungsdatensatz(int32_t i) { return messdaten(i); }
+
+tmessdaten *bemassungsdatensatz_aendern(int32_t i) { return messdaten(i); }

@@ -28,3 +28,5 @@ void masszahltexte_setzen(int32_t i, const QString &textvor, uint8_t mitvor, uin
                           const QString &textnach);
 // The record of dimension i as stored (for the file writers); nullptr for other elements.
 const tmessdaten *bemassungsdatensatz(int32_t i);
+// The same record for the store's own setters, which change it in place.
+tmessdaten *bemassungsdatensatz_aendern(int32_t i);

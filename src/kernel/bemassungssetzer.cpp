@@ -15,19 +15,12 @@ uint8_t masszahlortloeschen = 0;
 
 namespace {
 
-tmessdaten *datensatz(int32_t i)
-{
-    if (i < 1 || i > objektanzahlgesamt || objektarten[size_t(i)] != art_bemassung)
-        return nullptr;
-    return bemassungsliste[datensatznummern[size_t(i)]];
-}
-
 template <class F>
 void ausgewaehlte(F &&f)
 {
     for (int32_t i = 1; i <= objektanzahl; ++i)
         if (auswahlmarke(i) == 1)
-            if (tmessdaten *m = datensatz(i))
+            if (tmessdaten *m = bemassungsdatensatz_aendern(i))
                 f(*m);
     zeichnunggeaendert = 1;
 }
@@ -36,14 +29,14 @@ void ausgewaehlte(F &&f)
 
 uint8_t bemassungsart(int32_t i)
 {
-    const tmessdaten *m = datensatz(i);
+    const tmessdaten *m = bemassungsdatensatz(i);
     return m ? m->art : 0;
 }
 
 void bemassungspunkte_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
                              double y3, double x4, double y4)
 {
-    if (tmessdaten *m = datensatz(i)) {
+    if (tmessdaten *m = bemassungsdatensatz_aendern(i)) {
         m->x1 = x1, m->y1 = y1, m->x2 = x2, m->y2 = y2;
         m->x3 = x3, m->y3 = y3, m->x4 = x4, m->y4 = y4;
     }
@@ -51,7 +44,7 @@ void bemassungspunkte_setzen(int32_t i, double x1, double y1, double x2, double 
 
 void bemassungstexte_zuweisen(int32_t i)
 {
-    tmessdaten *m = datensatz(i);
+    tmessdaten *m = bemassungsdatensatz_aendern(i);
     if (!m)
         return;
     // A scale or unit factor of 0 (files can hold one) would divide by 0: the layer falls back
@@ -86,19 +79,19 @@ void bemassungstexte_zuweisen(int32_t i)
 
 void bemassungstextstil_setzen(int32_t i, uint8_t bits)
 {
-    if (tmessdaten *m = datensatz(i))
+    if (tmessdaten *m = bemassungsdatensatz_aendern(i))
         m->textstil = bits;
 }
 
 void kotenbezugswert_setzen(int32_t i, double wert)
 {
-    if (tmessdaten *m = datensatz(i))
+    if (tmessdaten *m = bemassungsdatensatz_aendern(i))
         m->bezugswert = wert;
 }
 
 void kotensymbolgroesse_setzen(int32_t i, double wert)
 {
-    if (tmessdaten *m = datensatz(i))
+    if (tmessdaten *m = bemassungsdatensatz_aendern(i))
         m->symbolgroesse = wert;
 }
 
