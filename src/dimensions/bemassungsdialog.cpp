@@ -531,7 +531,8 @@ void TVermassung::stil_zuruecksetzen()
 
 void TVermassung::FormShow()
 {
-    Koten->hide();
+    // Element mode of a level mark shows its reference value and symbol size.
+    Koten->setVisible(stilmodus == 0 && property("koten").toBool());
     CheckBox[15]->hide();
     RadioGroup2->setParent(Koten);
     setzen(CheckBox[19], masszahlwaagerecht);
@@ -584,6 +585,8 @@ void TVermassung::FormShow()
     } else {
         for (int k = 20; k <= 23; ++k)
             setzen(CheckBox[k], objektmasstextstil & (k == 23 ? 16 : 1 << (k - 20)));
+        FSpinEdit3->SetValue(objektkotenbezugswert * einheitenfaktor);
+        FSpinEdit4->SetValue(objektkotensymbolgroesse);
     }
     for (QComboBox *c : {ComboBox1, Combobox4, ComboBox7}) {
         c->clear();
@@ -850,7 +853,7 @@ void TVermassung::Button1Click()
     if (element) {
         // Preparing the change may have renumbered the element; the store kept track.
         const int32_t i = gefundenesobjekt;
-        if (Koten->isVisible()) {
+        if (!Koten->isHidden()) {
             kotenbezugswert_setzen(i, kotenbezugswert);
             kotensymbolgroesse_setzen(i, kotensymbolgroesse);
         }
@@ -1070,8 +1073,7 @@ void bemassungsinfo_zeigen()
     d.setWindowTitle(QString::fromUtf8(titel[art <= 14 ? art : 0]));
     if (art == 10)
         d.edit5->SetValue(p[6]);
-    // Level marks get their reference value and symbol size.
-    const bool koten = art == 12 || art == 13;
+    d.setProperty("koten", art == 12 || art == 13);
     int32_t farbe = 0;
     objektfarbe(i, farbe);
     d.Shape1->SetFarbe(farbe);
@@ -1089,7 +1091,6 @@ void bemassungsinfo_zeigen()
     feld_freigeben(d.FSpinEdit5, manuell);
     feld_freigeben(d.FSpinEdit6, manuell);
     d.exec();
-    Q_UNUSED(koten);
     alles_abwaehlen();
     fensterdienste().Figurzeichnen();
     infodialogaktiv = 0;

@@ -226,6 +226,30 @@ TEST_F(Bemassungsdialog, ElementModus)
     ebenenmassstaebe[1] = 0;
 }
 
+TEST_F(Bemassungsdialog, ElementModusEinerKote)
+{
+    kotensymbolgroesse = 4;
+    undoschritt_beginnen();
+    bemassung_anlegen(12, 0, 10, 50, 10, 20, 0, 50, 30, 20, 0, 0);
+    undozustand_setzen(objektanzahl, undostufe);
+    waehlen({objektanzahl});
+    bei_dialog<TVermassung>([this](TVermassung &d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Kotenbemaßung"));
+        EXPECT_FALSE(element<QWidget>(d, "Koten")->isHidden());
+        EXPECT_FLOAT_EQ(element<TFSpinEdit>(d, "FSpinEdit4")->GetValue(), 4.0f);
+        element<TFSpinEdit>(d, "FSpinEdit4")->setText(QStringLiteral("8"));
+        klick(d, "Button1");
+    });
+    bemassungsinfo_zeigen();
+    int32_t neu = 0;
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        if (objektart(i) == art_bemassung && undozustand(i) > 0)
+            neu = i;
+    ASSERT_GT(neu, 0);
+    EXPECT_DOUBLE_EQ(satz(neu).symbolgroesse, 8);
+    EXPECT_DOUBLE_EQ(kotensymbolgroesse, 4); // the style stays
+}
+
 TBemassungsprofil beispielprofil()
 {
     TBemassungsprofil p;
