@@ -21,6 +21,7 @@
 #include "kernel/zeichenattribute.h"
 #include "layers/bemassungseinstellungen.h"
 #include "layers/dialoghilfen.h"
+#include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
 #include "platform/radiogruppe.h"
@@ -437,6 +438,31 @@ TVermassung::TVermassung(QWidget *besitzer) : QDialog(besitzer)
             [this] { Speicherbutton->setEnabled(!ComboBox2->currentText().isEmpty()); });
     connect(ComboBox2, &QComboBox::activated, this, [this] { ComboBox2Click(); });
     connect(Speicherbutton, &QPushButton::clicked, this, [this] { SpeicherbuttonClick(); });
+    const QString filter = QStringLiteral("Korvida Bemaßungseinstellungen (*.kdb)|*.kdb");
+    connect(Button6, &QPushButton::clicked, this, [this, filter] {
+        TDateidialog d(TDateidialogart::oeffnen, this, QStringLiteral("OpenDialog1"));
+        d.SetTitle(QStringLiteral("Bemaßungseinstellungen laden"));
+        d.SetFilter(filter);
+        d.SetInitialDir(benutzerkonfigordner());
+        if (d.Execute() && laden(d.FileName())) {
+            zahlen_entscheiden();
+            grau(CheckBox[16]);
+            grau(CheckBox[17]);
+        }
+    });
+    connect(Button7, &QPushButton::clicked, this, [this, filter] {
+        TDateidialog d(TDateidialogart::speichern, this, QStringLiteral("SaveDialog1"));
+        d.SetTitle(QStringLiteral("Bemaßungseinstellungen speichern"));
+        d.SetFilter(filter);
+        d.SetInitialDir(benutzerkonfigordner());
+        if (!d.Execute())
+            return;
+        QString datei = d.FileName();
+        if (!datei.endsWith(QStringLiteral(".kdb"), Qt::CaseInsensitive))
+            datei += QStringLiteral(".kdb");
+        if (!speichern(datei))
+            ShowMessage(QStringLiteral("Die Bemaßungseinstellungen konnten nicht gespeichert werden."));
+    });
     connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
     connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(Button3, &QPushButton::clicked, this, [this] { Button3Click(); });

@@ -16,6 +16,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 #include "layers/bemassungseinstellungen.h"
+#include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "windowfunctions/fspinedit.h"
 
@@ -367,6 +368,28 @@ TEST_F(Bemassungsdialog, ProfilSpeichernLadenUndGrossschreibung)
     EXPECT_EQ(element<QCheckBox>(d, "CheckBox16")->checkState(), Qt::PartiallyChecked);
     EXPECT_EQ(bemassungsprofildatei(QStringLiteral("werkstatt")),
               profile + QStringLiteral("/Werkstatt.kdb"));
+    d.Button2Click();
+}
+
+TEST_F(Bemassungsdialog, ProfilUeberDateidialoge)
+{
+    const QString datei = daten.path() + QStringLiteral("/anderswo");
+    QStringList titel;
+    dateidialoghaken_setzen([&](const TDateianfrage &a) {
+        titel << a.titel;
+        return TDateiantwort{true, datei + (a.art == TDateidialogart::oeffnen ? ".kdb" : ""), 1};
+    });
+    TVermassung d;
+    d.show();
+    klick(d, "RadioButton3");
+    klick(d, "Button7"); // "Speichern..."
+    ASSERT_TRUE(QFile::exists(datei + QStringLiteral(".kdb")));
+    klick(d, "RadioButton1");
+    klick(d, "Button6"); // "Laden..."
+    EXPECT_TRUE(element<QRadioButton>(d, "RadioButton3")->isChecked());
+    EXPECT_EQ(titel, (QStringList{QStringLiteral("Bemaßungseinstellungen speichern"),
+                                  QStringLiteral("Bemaßungseinstellungen laden")}));
+    dateidialoghaken_setzen(nullptr);
     d.Button2Click();
 }
 
