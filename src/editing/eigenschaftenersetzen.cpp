@@ -404,7 +404,7 @@ TEigenschaftendialog::TEigenschaftendialog(QWidget *besitzer) : QDialog(besitzer
         {CheckBox4, ComboBox1}, {CheckBox5, ComboBox4}, {CheckBox2, ComboBox7},
         {CheckBox3, ComboBox10}, {CheckBox6, ComboBox13}};
     for (const auto &[box, von] : sperren)
-        connect(box, &QCheckBox::toggled, von, [von](bool an) { von->setEnabled(!an); });
+        connect(box, &QCheckBox::toggled, von, [w = von](bool an) { w->setEnabled(!an); });
     for (QComboBox *hoehe : {ComboBox7, ComboBox8})
         connect(hoehe->lineEdit(), &QLineEdit::editingFinished, hoehe,
                 [hoehe] { combowert_begrenzen(hoehe, 0.5, 25); });

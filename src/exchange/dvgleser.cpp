@@ -722,19 +722,7 @@ bool dvgdaten_lesbar(const QByteArray &daten) { return pruefen(daten, false); }
 
 void dvgladen(const QByteArray &daten)
 {
-    const TGesichert gesichert;
-    zeichnungseinheiten();
-    try {
-        TDvgLeser(daten, true, false).lesen();
-    } catch (...) {
-        // The check passed: only memory can fail here.
-        ladenfehlgeschlagen = 1;
-        allesverwerfen = 1;
-    }
-    gesichert.zurueck();
-    if (allesverwerfen == 1)
-        ladenfehlgeschlagen = 1;
-    alles_abwaehlen();
+    zeichnung_einlesen([&daten] { TDvgLeser(daten, true, false).lesen(); });
 }
 
 bool dvgsymboldaten_lesen(const QByteArray &daten)

@@ -532,19 +532,9 @@ bool kvgdaten_lesbar(const QByteArray &daten, const QString &dateiname)
 
 void kvgladen(const QByteArray &daten, const QString &dateiname)
 {
-    const TGesichert gesichert;
-    zeichnungseinheiten();
-    keinenullen = 0;
-    ohnemasslinie = 0;
-    try {
+    zeichnung_einlesen([&] {
+        keinenullen = 0;
+        ohnemasslinie = 0;
         TKvgLeser(daten, true, dateiname).lesen();
-    } catch (...) {
-        // The check passed: only memory can fail here.
-        ladenfehlgeschlagen = 1;
-        allesverwerfen = 1;
-    }
-    gesichert.zurueck();
-    if (allesverwerfen == 1)
-        ladenfehlgeschlagen = 1;
-    alles_abwaehlen();
+    });
 }

@@ -464,11 +464,7 @@ void TZeichnungsleser::freihand_lesen()
                 alt[size_t(k)][size_t(j)] = s_.dbl();
     if (!anwenden_)
         return;
-    freihandueberstandrelativ = relativ;
-    freihandauslenkungsfaktor = faktor;
-    freihandauslenkungen = auslenkungen;
-    freihandueberstand = ueberstand;
-    freihandschnell = schnell;
+    freihandwerte_aus_zeichnung(relativ, faktor, auslenkungen, ueberstand, schnell);
     if (formatwort_ == 1 || formatwort_ == 2)
         for (int k = 1; k <= 31; ++k) {
             strichpaar[size_t(k)][1] = alt[size_t(k)][0];

@@ -33,15 +33,6 @@ uint8_t bemassungsart(int32_t i)
     return m ? m->art : 0;
 }
 
-void bemassungspunkte_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
-                             double y3, double x4, double y4)
-{
-    if (tmessdaten *m = bemassungsdatensatz_aendern(i)) {
-        m->x1 = x1, m->y1 = y1, m->x2 = x2, m->y2 = y2;
-        m->x3 = x3, m->y3 = y3, m->x4 = x4, m->y4 = y4;
-    }
-}
-
 void bemassungstexte_zuweisen(int32_t i)
 {
     tmessdaten *m = bemassungsdatensatz_aendern(i);

@@ -23,8 +23,6 @@ struct TBemassungsentscheid {
 extern uint8_t masszahlortloeschen;
 
 uint8_t bemassungsart(int32_t i);
-void bemassungspunkte_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
-                             double y3, double x4, double y4);
 // Manual position, edited value (masszahlortx/-y and editiertemasszahltext of the dialog, the
 // value turned into drawing millimetres) and tolerance texts of dimension i.
 void bemassungstexte_zuweisen(int32_t i);

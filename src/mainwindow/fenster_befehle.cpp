@@ -2,6 +2,9 @@
 // gives a command its behaviour moves it into the file of its topic.
 #include "mainwindow/fenster.h"
 
+#include "palettes/gruppenknoepfe.h"
+#include "palettes/optionsfelder.h"
+
 void TFenster::Aktivieren1Click(QObject *) {}
 void TFenster::AktuelleEbeneschtzen1Click(QObject *) {}
 void TFenster::AktuellerPlanteil1Click(QObject *) {}
@@ -39,7 +42,6 @@ void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtensortieren1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
-void TFenster::AufgezogenenRahmenanzeigen1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
@@ -60,7 +62,6 @@ void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Ebenensortieren1Click(QObject *) {}
-void TFenster::EditierteVermaung1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
@@ -69,7 +70,6 @@ void TFenster::Fangeneinaus1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::Farbverlufe1Click(QObject *) {}
 void TFenster::Feedbacksenden1Click(QObject *) {}
-void TFenster::GesamterPlan1Click(QObject *) {}
 void TFenster::HeftrandClick(QObject *) {}
 void TFenster::Hilfslinie1Click(QObject *) {}
 void TFenster::Hilfslinien2Click(QObject *) {}
@@ -84,7 +84,6 @@ void TFenster::LangsamerRefresh1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
-void TFenster::NchstesObjektsuchen1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen2Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuesBlatt1Click(QObject *) {}
@@ -106,17 +105,14 @@ void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
-void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
-void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
 
-void TFenster::refreshpanels() {}
-// Will set the unit caption, limits and value of the option panel's spin edit.
-void TFenster::initabstandpanel() {}
-void TFenster::initabstandpanel2() {}
-void TFenster::initfasenpanel() {}
-void TFenster::initabrundenpanel() {}
+void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }
+void TFenster::initabstandpanel() { abstandpanel_einstellen(); }
+void TFenster::initabstandpanel2() { abstandpanel2_einstellen(); }
+void TFenster::initfasenpanel() { fasenpanel_einstellen(); }
+void TFenster::initabrundenpanel() { abrundenpanel_einstellen(); }
 // Will set the unit captions and value lists of the architecture panel from the unit.
 void TFenster::refreshpalette() {}
 // Will fill the texture side panel with the pictures of the texture library folder.

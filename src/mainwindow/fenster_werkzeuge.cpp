@@ -2,9 +2,11 @@
 // trim, construction, bitmap and wall families enter the dispatch tables, the tool buttons and
 // the coordinate-entry panel get their handlers.
 #include "mainwindow/fenster.h"
+#include "mainwindow/textablage.h"
 
 #include "dimensions/wandwerkzeuge.h"
 #include "exchange/bitmapwerkzeuge.h"
+#include "palettes/optionsfelder.h"
 #include "palettes/verlaufvorschau.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "properties/textwerkzeuge.h"
@@ -26,7 +28,9 @@ void TFenster::werkzeuge_einrichten()
     textwerkzeuge_einrichten();
     bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
+    optionsfelder_einrichten(this);
     verlaufvorschau_einrichten(this);
     koordinateneingabe_einrichten(this);
     tastatur_einrichten();
+    textablage_einrichten(this);
 }

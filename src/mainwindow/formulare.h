@@ -24,6 +24,7 @@
 #include "mainwindow/sysdebugger.h"
 #include "properties/texteditor.h"
 #include "properties/texteigenschaften.h"
+#include "tools/freihanddialog.h"
 
 #include <QDialog>
 #include <QString>
@@ -79,11 +80,6 @@ class Tlinien_form : public TFormular {
     Q_OBJECT
 public:
     explicit Tlinien_form(QWidget *besitzer = nullptr);
-};
-class Tfreihand_form : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tfreihand_form(QWidget *besitzer = nullptr);
 };
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT

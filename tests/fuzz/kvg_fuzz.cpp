@@ -1,37 +1,21 @@
 // libFuzzer target of the KVG reader: any bytes through the check and the read of a drawing.
-// Seeds: the KVG files the tests build (tests/exchange/altformatbau.h), written by
-// altformate_seeds. Findings are crashes and sanitizer reports, a hang, and a store the
+// Seeds: the KVG file the tests build (tests/exchange/altformatbau.h), written by the test
+// Altformate.Fuzzsamen into the folder KORVIDA_FUZZSAMEN names. Findings are crashes and sanitizer reports, a hang, and a store the
 // integrity check finds damaged (the check reports it in a message, which aborts here).
+#include "altformate_fuzzstart.h"
+
+#include "editing/auswahl.h"
 #include "exchange/altformate.h"
 #include "kernel/ebenenmodell.h"
-#include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektanlegen.h"
-#include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
-#include "platform/dienste.h"
-#include "platform/zahlenformat.h"
-
-#include <QApplication>
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(*argc, *argv);
-    formateinstellungen_zuruecksetzen();
-    systemtexte_laden();
-    meldungshaken_setzen([](const TMeldung &m) {
-        if (m.text.contains(QStringLiteral("Datenstruktur")) || m.text.contains(QStringLiteral("Gruppenstruktur"))) {
-            std::fprintf(stderr, "Befund: %s\n", qPrintable(m.text));
-            std::abort();
-        }
-        return int(mrYes);
-    });
-    systemkern_init();
+    altformate_fuzzstart(argc, argv);
     return 0;
 }
 
