@@ -33,8 +33,6 @@ int32_t vektorenentfernt = 0;
 
 namespace {
 
-constexpr TColor weiss = 0x00FFFFFF;
-
 // Pixels of a 24-bit picture through its scan lines; colours as TColor (red in the low byte).
 class TPixel {
 public:

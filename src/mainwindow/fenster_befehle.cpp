@@ -40,7 +40,6 @@ void TFenster::Ansicht8aufrufen1Click(QObject *) {}
 void TFenster::Ansicht9aufrufen1Click(QObject *) {}
 void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
-void TFenster::Ansichtensortieren1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
@@ -61,7 +60,6 @@ void TFenster::DXF2Click(QObject *) {}
 void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
-void TFenster::Ebenensortieren1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
@@ -81,7 +79,6 @@ void TFenster::Kopieren1Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}
 void TFenster::LangsamerRefresh1Click(QObject *) {}
-void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen2Click(QObject *) {}
@@ -92,7 +89,6 @@ void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Newsletterabonnieren1Click(QObject *) {}
 void TFenster::Pla1Click(QObject *) {}
 void TFenster::Projektdaten1Click(QObject *) {}
-void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
 void TFenster::Reset1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
@@ -104,7 +100,6 @@ void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
-void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
 
