@@ -74,7 +74,6 @@ void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texturen1Click(QObject *) {}
-void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 
 void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }

@@ -152,13 +152,6 @@ void TFenster::Hilfslinien2Click(QObject *Sender)
 
 void TFenster::Hilfslinie1Click(QObject *) { Hilfslinien2Click(punkt("Hilfslinien2")); }
 
-void TFenster::Texturen5Click(QObject *Sender)
-{
-    if (eigene_hilfe(*this, Sender, "Texturen5"))
-        return;
-    anzeige(*this, texturenanzeigen, "Texturen5", "ToolButton178");
-}
-
 void TFenster::Farbverlufe1Click(QObject *Sender)
 {
     if (eigene_hilfe(*this, Sender, "Farbverlufe1"))
