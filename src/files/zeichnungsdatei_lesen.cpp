@@ -38,7 +38,9 @@
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
+#include "properties/linienstildialog.h"
 #include "properties/schraffur.h"
+#include "properties/schraffurdialog.h"
 #include "properties/schraffurordner.h"
 #include "tools/freihand.h"
 #include "windowfunctions/anzeigeschalter.h"
@@ -63,6 +65,10 @@ TLadenschaeden ladenschaeden;
 std::array<uint8_t, 25> stiftumsetzung{};
 
 namespace {
+
+// What the reading of one drawing brought along: new hatch files, line styles.
+bool schraffurdateiengeschrieben = false;
+bool linienstilegelesen = false;
 
 const QString defektmeldung = QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!");
 
@@ -814,7 +820,8 @@ void TZeichnungsleser::schraffurdefinition_lesen()
     const QString datei = schraffurdateiname(name);
     if (!inhalt.isEmpty() && !datei.isEmpty() && !QFileInfo::exists(datei)) {
         QDir().mkpath(QFileInfo(datei).absolutePath());
-        datei_sicher_schreiben(datei, inhalt);
+        if (datei_sicher_schreiben(datei, inhalt))
+            schraffurdateiengeschrieben = true;
     }
 }
 
@@ -854,6 +861,7 @@ void TZeichnungsleser::linienstile_komplex_lesen()
             musternamen[size_t(n)] = namen[size_t(n)];
         komplexemuster[size_t(n)] = muster[size_t(n)];
     }
+    linienstilegelesen = true;
 }
 
 void TZeichnungsleser::linienstile_einfach_lesen()
@@ -878,6 +886,7 @@ void TZeichnungsleser::linienstile_einfach_lesen()
         for (int k = 1; k <= 12; ++k)
             strichfolge[stil][size_t(k)] = werte[size_t(n)][size_t(k + 1)];
     }
+    linienstilegelesen = true;
 }
 
 // ---- element stream ----
@@ -1905,6 +1914,8 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     mauerhintergrund = 0;
     mauerhintergrundfarbe = 0;
     int offen = 0;
+    schraffurdateiengeschrieben = false;
+    linienstilegelesen = false;
     try {
         TZeichnungsleser leser(daten, true, dateiname);
         leser.lesen();
@@ -1927,6 +1938,11 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     ladevorgang = 0;
     dateizugriff = 0;
     schraffuren_pruefen();
+    if (schraffurdateiengeschrieben)
+        schraffurlisten_fuellen();
+    fehlendeschraffuren_zeigen();
+    if (linienstilegelesen)
+        RenderLines();
     fensterdienste().statuszeile_setzen(QString());
     fensterdienste().ladefortschritt(-1, objektanzahl);
     fensterdienste().nach_dem_laden();

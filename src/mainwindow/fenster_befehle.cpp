@@ -109,7 +109,6 @@ void TFenster::Reset1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::SchnellerRefresh1Click(QObject *) {}
-void TFenster::Schraffur1Click(QObject *) {}
 void TFenster::SichtbareFolien1Click(QObject *) {}
 void TFenster::SichtbarePlanteile1Click(QObject *) {}
 void TFenster::Sichtbarkeitwechseln1Click(QObject *) {}

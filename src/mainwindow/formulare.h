@@ -20,6 +20,7 @@
 #include "macros/makroeditor.h"
 #include "mainwindow/info.h"
 #include "mainwindow/sysdebugger.h"
+#include "properties/schraffurdialog.h"
 #include "properties/texteditor.h"
 #include "properties/texteigenschaften.h"
 
@@ -93,11 +94,6 @@ class TDruckeinstellungen : public TFormular {
 public:
     explicit TDruckeinstellungen(QWidget *besitzer = nullptr);
 };
-class Tschraffur_dlg : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tschraffur_dlg(QWidget *besitzer = nullptr);
-};
 class TVerlaufinformation : public TFormular {
     Q_OBJECT
 public:
@@ -123,11 +119,6 @@ class TTexturendialog : public TFormular {
 public:
     explicit TTexturendialog(QWidget *besitzer = nullptr);
 };
-class Tschraffur_name : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tschraffur_name(QWidget *besitzer = nullptr);
-};
 class TStueckliste : public TFormular {
     Q_OBJECT
 public:
@@ -137,11 +128,6 @@ class Timportformat : public TFormular {
     Q_OBJECT
 public:
     explicit Timportformat(QWidget *besitzer = nullptr);
-};
-class Tschraffurfehler : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tschraffurfehler(QWidget *besitzer = nullptr);
 };
 class TformPlanverwaltung : public TFormular {
     Q_OBJECT
@@ -243,7 +229,6 @@ extern Tlinien_form *linien_form;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
 extern TDruckeinstellungen *Druckeinstellungen;
-extern Tschraffur_dlg *schraffur_dlg;
 extern TVerlaufinformation *Verlaufinformation;
 extern TDWG2007Dialog *DWG2007Dialog;
 extern TDuplikate *Duplikate;
@@ -254,12 +239,10 @@ extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
 extern TSymbolinfo *Symbolinfo;
 extern TTexturendialog *Texturendialog;
-extern Tschraffur_name *schraffur_name;
 extern TStueckliste *Stueckliste;
 extern TFormatliste *Formatliste;
 extern Tsysdebugger *sysdebugger;
 extern Timportformat *importformat;
-extern Tschraffurfehler *schraffurfehler;
 extern TZeichnungsstatistik *Zeichnungsstatistik;
 extern TformPlanverwaltung *formPlanverwaltung;
 extern TEbenensortieren *Ebenensortieren;

@@ -233,7 +233,6 @@ void linienstile_init()
     }
 
     linienini_lesen();
-    linienbilder_neuzeichnen();
 
     for (size_t n = 1; n <= 20; ++n) {
         musternamen[n] = QStringLiteral("Komplexes Muster ") + QString::number(n);
@@ -242,4 +241,5 @@ void linienstile_init()
     }
     linienmusterdatei_lesen(standardlinienmusterdatei());
     linienmuster_begrenzen();
+    RenderLines();
 }
