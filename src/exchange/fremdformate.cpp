@@ -3,10 +3,6 @@
 // Will answer true for each format as its reader is built; none is yet.
 bool fremdformat_vorhanden(const QString &) { return false; }
 
-// Will read the old KVG drawing format.
-void kvgladen() {}
-// Will read the DVG drawing format.
-void dvgladen() {}
 // Will convert the DXF entities into exchange records.
 void dxfzuascii(const QString &, const QString &) {}
 // Will convert the metafile's records into exchange records.

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+double symbolmassstab = 100;
+
 // Will write the selected elements in the symbol format; until then it says so.
 bool symboldatei_schreiben()
 {

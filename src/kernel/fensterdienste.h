@@ -37,11 +37,16 @@ public:
     // the message loop run.
     virtual void ladefortschritt(int prozent, int32_t objekte) {}
     virtual void dauer_anzeigen(uint32_t millisekunden) {}   // time the last load or save took
+    // The gauge Fortschrittsanzeige at prozent and the status label Label16 with text, both
+    // shown; prozent below 0 hides both.
+    virtual void statusfortschritt(int prozent, const QString &text) {}
 
     // ---- Busy cursor and the message loop.
     virtual void wartecursor(bool an) {}
     virtual void pause(uint32_t millisekunden) {}            // wait, letting the message loop run
     virtual bool esc_gedrueckt() { return false; }           // Esc is held down right now
+    // Timer1, Timer2 and Timer6 stopped while a long run needs the time (true), started again.
+    virtual void zustandstimer_anhalten(bool angehalten) {}
 
     // ---- Menus and controls.
     virtual void bereichsfunktionen_aktiv() {}               // selection commands enabled

@@ -223,6 +223,8 @@ const TElement elemente[] = {
     {"RadioButton4", radio, "Skalierenpanel", "absolut", "", 0, false},
     {"RadioButton5", radio, "Architekturpanel", "gefüllt", "", 0, false},
     {"RadioButton6", radio, "Architekturpanel", "schraffiert", "", 0, false},
+    {"RadioButton7", radio, "werkzeug1panel", "Löschen", "", 0, false},
+    {"RadioButton8", radio, "werkzeug1panel", "Ändern", "", 0, false},
     {"RadioGroup1", radiogruppe, "Architekturpanel", "Bezugspunkt", "", 0, false},
     {"Richtmas", radiogruppe, "Architekturpanel", "Mauer-Nennmaß", "", 0, false},
     {"RadioGroup2", radiogruppe, "Linienpanel", "", "", 0, true},

@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -129,6 +130,17 @@ public:
     {
         element_text_setzen(QStringLiteral("Label30"), QString::number(millisekunden), &f);
     }
+    void statusfortschritt(int prozent, const QString &text) override
+    {
+        const bool zeigen = prozent >= 0;
+        if (QProgressBar *b = balken(f, "Fortschrittsanzeige")) {
+            b->setVisible(zeigen);
+            b->setValue(zeigen ? std::clamp(prozent, 0, 100) : 0);
+        }
+        element_text_setzen(QStringLiteral("Label16"), zeigen ? text : QString(), &f);
+        if (auto *l = f.findChild<QWidget *>(QStringLiteral("Label16")))
+            l->setVisible(zeigen);
+    }
 
     void wartecursor(bool an) override { f.wartecursor(an ? 1 : 0); }
     void pause(uint32_t millisekunden) override
@@ -136,6 +148,16 @@ public:
         TFenster::pause(int32_t(std::min<uint32_t>(millisekunden, INT32_MAX)));
     }
     bool esc_gedrueckt() override { return taste_gehalten(Qt::Key_Escape); }
+    void zustandstimer_anhalten(bool angehalten) override
+    {
+        for (QTimer *t : {f.Timer1, f.Timer2, f.Timer6})
+            if (t) {
+                if (angehalten)
+                    t->stop();
+                else
+                    t->start();
+            }
+    }
 
     void bereichsfunktionen_aktiv() override { TFenster::bereichsfunktionen_aktiv(); }
     void bereichsfunktionen_inaktiv() override { TFenster::bereichsfunktionen_inaktiv(); }

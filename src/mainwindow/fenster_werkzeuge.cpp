@@ -1,6 +1,6 @@
 // The main form hands its surface to the drawing tools: the outline-figure, area, gradient,
-// bitmap and wall families enter the dispatch tables, the tool buttons and the coordinate-entry
-// panel get their handlers.
+// trim, construction, bitmap and wall families enter the dispatch tables, the tool buttons and
+// the coordinate-entry panel get their handlers.
 #include "mainwindow/fenster.h"
 
 #include "dimensions/wandwerkzeuge.h"
@@ -10,6 +10,8 @@
 #include "properties/textwerkzeuge.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/flaechenwerkzeuge.h"
+#include "tools/konstruktionswerkzeuge.h"
+#include "tools/trimmwerkzeuge.h"
 #include "tools/verlaufwerkzeuge.h"
 #include "windowfunctions/koordinateneingabe.h"
 
@@ -19,6 +21,8 @@ void TFenster::werkzeuge_einrichten()
     flaechenwerkzeuge_einrichten();
     wandwerkzeuge_einrichten();
     verlaufwerkzeuge_einrichten();
+    trimmwerkzeuge_einrichten();
+    konstruktionswerkzeuge_einrichten();
     textwerkzeuge_einrichten();
     bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);

@@ -24,7 +24,6 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
 TUebersicht::TUebersicht(QWidget *besitzer) : TFormular(besitzer, "Uebersicht", QString::fromUtf8("Zeichnungsübersicht")) {}
 TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
 TProjektdaten::TProjektdaten(QWidget *besitzer) : TFormular(besitzer, "Projektdaten", QString::fromUtf8("Zeichnungsinformationen")) {}
-TPlanteilaktivieren::TPlanteilaktivieren(QWidget *besitzer) : TFormular(besitzer, "Planteilaktivieren", QString::fromUtf8("Ebene aktivieren")) {}
 Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
 Tfreihand_form::Tfreihand_form(QWidget *besitzer) : TFormular(besitzer, "freihand_form", QString::fromUtf8("Freihandlinien")) {}
 TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
@@ -47,12 +46,6 @@ TBezierinformation::TBezierinformation(QWidget *besitzer) : TFormular(besitzer, 
 TBitmapinformation::TBitmapinformation(QWidget *besitzer) : TFormular(besitzer, "Bitmapinformation", QString::fromUtf8("")) {}
 TGruppeninformation::TGruppeninformation(QWidget *besitzer) : TFormular(besitzer, "Gruppeninformation", QString::fromUtf8("")) {}
 TVermassung::TVermassung(QWidget *besitzer) : TFormular(besitzer, "Vermassung", QString::fromUtf8("Bemaßung")) {}
-Tfolieneu::Tfolieneu(QWidget *besitzer) : TFormular(besitzer, "folieneu", QString::fromUtf8("Neue Unterebene erstellen")) {}
-Tfolieneu1::Tfolieneu1(QWidget *besitzer) : TFormular(besitzer, "folieneu1", QString::fromUtf8("Unterebene bearbeiten")) {}
-Tplanteilneu::Tplanteilneu(QWidget *besitzer) : TFormular(besitzer, "planteilneu", QString::fromUtf8("Neue Ebene erstellen")) {}
-Tplanteilneu1::Tplanteilneu1(QWidget *besitzer) : TFormular(besitzer, "planteilneu1", QString::fromUtf8("Ebene bearbeiten")) {}
-TPlanteile::TPlanteile(QWidget *besitzer) : TFormular(besitzer, "Planteile", QString::fromUtf8("Ebenen")) {}
-TFolien::TFolien(QWidget *besitzer) : TFormular(besitzer, "Folien", QString::fromUtf8("Unterebenen")) {}
 
 Tplanteil_name::Tplanteil_name(QWidget *besitzer)
     : TFormular(besitzer, "planteil_name", QString::fromUtf8("Ebenen zusammenfassen"))

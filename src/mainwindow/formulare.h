@@ -13,6 +13,7 @@
 #include "exchange/bitmapstatus.h"
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
+#include "layers/ebenendialoge.h"
 #include "layers/optionsdialoge.h"
 #include "layers/projektoptionen.h"
 #include "layers/stiftdialog.h"
@@ -73,11 +74,6 @@ class TProjektdaten : public TFormular {
     Q_OBJECT
 public:
     explicit TProjektdaten(QWidget *besitzer = nullptr);
-};
-class TPlanteilaktivieren : public TFormular {
-    Q_OBJECT
-public:
-    explicit TPlanteilaktivieren(QWidget *besitzer = nullptr);
 };
 class Tlinien_form : public TFormular {
     Q_OBJECT
@@ -188,36 +184,6 @@ class TVermassung : public TFormular {
     Q_OBJECT
 public:
     explicit TVermassung(QWidget *besitzer = nullptr);
-};
-class Tfolieneu : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tfolieneu(QWidget *besitzer = nullptr);
-};
-class Tfolieneu1 : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tfolieneu1(QWidget *besitzer = nullptr);
-};
-class Tplanteilneu : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tplanteilneu(QWidget *besitzer = nullptr);
-};
-class Tplanteilneu1 : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tplanteilneu1(QWidget *besitzer = nullptr);
-};
-class TPlanteile : public TFormular {
-    Q_OBJECT
-public:
-    explicit TPlanteile(QWidget *besitzer = nullptr);
-};
-class TFolien : public TFormular {
-    Q_OBJECT
-public:
-    explicit TFolien(QWidget *besitzer = nullptr);
 };
 
 extern TUebersicht *Uebersicht;

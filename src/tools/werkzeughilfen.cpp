@@ -6,7 +6,12 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/koordinatensystem.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/werkzeug.h"
+#include "kernel/werkzeugoptionen.h"
+#include "kernel/zeichenattribute.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "mainwindow/ansichtszustand.h"
@@ -22,6 +27,7 @@
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/statuszeile.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -313,3 +319,44 @@ void stempeln_und_zeichnen(int32_t i, uint8_t blit)
     undotauschzustand_setzen(i, 0);
     fensterdienste().objektzeichnen(i, blit);
 }
+
+bool code_ist(std::initializer_list<int> codes)
+{
+    return std::find(codes.begin(), codes.end(), int(werkzeugcode)) != codes.end();
+}
+
+void blinken_starten()
+{
+    blinkenbeenden = 0;
+    if (Fenster && Fenster->Timer5)
+        Fenster->Timer5->start();
+}
+
+TZeichenattributsicherung::TZeichenattributsicherung()
+    : farbe_(zeichenfarbe), stift_(zeichenstift), stil_(linienstil), ebene_(aktiveebene),
+      unterebene_(aktiveunterebene)
+{
+}
+
+TZeichenattributsicherung::~TZeichenattributsicherung()
+{
+    zeichenfarbe = farbe_;
+    zeichenstift = stift_;
+    linienstil = stil_;
+    aktiveebene = ebene_;
+    aktiveunterebene = unterebene_;
+}
+
+void TZeichenattributsicherung::uebernehmen(int32_t i)
+{
+    objektfarbe(i, zeichenfarbe);
+    stift(i, zeichenstift);
+    objektlinienstil(i, linienstil);
+    ebene(i, aktiveebene);
+    unterebene(i, aktiveunterebene);
+}
+
+double pixel_x(double x) { return pixelgroesse != 0 ? (x - ansichtlinks) / pixelgroesse : 0; }
+double pixel_y(double y) { return pixelgroesse != 0 ? (y - ansichtoben) / pixelgroesse : 0; }
+double zeichnung_x(double px) { return px * pixelgroesse + ansichtlinks; }
+double zeichnung_y(double py) { return py * pixelgroesse + ansichtoben; }

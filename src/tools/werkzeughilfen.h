@@ -7,6 +7,7 @@
 #include "platform/canvas.h"
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 // A pixel coordinate for the canvas: rounded (halves to even), 0 for what is no number, held
@@ -85,3 +86,30 @@ void abbruch_beenden();
 void maler_der_phase(void (*maler1)(), void (*maler2)(), void (*maler3)(), void (*maler4)());
 // Stamps the new element with the current undo step and draws it at once.
 void stempeln_und_zeichnen(int32_t i, uint8_t blit = 1);
+
+// Whether the running tool code is one of the codes.
+bool code_ist(std::initializer_list<int> codes);
+// The picked reference element starts blinking (Timer5 of the main form).
+void blinken_starten();
+// Keeps colour, pen, style, active layer and sub-layer and puts them back when it goes: a tool
+// that creates elements in a picked element's attributes.
+class TZeichenattributsicherung {
+public:
+    TZeichenattributsicherung();
+    ~TZeichenattributsicherung();
+    TZeichenattributsicherung(const TZeichenattributsicherung &) = delete;
+    TZeichenattributsicherung &operator=(const TZeichenattributsicherung &) = delete;
+    // The element's colour, pen, style, layer and sub-layer become current.
+    static void uebernehmen(int32_t i);
+
+private:
+    int32_t farbe_;
+    uint8_t stift_;
+    int16_t stil_;
+    uint8_t ebene_, unterebene_;
+};
+// Drawing units to surface pixels and back, with the current view.
+double pixel_x(double x);
+double pixel_y(double y);
+double zeichnung_x(double px);
+double zeichnung_y(double py);

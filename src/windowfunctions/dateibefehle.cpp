@@ -1,6 +1,7 @@
 #include "windowfunctions/dateibefehle.h"
 
 #include "editing/auswahl.h"
+#include "exchange/altformate.h"
 #include "exchange/fremdformate.h"
 #include "files/openpladialog.h"
 #include "files/speicheroptionen.h"
@@ -66,6 +67,9 @@ bool ist_zeichnungsendung(const QString &e)
     return e == QLatin1String(".ZEI") || e == QLatin1String(".KDZ") || e == QLatin1String(".PLA") ||
            e == QLatin1String(".BAK");
 }
+
+// The drawings of the earlier products.
+bool ist_altendung(const QString &e) { return e == QLatin1String(".KVG") || e == QLatin1String(".DVG"); }
 
 void warten(bool an) { fensterdienste().wartecursor(an); }
 
@@ -169,7 +173,11 @@ bool zeichnung_pruefen(const QString &datei, QByteArray &daten, bool &beschaedig
         return false;
     }
     daten = f.readAll();
-    if (!zeichnungsdaten_lesbar(daten)) {
+    const QString endung = dateiendung(datei);
+    const bool lesbar = endung == QLatin1String(".KVG")   ? kvgdaten_lesbar(daten, datei)
+                        : endung == QLatin1String(".DVG") ? dvgdaten_lesbar(daten)
+                                                          : zeichnungsdaten_lesbar(daten);
+    if (!lesbar) {
         MessageDlg(ungueltig, mtError, mbOK, 0);
         return false;
     }
@@ -191,8 +199,7 @@ bool zeichnung_pruefen(const QString &datei, QByteArray &daten, bool &beschaedig
 // Whether a reader exists for a foreign format; says so when not.
 bool fremdformat_lesbar(const QString &endung)
 {
-    const bool fremd = endung == QLatin1String(".KVG") || endung == QLatin1String(".DVG") ||
-                       endung == QLatin1String(".DXF") || endung == QLatin1String(".WMF");
+    const bool fremd = endung == QLatin1String(".DXF") || endung == QLatin1String(".WMF");
     const bool da = !fremd || fremdformat_vorhanden(endung);
     if (!da)
         MessageDlg(QStringLiteral("Dateien im Format ") + endung.mid(1) +
@@ -208,6 +215,17 @@ void ohne_namen_behalten()
     fenstertitel_setzen(QString());
     SaveDialog1().SetFileName(QString());
     menue_aktiv("Sichern1", false);
+}
+
+// Reads the checked bytes of a drawing by its extension.
+void lesen(const QString &endung, const QByteArray &daten, const QString &datei)
+{
+    if (endung == QLatin1String(".KVG"))
+        kvgladen(daten, datei);
+    else if (endung == QLatin1String(".DVG"))
+        dvgladen(daten);
+    else
+        zeichnungsdaten_lesen(daten, datei);
 }
 
 // A converter's output, read by the exchange reader and removed.
@@ -421,11 +439,12 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
 {
     (void)Sender;
     const QString endung = dateiendung(datei);
+    const bool alt = ist_altendung(endung);
     const bool eigenes = ist_zeichnungsendung(endung);
     QByteArray daten;
     bool beschaedigt = false;
     // Nothing changes for a file that cannot be read.
-    if (eigenes ? !zeichnung_pruefen(datei, daten, beschaedigt) : !fremdformat_lesbar(endung))
+    if (eigenes || alt ? !zeichnung_pruefen(datei, daten, beschaedigt) : !fremdformat_lesbar(endung))
         return false;
 
     bool ersetzt = false;
@@ -445,9 +464,9 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
 
         const int32_t vorher = objektanzahl;
         bool teil = false;
-        if (eigenes) {
+        if (eigenes || alt) {
             zeichnungsinfo.clear();
-            zeichnungsdaten_lesen(daten, datei);
+            lesen(endung, daten, datei);
             if (ladenfehlgeschlagen == 1) {
                 fehlgeschlagen_aufraeumen(vorher);
             } else if (allesfolgendeverwerfen == 1 || beschaedigt) {
@@ -456,17 +475,6 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
             } else {
                 menue_aktiv("Sichern1", endung != QLatin1String(".BAK"));
             }
-        } else if (endung == QLatin1String(".KVG")) {
-            zeichnungsinfo.clear();
-            kvgladen();
-            if (ladenfehlgeschlagen == 1)
-                fehlgeschlagen_aufraeumen(vorher);
-            else
-                menue_aktiv("Sichern1", true);
-        } else if (endung == QLatin1String(".DVG")) {
-            zeichnungsinfo.clear();
-            dvgladen();
-            menue_aktiv("Sichern1", true);
         } else if (endung == QLatin1String(".DXF")) {
             ueber_austauschdatei(datei, dxfimportaktiv, dxfzuascii,
                                  QStringLiteral("TMPDXF00.RWA"));
@@ -506,14 +514,15 @@ bool zeichnungoeffnen(QObject *Sender)
         const QString datei = oeffnen.FileName();
         const QString endung = dateiendung(datei);
         const bool eigenes = ist_zeichnungsendung(endung);
-        const bool bekannt = eigenes || endung == QLatin1String(".KVG") ||
-                             endung == QLatin1String(".DVG") || endung == QLatin1String(".RWA");
+        const bool alt = ist_altendung(endung);
+        const bool bekannt = eigenes || alt || endung == QLatin1String(".RWA");
         QByteArray daten;
         bool lesbar = true, beschaedigt = false;
-        if (!bekannt) {
+        // The earlier products' drawings bring their own sheet and layers: they are not merged.
+        if (!bekannt || (alt && zuladen == 1)) {
             MessageDlg(ungueltig, mtError, mbOK, 0);
             lesbar = false;
-        } else if (eigenes) {
+        } else if (eigenes || alt) {
             lesbar = zeichnung_pruefen(datei, daten, beschaedigt);
         } else if (endung != QLatin1String(".RWA")) {
             lesbar = fremdformat_lesbar(endung);
@@ -535,24 +544,19 @@ bool zeichnungoeffnen(QObject *Sender)
             bool teil = false;
             if (endung == QLatin1String(".BAK") || (eigenes && zuladen == 0))
                 zeichnungsinfo.clear();
-            if (eigenes) {
-                zeichnungsdaten_lesen(daten, datei);
+            if (eigenes || alt) {
+                if (alt)
+                    zeichnungsinfo.clear();
+                lesen(endung, daten, datei);
                 if (ladenfehlgeschlagen == 1) {
                     fehlgeschlagen_aufraeumen(vorher);
                 } else if ((allesfolgendeverwerfen == 1 || beschaedigt) && zuladen == 0) {
                     teil = true;
                     ohne_namen_behalten();
                 } else if (zuladen == 0) {
-                    menue_aktiv("Sichern1", endung != QLatin1String(".BAK"));
+                    // A drawing of the earlier products is saved only under a new name.
+                    menue_aktiv("Sichern1", eigenes && endung != QLatin1String(".BAK"));
                 }
-            } else if (endung == QLatin1String(".KVG")) {
-                zeichnungsinfo.clear();
-                kvgladen();
-                menue_aktiv("Sichern1", false);
-            } else if (endung == QLatin1String(".DVG")) {
-                zeichnungsinfo.clear();
-                dvgladen();
-                menue_aktiv("Sichern1", false);
             }
             if (ladenfehlgeschlagen == 0) {
                 if (!teil)

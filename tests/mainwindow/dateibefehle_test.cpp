@@ -805,11 +805,13 @@ TEST_F(Dateibefehle, FremdeFormateOhneLeser)
         const char *meldung;
     };
     const Fall faelle[] = {
-        {"alt.kvg", "Datei21", "Dateien im Format KVG können noch nicht geöffnet werden."},
-        {"alt.dvg", "Datei21", "Dateien im Format DVG können noch nicht geöffnet werden."},
+        // The earlier products' drawings are read; a wrong signature changes nothing either.
+        {"alt.kvg", "Datei21", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
+        {"alt.dvg", "Datei21", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
         {"plan.dxf", "Datei21", "Dateien im Format DXF können noch nicht geöffnet werden."},
         {"bild.wmf", "Datei21", "Dateien im Format WMF können noch nicht geöffnet werden."},
-        {"alt.kvg", "ffnen1", "Dateien im Format KVG können noch nicht geöffnet werden."},
+        {"alt.kvg", "ffnen1", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
+        {"alt.dvg", "ffnen1", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
         {"text.txt", "ffnen1", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
     };
     for (const Fall &f : faelle) {

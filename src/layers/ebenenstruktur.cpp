@@ -1,0 +1,402 @@
+#include "layers/ebenenstruktur.h"
+
+#include "editing/attributzuweisung.h"
+#include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/artentabelle.h"
+#include "kernel/auswahlzustand.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/global.h"
+#include "kernel/objektverwaltung.h"
+#include "layers/ansichten.h"
+#include "mainwindow/fenster.h"
+#include "platform/dienste.h"
+
+#include <QAction>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+double wirksamer_massstab(uint8_t l)
+{
+    const double m = ebenenmassstaebe[ebene_gueltig(l)];
+    return m != 0 ? m : zeichnungsmassstab;
+}
+
+uint8_t freie_ebene()
+{
+    for (int n = 1; n <= 64; ++n)
+        if (ebenennamen[size_t(n)].isEmpty())
+            return uint8_t(n);
+    return 0;
+}
+
+uint8_t freie_unterebene(uint8_t l)
+{
+    const auto &namen = unterebenennamen[ebene_gueltig(l)];
+    for (int n = 1; n <= 64; ++n)
+        if (namen[size_t(n)].isEmpty())
+            return uint8_t(n);
+    return 0;
+}
+
+int ebenenanzahl()
+{
+    return int(std::count_if(ebenennamen.begin() + 1, ebenennamen.end(),
+                             [](const QString &n) { return !n.isEmpty(); }));
+}
+
+int unterebenenanzahl(uint8_t l)
+{
+    const auto &namen = unterebenennamen[ebene_gueltig(l)];
+    return int(std::count_if(namen.begin() + 1, namen.end(), [](const QString &n) { return !n.isEmpty(); }));
+}
+
+void ebenenmenue_abgleichen()
+{
+    if (!Fenster)
+        return;
+    for (size_t i = 1; i <= 64; ++i)
+        if (QAction *a = Fenster->ebenenmenue[i]) {
+            a->setText(ebenennamen[i]);
+            a->setVisible(!ebenennamen[i].isEmpty());
+            a->setChecked(int(i) == aktiveebene);
+        }
+}
+
+void unterebenenmenue_abgleichen()
+{
+    if (!Fenster)
+        return;
+    const auto &namen = unterebenennamen[ebene_gueltig(aktiveebene)];
+    for (size_t i = 1; i <= 64; ++i)
+        if (QAction *a = Fenster->unterebenenmenue[i]) {
+            a->setText(namen[i]);
+            a->setVisible(!namen[i].isEmpty());
+            a->setChecked(int(i) == aktiveunterebene);
+        }
+}
+
+namespace {
+
+// The layer and sub-layer bytes as the record holds them; false for entries without a record.
+bool ebenenbytes(int32_t k, uint8_t &e, uint8_t &u)
+{
+    return datensatz_anwenden(k, [&](const auto &d) {
+        e = d.ebene;
+        u = d.unterebene;
+    });
+}
+
+// Marks the dead entries that passen accepts; a dead group begin takes the dead entries of its
+// own undo marks up to its group end along.
+template <class Passt>
+void tote_markieren(std::vector<uint8_t> &weg, int32_t gesamt, Passt &&passen)
+{
+    for (int32_t k = 1; k <= gesamt; ++k) {
+        if (weg[size_t(k)] || objekt_lebt(k) || objektart(k) == art_gruppenende)
+            continue;
+        uint8_t e = 0, u = 0;
+        if (!ebenenbytes(k, e, u) || !passen(e, u))
+            continue;
+        weg[size_t(k)] = 1;
+        if (objektart(k) != art_gruppenanfang)
+            continue;
+        const TUndomarke z = undozustand(k), t = undotauschzustand(k);
+        int tiefe = 1;
+        for (int32_t j = k + 1; j <= gesamt && tiefe > 0; ++j) {
+            if (objekt_lebt(j) || undozustand(j) != z || undotauschzustand(j) != t)
+                continue;
+            if (objektart(j) == art_gruppenanfang)
+                ++tiefe;
+            else if (objektart(j) == art_gruppenende)
+                --tiefe;
+            weg[size_t(j)] = 1;
+        }
+    }
+}
+
+// Removes the selected live entries and the marked dead ones in one pass.
+int32_t markierte_entfernen(std::vector<uint8_t> &weg, int32_t gesamt)
+{
+    for (int32_t k = 1; k <= gesamt; ++k)
+        if (objekt_lebt(k) && auswahlmarke(k) != 0)
+            weg[size_t(k)] = 1;
+    const int32_t entfernt =
+        objekte_entfernen_wenn([&](int32_t k) { return k <= gesamt && weg[size_t(k)] != 0; });
+    auswahlvorhanden = 0;
+    alles_abwaehlen();
+    if (entfernt > 0)
+        zeichnunggeaendert = 1;
+    return entfernt;
+}
+
+} // namespace
+
+int32_t ebeneneintraege_entfernen(uint8_t l)
+{
+    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
+    if (gesamt <= 0)
+        return 0;
+    alles_abwaehlen();
+    // Construction lines of the layer go with it: left behind they would carry a number that
+    // names the next layer once the layers above move down.
+    const uint8_t vorher = ebenenumrechnung;
+    ebenenumrechnung = 1;
+    ebene_auswaehlen(l, 0);
+    ebenenumrechnung = vorher;
+    std::vector<uint8_t> weg(size_t(gesamt) + 1, 0);
+    tote_markieren(weg, gesamt, [l](uint8_t e, uint8_t) { return ebene_gueltig(e) == l; });
+    return markierte_entfernen(weg, gesamt);
+}
+
+int32_t unterebeneneintraege_entfernen(uint8_t s)
+{
+    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
+    if (gesamt <= 0)
+        return 0;
+    unterebene_auswaehlen(s);
+    const uint8_t l = ebene_gueltig(aktiveebene);
+    std::vector<uint8_t> weg(size_t(gesamt) + 1, 0);
+    tote_markieren(weg, gesamt,
+                   [l, s](uint8_t e, uint8_t u) { return ebene_gueltig(e) == l && ebene_gueltig(u) == s; });
+    return markierte_entfernen(weg, gesamt);
+}
+
+namespace {
+
+// Layer j of every stored view takes what layer j + 1 held, for j = l..63.
+void ansichten_ebenen_nachruecken(uint8_t l)
+{
+    for (size_t v = 1; v <= 24; ++v) {
+        TAnsichtdaten &a = ansichten[v];
+        for (size_t j = l; j <= 63; ++j) {
+            a.sichtbarkeit[0][j - 1] = a.sichtbarkeit[0][j];
+            a.sichtbarkeit[j] = a.sichtbarkeit[j + 1];
+            a.unterebenenanzeigemodi[j - 1] = a.unterebenenanzeigemodi[j];
+            a.aktiveunterebenen[j - 1] = a.aktiveunterebenen[j];
+        }
+        if (a.aktiveebene > l)
+            --a.aktiveebene;
+    }
+}
+
+void ansichten_unterebenen_nachruecken(uint8_t l, uint8_t s)
+{
+    for (size_t v = 1; v <= 24; ++v) {
+        TAnsichtdaten &a = ansichten[v];
+        for (size_t i = s; i <= 63; ++i)
+            a.sichtbarkeit[l][i - 1] = a.sichtbarkeit[l][i];
+        if (a.aktiveunterebenen[l - 1] > s)
+            --a.aktiveunterebenen[l - 1];
+        if (a.aktiveebene == l && a.aktiveunterebene > s)
+            --a.aktiveunterebene;
+    }
+}
+
+} // namespace
+
+bool ebene_entfernen(uint8_t l)
+{
+    if (l < 1 || l > 64)
+        return false;
+    if (ebenenanzahl() <= 1 && !ebenennamen[l].isEmpty()) {
+        ShowMessage(QString::fromUtf8("Die einzige Ebene der Zeichnung kann nicht gelöscht werden."));
+        return false;
+    }
+    const bool betroffen = aktiveebene >= l;
+    aktiveunterebenen[ebene_gueltig(aktiveebene)] = aktiveunterebene;
+    ebeneneintraege_entfernen(l);
+    ebenennummern_nachruecken(l);
+    ansichten_ebenen_nachruecken(l);
+    for (size_t i = l; i <= 63; ++i) {
+        ebenennamen[i] = ebenennamen[i + 1];
+        unterebenennamen[i] = unterebenennamen[i + 1];
+        ebenensichtbarkeit[i] = ebenensichtbarkeit[i + 1];
+        ebenenschutz[i] = ebenenschutz[i + 1];
+        ebenensichtbarkeit[0][i] = ebenensichtbarkeit[0][i + 1];
+        ebenenschutz[0][i] = ebenenschutz[0][i + 1];
+        aktiveunterebenen[i] = aktiveunterebenen[i + 1];
+        ebenenmassstaebe[i] = ebenenmassstaebe[i + 1];
+        unterebenenanzeigemodi[i] = unterebenenanzeigemodi[i + 1];
+    }
+    ebenennamen[64].clear();
+    for (QString &n : unterebenennamen[64])
+        n.clear();
+    ebenenschutz[0][64] = 0;
+    if (betroffen) {
+        if (aktiveebene > l || ebenennamen[ebene_gueltig(aktiveebene)].isEmpty())
+            aktiveebene = uint8_t(std::max(1, aktiveebene - 1));
+        aktiveunterebene = aktiveunterebenen[aktiveebene];
+        if (aktiveunterebene == 0 || unterebenennamen[aktiveebene][aktiveunterebene].isEmpty())
+            aktiveunterebene = 1;
+    }
+    ebenenmenue_abgleichen();
+    unterebenenmenue_abgleichen();
+    zeichnunggeaendert = 1;
+    return true;
+}
+
+bool unterebene_entfernen(uint8_t s)
+{
+    const uint8_t l = ebene_gueltig(aktiveebene);
+    if (s < 1 || s > 64)
+        return false;
+    const bool letzte = unterebenenanzahl(l) <= 1;
+    if (letzte && ebenenanzahl() <= 1) {
+        ShowMessage(QString::fromUtf8(
+            "Die einzige Unterebene der einzigen Ebene kann nicht gelöscht werden."));
+        return false;
+    }
+    if (letzte)
+        return ebene_entfernen(l);
+    unterebeneneintraege_entfernen(s);
+    ebenenschutz[l][s] = 0;
+    unterebenennummern_nachruecken(s);
+    ansichten_unterebenen_nachruecken(l, s);
+    auto &namen = unterebenennamen[l];
+    for (size_t i = s; i <= 63; ++i) {
+        namen[i] = namen[i + 1];
+        ebenensichtbarkeit[l][i] = ebenensichtbarkeit[l][i + 1];
+        ebenenschutz[l][i] = ebenenschutz[l][i + 1];
+    }
+    namen[64].clear();
+    ebenenschutz[l][64] = 0;
+    if (aktiveunterebene > s || namen[ebene_gueltig(aktiveunterebene)].isEmpty())
+        aktiveunterebene = uint8_t(std::max(1, aktiveunterebene - 1));
+    aktiveunterebenen[l] = aktiveunterebene;
+    unterebenenmenue_abgleichen();
+    zeichnunggeaendert = 1;
+    return true;
+}
+
+namespace {
+
+// The temporary number while two are exchanged: no valid layer or sub-layer.
+constexpr uint8_t parknummer = 255;
+
+template <class T>
+void tauschen(T &x, T &y)
+{
+    using std::swap;
+    swap(x, y);
+}
+
+} // namespace
+
+void ebenen_tauschen(uint8_t a, uint8_t b)
+{
+    if (a < 1 || a > 64 || b < 1 || b > 64 || a == b)
+        return;
+    tauschen(ebenennamen[a], ebenennamen[b]);
+    tauschen(ebenenmassstaebe[a], ebenenmassstaebe[b]);
+    tauschen(ebenensichtbarkeit[0][a], ebenensichtbarkeit[0][b]);
+    tauschen(ebenenschutz[0][a], ebenenschutz[0][b]);
+    tauschen(aktiveunterebenen[a], aktiveunterebenen[b]);
+    tauschen(unterebenenanzeigemodi[a], unterebenenanzeigemodi[b]);
+    if (aktiveebene == a)
+        aktiveebene = b;
+    else if (aktiveebene == b)
+        aktiveebene = a;
+    for (size_t s = 1; s <= 64; ++s) {
+        tauschen(unterebenennamen[a][s], unterebenennamen[b][s]);
+        tauschen(ebenensichtbarkeit[a][s], ebenensichtbarkeit[b][s]);
+        tauschen(ebenenschutz[a][s], ebenenschutz[b][s]);
+    }
+    aktiveunterebene = aktiveunterebenen[ebene_gueltig(aktiveebene)];
+    if (aktiveunterebene == 0)
+        aktiveunterebene = 1;
+    // Every entry, dead ones too, so that undo brings deleted elements back onto the moved layer.
+    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
+    for (int32_t i = 1; i <= gesamt; ++i)
+        datensatz_anwenden(i, [&](auto &d) {
+            if (d.ebene == a)
+                d.ebene = parknummer;
+        });
+    for (int32_t i = 1; i <= gesamt; ++i)
+        datensatz_anwenden(i, [&](auto &d) {
+            if (d.ebene == b)
+                d.ebene = a;
+            else if (d.ebene == parknummer)
+                d.ebene = b;
+        });
+    ++zeichnungsstand;
+    for (size_t v = 1; v <= 24; ++v) {
+        TAnsichtdaten &w = ansichten[v];
+        tauschen(w.sichtbarkeit[0][a - 1], w.sichtbarkeit[0][b - 1]);
+        tauschen(w.sichtbarkeit[a], w.sichtbarkeit[b]);
+        tauschen(w.unterebenenanzeigemodi[a - 1], w.unterebenenanzeigemodi[b - 1]);
+        tauschen(w.aktiveunterebenen[a - 1], w.aktiveunterebenen[b - 1]);
+        if (w.aktiveebene == b)
+            w.aktiveebene = a;
+        else if (w.aktiveebene == a)
+            w.aktiveebene = b;
+    }
+    ebenenmenue_abgleichen();
+    unterebenenmenue_abgleichen();
+    zeichnunggeaendert = 1;
+}
+
+void unterebenen_tauschen(uint8_t a, uint8_t b)
+{
+    if (a < 1 || a > 64 || b < 1 || b > 64 || a == b)
+        return;
+    const uint8_t l = ebene_gueltig(aktiveebene);
+    tauschen(unterebenennamen[l][a], unterebenennamen[l][b]);
+    tauschen(ebenensichtbarkeit[l][a], ebenensichtbarkeit[l][b]);
+    tauschen(ebenenschutz[l][a], ebenenschutz[l][b]);
+    if (aktiveunterebene == a)
+        aktiveunterebene = b;
+    else if (aktiveunterebene == b)
+        aktiveunterebene = a;
+    if (aktiveunterebenen[l] == a)
+        aktiveunterebenen[l] = b;
+    else if (aktiveunterebenen[l] == b)
+        aktiveunterebenen[l] = a;
+    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
+    for (int32_t i = 1; i <= gesamt; ++i)
+        datensatz_anwenden(i, [&](auto &d) {
+            if (d.ebene == l && d.unterebene == a)
+                d.unterebene = parknummer;
+        });
+    for (int32_t i = 1; i <= gesamt; ++i)
+        datensatz_anwenden(i, [&](auto &d) {
+            if (d.ebene != l)
+                return;
+            if (d.unterebene == b)
+                d.unterebene = a;
+            else if (d.unterebene == parknummer)
+                d.unterebene = b;
+        });
+    ++zeichnungsstand;
+    for (size_t v = 1; v <= 24; ++v) {
+        TAnsichtdaten &w = ansichten[v];
+        tauschen(w.sichtbarkeit[l][a - 1], w.sichtbarkeit[l][b - 1]);
+        uint8_t &gemerkt = w.aktiveunterebenen[l - 1];
+        if (gemerkt == a)
+            gemerkt = b;
+        else if (gemerkt == b)
+            gemerkt = a;
+        // The view's own active sub-layer follows as the remembered one does.
+        if (w.aktiveebene == l) {
+            if (w.aktiveunterebene == a)
+                w.aktiveunterebene = b;
+            else if (w.aktiveunterebene == b)
+                w.aktiveunterebene = a;
+        }
+    }
+    unterebenenmenue_abgleichen();
+    zeichnunggeaendert = 1;
+}
+
+void ansichten_tauschen(uint8_t a, uint8_t b)
+{
+    if (a < 1 || a > 24 || b < 1 || b > 24 || a == b)
+        return;
+    tauschen(ansichten[a], ansichten[b]);
+    tauschen(ansichtsnamen[a], ansichtsnamen[b]);
+    zeichnunggeaendert = 1;
+}

@@ -1,0 +1,42 @@
+// The structure of the layer model: free numbers, the menu mirror, and deleting and swapping
+// layers and sub-layers. A structural change is no undo step: it reaches every entry of the
+// store, live or dead, the layer model, both menus and the 24 stored views at once, so that
+// undo and redo bring every element back on the layer of the same name.
+#pragma once
+
+#include <cstdint>
+
+// The scale a layer draws at: its own, or the drawing scale when it has none.
+double wirksamer_massstab(uint8_t l);
+// The first layer (sub-layer of layer l) without a name; 0 when all 64 are named.
+uint8_t freie_ebene();
+uint8_t freie_unterebene(uint8_t l);
+// How many layers (sub-layers of layer l) carry a name.
+int ebenenanzahl();
+int unterebenenanzahl(uint8_t l);
+
+// The main window's layer items follow ebenennamen and aktiveebene; the sub-layer items the
+// sub-layers of the active layer and aktiveunterebene.
+void ebenenmenue_abgleichen();
+void unterebenenmenue_abgleichen();
+
+// Removes every entry of layer l (of sub-layer s of the active layer), live or dead, groups
+// with their markers, construction lines included; nothing of it is left for undo to bring
+// back. Returns how many entries went.
+int32_t ebeneneintraege_entfernen(uint8_t l);
+int32_t unterebeneneintraege_entfernen(uint8_t s);
+
+// Layer l goes: its entries, then the layers above move down by one in the entries, the
+// model and the views; the active layer follows. false (with a German message, nothing
+// changed) when l is the only layer.
+bool ebene_entfernen(uint8_t l);
+// Sub-layer s of the active layer goes, likewise; when it was the layer's last, the layer
+// goes too. false when it is the only sub-layer of the only layer.
+bool unterebene_entfernen(uint8_t s);
+
+// Layers a and b exchange their numbers everywhere. Marks the drawing changed.
+void ebenen_tauschen(uint8_t a, uint8_t b);
+// Sub-layers a and b of the active layer, likewise.
+void unterebenen_tauschen(uint8_t a, uint8_t b);
+// Stored views a and b (1..24) with their names.
+void ansichten_tauschen(uint8_t a, uint8_t b);
