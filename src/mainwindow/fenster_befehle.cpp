@@ -101,7 +101,6 @@ void TFenster::SchnellerRefresh1Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
-void TFenster::Texturen1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
@@ -119,8 +118,6 @@ void TFenster::initfasenpanel() {}
 void TFenster::initabrundenpanel() {}
 // Will set the unit captions and value lists of the architecture panel from the unit.
 void TFenster::refreshpalette() {}
-// Will fill the texture side panel with the pictures of the texture library folder.
-void TFenster::refreshtexturen() {}
 // Will undock the ruler panels, place them and load the two screen cursors of the rulers.
 void TFenster::lineale_einrichten() {}
 // Will show or hide ComboBox8, the sub-layer menu items and buttons and move Panel1 beside them.

@@ -348,7 +348,7 @@ const TMenueeintrag menuetabelle[] = {
     {1, "Schraffur1", "Sch&raffuren...", "", keine, H(Schraffur1), 0},
     {1, "Texturen1", "Te&xturen...", "", keine, H(Texturen1), 0},
     {1, "Linienstilbearbeiten1", "&Freihandlinien...", "", keine, H(Linienstilbearbeiten1), 0},
-    {1, "", "&Eigene Linienstile...", "", keine, nullptr, 0},
+    {1, "EigeneLinienstile1", "&Eigene Linienstile...", "", keine, H(EigeneLinienstile1), 0},
     {1, "", "&Mehrfachlinien...", "", keine, nullptr, 0},
     {1, "Texteigenschaften1", "&Texteigenschaften...", "", keine, H(Texteigenschaften1), 0},
     {1, "Vermaung2", "&Bemaßung...", "", keine, H(Vermaung2), 0},

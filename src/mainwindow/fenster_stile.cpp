@@ -2,6 +2,11 @@
 #include "mainwindow/fenster.h"
 
 #include "mainwindow/formulare.h"
+#include "palettes/katalog.h"
+#include "properties/linienstildialog.h"
+#include "properties/texturdialog.h"
+
+#include <QListWidget>
 
 void TFenster::Schraffur1Click(QObject *)
 {
@@ -9,4 +14,36 @@ void TFenster::Schraffur1Click(QObject *)
         return;
     if (schraffur_dlg)
         schraffur_dlg->exec();
+}
+
+void TFenster::Texturen1Click(QObject *)
+{
+    if (hilfetest(532))
+        return;
+    elementtexturnummer = 0;
+    if (Texturendialog)
+        Texturendialog->exec();
+}
+
+void TFenster::EigeneLinienstile1Click(QObject *)
+{
+    if (hilfetest(541))
+        return;
+    if (!linien_form)
+        return;
+    linien_form->show();
+    linien_form->raise();
+    linien_form->activateWindow();
+}
+
+void TFenster::refreshtexturen()
+{
+    texturen_lesen();
+    // The side panel's list, once it is there: item k names the file of picture k.
+    if (auto *liste = findChild<QListWidget *>(QStringLiteral("texturListBox"))) {
+        liste->clear();
+        liste->addItems(texturdateien);
+        liste->setCurrentRow(liste->count() > 0 ? 0 : -1);
+        liste->viewport()->update();
+    }
 }

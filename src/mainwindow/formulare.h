@@ -21,9 +21,11 @@
 #include "macros/makroeditor.h"
 #include "mainwindow/info.h"
 #include "mainwindow/sysdebugger.h"
+#include "properties/linienstildialog.h"
 #include "properties/schraffurdialog.h"
 #include "properties/texteditor.h"
 #include "properties/texteigenschaften.h"
+#include "properties/texturdialog.h"
 
 #include <QDialog>
 #include <QString>
@@ -75,11 +77,6 @@ class TProjektdaten : public TFormular {
 public:
     explicit TProjektdaten(QWidget *besitzer = nullptr);
 };
-class Tlinien_form : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tlinien_form(QWidget *besitzer = nullptr);
-};
 class Tfreihand_form : public TFormular {
     Q_OBJECT
 public:
@@ -109,11 +106,6 @@ class TSymbolinfo : public TFormular {
     Q_OBJECT
 public:
     explicit TSymbolinfo(QWidget *besitzer = nullptr);
-};
-class TTexturendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TTexturendialog(QWidget *besitzer = nullptr);
 };
 class TStueckliste : public TFormular {
     Q_OBJECT
@@ -191,7 +183,6 @@ extern TProjektmanager *Projektmanager;
 extern TProjektdaten *Projektdaten;
 extern TPlanteilaktivieren *Planteilaktivieren;
 extern Tplanteil_name *planteil_name;
-extern Tlinien_form *linien_form;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
 extern TDruckeinstellungen *Druckeinstellungen;
@@ -204,7 +195,6 @@ extern TEigenschaftendialog *Eigenschaftendialog;
 extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
 extern TSymbolinfo *Symbolinfo;
-extern TTexturendialog *Texturendialog;
 extern TStueckliste *Stueckliste;
 extern TFormatliste *Formatliste;
 extern Tsysdebugger *sysdebugger;

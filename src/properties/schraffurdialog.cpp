@@ -181,7 +181,7 @@ Tschraffur_dlg::Tschraffur_dlg(QWidget *besitzer) : QDialog(besitzer)
         Art[l]->setIconSize(QSize(112, 12));
         Art[l]->setMinimumWidth(150);
         for (int p = 0; p < linienstillistenlaenge; ++p)
-            Art[l]->addItem(QIcon(QPixmap::fromImage(linienstilbild(linienstilcode(p)))), QString());
+            Art[l]->addItem(QString());
         Stiftdicke[l] = new QComboBox(this);
         Stiftdicke[l]->setObjectName(QStringLiteral("Stiftdicke") + nr);
         const int z = int(l) + 1;
@@ -273,9 +273,19 @@ Tschraffur_dlg::Tschraffur_dlg(QWidget *besitzer) : QDialog(besitzer)
 
     // FormCreate
     abstandsfaktor = 1.0;
+    stilbilder_setzen();
     stiftlisten_setzen();
     dialogschraffur.inipfad_setzen(programmpfad + QStringLiteral("Schraffur.ini"));
     schraffurlisten_fuellen();
+}
+
+void Tschraffur_dlg::stilbilder_setzen()
+{
+    for (int p = 0; p < linienstillistenlaenge; ++p) {
+        const QIcon bild(QPixmap::fromImage(linienstilbild(linienstilcode(p))));
+        for (QComboBox *liste : Art)
+            liste->setItemIcon(p, bild);
+    }
 }
 
 void Tschraffur_dlg::stiftlisten_setzen()
@@ -349,6 +359,7 @@ void Tschraffur_dlg::showEvent(QShowEvent *ereignis)
     ok_button->setFocus();
     angezeigtesmuster = 1;
     stiftlisten_setzen();
+    stilbilder_setzen();
     TabControl1->blockSignals(true);
     TabControl1->setCurrentIndex(0);
     TabControl1->blockSignals(false);

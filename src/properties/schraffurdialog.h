@@ -90,6 +90,8 @@ private:
     // Deletion; waechter: refuse "Windows-Standard" hatches but the one just created.
     void loeschen();
     void stiftlisten_setzen();
+    // The style lists show the current line pictures.
+    void stilbilder_setzen();
     void kennzahl_aendern(const QString &neu);
     bool abbruchlaeuft_ = false;
 };
