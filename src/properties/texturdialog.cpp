@@ -183,8 +183,8 @@ TTexturendialog::TTexturendialog(QWidget *besitzer) : QDialog(besitzer)
     PathDialog1->setObjectName(QStringLiteral("PathDialog1"));
     PathDialog1->Title = QStringLiteral("Ordner für Texturen auswählen");
 
-    connect(texturListBox, &QListWidget::itemClicked, this, &TTexturendialog::texturListBoxClick);
-    connect(texturListBox, &QListWidget::currentRowChanged, this, &TTexturendialog::texturListBoxClick);
+    // Only a chosen item counts; the current item a focused list sets by itself does not.
+    connect(texturListBox, &QListWidget::itemSelectionChanged, this, &TTexturendialog::texturListBoxClick);
     connect(SpeedButton4, &QToolButton::clicked, this, &TTexturendialog::SpeedButton4Click);
     connect(SpeedButton36, &QToolButton::clicked, this, [this] { bibliothek_waehlen(1); });
     connect(SpeedButton37, &QToolButton::clicked, this, [this] { bibliothek_waehlen(2); });
@@ -239,7 +239,7 @@ void TTexturendialog::showEvent(QShowEvent *ereignis)
 void TTexturendialog::texturListBoxClick()
 {
     texturListBox->viewport()->update();
-    QListWidgetItem *eintrag = texturListBox->currentItem();
+    QListWidgetItem *eintrag = texturListBox->selectedItems().value(0);
     if (!eintrag)
         return;
     const int k = eintrag->data(Qt::UserRole + 1).toInt();
@@ -293,8 +293,8 @@ bool TTexturendialog::eventFilter(QObject *objekt, QEvent *ereignis)
 
 void TTexturendialog::Button1Click()
 {
-    QListWidgetItem *eintrag = texturListBox->currentItem();
-    const bool gewaehlt = eintrag && eintrag->isSelected();
+    QListWidgetItem *eintrag = texturListBox->selectedItems().value(0);
+    const bool gewaehlt = eintrag != nullptr;
     const QString faktortext = SpinEdit2->text().trimmed();
     if (!(auswahlvorhanden == 1 || zaunaktiv == 1) || !(gewaehlt || !faktortext.isEmpty())) {
         accept();

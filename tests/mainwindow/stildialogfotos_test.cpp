@@ -4,7 +4,9 @@
 #include "fenstertest.h"
 #include "modalhilfe.h"
 
+#include "editing/auswahl.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/objektverwaltung.h"
 #include "kernel/global.h"
 #include "layers/ordnereinstellungen.h"
 #include "mainwindow/formulare.h"
@@ -40,6 +42,10 @@ TEST_F(FensterTest, DialogfotosDerStildialoge)
     const QString altordner = texturverzeichnis;
     texturverzeichnis = texturen.path() + QLatin1Char('/');
     fensterdienste().refreshtexturen();
+    // The texture command works on a selection.
+    const int32_t flaeche = polygon({{10, 10}, {100, 10}, {100, 100}, {10, 10}}, 0, -1);
+    auswahlmarken[size_t(flaeche)] = 1;
+    auswahl_aktualisieren();
     fenster->move(0, 0);
     const char *befehle[][2] = {{"Schraffur1", "schraffuren"}, {"Texturen1", "texturen"}};
     for (const auto &b : befehle) {

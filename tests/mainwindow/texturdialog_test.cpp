@@ -100,7 +100,7 @@ protected:
         ASSERT_EQ(treffer.size(), 1) << beschriftung.toStdString();
         const QRect r = d.texturListBox->visualItemRect(treffer[0]);
         QTest::mouseClick(d.texturListBox->viewport(), Qt::LeftButton, {}, r.center());
-        ASSERT_EQ(d.texturListBox->currentItem(), treffer[0]);
+        ASSERT_EQ(d.texturListBox->selectedItems().value(0), treffer[0]);
     }
     int32_t texturierte_flaeche(int16_t nummer, uint8_t groesse)
     {
