@@ -1,5 +1,6 @@
 #include "properties/linienstildialog.h"
 
+#include "editing/formularbau.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "mainwindow/startwerte.h"
@@ -206,13 +207,6 @@ QPixmap spaltenbild(int spalte)
     return bild;
 }
 
-QPushButton *formknopf(QWidget *eltern, const char *name, const QString &text, const char *symbol)
-{
-    auto *k = new QPushButton(programmsymbol(QString::fromLatin1(symbol)), text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
-    return k;
-}
-
 } // namespace
 
 Tlinien_form::Tlinien_form(QWidget *besitzer) : QDialog(besitzer)
@@ -237,7 +231,7 @@ Tlinien_form::Tlinien_form(QWidget *besitzer) : QDialog(besitzer)
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setMinimumWidth(220);
     ek->addWidget(ComboBox1, 1);
-    Umbenennen1 = formknopf(einfach, "Umbenennen1", QStringLiteral("Umbenennen..."), "umbenennen");
+    Umbenennen1 = knopf(einfach, "Umbenennen1", QStringLiteral("Umbenennen..."), "umbenennen");
     ek->addWidget(Umbenennen1);
     ev->addLayout(ek);
     auto *er = new QGridLayout;
@@ -268,7 +262,7 @@ Tlinien_form::Tlinien_form(QWidget *besitzer) : QDialog(besitzer)
     namen->setObjectName(QStringLiteral("namen"));
     namen->setMinimumWidth(220);
     kk->addWidget(namen, 1);
-    Umbenennen2 = formknopf(komplex, "Umbenennen2", QStringLiteral("Umbenennen..."), "umbenennen");
+    Umbenennen2 = knopf(komplex, "Umbenennen2", QStringLiteral("Umbenennen..."), "umbenennen");
     kk->addWidget(Umbenennen2);
     kv->addLayout(kk);
     auto *raster = new QGridLayout;
@@ -318,14 +312,14 @@ Tlinien_form::Tlinien_form(QWidget *besitzer) : QDialog(besitzer)
     haupt->addWidget(LinienVorschau, 0, Qt::AlignHCenter);
 
     auto *knoepfe = new QHBoxLayout;
-    OKButton = formknopf(this, "OKButton", QStringLiteral("&OK"), "ok");
+    OKButton = knopf(this, "OKButton", QStringLiteral("&OK"), "ok");
     OKButton->setDefault(true);
-    AbbrechenButton = formknopf(this, "AbbrechenButton", QStringLiteral("A&bbrechen"), "abbrechen");
+    AbbrechenButton = knopf(this, "AbbrechenButton", QStringLiteral("A&bbrechen"), "abbrechen");
     AbbrechenButton->setProperty("Cancel", true);
-    HilfeButton = formknopf(this, "HilfeButton", QStringLiteral("&Hilfe"), "hilfe");
-    StandardButton = formknopf(this, "StandardButton", QStringLiteral("als &Standard"), "standard");
-    LadenButton = formknopf(this, "LadenButton", QStringLiteral("&Laden..."), "oeffnen");
-    SpeichernButton = formknopf(this, "SpeichernButton", QStringLiteral("S&peichern..."), "speichern");
+    HilfeButton = knopf(this, "HilfeButton", QStringLiteral("&Hilfe"), "hilfe");
+    StandardButton = knopf(this, "StandardButton", QStringLiteral("als &Standard"), "standard");
+    LadenButton = knopf(this, "LadenButton", QStringLiteral("&Laden..."), "oeffnen");
+    SpeichernButton = knopf(this, "SpeichernButton", QStringLiteral("S&peichern..."), "speichern");
     for (QPushButton *k : {OKButton, AbbrechenButton, HilfeButton, StandardButton, LadenButton, SpeichernButton})
         knoepfe->addWidget(k);
     haupt->addLayout(knoepfe);

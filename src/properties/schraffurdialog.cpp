@@ -1,5 +1,6 @@
 #include "properties/schraffurdialog.h"
 
+#include "editing/formularbau.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
@@ -53,19 +54,6 @@ namespace {
 
 // Distances below 0.01 mm would make the renderer's line families endless.
 constexpr double kleinsterabstand = 0.01, groessterabstand = 1000.0;
-
-template <class T>
-T *benannt(T *element, const char *name)
-{
-    element->setObjectName(QString::fromLatin1(name));
-    return element;
-}
-
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const char *symbol)
-{
-    auto *k = benannt(new QPushButton(programmsymbol(QString::fromLatin1(symbol)), text, eltern), name);
-    return k;
-}
 
 // The name shown for a hatch name: without the hatch code when it carries one.
 QString anzeigename(const QString &name)

@@ -1,5 +1,6 @@
 #include "properties/texturdialog.h"
 
+#include "editing/formularbau.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/fensterdienste.h"
@@ -73,13 +74,6 @@ QToolButton *schnellknopf(QWidget *eltern, const char *name, const QString &hinw
     k->setToolTip(hinweis);
     k->setIcon(programmsymbol(QString::fromLatin1(symbol)));
     k->setIconSize(QSize(20, 20));
-    return k;
-}
-
-QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const char *symbol)
-{
-    auto *k = new QPushButton(programmsymbol(QString::fromLatin1(symbol)), text, eltern);
-    k->setObjectName(QString::fromLatin1(name));
     return k;
 }
 

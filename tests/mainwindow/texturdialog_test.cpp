@@ -102,10 +102,13 @@ protected:
         QTest::mouseClick(d.texturListBox->viewport(), Qt::LeftButton, {}, r.center());
         ASSERT_EQ(d.texturListBox->selectedItems().value(0), treffer[0]);
     }
+    // A filled area with the texture, selected alone.
     int32_t texturierte_flaeche(int16_t nummer, uint8_t groesse)
     {
         const int32_t i = polygon({{10, 10}, {100, 10}, {100, 100}, {10, 10}}, 0, -1);
         textur_setzen(i, nummer, groesse, 0);
+        auswahlmarken[size_t(i)] = 1;
+        auswahl_aktualisieren();
         return i;
     }
     static void textur_von(int32_t i, int16_t &nummer, uint8_t &groesse)
@@ -127,8 +130,6 @@ TEST_F(Texturdialog, NurEinFaktor)
     zeichnungstexturen = {QImage(8, 8, QImage::Format_RGB32)};
     zeichnungstexturanzahl = 1;
     const int32_t i = texturierte_flaeche(1, 100);
-    auswahlmarken[size_t(i)] = 1;
-    auswahl_aktualisieren();
     oeffnen([&](TTexturendialog &d) {
         EXPECT_TRUE(d.SpinEdit2->text().isEmpty());
         EXPECT_TRUE(d.CheckBox1->isVisibleTo(&d));
@@ -153,8 +154,6 @@ TEST_F(Texturdialog, TexturWiederverwendetOderAngehaengt)
     zeichnungstexturen = {QImage(8, 8, QImage::Format_RGB32), QImage(16, 16, QImage::Format_RGB32)};
     zeichnungstexturanzahl = 2;
     const int32_t i = texturierte_flaeche(1, 80);
-    auswahlmarken[size_t(i)] = 1;
-    auswahl_aktualisieren();
     oeffnen([&](TTexturendialog &d) {
         waehlen(d, QStringLiteral("ziegel..siert"));
         QTest::mouseClick(d.Button1, Qt::LeftButton);
@@ -225,8 +224,6 @@ TEST_F(Texturdialog, ElementmodusAusEinemInformationsdialog)
     zeichnungstexturen = {QImage(30, 20, QImage::Format_RGB32)};
     zeichnungstexturanzahl = 1;
     const int32_t i = texturierte_flaeche(1, 100);
-    auswahlmarken[size_t(i)] = 1;
-    auswahl_aktualisieren();
     elementtexturnummer = 1;
     elementtexturfaktor = 120;
     oeffnen(
@@ -304,8 +301,6 @@ TEST_F(Texturdialog, BibliothekenUndOrdnerknopf)
     DateidialogRecorder dialoge;
     dialoge.waehlen(ordner.path() + QStringLiteral("/zweite"));
     const int32_t i = texturierte_flaeche(0, 100);
-    auswahlmarken[size_t(i)] = 1;
-    auswahl_aktualisieren();
     oeffnen([&](TTexturendialog &d) {
         // Right click: the current folder is stored on the button.
         QTest::mouseClick(d.SpeedButton36, Qt::RightButton);
