@@ -84,7 +84,7 @@ QImage plan(int w, int h)
         strecke(b, gx * raster, 40, gx * raster, h - 40, schwarz, 6);
     for (int gy = 1; gy * raster < h; ++gy)
         strecke(b, 40, gy * raster, w - 40, gy * raster, schwarz, 6);
-    for (int k = 0; k < 400; ++k) {
+    for (int k = 0; k < w / 40 * (h / 100); ++k) {
         const int x = int(z.zahl(60, w - 60)), y = int(z.zahl(60, h - 60));
         switch (z() % 6) {
         case 0: strecke(b, x, y, x + int(z.zahl(-400, 400)), y, schwarz, 2); break;
@@ -120,7 +120,8 @@ QImage plan(int w, int h)
         }
         }
     }
-    for (int k = 0; k < 20000; ++k)
+    // Scanner specks.
+    for (int k = 0; k < w / 10 * (h / 10); ++k)
         punkt(b, int(z.zahl(0, w)), int(z.zahl(0, h)), schwarz);
     return b;
 }
@@ -151,7 +152,7 @@ QImage foto(int w, int h)
         uchar *p = b.scanLine(y);
         for (int x = 0; x < w; ++x, p += 3) {
             const double u = x / double(w), v = y / double(h);
-            const int korn = int(z() % 9) - 4;
+            const int korn = int(z() % 33) - 16;
             const int r = int(128 + 100 * std::sin(6 * u + 3 * v)) + korn;
             const int g = int(128 + 90 * std::cos(4 * v - 2 * u)) + korn;
             const int bl = int(110 + 80 * std::sin(5 * (u + v))) + korn;

@@ -1,8 +1,7 @@
 #!/usr/bin/env python3
 """Prints which folder under src/ includes headers of which other folder, and fails when a
-file of platform/ or a header of kernel/ includes a header of a higher folder. Kernel sources
-that still include a higher folder are listed; tests/kernel/ordnermatrix_test.cpp keeps that
-list from growing.
+file of platform/ or kernel/ includes a header of a higher folder. Also prints the folders
+that lie on an include cycle (platform/ and kernel/ must be on none).
 
 Usage: scripts/ordnermatrix.py [source root, default: src next to this script]
 """
@@ -20,12 +19,44 @@ UNTERSTE = {"platform": {"platform"}, "kernel": {"platform", "kernel"}}
 EINBINDUNG = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
+def zyklen_finden(matrix):
+    """The strongly connected groups of more than one folder (Tarjan)."""
+    index, tief, stapel, auf, gruppen = {}, {}, [], set(), []
+
+    def besuchen(a):
+        index[a] = tief[a] = len(index)
+        stapel.append(a)
+        auf.add(a)
+        for b in ORDNER:
+            if b == a or not matrix[(a, b)]:
+                continue
+            if b not in index:
+                besuchen(b)
+                tief[a] = min(tief[a], tief[b])
+            elif b in auf:
+                tief[a] = min(tief[a], index[b])
+        if tief[a] == index[a]:
+            gruppe = []
+            while True:
+                b = stapel.pop()
+                auf.discard(b)
+                gruppe.append(b)
+                if b == a:
+                    break
+            if len(gruppe) > 1:
+                gruppen.append(sorted(gruppe, key=ORDNER.index))
+
+    for o in ORDNER:
+        if o not in index:
+            besuchen(o)
+    return gruppen
+
+
 def main():
     wurzel = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
         os.path.dirname(os.path.abspath(__file__)), "..", "src")
     matrix = {(a, b): 0 for a in ORDNER for b in ORDNER}
     verstoesse = []
-    kernquellen = []
     for ordner in ORDNER:
         pfad = os.path.join(wurzel, ordner)
         if not os.path.isdir(pfad):
@@ -44,11 +75,7 @@ def main():
                     matrix[(ordner, ziel)] += 1
                     erlaubt = UNTERSTE.get(ordner)
                     if erlaubt is not None and ziel not in erlaubt:
-                        stelle = f"src/{ordner}/{datei}:{nummer}: {treffer.group(1)}"
-                        if ordner == "kernel" and datei.endswith(".cpp"):
-                            kernquellen.append(stelle)
-                        else:
-                            verstoesse.append(stelle)
+                        verstoesse.append(f"src/{ordner}/{datei}:{nummer}: {treffer.group(1)}")
 
     kurz = {o: o[:6] for o in ORDNER}
     breite = max(len(o) for o in ORDNER)
@@ -70,14 +97,18 @@ def main():
         print(f"  {a} -> {b}: {n}")
     if not aufwaerts:
         print("  none")
-    if kernquellen:
-        print()
-        print("kernel sources that still include a higher folder:")
-        for v in kernquellen:
-            print("  " + v)
+    print()
+    print("folders on an include cycle:")
+    zyklen = zyklen_finden(matrix)
+    for z in zyklen:
+        print("  " + " ".join(z))
+    if not zyklen:
+        print("  none")
+    if any(o in z for z in zyklen for o in UNTERSTE):
+        verstoesse.append("platform/ or kernel/ lies on an include cycle")
     if verstoesse:
         print()
-        print("platform/ files or kernel/ headers include a higher folder:")
+        print("platform/ or kernel/ files include a higher folder:")
         for v in verstoesse:
             print("  " + v)
         return 1

@@ -75,21 +75,14 @@ protected:
         ansichtlinks = 0;
         ansichtoben = 0;
         zeichnungsmassstab = 1;
-        ebenenmassstaebe.fill(0);
         einheit = 1;
         einheitenfaktor = 1;
         einheitenname = QStringLiteral("mm");
         koordinatenursprungx = koordinatenursprungy = 0;
         koordinatensystemwinkel = 0;
-        aktiveebene = 1;
-        aktiveunterebene = 1;
-        aktiveunterebenen.fill(1);
+        ebenenmodell_zuruecksetzen();
         ebenenanzeigemodus = 1;
         unterebenenanzeigemodi.fill(1);
-        for (auto &zeile : ebenensichtbarkeit)
-            zeile.fill(1);
-        for (auto &zeile : ebenenschutz)
-            zeile.fill(0);
         zeichenfarbe = 0;
         linienstil = 1;
         zeichenstift = 0;

@@ -1,5 +1,7 @@
 // Entry of every test executable: a QApplication (offscreen without a display), German
 // format settings, German standard button texts, and message boxes that never block.
+#include "kernel/bildaufbau.h"
+#include "kernel/ebenenmodell.h"
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
@@ -76,6 +78,8 @@ void leere_zeichnung_fuer_test()
 {
     kern_zuruecksetzen();
     auswahl_zuruecksetzen();
+    ebenenmodell_zuruecksetzen();
+    zeichnungslisten_zuruecksetzen();
     undostufe = 1;
     hoechsteundostufe = 1;
     pixelgroesse = 1.0;

@@ -5,9 +5,6 @@
 
 #include <cmath>
 
-uint8_t massnachkommastellen = 2;
-uint8_t objektenglischdezimal = 0;
-
 namespace {
 
 // k/d reduced; true when it came to a whole unit.
@@ -24,6 +21,13 @@ bool kuerzen(int64_t &k, int64_t &d)
 
 void bruchtext(QString &text, int64_t wert)
 {
+    // A negative length is written as its magnitude with a minus in front.
+    if (wert < 0) {
+        bruchtext(text, wert == INT64_MIN ? INT64_MAX : -wert);
+        if (text != QLatin1String("0"))
+            text.prepend(QLatin1Char('-'));
+        return;
+    }
     const double einheiten = double(wert) / 10000.0;
     int64_t n = Trunc(einheiten);
     int64_t f = Round(Frac(einheiten) * 10000.0);

@@ -787,42 +787,6 @@ void alles_auswaehlen()
     }
 }
 
-int32_t objekte_entfernen_wenn(const std::function<bool(int32_t)> &weg)
-{
-    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
-    int32_t schreib = 1;     // where the next kept entry goes
-    int32_t behalten = 0;    // first entry of the running kept stretch, 0 = none
-    int32_t vormarke = 0;    // removed entries at or below objektanzahl
-    auto stueck_schieben = [&](int32_t bis) {
-        if (behalten == 0)
-            return;
-        if (behalten != schreib)
-            objekteintraege_verschieben(behalten, bis, schreib - behalten);
-        schreib += bis - behalten + 1;
-        behalten = 0;
-    };
-    for (int32_t k = 1; k <= gesamt; ++k) {
-        if (weg(k)) {
-            stueck_schieben(k - 1);
-            objektdaten_freigeben(k);
-            if (k <= objektanzahl)
-                ++vormarke;
-        } else if (behalten == 0) {
-            behalten = k;
-        }
-    }
-    stueck_schieben(gesamt);
-    const int32_t entfernt = gesamt - (schreib - 1);
-    if (entfernt > 0) {
-        objekteintraege_leeren(schreib, gesamt);
-        objektanzahlgesamt = schreib - 1;
-        objektanzahl = std::max(0, objektanzahl - vormarke);
-        if (objektanzahl > objektanzahlgesamt)
-            objektanzahl = objektanzahlgesamt;
-    }
-    return entfernt;
-}
-
 void auswahl_entfernen()
 {
     symboleingefuegt = 0;
@@ -846,13 +810,6 @@ void objekt_entfernen(int32_t i)
     objekte_entfernen_wenn([i](int32_t k) { return k == i; });
 }
 
-void objektdaten_freigeben(int32_t i)
-{
-    if (i < 1 || i > objektkapazitaet)
-        return;
-    datensatz_freigeben(objektart(i), datensatznummern[size_t(i)]);
-}
-
 void auswahl_zuruecksetzen()
 {
     auswahlvorhanden = 0;
@@ -862,17 +819,3 @@ void auswahl_zuruecksetzen()
     zaunpunktanzahl = 0;
 }
 
-void zeichnung_leeren()
-{
-    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
-    for (int32_t i = 1; i <= gesamt; ++i) {
-        objektdaten_freigeben(i);
-        auswahlmarken[size_t(i)] = 0;
-        gesicherteauswahl[size_t(i)] = 0;
-        teilmarken[size_t(i)] = 0;
-        fixiermarken[size_t(i)] = 0;
-    }
-    objektanzahl = 0;
-    objektanzahlgesamt = 0;
-    auswahlvorhanden = 0;
-}

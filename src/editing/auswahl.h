@@ -3,9 +3,9 @@
 #pragma once
 
 #include "kernel/auswahlzustand.h"
+#include "kernel/objektverwaltung.h"
 
 #include <cstdint>
-#include <functional>
 
 // Recomputes the selection state from the selection and part-mark bytes and switches the
 // selection commands of the main window.
@@ -31,14 +31,6 @@ void alles_auswaehlen();
 void auswahl_entfernen();
 // Removes element i (1 ≤ i ≤ objektanzahl) for good.
 void objekt_entfernen(int32_t i);
-// Releases the record of element i; its slot becomes free.
-void objektdaten_freigeben(int32_t i);
-// Releases every element and empties the store.
-void zeichnung_leeren();
 // No selection, no picked element and no fence: the selection as an empty drawing starts.
 void auswahl_zuruecksetzen();
-// Removes for good every element k of 1..objektanzahlgesamt for which weg(k) holds: releases
-// its record and closes the gaps, moving every kept stretch of the arrays once. weg is asked
-// once per element, in order, before anything behind it moves. Returns how many went.
-int32_t objekte_entfernen_wenn(const std::function<bool(int32_t)> &weg);
 

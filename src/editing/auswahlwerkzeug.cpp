@@ -813,7 +813,7 @@ void auswahlwerkzeug_abbrechen()
     }
     // A sheet drag released without movement ends as well.
     blattverschieben = 0;
-    if (code == 140 || code == 139) {
+    if (code == 140 || code == 139 || code == 606) {
         werkzeug_abbrechen();
     } else if (code != 100) {
         wartetaufpunkt2 = wartetaufpunkt3 = wartetaufpunkt4 = 0;
@@ -848,13 +848,3 @@ void auswahlwerkzeug_einrichten()
     f.abbruch = auswahlwerkzeug_abbrechen;
     f.vorschau_loeschen = auswahlvorschau_loeschen;
 }
-
-// Will load the element's vertices as edit points.
-bool bearbeitungspunkte_laden() { return false; }
-
-// Will carry out the press, release, drag figure and abort of the pick tools and of point
-// editing.
-void werkzeug_mausunten(int32_t, int32_t) {}
-void werkzeug_mausoben(int32_t, int32_t) {}
-void werkzeug_ziehfigur(double, double) {}
-void werkzeug_abbrechen() {}

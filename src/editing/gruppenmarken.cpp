@@ -1,6 +1,9 @@
 #include "editing/gruppenmarken.h"
 
 #include "editing/auswahl.h"
+#include "editing/waehlbarkeit.h"
+#include "kernel/fensterdienste.h"
+#include "kernel/objektzugriff.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
@@ -68,5 +71,89 @@ void gruppe_ermitteln(int32_t i, int32_t tiefe, int32_t &anfang, uint8_t wert)
             if (tiefe == 0)
                 break;
         }
+    }
+}
+
+void gruppenausdehnung_aktualisieren(int32_t i)
+{
+    if (i < 1 || i > objektanzahlgesamt)
+        return;
+    gruppenausdehnungaktiv = 1;
+    std::copy(auswahlmarken.begin() + 1, auswahlmarken.begin() + objektanzahlgesamt + 1,
+              gruppenauswahlkopie.begin() + 1);
+    alles_abwaehlen();
+
+    int32_t tiefe = 1;
+    int32_t k = i;
+    while (k > 1 && tiefe != 0) {
+        --k;
+        const bool lebt = objekt_lebt(k);
+        const TObjektart art = objektarten[size_t(k)];
+        if (lebt && art == art_gruppenanfang)
+            --tiefe;
+        else if (lebt && art == art_gruppenende)
+            ++tiefe;
+        else if (lebt)
+            auswahlmarken[size_t(k)] = 1;
+        if (gruppenendebenannt == 1)
+            auswahlmarken[size_t(k)] = 1;
+    }
+
+    ++zeichenzaehler;
+    auswahl_aktualisieren();
+
+    if (gruppenendebenannt == 0 && tiefe == 0 && objektarten[size_t(k)] == art_gruppenanfang) {
+        if (tgruppendaten *g = gruppenliste[datensatznummern[size_t(k)]]) {
+            g->x1 = auswahlminx;
+            g->y1 = auswahlminy;
+            g->x2 = auswahlmaxx;
+            g->y2 = auswahlmaxy;
+        }
+        std::copy(gruppenauswahlkopie.begin() + 1,
+                  gruppenauswahlkopie.begin() + objektanzahlgesamt + 1, auswahlmarken.begin() + 1);
+    }
+    gruppenausdehnungaktiv = 0;
+    gruppenendebenannt = 0;
+}
+void gruppe_auswaehlen(const QString &name)
+{
+    if (objektanzahl == 0)
+        return;
+    alles_abwaehlen();
+    fensterdienste().rahmenloeschen();
+    const QString gesucht = name.trimmed();
+    int32_t tiefe = 0;
+    bool markieren = false;
+    for (int32_t k = 1; k <= objektanzahl; ++k) {
+        const TObjektart a = objektarten[size_t(k)];
+        if (a == art_gruppenanfang) {
+            if (tiefe == 0) {
+                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+                gruppenrahmen(k, x1, y1, x2, y2);
+                if (objektgruppenname.trimmed() == gesucht && objekt_waehlbar(k, tiefe) == 1)
+                    markieren = true;
+            }
+            ++tiefe;
+        }
+        if (markieren)
+            auswahlmarken[size_t(k)] = 1;
+        if (a == art_gruppenende) {
+            --tiefe;
+            if (tiefe == 0)
+                markieren = false;
+        }
+    }
+}
+
+void letztesobjekt_auswaehlen()
+{
+    if (objektanzahl == 0)
+        return;
+    alles_abwaehlen();
+    fensterdienste().rahmenloeschen();
+    auswahlmarke_setzen(objektanzahl, 1);
+    if (objektarten[size_t(objektanzahl)] == art_gruppenende) {
+        int32_t anfang = 0;
+        gruppe_ermitteln(objektanzahl, 1, anfang, 1);
     }
 }

@@ -18,3 +18,10 @@ void gruppenende_anlegen();
 // backwards until tiefe group levels are closed (anfang := that group begin), then forwards
 // from i to the matching group end. Element i itself is left to the caller.
 void gruppe_ermitteln(int32_t i, int32_t tiefe, int32_t &anfang, uint8_t wert);
+
+// Recomputes and stores the extents of the group that the group end i closes.
+void gruppenausdehnung_aktualisieren(int32_t i);
+// Selects the selectable top-level groups named name (trimmed), deselecting the rest.
+void gruppe_auswaehlen(const QString &name);
+// Selects the last element, with its group when it closes one.
+void letztesobjekt_auswaehlen();

@@ -579,10 +579,28 @@ uint8_t punkt_in_polygon(int32_t n, int32_t x, int32_t y)
     return innen(punkte, x, y) ? 1 : 0;
 }
 
+namespace {
+
+// The store as the last pick found it.
+struct TTrefferstand {
+    uint8_t undostufe = 0, hoechsteundostufe = 0;
+    int32_t objektanzahl = -1;
+};
+TTrefferstand trefferstand;
+
+} // namespace
+
+bool trefferliste_gueltig()
+{
+    return trefferstand.undostufe == undostufe && trefferstand.hoechsteundostufe == hoechsteundostufe &&
+           trefferstand.objektanzahl == objektanzahl;
+}
+
 void objekt_finden(int32_t x, int32_t y, int32_t &nr)
 {
     nr = 0;
     trefferanzahl = 1;
+    trefferstand = {undostufe, hoechsteundostufe, objektanzahl};
     suchpunktx = x;
     suchpunkty = y;
     const uint8_t verschiebemodus = ebenenverschiebemodus;
@@ -770,6 +788,3 @@ uint8_t objekt_treffen(int32_t x, int32_t y, int32_t i)
     nurvermessen = 0;
     return getroffen ? 1 : 0;
 }
-
-// Will step through the elements under the last click and load the next one's edit points.
-void naechstesobjekt_suchen() {}

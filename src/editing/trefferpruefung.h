@@ -34,7 +34,12 @@ uint8_t objekt_treffen(int32_t x, int32_t y, int32_t i);
 // by the even-odd rule. 0 outside the polygon's box widened by fangradius.
 uint8_t punkt_in_polygon(int32_t n, int32_t x, int32_t y);
 
-// Selects the next candidate of the hit list of the last click, cycling through overlapping
-// elements, and shows its vertices as edit points.
+// Whether the store is as the last pick found it; any change since (an undo step begun,
+// undone or redone, an element added or purged) makes the candidates stale.
+bool trefferliste_gueltig();
+// "Nächstes Objekt suchen": selects the next live candidate of the last pick after the one
+// taken (trefferindex), cycling through overlapping elements, and shows the edit points of a
+// line, polygon, spline, Bézier curve, dimension or gradient area of type 3, 4 or 5. Without
+// one (or after the store changed) everything is deselected.
 void naechstesobjekt_suchen();
 

@@ -150,8 +150,8 @@ void einzeiliger_text(const QString &text, QChar ziffer, const QString &schrift,
     if (objektanzahl == vorher)
         return;
     // Measured off screen, so that a run without a window reads the same.
-    static QImage flaeche(8, 8, QImage::Format_RGB32);
-    static TCanvas mess(&flaeche);
+    // Kept for the run (never destroyed after the application).
+    static TCanvas &mess = *new TCanvas(new QImage(8, 8, QImage::Format_RGB32));
     const double h = std::round(double(hoehe) * 1.38 * 100);
     const int32_t hoehepixel = std::isfinite(h) && h < 1e6 ? int32_t(h) : 0;
     const int32_t escapement = int32_t(std::lround(std::fmod(double(winkel), 360.0) * 10));

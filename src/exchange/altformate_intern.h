@@ -2,6 +2,8 @@
 // layer set-up, the pacing of the message loop, and the elements' stamps.
 #pragma once
 
+#include "editing/auswahl.h"
+#include "files/zeichnungsdatei.h"
 #include "kernel/werkzeug.h"
 
 #include <QString>
@@ -32,6 +34,26 @@ struct TGesichert {
 
 // Creators take drawing units: pixel size 1, view at the world origin.
 void zeichnungseinheiten();
+
+// Runs the reading pass of a checked drawing with the creators' settings and puts them back
+// afterwards; a reading that failed or was discarded sets ladenfehlgeschlagen.
+template <class F>
+void zeichnung_einlesen(F &&lesen)
+{
+    const TGesichert gesichert;
+    zeichnungseinheiten();
+    try {
+        lesen();
+    } catch (...) {
+        // The check passed: only memory can fail here.
+        ladenfehlgeschlagen = 1;
+        allesverwerfen = 1;
+    }
+    gesichert.zurueck();
+    if (allesverwerfen == 1)
+        ladenfehlgeschlagen = 1;
+    alles_abwaehlen();
+}
 
 // The sheet of breite × hoehe centred in the world, the coordinate and grid origins 20 units
 // inside its bottom-left corner (the open commands show the whole sheet afterwards).

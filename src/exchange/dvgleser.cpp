@@ -335,6 +335,8 @@ void TDvgLeser::strom_lesen()
         allesverwerfen = 0;
         allesfolgendeverwerfen = 0;
     }
+    // The layer records place the elements; the active layer stays the one it was before.
+    const uint8_t aktiv = aktiveebene;
     while (!s_.ende()) {
         if (takt) {
             takt->pruefen(s_.position());
@@ -352,6 +354,7 @@ void TDvgLeser::strom_lesen()
     }
     if (anwenden_) {
         gruppen_schliessen(gruppen_);
+        aktiveebene = aktiv;
         aktiveunterebene = 1;
     }
 }
@@ -431,16 +434,22 @@ void TDvgLeser::satz_lesen(uint8_t op)
         texthoehe_ = h > 0 ? float(h / 1000.0) : 3.5f;
         return;
     }
-    case 69: aktiveebene = ebene_aus_datei(s_.byte()); return;
+    case 69: {
+        const uint8_t e = s_.byte();
+        if (anwenden_)
+            aktiveebene = ebene_aus_datei(e);
+        return;
+    }
     case 83: {
         const uint8_t b = s_.byte();
-        if (b < 9)
+        if (anwenden_ && b < 9)
             linienstil = int16_t(b + 1);
         return;
     }
     case 66: {
         const uint8_t b = s_.byte();
-        zeichenstift = b > 8 ? 0 : b;
+        if (anwenden_)
+            zeichenstift = b > 8 ? 0 : b;
         return;
     }
     case 87: {
@@ -450,7 +459,8 @@ void TDvgLeser::satz_lesen(uint8_t op)
     }
     case 100: {
         const uint8_t r = s_.byte(), g = s_.byte(), b = s_.byte();
-        zeichenfarbe = int32_t(r) | int32_t(g) << 8 | int32_t(b) << 16;
+        if (anwenden_)
+            zeichenfarbe = int32_t(r) | int32_t(g) << 8 | int32_t(b) << 16;
         return;
     }
     case 76:
@@ -712,19 +722,7 @@ bool dvgdaten_lesbar(const QByteArray &daten) { return pruefen(daten, false); }
 
 void dvgladen(const QByteArray &daten)
 {
-    const TGesichert gesichert;
-    zeichnungseinheiten();
-    try {
-        TDvgLeser(daten, true, false).lesen();
-    } catch (...) {
-        // The check passed: only memory can fail here.
-        ladenfehlgeschlagen = 1;
-        allesverwerfen = 1;
-    }
-    gesichert.zurueck();
-    if (allesverwerfen == 1)
-        ladenfehlgeschlagen = 1;
-    alles_abwaehlen();
+    zeichnung_einlesen([&daten] { TDvgLeser(daten, true, false).lesen(); });
 }
 
 bool dvgsymboldaten_lesen(const QByteArray &daten)

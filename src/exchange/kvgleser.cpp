@@ -301,14 +301,30 @@ bool TKvgLeser::satz_lesen(uint8_t tag)
 {
     switch (tag) {
     case 'Z': return false;
-    case 'E': aktiveebene = ebene_aus_datei(s_.byte()); return true;
-    case 'C': zeichenfarbe = s_.long32(); return true;
-    case 'P': {
-        const uint8_t p = s_.byte();
-        zeichenstift = p > 24 ? 0 : p;
+    case 'E': {
+        const uint8_t e = s_.byte();
+        if (anwenden_)
+            aktiveebene = ebene_aus_datei(e);
         return true;
     }
-    case 'S': linienstil = s_.byte(); return true;
+    case 'C': {
+        const int32_t f = s_.long32();
+        if (anwenden_)
+            zeichenfarbe = f;
+        return true;
+    }
+    case 'P': {
+        const uint8_t p = s_.byte();
+        if (anwenden_)
+            zeichenstift = p > 24 ? 0 : p;
+        return true;
+    }
+    case 'S': {
+        const uint8_t st = s_.byte();
+        if (anwenden_)
+            linienstil = st;
+        return true;
+    }
     case 'L':
     case 'R':
     case 'W':
@@ -516,19 +532,9 @@ bool kvgdaten_lesbar(const QByteArray &daten, const QString &dateiname)
 
 void kvgladen(const QByteArray &daten, const QString &dateiname)
 {
-    const TGesichert gesichert;
-    zeichnungseinheiten();
-    keinenullen = 0;
-    ohnemasslinie = 0;
-    try {
+    zeichnung_einlesen([&] {
+        keinenullen = 0;
+        ohnemasslinie = 0;
         TKvgLeser(daten, true, dateiname).lesen();
-    } catch (...) {
-        // The check passed: only memory can fail here.
-        ladenfehlgeschlagen = 1;
-        allesverwerfen = 1;
-    }
-    gesichert.zurueck();
-    if (allesverwerfen == 1)
-        ladenfehlgeschlagen = 1;
-    alles_abwaehlen();
+    });
 }

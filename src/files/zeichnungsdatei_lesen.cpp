@@ -3,7 +3,6 @@
 // change the drawing. A file that cannot be read leaves everything as it was.
 #include "files/zeichnungsdatei.h"
 
-#include "dimensions/waende.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
@@ -28,6 +27,7 @@
 #include "kernel/stifte.h"
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
@@ -470,11 +470,7 @@ void TZeichnungsleser::freihand_lesen()
                 alt[size_t(k)][size_t(j)] = s_.dbl();
     if (!anwenden_)
         return;
-    freihandueberstandrelativ = relativ;
-    freihandauslenkungsfaktor = faktor;
-    freihandauslenkungen = auslenkungen;
-    freihandueberstand = ueberstand;
-    freihandschnell = schnell;
+    freihandwerte_aus_zeichnung(relativ, faktor, auslenkungen, ueberstand, schnell);
     if (formatwort_ == 1 || formatwort_ == 2)
         for (int k = 1; k <= 31; ++k) {
             strichpaar[size_t(k)][1] = alt[size_t(k)][0];

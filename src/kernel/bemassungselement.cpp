@@ -136,3 +136,35 @@ void masszahltexte_setzen(int32_t i, const QString &textvor, uint8_t mitvor, uin
 }
 
 const tmessdaten *bemassungsdatensatz(int32_t i) { return messdaten(i); }
+
+void bemassungspunkte_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
+                             double y3, double x4, double y4)
+{
+    tmessdaten *m = messdaten(i);
+    if (!m)
+        return;
+    m->x1 = x1, m->y1 = y1, m->x2 = x2, m->y2 = y2;
+    m->x3 = x3, m->y3 = y3, m->x4 = x4, m->y4 = y4;
+    zeichnunggeaendert = 1;
+}
+
+void bemassungsstil_setzen(int32_t i, const tmessdaten &stil)
+{
+    tmessdaten *m = messdaten(i);
+    if (!m || m == &stil)
+        return;
+    tmessdaten neu = stil;
+    neu.x1 = m->x1, neu.y1 = m->y1, neu.x2 = m->x2, neu.y2 = m->y2;
+    neu.x3 = m->x3, neu.y3 = m->y3, neu.x4 = m->x4, neu.y4 = m->y4;
+    neu.zusatzwert = m->zusatzwert;
+    neu.zahlx = m->zahlx, neu.zahly = m->zahly;
+    neu.art = m->art;
+    neu.farbe = m->farbe;
+    neu.ebene = m->ebene, neu.unterebene = m->unterebene;
+    neu.masstext = m->masstext;
+    neu.obertoleranz = m->obertoleranz, neu.untertoleranz = m->untertoleranz;
+    neu.textvor = m->textvor, neu.textnach = m->textnach;
+    neu.bezugswert = m->bezugswert;
+    *m = std::move(neu);
+    zeichnunggeaendert = 1;
+}

@@ -28,3 +28,9 @@ void masszahltexte_setzen(int32_t i, const QString &textvor, uint8_t mitvor, uin
                           const QString &textnach);
 // The record of dimension i as stored (for the file writers); nullptr for other elements.
 const tmessdaten *bemassungsdatensatz(int32_t i);
+// The four points of dimension i (drawing units); nothing for other elements.
+void bemassungspunkte_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
+                             double y3, double x4, double y4);
+// The style of dimension i from the record stil: all but its points, number position,
+// sub-kind, colour, layers and texts.
+void bemassungsstil_setzen(int32_t i, const tmessdaten &stil);

@@ -1,5 +1,6 @@
 #include "kernel/bemassungslesen.h"
 
+#include "kernel/bemassungsdaten.h"
 #include "kernel/objektverwaltung.h"
 
 bool bemassung_lesen(int32_t i, double &x1, double &y1, double &x2, double &y2, double &x3,
@@ -13,5 +14,6 @@ bool bemassung_lesen(int32_t i, double &x1, double &y1, double &x2, double &y2, 
     x1 = d->x1, y1 = d->y1, x2 = d->x2, y2 = d->y2;
     x3 = d->x3, y3 = d->y3, x4 = d->x4, y4 = d->y4;
     unterart = d->art;
+    gelesenebemassung = i;
     return true;
 }

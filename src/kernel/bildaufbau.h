@@ -17,6 +17,8 @@ extern QStringList bildschraffurnamen;
 extern QStringList bildtexturnamen;
 extern QList<QImage> zeichnungstexturen;
 extern int32_t zeichnungstexturanzahl;
+// Empties the hatch and texture lists above, as a new drawing starts.
+void zeichnungslisten_zuruecksetzen();
 
 // 1: repaints draw into the back buffer and copy it to the surface; 0: straight onto the
 // surface.

@@ -34,7 +34,13 @@ QImage bild_aus_daten(const QByteArray &daten)
     const QSize groesse = leser.size();
     if (groesse.isValid() && int64_t(groesse.width()) * groesse.height() > bild_hoechstpixel)
         return QImage();
+    // Qt's own limit (128 MB) would refuse pictures well below bild_hoechstpixel: the decoder
+    // may take what the bound above lets through, at four bytes a pixel.
+    const int grenze = QImageReader::allocationLimit();
+    if (grenze > 0)
+        QImageReader::setAllocationLimit(std::max<int>(grenze, int(bild_hoechstpixel * 4 / (1 << 20)) + 64));
     QImage bild = leser.read();
+    QImageReader::setAllocationLimit(grenze);
     if (!bild.isNull() && int64_t(bild.width()) * bild.height() > bild_hoechstpixel)
         return QImage();
     if (bild.isNull())

@@ -5,6 +5,7 @@
 
 extern uint8_t zeichnetgerade;         // 1 while elements are being drawn
 extern uint8_t drucken_aktiv;          // 1 while a print job draws
+extern uint8_t editiertebemassunganzeigen; // dimensions show their edited values
 extern uint8_t stiftbreitenanzeigen;   // 1: pen widths shown, elements in their own colours
 extern uint8_t symbolvorschauzeichnen; // 1 while a symbol preview is drawn
 extern uint8_t transparenzsichtbar;    // 1: an element visible in the view is transparent

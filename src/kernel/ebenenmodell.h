@@ -18,4 +18,9 @@ extern uint8_t alleebenensichtbar;
 
 // Layer numbers read from records or files index the tables above: anything outside
 // 1..64 counts as layer 1.
+// The layer model of a new drawing: layer 1 with sub-layer 1, named with the program's
+// prefixes and active; no other names; nothing protected, everything visible, every scale the
+// drawing's. The display modes are the user's and stay.
+void ebenenmodell_zuruecksetzen();
+
 inline uint8_t ebene_gueltig(int nr) { return (nr >= 1 && nr <= 64) ? uint8_t(nr) : uint8_t(1); }

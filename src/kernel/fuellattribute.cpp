@@ -16,7 +16,6 @@
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "properties/schraffur.h"
 
 namespace {
 
@@ -182,27 +181,6 @@ void darstellungsfuellfarbe(int32_t i, int32_t &farbe)
             !(l == aktiveebene && u == aktiveunterebene))
             farbe = 0xC0C0C0;
     }
-}
-
-void auswahlschraffieren()
-{
-    if (store_leer())
-        return;
-    if (infodialogaktiv != 1)
-        aenderung_vorbereiten();
-    const QString neu = aktuelleschraffurname();
-    if (!neu.isEmpty()) {
-        for (int32_t i = 1; i <= objektanzahl; ++i) {
-            if (auswahlmarken[size_t(i)] != 1)
-                continue;
-            QString alt;
-            schraffurname(i, alt);
-            if (!alt.isEmpty())
-                schraffurname_setzen(i, neu);
-        }
-    }
-    auswahlbereich_neuzeichnen_markieren();
-    fensterdienste().Figurzeichnen();
 }
 
 void auswahltransparenz_setzen(uint8_t wert)

@@ -33,7 +33,6 @@ void transparenz(int32_t i, uint8_t &wert); // 0 for other kinds
 void darstellungsfuellfarbe(int32_t i, int32_t &farbe);
 
 // For every selected element.
-void auswahlschraffieren();
 void auswahltransparenz_setzen(uint8_t wert);
 void auswahltextur_setzen(int16_t nummer, uint8_t groesse, uint8_t einfarbigtexturieren);
 void auswahlverlaufsfarben_setzen(int32_t farbe, int32_t farbe2);

@@ -7,26 +7,26 @@
 #include "kernel/zahlentext.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/zahleneingabe.h"
 
-#include <QLineEdit>
-
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 double aktiver_massstab() { return ebenenmassstab(aktiveebene); }
 
-// Three decimals with a point, then through the numeric-field check as the main window's
-// hidden work field does it: evaluated, general format, held to the limits.
+// Three decimals, then held to the limits and written in general format, as the numeric
+// fields check their values. A value that cannot be written becomes 0.
 QString begrenzter_text(double wert, double grenze)
 {
     TFormatSettings punkt = FormatSettings;
     punkt.DecimalSeparator = QLatin1Char('.');
-    QLineEdit feld;
-    feld.setText(FloatToStrF(wert, ffFixed, 18, 3, punkt));
-    editwert_begrenzen(&feld, -grenze, grenze);
-    return feld.text();
+    double v = 0.0;
+    if (!std::isfinite(wert) || !TryStrToFloat(FloatToStrF(wert, ffFixed, 18, 3, punkt), v, punkt) ||
+        !std::isfinite(v))
+        v = 0.0;
+    v = std::min(std::max(v, -grenze), grenze);
+    return FloatToStr(v);
 }
 
 // Cut to millionths before the value is written with three decimals.

@@ -1,7 +1,6 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 
-#include "dimensions/waende.h"
 #include "kernel/ansicht.h"
 #include "kernel/bildspeicher.h"
 #include "kernel/ebenenmodell.h"
@@ -10,6 +9,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/treffer.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 

@@ -1,6 +1,7 @@
 #include "kernel/objektverwaltung.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
+#include "kernel/artentabelle.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/integritaet.h"
@@ -169,6 +170,63 @@ void gruppenliste_erweitern() { gruppenliste.erweitern(); }
 void bitmapliste_erweitern() { bitmapliste.erweitern(); }
 void metafileliste_erweitern() { metafileliste.erweitern(); }
 
+int32_t objekte_entfernen_wenn(const std::function<bool(int32_t)> &weg)
+{
+    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
+    int32_t schreib = 1;     // where the next kept entry goes
+    int32_t behalten = 0;    // first entry of the running kept stretch, 0 = none
+    int32_t vormarke = 0;    // removed entries at or below objektanzahl
+    auto stueck_schieben = [&](int32_t bis) {
+        if (behalten == 0)
+            return;
+        if (behalten != schreib)
+            objekteintraege_verschieben(behalten, bis, schreib - behalten);
+        schreib += bis - behalten + 1;
+        behalten = 0;
+    };
+    for (int32_t k = 1; k <= gesamt; ++k) {
+        if (weg(k)) {
+            stueck_schieben(k - 1);
+            objektdaten_freigeben(k);
+            if (k <= objektanzahl)
+                ++vormarke;
+        } else if (behalten == 0) {
+            behalten = k;
+        }
+    }
+    stueck_schieben(gesamt);
+    const int32_t entfernt = gesamt - (schreib - 1);
+    if (entfernt > 0) {
+        objekteintraege_leeren(schreib, gesamt);
+        objektanzahlgesamt = schreib - 1;
+        objektanzahl = std::max(0, objektanzahl - vormarke);
+        if (objektanzahl > objektanzahlgesamt)
+            objektanzahl = objektanzahlgesamt;
+    }
+    return entfernt;
+}
+
+void objektdaten_freigeben(int32_t i)
+{
+    if (i < 1 || i > objektkapazitaet)
+        return;
+    datensatz_freigeben(objektart(i), datensatznummern[size_t(i)]);
+}
+
+void zeichnung_leeren()
+{
+    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
+    for (int32_t i = 1; i <= gesamt; ++i) {
+        objektdaten_freigeben(i);
+        auswahlmarken[size_t(i)] = 0;
+        gesicherteauswahl[size_t(i)] = 0;
+        teilmarken[size_t(i)] = 0;
+        fixiermarken[size_t(i)] = 0;
+    }
+    objektanzahl = 0;
+    objektanzahlgesamt = 0;
+    auswahlvorhanden = 0;
+}
 namespace {
 
 template <class T>
@@ -331,44 +389,3 @@ int32_t objekt_platzieren(TObjektart art, int32_t datensatz)
     return objektanzahl;
 }
 
-void gruppenausdehnung_aktualisieren(int32_t i)
-{
-    if (i < 1 || i > objektanzahlgesamt)
-        return;
-    gruppenausdehnungaktiv = 1;
-    std::copy(auswahlmarken.begin() + 1, auswahlmarken.begin() + objektanzahlgesamt + 1,
-              gruppenauswahlkopie.begin() + 1);
-    alles_abwaehlen();
-
-    int32_t tiefe = 1;
-    int32_t k = i;
-    while (k > 1 && tiefe != 0) {
-        --k;
-        const bool lebt = objekt_lebt(k);
-        const TObjektart art = objektarten[size_t(k)];
-        if (lebt && art == art_gruppenanfang)
-            --tiefe;
-        else if (lebt && art == art_gruppenende)
-            ++tiefe;
-        else if (lebt)
-            auswahlmarken[size_t(k)] = 1;
-        if (gruppenendebenannt == 1)
-            auswahlmarken[size_t(k)] = 1;
-    }
-
-    ++zeichenzaehler;
-    auswahl_aktualisieren();
-
-    if (gruppenendebenannt == 0 && tiefe == 0 && objektarten[size_t(k)] == art_gruppenanfang) {
-        if (tgruppendaten *g = gruppenliste[datensatznummern[size_t(k)]]) {
-            g->x1 = auswahlminx;
-            g->y1 = auswahlminy;
-            g->x2 = auswahlmaxx;
-            g->y2 = auswahlmaxy;
-        }
-        std::copy(gruppenauswahlkopie.begin() + 1,
-                  gruppenauswahlkopie.begin() + objektanzahlgesamt + 1, auswahlmarken.begin() + 1);
-    }
-    gruppenausdehnungaktiv = 0;
-    gruppenendebenannt = 0;
-}

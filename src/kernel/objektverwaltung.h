@@ -8,6 +8,7 @@
 #include "kernel/undo.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -147,6 +148,15 @@ void textliste_erweitern();
 void fliesstextliste_erweitern();
 void bemassungsliste_erweitern();
 void gruppenliste_erweitern();
+// Releases the record of element i; its slot becomes free.
+void objektdaten_freigeben(int32_t i);
+// Releases every element and empties the store.
+void zeichnung_leeren();
+// Removes for good every element k of 1..objektanzahlgesamt for which weg(k) holds: releases
+// its record and closes the gaps, moving every kept stretch of the arrays once. weg is asked
+// once per element, in order, before anything behind it moves. Returns how many went.
+int32_t objekte_entfernen_wenn(const std::function<bool(int32_t)> &weg);
+
 void bitmapliste_erweitern();
 void metafileliste_erweitern();
 
@@ -157,9 +167,6 @@ void systemkern_init();
 // The kernel as an empty drawing starts: no elements, no records, no undo steps (undo step 0,
 // undo and redo switched off). "New drawing" and the test fixtures start from here.
 void kern_zuruecksetzen();
-
-// Recomputes and stores the extents of the group that the group end i closes.
-void gruppenausdehnung_aktualisieren(int32_t i);
 
 // Entry moves shared by the creators, insert mode, copy-on-modify and the purges. They move
 // or clear every per-element array together, so that no byte of one element ends up at

@@ -1,8 +1,6 @@
 #include "kernel/objektzugriff.h"
 
-#include "editing/auswahl.h"
-#include "editing/gruppenmarken.h"
-#include "editing/waehlbarkeit.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/artentabelle.h"
@@ -1085,45 +1083,3 @@ bool gruppenteil_ausgewaehlt()
     return false;
 }
 
-void gruppe_auswaehlen(const QString &name)
-{
-    if (objektanzahl == 0)
-        return;
-    alles_abwaehlen();
-    fensterdienste().rahmenloeschen();
-    const QString gesucht = name.trimmed();
-    int32_t tiefe = 0;
-    bool markieren = false;
-    for (int32_t k = 1; k <= objektanzahl; ++k) {
-        const TObjektart a = objektarten[size_t(k)];
-        if (a == art_gruppenanfang) {
-            if (tiefe == 0) {
-                double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-                gruppenrahmen(k, x1, y1, x2, y2);
-                if (objektgruppenname.trimmed() == gesucht && objekt_waehlbar(k, tiefe) == 1)
-                    markieren = true;
-            }
-            ++tiefe;
-        }
-        if (markieren)
-            auswahlmarken[size_t(k)] = 1;
-        if (a == art_gruppenende) {
-            --tiefe;
-            if (tiefe == 0)
-                markieren = false;
-        }
-    }
-}
-
-void letztesobjekt_auswaehlen()
-{
-    if (objektanzahl == 0)
-        return;
-    alles_abwaehlen();
-    fensterdienste().rahmenloeschen();
-    auswahlmarke_setzen(objektanzahl, 1);
-    if (objektarten[size_t(objektanzahl)] == art_gruppenende) {
-        int32_t anfang = 0;
-        gruppe_ermitteln(objektanzahl, 1, anfang, 1);
-    }
-}

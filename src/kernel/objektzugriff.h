@@ -141,8 +141,6 @@ void metafiledaten(int32_t i, double &x1, double &y1, double &x2, double &y2, do
 void gruppenname_lesen(int32_t i, QString &name);
 void gruppenname_setzen(int32_t i, const QString &name);
 bool gruppenteil_ausgewaehlt();
-void gruppe_auswaehlen(const QString &name);
-void letztesobjekt_auswaehlen();
 
 // Marks the selection's extents ± 10 pixels for the next partial repaint (after erasing a
 // shown cursor cross).

@@ -1,6 +1,6 @@
 #include "kernel/undo.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/artentabelle.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"

@@ -8,6 +8,15 @@ extern double abrundungsradius; // drawing units
 extern double fasenlaenge;      // drawing units
 // The last distances of the parallel and the reference-line constructions, drawing units.
 extern double parallelabstand, referenzabstand;
+// The distance of the reference-line constructions as the field shows it (display units).
+extern double abstandanzeigewert;
+// The variant of the zoom tool (107): 0 frame, 1 frame about its centre, 2 zoom in, 3 zoom out.
+extern uint8_t lupenmodus;
+// 1 only while a zoom button, or an origin button, runs the tool start: an active fence
+// selection is kept.
+extern uint8_t lupenstart, nullpunktstart;
+// Step memory of the spot-level dimensions; the dimension group starts it afresh.
+extern uint8_t kotenmerker;
 extern uint8_t beidetrimmen, kreisebeidetrimmen, abrundungsmodus, fasenmodus;
 // Trimming several lines against one: the collected lines, entries 1..trimmlinienanzahl.
 struct TTrimmlinie {

@@ -1,10 +1,10 @@
 #include "layers/einstellungsdatei.h"
 
 #include "dimensions/architektureinstellungen.h"
-#include "dimensions/waende.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenschutz.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/einstellungswerte.h"

@@ -1,12 +1,12 @@
 #include "layers/stifteinstellungen.h"
 
 #include "dimensions/architektureinstellungen.h"
-#include "dimensions/waende.h"
 #include "editing/auswahloptionen.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/listen.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/einstellungswerte.h"

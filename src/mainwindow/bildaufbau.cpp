@@ -9,6 +9,14 @@ QStringList bildtexturnamen;
 QList<QImage> zeichnungstexturen;
 int32_t zeichnungstexturanzahl = 0;
 
+void zeichnungslisten_zuruecksetzen()
+{
+    bildschraffurnamen.clear();
+    bildtexturnamen.clear();
+    zeichnungstexturen.clear();
+    zeichnungstexturanzahl = 0;
+}
+
 uint8_t pufferzeichnen = 1;
 uint8_t paintaufruf = 0;
 uint8_t fadenkreuzverdeckt = 0;

@@ -39,7 +39,6 @@ void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtensortieren1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
-void TFenster::AufgezogenenRahmenanzeigen1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
@@ -60,7 +59,6 @@ void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Ebenensortieren1Click(QObject *) {}
-void TFenster::EditierteVermaung1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
@@ -69,7 +67,6 @@ void TFenster::Fangeneinaus1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::Farbverlufe1Click(QObject *) {}
 void TFenster::Feedbacksenden1Click(QObject *) {}
-void TFenster::GesamterPlan1Click(QObject *) {}
 void TFenster::HeftrandClick(QObject *) {}
 void TFenster::Hilfslinie1Click(QObject *) {}
 void TFenster::Hilfslinien2Click(QObject *) {}
@@ -84,7 +81,6 @@ void TFenster::LangsamerRefresh1Click(QObject *) {}
 void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
-void TFenster::NchstesObjektsuchen1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen2Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuesBlatt1Click(QObject *) {}
@@ -105,8 +101,6 @@ void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
 void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
-void TFenster::VerschiebenteilmarkierterObjekte1Click(QObject *) {}
-void TFenster::Winkelraster1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
 

@@ -443,23 +443,35 @@ void TFenster::autosave()
     // Never in the middle of a load or a save: the drawing would be written half.
     if (dateizugriff == 1 || ladevorgang == 1 || beschaeftigt == 1 || autosavelaeuft == 1)
         return;
-    const uint8_t geaendert = zeichnunggeaendert;
+    // Whatever the save does, even when it throws: the form usable again, the drawing as
+    // modified as before, the next interval begun.
+    class TAufraeumen {
+    public:
+        TAufraeumen(TFenster *f) : f_(f), geaendert_(zeichnunggeaendert) {}
+        ~TAufraeumen()
+        {
+            f_->setEnabled(true);
+            zeichnunggeaendert = geaendert_;
+            beschaeftigt = 0;
+            autosavelaeuft = 0;
+            autosavezeitpunkt = tickzahl();
+        }
+
+    private:
+        TFenster *f_;
+        uint8_t geaendert_;
+    } aufraeumen(this);
     beschaeftigt = 1;
     autosavelaeuft = 1;
     if (menue_aktiv(this, "Sichern1")) {
         setEnabled(false);
         zeichnungspeichern();
-        setEnabled(true);
     } else {
         toolboxcursor();
         zeichnungspeichernunter();
         teilneuzeichnen = 0;
         Figurzeichnen();
     }
-    zeichnunggeaendert = geaendert;
-    beschaeftigt = 0;
-    autosavelaeuft = 0;
-    autosavezeitpunkt = tickzahl();
 }
 
 // ---- Recent files.

@@ -6,6 +6,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
+#include "editing/auswahlwerkzeug.h"
 #include "editing/gruppenmarken.h"
 #include "editing/trefferpruefung.h"
 #include "kernel/ansicht.h"
@@ -469,7 +470,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                                    art == art_spline || art == art_bemassung ||
                                    art == art_bitmap || art == art_metafile) {
                             // Its vertices become editable with the select tool.
-                            naechstesobjekt_suchen();
+                            bearbeitungspunkte_laden();
                             auswahlvorhanden = 0;
                             zaungezeichnet = 1;
                             klicken("Toolbutton158");

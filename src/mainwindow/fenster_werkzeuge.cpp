@@ -2,6 +2,7 @@
 // trim, construction, bitmap and wall families enter the dispatch tables, the tool buttons and
 // the coordinate-entry panel get their handlers.
 #include "mainwindow/fenster.h"
+#include "mainwindow/textablage.h"
 
 #include "dimensions/wandwerkzeuge.h"
 #include "exchange/bitmapwerkzeuge.h"
@@ -29,4 +30,5 @@ void TFenster::werkzeuge_einrichten()
     verlaufvorschau_einrichten(this);
     koordinateneingabe_einrichten(this);
     tastatur_einrichten();
+    textablage_einrichten(this);
 }

@@ -26,6 +26,7 @@
 #include "properties/texteditor.h"
 #include "properties/texteigenschaften.h"
 #include "properties/texturdialog.h"
+#include "tools/freihanddialog.h"
 
 #include <QDialog>
 #include <QString>
@@ -76,11 +77,6 @@ class TProjektdaten : public TFormular {
     Q_OBJECT
 public:
     explicit TProjektdaten(QWidget *besitzer = nullptr);
-};
-class Tfreihand_form : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tfreihand_form(QWidget *besitzer = nullptr);
 };
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT

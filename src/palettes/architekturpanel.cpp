@@ -1,9 +1,9 @@
 #include "palettes/architekturpanel.h"
 
 #include "dimensions/architektureinstellungen.h"
-#include "dimensions/waende.h"
 #include "dimensions/wandwerkzeuge.h"
 #include "kernel/ansicht.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zahlentext.h"
 #include "mainwindow/bedienelemente.h"

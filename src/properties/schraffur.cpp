@@ -1,7 +1,12 @@
 #include "properties/schraffur.h"
 
+#include "kernel/elementdialoge.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/listen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/undo.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
@@ -250,4 +255,26 @@ QString aktuelleschraffurname()
     if (!s || s->name == QLatin1String("<Keine Angaben>"))
         return QString();
     return s->name;
+}
+
+// The selected areas that are hatched take the current hatch.
+void auswahlschraffieren()
+{
+    if (objektanzahl == 0)
+        return;
+    if (infodialogaktiv != 1)
+        aenderung_vorbereiten();
+    const QString neu = aktuelleschraffurname();
+    if (!neu.isEmpty()) {
+        for (int32_t i = 1; i <= objektanzahl; ++i) {
+            if (auswahlmarken[size_t(i)] != 1)
+                continue;
+            QString alt;
+            schraffurname(i, alt);
+            if (!alt.isEmpty())
+                schraffurname_setzen(i, neu);
+        }
+    }
+    auswahlbereich_neuzeichnen_markieren();
+    fensterdienste().Figurzeichnen();
 }

@@ -70,6 +70,9 @@ TRWSchraffur *aktuelleschraffur();
 // Its name, which new and re-hatched areas take; empty while no hatch was chosen (the object
 // still holds its defaults).
 QString aktuelleschraffurname();
+// Selected hatched areas take aktuelleschraffurname(); one undo step unless an element
+// information dialog is open.
+void auswahlschraffieren();
 
 // Definition files of 32000 bytes or more are not read (drawing files embed no larger ones).
 constexpr qint64 schraffurdateigrenze = 32000;

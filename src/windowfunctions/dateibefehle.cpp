@@ -338,18 +338,12 @@ void neuezeichnung(QObject *)
     teilneuzeichnen = 0;
     zeichnungsinfo.clear();
     blaetter_zuruecksetzen();
-    bildtexturnamen.clear();
-    zeichnungstexturen.clear();
-    zeichnungstexturanzahl = 0;
-    bildschraffurnamen.clear();
+    zeichnungslisten_zuruecksetzen();
     gesamtesblattzeigen();
 
-    // An empty layer model.
-    aktiveebene = 0;
-    aktiveunterebene = 0;
+    // Layer 1 with sub-layer 1; the menus lose the old drawing's layers.
     ebenennamen_loeschen();
-    for (auto &zeile : ebenenschutz)
-        zeile.fill(0);
+    ebenenmodell_zuruecksetzen();
 
     koordinatensystemwinkel = 0;
     rasterwinkel = 0;
@@ -359,12 +353,7 @@ void neuezeichnung(QObject *)
     rasterursprungx = koordinatenursprungx;
     rasterursprungy = koordinatenursprungy;
 
-    // Layer 1 with sub-layer 1.
     TFenster::clr();
-    ebenennamen[1] = ebenenbezeichnung + QLatin1Char('1');
-    aktiveebene = 1;
-    unterebenennamen[1].fill(QString());
-    unterebenennamen[1][1] = unterebenenbezeichnung + QLatin1Char('1');
     if (Fenster) {
         if (QAction *a = Fenster->ebenenmenue[1]) {
             a->setText(ebenennamen[1]);
@@ -378,12 +367,6 @@ void neuezeichnung(QObject *)
                 a->setChecked(s == 1);
             }
     }
-    aktiveunterebene = 1;
-    aktiveunterebenen[1] = 1;
-    ebenenmassstaebe[1] = 0;
-    blattanzahl = 1;
-    aktivesblatt = 1;
-
     ebenenlistefuellen();
     unterebenenlistefuellen();
     ansichtenloeschen();

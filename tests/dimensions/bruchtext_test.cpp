@@ -26,7 +26,9 @@ const Fall faelle[] = {
     {5, 0, 29000, "3"},         // the quarter rounds up to a whole unit
     {5, 0, 8800, "1"},          // 0.88 is 4/4 in quarters
     {5, 3, 123456789, "12345 87/128"},
-    {5, 2, -12500, "0"},        // negative: no digits
+    {5, 2, -12500, "-1 1/4"},   // negative: the magnitude with a minus
+    {5, 0, -2500, "- 1/4"},
+    {6, 2, -12500, "-1'-3\""},
     {6, 2, 10000, "1'-"},
     {6, 2, 12500, "1'-3\""},
     {6, 2, 1250, "1 1/2\""},

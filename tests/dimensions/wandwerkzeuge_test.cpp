@@ -4,12 +4,12 @@
 
 #include "dimensions/architektureinstellungen.h"
 #include "dimensions/oeffnungswerkzeuge.h"
-#include "dimensions/waende.h"
 #include "dimensions/wandverschnitt.h"
 #include "dimensions/wandwerkzeuge.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/stifte.h"
+#include "kernel/wandoptionen.h"
 #include "mainwindow/bedienelemente.h"
 #include "palettes/architekturpanel.h"
 #include "platform/farbauswahl.h"

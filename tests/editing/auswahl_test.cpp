@@ -430,10 +430,14 @@ struct Bemassungsfall {
 const Bemassungsfall bemassungsfaelle[] = {
     {"Linear7", 7, {0, 0, 10, 5}, {0, 0, 10, 5}, 1e-9},
     {"Hinweis8", 8, {0, 0, 10, 5}, {0, 0, 10, 5}, 1e-9},
-    {"Winkel10", 10, {1e9, 1e9, -1e9, -1e9}, {1e9, 1e9, -1e9, -1e9}, 1e-9},
-    {"Kote12", 12, {0, 0, 0, 0}, {0, 0, 10, 5}, 1e-9},
-    {"Allgemein3", 3, {1e9, 1e9, -1e9, -1e9}, {1e9, 1e9, -1e9, -1e9}, 1e-9},
-    {"Winkelbogen14", 14, {-5, -5, 5, 5}, {1e9, 1e9, -1e9, -1e9}, 0.01},
+    // The record's style is all zeros: a text height of 0 gives the number a 1-pixel font,
+    // whose box still widens the extents. Angle with symbol: vertex (0, 0), radius 0.
+    {"Winkel10", 10, {0, -1, 2.2, 0.1}, {0, -1, 2.2, 0.1}, 1e-9},
+    // Level mark: symbol of half-width 2 at (0, 5) pointing up, label above it.
+    {"Kote12", 12, {-2, 0, 10, 5}, {0, 0, 10, 5}, 1e-9},
+    // Linear: the line p1 p2 and the number box above it.
+    {"Allgemein3", 3, {0, -1.1, 10, 0}, {0, -1.1, 10, 0}, 1e-9},
+    {"Winkelbogen14", 14, {-5, -5, 5, 5}, {-6.1665717103356776, -2.5693922103260745, 10, 0}, 0.01},
 };
 
 class Bemassung : public AuswahlTest, public ::testing::WithParamInterface<Bemassungsfall> {};

@@ -29,6 +29,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -131,12 +132,18 @@ protected:
     struct TStand {
         std::vector<std::string> elemente;
         QString name, ebene2;
-        double breite, hoehe;
+        double breite, hoehe, massstab;
+        int32_t farbe;
+        int16_t stil;
+        uint8_t stift, ebene, einheit;
+        int64_t stift1;
         bool operator==(const TStand &) const = default;
     };
     TStand stand() const
     {
-        return {zeichnungsauszug(), SaveDialog1().FileName(), ebenennamen[2], blattbreite, blatthoehe};
+        return {zeichnungsauszug(), SaveDialog1().FileName(), ebenennamen[2], blattbreite,
+                blatthoehe, zeichnungsmassstab, zeichenfarbe, linienstil, zeichenstift,
+                aktiveebene, einheit, stiftbreiten[1]};
     }
 
     QTemporaryDir ordner;
@@ -318,6 +325,8 @@ TEST_F(Altformate, DvgEbenenUndEbenenbytes)
         EXPECT_EQ(satz<Tliniendaten>(i).unterebene, 1) << i;
     }
     EXPECT_EQ(aktiveunterebene, 1);
+    // The active layer is the one the header made active, as the layer list shows it.
+    EXPECT_EQ(aktiveebene, 1);
 }
 
 // ---- DVG records.
@@ -560,6 +569,8 @@ TEST_F(Altformate, DvgSymbolKommtAusgewaehltAmUrsprung)
     undozustand_setzen(objektanzahl, undostufe);
     TDvgBau b;
     b.symbolkopf(25);
+    b.op(69);
+    b.byte(5);
     b.linie(100, 200, 150, 260);
     b.bogen(130, 230, 10, 10, 0, 3600);
     const QString datei = pfad(QStringLiteral("teil.sym"));
@@ -575,11 +586,13 @@ TEST_F(Altformate, DvgSymbolKommtAusgewaehltAmUrsprung)
     EXPECT_EQ(auswahlmarke(3), 1);
     EXPECT_EQ(undozustaende[2], undostufe);
     const auto l = satz<Tliniendaten>(2);
+    EXPECT_EQ(l.ebene, 5);
     EXPECT_NEAR(l.x1, 0, 1e-9);
     EXPECT_NEAR(l.y1, 0, 1e-9);
     EXPECT_NEAR(l.x2, 50, 1e-9);
     EXPECT_NEAR(auswahlminx, 0, 1e-9);
     EXPECT_NEAR(auswahlminy, 0, 1e-9);
+    EXPECT_EQ(aktiveebene, 1);
 
     // A wrong header reads nothing and says so.
     TDvgBau falsch;
@@ -787,6 +800,12 @@ TVorlage dvg_vorlage()
     };
     b.farbe(0, 0, 200);
     grenze();
+    b.op(69);
+    b.byte(3);
+    grenze();
+    b.op(66);
+    b.byte(2);
+    grenze();
     b.linie(10, 20, 30, 40);
     merken();
     b.bogen(50, 60, 10, 5, 0, 900);
@@ -820,6 +839,12 @@ QByteArray kvg_vorlage(const QByteArray &bild)
 {
     TKvgBau b;
     b.kopf();
+    b.tag('E');
+    b.p.byte(2);
+    b.tag('C');
+    b.p.long32(0x123456);
+    b.tag('S');
+    b.p.byte(3);
     b.linie('L', 10, 20, 30, 40);
     b.bogen(50, 50, 10, 10, 0, 360, 0);
     b.punkte('F', {{0, 0}, {10, 0}, {10, 10}});
@@ -1104,6 +1129,30 @@ TEST_F(Altformate, VorlagenUeberlebenDasSpeichern)
         ASSERT_TRUE(zeichnungsdaten_lesbar(kdz));
         zeichnungsdaten_lesen(kdz);
         EXPECT_EQ(zeichnungsauszug(), gelesen) << f;
+    }
+}
+
+// The fixtures as seeds of the fuzz targets, written when KORVIDA_FUZZSAMEN names a folder:
+// KORVIDA_FUZZSAMEN=/tmp/samen build/test_exchange --gtest_filter='*Fuzzsamen*'
+TEST_F(Altformate, Fuzzsamen)
+{
+    const QString ziel = qEnvironmentVariable("KORVIDA_FUZZSAMEN");
+    if (ziel.isEmpty())
+        return;
+    const TVorlage d = dvg_vorlage();
+    TDvgBau symbol;
+    symbol.symbolkopf(50);
+    symbol.d += d.daten.mid(d.kopfende);
+    symbol.d += char(1); // the last byte chooses the symbol reader
+    const QList<std::pair<QString, QByteArray>> samen = {
+        {QStringLiteral("dvg/zeichnung.dvg"), d.daten},
+        {QStringLiteral("dvg/symbol.sym"), symbol.d},
+        {QStringLiteral("kvg/zeichnung.kvg"), kvg_vorlage(png(3, 3, qRgb(1, 2, 3)))},
+    };
+    for (const auto &[name, daten] : samen) {
+        const QString datei = QDir(ziel).filePath(name);
+        QDir().mkpath(QFileInfo(datei).absolutePath());
+        schreiben(datei, daten);
     }
 }
 

@@ -678,3 +678,16 @@ TEST_F(Vektorisierer, Verweigerungen)
     EXPECT_EQ(undostufe, 1);
     EXPECT_EQ(objektanzahl, 1);
 }
+
+// A picture of more pixels than Qt's own decoding limit lets through, but within the bound of
+// the store, is read and traced.
+TEST_F(Vektorisierer, GrossesBildWirdGelesen)
+{
+    QImage b = leer(5800, 5800);
+    b.setPixel(4000, 5000, rgb(RGB(0, 0, 255)));
+    bitmap(b, 1, 1);
+    b = QImage();
+    vektorisieren();
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    linien_pruefen({{4000, 5000, 4000, 5000, RGB(0, 0, 255)}}, 1, 1, "5800 x 5800");
+}

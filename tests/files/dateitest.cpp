@@ -1,7 +1,6 @@
 #include "dateitest.h"
 #include "testhilfen.h"
 
-#include "dimensions/waende.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/elementstrom.h"
@@ -25,6 +24,7 @@
 #include "kernel/stifte.h"
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
@@ -83,16 +83,8 @@ void zeichnung_zuruecksetzen()
     blatthoehe = 297;
     blattlinks = 4790;
     blattoben = 4851;
-    for (auto &n : ebenennamen)
-        n.clear();
-    for (auto &zeile : unterebenennamen)
-        for (auto &n : zeile)
-            n.clear();
     ebenennamen[1] = QStringLiteral("Ebene 1");
     unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
-    aktiveebene = 1;
-    aktiveunterebene = 1;
-    aktiveunterebenen.fill(1);
     linienstil = 1;
     zeichenstift = 1;
     zeichenfarbe = 0;
@@ -106,10 +98,6 @@ void zeichnung_zuruecksetzen()
     mauerhintergrund = 0;
     mauerhintergrundfarbe = 0;
     neuergruppenname.clear();
-    bildschraffurnamen.clear();
-    bildtexturnamen.clear();
-    zeichnungstexturen.clear();
-    zeichnungstexturanzahl = 0;
     for (auto &n : ansichtsnamen)
         n.clear();
     zeichnungsinfo.init();

@@ -1,7 +1,6 @@
 // The creators: fields filled, view conversion, angle normalisation, closing rules.
 #include "speichertest.h"
 
-#include "dimensions/waende.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/objektkopieren.h"
@@ -13,6 +12,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/treffer.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 

@@ -1,7 +1,6 @@
 // The accessors: neutral answers per kind, checked table indices, display colours.
 #include "speichertest.h"
 
-#include "dimensions/waende.h"
 #include "editing/gruppenmarken.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
@@ -16,6 +15,7 @@
 #include "kernel/stifte.h"
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"

@@ -10,8 +10,6 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include <set>
-#include <utility>
 
 namespace {
 
@@ -65,39 +63,12 @@ TEST(Ordnermatrix, PlattformBindetNurSichSelbstEin)
             << qPrintable(e.datei) << " includes " << qPrintable(e.ziel);
 }
 
-TEST(Ordnermatrix, KernkoepfeBindenNichtsHoeheresEin)
+// Headers and sources alike: the kernel calls up only through the window services.
+TEST(Ordnermatrix, KernBindetNichtsHoeheresEin)
 {
     const auto liste = einbindungen(quellordner(), QStringLiteral("kernel"));
     ASSERT_FALSE(liste.empty());
     for (const Einbindung &e : liste)
-        if (e.datei.endsWith(QStringLiteral(".h")))
-            EXPECT_FALSE(hoeher(e.ziel, QStringLiteral("kernel")))
-                << qPrintable(e.datei) << " includes " << qPrintable(e.ziel);
-}
-
-// Kernel sources that still call up into a higher folder. The list may only shrink: a new
-// upward call belongs in the window services or in the folder that owns the routine.
-TEST(Ordnermatrix, KernquellenRufenNurBekanntesNachOben)
-{
-    static const std::set<std::pair<QString, QString>> bekannt = {
-        {QStringLiteral("kernel/fuellattribute.cpp"), QStringLiteral("properties/schraffur.h")},
-        {QStringLiteral("kernel/laengentexte.cpp"), QStringLiteral("windowfunctions/zahleneingabe.h")},
-        {QStringLiteral("kernel/objektanlegen.cpp"), QStringLiteral("dimensions/waende.h")},
-        {QStringLiteral("kernel/objektverwaltung.cpp"), QStringLiteral("editing/auswahl.h")},
-        {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/auswahl.h")},
-        {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/gruppenmarken.h")},
-        {QStringLiteral("kernel/objektzugriff.cpp"), QStringLiteral("editing/waehlbarkeit.h")},
-        {QStringLiteral("kernel/undo.cpp"), QStringLiteral("editing/auswahl.h")},
-    };
-    std::set<std::pair<QString, QString>> gefunden;
-    for (const Einbindung &e : einbindungen(quellordner(), QStringLiteral("kernel")))
-        if (e.datei.endsWith(QStringLiteral(".cpp")) && hoeher(e.ziel, QStringLiteral("kernel"))) {
-            gefunden.insert({e.datei, e.ziel});
-            EXPECT_TRUE(bekannt.count({e.datei, e.ziel}))
-                << qPrintable(e.datei) << " newly includes " << qPrintable(e.ziel);
-        }
-    for (const auto &[datei, ziel] : bekannt)
-        EXPECT_TRUE(gefunden.count({datei, ziel}))
-            << qPrintable(datei) << " no longer includes " << qPrintable(ziel)
-            << ": take it off the list";
+        EXPECT_FALSE(hoeher(e.ziel, QStringLiteral("kernel")))
+            << qPrintable(e.datei) << " includes " << qPrintable(e.ziel);
 }

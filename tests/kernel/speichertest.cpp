@@ -1,7 +1,6 @@
 #include "speichertest.h"
 #include "testhilfen.h"
 
-#include "dimensions/waende.h"
 #include "editing/gruppenmarken.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
@@ -13,6 +12,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "windowfunctions/overlays.h"
@@ -22,9 +22,6 @@ void speicher_zuruecksetzen()
     leere_zeichnung_fuer_test();
     ansichtlinks = 0;
     ansichtoben = 0;
-    aktiveebene = 1;
-    aktiveunterebene = 1;
-    aktiveunterebenen.fill(1);
     linienstil = 1;
     zeichenstift = 0;
     linienanfang = 0;
@@ -53,7 +50,6 @@ void speicher_zuruecksetzen()
     mauerhintergrund = 0;
     mauerhintergrundfarbe = 0;
     neuergruppenname.clear();
-    bildschraffurnamen.clear();
     gummibandx = -1;
     gummibandy = -1;
 }

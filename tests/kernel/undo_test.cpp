@@ -2,7 +2,6 @@
 // copy-on-modify.
 #include "undotest.h"
 
-#include "dimensions/waende.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "kernel/ebenenmodell.h"
@@ -12,6 +11,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "properties/textbearbeitung.h"

@@ -2,7 +2,6 @@
 // written and read back, the same value in a file written by hand (Windows-1252, CR LF, names
 // in mixed case, either decimal separator), and the fall-back of damaged values.
 #include "dimensions/architektureinstellungen.h"
-#include "dimensions/waende.h"
 #include "editing/auswahloptionen.h"
 #include "einstellungshilfen.h"
 #include "files/speicheroptionen.h"
@@ -12,6 +11,7 @@
 #include "kernel/global.h"
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/bemassungseinstellungen.h"
 #include "layers/darstellungsfarben.h"

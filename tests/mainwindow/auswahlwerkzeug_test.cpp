@@ -166,6 +166,13 @@ protected:
         loslassen(x2, y2, tasten);
     }
 
+    static int32_t kreis(double cx, double cy, double r)
+    {
+        bogen_anlegen(0, cx, cy, r, r, 0, 360, 0);
+        undozustand_setzen(objektanzahl, undostufe);
+        undotauschzustand_setzen(objektanzahl, 0);
+        return objektanzahl;
+    }
     static int32_t linie(double x1, double y1, double x2, double y2)
     {
         linie_anlegen(0, x1, y1, x2, y2);
@@ -213,8 +220,9 @@ protected:
 
 TEST_F(Auswahlwerkzeug, KlickWaehltEinElementLeererKlickHebtAuf)
 {
-    const int32_t a = linie(100, 100, 200, 100);
-    const int32_t b = linie(100, 200, 200, 200);
+    // Circles: a click on a line shows its points for editing instead.
+    const int32_t a = kreis(150, 140, 40);
+    const int32_t b = kreis(150, 240, 40);
     fenster->Figurzeichnen();
     klick(150, 101);
     EXPECT_EQ(ausgewaehlt(), std::vector<int32_t>{a});
@@ -239,13 +247,14 @@ TEST_F(Auswahlwerkzeug, KlickWaehltEinElementLeererKlickHebtAuf)
     EXPECT_EQ(auswahlvorhanden, 0);
 }
 
-// Without point editing a picked line shows as selected.
-TEST_F(Auswahlwerkzeug, LinieOhnePunktbearbeitungIstAusgewaehlt)
+// A picked line shows its two end points for editing.
+TEST_F(Auswahlwerkzeug, LinieZeigtIhrePunkteZurBearbeitung)
 {
     const int32_t a = linie(100, 100, 200, 100);
     klick(150, 100);
     EXPECT_EQ(ausgewaehlt(), std::vector<int32_t>{a});
-    EXPECT_EQ(auswahlvorhanden, 1);
+    EXPECT_EQ(zaunaktiv, 1);
+    EXPECT_EQ(zaunpunktanzahl, 2);
 }
 
 TEST_F(Auswahlwerkzeug, ShiftFuegtHinzuUndNimmtWeg)
@@ -459,7 +468,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Auswahlwerkzeug, SenkrechteLinieHatNurObenUndUnten)
 {
     linie(100, 100, 100, 200);
-    klick(100, 150);
+    ziehen(90, 90, 110, 210);
     ASSERT_EQ(auswahlvorhanden, 1);
     druecken(100, 100);
     EXPECT_EQ(werkzeugcode, griff_oben);

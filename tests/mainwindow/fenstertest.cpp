@@ -67,15 +67,8 @@ void FensterTest::zeichnung_leeren()
     leere_zeichnung_fuer_test();
     ansichtlinks = 0;
     ansichtoben = 0;
-    aktiveebene = 1;
-    aktiveunterebene = 1;
-    aktiveunterebenen.fill(1);
     ebenenanzeigemodus = 1;
     unterebenenanzeigemodi.fill(1);
-    for (auto &zeile : ebenensichtbarkeit)
-        zeile.fill(1);
-    for (auto &zeile : ebenenschutz)
-        zeile.fill(0);
     linienstil = 1;
     zeichenstift = 0;
     werkzeugcode = 100;

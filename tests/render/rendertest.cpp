@@ -2,7 +2,6 @@
 #include "testhilfen.h"
 #include "rendertest.h"
 
-#include "dimensions/waende.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "kernel/ansicht.h"
@@ -19,6 +18,7 @@
 #include "kernel/stifte.h"
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "palettes/schraffurliste.h"
@@ -45,15 +45,8 @@ void renderzustand_zuruecksetzen()
     leere_zeichnung_fuer_test();
     ansichtlinks = 0;
     ansichtoben = 0;
-    aktiveebene = 1;
-    aktiveunterebene = 1;
-    aktiveunterebenen.fill(1);
     ebenenanzeigemodus = 1;
     unterebenenanzeigemodi.fill(1);
-    alleebenensichtbar = 0;
-    for (auto &zeile : ebenensichtbarkeit)
-        zeile.fill(1);
-    ebenenmassstaebe.fill(0);
     linienstil = 1;
     zeichenstift = 0;
     linienanfang = 0;

@@ -30,9 +30,6 @@ namespace {
 void speicher_leeren()
 {
     leere_zeichnung_fuer_test();
-    aktiveebene = 1;
-    aktiveunterebene = 1;
-    aktiveunterebenen.fill(1);
     ebenenanzeigemodus = 1;
     unterebenenanzeigemodi.fill(1);
     linienstil = 1;

@@ -1,4 +1,4 @@
-// Wall settings that the polygon creator takes over.
+// Wall settings that the polygon creator takes over (set by the architecture panel).
 #pragma once
 
 #include <cstdint>
