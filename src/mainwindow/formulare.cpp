@@ -24,11 +24,6 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
 TUebersicht::TUebersicht(QWidget *besitzer) : TFormular(besitzer, "Uebersicht", QString::fromUtf8("Zeichnungsübersicht")) {}
 TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
 TProjektdaten::TProjektdaten(QWidget *besitzer) : TFormular(besitzer, "Projektdaten", QString::fromUtf8("Zeichnungsinformationen")) {}
-<<<<<<< HEAD
-Tfreihand_form::Tfreihand_form(QWidget *besitzer) : TFormular(besitzer, "freihand_form", QString::fromUtf8("Freihandlinien")) {}
-=======
-Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
->>>>>>> main
 TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
 TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}
 TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
