@@ -187,14 +187,7 @@ void passes_messen(benchmark::State &state, int art, int w, int h)
         vektorenentfernt = 0;
         vektoren = vektoranzahl;
         state.ResumeTiming();
-        optimierungslauf1();
-        optimierungslauf2();
-        optimierungslauf3();
-        optimierungslauf4();
-        optimierungslauf5();
-        optimierungslauf6();
-        optimierungslauf7();
-        optimierungslauf8();
+        optimierungslaeufe();
         uebrig = vektoranzahl - vektorenentfernt;
     }
     state.counters["Vektoren"] = double(vektoren);

@@ -3,7 +3,9 @@
 // surface, then a line being drawn with its first point typed into the coordinate panel.
 // The window is saved as a PNG. Settings and user data go to a fresh temporary folder, so
 // the picture does not depend on whoever runs it.
-//   bildschirmfoto <picture.png>      (make bildschirmfoto: build/bildschirmfoto.png, under Xvfb)
+// With a folder as second argument it first writes one picture per tool group into it: the
+// group's button pressed, the upper part of the window with its tool panel.
+//   bildschirmfoto <picture.png> [<folder>]  (make bildschirmfoto: build/bildschirmfoto.png, under Xvfb)
 #include "kernel/bildaufbau.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/programm.h"
@@ -155,12 +157,31 @@ void zeichnen(TBediener &b)
     b.bewegen(560, 610);
 }
 
+// One picture per group button: the bars, the group buttons and the group's tool panel.
+bool panels_fotografieren(TFenster &fenster, TBediener &b, const QString &ordner)
+{
+    const char *gruppen[] = {"Toolbutton158", "Toolbutton23",  "Toolbutton165", "Toolbutton166",
+                             "Toolbutton161", "Toolbutton163", "Toolbutton159", "Toolbutton160",
+                             "Toolbutton164", "Toolbutton35",  "Toolbutton162", "Toolbutton167",
+                             "Toolbutton76",  "SpeedButton59"};
+    for (const char *g : gruppen) {
+        b.knopf(g);
+        QTest::qWait(100);
+        const QString datei = ordner + QStringLiteral("/panel_") + QString::fromLatin1(g) + QStringLiteral(".png");
+        if (!fenster.grab(QRect(0, 0, fenster.width(), 260)).save(datei)) {
+            std::fprintf(stderr, "bildschirmfoto: %s nicht geschrieben\n", qPrintable(datei));
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "Aufruf: %s <bild.png>\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "Aufruf: %s <bild.png> [<ordner>]\n", argv[0]);
         return 2;
     }
     QTemporaryDir umgebung;
@@ -179,6 +200,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bildschirmfoto: keine Zeichenfläche\n");
         return 1;
     }
+    if (argc == 3 && !panels_fotografieren(*fenster, bediener, QString::fromLocal8Bit(argv[2])))
+        return 1;
     zeichnen(bediener);
     QTest::qWait(300);
     if (!fenster->grab().save(datei)) {

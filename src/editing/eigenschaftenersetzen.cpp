@@ -403,11 +403,8 @@ TEigenschaftendialog::TEigenschaftendialog(QWidget *besitzer) : QDialog(besitzer
     const std::pair<QCheckBox *, QComboBox *> sperren[] = {
         {CheckBox4, ComboBox1}, {CheckBox5, ComboBox4}, {CheckBox2, ComboBox7},
         {CheckBox3, ComboBox10}, {CheckBox6, ComboBox13}};
-    // Not a structured binding: clang before 16 cannot capture one, and the fuzz build uses clang.
-    for (const auto &sperre : sperren) {
-        QComboBox *von = sperre.second;
-        connect(sperre.first, &QCheckBox::toggled, von, [von](bool an) { von->setEnabled(!an); });
-    }
+    for (const auto &[box, von] : sperren)
+        connect(box, &QCheckBox::toggled, von, [w = von](bool an) { w->setEnabled(!an); });
     for (QComboBox *hoehe : {ComboBox7, ComboBox8})
         connect(hoehe->lineEdit(), &QLineEdit::editingFinished, hoehe,
                 [hoehe] { combowert_begrenzen(hoehe, 0.5, 25); });

@@ -144,6 +144,18 @@ bool TBitmapstatus::eventFilter(QObject *objekt, QEvent *ereignis)
     return QDialog::eventFilter(objekt, ereignis);
 }
 
+TBildarbeit::TBildarbeit()
+{
+    beschaeftigt = 1;
+    fensterdienste().wartecursor(true);
+}
+
+TBildarbeit::~TBildarbeit()
+{
+    beschaeftigt = 0;
+    fensterdienste().wartecursor(false);
+}
+
 TBitmapstatus &bitmapstatus()
 {
     if (!Bitmapstatus) {

@@ -50,6 +50,16 @@ private:
     bool offen_ = false;
 };
 
+// A long picture operation runs: beschaeftigt is 1 and the drawing surface shows the wait
+// cursor while it lives.
+class TBildarbeit {
+public:
+    TBildarbeit();
+    ~TBildarbeit();
+    TBildarbeit(const TBildarbeit &) = delete;
+    TBildarbeit &operator=(const TBildarbeit &) = delete;
+};
+
 // The program-wide instance: created at start-up, or on first use where there is no main window.
 extern TBitmapstatus *Bitmapstatus;
 TBitmapstatus &bitmapstatus();

@@ -61,20 +61,6 @@ void je_pixel(QImage &bild, F &&f)
         zeile_je_pixel(bild, r, f);
 }
 
-// Busy while an operation runs: the main window's mouse feedback pauses, the cursor waits.
-struct TBeschaeftigt {
-    TBeschaeftigt()
-    {
-        beschaeftigt = 1;
-        fensterdienste().wartecursor(true);
-    }
-    ~TBeschaeftigt()
-    {
-        beschaeftigt = 0;
-        fensterdienste().wartecursor(false);
-    }
-};
-
 // Runs zeile for every row with the progress window; false when the user aborted.
 template <class F>
 bool mit_status(int hoehe, const QString &titel, F &&zeile)
@@ -133,7 +119,7 @@ QImage maske_lesen(int32_t i, const QSize &groesse)
 template <class F>
 void einzelbild(const QString &titel, F &&regel)
 {
-    TBeschaeftigt b;
+    TBildarbeit b;
     try {
         QImage bild;
         if (!bild_lesen(auswahlbild, bild))
@@ -434,7 +420,7 @@ void einzelpixelentfernen() { einzelbild(QStringLiteral("Einzelpixel entfernen")
 
 void aufloesungreduzieren(int prozent)
 {
-    TBeschaeftigt b;
+    TBildarbeit b;
     try {
         QImage bild;
         if (!bild_lesen(auswahlbild, bild))
@@ -460,7 +446,7 @@ void aufloesungreduzieren(int prozent)
 
 void alphatransparenzbearbeiten(float d)
 {
-    TBeschaeftigt b;
+    TBildarbeit b;
     try {
         QImage bild;
         if (!bild_lesen(auswahlbild, bild))
@@ -488,7 +474,7 @@ void alphatransparenzbearbeiten(float d)
 
 void weicherrand(int band)
 {
-    TBeschaeftigt b;
+    TBildarbeit b;
     try {
         QImage bild;
         if (!bild_lesen(auswahlbild, bild))
@@ -511,7 +497,7 @@ namespace {
 template <class Farbe, class Zeile>
 void auswahl_faerben(Farbe &&farbregel, Zeile &&zeilenregel)
 {
-    TBeschaeftigt b;
+    TBildarbeit b;
     aenderung_vorbereiten();
     try {
         for (int32_t i = 1; i <= objektanzahl; ++i) {

@@ -33,8 +33,6 @@ int32_t vektorenentfernt = 0;
 
 namespace {
 
-constexpr TColor weiss = 0x00FFFFFF;
-
 // Pixels of a 24-bit picture through its scan lines; colours as TColor (red in the low byte).
 class TPixel {
 public:
@@ -438,20 +436,6 @@ void optimierungslauf()
     }
 }
 
-// Busy for the whole command: the main window's mouse feedback pauses, the cursor waits.
-struct TBeschaeftigt {
-    TBeschaeftigt()
-    {
-        beschaeftigt = 1;
-        fensterdienste().wartecursor(true);
-    }
-    ~TBeschaeftigt()
-    {
-        beschaeftigt = 0;
-        fensterdienste().wartecursor(false);
-    }
-};
-
 // The state timers stay stopped while the passes run, also when one fails.
 struct TTimerpause {
     TTimerpause() { fensterdienste().zustandstimer_anhalten(true); }
@@ -585,20 +569,30 @@ void optimierungslauf6() { optimierungslauf<6>(); }
 void optimierungslauf7() { optimierungslauf<7>(); }
 void optimierungslauf8() { optimierungslauf<8>(); }
 
-bool linienverfolgung(const QImage &bild)
+void optimierungslaeufe()
 {
-    linien_verfolgen(bild);
-    return vektorenuebertragen();
+    optimierungslauf1();
+    void (*const weitere[])() = {optimierungslauf2, optimierungslauf3, optimierungslauf4, optimierungslauf5,
+                                 optimierungslauf6, optimierungslauf7, optimierungslauf8};
+    for (auto lauf : weitere)
+        if (abbruchangefordert == 0)
+            lauf();
 }
 
-bool flaechenverfolgung(const QImage &bild)
+void linienverfolgung(const QImage &bild)
+{
+    linien_verfolgen(bild);
+    vektorenuebertragen();
+}
+
+void flaechenverfolgung(const QImage &bild)
 {
     fensterdienste().statusfortschritt(0, QStringLiteral("Vektoren erzeugen"));
     flaechen_verfolgen(bild);
-    return vektorenuebertragen();
+    vektorenuebertragen();
 }
 
-bool vektorenuebertragen()
+void vektorenuebertragen()
 {
     TBitmapstatus &status = bitmapstatus();
     status.setWindowTitle(QStringLiteral("Vektoren optimieren"));
@@ -609,12 +603,7 @@ bool vektorenuebertragen()
     status.anzeige->setValue(0);
     {
         TTimerpause pause;
-        optimierungslauf1();
-        void (*const weitere[])() = {optimierungslauf2, optimierungslauf3, optimierungslauf4, optimierungslauf5,
-                                     optimierungslauf6, optimierungslauf7, optimierungslauf8};
-        for (auto lauf : weitere)
-            if (abbruchangefordert == 0)
-                lauf();
+        optimierungslaeufe();
     }
 
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
@@ -625,41 +614,41 @@ bool vektorenuebertragen()
     const double sx = std::hypot(x2 - x1, y2 - y1) / w;
     const double sy = std::hypot(x3 - x1, y3 - y1) / h;
 
-    bool gelungen = true;
     // A run that leaves nothing to draw begins no undo step: an undo would show nothing.
     if (vektoranzahl > vektorenentfernt) {
         undoschritt_beginnen();
-        fensterdienste().statuszeile_setzen(QStringLiteral("Vektoren übertragen"));
-        fensterdienste().statusfortschritt(0, QStringLiteral("0") + systemtext60057);
-        int gezeigt = 0;
-        int32_t angelegt = 0;
-        const TVektordaten *v = vektorliste.data();
-        for (int32_t i = 1; i <= vektoranzahl; ++i) {
-            const int p = prozent(i, vektoranzahl, 100, 0);
-            if (p != gezeigt) {
-                gezeigt = p;
-                fensterdienste().statusfortschritt(p, QString::number(angelegt) + QStringLiteral(" Vektoren"));
-                QCoreApplication::processEvents();
+        try {
+            fensterdienste().statuszeile_setzen(QStringLiteral("Vektoren übertragen"));
+            fensterdienste().statusfortschritt(0, QStringLiteral("0") + systemtext60057);
+            int gezeigt = 0;
+            int32_t angelegt = 0;
+            const TVektordaten *v = vektorliste.data();
+            for (int32_t i = 1; i <= vektoranzahl; ++i) {
+                const int p = prozent(i, vektoranzahl, 100, 0);
+                if (p != gezeigt) {
+                    gezeigt = p;
+                    fensterdienste().statusfortschritt(p, QString::number(angelegt) + QStringLiteral(" Vektoren"));
+                    QCoreApplication::processEvents();
+                }
+                if (v[i].entfernt != 0)
+                    continue;
+                const int32_t vorher = objektanzahl;
+                linie_anlegen(v[i].farbe, 0, 0, 0, 0);
+                // The store could not grow.
+                if (objektanzahl == vorher)
+                    throw std::bad_alloc();
+                undozustand_setzen(objektanzahl, undostufe);
+                undotauschzustand_setzen(objektanzahl, 0);
+                linienpunkte_setzen(objektanzahl, x1 + v[i].x1 * sx, y1 + v[i].y1 * sy, x1 + v[i].x2 * sx,
+                                    y1 + v[i].y2 * sy);
+                ++angelegt;
             }
-            if (v[i].entfernt != 0)
-                continue;
-            const int32_t vorher = objektanzahl;
-            linie_anlegen(v[i].farbe, 0, 0, 0, 0);
-            if (objektanzahl == vorher) {
-                gelungen = false;
-                break;
-            }
-            undozustand_setzen(objektanzahl, undostufe);
-            undotauschzustand_setzen(objektanzahl, 0);
-            linienpunkte_setzen(objektanzahl, x1 + v[i].x1 * sx, y1 + v[i].y1 * sy, x1 + v[i].x2 * sx,
-                                y1 + v[i].y2 * sy);
-            ++angelegt;
-        }
-        if (!gelungen) {
+        } catch (...) {
             // The lines made so far go with the step; nothing of it can be redone.
             rueckgaengig();
             hoechsteundostufe = uint8_t(std::max<int32_t>(undostufe, 0));
             fensterdienste().wiederherstellen_aktivieren(false);
+            throw;
         }
     }
     fensterdienste().statusfortschritt(-1, QString());
@@ -667,7 +656,6 @@ bool vektorenuebertragen()
     status.Label2->setVisible(false);
     status.schliessen();
     vektorliste_leeren();
-    return gelungen;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -689,8 +677,6 @@ void vektorisieren()
     const QString zugross = QStringLiteral("Das Bild ist zu groß, um es in Vektoren umzuwandeln: höchstens "
                                            "65535 Bildpunkte in jeder Richtung und 40 Millionen Bildpunkte "
                                            "insgesamt.");
-    const QString speicher = QStringLiteral("Für die Umwandlung in Vektoren reicht der Arbeitsspeicher nicht. "
-                                            "Die Zeichnung bleibt unverändert.");
     // The size from the picture's header, before it is decoded.
     {
         double a, b, c, d, e, f;
@@ -708,7 +694,7 @@ void vektorisieren()
         }
     }
 
-    TBeschaeftigt busy;
+    TBildarbeit arbeit;
     TBitmapstatus &status = bitmapstatus();
     try {
         double x1, y1, x2, y2, x3, y3;
@@ -742,20 +728,22 @@ void vektorisieren()
             status.schliessen();
         } else {
             // More than a quarter of the picture not white: the area tracer.
-            const bool gelungen = farbig * 4 > int64_t(w) * h ? flaechenverfolgung(bild) : linienverfolgung(bild);
-            if (!gelungen)
-                melden(speicher);
+            if (farbig * 4 > int64_t(w) * h)
+                flaechenverfolgung(bild);
+            else
+                linienverfolgung(bild);
         }
         fensterdienste().Figurzeichnen();
-    } catch (const std::bad_alloc &) {
+    } catch (const std::exception &fehler) {
+        // Nothing of the run stays: the lines made were taken back with their step.
         status.schliessen();
         fensterdienste().statusfortschritt(-1, QString());
         vektorliste_freigeben();
-        melden(speicher);
-    } catch (const std::length_error &) {
-        status.schliessen();
-        fensterdienste().statusfortschritt(-1, QString());
-        vektorliste_freigeben();
-        melden(speicher);
+        melden(dynamic_cast<const std::bad_alloc *>(&fehler)
+                   ? QStringLiteral("Für die Umwandlung in Vektoren reicht der Arbeitsspeicher nicht. "
+                                    "Die Zeichnung bleibt unverändert.")
+                   : QStringLiteral("Das Bild konnte nicht in Vektoren umgewandelt werden. Die Zeichnung "
+                                    "bleibt unverändert."));
+        fensterdienste().Figurzeichnen();
     }
 }

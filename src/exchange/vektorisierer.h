@@ -50,6 +50,8 @@ constexpr int vektorbild_hoechstkante = 65535;
 void linien_verfolgen(const QImage &bild);
 void flaechen_verfolgen(const QImage &bild);
 // The eight joining passes on the vector list. Pass 1 clears the abort request first.
+// optimierungslaeufe runs pass 1, then each of the others while no abort is requested.
+void optimierungslaeufe();
 void optimierungslauf1();
 void optimierungslauf2();
 void optimierungslauf3();
@@ -59,14 +61,13 @@ void optimierungslauf6();
 void optimierungslauf7();
 void optimierungslauf8();
 
-// The line tracer and the area tracer on the picture of auswahlbild: trace, join, transfer;
-// the result of vektorenuebertragen.
-bool linienverfolgung(const QImage &bild);
-bool flaechenverfolgung(const QImage &bild);
-// The passes (pass 1, then the others while no abort is requested) and the transfer of the
-// live vectors into line elements over auswahlbild, one undo step. false when a line could
-// not be made: the lines already made are taken back.
-bool vektorenuebertragen();
+// The line tracer and the area tracer on the picture of auswahlbild: trace, join, transfer.
+void linienverfolgung(const QImage &bild);
+void flaechenverfolgung(const QImage &bild);
+// The passes and the transfer of the live vectors into line elements over auswahlbild, one
+// undo step. std::bad_alloc when a line cannot be made: the lines already made are taken
+// back first.
+void vektorenuebertragen();
 
 // The command on auswahlbild. Refuses metafiles and pictures too large to trace with a
 // message, before anything changes.

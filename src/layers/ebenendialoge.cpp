@@ -60,6 +60,19 @@ QHBoxLayout *knopfreihe(QPushButton *ok, QPushButton *abbrechen, QPushButton *hi
     return reihe;
 }
 
+// "&OK" (Button1) runs the dialog's Button1Click, "A&bbrechen" (Button2) cancels, "&Hilfe"
+// (Button3) shows the topic.
+template <class D>
+void knoepfe_anlegen(D *d, QPushButton *&ok, QPushButton *&abbrechen, QPushButton *&hilfe, int thema)
+{
+    ok = dialogknopf(d, "Button1", "&OK", "ok");
+    abbrechen = dialogknopf(d, "Button2", "A&bbrechen", "abbrechen");
+    hilfe = dialogknopf(d, "Button3", "&Hilfe", "hilfe");
+    QObject::connect(ok, &QPushButton::clicked, d, [d] { d->Button1Click(); });
+    QObject::connect(abbrechen, &QPushButton::clicked, d, &QDialog::reject);
+    QObject::connect(hilfe, &QPushButton::clicked, d, [thema] { hilfe_zeigen(thema); });
+}
+
 void neu_zeichnen()
 {
     teilneuzeichnen = 0;
@@ -156,12 +169,7 @@ Tplanteilneu::Tplanteilneu(QWidget *besitzer, const char *name, const char *tite
     connect(CheckBox1, &QCheckBox::clicked, this, &Tplanteilneu::CheckBox1Click);
     connect(edit2, &TFSpinEdit::exited, this, &Tplanteilneu::edit2Exit);
 
-    Button1 = dialogknopf(this, "Button1", "&OK", "ok");
-    Button2 = dialogknopf(this, "Button2", "A&bbrechen", "abbrechen");
-    Button3 = dialogknopf(this, "Button3", "&Hilfe", "hilfe");
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button3, &QPushButton::clicked, this, [hilfethema] { hilfe_zeigen(hilfethema); });
+    knoepfe_anlegen(this, Button1, Button2, Button3, hilfethema);
 
     auto *links = new QVBoxLayout;
     links->addWidget(bezeichnung);
@@ -384,12 +392,7 @@ Tfolieneu::Tfolieneu(QWidget *besitzer, const char *name, const char *titel, int
     GroupBox1 = benannt(new QGroupBox(QStringLiteral("Bezeichnung"), this), "GroupBox1");
     Edit1 = zeile(GroupBox1, "Edit1");
     (new QVBoxLayout(GroupBox1))->addWidget(Edit1);
-    Button1 = dialogknopf(this, "Button1", "&OK", "ok");
-    Button2 = dialogknopf(this, "Button2", "A&bbrechen", "abbrechen");
-    Button3 = dialogknopf(this, "Button3", "&Hilfe", "hilfe");
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button3, &QPushButton::clicked, this, [hilfethema] { hilfe_zeigen(hilfethema); });
+    knoepfe_anlegen(this, Button1, Button2, Button3, hilfethema);
     auto *spalte = new QVBoxLayout(this);
     spalte->addWidget(GroupBox1);
     spalte->addLayout(knopfreihe(Button1, Button2, Button3));
@@ -484,13 +487,7 @@ TPlanteile::TPlanteile(QWidget *besitzer, const char *name, bool unterebenen)
         a->addWidget(w);
     CheckBox1 = kasten(this, "CheckBox1",
                        unterebenen ? "Inaktive Unterebenen grau darstellen" : "Inaktive Ebenen grau darstellen");
-    Button1 = dialogknopf(this, "Button1", "&OK", "ok");
-    Button2 = dialogknopf(this, "Button2", "A&bbrechen", "abbrechen");
-    Button3 = dialogknopf(this, "Button3", "&Hilfe", "hilfe");
-    const int thema = unterebenen ? 509 : 520;
-    connect(Button1, &QPushButton::clicked, this, [this] { Button1Click(); });
-    connect(Button2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(Button3, &QPushButton::clicked, this, [thema] { hilfe_zeigen(thema); });
+    knoepfe_anlegen(this, Button1, Button2, Button3, unterebenen ? 509 : 520);
     for (QRadioButton *r : {RadioButton1, RadioButton2, RadioButton3})
         connect(r, &QRadioButton::clicked, this, &TPlanteile::RadioButtonClick);
     auto *spalte = new QVBoxLayout(this);

@@ -158,6 +158,7 @@ void TFenster::dienste_einrichten()
     werkzeuge_einrichten();
     // The right mouse button on tool buttons opens their settings.
     optionen_einrichten();
+    ebenen_einrichten();
     // The select tool and its family.
     auswahlwerkzeug_einrichten();
 }

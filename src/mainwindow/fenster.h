@@ -106,6 +106,8 @@ public:
     // The right mouse button on tool buttons opens the settings behind them
     // (fenster_optionen.cpp).
     void optionen_einrichten();
+    // The overview button of the zoom panel opens and closes the overview.
+    void ebenen_einrichten();
     // Connects the panel's edits, boxes and buttons and the hidden edit "dummy".
     void tastatur_einrichten();
     // Shows the coordinate-entry panel at the bottom of the form.
@@ -360,6 +362,7 @@ public:
     void Flchen1Click(QObject *Sender = nullptr);
     void folieaktivierenClick(QObject *Sender = nullptr);
     void GesamterPlan1Click(QObject *Sender = nullptr);
+    void ToolButton143Click(QObject *Sender = nullptr); // "Zeichnungsübersicht" of the zoom panel
     void GesamtesBlatt1Click(QObject *Sender = nullptr);
     void GesamteZeichnung2Click(QObject *Sender = nullptr);
     void Grenangaben1Click(QObject *Sender = nullptr);

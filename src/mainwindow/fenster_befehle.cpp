@@ -2,6 +2,9 @@
 // gives a command its behaviour moves it into the file of its topic.
 #include "mainwindow/fenster.h"
 
+#include "palettes/gruppenknoepfe.h"
+#include "palettes/optionsfelder.h"
+
 void TFenster::Aktivieren1Click(QObject *) {}
 void TFenster::AktuelleEbeneschtzen1Click(QObject *) {}
 void TFenster::AktuellerPlanteil1Click(QObject *) {}
@@ -37,7 +40,6 @@ void TFenster::Ansicht8aufrufen1Click(QObject *) {}
 void TFenster::Ansicht9aufrufen1Click(QObject *) {}
 void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
-void TFenster::Ansichtensortieren1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
@@ -58,7 +60,6 @@ void TFenster::DXF2Click(QObject *) {}
 void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
-void TFenster::Ebenensortieren1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Elemente1Click(QObject *) {}
@@ -78,7 +79,6 @@ void TFenster::Kopieren1Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}
 void TFenster::LangsamerRefresh1Click(QObject *) {}
-void TFenster::menPlanteilverwaltungClick(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
 void TFenster::NchstesObjektsuchen2Click(QObject *) {}
@@ -89,7 +89,6 @@ void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Newsletterabonnieren1Click(QObject *) {}
 void TFenster::Pla1Click(QObject *) {}
 void TFenster::Projektdaten1Click(QObject *) {}
-void TFenster::Projektdatenbearbeiten1Click(QObject *) {}
 void TFenster::Reset1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
@@ -99,17 +98,15 @@ void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
-void TFenster::Unterebenensortieren1Click(QObject *) {}
 void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
 
-void TFenster::refreshpanels() {}
-// Will set the unit caption, limits and value of the option panel's spin edit.
-void TFenster::initabstandpanel() {}
-void TFenster::initabstandpanel2() {}
-void TFenster::initfasenpanel() {}
-void TFenster::initabrundenpanel() {}
+void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }
+void TFenster::initabstandpanel() { abstandpanel_einstellen(); }
+void TFenster::initabstandpanel2() { abstandpanel2_einstellen(); }
+void TFenster::initfasenpanel() { fasenpanel_einstellen(); }
+void TFenster::initabrundenpanel() { abrundenpanel_einstellen(); }
 // Will set the unit captions and value lists of the architecture panel from the unit.
 void TFenster::refreshpalette() {}
 // Will undock the ruler panels, place them and load the two screen cursors of the rulers.

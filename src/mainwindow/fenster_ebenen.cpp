@@ -33,8 +33,11 @@
 #include "windowfunctions/koordinateneingabe.h"
 #include "windowfunctions/punktmarker.h"
 #include "windowfunctions/raster.h"
+#include "mainwindow/startwerte.h"
+#include "layers/uebersicht.h"
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QVariant>
@@ -415,4 +418,81 @@ void TFenster::Sichtbarkeitwechseln1Click(QObject *)
     teilneuzeichnen = 0;
     Figurzeichnen();
     unterebenenmodusknopf();
+}
+
+void TFenster::Ebenensortieren1Click(QObject *)
+{
+    if (hilfetest(10305))
+        return;
+    if (Ebenensortieren)
+        Ebenensortieren->exec();
+}
+
+void TFenster::Unterebenensortieren1Click(QObject *)
+{
+    if (hilfetest(10405))
+        return;
+    if (Unterebenensortieren)
+        Unterebenensortieren->exec();
+}
+
+void TFenster::Ansichtensortieren1Click(QObject *)
+{
+    if (hilfetest(10719))
+        return;
+    if (ansichtensortieren)
+        ansichtensortieren->exec();
+}
+
+void TFenster::menPlanteilverwaltungClick(QObject *)
+{
+    if (hilfetest(0))
+        return;
+    if (formPlanverwaltung) {
+        formPlanverwaltung->show();
+        formPlanverwaltung->raise();
+    }
+}
+
+void TFenster::Projektdatenbearbeiten1Click(QObject *)
+{
+    if (hilfetest(524))
+        return;
+    if (Projektdaten)
+        Projektdaten->exec();
+}
+
+void TFenster::GesamterPlan1Click(QObject *Sender)
+{
+    if (hilfetest(10707))
+        return;
+    // The item toggled its tick already; the overview's own state says what to do.
+    element_druecken(QStringLiteral("ToolButton143"), uebersichtoffen == 0);
+    ToolButton143Click(Sender);
+}
+
+void TFenster::ToolButton143Click(QObject *)
+{
+    QObject *knopf = bedienelement(QStringLiteral("ToolButton143"));
+    hilfekontext = knopf ? knopf->property("Tag").toInt() : 0;
+    if (hilfetest(hilfekontext))
+        return;
+    auto *punkt = findChild<QAction *>(QStringLiteral("GesamterPlan1"));
+    if (!Uebersicht)
+        return;
+    if (uebersichtoffen == 1) {
+        Uebersicht->close();
+    } else {
+        Uebersicht->show();
+        Uebersicht->raise();
+    }
+    if (punkt)
+        punkt->setChecked(uebersichtoffen == 1);
+    element_druecken(QStringLiteral("ToolButton143"), uebersichtoffen == 1);
+}
+
+void TFenster::ebenen_einrichten()
+{
+    if (auto *knopf = qobject_cast<QAbstractButton *>(bedienelement(QStringLiteral("ToolButton143"), this)))
+        connect(knopf, &QAbstractButton::clicked, this, [this, knopf] { ToolButton143Click(knopf); });
 }

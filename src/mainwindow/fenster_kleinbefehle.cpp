@@ -1,6 +1,6 @@
 // Small commands of the main window: the shown frame and the partial move, the display toggles
-// for edited dimensions and the angle grid, the drawing overview, and the walk through
-// overlapping elements.
+// for edited dimensions and the angle grid, and the walk through overlapping elements (the
+// drawing overview's command lives with the layer windows).
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
@@ -83,23 +83,6 @@ void TFenster::Winkelraster1Click(QObject *)
 {
     winkelraster = winkelraster == 1 ? 0 : 1;
     element_druecken(QStringLiteral("ToolButton185"), winkelraster == 1);
-}
-
-void TFenster::GesamterPlan1Click(QObject *)
-{
-    if (hilfetest(10707))
-        return;
-    bool offen = false;
-    element_gedrueckt(QStringLiteral("GesamterPlan1"), offen);
-    // The item's check is the overview's state: it closes when checked, else opens.
-    if (Uebersicht) {
-        if (offen)
-            Uebersicht->close();
-        else
-            Uebersicht->show();
-    }
-    element_druecken(QStringLiteral("GesamterPlan1"), !offen);
-    element_druecken(QStringLiteral("ToolButton143"), !offen);
 }
 
 void TFenster::NchstesObjektsuchen1Click(QObject *)

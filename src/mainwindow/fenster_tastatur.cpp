@@ -167,6 +167,7 @@ void TFenster::Tastatureingabeeinblenden(QObject *)
 {
     if (QWidget *panel = widget("Koordinateneingabe"))
         panel->show();
+    koordinateneingabe_hoehe_lernen();
     if (cursorbegrenzt == 1)
         cursorclip(0);
     FormResize();
@@ -385,4 +386,5 @@ void TFenster::shortcutsein()
 {
     if (QAction *a = aktion("MarkiertenBereich1"))
         a->setShortcut(QKeySequence(Qt::Key_Delete));
+    optionsfeldaktiv = 0;
 }

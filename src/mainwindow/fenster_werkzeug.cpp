@@ -15,6 +15,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/stifte.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
@@ -183,7 +184,7 @@ void TFenster::startparameter()
     const TWerkzeugcode code = werkzeugcode;
     ebenenverschiebemodus = 0;
     try {
-        if (zaunaktiv == 1 && zaunbehalten == 0 && !ist(code, {601, 602, 142, 100}) &&
+        if (zaunaktiv == 1 && zaunbehalten == 0 && lupenstart == 0 && nullpunktstart == 0 && !ist(code, {601, 602, 142, 100}) &&
             int32_t(code) != gruppenwerkzeug_nullpunkt && !(code == 139 && zaunauswahlmodus == 1) &&
             ursprungswerkzeug == 0) {
             punktmarkerloeschen();

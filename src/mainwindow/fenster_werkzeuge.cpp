@@ -6,6 +6,7 @@
 
 #include "dimensions/wandwerkzeuge.h"
 #include "exchange/bitmapwerkzeuge.h"
+#include "palettes/optionsfelder.h"
 #include "palettes/verlaufvorschau.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "properties/textwerkzeuge.h"
@@ -27,6 +28,7 @@ void TFenster::werkzeuge_einrichten()
     textwerkzeuge_einrichten();
     bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);
+    optionsfelder_einrichten(this);
     verlaufvorschau_einrichten(this);
     koordinateneingabe_einrichten(this);
     tastatur_einrichten();

@@ -14,6 +14,10 @@
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
 #include "layers/ebenendialoge.h"
+#include "layers/ebenenmanager.h"
+#include "layers/ebenensortieren.h"
+#include "layers/projektdaten.h"
+#include "layers/uebersicht.h"
 #include "layers/optionsdialoge.h"
 #include "layers/projektoptionen.h"
 #include "layers/stiftdialog.h"
@@ -63,20 +67,10 @@ public:
     QTableWidget *StringGrid1 = nullptr;
 };
 
-class TUebersicht : public TFormular {
-    Q_OBJECT
-public:
-    explicit TUebersicht(QWidget *besitzer = nullptr);
-};
 class TProjektmanager : public TFormular {
     Q_OBJECT
 public:
     explicit TProjektmanager(QWidget *besitzer = nullptr);
-};
-class TProjektdaten : public TFormular {
-    Q_OBJECT
-public:
-    explicit TProjektdaten(QWidget *besitzer = nullptr);
 };
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT
@@ -113,30 +107,10 @@ class Timportformat : public TFormular {
 public:
     explicit Timportformat(QWidget *besitzer = nullptr);
 };
-class TformPlanverwaltung : public TFormular {
-    Q_OBJECT
-public:
-    explicit TformPlanverwaltung(QWidget *besitzer = nullptr);
-};
-class TEbenensortieren : public TFormular {
-    Q_OBJECT
-public:
-    explicit TEbenensortieren(QWidget *besitzer = nullptr);
-};
-class TUnterebenensortieren : public TFormular {
-    Q_OBJECT
-public:
-    explicit TUnterebenensortieren(QWidget *besitzer = nullptr);
-};
 class TAnsichtendrucken : public TFormular {
     Q_OBJECT
 public:
     explicit TAnsichtendrucken(QWidget *besitzer = nullptr);
-};
-class Tansichtensortieren : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tansichtensortieren(QWidget *besitzer = nullptr);
 };
 class TLinieninformation : public TFormular {
     Q_OBJECT

@@ -2,5 +2,5 @@
 
 uint8_t schraffurlistenvorschau = 0;
 
-// Will put the names into schraffurlistbox, select the position and repaint it.
-void schraffurlistbox_uebernehmen(const QStringList &, int) {}
+// Will copy the hatch dialog's names into schraffurlistbox and select its current item.
+void schraffurpanel_fuellen(bool) {}

@@ -8,6 +8,6 @@
 // 1 while the list draws the preview of an item (dash lengths are then in pixels).
 extern uint8_t schraffurlistenvorschau;
 
-// The hatch dialog's names and its selected position taken into the side-panel list, which
-// repaints.
-void schraffurlistbox_uebernehmen(const QStringList &namen, int position);
+// Fills the side panel's hatch list with the names of the hatch dialog's name list; with
+// auswahl its current item is selected as well.
+void schraffurpanel_fuellen(bool auswahl);

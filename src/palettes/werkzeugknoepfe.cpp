@@ -3,10 +3,13 @@
 #include "dimensions/wandwerkzeuge.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugoptionen.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/architekturpanel.h"
+#include "palettes/gruppenknoepfe.h"
+#include "palettes/palettensymbole.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "properties/texteditor.h"
@@ -19,6 +22,7 @@
 #include "windowfunctions/koordinateneingabe.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QBoxLayout>
 #include <QCoreApplication>
 #include <QButtonGroup>
@@ -28,9 +32,11 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QToolBar>
 #include <QVariant>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <tuple>
@@ -57,15 +63,21 @@ void eig(bool e, bool i, bool g)
     zeigen("RadioGroup2", g);
 }
 
+// How a button starts its tool: the ordinary way; the origin buttons that run the start
+// routine for the tool still running (its fence kept) and then set their code; the zoom
+// buttons, which keep the fence and the selection frame while they start.
+enum TStart { normal, vorher, lupe };
+
 struct Knopf {
     const char *name;
     int tag;
     int code; // -1: the line button, 1 or 7 by its image
     bool clr;
     bool hilfe_aus; // the help test also ends the help mode
-    int32_t *gedaechtnis;
+    int32_t *gedaechtnis; // null: no group memory
     std::function<void()> optionen;
     std::function<void()> danach;
+    TStart start = normal;
 };
 
 void hilfslinienwahl(bool an)
@@ -139,10 +151,95 @@ const std::vector<Knopf> &knoepfe()
         for (const auto &[name, tag, code] : {std::tuple{"ToolButton40", 1251, 802},
                                               std::tuple{"ToolButton38", 1252, 801},
                                               std::tuple{"ToolButton39", 1253, 800},
-                                              std::tuple{"ToolButton180", 1260, 810}}) {
+                                              std::tuple{"ToolButton41", 1254, 805},
+                                              std::tuple{"ToolButton42", 1255, 807},
+                                              std::tuple{"ToolButton179", 1259, 809},
+                                              std::tuple{"ToolButton78", 1256, 806},
+                                              std::tuple{"ToolButton43", 1257, 803},
+                                              std::tuple{"ToolButton51", 1258, 804},
+                                              std::tuple{"ToolButton180", 1260, 810},
+                                              std::tuple{"ToolButton181", 1261, 811},
+                                              std::tuple{"ToolButton182", 1262, 812}}) {
             const bool gerade = code <= 809;
             t.push_back({name, tag, code, true, false, h, {}, [gerade] { hilfslinienwahl(gerade); }});
         }
+        // Construction functions: no button erases, none sets an option.
+        int32_t *k = &gruppenwerkzeug_konstruieren;
+        for (const auto &[name, tag, code] : {std::tuple{"ToolButton53", 1401, 200},
+                                              std::tuple{"ToolButton121", 1402, 209},
+                                              std::tuple{"ToolButton54", 1403, 201},
+                                              std::tuple{"ToolButton55", 1404, 208},
+                                              std::tuple{"ToolButton56", 1405, 204},
+                                              std::tuple{"ToolButton116", 1406, 212},
+                                              std::tuple{"ToolButton120", 1407, 210},
+                                              std::tuple{"ToolButton61", 1408, 206},
+                                              std::tuple{"ToolButton183", 1413, 213},
+                                              std::tuple{"ToolButton60", 1409, 125},
+                                              std::tuple{"ToolButton57", 1410, 202},
+                                              std::tuple{"ToolButton58", 1411, 203},
+                                              std::tuple{"ToolButton59", 1412, 205}})
+            t.push_back({name, tag, code, false, false, k, {}, {}});
+        // Tool functions: the trim, chamfer and fillet variants; no button erases.
+        int32_t *w = &gruppenwerkzeug_werkzeuge;
+        const auto werkzeug = [&t, w](const char *name, int tag, int code, std::function<void()> optionen = {}) {
+            t.push_back({name, tag, code, false, false, w, std::move(optionen), {}});
+        };
+        werkzeug("ToolButton88", 1451, 101, [] {
+            beidetrimmen = 0;
+            mehrfachtrimmen = 0;
+        });
+        // The group button restarts 101 with both lines trimmed.
+        werkzeug("ToolButton89", 1451, 101, [] {
+            beidetrimmen = 1;
+            mehrfachtrimmen = 0;
+            gruppenwerkzeug_werkzeuge = 101;
+        });
+        werkzeug("ToolButton172", 1460, 101, [] {
+            beidetrimmen = 0;
+            mehrfachtrimmen = 1;
+            trimmlinienanzahl = 0;
+        });
+        for (const auto &[name, modus] : {std::pair{"ToolButton90", 0}, std::pair{"ToolButton93", 1},
+                                          std::pair{"ToolButton94", 2}})
+            werkzeug(name, 1452, 103, [m = modus] { fasenmodus = uint8_t(m); });
+        for (const auto &[name, modus] : {std::pair{"ToolButton95", 0}, std::pair{"ToolButton96", 1},
+                                          std::pair{"ToolButton97", 2}})
+            werkzeug(name, 1453, 102, [m = modus] { abrundungsmodus = uint8_t(m); });
+        werkzeug("ToolButton131", 1454, 126);
+        werkzeug("ToolButton132", 1455, 123);
+        werkzeug("ToolButton128", 1456, 104);
+        werkzeug("ToolButton129", 1457, 105, [] { kreisebeidetrimmen = 0; });
+        werkzeug("ToolButton130", 1457, 105, [] { kreisebeidetrimmen = 1; });
+        werkzeug("ToolButton133", 1458, 127);
+        werkzeug("ToolButton5", 1459, 106);
+        werkzeug("ToolButton173", 1461, 137);
+        // Origin functions: what a click sets. The grid origin, both origins and the reference
+        // point start while the previous tool is still set, so its fence stays.
+        int32_t *n = &gruppenwerkzeug_nullpunkt;
+        for (const auto &[name, tag, code, koordinaten, raster, start] :
+             {std::tuple{"ToolButton105", 1201, 132, 1, 0, normal},
+              std::tuple{"ToolButton106", 1202, 132, 0, 1, vorher},
+              std::tuple{"ToolButton108", 1203, 132, 1, 1, vorher},
+              std::tuple{"ToolButton109", 1206, 134, 0, 0, vorher}})
+            t.push_back({name, tag, code, false, false, n,
+                         [k = koordinaten, r = raster] {
+                             zeigen("kdrehpanel", false);
+                             koordinatenursprungsetzen = uint8_t(k);
+                             ursprungsetzen = uint8_t(r);
+                         },
+                         {}, start});
+        // Zoom functions: no group memory (the group always starts 107); the variant is set
+        // after the start.
+        for (const auto &[name, tag, modus] : {std::tuple{"ToolButton7", 1051, 0},
+                                               std::tuple{"ToolButton87", 1052, 1},
+                                               std::tuple{"ToolButton91", 1053, 2},
+                                               std::tuple{"ToolButton104", 1054, 3}})
+            t.push_back({name, tag, 107, true, false, nullptr, {}, [m = modus] { lupenmodus = uint8_t(m); }, lupe});
+        t.push_back({"ToolButton189", 1101, 100, true, false, nullptr, {}, {}});
+        // Freehand functions: the pen box belongs to the freehand line.
+        int32_t *fh = &gruppenwerkzeug_freihand;
+        t.push_back({"SpeedButton80", 1751, 40, true, false, fh, {}, [] { zeigen("ComboBox34", true); }});
+        t.push_back({"SpeedButton81", 1752, 41, true, false, fh, {}, [] { zeigen("ComboBox34", false); }});
         // Area functions: no button erases; the corner field and "Definition über Innenkreis"
         // belong to the n-gon, some buttons leave the check box as it is.
         int32_t *f = &gruppenwerkzeug_flaechen;
@@ -234,7 +331,9 @@ const std::vector<Knopf> &knoepfe()
     return tabelle;
 }
 
-bool hilfetest(int tag, bool aus)
+} // namespace
+
+bool knopfhilfe(int tag, bool aus)
 {
     hilfekontext = tag;
     if (!Fenster || !Fenster->hilfemodus())
@@ -245,10 +344,12 @@ bool hilfetest(int tag, bool aus)
     return true;
 }
 
+namespace {
+
 // The two buttons that turn the coordinate system (code 135).
 void drehknopf(bool mitraster)
 {
-    if (hilfetest(mitraster ? 1205 : 1204, false))
+    if (knopfhilfe(mitraster ? 1205 : 1204, false))
         return;
     zeigen("kdrehpanel", true);
     element_hinweis_setzen(QStringLiteral("FSpinEdit4"), mitraster ? QStringLiteral("Koordinaten- und Rasterwinkel")
@@ -269,54 +370,71 @@ void drehknopf(bool mitraster)
     gruppenwerkzeug_nullpunkt = werkzeugcode;
 }
 
-// The tool panels the group buttons switch between.
-constexpr const char *werkzeugpanels[] = {
-    "pfeilpanel",  "Nullpunktpanel", "Hilfslinienpanel", "Linienpanel", "Flaechen1panel",
-    "Architekturpanel", "Verlaufpanel", "Konstruieren1panel", "werkzeug1panel", "Textpanel",
-    "Messen1panel", "Bitmappanel",    "Lupenpanel",       "Freihandpanel"};
+// The tool bars of the tool panels, each an exclusive group of check-style buttons.
+constexpr const char *werkzeugleisten[] = {
+    "ToolBar3_Linien",      "ToolBar7_flaechen",  "ToolBar6_Hilfslinien", "ToolBar8_konstruieren",
+    "ToolBar9_werkzeug",    "ToolBar10_messen",   "ToolBar11_nullpunkt",  "ToolBar16_verlaeufe",
+    "ToolBar17_bitmap",     "ToolBar4_text",      "ToolBar19_lupenfunktion", "ToolBar3",
+    "Freihandpanel"};
 
-// What a group button does with the texture and hatch panels at the right edge: hide both,
-// hide the texture panel only, or show the one the area fill mode needs (hiding none).
-enum TSeitenpanels { seiten_aus, textur_aus, nach_fuellmodus };
-
-void gruppenknopf(int tag, const char *panel, const int32_t *gedaechtnis,
-                  TSeitenpanels seiten = seiten_aus)
+// The buttons of a tool bar in the order of the tool tables (the form makes them in the order
+// of their names).
+void leiste_ordnen(QObject *form, const QByteArray &leiste, const std::vector<const char *> &namen)
 {
-    if (hilfetest(tag, false))
+    auto *l = qobject_cast<QToolBar *>(bedienelement(QString::fromLatin1(leiste), form));
+    if (!l)
         return;
-    for (const char *p : werkzeugpanels)
-        zeigen(p, std::strcmp(p, panel) == 0);
-    if (seiten == nach_fuellmodus) {
-        int modus = -1;
-        element_index(QStringLiteral("ComboBox1"), modus);
-        if (modus == 2)
-            zeigen("Texturpanel", true);
-        else if (modus == 1)
-            zeigen("Schraffurpanel", true);
-    } else {
-        for (const char *seite : {"Texturpanel", "Schraffurpanel"})
-            if (sichtbar(seite) && (seiten == seiten_aus || std::strcmp(seite, "Texturpanel") == 0))
-                zeigen(seite, false);
+    int platz = 0;
+    for (const char *name : namen) {
+        QAction *aktion = nullptr;
+        for (QAction *a : l->actions())
+            if (QWidget *w = l->widgetForAction(a); w && w->objectName() == QLatin1String(name))
+                aktion = a;
+        if (!aktion)
+            continue;
+        const bool sichtbar = !l->widgetForAction(aktion)->isHidden();
+        QList<QAction *> aktionen = l->actions();
+        if (aktionen.indexOf(aktion) != platz) {
+            l->removeAction(aktion);
+            aktionen = l->actions();
+            l->insertAction(platz < aktionen.size() ? aktionen[platz] : nullptr, aktion);
+            if (QWidget *w = l->widgetForAction(aktion))
+                w->setVisible(sichtbar);
+        }
+        ++platz;
     }
-    TFenster::clr();
-    werkzeugcode = TWerkzeugcode(*gedaechtnis);
-    TFenster::startparameter();
 }
 
-// The text group also shows the text colours in the editor's colour fields.
-void textgruppe()
+void leisten_ordnen(QObject *form)
 {
-    gruppenknopf(1600, "Textpanel", &gruppenwerkzeug_text);
-    if (Fenster && Fenster->hilfemodus())
-        return;
-    TfTextEditor &editor = texteditor();
-    for (const auto &[feld, farbe] : {std::pair{editor.primaerfarbe, textfarbe},
-                                      std::pair{editor.sekundaerfarbe, textzweitfarbe}}) {
-        QPalette p = feld->palette();
-        p.setColor(QPalette::Window, farbe_zu_qcolor(farbe));
-        feld->setPalette(p);
-        feld->setProperty("Color", int(farbe));
+    std::vector<std::pair<QByteArray, std::vector<const char *>>> reihen = {
+        {"ToolBar11_nullpunkt",
+         {"ToolButton105", "ToolButton106", "ToolButton108", "ToolButton107", "ToolButton111", "ToolButton109"}},
+        {"ToolBar10_messen",
+         {"ToolButton92", "ToolButton196", "ToolButton98", "ToolButton99", "ToolButton100", "ToolButton202",
+          "ToolButton32", "ToolButton101", "ToolButton102", "ToolButton69", "ToolButton70", "ToolButton71",
+          "ToolButton80", "ToolButton103", "ToolButton203", "ToolButton156", "ToolButton198", "ToolButton186",
+          "ToolButton201", "ToolButton170", "ToolButton171", "ToolButton187", "ToolButton188"}},
+    };
+    // The other bars in the order of the rows above.
+    for (const Knopf &k : knoepfe()) {
+        const QObject *b = bedienelement(QString::fromLatin1(k.name), form);
+        const QObject *l = b ? b->parent() : nullptr;
+        if (!l || !qobject_cast<const QToolBar *>(l))
+            continue;
+        const QByteArray leiste = l->objectName().toLatin1();
+        auto reihe = std::find_if(reihen.begin(), reihen.end(),
+                                  [&leiste](const auto &r) { return leiste == r.first; });
+        if (reihe == reihen.end()) {
+            reihen.push_back({leiste, {}});
+            reihe = reihen.end() - 1;
+        }
+        auto &namen = reihe->second;
+        if (std::none_of(namen.begin(), namen.end(), [&k](const char *n) { return std::strcmp(n, k.name) == 0; }))
+            namen.push_back(k.name);
     }
+    for (const auto &[leiste, namen] : reihen)
+        leiste_ordnen(form, leiste, namen);
 }
 
 // "Erzeugen als" as a radio group: three buttons, the index kept in ItemIndex.
@@ -480,20 +598,32 @@ bool werkzeugknopf_klicken(const char *name)
     for (const Knopf &k : knoepfe()) {
         if (std::strcmp(k.name, name) != 0)
             continue;
-        if (hilfetest(k.tag, k.hilfe_aus))
+        if (knopfhilfe(k.tag, k.hilfe_aus))
             return true;
+        if (k.start == lupe)
+            lupenstart = 1;
         if (k.clr)
             TFenster::clr();
         if (k.optionen)
             k.optionen();
+        if (k.start == vorher) {
+            nullpunktstart = 1;
+            TFenster::startparameter();
+            nullpunktstart = 0;
+        }
         if (k.code >= 0) {
             werkzeugcode = TWerkzeugcode(k.code);
         } else {
             const QObject *knopf = bedienelement(QString::fromLatin1(k.name));
             werkzeugcode = (knopf && knopf->property("ImageIndex").toInt() != 0) ? 7 : 1;
         }
-        TFenster::startparameter();
-        *k.gedaechtnis = werkzeugcode;
+        if (k.start != vorher)
+            TFenster::startparameter();
+        lupenstart = 0;
+        if (k.gedaechtnis == &gruppenwerkzeug_nullpunkt && sichtbar("Koordinateneingabe"))
+            koordinateneingabe_anpassen();
+        if (k.gedaechtnis)
+            *k.gedaechtnis = werkzeugcode;
         if (k.danach)
             k.danach();
         return true;
@@ -510,32 +640,27 @@ void werkzeugknoepfe_einrichten(QObject *form)
     for (const Knopf &k : knoepfe()) {
         const char *name = k.name;
         verbinden(name, [name] { werkzeugknopf_klicken(name); });
-        if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
-            b->setAutoExclusive(true);
+    }
+    leisten_ordnen(form);
+    // One down button per tool bar.
+    for (const char *leiste : werkzeugleisten) {
+        auto *l = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(leiste), form));
+        if (!l || l->findChild<QButtonGroup *>(QString(), Qt::FindDirectChildrenOnly))
+            continue;
+        auto *gruppe = new QButtonGroup(l);
+        gruppe->setExclusive(true);
+        for (QAbstractButton *b : l->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
+            if (b->isCheckable())
+                gruppe->addButton(b);
     }
     verbinden("ToolButton107", [] { drehknopf(false); });
     verbinden("ToolButton111", [] { drehknopf(true); });
-    verbinden("Toolbutton161", [] { gruppenknopf(1300, "Linienpanel", &gruppenwerkzeug_zeichnen); });
-    verbinden("Toolbutton163", [] {
-        gruppenknopf(1350, "Flaechen1panel", &gruppenwerkzeug_flaechen, nach_fuellmodus);
-        if (!(Fenster && Fenster->hilfemodus()))
-            punktanzahl = 0;
-    });
-    verbinden("Toolbutton164", [] {
-        gruppenknopf(1500, "Verlaufpanel", &gruppenwerkzeug_verlaeufe, textur_aus);
-    });
     for (const auto &[name, symbol] : knopfsymbole)
         if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
             b->setIcon(programmsymbol(QString::fromLatin1(symbol)));
-    verbinden("Toolbutton162", [] { textgruppe(); });
-    verbinden("Toolbutton160", [] { gruppenknopf(1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien); });
-    verbinden("Toolbutton76", [] {
-        gruppenknopf(1700, "Architekturpanel", &gruppenwerkzeug_architektur);
-        if (!(Fenster && Fenster->hilfemodus()))
-            architekturpanel_fuellen();
-    });
     architekturpanel_einrichten(form);
-    verbinden("Toolbutton35", [] { gruppenknopf(1550, "Bitmappanel", &gruppenwerkzeug_bitmaps, textur_aus); });
+    gruppenknoepfe_einrichten(form);
+    palettensymbole_setzen(form);
     maskenpanel_einrichten(form);
     erzeugenals_fuellen(form);
     eckenfeld_fuellen(form);

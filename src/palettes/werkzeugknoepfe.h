@@ -17,5 +17,9 @@ extern uint8_t koordinatenursprungsetzen, ursprungsetzen;
 // for a button this table does not know.
 bool werkzeugknopf_klicken(const char *name);
 
+// The help test of a tool or group button: hilfekontext := tag; in help mode the topic is
+// shown (and with aus the mode ends) and true returned.
+bool knopfhilfe(int tag, bool aus);
+
 // Connects the buttons of the main form (below form) and fills the option fields.
 void werkzeugknoepfe_einrichten(QObject *form);

@@ -4,5 +4,6 @@
 #include <QIcon>
 #include <QString>
 
-// The icon of that name; an empty icon when the file is missing.
+// The icon of that name; an empty icon when the file is missing. Under a dark desktop theme
+// the set's dark outline colour is drawn light.
 QIcon programmsymbol(const QString &name);

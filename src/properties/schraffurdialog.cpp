@@ -609,10 +609,7 @@ void Tschraffur_dlg::ok_buttonClick()
     neueschraffurangelegt = 0;
     if (auswahlvorhanden == 1 && infodialogaktiv != 1)
         auswahlschraffieren();
-    QStringList namen;
-    for (int k = 0; k < bezeichnung_combo->count(); ++k)
-        namen << bezeichnung_combo->itemText(k);
-    schraffurlistbox_uebernehmen(namen, bezeichnung_combo->currentIndex());
+    schraffurpanel_fuellen(true);
     accept();
 }
 

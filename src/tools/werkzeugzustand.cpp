@@ -337,7 +337,7 @@ bool werkzeugklick(TWerkzeugcode code, int phase, QObject *Sender, int32_t x, in
     const TWerkzeugfamilie f = klickfamilie(code, phase);
     if (f == wf_keine)
         return false;
-    const TPunkthandler &h = werkzeugfamilien[f].klick[size_t(phase - 1)];
+    const TPunkthandler h = werkzeugfamilien[f].klick[size_t(phase - 1)];
     if (!h)
         return false;
     h(Sender, x, y);
@@ -349,7 +349,7 @@ bool werkzeugvorschau(TWerkzeugcode code, int phase, QObject *Sender, int32_t x,
     const TWerkzeugfamilie f = vorschaufamilie(code, phase);
     if (f == wf_keine)
         return false;
-    const TPunkthandler &h = werkzeugfamilien[f].vorschau[size_t(phase - 1)];
+    const TPunkthandler h = werkzeugfamilien[f].vorschau[size_t(phase - 1)];
     if (h)
         h(Sender, x, y);
     // A code of a family counts as handled even while the family is not set up.
@@ -360,7 +360,7 @@ void familienklick(TWerkzeugfamilie familie, int phase, QObject *Sender, int32_t
 {
     if (familie == wf_keine || familie >= wf_anzahl || phase < 1 || phase > 5)
         return;
-    if (const TPunkthandler &h = werkzeugfamilien[familie].klick[size_t(phase - 1)])
+    if (const TPunkthandler h = werkzeugfamilien[familie].klick[size_t(phase - 1)])
         h(Sender, x, y);
 }
 
@@ -368,7 +368,7 @@ void familienvorschau(TWerkzeugfamilie familie, int phase, QObject *Sender, int3
 {
     if (familie == wf_keine || familie >= wf_anzahl || phase < 1 || phase > 5)
         return;
-    if (const TPunkthandler &h = werkzeugfamilien[familie].vorschau[size_t(phase - 1)])
+    if (const TPunkthandler h = werkzeugfamilien[familie].vorschau[size_t(phase - 1)])
         h(Sender, x, y);
 }
 
@@ -376,7 +376,7 @@ void familienabbruch(TWerkzeugfamilie familie)
 {
     if (familie == wf_keine || familie >= wf_anzahl)
         return;
-    if (const auto &abbruch = werkzeugfamilien[familie].abbruch)
+    if (const TFamilienaktion abbruch = werkzeugfamilien[familie].abbruch)
         abbruch();
 }
 
@@ -384,7 +384,7 @@ void familienvorschau_loeschen(TWerkzeugfamilie familie)
 {
     if (familie == wf_keine || familie >= wf_anzahl)
         return;
-    if (const auto &loeschen = werkzeugfamilien[familie].vorschau_loeschen)
+    if (const TFamilienaktion loeschen = werkzeugfamilien[familie].vorschau_loeschen)
         loeschen();
 }
 

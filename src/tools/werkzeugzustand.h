@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 
 class QObject;
 
@@ -52,17 +51,19 @@ extern uint8_t &rahmenvorschauneu;
 extern uint8_t massaddierenfenster;  // tool 316 adds up measured lengths
 
 // A click or preview routine: Sender is the drawing surface, x and y its pixels.
-using TPunkthandler = std::function<void(QObject *Sender, int32_t x, int32_t y)>;
+using TPunkthandler = void (*)(QObject *Sender, int32_t x, int32_t y);
+using TFamilienaktion = void (*)();
 
-// The routines of one tool family. Index 0 is phase 1. The select family puts
+// The routines of one tool family, plain functions entered once at start-up by the family's
+// set-up routine (werkzeuge_einrichten calls them all). Index 0 is phase 1. The select family puts
 // auswahl_mausunten and auswahl_mausoben into klick[0] and klick[1], auswahl_mausbewegung
 // and auswahl_mausziehen into vorschau[0] and vorschau[1]. vorschau_loeschen erases the
 // family's rubber band (TFenster::clr calls it).
 struct TFamilienroutinen {
-    std::array<TPunkthandler, 5> klick;
-    std::array<TPunkthandler, 5> vorschau;
-    std::function<void()> abbruch;
-    std::function<void()> vorschau_loeschen;
+    std::array<TPunkthandler, 5> klick{};
+    std::array<TPunkthandler, 5> vorschau{};
+    TFamilienaktion abbruch = nullptr;
+    TFamilienaktion vorschau_loeschen = nullptr;
 };
 
 enum TWerkzeugfamilie : uint8_t {

@@ -40,10 +40,10 @@ double einheitenlaenge(int code)
 
 bool imperial() { return einheit >= 5 && einheit <= 9; }
 
-TTeilung teilung_berechnen()
+// mindestens: the smallest minor spacing of metric rulers in pixels.
+TTeilung teilung_berechnen(double p, double s, double mindestens)
 {
     TTeilung t;
-    const double p = pixelgroesse, s = zeichnungsmassstab;
     // A scale or unit read from a file may be zero or negative: no ticks then.
     if (!(p > 0) || !(s > 0) || !std::isfinite(p) || !std::isfinite(s))
         return t;
@@ -52,7 +52,7 @@ TTeilung teilung_berechnen()
     if (!imperial()) {
         t.klein = 0.0001 / p / s;
         t.schritt = 0.001L * einheitenfaktor;
-        for (int i = 0; i < schritte && t.klein < 4; ++i) {
+        for (int i = 0; i < schritte && t.klein < mindestens; ++i) {
             t.klein *= 10;
             t.schritt *= 10;
         }
@@ -107,11 +107,11 @@ QString beschriftung(long double wert, bool links)
 // value starts at 0 at the user origin. zeichnen gets the rounded position and the value.
 template <class F>
 void reihe(double t, double abstand, double laenge, double ursprung, long double schritt,
-           F &&zeichnen)
+           F &&zeichnen, double pixel = pixelgroesse)
 {
     long double wert = 0;
     if (ursprung != 0) {
-        t += ursprung / pixelgroesse;
+        t += ursprung / pixel;
         if (t > 0) {
             const double k = std::ceil(t / abstand);
             t -= k * abstand;
@@ -265,7 +265,7 @@ double vor_bis(double v, double abstand, double grenze)
 
 void linealteilung_berechnen()
 {
-    const TTeilung tt = teilung_berechnen();
+    const TTeilung tt = teilung_berechnen(pixelgroesse, zeichnungsmassstab, 4);
     linealteilung = tt.klein;
     linealhalbteilung = tt.halb;
     linealbeschriftungsabstand = tt.beschriftung;
@@ -273,13 +273,13 @@ void linealteilung_berechnen()
 
 void linealoben_zeichnen(TCanvas &c, int breite, int hoehe, int versatz)
 {
-    const TTeilung tt = teilung_berechnen();
+    const TTeilung tt = teilung_berechnen(pixelgroesse, zeichnungsmassstab, 4);
     lineal_oben(c, breite, hoehe, versatz, tt);
 }
 
 void lineallinks_zeichnen(TCanvas &c, int breite, int hoehe, int versatz)
 {
-    const TTeilung tt = teilung_berechnen();
+    const TTeilung tt = teilung_berechnen(pixelgroesse, zeichnungsmassstab, 4);
     lineal_links(c, breite, hoehe, versatz, tt);
 }
 
@@ -444,4 +444,65 @@ void nullpunktzeichnen()
     c->Pen.Mode = pmXor;
     c->Pen.Width = 1;
     c->Brush.Style = bsClear;
+}
+
+void uebersichtslineal_zeichnen(TCanvas &c, bool oben, int breite, int hoehe, double pixel, double ursprung,
+                                int versatz)
+{
+    // Spacings of their own: the snap reads the main rulers' minor spacing.
+    const TTeilung tt = teilung_berechnen(pixel, zeichnungsmassstab, 2);
+    c.Pen = TPen{clBtnFace, 1, psSolid, pmCopy};
+    c.Brush = TBrush{clBtnFace, bsSolid, QImage()};
+    const int laenge = (oben ? breite : hoehe) - versatz;
+    if (oben)
+        c.Rectangle(versatz, 0, breite, hoehe);
+    else
+        c.Rectangle(0, 0, breite, hoehe);
+    c.Pen.Color = clBlack;
+    if (oben) {
+        c.MoveTo(versatz, hoehe - 1);
+        c.LineTo(breite, hoehe - 1);
+    } else {
+        c.MoveTo(breite - 1, 0);
+        c.LineTo(breite - 1, hoehe);
+    }
+    if (!tt.gueltig || laenge <= 0)
+        return;
+    const double t0 = -ursprung / pixel;
+    const double nullpunkt = oben ? koordinatenursprungx : koordinatenursprungy;
+    const auto strich = [&](int l) {
+        return [&, l](int32_t t, long double) {
+            if (oben) {
+                c.MoveTo(versatz + t, hoehe - l);
+                c.LineTo(versatz + t, hoehe);
+            } else {
+                c.MoveTo(breite - l, versatz + t);
+                c.LineTo(breite, versatz + t);
+            }
+        };
+    };
+    if (tt.klein > 3)
+        reihe(t0, tt.klein, laenge, nullpunkt, tt.schritt, strich(4), pixel);
+    reihe(t0, tt.halb, laenge, nullpunkt, tt.schritt, strich(8), pixel);
+    const TFont vorher = c.Font;
+    c.Font.Name = QStringLiteral("Arial");
+    c.Font.Height = oben ? -14 : -12;
+    c.Font.Weight = FW_NORMAL;
+    c.Font.Orientation = oben ? 0 : 900;
+    c.Font.Color = clBlack;
+    c.Brush.Style = bsClear;
+    reihe(t0, tt.beschriftung, laenge, nullpunkt, tt.schritt,
+          [&](int32_t t, long double wert) {
+              strich(12)(t, wert);
+              if (!oben)
+                  wert = -wert;
+              // Metric labels unrounded, in the general format.
+              const QString text = imperial() ? beschriftung(wert, !oben) : FloatToStr(double(wert));
+              if (oben)
+                  c.TextOut(versatz + t, hoehe - 23, text);
+              else
+                  c.TextOut(breite - 23, versatz + t, text);
+          },
+          pixel);
+    c.Font = vorher;
 }

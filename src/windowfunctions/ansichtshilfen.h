@@ -12,6 +12,11 @@ void linealteilung_berechnen();
 // ruler's origin to the drawing surface's (horizontal for the top ruler, vertical for the left).
 void linealoben_zeichnen(TCanvas &c, int breite, int hoehe, int versatz);
 void lineallinks_zeichnen(TCanvas &c, int breite, int hoehe, int versatz);
+// A ruler of the overview window at its own pixel size: ursprung is the world position at
+// ruler position versatz (where the picture begins). Spacings of its own, metric labels
+// unrounded, no unit name.
+void uebersichtslineal_zeichnen(TCanvas &c, bool oben, int breite, int hoehe, double pixel, double ursprung,
+                                int versatz);
 // Paints both rulers (ticks and labels in the user's unit at the drawing scale); nothing while
 // beschaeftigt is 1.
 void linealskalazeichnen();

@@ -39,6 +39,8 @@
 #include <cmath>
 #include <initializer_list>
 #include <map>
+#include <utility>
+#include <vector>
 #include <string>
 
 std::array<double, 4> referenzlinie{};
@@ -907,4 +909,38 @@ void koordinateneingabe_einrichten(QObject *form)
         ok->setIcon(ok->style()->standardIcon(QStyle::SP_DialogOkButton));
     if (auto *ab = qobject_cast<QAbstractButton *>(finden("BitBtn2")); ab && ab->text().isEmpty())
         ab->setIcon(ab->style()->standardIcon(QStyle::SP_DialogCancelButton));
+    koordinateneingabe_hoehe_lernen(form);
+}
+
+void koordinateneingabe_hoehe_lernen(QObject *form)
+{
+    QWidget *panel = qobject_cast<QWidget *>(bedienelement(QStringLiteral("Koordinateneingabe"), form));
+    if (!panel)
+        return;
+    const auto finden = [form](const char *name) {
+        return qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(name), form));
+    };
+    // Measured as shown: with the style's fonts and margins.
+    panel->ensurePolished();
+    for (QWidget *w : panel->findChildren<QWidget *>())
+        w->ensurePolished();
+    std::vector<std::pair<QWidget *, bool>> vorher;
+    for (int g = 0; g < 3; ++g)
+        for (const char *name : {xlabels[g], xfelder[g], ylabels[g], yfelder[g], relativkaesten[g],
+                                 polarkaesten[g], mauslabels[g]})
+            if (QWidget *w = finden(name)) {
+                vorher.emplace_back(w, w->isHidden());
+                w->setHidden(false);
+            }
+    const auto neu_messen = [&finden] {
+        for (const char *g : gruppen)
+            if (QWidget *gruppe = finden(g); gruppe && gruppe->layout())
+                gruppe->layout()->invalidate();
+    };
+    neu_messen();
+    panel->sizeHint();
+    for (const auto &[w, verborgen] : vorher)
+        w->setHidden(verborgen);
+    neu_messen();
+    panel->updateGeometry();
 }

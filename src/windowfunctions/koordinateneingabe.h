@@ -43,3 +43,6 @@ double eingabewert_lesen(QLineEdit *feld, double min, double max);
 
 // Lays the panel's controls out in their groups (once the form exists).
 void koordinateneingabe_einrichten(QObject *form);
+// The panel keeps the highest height it has needed; it learns the height of its boxes
+// with all its rows, so the drawing surface does not shrink the first time a tool needs them.
+void koordinateneingabe_hoehe_lernen(QObject *form = nullptr);

@@ -133,14 +133,7 @@ void passes_vergleichen(const std::string &fall)
     for (int lauf = 1; lauf <= 8; ++lauf)
         entfernt += plainer_lauf(soll, vektoranzahl, lauf);
     vektorenentfernt = 0;
-    optimierungslauf1();
-    optimierungslauf2();
-    optimierungslauf3();
-    optimierungslauf4();
-    optimierungslauf5();
-    optimierungslauf6();
-    optimierungslauf7();
-    optimierungslauf8();
+    optimierungslaeufe();
     gleiche_listen(soll, liste(), fall);
     EXPECT_EQ(vektorenentfernt, entfernt) << fall;
 }

@@ -156,11 +156,19 @@ TEST_F(MakroFenster, AbbruchknopfMittenInDerSchleife)
 {
     knopf("ToolButton119");
     const TWerkzeugcode code = werkzeugcode;
-    QTimer::singleShot(100, fenster.get(), [this] {
+    // The clicks come once the loop runs (a loaded machine may take a while to start it).
+    QTimer warten;
+    int runden = 0;
+    QObject::connect(&warten, &QTimer::timeout, fenster.get(), [this, &warten, &runden] {
+        const bool laeuft = makrovariablen.size() > 43 && makrovariablen[43].wert.toInt() > 0;
+        if (!laeuft && ++runden < 1000)
+            return;
+        warten.stop();
         klick(100, 100);
         klick(300, 200);
         QTest::mouseClick(element<QPushButton>("MakroAbbruchbutton"), Qt::LeftButton);
     });
+    warten.start(10);
     lauf(QStringLiteral("/i 0 DEF 2000000000 { /i i INC DEF }"));
     EXPECT_EQ(makroabbruch, 1);
     EXPECT_TRUE(meldungen.empty());

@@ -59,6 +59,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -595,18 +596,18 @@ TEST_F(AnsichtFenster, KontextmenueFuerWandFliesstextUndMetafile)
 
 TEST_F(AnsichtFenster, ClrRuftDieLoeschroutineDerFamilie)
 {
-    std::vector<std::string> gerufen;
-    auto merken = [&](const char *name) { return [&gerufen, name] { gerufen.emplace_back(name); }; };
+    static std::vector<std::string> gerufen;
+    gerufen.clear();
     const auto familien_vorher = werkzeugfamilien;
-    werkzeugfamilien[wf_figur].vorschau_loeschen = merken("figur");
-    werkzeugfamilien[wf_flaechen].vorschau_loeschen = merken("flaeche");
-    werkzeugfamilien[wf_auswahl].vorschau_loeschen = merken("auswahl");
-    werkzeugfamilien[wf_trimm].vorschau_loeschen = merken("trimm");
-    werkzeugfamilien[wf_konstruktion].vorschau_loeschen = merken("konstruktion");
-    werkzeugfamilien[wf_bemassung].vorschau_loeschen = merken("bemassung");
-    werkzeugfamilien[wf_verlauf].vorschau_loeschen = merken("verlauf");
-    werkzeugfamilien[wf_text].vorschau_loeschen = merken("text");
-    werkzeugfamilien[wf_wand].vorschau_loeschen = merken("wand");
+    werkzeugfamilien[wf_figur].vorschau_loeschen = [] { gerufen.emplace_back("figur"); };
+    werkzeugfamilien[wf_flaechen].vorschau_loeschen = [] { gerufen.emplace_back("flaeche"); };
+    werkzeugfamilien[wf_auswahl].vorschau_loeschen = [] { gerufen.emplace_back("auswahl"); };
+    werkzeugfamilien[wf_trimm].vorschau_loeschen = [] { gerufen.emplace_back("trimm"); };
+    werkzeugfamilien[wf_konstruktion].vorschau_loeschen = [] { gerufen.emplace_back("konstruktion"); };
+    werkzeugfamilien[wf_bemassung].vorschau_loeschen = [] { gerufen.emplace_back("bemassung"); };
+    werkzeugfamilien[wf_verlauf].vorschau_loeschen = [] { gerufen.emplace_back("verlauf"); };
+    werkzeugfamilien[wf_text].vorschau_loeschen = [] { gerufen.emplace_back("text"); };
+    werkzeugfamilien[wf_wand].vorschau_loeschen = [] { gerufen.emplace_back("wand"); };
     struct Fall {
         uint16_t code;
         const char *familie;
@@ -650,7 +651,11 @@ TEST_F(AnsichtFenster, ClrRuftDieLoeschroutineDerFamilie)
     werkzeugcode = 500;
     gerufen.clear();
     TFenster::clr();
-    EXPECT_EQ(gerufen, (std::vector<std::string>{"text"}));
+    // The text's band goes first, once; the return to the select tool runs the edit group,
+    // which then erases the select tool's band as every group start does.
+    ASSERT_FALSE(gerufen.empty());
+    EXPECT_EQ(gerufen.front(), "text");
+    EXPECT_EQ(std::count(gerufen.begin(), gerufen.end(), std::string("text")), 1);
     EXPECT_EQ(punkt("MarkiertenBereich1")->shortcut(), QKeySequence(Qt::Key_Delete));
     EXPECT_EQ(texteingabeaktiv, 0);
     EXPECT_EQ(werkzeugcode, 100);

@@ -1,5 +1,6 @@
 // The layer and sub-layer commands of the menus with their dialogs, driven as a user drives
 // them: menu items, dialog controls by name, confirmations answered by the message hook.
+#include "ebenentesthilfen.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
@@ -37,37 +38,10 @@
 
 namespace {
 
-template <class T = QWidget>
-T *kind(QWidget &d, const char *name)
-{
-    T *w = d.findChild<T *>(QString::fromLatin1(name));
-    EXPECT_NE(w, nullptr) << name;
-    return w;
-}
-
 void klicken(QWidget &d, const char *name)
 {
     if (auto *k = kind<QAbstractButton>(d, name))
         k->click();
-}
-
-// Runs ausloesen; the modal dialog it opens must be of the class named and is worked by
-// schritte, which closes it.
-void mit_dialog(const char *klasse, const std::function<void(QDialog &)> &schritte,
-                const std::function<void()> &ausloesen)
-{
-    bool gesehen = false;
-    bei_dialog<QDialog>([&](QDialog &d) {
-        gesehen = true;
-        EXPECT_STREQ(d.metaObject()->className(), klasse);
-        schritte(d);
-        if (d.isVisible()) {
-            ADD_FAILURE() << klasse << " stayed open";
-            d.reject();
-        }
-    });
-    ausloesen();
-    EXPECT_TRUE(gesehen) << klasse;
 }
 
 class Ebenenbefehle : public FensterTest {
@@ -77,11 +51,7 @@ protected:
         FensterTest::SetUp();
         if (!Planteilaktivieren)
             formulare_anlegen();
-        for (QString &n : ebenennamen)
-            n.clear();
-        for (auto &z : unterebenennamen)
-            for (QString &n : z)
-                n.clear();
+        ebenennamen_leeren();
         ebenenmassstaebe.fill(0);
         zeichnungsmassstab = 100;
         koordinatenursprungx = koordinatenursprungy = 0;
@@ -92,16 +62,7 @@ protected:
         zeichnungsmassstab = 100;
         FensterTest::TearDown();
     }
-    void ebenen(int n, int m)
-    {
-        for (int l = 1; l <= n; ++l) {
-            ebenennamen[size_t(l)] = QStringLiteral("E%1").arg(l);
-            for (int s = 1; s <= m; ++s)
-                unterebenennamen[size_t(l)][size_t(s)] = QStringLiteral("E%1/%2").arg(l).arg(s);
-        }
-        ebenenmenue_abgleichen();
-        unterebenenmenue_abgleichen();
-    }
+    void ebenen(int n, int m) { ebenen_anlegen(n, m); }
     QAction *punkt(const char *name) { return fenster->findChild<QAction *>(QString::fromLatin1(name)); }
     static double laenge(int32_t i)
     {

@@ -49,6 +49,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -125,8 +126,8 @@ protected:
         phase_setzen(1);
         punktx1 = punkty1 = punktx2 = punkty2 = punktx3 = punkty3 = punktx4 = punkty4 = 0;
         familien_vorher = werkzeugfamilien;
-        for (int f = wf_figur; f < wf_anzahl; ++f)
-            familie_einrichten(TWerkzeugfamilie(f));
+        laufend = this;
+        familien_einrichten(std::make_index_sequence<wf_anzahl - wf_figur>{});
         QTest::mouseMove(flaeche, QPoint(5, 5));
         protokoll.clear();
     }
@@ -134,6 +135,7 @@ protected:
     void TearDown() override
     {
         werkzeugfamilien = familien_vorher;
+        laufend = nullptr;
         uhr_setzen(nullptr);
         fenster.reset();
         speicher_leeren();
@@ -143,34 +145,53 @@ protected:
     }
 
     // A family as the real ones behave: the preview snaps into the phase's point, a click
-    // advances the phase until the last, the abort returns to phase 1.
-    void familie_einrichten(TWerkzeugfamilie f)
+    // advances the phase until the last, the abort returns to phase 1. The table takes plain
+    // functions, so each family and phase gets its own instance that reports to the running
+    // test.
+    void klick_melden(TWerkzeugfamilie f, int n, int32_t x, int32_t y)
     {
-        TFamilienroutinen &r = werkzeugfamilien[f];
-        for (int n = 1; n <= 5; ++n) {
-            r.klick[size_t(n - 1)] = [this, f, n](QObject *, int32_t x, int32_t y) {
-                const TWerkzeugcode c = werkzeugcode;
-                std::string eintrag = std::string(familiennamen[f]) + " klick" + std::to_string(n) +
-                                      " " + std::to_string(x) + "," + std::to_string(y);
-                if (double *px = punkt_x(c, n))
-                    eintrag += " p" + std::to_string(int(*px)) + "," +
-                               std::to_string(int(*punkt_y(c, n)));
-                protokoll.push_back(eintrag);
-                codes.push_back(c);
-                phase_setzen(n < letzte_phase ? n + 1 : 1);
-            };
-            r.vorschau[size_t(n - 1)] = [this, f, n](QObject *, int32_t x, int32_t y) {
-                const TWerkzeugcode c = werkzeugcode;
-                if (double *px = punkt_x(c, n))
-                    punkt_fangen(x, y, *px, *punkt_y(c, n));
-                vorschauen.push_back(std::string(familiennamen[f]) + " vorschau" +
-                                     std::to_string(n));
-            };
-        }
-        r.abbruch = [this, f] {
-            protokoll.push_back(std::string(familiennamen[f]) + " abbruch");
-            phase_setzen(1);
-        };
+        const TWerkzeugcode c = werkzeugcode;
+        std::string eintrag = std::string(familiennamen[f]) + " klick" + std::to_string(n) + " " +
+                              std::to_string(x) + "," + std::to_string(y);
+        if (double *px = punkt_x(c, n))
+            eintrag += " p" + std::to_string(int(*px)) + "," + std::to_string(int(*punkt_y(c, n)));
+        protokoll.push_back(eintrag);
+        codes.push_back(c);
+        phase_setzen(n < letzte_phase ? n + 1 : 1);
+    }
+    void vorschau_melden(TWerkzeugfamilie f, int n, int32_t x, int32_t y)
+    {
+        const TWerkzeugcode c = werkzeugcode;
+        if (double *px = punkt_x(c, n))
+            punkt_fangen(x, y, *px, *punkt_y(c, n));
+        vorschauen.push_back(std::string(familiennamen[f]) + " vorschau" + std::to_string(n));
+    }
+    void abbruch_melden(TWerkzeugfamilie f)
+    {
+        protokoll.push_back(std::string(familiennamen[f]) + " abbruch");
+        phase_setzen(1);
+    }
+
+    static inline EingabeTest *laufend = nullptr;
+    template <int F, int N>
+    static void klick_fn(QObject *, int32_t x, int32_t y) { laufend->klick_melden(TWerkzeugfamilie(F), N, x, y); }
+    template <int F, int N>
+    static void vorschau_fn(QObject *, int32_t x, int32_t y) { laufend->vorschau_melden(TWerkzeugfamilie(F), N, x, y); }
+    template <int F>
+    static void abbruch_fn() { laufend->abbruch_melden(TWerkzeugfamilie(F)); }
+
+    template <int F, size_t... N>
+    static void familie_einrichten(std::index_sequence<N...>)
+    {
+        TFamilienroutinen &r = werkzeugfamilien[F];
+        r.klick = {&klick_fn<F, int(N) + 1>...};
+        r.vorschau = {&vorschau_fn<F, int(N) + 1>...};
+        r.abbruch = &abbruch_fn<F>;
+    }
+    template <size_t... F>
+    static void familien_einrichten(std::index_sequence<F...>)
+    {
+        (familie_einrichten<int(F) + wf_figur>(std::make_index_sequence<5>{}), ...);
     }
 
     void starten(TWerkzeugcode code)
@@ -459,8 +480,8 @@ TEST_F(EingabeTest, DoppeldruckDesAuswahlwerkzeugs)
 {
     uint32_t jetzt = 1000;
     uhr_setzen([&] { return jetzt; });
-    std::vector<TWerkzeugcode> beim_druck;
-    werkzeugfamilien[wf_auswahl].klick[0] = [&](QObject *, int32_t, int32_t) {
+    static std::vector<TWerkzeugcode> beim_druck;
+    werkzeugfamilien[wf_auswahl].klick[0] = [](QObject *, int32_t, int32_t) {
         beim_druck.push_back(werkzeugcode);
     };
     struct Fall {
