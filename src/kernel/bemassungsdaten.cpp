@@ -41,13 +41,6 @@ QString gemerktebemassungsschrift;
 
 namespace {
 
-tmessdaten *datensatz(int32_t i)
-{
-    if (i < 1 || i > objektanzahlgesamt || objektarten[size_t(i)] != art_bemassung)
-        return nullptr;
-    return bemassungsliste[datensatznummern[size_t(i)]];
-}
-
 // The text always shows two decimals.
 void zwei_nachkommastellen(QString &text)
 {
@@ -160,7 +153,7 @@ bool bemassungsdaten(int32_t i, double ursprungx, double ursprungy, double &x1, 
                      double &x2, double &y2, double &x3, double &y3, double &x4, double &y4,
                      uint8_t &art)
 {
-    const tmessdaten *d = datensatz(i);
+    const tmessdaten *d = bemassungsdatensatz(i);
     if (!d)
         return false;
     const tmessdaten &m = *d;
@@ -271,7 +264,7 @@ bool bemassungsdaten(int32_t i, double ursprungx, double ursprungy, double &x1, 
 
 void bemassungseigenschaften_merken(int32_t i)
 {
-    if (const tmessdaten *m = datensatz(i)) {
+    if (const tmessdaten *m = bemassungsdatensatz(i)) {
         stil_kopieren(gemerkt(), *m);
         gemerktebemassungsschrift = m->schrift;
     }
@@ -279,7 +272,7 @@ void bemassungseigenschaften_merken(int32_t i)
 
 void bemassungseigenschaften_uebertragen(int32_t i)
 {
-    if (tmessdaten *m = datensatz(i)) {
+    if (tmessdaten *m = bemassungsdatensatz_aendern(i)) {
         stil_kopieren(*m, gemerkt());
         zeichnunggeaendert = 1;
     }

@@ -137,6 +137,8 @@ void masszahltexte_setzen(int32_t i, const QString &textvor, uint8_t mitvor, uin
 
 const tmessdaten *bemassungsdatensatz(int32_t i) { return messdaten(i); }
 
+tmessdaten *bemassungsdatensatz_aendern(int32_t i) { return messdaten(i); }
+
 void bemassungspunkte_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
                              double y3, double x4, double y4)
 {

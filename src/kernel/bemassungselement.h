@@ -28,6 +28,8 @@ void masszahltexte_setzen(int32_t i, const QString &textvor, uint8_t mitvor, uin
                           const QString &textnach);
 // The record of dimension i as stored (for the file writers); nullptr for other elements.
 const tmessdaten *bemassungsdatensatz(int32_t i);
+// The same record for the store's own setters, which change it in place.
+tmessdaten *bemassungsdatensatz_aendern(int32_t i);
 // The four points of dimension i (drawing units); nothing for other elements.
 void bemassungspunkte_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
                              double y3, double x4, double y4);

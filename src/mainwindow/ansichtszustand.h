@@ -26,3 +26,5 @@ extern QString gesamtansichtkurzbefehl;
 extern uint8_t nachtextpfeil;
 // 1 keeps the fence and selection when a layer move is ended.
 extern uint8_t zaunbehalten;
+// The tick of "Klemmbrett...": the program has no clipboard window to show.
+extern uint8_t klemmbrettsichtbar;

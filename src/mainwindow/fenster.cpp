@@ -1,5 +1,6 @@
 #include "mainwindow/fenster.h"
 
+#include "dimensions/bemassungsdialog.h"
 #include "editing/auswahlwerkzeug.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
@@ -72,6 +73,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
     dialogende_einrichten();
     mindestgroesse_einrichten();
     bearbeitung_einrichten();
+    bemassungsprofilbox_einrichten(this);
 }
 
 TFenster::~TFenster()

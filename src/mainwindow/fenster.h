@@ -485,6 +485,17 @@ public:
     void VerschiebenteilmarkierterObjekte1Click(QObject *Sender = nullptr);
     void VorherigerPlanteil1Click(QObject *Sender = nullptr);
     void Winkelraster1Click(QObject *Sender = nullptr);
+    void AlsBildkopieren1Click(QObject *Sender = nullptr);
+    void AlternativeDruckroutine1Click(QObject *Sender = nullptr);
+    void EigeneLinienstile1Click(QObject *Sender = nullptr);
+    void Einfgen2Click(QObject *Sender = nullptr);
+    void Einschalten1Click(QObject *Sender = nullptr);
+    void Klemmbrett1Click(QObject *Sender = nullptr);
+    void Konvertieren1Click(QObject *Sender = nullptr);
+    void Mehrfachlinien1Click(QObject *Sender = nullptr);
+    void Referenzpunkt1Click(QObject *Sender = nullptr);
+    void Stckliste1Click(QObject *Sender = nullptr);
+    void Symbolleiste1Click(QObject *Sender = nullptr);
     void WMF3Click(QObject *Sender = nullptr);
     void Wnde1Click(QObject *Sender = nullptr);
     void Zeichenhilfen1Click(QObject *Sender = nullptr);

@@ -3,6 +3,7 @@
 // placeholder with its name, hint and help topic (Tag), for the commands that give them
 // behaviour. Positions do not matter; names, captions, hints and what is hidden at start do.
 #include "mainwindow/fenster.h"
+#include "mainwindow/kombiboxen.h"
 
 #include "macros/makrosymbole.h"
 #include "platform/zeichenflaeche.h"
@@ -946,4 +947,5 @@ void TFenster::bedienelemente_anlegen()
         abbruch->setIcon(makrosymbol(QStringLiteral("makro_abbrechen")));
         abbruch->setFixedSize(32, 24);
     }
+    kombiboxen_einrichten(this);
 }

@@ -96,9 +96,7 @@ void TFenster::SchnellerRefresh1Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
-void TFenster::Texturen5Click(QObject *) {}
 void TFenster::Transparenz1Click(QObject *) {}
-void TFenster::Vermaung2Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 void TFenster::Zeichenhilfen1Click(QObject *) {}
 

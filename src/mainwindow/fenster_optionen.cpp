@@ -108,6 +108,20 @@ void TFenster::Projektoptionen1Click(QObject *)
         heftrand->setVisible(blattbreite < 300 && blatthoehe < blattbreite && blattrandanzeigen == 1);
 }
 
+void TFenster::Vermaung2Click(QObject *)
+{
+    if (hilfetest(534))
+        return;
+    dialog_anlegen(QStringLiteral("vermassung"));
+    if (!Vermassung)
+        return;
+    Vermassung->setWindowTitle(QStringLiteral("Bemaßungseinstellungen"));
+    Vermassung->stilmodus = 1;
+    Vermassung->winkelbemassung = 1;
+    if (Vermassung->exec() == QDialog::Accepted)
+        Figurzeichnen();
+}
+
 void TFenster::Zeichenstifte1Click(QObject *)
 {
     if (hilfetest(530))

@@ -36,7 +36,6 @@ TPolygoninformation::TPolygoninformation(QWidget *besitzer) : TFormular(besitzer
 TBezierinformation::TBezierinformation(QWidget *besitzer) : TFormular(besitzer, "Bezierinformation", QString::fromUtf8("")) {}
 TBitmapinformation::TBitmapinformation(QWidget *besitzer) : TFormular(besitzer, "Bitmapinformation", QString::fromUtf8("")) {}
 TGruppeninformation::TGruppeninformation(QWidget *besitzer) : TFormular(besitzer, "Gruppeninformation", QString::fromUtf8("")) {}
-TVermassung::TVermassung(QWidget *besitzer) : TFormular(besitzer, "Vermassung", QString::fromUtf8("Bemaßung")) {}
 
 Tplanteil_name::Tplanteil_name(QWidget *besitzer)
     : TFormular(besitzer, "planteil_name", QString::fromUtf8("Ebenen zusammenfassen"))

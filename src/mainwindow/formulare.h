@@ -4,6 +4,7 @@
 // subsystem that builds it replaces its entry here by its own class.
 #pragma once
 
+#include "dimensions/bemassungsdialog.h"
 #include "editing/duplikate.h"
 #include "editing/eigenschaftenersetzen.h"
 #include "editing/gruppendialoge.h"
@@ -141,11 +142,6 @@ class TGruppeninformation : public TFormular {
     Q_OBJECT
 public:
     explicit TGruppeninformation(QWidget *besitzer = nullptr);
-};
-class TVermassung : public TFormular {
-    Q_OBJECT
-public:
-    explicit TVermassung(QWidget *besitzer = nullptr);
 };
 
 extern TUebersicht *Uebersicht;

@@ -468,8 +468,45 @@ void TCanvas::pinsel_anwenden(bool fuellen, bool mitStiftmodus)
     pinsel_leer_ = false;
 }
 
+namespace {
+
+// Fonts built before, by face, height, width, escapement, style and the device's resolution:
+// texts that switch between a few fonts (dimensions: number, tolerances) build each once.
+struct Schriftbau {
+    QFont schrift;
+    double oben = 0, unten = 0;
+};
+
+QString schriftschluessel(const TFont &f, int dpi)
+{
+    return f.Name + QLatin1Char('|') + QString::number(f.Height) + QLatin1Char('|') +
+           QString::number(f.Width) + QLatin1Char('|') + QString::number(f.Orientation) +
+           QLatin1Char('|') + QString::number(f.Weight) + QLatin1Char('|') +
+           QString::number(int(f.Italic) + 2 * int(f.Underline) + 4 * int(f.StrikeOut)) +
+           QLatin1Char('|') + QString::number(dpi);
+}
+
+QHash<QString, Schriftbau> &schriftcache()
+{
+    static QHash<QString, Schriftbau> c;
+    return c;
+}
+
+} // namespace
+
 void TCanvas::schrift_bauen()
 {
+    const QString schluessel = schriftschluessel(Font, geraet_ ? geraet_->logicalDpiY() : 0);
+    auto &cache = schriftcache();
+    if (const auto it = cache.constFind(schluessel); it != cache.constEnd()) {
+        qschrift_ = it->schrift;
+        schrift_oben_ = it->oben;
+        schrift_unten_ = it->unten;
+        schrift_ = Font;
+        schrift_gueltig_ = true;
+        maler_schrift_gueltig_ = false;
+        return;
+    }
     QFont f;
     f.setFamily(Font.Name.isEmpty() ? QStringLiteral("Arial") : Font.Name.left(31));
     f.setStyleStrategy(QFont::NoAntialias);
@@ -496,6 +533,9 @@ void TCanvas::schrift_bauen()
     const QFontMetricsF fm = geraet_ ? QFontMetricsF(f, geraet_) : QFontMetricsF(f);
     schrift_oben_ = std::round(fm.ascent());
     schrift_unten_ = std::round(fm.descent());
+    if (cache.size() >= 256)
+        cache.clear();
+    cache.insert(schluessel, Schriftbau{f, schrift_oben_, schrift_unten_});
     schrift_ = Font;
     schrift_gueltig_ = true;
     maler_schrift_gueltig_ = false;

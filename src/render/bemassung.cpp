@@ -686,6 +686,50 @@ void bemassung_zeichnen(TCanvas &canvas, int32_t i, uint8_t art, const double p[
     }
 }
 
+bool bemassung_ausserhalb(int32_t i, uint8_t art, const double p[8], double ps, double links,
+                          double oben, double rechts, double unten)
+{
+    const tmessdaten *m = bemassungsdatensatz(i);
+    if (!m || art == 11 || !std::isfinite(ps) || ps <= 0)
+        return false;
+    double minx = 1e300, miny = 1e300, maxx = -1e300, maxy = -1e300;
+    auto dazu = [&](double x, double y) {
+        minx = std::min(minx, x), maxx = std::max(maxx, x);
+        miny = std::min(miny, y), maxy = std::max(maxy, y);
+    };
+    // Manual number position (the vertex of sub-kind 10) in device pixels, relative to the
+    // target as the points are.
+    const bool manuell = m->zahlx != 0 || m->zahly != 0;
+    const double zx = p[0] + (m->zahlx - m->x1) / ps, zy = p[1] + (m->zahly - m->y1) / ps;
+    double rand = 0;
+    if (art == 10) {
+        dazu(zx, zy);
+        rand = std::fabs(p[6]);
+    } else if (art == 14) {
+        dazu(p[0], p[1]);
+        rand = std::hypot(p[6] - p[0], p[7] - p[1]);
+    } else {
+        for (int k = 0; k < 8; k += 2)
+            dazu(p[k], p[k + 1]);
+        if (manuell)
+            dazu(zx, zy);
+    }
+    // The texts: as many characters as they hold, each less wide than the font is high.
+    const qsizetype zeichen = m->masstext.size() + m->textvor.size() + m->textnach.size() +
+                              m->obertoleranz.size() + m->untertoleranz.size() + 16;
+    const double schrift = std::max(std::fabs(double(m->texthoehe)),
+                                    std::fabs(double(m->toleranztexthoehe))) * 1.38 / ps;
+    rand += double(zeichen) * schrift * 0.8 + 2 * schrift;
+    for (double mm : {double(m->begrenzungsgroesse) * 4, double(m->linienueberstand),
+                      double(m->hilfslinienueberstand), double(m->hilfslinienlaenge),
+                      m->symbolgroesse * 2, 6.0})
+        rand += std::fabs(mm) / ps;
+    rand += 64; // pen widths
+    if (!std::isfinite(rand) || !std::isfinite(minx + miny + maxx + maxy))
+        return false;
+    return maxx + rand < links || minx - rand > rechts || maxy + rand < oben || miny - rand > unten;
+}
+
 void bemassung_vermessen(TCanvas &canvas, uint8_t art, const double p[8], double massstab,
                          double pixelgroesse)
 {

@@ -26,6 +26,12 @@ extern TMasszahllage masszahllage;
 void bemassung_zeichnen(TCanvas &canvas, int32_t i, uint8_t art, const double p[8],
                         uint8_t stift, TColor farbe, double massstab, double pixelgroesse);
 
+// True when dimension i, with its points p in device pixels as bemassung_zeichnen takes them,
+// lies wholly outside the window links..rechts × oben..unten, its texts and marks included.
+// Sub-kinds whose arc centre lies elsewhere are never left out.
+bool bemassung_ausserhalb(int32_t i, uint8_t art, const double p[8], double pixelgroesse,
+                          double links, double oben, double rechts, double unten);
+
 // Lays out the dimension read last (bemassungsdaten, manual number position relative to the
 // target's origin) as bemassung_zeichnen would, measuring its texts on the canvas, and
 // leaves the result in masszahllage; draws nothing.

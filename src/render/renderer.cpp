@@ -384,6 +384,8 @@ void bemassung(const Lauf &l, int32_t i)
             p[k + 1] = l.y(p[k + 1]);
         }
     }
+    if (bemassung_ausserhalb(i, unterart, p, l.ps, l.links, l.oben, l.rechts, l.unten))
+        return;
     zeichenroutinen.bemassung_zeichnen(l.c, i, unterart, p, uint8_t(stift_gueltig(stift_)),
                                        elementfarbe(l, i), massstab, l.ps);
 }

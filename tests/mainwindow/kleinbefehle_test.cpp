@@ -4,15 +4,23 @@
 
 #include "editing/auswahlwerkzeug.h"
 #include "editing/trefferpruefung.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/objektanlegen.h"
+#include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
+#include "mainwindow/formulare.h"
+#include "mainwindow/zwischenablageformat.h"
 #include "mainwindow/textablage.h"
 #include "palettes/katalog.h"
 #include "platform/dienste.h"
 #include "render/sichtbarkeitsschalter.h"
+#include "tools/werkzeugzustand.h"
+#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/symboleinfuegen.h"
 
 #include <QAction>
+
+#include <memory>
 
 namespace {
 
@@ -193,4 +201,101 @@ TEST_F(Kleinbefehle, VerlassenMitRedozweigGibtDieAufgezeichnetenZeichnungen)
     EXPECT_TRUE(lebende().empty());
     wiederherstellen();
     EXPECT_EQ(lebende().size(), 1u);
+}
+
+TEST_F(Kleinbefehle, AnzeigeUndFensterschalterDurchIhreMenues)
+{
+    struct Fall {
+        const char *menue;
+        uint8_t *schalter;
+        const char *knopf; // pressed along with the tick, or nullptr
+    };
+    for (const Fall &f : {Fall{"Referenzpunkt1", &referenzpunktanzeigen, nullptr},
+                          Fall{"Texturen5", &texturenanzeigen, "ToolButton178"},
+                          Fall{"Klemmbrett1", &klemmbrettsichtbar, nullptr}}) {
+        SCOPED_TRACE(f.menue);
+        const uint8_t alt = *f.schalter;
+        *f.schalter = 1;
+        for (uint8_t erwartet : {0, 1}) {
+            ausloesen(f.menue);
+            EXPECT_EQ(*f.schalter, erwartet);
+            EXPECT_EQ(haken(f.menue), erwartet == 1);
+            if (f.knopf) {
+                bool unten = !erwartet;
+                element_gedrueckt(QString::fromLatin1(f.knopf), unten);
+                EXPECT_EQ(unten, erwartet == 1);
+            }
+        }
+        *f.schalter = alt;
+    }
+}
+
+TEST_F(Kleinbefehle, ReferenzpunktAusUndAnLaesstDieFlaecheWieSieWar)
+{
+    linie(10, 10, 300, 200);
+    referenzpunktx = 100;
+    referenzpunkty = 80;
+    referenzpunktanzeigen = 1;
+    fenster->Figurzeichnen();
+    const QImage vorher = bildschirm();
+    ausloesen("Referenzpunkt1");
+    EXPECT_NE(bildschirm(), vorher) << "the marker is erased";
+    ausloesen("Referenzpunkt1");
+    EXPECT_EQ(bildschirm(), vorher);
+}
+
+TEST_F(Kleinbefehle, SymbolleisteSchrumpftAufEinenPixelUndKommtZurueck)
+{
+    auto *leiste = fenster->findChild<QWidget *>(QStringLiteral("Panel3"));
+    ASSERT_NE(leiste, nullptr);
+    ASSERT_TRUE(haken("Symbolleiste1"));
+    ausloesen("Symbolleiste1");
+    EXPECT_FALSE(haken("Symbolleiste1"));
+    EXPECT_EQ(leiste->maximumHeight(), 1);
+    ausloesen("Symbolleiste1");
+    EXPECT_TRUE(haken("Symbolleiste1"));
+    EXPECT_GT(leiste->maximumHeight(), 1);
+    EXPECT_EQ(leiste->minimumHeight(), 0);
+}
+
+TEST_F(Kleinbefehle, EinschaltenZeigtKonvertierenUndStuecklisteKommtNachVorn)
+{
+    auto *konvertieren = fenster->findChild<QAction *>(QStringLiteral("Konvertieren1"));
+    auto *trenner = fenster->findChild<QAction *>(QStringLiteral("Konvertierentrenner1"));
+    ASSERT_TRUE(konvertieren && trenner);
+    EXPECT_FALSE(konvertieren->isVisible());
+    ausloesen("Einschalten1");
+    EXPECT_TRUE(konvertieren->isVisible());
+    EXPECT_TRUE(trenner->isVisible());
+    konvertieren->setVisible(false);
+    trenner->setVisible(false);
+
+    std::unique_ptr<TStueckliste> eigene;
+    if (!Stueckliste) {
+        eigene = std::make_unique<TStueckliste>();
+        Stueckliste = eigene.get();
+    }
+    Stueckliste->hide();
+    ausloesen("Stckliste1");
+    EXPECT_TRUE(Stueckliste->isVisible());
+    Stueckliste->showMinimized();
+    ausloesen("Stckliste1");
+    EXPECT_FALSE(Stueckliste->isMinimized());
+    EXPECT_TRUE(Stueckliste->isVisible());
+    Stueckliste->hide();
+    if (eigene)
+        Stueckliste = nullptr;
+}
+
+TEST_F(Kleinbefehle, KontextmenuebefehleSchliessenDasMenueUndBehaltenDasFormat)
+{
+    for (const char *menue : {"AlsBildkopieren1", "Einfgen2", "Einfgen3"}) {
+        SCOPED_TRACE(menue);
+        kontextmenuoffen = 1;
+        zwischenablageformat = 1;
+        ausloesen(menue);
+        EXPECT_EQ(kontextmenuoffen, 0);
+        EXPECT_EQ(zwischenablageformat, 1);
+    }
+    zwischenablageformat = 0;
 }

@@ -359,3 +359,22 @@ TEST_F(Bemassungsbild, DateiwerteZeichnenNichtsOderBegrenzt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Bemassungsbild, AusserhalbDesFenstersNurWasHineinragt)
+{
+    testbemassung(2, 1000, 100, 1100, 100, 1000, 150, 1100, 150);
+    TRecordingCanvas c;
+    objekte_zeichnen(c, 0, objektanzahl, 0, 0, 400, 200, 0, 0, 400, 200, 1, 100);
+    EXPECT_TRUE(c.befehle().empty());
+    // A long number placed by hand reaches into the window from outside.
+    bemassungsstil_zuruecksetzen();
+    ebenenmassstaebe[1] = 1;
+    eingabetext = QStringLiteral("etwa drei Meter und ein wenig mehr als das");
+    testbemassung(2, -900, 100, -800, 100, -900, 150, -800, 150, -200, 80);
+    eingabetext.clear();
+    EXPECT_GT(zaehlen(bemassungsbild(400, 200), rot), 20);
+}
+
+} // namespace
