@@ -468,7 +468,6 @@ public:
     void Texteditieren1Click(QObject *Sender = nullptr);
     void Texteigenschaften1Click(QObject *Sender = nullptr);
     void Texturen1Click(QObject *Sender = nullptr);
-    void EigeneLinienstile1Click(QObject *Sender = nullptr);
     void Texturen5Click(QObject *Sender = nullptr);
     void Transparenz1Click(QObject *Sender = nullptr);
     void UmMittelpunktzentriert1Click(QObject *Sender = nullptr);

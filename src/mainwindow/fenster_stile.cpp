@@ -25,17 +25,6 @@ void TFenster::Texturen1Click(QObject *)
         Texturendialog->exec();
 }
 
-void TFenster::EigeneLinienstile1Click(QObject *)
-{
-    if (hilfetest(541))
-        return;
-    if (!linien_form)
-        return;
-    linien_form->show();
-    linien_form->raise();
-    linien_form->activateWindow();
-}
-
 void TFenster::refreshtexturen()
 {
     texturen_lesen();
