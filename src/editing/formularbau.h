@@ -2,6 +2,8 @@
 // object name the tests and the commands find it by.
 #pragma once
 
+#include "platform/symbole.h"
+
 #include <QLabel>
 #include <QPushButton>
 #include <QString>
@@ -21,4 +23,10 @@ inline QLabel *beschriftung(QWidget *eltern, const char *name, const QString &te
 inline QPushButton *knopf(QWidget *eltern, const char *name, const QString &text)
 {
     return benannt(new QPushButton(text, eltern), name);
+}
+
+// A button with an icon of the program's set (resources/icons/<symbol>.svg).
+inline QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const char *symbol)
+{
+    return benannt(new QPushButton(programmsymbol(QString::fromLatin1(symbol)), text, eltern), name);
 }

@@ -38,7 +38,9 @@
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
+#include "properties/linienstildialog.h"
 #include "properties/schraffur.h"
+#include "properties/schraffurdialog.h"
 #include "properties/schraffurordner.h"
 #include "tools/freihand.h"
 #include "windowfunctions/anzeigeschalter.h"
@@ -63,6 +65,10 @@ TLadenschaeden ladenschaeden;
 std::array<uint8_t, 25> stiftumsetzung{};
 
 namespace {
+
+// What the reading of one drawing brought along: new hatch files, line styles.
+bool schraffurdateiengeschrieben = false;
+bool linienstilegelesen = false;
 
 const QString defektmeldung = QStringLiteral("Datei enthält keine gültige Zeichnung oder ist defekt!");
 
@@ -810,7 +816,8 @@ void TZeichnungsleser::schraffurdefinition_lesen()
     const QString datei = schraffurdateiname(name);
     if (!inhalt.isEmpty() && !datei.isEmpty() && !QFileInfo::exists(datei)) {
         QDir().mkpath(QFileInfo(datei).absolutePath());
-        datei_sicher_schreiben(datei, inhalt);
+        if (datei_sicher_schreiben(datei, inhalt))
+            schraffurdateiengeschrieben = true;
     }
 }
 
@@ -850,6 +857,7 @@ void TZeichnungsleser::linienstile_komplex_lesen()
             musternamen[size_t(n)] = namen[size_t(n)];
         komplexemuster[size_t(n)] = muster[size_t(n)];
     }
+    linienstilegelesen = true;
 }
 
 void TZeichnungsleser::linienstile_einfach_lesen()
@@ -874,6 +882,7 @@ void TZeichnungsleser::linienstile_einfach_lesen()
         for (int k = 1; k <= 12; ++k)
             strichfolge[stil][size_t(k)] = werte[size_t(n)][size_t(k + 1)];
     }
+    linienstilegelesen = true;
 }
 
 // ---- element stream ----
@@ -1901,6 +1910,8 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     mauerhintergrund = 0;
     mauerhintergrundfarbe = 0;
     int offen = 0;
+    schraffurdateiengeschrieben = false;
+    linienstilegelesen = false;
     try {
         TZeichnungsleser leser(daten, true, dateiname);
         leser.lesen();
@@ -1923,6 +1934,11 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     ladevorgang = 0;
     dateizugriff = 0;
     schraffuren_pruefen();
+    if (schraffurdateiengeschrieben)
+        schraffurlisten_fuellen();
+    fehlendeschraffuren_zeigen();
+    if (linienstilegelesen)
+        RenderLines();
     fensterdienste().statuszeile_setzen(QString());
     fensterdienste().ladefortschritt(-1, objektanzahl);
     fensterdienste().nach_dem_laden();

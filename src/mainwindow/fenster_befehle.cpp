@@ -69,11 +69,9 @@ void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
-void TFenster::Schraffur1Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
-void TFenster::Texturen1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 
 void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }
@@ -83,7 +81,5 @@ void TFenster::initfasenpanel() { fasenpanel_einstellen(); }
 void TFenster::initabrundenpanel() { abrundenpanel_einstellen(); }
 // Will set the unit captions and value lists of the architecture panel from the unit.
 void TFenster::refreshpalette() {}
-// Will fill the texture side panel with the pictures of the texture library folder.
-void TFenster::refreshtexturen() {}
 // Will undock the ruler panels, place them and load the two screen cursors of the rulers.
 void TFenster::lineale_einrichten() {}

@@ -21,6 +21,7 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/ebenenlisten.h"
+#include "windowfunctions/linienstile.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/raster.h"
 
@@ -208,6 +209,7 @@ public:
     bool notsicherung_schreiben(const QString &datei) override { return zeichnungsdatei_schreiben(datei); }
 
     void refreshtexturen() override { f.refreshtexturen(); }
+    void linienstillisten_fuellen() override { ::linienstillisten_fuellen(); }
     void lineale_einrichten() override { f.lineale_einrichten(); }
     void blattmenue_anlegen() override
     {

@@ -22,18 +22,13 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
 }
 
 TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
-Tlinien_form::Tlinien_form(QWidget *besitzer) : TFormular(besitzer, "linien_form", QString::fromUtf8("Eigene Linienstile")) {}
 TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
-Tschraffur_dlg::Tschraffur_dlg(QWidget *besitzer) : TFormular(besitzer, "schraffur_dlg", QString::fromUtf8("Schraffuren")) {}
 TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}
 TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
 TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
 TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
-TTexturendialog::TTexturendialog(QWidget *besitzer) : TFormular(besitzer, "Texturendialog", QString::fromUtf8("Texturen")) {}
-Tschraffur_name::Tschraffur_name(QWidget *besitzer) : TFormular(besitzer, "schraffur_name", QString::fromUtf8("Neue Schraffur")) {}
 TStueckliste::TStueckliste(QWidget *besitzer) : TFormular(besitzer, "Stueckliste", QString::fromUtf8("Stückliste")) {}
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
-Tschraffurfehler::Tschraffurfehler(QWidget *besitzer) : TFormular(besitzer, "schraffurfehler", QString::fromUtf8("Fehlende Schraffuren")) {}
 TAnsichtendrucken::TAnsichtendrucken(QWidget *besitzer) : TFormular(besitzer, "Ansichtendrucken", QString::fromUtf8("Ansichten drucken")) {}
 TLinieninformation::TLinieninformation(QWidget *besitzer) : TFormular(besitzer, "Linieninformation", QString::fromUtf8("")) {}
 TBogeninformation::TBogeninformation(QWidget *besitzer) : TFormular(besitzer, "Bogeninformation", QString::fromUtf8("")) {}
@@ -87,11 +82,9 @@ TProjektmanager *Projektmanager = nullptr;
 TProjektdaten *Projektdaten = nullptr;
 TPlanteilaktivieren *Planteilaktivieren = nullptr;
 Tplanteil_name *planteil_name = nullptr;
-Tlinien_form *linien_form = nullptr;
 Tfreihand_form *freihand_form = nullptr;
 Tinfo *info = nullptr;
 TDruckeinstellungen *Druckeinstellungen = nullptr;
-Tschraffur_dlg *schraffur_dlg = nullptr;
 TVerlaufinformation *Verlaufinformation = nullptr;
 TDWG2007Dialog *DWG2007Dialog = nullptr;
 TDuplikate *Duplikate = nullptr;
@@ -102,14 +95,11 @@ TSymbolkonverterdialog *Symbolkonverterdialog = nullptr;
 TAuswahldialog *Auswahldialog = nullptr;
 TSymbolinfo *Symbolinfo = nullptr;
 TfTextEditor *fTextEditor = nullptr;
-TTexturendialog *Texturendialog = nullptr;
-Tschraffur_name *schraffur_name = nullptr;
 TStueckliste *Stueckliste = nullptr;
 TFormatliste *Formatliste = nullptr;
 Tsysdebugger *sysdebugger = nullptr;
 Timportformat *importformat = nullptr;
 TTextEigenschaften *TextEigenschaften = nullptr;
-Tschraffurfehler *schraffurfehler = nullptr;
 TZeichnungsstatistik *Zeichnungsstatistik = nullptr;
 TformPlanverwaltung *formPlanverwaltung = nullptr;
 TEbenensortieren *Ebenensortieren = nullptr;

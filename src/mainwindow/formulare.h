@@ -26,8 +26,11 @@
 #include "macros/makroeditor.h"
 #include "mainwindow/info.h"
 #include "mainwindow/sysdebugger.h"
+#include "properties/linienstildialog.h"
+#include "properties/schraffurdialog.h"
 #include "properties/texteditor.h"
 #include "properties/texteigenschaften.h"
+#include "properties/texturdialog.h"
 #include "tools/freihanddialog.h"
 
 #include <QDialog>
@@ -70,20 +73,10 @@ class TProjektmanager : public TFormular {
 public:
     explicit TProjektmanager(QWidget *besitzer = nullptr);
 };
-class Tlinien_form : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tlinien_form(QWidget *besitzer = nullptr);
-};
 class TDruckeinstellungen : public TFormular {
     Q_OBJECT
 public:
     explicit TDruckeinstellungen(QWidget *besitzer = nullptr);
-};
-class Tschraffur_dlg : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tschraffur_dlg(QWidget *besitzer = nullptr);
 };
 class TVerlaufinformation : public TFormular {
     Q_OBJECT
@@ -105,16 +98,6 @@ class TSymbolinfo : public TFormular {
 public:
     explicit TSymbolinfo(QWidget *besitzer = nullptr);
 };
-class TTexturendialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TTexturendialog(QWidget *besitzer = nullptr);
-};
-class Tschraffur_name : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tschraffur_name(QWidget *besitzer = nullptr);
-};
 class TStueckliste : public TFormular {
     Q_OBJECT
 public:
@@ -124,11 +107,6 @@ class Timportformat : public TFormular {
     Q_OBJECT
 public:
     explicit Timportformat(QWidget *besitzer = nullptr);
-};
-class Tschraffurfehler : public TFormular {
-    Q_OBJECT
-public:
-    explicit Tschraffurfehler(QWidget *besitzer = nullptr);
 };
 class TAnsichtendrucken : public TFormular {
     Q_OBJECT
@@ -171,11 +149,9 @@ extern TProjektmanager *Projektmanager;
 extern TProjektdaten *Projektdaten;
 extern TPlanteilaktivieren *Planteilaktivieren;
 extern Tplanteil_name *planteil_name;
-extern Tlinien_form *linien_form;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
 extern TDruckeinstellungen *Druckeinstellungen;
-extern Tschraffur_dlg *schraffur_dlg;
 extern TVerlaufinformation *Verlaufinformation;
 extern TDWG2007Dialog *DWG2007Dialog;
 extern TDuplikate *Duplikate;
@@ -185,13 +161,10 @@ extern TEigenschaftendialog *Eigenschaftendialog;
 extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
 extern TSymbolinfo *Symbolinfo;
-extern TTexturendialog *Texturendialog;
-extern Tschraffur_name *schraffur_name;
 extern TStueckliste *Stueckliste;
 extern TFormatliste *Formatliste;
 extern Tsysdebugger *sysdebugger;
 extern Timportformat *importformat;
-extern Tschraffurfehler *schraffurfehler;
 extern TZeichnungsstatistik *Zeichnungsstatistik;
 extern TformPlanverwaltung *formPlanverwaltung;
 extern TEbenensortieren *Ebenensortieren;

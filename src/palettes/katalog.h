@@ -4,14 +4,20 @@
 #include <QImage>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <cstdint>
 
 extern uint8_t katalogziehen; // 1 while a catalogue symbol is dragged
 extern int32_t texturfaktor;  // texture scale of new fills, percent
 extern int16_t texturdrehung; // texture rotation of new fills: -270, -180, -90, 0, 90, 180, 270
-// The pictures of the texture list's items (texturListBox), in its order.
+// The pictures of the texture list's items (texturListBox), in its order, and their files.
 extern QList<QImage> texturbilder;
+extern QStringList texturdateien;
+// Both lists read anew from texturverzeichnis: its .bmp, .png and .jpg pictures by name; a
+// picture wider than 1024 or narrower than 8 pixels is left out before it is decoded, one that
+// cannot be read is left out; a folder that cannot be read leaves both lists empty.
+void texturen_lesen();
 // The symbol picked in the catalogue, which follows the mouse onto the drawing surface; empty
 // when none is picked.
 extern QString symboldatei;

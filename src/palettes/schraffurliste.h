@@ -1,6 +1,8 @@
 // The hatch list of the main window's side panel.
 #pragma once
 
+#include <QStringList>
+
 #include <cstdint>
 
 // 1 while the list draws the preview of an item (dash lengths are then in pixels).

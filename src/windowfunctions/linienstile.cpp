@@ -136,13 +136,32 @@ void linienmuster_begrenzen()
     }
 }
 
-bool linienmusterdatei_lesen(const QString &pfad)
+TLinienmustertabellen linienmuster_sichern()
 {
-    QFile datei(pfad);
-    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly))
-        return false;
-    QStringList zeilen = ansi_zu_text(datei.read(hoechstegroesse)).split(QLatin1Char('\n'));
-    datei.close();
+    TLinienmustertabellen t;
+    t.namen = musternamen;
+    t.komplex = komplexemuster;
+    for (size_t n = 1; n <= 20; ++n) {
+        t.kopf[n] = strichpaar[11 + n];
+        t.laengen[n] = strichfolge[11 + n];
+    }
+    return t;
+}
+
+void linienmuster_zuruecksetzen(const TLinienmustertabellen &t)
+{
+    musternamen = t.namen;
+    komplexemuster = t.komplex;
+    for (size_t n = 1; n <= 20; ++n) {
+        strichpaar[11 + n] = t.kopf[n];
+        strichfolge[11 + n] = t.laengen[n];
+    }
+}
+
+bool linienmuster_aus_text(const QByteArray &inhalt, TLinienmustertabellen &t, bool &vollstaendig)
+{
+    vollstaendig = false;
+    QStringList zeilen = ansi_zu_text(inhalt).split(QLatin1Char('\n'));
     for (QString &s : zeilen)
         if (s.endsWith(QLatin1Char('\r')))
             s.chop(1);
@@ -157,48 +176,107 @@ bool linienmusterdatei_lesen(const QString &pfad)
     if (!naechste(s) || s != QLatin1String("KLM"))
         return false;
 
-    // Any fault ends the reading; what was read stays (and is made drawable below).
-    [&] {
+    // Any fault ends the reading; what was read stays in t.
+    vollstaendig = [&] {
+        bool ganz = true;
         for (size_t n = 1; n <= 20; ++n) {
-            TKomplexesmuster &m = komplexemuster[n];
+            TKomplexesmuster &m = t.komplex[n];
             if (!naechste(s))
-                return;
-            musternamen[n] = s;
+                return false;
+            t.namen[n] = s;
             if (!naechste(s))
-                return;
+                return false;
             m.fest = s.toUpper() == QLatin1String("FALSE") ? 0 : 1;
             if (!naechste(s))
-                return;
+                return false;
             double laenge = 0;
             if (zahl_lesen(s, laenge))
                 m.festlaenge = float(laenge);
+            else
+                ganz = false;
             for (size_t k = 1; k <= 12; ++k) {
                 int32_t code = 0;
                 if (!naechste(s) || !TryStrToInt(s.trimmed(), code))
-                    return;
+                    return false;
                 m.codes[k] = uint8_t(code & 0xFF);
             }
         }
         for (size_t n = 1; n <= 20; ++n) {
-            const size_t zeile = 11 + n;
             if (!naechste(s))
-                return;
-            musternamen[20 + n] = s;
+                return false;
+            t.namen[20 + n] = s;
             double summe = 0, anzahl = 0;
             if (!naechste(s) || !zahl_lesen(s, summe) || !naechste(s) || !zahl_lesen(s, anzahl))
-                return;
-            strichpaar[zeile][1] = summe;
-            strichpaar[zeile][2] = anzahl;
+                return false;
+            t.kopf[n][1] = summe;
+            t.kopf[n][2] = anzahl;
             for (size_t k = 1; k <= 12; ++k) {
                 double laenge = 0;
                 if (!naechste(s) || !zahl_lesen(s, laenge))
-                    return;
-                strichfolge[zeile][k] = laenge;
+                    return false;
+                t.laengen[n][k] = laenge;
             }
         }
+        return ganz;
     }();
+    return true;
+}
+
+bool linienmusterdatei_lesen(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly))
+        return false;
+    TLinienmustertabellen t = linienmuster_sichern();
+    bool vollstaendig = false;
+    if (!linienmuster_aus_text(datei.read(hoechstegroesse), t, vollstaendig))
+        return false;
+    linienmuster_zuruecksetzen(t);
     linienmuster_begrenzen();
     return true;
+}
+
+bool linienmusterdatei_ganz_lesen(const QString &pfad)
+{
+    QFile datei(pfad);
+    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly) || datei.size() > hoechstegroesse)
+        return false;
+    TLinienmustertabellen t = linienmuster_sichern();
+    bool vollstaendig = false;
+    if (!linienmuster_aus_text(datei.readAll(), t, vollstaendig) || !vollstaendig)
+        return false;
+    linienmuster_zuruecksetzen(t);
+    linienmuster_begrenzen();
+    return true;
+}
+
+QByteArray linienmusterinhalt()
+{
+    // A line break in a name would shift every line after it.
+    const auto name = [](QString s) {
+        s.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        s.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return s;
+    };
+    QStringList z{QStringLiteral("KLM")};
+    for (size_t n = 1; n <= 20; ++n) {
+        const TKomplexesmuster &m = komplexemuster[n];
+        z << name(musternamen[n]) << (m.fest ? QStringLiteral("TRUE") : QStringLiteral("FALSE"))
+          << FloatToStr(double(m.festlaenge));
+        for (size_t k = 1; k <= 12; ++k)
+            z << QString::number(m.codes[k]);
+    }
+    for (size_t n = 1; n <= 20; ++n) {
+        z << name(musternamen[20 + n]) << FloatToStr(strichpaar[11 + n][1]) << FloatToStr(strichpaar[11 + n][2]);
+        for (size_t k = 1; k <= 12; ++k)
+            z << FloatToStr(strichfolge[11 + n][k]);
+    }
+    return text_zu_ansi(z.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+}
+
+bool linienmusterdatei_schreiben(const QString &pfad)
+{
+    return !pfad.isEmpty() && datei_sicher_schreiben(pfad, linienmusterinhalt());
 }
 
 QString standardlinienmusterdatei()
@@ -229,7 +307,6 @@ void linienstile_init()
     }
 
     linienini_lesen();
-    linienbilder_neuzeichnen();
 
     for (size_t n = 1; n <= 20; ++n) {
         musternamen[n] = QStringLiteral("Komplexes Muster ") + QString::number(n);
@@ -238,5 +315,5 @@ void linienstile_init()
     }
     linienmusterdatei_lesen(standardlinienmusterdatei());
     linienmuster_begrenzen();
-    linienstillisten_fuellen();
+    RenderLines();
 }

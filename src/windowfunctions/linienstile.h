@@ -7,7 +7,10 @@
 // millimetres). The user's complex patterns are komplexemuster (kernel/global.h).
 #pragma once
 
+#include "kernel/global.h"
 #include "windowfunctions/linienstiltabellen.h"
+
+#include <QByteArray>
 
 #include <QString>
 
@@ -38,3 +41,24 @@ QString standardlinienmusterdatei();
 // 0..12, lengths finite and not negative, fixed section lengths finite and positive. Run
 // after anything read from a file filled the tables.
 void linienmuster_begrenzen();
+
+// The part of the tables a line-pattern library holds: the 40 names, the complex patterns and
+// the simple patterns (dash rows 12..31 as kopf and laengen 1..20).
+struct TLinienmustertabellen {
+    std::array<QString, 41> namen;
+    std::array<TKomplexesmuster, 21> komplex{};
+    std::array<std::array<double, 3>, 21> kopf{};
+    std::array<std::array<double, 13>, 21> laengen{};
+};
+TLinienmustertabellen linienmuster_sichern();
+void linienmuster_zuruecksetzen(const TLinienmustertabellen &tabellen);
+// A library's text read into t, entry by entry, until the first damaged entry. False when it
+// does not start with "KLM" (t unchanged); vollstaendig tells whether every entry was read.
+bool linienmuster_aus_text(const QByteArray &inhalt, TLinienmustertabellen &t, bool &vollstaendig);
+// Reads a library only whole: a damaged or short file changes nothing and gives false.
+bool linienmusterdatei_ganz_lesen(const QString &pfad);
+// The tables as a library: 601 lines, Windows-1252, CR LF, numbers with the decimal comma,
+// line breaks in names written as blanks.
+QByteArray linienmusterinhalt();
+// Written through a temporary file; false when it could not be.
+bool linienmusterdatei_schreiben(const QString &pfad);

@@ -238,12 +238,18 @@ void schriftlisten_fuellen()
 
 // The pen lists: the hairline, then "Stift n   width mm" for the 24 pens, each list
 // selecting its pen.
-void stiftlisten_fuellen()
+QStringList stiftlisteneintraege()
 {
     QStringList eintraege{haarlinientext};
     for (size_t n = 1; n <= 24; ++n)
         eintraege << stifttext + QLatin1Char(' ') + QString::number(n) + QStringLiteral("   ") +
                          FloatToStr(stiftbreiten[n] / 10000.0) + QStringLiteral(" mm");
+    return eintraege;
+}
+
+void stiftlisten_fuellen()
+{
+    const QStringList eintraege = stiftlisteneintraege();
     const struct {
         const char *name;
         int stift;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -41,6 +42,8 @@ void fangenknoepfe_anwenden();
 // The main window's pen lists: the hairline, then each pen with its width; each list selects
 // its pen.
 void stiftlisten_fuellen();
+// The entries of a pen list: the hairline, then "Stift n   width mm" for pens 1..24.
+QStringList stiftlisteneintraege();
 
 // Temporary files of this program that tempdateien_loeschen removes: the backup copy of the
 // clipboard and the numbered picture previews (n from 1).
