@@ -1,11 +1,11 @@
 // Entry of every test executable: a QApplication (offscreen without a display), German
 // format settings, German standard button texts, and message boxes that never block.
-#include "kernel/bildaufbau.h"
-#include "kernel/ebenenmodell.h"
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
@@ -24,6 +24,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <map>
 
 #include <sys/stat.h>
@@ -122,6 +123,11 @@ private:
 
 int main(int argc, char **argv)
 {
+    // A test of "Reset" that reaches the real process service starts this executable again
+    // with "RESET": that copy must end at once instead of running the suite (and restarting)
+    // again.
+    if (argc == 2 && std::strcmp(argv[1], "RESET") == 0)
+        return 0;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
