@@ -24,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryFile>
 
 #include <dxflib/dl_dxf.h>
 
@@ -52,6 +51,22 @@ bool datei_lesen(const QString &datei, qint64 grenze, QByteArray &daten, QString
         return false;
     }
     daten = f.readAll();
+    return true;
+}
+
+// A foreign file converted into an exchange file; what goes wrong is said in a message.
+bool nach_austauschdatei(const QString &quelle, qint64 grenze,
+                         QByteArray (*wandler)(const QByteArray &, QString &), const QString &rwa,
+                         const QString &standardtext)
+{
+    QString fehler;
+    QByteArray daten, text;
+    if (datei_lesen(quelle, grenze, daten, fehler))
+        text = wandler(daten, fehler);
+    if (text.isEmpty() || !datei_sicher_schreiben(rwa, text)) {
+        MessageDlg(fehler.isEmpty() ? standardtext : fehler, mtError, mbOK, 0);
+        return false;
+    }
     return true;
 }
 
@@ -371,16 +386,8 @@ QByteArray dxf_zu_rwa(const QByteArray &dxf, QString &fehler)
 
 bool dxfzuascii(const QString &dxf, const QString &rwa)
 {
-    QString fehler;
-    QByteArray daten;
-    QByteArray text;
-    if (datei_lesen(dxf, dxf_hoechstgroesse, daten, fehler))
-        text = dxf_zu_rwa(daten, fehler);
-    if (text.isEmpty() || !datei_sicher_schreiben(rwa, text)) {
-        MessageDlg(fehler.isEmpty() ? QStringLiteral("Die DXF-Datei kann nicht gelesen werden.") : fehler, mtError, mbOK, 0);
-        return false;
-    }
-    return true;
+    return nach_austauschdatei(dxf, dxf_hoechstgroesse, dxf_zu_rwa, rwa,
+                               QStringLiteral("Die DXF-Datei kann nicht gelesen werden."));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -516,35 +523,14 @@ QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler)
 
 bool wmfzuascii(const QString &wmf, const QString &rwa)
 {
-    QString fehler;
-    QByteArray daten, text;
-    if (datei_lesen(wmf, hoechstwmf, daten, fehler))
-        text = wmf_zu_rwa(daten, fehler);
-    if (text.isEmpty() || !datei_sicher_schreiben(rwa, text)) {
-        MessageDlg(fehler.isEmpty() ? QStringLiteral("Das Metafile kann nicht gelesen werden.") : fehler, mtError, mbOK, 0);
-        return false;
-    }
-    return true;
+    return nach_austauschdatei(wmf, hoechstwmf, wmf_zu_rwa, rwa,
+                               QStringLiteral("Das Metafile kann nicht gelesen werden."));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Records into DXF
 
 namespace {
-
-class TZahlenlocale {
-public:
-    TZahlenlocale()
-    {
-        const char *alt = std::setlocale(LC_NUMERIC, nullptr);
-        alt_ = alt ? alt : "C";
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    ~TZahlenlocale() { std::setlocale(LC_NUMERIC, alt_.c_str()); }
-
-private:
-    std::string alt_;
-};
 
 // Text for an R2000 file: Windows-1252, other characters as \U+xxxx.
 std::string dxftext(const QString &t)
@@ -591,17 +577,69 @@ const std::vector<TMuster> &linienmuster()
     return m;
 }
 
+// dxflib's own writer flushes every line to the file; this one collects the text and the
+// whole file is written at once (through a temporary file beside the target).
+class TPufferschreiber : public DL_WriterA {
+public:
+    TPufferschreiber() : DL_WriterA("/dev/null", DL_Codes::AC1015) {}
+    mutable std::string text;
+
+    void dxfReal(int gc, double value) const override
+    {
+        char puffer[40];
+        std::snprintf(puffer, sizeof puffer, "%.15g", value);
+        code(gc);
+        text += puffer;
+        text += '\n';
+    }
+    void dxfInt(int gc, int value) const override
+    {
+        code(gc);
+        text += std::to_string(value);
+        text += '\n';
+    }
+    void dxfHex(int gc, int value) const override
+    {
+        char puffer[16];
+        std::snprintf(puffer, sizeof puffer, "%0X", unsigned(value));
+        code(gc);
+        text += puffer;
+        text += '\n';
+    }
+    void dxfString(int gc, const char *value) const override
+    {
+        code(gc);
+        text += value ? value : "";
+        text += '\n';
+    }
+    void dxfString(int gc, const std::string &value) const override
+    {
+        code(gc);
+        text += value;
+        text += '\n';
+    }
+
+private:
+    void code(int gc) const
+    {
+        char puffer[16];
+        std::snprintf(puffer, sizeof puffer, "%3d\n", gc);
+        text += puffer;
+    }
+};
+
 class TDxfAusgabe {
 public:
     TDxfAusgabe(const TRwaDatei &d) : d_(d) {}
 
-    bool schreiben(const std::string &datei)
+    bool schreiben(std::string &ergebnis)
     {
-        TZahlenlocale locale;
+        TDxfZahlenlocale locale;
         DL_Dxf dxf;
-        DL_WriterA *dw = dxf.out(datei.c_str(), DL_Codes::AC1015);
-        if (!dw)
-            return false;
+        // Sets the file's version in dxf; the text goes into our own writer.
+        delete dxf.out("/dev/null", DL_Codes::AC1015);
+        TPufferschreiber schreiber;
+        DL_WriterA *dw = &schreiber;
         const double bb = d_.kopf.blattbreite, bh = d_.kopf.blatthoehe;
         hoehe_ = bh;
         dxf.writeHeader(*dw);
@@ -675,8 +713,7 @@ public:
         dxf.writeObjects(*dw);
         dxf.writeObjectsEnd(*dw);
         dw->dxfEOF();
-        dw->close();
-        delete dw;
+        ergebnis = std::move(schreiber.text);
         return true;
     }
 
@@ -906,20 +943,16 @@ uint16_t asciizudxf(const QString &rwa, const QString &dxf)
     QString buchstabe;
     if (rwa_lesen(daten, false, d, buchstabe) != TRwaErgebnis::gelesen)
         return 2;
-    // Written beside nothing shared: a private file, copied over the target on success.
-    QTemporaryFile tmp(QDir(privater_tempordner()).filePath(QStringLiteral("dxfXXXXXX.dxf")));
-    if (!tmp.open())
-        return 3;
-    tmp.close();
+    std::string text;
     bool ok = false;
     try {
-        ok = TDxfAusgabe(d).schreiben(QFile::encodeName(tmp.fileName()).toStdString());
+        ok = TDxfAusgabe(d).schreiben(text);
     } catch (...) {
         ok = false;
     }
-    if (!ok || QFileInfo(tmp.fileName()).size() == 0)
+    if (!ok || text.empty())
         return 4;
-    return datei_sicher_kopieren(tmp.fileName(), dxf) ? 0 : 5;
+    return datei_sicher_schreiben(dxf, QByteArray::fromStdString(text)) ? 0 : 5;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/bemassungselement.h"
+#include "kernel/bemassungsstand.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/einlesezustand.h"
@@ -86,45 +87,6 @@ bool bild_laden(const QString &name, const QString &ordner, TBild &b)
     b.da = true;
     return true;
 }
-
-struct TDimensionsstil {
-    uint8_t begrenzungsart = massbegrenzungsart, zahlposition = masszahlposition;
-    QString font = bemassungsfont;
-    float texthoehe = masstexthoehe;
-    uint8_t nachkomma = nachkommastellen;
-    float begrenzungsgroesse = massbegrenzungsgroesse;
-    uint8_t begrenzungsstift = massbegrenzungsstift;
-    float ueberstand = masslinienueberstand, hilfsueberstand = masshilfslinienueberstand,
-          hilfslaenge = masshilfslinienlaenge;
-    uint8_t plusminus = toleranzplusminus, nichthoch = toleranznichthochgestellt, tilde = zeichentilde,
-            einheitzeigen = masseinheitanzeigen, englisch = englischdezimal, r = radiuszeichen,
-            d = durchmesserzeichend, durchm = durchmesserzeichen, grad = gradzeichen;
-    QString eingabe = eingabetext;
-
-    void zurueck() const
-    {
-        massbegrenzungsart = begrenzungsart;
-        masszahlposition = zahlposition;
-        bemassungsfont = font;
-        masstexthoehe = texthoehe;
-        nachkommastellen = nachkomma;
-        massbegrenzungsgroesse = begrenzungsgroesse;
-        massbegrenzungsstift = begrenzungsstift;
-        masslinienueberstand = ueberstand;
-        masshilfslinienueberstand = hilfsueberstand;
-        masshilfslinienlaenge = hilfslaenge;
-        toleranzplusminus = plusminus;
-        toleranznichthochgestellt = nichthoch;
-        zeichentilde = tilde;
-        masseinheitanzeigen = einheitzeigen;
-        englischdezimal = englisch;
-        radiuszeichen = r;
-        durchmesserzeichend = d;
-        durchmesserzeichen = durchm;
-        gradzeichen = grad;
-        eingabetext = eingabe;
-    }
-};
 
 class TRwaEinleser {
 public:
@@ -500,14 +462,14 @@ bool asciidaten_lesen(const QByteArray &daten, const QString &ordner)
             return false;
         }
     }
-    const TDimensionsstil stil;
+    const TBemassungsstand stil = TBemassungsstand::aktuell();
     ladevorgang = 1;
     zeichnung_einlesen([&] {
         TRwaEinleser leser(d, bilder, einfuegen);
         if (leser.kopf())
             leser.saetze();
     });
-    stil.zurueck();
+    stil.setzen();
     ladevorgang = 0;
     zeichnunggeaendert = 1;
     fensterdienste().nach_dem_laden();
