@@ -14,7 +14,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/bemassungselement.h"
-#include "kernel/bemassungsstand.h"
+#include "files/elementstrom_lesen.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/einlesezustand.h"

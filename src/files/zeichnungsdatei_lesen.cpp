@@ -7,11 +7,11 @@
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
+#include "files/elementstrom_lesen.h"
 #include "files/ladenabbruch.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungselement.h"
-#include "kernel/bemassungsstand.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/bildspeicher.h"
@@ -83,43 +83,6 @@ struct EUnlesbar {};
 // A record read whole that holds what cannot be taken (a view of another length, more sheets
 // than a drawing has): it is lost, and reading goes on behind it.
 struct EVerworfen {};
-
-// Program-wide values the stream works with, saved before it and restored after it.
-struct TGesichert {
-    int32_t farbe = zeichenfarbe;
-    int16_t stil = linienstil;
-    uint8_t stift = zeichenstift;
-    uint8_t ebene = aktiveebene, unterebene = aktiveunterebene;
-    uint8_t anfang = linienanfang, ende = linienende;
-    int32_t mauerfarbe = mauerhintergrundfarbe;
-    uint8_t mauer = mauerhintergrund;
-    double pixel = pixelgroesse;
-    double links = ansichtlinks, oben = ansichtoben;
-    TWerkzeugcode werkzeug = werkzeugcode;
-    uint8_t flaechenfuellung = flaechenfuellungaktiv;
-    TBemassungsstand bemassung = TBemassungsstand::aktuell();
-    int16_t mehrfach = mehrfachmasszaehler;
-
-    void zurueck() const
-    {
-        zeichenfarbe = farbe;
-        linienstil = stil;
-        zeichenstift = stift;
-        aktiveebene = ebene;
-        aktiveunterebene = unterebene;
-        linienanfang = anfang;
-        linienende = ende;
-        mauerhintergrundfarbe = mauerfarbe;
-        mauerhintergrund = mauer;
-        pixelgroesse = pixel;
-        ansichtlinks = links;
-        ansichtoben = oben;
-        werkzeugcode = werkzeug;
-        flaechenfuellungaktiv = flaechenfuellung;
-        bemassung.setzen();
-        mehrfachmasszaehler = mehrfach;
-    }
-};
 
 class TZeichnungsleser {
 public:
@@ -1346,20 +1309,7 @@ void TZeichnungsleser::rohbitmap_lesen(bool gedreht)
         throw ELesefehler();
     if (!anwenden_ || w == 0 || h == 0)
         return;
-    // The bytes fill the pixel memory of a bottom-up picture with padded rows from its start.
-    const qsizetype zeile = (qsizetype(w) * 3 + 3) & ~qsizetype(3);
-    QByteArray speicher(zeile * h, '\0');
-    std::memcpy(speicher.data(), roh.constData(), size_t(laenge));
-    QImage bild(w, h, QImage::Format_RGB888);
-    for (int r = 0; r < h; ++r) {
-        const uchar *q = reinterpret_cast<const uchar *>(speicher.constData()) + r * zeile;
-        uchar *z = bild.scanLine(h - 1 - r);
-        for (int x = 0; x < w; ++x) {
-            z[3 * x] = q[3 * x + 2];
-            z[3 * x + 1] = q[3 * x + 1];
-            z[3 * x + 2] = q[3 * x];
-        }
-    }
+    const QImage bild = rohpixel_zu_bild(w, h, roh);
     ecken_verschieben(x1, y1, x2, y2, x3, y3);
     attribute_setzen();
     flaechenfuellungaktiv = 0;
@@ -1651,7 +1601,7 @@ void TZeichnungsleser::lesen()
     abschnitt(&TZeichnungsleser::ebenen_lesen);
     abschnitt(&TZeichnungsleser::einstellungen_lesen);
 
-    TGesichert gesichert;
+    TLesegesichert gesichert;
     if (anwenden_) {
         if (zuladen == 0) {
             undostufe = 0;
@@ -1687,7 +1637,8 @@ void TZeichnungsleser::lesen()
     }
 }
 
-// Hatch names no element uses are dropped; names whose file is missing are listed.
+} // namespace
+
 void schraffuren_pruefen()
 {
     QSet<QString> benutzt;
@@ -1727,6 +1678,8 @@ void schraffuren_pruefen()
     }
     bildschraffurnamen = bleibt;
 }
+
+namespace {
 
 // Groups left open are closed; ladenschaeden names them (the reader counts no more group ends
 // than begins, so the count is never below 0). A reading that was aborted keeps what it had.

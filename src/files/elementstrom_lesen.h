@@ -1,16 +1,24 @@
-// The whole dimension style that new dimensions copy (what bemassung_anlegen reads), taken
-// and put back as one value: readers that set the style per dimension save it before and
-// restore it after.
+// What the readers of drawing and symbol files share: the dimension style the stream carries,
+// the program-wide values a stream changes and gives back, and the raw pixel form of the
+// old bitmap records.
 #pragma once
 
-#include "kernel/bemassungsdaten.h"
+#include "kernel/ansicht.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/bemassungsstil.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/treffer.h"
+#include "kernel/wandoptionen.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 
+#include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <cstdint>
 
+// The dimension style the stream carries (what bemassung_anlegen copies).
 struct TBemassungsstand {
     QString masstext, obertoleranz, untertoleranz, schrift;
     uint8_t begrenzungsart = 0, zahlposition = 0, zahlformat = 0;
@@ -103,3 +111,45 @@ struct TBemassungsstand {
     }
 };
 
+// Program-wide values the stream works with, saved before it and restored after it.
+struct TLesegesichert {
+    int32_t farbe = zeichenfarbe;
+    int16_t stil = linienstil;
+    uint8_t stift = zeichenstift;
+    uint8_t ebene = aktiveebene, unterebene = aktiveunterebene;
+    uint8_t anfang = linienanfang, ende = linienende;
+    int32_t mauerfarbe = mauerhintergrundfarbe;
+    uint8_t mauer = mauerhintergrund;
+    double pixel = pixelgroesse;
+    double links = ansichtlinks, oben = ansichtoben;
+    TWerkzeugcode werkzeug = werkzeugcode;
+    uint8_t flaechenfuellung = flaechenfuellungaktiv;
+    TBemassungsstand bemassung = TBemassungsstand::aktuell();
+    int16_t mehrfach = mehrfachmasszaehler;
+
+    void zurueck() const
+    {
+        zeichenfarbe = farbe;
+        linienstil = stil;
+        zeichenstift = stift;
+        aktiveebene = ebene;
+        aktiveunterebene = unterebene;
+        linienanfang = anfang;
+        linienende = ende;
+        mauerhintergrundfarbe = mauerfarbe;
+        mauerhintergrund = mauer;
+        pixelgroesse = pixel;
+        ansichtlinks = links;
+        ansichtoben = oben;
+        werkzeugcode = werkzeug;
+        flaechenfuellungaktiv = flaechenfuellung;
+        bemassung.setzen();
+        mehrfachmasszaehler = mehrfach;
+    }
+};
+
+// The raw pixels of the old bitmap records: the pixel memory of a 24-bit bottom-up picture
+// (blue, green, red; rows padded to four bytes), taken as one run of w × 3 × h bytes from its
+// start. roh holds exactly that many bytes.
+QImage rohpixel_zu_bild(int w, int h, const QByteArray &roh);
+QByteArray bild_zu_rohpixel(const QImage &bild);
