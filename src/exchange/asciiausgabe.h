@@ -5,7 +5,8 @@
 
 #include <cstdint>
 
-// Writes the segment (x1, y1)–(x2, y2) (canvas pixels, unrounded) as a line record with the
-// pen, line-style code and colour. The exchange writer builds it; until then nothing is written.
+// Writes the segment (x1, y1)–(x2, y2) (sheet millimetres) as a line record into the exchange
+// file being written, with the pen, line-style code and colour (each record only when it
+// changes). Outside a write nothing happens.
 void asciilinie_schreiben(uint8_t stift, int16_t stil, TColor farbe, double x1, double y1,
                           double x2, double y2);

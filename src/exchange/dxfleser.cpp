@@ -25,20 +25,6 @@ constexpr qsizetype hoechstzeile = 1000;
 
 QString beschaedigt() { return QStringLiteral("Die DXF-Datei ist beschädigt oder unvollständig."); }
 
-// dxflib switches LC_NUMERIC to "C" and leaves it so.
-class TZahlenlocale {
-public:
-    TZahlenlocale()
-    {
-        const char *alt = std::setlocale(LC_NUMERIC, nullptr);
-        alt_ = alt ? alt : "C";
-    }
-    ~TZahlenlocale() { std::setlocale(LC_NUMERIC, alt_.c_str()); }
-
-private:
-    std::string alt_;
-};
-
 bool ganzzahl(const QByteArray &zeile, int64_t &wert)
 {
     bool ok = false;
@@ -466,7 +452,7 @@ bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
         return false;
     bool ok = true;
     try {
-        TZahlenlocale locale;
+        TDxfZahlenlocale locale;
         std::istringstream strom(std::move(sauber));
         TAdapter adapter(z);
         DL_Dxf dxf;

@@ -16,8 +16,29 @@
 #include <QString>
 #include <QTransform>
 
+#include <clocale>
 #include <cstdint>
+#include <string>
 #include <vector>
+
+// dxflib reads and writes numbers through the C library, which follows LC_NUMERIC, and
+// leaves LC_NUMERIC at "C" after reading. This holds "C" for its lifetime and puts the
+// program's setting back after.
+class TDxfZahlenlocale {
+public:
+    TDxfZahlenlocale()
+    {
+        const char *alt = std::setlocale(LC_NUMERIC, nullptr);
+        alt_ = alt ? alt : "C";
+        std::setlocale(LC_NUMERIC, "C");
+    }
+    ~TDxfZahlenlocale() { std::setlocale(LC_NUMERIC, alt_.c_str()); }
+    TDxfZahlenlocale(const TDxfZahlenlocale &) = delete;
+    TDxfZahlenlocale &operator=(const TDxfZahlenlocale &) = delete;
+
+private:
+    std::string alt_;
+};
 
 struct TDxfPunkt {
     double x = 0;

@@ -356,6 +356,10 @@ public:
     void Duplizieren1Click(QObject *Sender = nullptr);
     void Duplizieren2Click(QObject *Sender = nullptr);
     void DXF2Click(QObject *Sender = nullptr);
+    void AktuelleEbeneexportieren1Click(QObject *Sender = nullptr);
+    void AktuelleUnterebeneexportieren1Click(QObject *Sender = nullptr);
+    void DorixRWAFormat1Click(QObject *Sender = nullptr);
+    void RWA1Click(QObject *Sender = nullptr);
     void DXF3Click(QObject *Sender = nullptr);
     void DXFDWG1Click(QObject *Sender = nullptr);
     void DXFDWGalsBild1Click(QObject *Sender = nullptr);

@@ -45,14 +45,12 @@ void TFenster::DiesesMenentfernen4Click(QObject *) {}
 void TFenster::DiesesMenentfernen5Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
 void TFenster::Drucken2Click(QObject *) {}
-void TFenster::DXF2Click(QObject *) {}
 void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
-void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
 void TFenster::Information1Click(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
@@ -64,7 +62,6 @@ void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
-void TFenster::WMF3Click(QObject *) {}
 
 void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }
 void TFenster::initabstandpanel() { abstandpanel_einstellen(); }

@@ -237,7 +237,12 @@ void TMetafileCanvas::figur_vorbereiten(bool fuellen)
     stift_waehlen(Pen.Style == psClear || Pen.Mode == pmNop);
     pinsel_waehlen(!fuellen);
     rop_setzen(r2_code(Pen.Mode));
-    // Gaps of dashed pens show the background only with a solid brush.
+    hintergrund_setzen();
+}
+
+// Gaps of dashed pens and the cells of text show the background only with a solid brush.
+void TMetafileCanvas::hintergrund_setzen()
+{
     const int modus = (Brush.Style == bsSolid && Brush.Bitmap.isNull()) ? 2 : 1;
     if (modus != hintergrundmodus_) {
         satz(META_SETBKMODE, {int16_t(modus)});
@@ -380,16 +385,7 @@ void TMetafileCanvas::textfarben_setzen()
         doppelwort(farbref(Font.Color));
         textfarbe_ = Font.Color;
     }
-    const int modus = (Brush.Style == bsSolid && Brush.Bitmap.isNull()) ? 2 : 1;
-    if (modus != hintergrundmodus_) {
-        satz(META_SETBKMODE, {int16_t(modus)});
-        hintergrundmodus_ = modus;
-    }
-    if (modus == 2 && hintergrund_ != Brush.Color) {
-        satz_beginnen(META_SETBKCOLOR, 2);
-        doppelwort(farbref(Brush.Color));
-        hintergrund_ = Brush.Color;
-    }
+    hintergrund_setzen();
     // The current position is not written: a text that moves it is placed by its point.
     const uint32_t ausrichtung = TextAlign() & ~uint32_t(TA_UPDATECP);
     if (ausrichtung != ausrichtung_) {

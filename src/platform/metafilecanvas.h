@@ -74,6 +74,7 @@ private:
     void rop_setzen(int rop2);
     void figur_vorbereiten(bool fuellen);
     void textfarben_setzen();
+    void hintergrund_setzen();
     void bild_schreiben(const TRect &ziel, const QImage &bild, uint32_t rop);
 
     int32_t breite_, hoehe_, mmbreite_, mmhoehe_;

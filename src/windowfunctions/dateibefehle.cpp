@@ -3,6 +3,7 @@
 #include "editing/auswahl.h"
 #include "exchange/altformate.h"
 #include "exchange/fremdformate.h"
+#include "exchange/rwa.h"
 #include "files/openpladialog.h"
 #include "files/speicheroptionen.h"
 #include "files/zeichnungsdatei.h"
@@ -199,7 +200,8 @@ bool zeichnung_pruefen(const QString &datei, QByteArray &daten, bool &beschaedig
 // Whether a reader exists for a foreign format; says so when not.
 bool fremdformat_lesbar(const QString &endung)
 {
-    const bool fremd = endung == QLatin1String(".DXF") || endung == QLatin1String(".WMF");
+    const bool fremd = endung == QLatin1String(".DXF") || endung == QLatin1String(".WMF") ||
+                       endung == QLatin1String(".RWA");
     const bool da = !fremd || fremdformat_vorhanden(endung);
     if (!da)
         MessageDlg(QStringLiteral("Dateien im Format ") + endung.mid(1) +
@@ -228,21 +230,36 @@ void lesen(const QString &endung, const QByteArray &daten, const QString &datei)
         zeichnungsdaten_lesen(daten, datei);
 }
 
-// A converter's output, read by the exchange reader and removed.
-void ueber_austauschdatei(const QString &datei, uint8_t &schalter,
-                          void (*wandler)(const QString &, const QString &),
-                          const QString &name)
+// A foreign drawing (DXF, WMF) converted into an exchange file, or an exchange file itself,
+// read and checked whole before anything changes; a file that cannot be read says so.
+bool fremd_vorbereiten(const QString &datei, const QString &endung, QByteArray &rwa)
 {
-    schalter = 1;
-    const QString rwa = QDir(privater_tempordner()).filePath(name);
-    try {
-        wandler(datei, rwa);
-        asciidatei_lesen(rwa);
-    } catch (...) {
-        ladenfehlgeschlagen = 1;
+    QFile f(datei);
+    QString fehler;
+    if (!f.open(QIODevice::ReadOnly) || f.size() > rwa_hoechstgroesse) {
+        MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(datei) +
+                       QStringLiteral("“ kann nicht gelesen werden."),
+                   mtError, mbOK, 0);
+        return false;
     }
-    QFile::remove(rwa);
-    schalter = 0;
+    const QByteArray daten = f.readAll();
+    if (endung == QLatin1String(".DXF"))
+        rwa = dxf_zu_rwa(daten, fehler);
+    else if (endung == QLatin1String(".WMF"))
+        rwa = wmf_zu_rwa(daten, fehler);
+    else
+        rwa = daten;
+    if (rwa.isEmpty()) {
+        MessageDlg(fehler, mtError, mbOK, 0);
+        return false;
+    }
+    TRwaDatei probe;
+    QString buchstabe;
+    if (rwa_lesen(rwa, endung != QLatin1String(".RWA"), probe, buchstabe) == TRwaErgebnis::fehlerhaft) {
+        MessageDlg(rwa_fehlermeldung(buchstabe), mtError, mbOK, 0);
+        return false;
+    }
+    return true;
 }
 
 // A failed read of the own format left a part or nothing: the drawing becomes a new empty one
@@ -427,7 +444,8 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
     QByteArray daten;
     bool beschaedigt = false;
     // Nothing changes for a file that cannot be read.
-    if (eigenes || alt ? !zeichnung_pruefen(datei, daten, beschaedigt) : !fremdformat_lesbar(endung))
+    if (eigenes || alt ? !zeichnung_pruefen(datei, daten, beschaedigt)
+                       : (!fremdformat_lesbar(endung) || !fremd_vorbereiten(datei, endung, daten)))
         return false;
 
     bool ersetzt = false;
@@ -458,14 +476,17 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
             } else {
                 menue_aktiv("Sichern1", endung != QLatin1String(".BAK"));
             }
-        } else if (endung == QLatin1String(".DXF")) {
-            ueber_austauschdatei(datei, dxfimportaktiv, dxfzuascii,
-                                 QStringLiteral("TMPDXF00.RWA"));
-        } else if (endung == QLatin1String(".WMF")) {
-            ueber_austauschdatei(datei, wmfimportaktiv, wmfzuascii,
-                                 QStringLiteral("TMPWMF00.RWA"));
-            menue_aktiv("Sichern1", false);
+        } else {
+            // Checked before the drawing was emptied.
+            uint8_t &schalter = endung == QLatin1String(".DXF") ? dxfimportaktiv : wmfimportaktiv;
+            if (endung != QLatin1String(".RWA"))
+                schalter = 1;
+            asciidaten_lesen(daten, QFileInfo(datei).absolutePath());
+            schalter = 0;
+            // Saving writes the own format: never over the foreign file, so it asks for a name.
+            ohne_namen_behalten();
         }
+
 
         if (ladenfehlgeschlagen == 0) {
             if (!teil)
