@@ -20,6 +20,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
 #include "platform/canvas.h"
 #include "platform/zahlenformat.h"

@@ -20,6 +20,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
@@ -40,7 +41,6 @@
 #include <algorithm>
 #include <cmath>
 
-int32_t massfarbe = 0;
 uint16_t erstekante = 0, zweitekante = 0;
 double objektpunktx1 = 0, objektpunkty1 = 0, objektpunktx2 = 0, objektpunkty2 = 0;
 double masslinienpunktx1 = 0, masslinienpunkty1 = 0, masslinienpunktx2 = 0, masslinienpunkty2 = 0;

@@ -10,9 +10,6 @@
 
 class QObject;
 
-// Colour of every new dimension and measuring text (black at start).
-extern int32_t massfarbe;
-
 // The polygon edges that came with the first and the second picked line.
 extern uint16_t erstekante, zweitekante;
 // First point pair taken from the picked element (line ends, diameter ends D1 and D2, centre

@@ -13,6 +13,8 @@
 #include "kernel/objektzugriff.h"
 #include "render/bemassung.h"
 #include "kernel/overlayzustand.h"
+#include "kernel/punktliste.h"
+#include "tools/polylinien.h"
 #include "tools/bemassungswerkzeuge.h"
 
 #include <QMenu>
@@ -768,4 +770,53 @@ TEST_F(Bemassungswerkzeuge, GetipptePunkteWirkenWieKlicks)
     ASSERT_TRUE(m);
     EXPECT_EQ(m->art, 5);
     punkte_pruefen(*m, {{550, 377}, {650, 377}, {550, 300}, {650, 300}}, 1e-9);
+}
+
+TEST_F(Bemassungswerkzeuge, ScheitelAufDerNullkoordinateIstEinScheitel)
+{
+    // The legs meet at x = 0: a vertex all the same, not parallel lines.
+    linie(0, 400, 300, 400);
+    linie(0, 400, 200, 200);
+    knopf("ToolButton103");
+    klick(150, 400);
+    klick(100, 300);
+    EXPECT_EQ(aktuelle_phase(), 3);
+    klick(120, 360);
+    const auto m = einzige();
+    ASSERT_TRUE(m);
+    punkte_pruefen(*m, {{0, 400}, {300, 400}, {200, 200}, {8, 0}});
+}
+
+TEST_F(Bemassungswerkzeuge, NachDemNeuzeichnenLoeschtDerAbbruchNichts)
+{
+    knopf("ToolButton92");
+    klick(100, 100);
+    klick(300, 100);
+    bewegen(200, 160);
+    // A repaint took the figure off the screen: the abort must not draw it back.
+    fadenkreuzverdeckt = 1;
+    fenster->Figurzeichnen();
+    const QImage neu_gezeichnet = bildschirm();
+    bemassungsabbruch();
+    EXPECT_EQ(bildschirm(), neu_gezeichnet);
+    EXPECT_EQ(aktuelle_phase(), 1);
+    fadenkreuzverdeckt = 0;
+}
+
+TEST_F(Bemassungswerkzeuge, FlaechenMessenEndetBeiDerHoechstenEckenzahl)
+{
+    knopf("ToolButton156");
+    klick(100, 100);
+    // A polygon as long as the point list holds.
+    punktliste_platz(size_t(kettenhoechstzahl) + 2);
+    for (int k = punktanzahl; k < kettenhoechstzahl; ++k) {
+        punktlistex[size_t(k)] = 100 + k % 200;
+        punktlistey[size_t(k)] = 100 + k / 200;
+    }
+    punktanzahl = uint16_t(kettenhoechstzahl);
+    klick(400, 400);
+    EXPECT_EQ(punktanzahl, kettenhoechstzahl);
+    EXPECT_EQ(aktuelle_phase(), 2);
+    rechtsklick(400, 400);
+    EXPECT_EQ(aktuelle_phase(), 5);
 }
