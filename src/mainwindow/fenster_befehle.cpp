@@ -35,8 +35,6 @@ void TFenster::Ansicht9aufrufen1Click(QObject *) {}
 void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
-void TFenster::Ausschneiden1Click(QObject *) {}
-void TFenster::Ausschneiden4Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
 void TFenster::AutostartMakros1Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
@@ -45,7 +43,6 @@ void TFenster::DiesesMenentfernen2Click(QObject *) {}
 void TFenster::DiesesMenentfernen3Click(QObject *) {}
 void TFenster::DiesesMenentfernen4Click(QObject *) {}
 void TFenster::DiesesMenentfernen5Click(QObject *) {}
-void TFenster::Drehen1Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
 void TFenster::Drucken2Click(QObject *) {}
 void TFenster::DXF2Click(QObject *) {}
@@ -53,15 +50,11 @@ void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
-void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
 void TFenster::Information1Click(QObject *) {}
-void TFenster::Kopieren1Click(QObject *) {}
-void TFenster::Kopieren4Click(QObject *) {}
-void TFenster::Laden1Click(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
@@ -69,7 +62,6 @@ void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
-void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
