@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QSlider>
 #include <QToolBar>
 #include <QVariant>
@@ -700,6 +701,13 @@ void werkzeugknoepfe_einrichten(QObject *form)
     // The sum of "Maße addieren" is shown, not typed.
     if (auto *summe = qobject_cast<QLineEdit *>(bedienelement(QStringLiteral("Masanzeige"), form)))
         summe->setReadOnly(true);
+    // "Umfang angeben" shows for area measuring only; its place stays, so the panel and the
+    // drawing surface keep their size whatever tool is chosen.
+    if (auto *umfang = qobject_cast<QWidget *>(bedienelement(QStringLiteral("CheckBox17"), form))) {
+        QSizePolicy p = umfang->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        umfang->setSizePolicy(p);
+    }
     verbinden("ToolButton107", [] { drehknopf(false); });
     verbinden("ToolButton111", [] { drehknopf(true); });
     for (const auto &[name, symbol] : knopfsymbole)
