@@ -153,14 +153,12 @@ QString architektentext(double meter, bool kote, bool unterhalb, double bezugswe
     return text;
 }
 
-bool bemassungsdaten(int32_t i, double ursprungx, double ursprungy, double &x1, double &y1,
-                     double &x2, double &y2, double &x3, double &y3, double &x4, double &y4,
-                     uint8_t &art)
+namespace {
+
+void satz_lesen(const tmessdaten &m, int32_t i, double ursprungx, double ursprungy, double &x1,
+                double &y1, double &x2, double &y2, double &x3, double &y3, double &x4, double &y4,
+                uint8_t &art)
 {
-    const tmessdaten *d = bemassungsdatensatz(i);
-    if (!d)
-        return false;
-    const tmessdaten &m = *d;
     double massstab = ebenenmassstaebe[ebene_gueltig(m.ebene)];
     if (massstab == 0 || !std::isfinite(massstab))
         massstab = zeichnungsmassstab;
@@ -263,7 +261,26 @@ bool bemassungsdaten(int32_t i, double ursprungx, double ursprungy, double &x1, 
         const bool kote = m.art > 11;
         eingabetext = architektentext(s, kote, m.y2 > m.y1, objektkotenbezugswert, toleranzoben);
     }
+}
+
+} // namespace
+
+bool bemassungsdaten(int32_t i, double ursprungx, double ursprungy, double &x1, double &y1,
+                     double &x2, double &y2, double &x3, double &y3, double &x4, double &y4,
+                     uint8_t &art)
+{
+    const tmessdaten *d = bemassungsdatensatz(i);
+    if (!d)
+        return false;
+    satz_lesen(*d, i, ursprungx, ursprungy, x1, y1, x2, y2, x3, y3, x4, y4, art);
     return true;
+}
+
+void bemassungsentwurf_lesen(const tmessdaten &m)
+{
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+    uint8_t art = 0;
+    satz_lesen(m, 0, 0, 0, x1, y1, x2, y2, x3, y3, x4, y4, art);
 }
 
 void bemassungseigenschaften_merken(int32_t i)

@@ -51,6 +51,10 @@ extern int32_t gelesenebemassung;
 bool bemassungsdaten(int32_t i, double ursprungx, double ursprungy, double &x1, double &y1,
                      double &x2, double &y2, double &x3, double &y3, double &x4, double &y4,
                      uint8_t &art);
+// The same reading for a record that is not in the store (a dimension about to be made):
+// its style into the values above, gelesenebemassung 0.
+struct tmessdaten;
+void bemassungsentwurf_lesen(const tmessdaten &m);
 // Architectural notation of the value text wert (metres, with a level's reference in mm and
 // the sign of its side): whole centimetres (below one metre) or metres with two decimals; the
 // half centimetre goes into hochgestellt as "5". For the read-back and its tests.

@@ -37,6 +37,46 @@ tmessdaten *messdaten(int32_t i)
 
 } // namespace
 
+void bemassungsstil_uebernehmen(tmessdaten &m)
+{
+    m.obertoleranz = toleranztextoben;
+    m.untertoleranz = toleranztextunten;
+    m.begrenzungsart = massbegrenzungsart;
+    m.zahlposition = masszahlposition;
+    m.schrift = bemassungsfont;
+    m.texthoehe = masstexthoehe;
+    m.toleranztexthoehe = toleranzhoehe;
+    m.zahlformat = nachkommastellen;
+    m.begrenzungsstift = stift_oder_3(massbegrenzungsstift);
+    m.linienstift = stift_oder_3(masslinienstift);
+    m.hilfslinienstift = stift_oder_3(masshilfslinienstift);
+    m.begrenzungsgroesse = massbegrenzungsgroesse;
+    m.linienueberstand = masslinienueberstand;
+    m.hilfslinienueberstand = masshilfslinienueberstand;
+    m.hilfslinienlaenge = masshilfslinienlaenge;
+    m.nachrechts = platzmangelrechts;
+    m.ohnenullen = keinenullen;
+    m.ohnelinie = ohnemasslinie;
+    m.symbolart = m.art > 11 ? kotendarstellung : (oeffnungshoehenmass == 1 ? 1 : 0);
+    m.gefuellt = begrenzunggefuellt;
+    m.mitr = radiuszeichen;
+    m.mitd = durchmesserzeichend;
+    m.mitm = zeichenm;
+    m.mitdurchmesserzeichen = durchmesserzeichen;
+    m.miteinheit = masseinheitanzeigen;
+    m.mitgradzeichen = gradzeichen;
+    m.mitplusminus = toleranzplusminus;
+    m.toleranzflach = toleranznichthochgestellt;
+    m.mittilde = zeichentilde;
+    m.dezimalenglisch = englischdezimal;
+    m.textvor.clear();
+    m.textnach.clear();
+    const bool kote = m.art == 12 || m.art == 13;
+    m.bezugswert = kote ? kotenbezugswert : 0;
+    m.textstil = masstextstil;
+    m.symbolgroesse = kote ? kotensymbolgroesse : 0;
+}
+
 void bemassung_anlegen(uint8_t art, int32_t farbe, double x1, double y1, double x2, double y2,
                        double x3, double y3, double x4, double y4, double x5, double y5)
 {
@@ -82,47 +122,11 @@ void bemassung_anlegen(uint8_t art, int32_t farbe, double x1, double y1, double 
     m.unterebene = aktiveunterebene;
     m.ebene = aktiveebene;
     m.masstext = eingabetext;
-    m.obertoleranz = toleranztextoben;
-    m.untertoleranz = toleranztextunten;
-    m.begrenzungsart = massbegrenzungsart;
-    m.zahlposition = masszahlposition;
-    m.schrift = bemassungsfont;
-    m.texthoehe = masstexthoehe;
-    m.toleranztexthoehe = toleranzhoehe;
-    m.zahlformat = nachkommastellen;
-    m.begrenzungsstift = stift_oder_3(massbegrenzungsstift);
-    m.linienstift = stift_oder_3(masslinienstift);
-    m.hilfslinienstift = stift_oder_3(masshilfslinienstift);
-    m.begrenzungsgroesse = massbegrenzungsgroesse;
-    m.linienueberstand = masslinienueberstand;
-    m.hilfslinienueberstand = masshilfslinienueberstand;
+    bemassungsstil_uebernehmen(m);
     if (werkzeugcode == 312) {
         m.hilfslinienlaenge = float(mehrfachmasszaehler * mehrfachmassabstand + masshilfslinienlaenge);
         ++mehrfachmasszaehler;
-    } else {
-        m.hilfslinienlaenge = masshilfslinienlaenge;
     }
-    m.nachrechts = platzmangelrechts;
-    m.ohnenullen = keinenullen;
-    m.ohnelinie = ohnemasslinie;
-    m.symbolart = art > 11 ? kotendarstellung : (oeffnungshoehenmass == 1 ? 1 : 0);
-    m.gefuellt = begrenzunggefuellt;
-    m.mitr = radiuszeichen;
-    m.mitd = durchmesserzeichend;
-    m.mitm = zeichenm;
-    m.mitdurchmesserzeichen = durchmesserzeichen;
-    m.miteinheit = masseinheitanzeigen;
-    m.mitgradzeichen = gradzeichen;
-    m.mitplusminus = toleranzplusminus;
-    m.toleranzflach = toleranznichthochgestellt;
-    m.mittilde = zeichentilde;
-    m.dezimalenglisch = englischdezimal;
-    m.textvor.clear();
-    m.textnach.clear();
-    const bool kote = art == 12 || art == 13;
-    m.bezugswert = kote ? kotenbezugswert : 0;
-    m.textstil = masstextstil;
-    m.symbolgroesse = kote ? kotensymbolgroesse : 0;
     winkelmassabstand = 0;
     zeichnunggeaendert = 1;
 }

@@ -24,6 +24,9 @@ extern int16_t &mehrfachbemassungszaehler; // the same counter under its other n
 // created when P1 = P2, except for level marks (12, 13) whose x4 differs from x1.
 void bemassung_anlegen(uint8_t art, int32_t farbe, double x1, double y1, double x2, double y2,
                        double x3, double y3, double x4, double y4, double x5, double y5);
+// The style fields of m (all but its points, sub-kind, colour, layers and number text) from
+// the current dimension style, as a new dimension takes them; m.art must be set.
+void bemassungsstil_uebernehmen(tmessdaten &m);
 // Texts before and after the number: stored when their flag is 1, else cleared.
 void masszahltexte_setzen(int32_t i, const QString &textvor, uint8_t mitvor, uint8_t mitnach,
                           const QString &textnach);

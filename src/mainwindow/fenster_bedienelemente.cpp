@@ -88,6 +88,7 @@ const TElement elemente[] = {
     {"Schraffurpanel", panel, "", "", "", 0, true},
     {"CheckBox19", pruef, "Schraffurpanel", "Schraffuren drehen", "", 0, false},
     {"CheckBox2", pruef, "Detailpanel", "Anpassen", "", 0, false},
+    {"CheckBox17", pruef, "Messen1panel", "Umfang angeben", "", 0, true},
     {"CheckBox23", pruef, "Architekturpanel", "Hintergrund", "", 0, false},
     {"Pfeiltransparenzpanel", panel, "pfeilpanel", "", "", 0, true},
     {"CheckBox24", pruef, "Pfeiltransparenzpanel", "Mit Hintergrund", "", 0, false},

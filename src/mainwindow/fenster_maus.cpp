@@ -521,8 +521,11 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
         }
         if (phase == 0)
             return;
-        // The point is the one the phase's preview left in the cells, snapped once more.
-        if (fangenlaeuft != 1 && (phase < 5 || zwischen(code, 300, 399))) {
+        // The point is the one the phase's preview left in the cells, snapped once more. The
+        // dimension tools' previews of phases 2 to 4 snapped theirs already and turned it into
+        // drawing units, which are no pixels to snap.
+        const bool masseinheiten = zwischen(code, 300, 399) && phase >= 2 && phase <= 4;
+        if (fangenlaeuft != 1 && !masseinheiten && (phase < 5 || zwischen(code, 300, 399))) {
             double *px = punktzelle_x(code, phase), *py = punktzelle_y(code, phase);
             if (px && py) {
                 fangenlaeuft = 1;

@@ -38,6 +38,7 @@ const TRechtsklick rechtsklicks[] = {
     {"ToolButton11", &TFenster::Raster2Click},            // "Raster"
     {"ToolButton185", &TFenster::Raster2Click},           // "Winkelraster"
     {"Toolbutton158", &TFenster::Auswahl2Click},          // "Bearbeitungsfunktionen"
+    {"Toolbutton167", &TFenster::Vermaung2Click},         // "Bemaßungsfunktionen"
     {"ToolButton138", &TFenster::Zwischenablage1Click},   // "Ausschneiden"
     {"ToolButton139", &TFenster::Zwischenablage1Click},   // "Kopieren"
     {"ToolButton140", &TFenster::Zwischenablage1Click},   // "Einfügen"

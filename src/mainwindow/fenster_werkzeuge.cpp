@@ -16,6 +16,7 @@
 #include "palettes/verlaufvorschau.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "properties/textwerkzeuge.h"
+#include "tools/bemassungswerkzeuge.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/flaechenwerkzeuge.h"
 #include "tools/konstruktionswerkzeuge.h"
@@ -31,6 +32,7 @@ void TFenster::werkzeuge_einrichten()
     verlaufwerkzeuge_einrichten();
     trimmwerkzeuge_einrichten();
     konstruktionswerkzeuge_einrichten();
+    bemassungswerkzeuge_einrichten();
     textwerkzeuge_einrichten();
     bitmapwerkzeuge_einrichten();
     werkzeugknoepfe_einrichten(this);

@@ -14,6 +14,8 @@
 #include "platform/symbole.h"
 #include "properties/texteditor.h"
 #include "properties/textvorgaben.h"
+#include "kernel/bemassungsstil.h"
+#include "tools/bemassungswerkzeuge.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/flaechenwerkzeuge.h"
 #include "tools/mehrfachlinien.h"
@@ -30,7 +32,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QSizePolicy>
 #include <QSlider>
 #include <QToolBar>
 #include <QVariant>
@@ -313,6 +317,47 @@ const std::vector<Knopf> &knoepfe()
         wand("ToolButton157", 704, [] { tueranschlag = 0; });
         wand("ToolButton153", 704, [] { tueranschlag = 1; });
         wand("ToolButton168", 705);
+        // Dimension functions: no button erases; every one hides the sum display but "Maße
+        // addieren", which shows it. The six buttons of heights and distances do nothing.
+        int32_t *mess = &gruppenwerkzeug_messen;
+        const auto messen = [&t, mess](const char *name, int tag, int code, std::function<void()> optionen = {}) {
+            const bool summe = code == 316;
+            t.push_back({name, tag, code, false, false, mess, std::move(optionen), [summe] {
+                             zeigen("maslabel", summe);
+                             zeigen("Masanzeige", summe);
+                         }});
+        };
+        const auto strecke = [](uint8_t ohne) {
+            return [ohne] {
+                ohnemasslinie = ohne;
+                bemassungsschrittmerker = 0;
+            };
+        };
+        const auto kette = [](uint8_t h, uint8_t v) {
+            return [h, v] {
+                masskettehorizontal = h;
+                masskettevertikal = v;
+                ohnemasslinie = 0;
+            };
+        };
+        const auto mit_masslinie = [] { ohnemasslinie = 0; };
+        messen("ToolButton92", 1651, 301, strecke(0));
+        messen("ToolButton196", 1664, 301, strecke(1));
+        messen("ToolButton98", 1652, 311, kette(1, 0));
+        messen("ToolButton99", 1652, 311, kette(0, 1));
+        messen("ToolButton100", 1652, 311, kette(0, 0));
+        messen("ToolButton202", 1066, 318, [] { bemassungsschrittmerker = 0; });
+        messen("ToolButton32", 1653, 312, mit_masslinie);
+        messen("ToolButton101", 1654, 305, mit_masslinie);
+        messen("ToolButton102", 1655, 304, mit_masslinie);
+        messen("ToolButton69", 1656, 306);
+        messen("ToolButton70", 1657, 307);
+        messen("ToolButton71", 1657, 308);
+        messen("ToolButton80", 1657, 309);
+        messen("ToolButton103", 1658, 310);
+        messen("ToolButton203", 1668, 319);
+        messen("ToolButton156", 1659, 313);
+        messen("ToolButton198", 1665, 316, strecke(0));
         // Bitmap functions: the transparency slider belongs to the masking tool.
         int32_t *b = &gruppenwerkzeug_bitmaps;
         for (const auto &[name, tag, code] : {std::tuple{"ToolButton154", 1551, 450},
@@ -652,6 +697,16 @@ void werkzeugknoepfe_einrichten(QObject *form)
         for (QAbstractButton *b : l->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))
             if (b->isCheckable())
                 gruppe->addButton(b);
+    }
+    // The sum of "Maße addieren" is shown, not typed.
+    if (auto *summe = qobject_cast<QLineEdit *>(bedienelement(QStringLiteral("Masanzeige"), form)))
+        summe->setReadOnly(true);
+    // "Umfang angeben" shows for area measuring only; its place stays, so the panel and the
+    // drawing surface keep their size whatever tool is chosen.
+    if (auto *umfang = qobject_cast<QWidget *>(bedienelement(QStringLiteral("CheckBox17"), form))) {
+        QSizePolicy p = umfang->sizePolicy();
+        p.setRetainSizeWhenHidden(true);
+        umfang->setSizePolicy(p);
     }
     verbinden("ToolButton107", [] { drehknopf(false); });
     verbinden("ToolButton111", [] { drehknopf(true); });

@@ -4,10 +4,12 @@
 #include "oberflaechentest.h"
 
 #include "editing/auswahl.h"
+#include "kernel/bemassungsstil.h"
 #include "kernel/werkzeugoptionen.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "mainwindow/bedienelemente.h"
 #include "platform/dienste.h"
+#include "tools/bemassungswerkzeuge.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/werkzeugzustand.h"
 
@@ -197,6 +199,47 @@ const std::vector<Zeile> &zeilen()
             t.push_back({lg, lupen[m], lupenhinweise[m], 1051 + m, 107, nullptr, [] { lupenmodus = 9; },
                          [m] { return lupenmodus == m && lupenstart == 0; }, {}, {}});
         t.push_back({lg, "ToolButton189", "Markieren", 1101, 100, nullptr, {}, keine, {}, {}});
+
+        // Dimension functions: each hides the sum display but "Maße addieren".
+        int32_t *m = &gruppenwerkzeug_messen;
+        const char *mg = "Toolbutton167";
+        const std::vector<const char *> summe = {"maslabel", "Masanzeige"};
+        const auto mess_vorher = [] {
+            ohnemasslinie = 7;
+            masskettehorizontal = masskettevertikal = 7;
+            bemassungsschrittmerker = 7;
+            element_sichtbar_setzen(QStringLiteral("maslabel"), true);
+            element_sichtbar_setzen(QStringLiteral("Masanzeige"), true);
+        };
+        // ohne: the value ohnemasslinie takes (7: left); kette: the chain flags (7: left);
+        // merker: whether the step flag is reset.
+        const auto mess = [&](const char *knopf, const char *hinweis, int tag, int code, int ohne, int h, int v,
+                              bool merker) {
+            const bool addieren = code == 316;
+            t.push_back({mg, knopf, hinweis, tag, code, m, mess_vorher,
+                         [=] {
+                             return ohnemasslinie == ohne && masskettehorizontal == h && masskettevertikal == v &&
+                                    bemassungsschrittmerker == (merker ? 0 : 7);
+                         },
+                         addieren ? summe : std::vector<const char *>{}, addieren ? std::vector<const char *>{} : summe});
+        };
+        mess("ToolButton92", "Strecken messen", 1651, 301, 0, 7, 7, true);
+        mess("ToolButton196", "Strecken messen ohne Maßlinie", 1664, 301, 1, 7, 7, true);
+        mess("ToolButton98", "Maßkette horizontal", 1652, 311, 0, 1, 0, false);
+        mess("ToolButton99", "Maßkette vertikal", 1652, 311, 0, 0, 1, false);
+        mess("ToolButton100", "Maßkette diagonal", 1652, 311, 0, 0, 0, false);
+        mess("ToolButton202", "Maßkette senkrecht zur Referenzlinie", 1066, 318, 7, 7, 7, true);
+        mess("ToolButton32", "Mehrfachbemaßung", 1653, 312, 0, 7, 7, false);
+        mess("ToolButton101", "Radiusbemaßung", 1654, 305, 0, 7, 7, false);
+        mess("ToolButton102", "Durchmesserbemaßung", 1655, 304, 0, 7, 7, false);
+        mess("ToolButton69", "Bogenlänge messen", 1656, 306, 7, 7, 7, false);
+        mess("ToolButton70", "Maßpfeil für Länge", 1657, 307, 7, 7, 7, false);
+        mess("ToolButton71", "Maßpfeil für Radius", 1657, 308, 7, 7, 7, false);
+        mess("ToolButton80", "Maßpfeil für Durchmesser", 1657, 309, 7, 7, 7, false);
+        mess("ToolButton103", "Winkelbemaßung mit Symbol", 1658, 310, 7, 7, 7, false);
+        mess("ToolButton203", "Winkelbemaßung mit Bogen", 1668, 319, 7, 7, 7, false);
+        mess("ToolButton156", "Flächen messen", 1659, 313, 7, 7, 7, false);
+        mess("ToolButton198", "Maße addieren", 1665, 316, 0, 7, 7, true);
 
         // Freehand: the pen box belongs to the line.
         int32_t *f = &gruppenwerkzeug_freihand;
@@ -539,3 +582,40 @@ TEST_F(WerkzeugknoepfeTest, LeistenInDerReihenfolgeDerTabellen)
 }
 
 } // namespace
+
+TEST_F(WerkzeugknoepfeTest, HoehenUndAbstandsknoepfeTunNichts)
+{
+    knopf("Toolbutton167");
+    knopf("ToolButton69");
+    for (const char *name : {"ToolButton186", "ToolButton201", "ToolButton170", "ToolButton171", "ToolButton187",
+                             "ToolButton188"}) {
+        SCOPED_TRACE(name);
+        hilfekontext = 4711;
+        knopf(name);
+        EXPECT_EQ(werkzeugcode, 306);
+        EXPECT_EQ(gruppenwerkzeug_messen, 306);
+        EXPECT_EQ(hilfekontext, 4711);
+        EXPECT_TRUE(element<QToolButton>(name)->isChecked());
+        EXPECT_FALSE(element<QToolButton>("ToolButton69")->isChecked());
+    }
+}
+
+TEST_F(WerkzeugknoepfeTest, RechteMaustasteAufBemassungsfunktionenOeffnetDieBemassungseinstellungen)
+{
+    knopf("Toolbutton161");
+    const TWerkzeugcode vorher = werkzeugcode;
+    QString titel;
+    QTimer::singleShot(50, [&titel] {
+        if (QWidget *w = QApplication::activeModalWidget()) {
+            titel = w->windowTitle();
+            w->close();
+        }
+    });
+    auto *b = element<QToolButton>("Toolbutton167");
+    ASSERT_NE(b, nullptr);
+    QTest::mousePress(b, Qt::RightButton, {}, QPoint(3, 3));
+    QTest::mouseRelease(b, Qt::RightButton, {}, QPoint(3, 3));
+    EXPECT_EQ(titel, QStringLiteral("Bemaßungseinstellungen"));
+    EXPECT_EQ(werkzeugcode, vorher);
+    EXPECT_FALSE(b->isChecked());
+}
