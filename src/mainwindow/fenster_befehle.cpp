@@ -58,7 +58,6 @@ void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
-void TFenster::Information1Click(QObject *) {}
 void TFenster::Kopieren1Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}

@@ -26,11 +26,9 @@ TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer
 TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}
 TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
 TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
-TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
 TStueckliste::TStueckliste(QWidget *besitzer) : TFormular(besitzer, "Stueckliste", QString::fromUtf8("Stückliste")) {}
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
 TAnsichtendrucken::TAnsichtendrucken(QWidget *besitzer) : TFormular(besitzer, "Ansichtendrucken", QString::fromUtf8("Ansichten drucken")) {}
-TLinieninformation::TLinieninformation(QWidget *besitzer) : TFormular(besitzer, "Linieninformation", QString::fromUtf8("")) {}
 TBogeninformation::TBogeninformation(QWidget *besitzer) : TFormular(besitzer, "Bogeninformation", QString::fromUtf8("")) {}
 TPolygoninformation::TPolygoninformation(QWidget *besitzer) : TFormular(besitzer, "Polygoninformation", QString::fromUtf8("")) {}
 TBezierinformation::TBezierinformation(QWidget *besitzer) : TFormular(besitzer, "Bezierinformation", QString::fromUtf8("")) {}
@@ -93,7 +91,6 @@ TDarstellung *Darstellung = nullptr;
 TEigenschaftendialog *Eigenschaftendialog = nullptr;
 TSymbolkonverterdialog *Symbolkonverterdialog = nullptr;
 TAuswahldialog *Auswahldialog = nullptr;
-TSymbolinfo *Symbolinfo = nullptr;
 TfTextEditor *fTextEditor = nullptr;
 TStueckliste *Stueckliste = nullptr;
 TFormatliste *Formatliste = nullptr;
@@ -106,7 +103,6 @@ TEbenensortieren *Ebenensortieren = nullptr;
 TUnterebenensortieren *Unterebenensortieren = nullptr;
 TAnsichtendrucken *Ansichtendrucken = nullptr;
 Tansichtensortieren *ansichtensortieren = nullptr;
-TLinieninformation *Linieninformation = nullptr;
 TBogeninformation *Bogeninformation = nullptr;
 TPolygoninformation *Polygoninformation = nullptr;
 TBezierinformation *Bezierinformation = nullptr;

@@ -26,8 +26,10 @@
 #include "macros/makroeditor.h"
 #include "mainwindow/info.h"
 #include "mainwindow/sysdebugger.h"
+#include "properties/linieninfo.h"
 #include "properties/linienstildialog.h"
 #include "properties/schraffurdialog.h"
+#include "properties/symbolinfo.h"
 #include "properties/texteditor.h"
 #include "properties/texteigenschaften.h"
 #include "properties/texturdialog.h"
@@ -93,11 +95,6 @@ class TSymbolkonverterdialog : public TFormular {
 public:
     explicit TSymbolkonverterdialog(QWidget *besitzer = nullptr);
 };
-class TSymbolinfo : public TFormular {
-    Q_OBJECT
-public:
-    explicit TSymbolinfo(QWidget *besitzer = nullptr);
-};
 class TStueckliste : public TFormular {
     Q_OBJECT
 public:
@@ -112,11 +109,6 @@ class TAnsichtendrucken : public TFormular {
     Q_OBJECT
 public:
     explicit TAnsichtendrucken(QWidget *besitzer = nullptr);
-};
-class TLinieninformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TLinieninformation(QWidget *besitzer = nullptr);
 };
 class TBogeninformation : public TFormular {
     Q_OBJECT
@@ -160,7 +152,6 @@ extern TDarstellung *Darstellung;
 extern TEigenschaftendialog *Eigenschaftendialog;
 extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
-extern TSymbolinfo *Symbolinfo;
 extern TStueckliste *Stueckliste;
 extern TFormatliste *Formatliste;
 extern Tsysdebugger *sysdebugger;
@@ -171,7 +162,6 @@ extern TEbenensortieren *Ebenensortieren;
 extern TUnterebenensortieren *Unterebenensortieren;
 extern TAnsichtendrucken *Ansichtendrucken;
 extern Tansichtensortieren *ansichtensortieren;
-extern TLinieninformation *Linieninformation;
 extern TBogeninformation *Bogeninformation;
 extern TPolygoninformation *Polygoninformation;
 extern TBezierinformation *Bezierinformation;
