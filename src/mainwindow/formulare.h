@@ -26,7 +26,13 @@
 #include "macros/makroeditor.h"
 #include "mainwindow/info.h"
 #include "mainwindow/sysdebugger.h"
+#include "properties/bezierinfo.h"
+#include "properties/bitmapinfo.h"
+#include "properties/bogeninfo.h"
+#include "properties/gruppeninfo.h"
 #include "properties/linieninfo.h"
+#include "properties/polygoninfo.h"
+#include "properties/verlaufinfo.h"
 #include "properties/linienstildialog.h"
 #include "properties/schraffurdialog.h"
 #include "properties/symbolinfo.h"
@@ -80,11 +86,6 @@ class TDruckeinstellungen : public TFormular {
 public:
     explicit TDruckeinstellungen(QWidget *besitzer = nullptr);
 };
-class TVerlaufinformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TVerlaufinformation(QWidget *besitzer = nullptr);
-};
 class TDWG2007Dialog : public TFormular {
     Q_OBJECT
 public:
@@ -110,31 +111,6 @@ class TAnsichtendrucken : public TFormular {
 public:
     explicit TAnsichtendrucken(QWidget *besitzer = nullptr);
 };
-class TBogeninformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBogeninformation(QWidget *besitzer = nullptr);
-};
-class TPolygoninformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TPolygoninformation(QWidget *besitzer = nullptr);
-};
-class TBezierinformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBezierinformation(QWidget *besitzer = nullptr);
-};
-class TBitmapinformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBitmapinformation(QWidget *besitzer = nullptr);
-};
-class TGruppeninformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TGruppeninformation(QWidget *besitzer = nullptr);
-};
 
 extern TUebersicht *Uebersicht;
 extern TProjektmanager *Projektmanager;
@@ -144,7 +120,6 @@ extern Tplanteil_name *planteil_name;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
 extern TDruckeinstellungen *Druckeinstellungen;
-extern TVerlaufinformation *Verlaufinformation;
 extern TDWG2007Dialog *DWG2007Dialog;
 extern TDuplikate *Duplikate;
 extern Tzwischenablage *zwischenablage;
@@ -162,11 +137,6 @@ extern TEbenensortieren *Ebenensortieren;
 extern TUnterebenensortieren *Unterebenensortieren;
 extern TAnsichtendrucken *Ansichtendrucken;
 extern Tansichtensortieren *ansichtensortieren;
-extern TBogeninformation *Bogeninformation;
-extern TPolygoninformation *Polygoninformation;
-extern TBezierinformation *Bezierinformation;
-extern TBitmapinformation *Bitmapinformation;
-extern TGruppeninformation *Gruppeninformation;
 extern Tgruppenauswahl *gruppenauswahl;
 extern TLineardialog *Lineardialog;
 extern Tmatrixdialog *matrixdialog;

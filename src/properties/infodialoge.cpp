@@ -26,7 +26,13 @@
 #include "platform/shape.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
+#include "properties/bezierinfo.h"
+#include "properties/bitmapinfo.h"
+#include "properties/bogeninfo.h"
+#include "properties/gruppeninfo.h"
 #include "properties/linieninfo.h"
+#include "properties/polygoninfo.h"
+#include "properties/verlaufinfo.h"
 #include "properties/linienstildialog.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurdialog.h"
@@ -66,15 +72,41 @@ void information_zeigen()
         else
             linieninfo_zeigen();
         break;
+    case art_bogen:
+        if (isthilfslinie(i))
+            hilfsbogeninfo_zeigen();
+        else
+            bogeninfo_zeigen();
+        break;
+    case art_polygon:
+    case art_spline:
+        polygoninfo_zeigen();
+        break;
+    case art_bezier:
+        bezierinfo_zeigen();
+        break;
+    case art_verlauf:
+        verlaufinfo_zeigen();
+        break;
     case art_bemassung:
         bemassungsinfo_zeigen();
+        break;
+    case art_gruppenanfang:
+        gruppeninfo_zeigen();
         break;
     case art_text:
         leerinfo_zeigen();
         break;
+    case art_bitmap:
+    case art_flaechenfuellung:
+        bitmapinfo_zeigen();
+        break;
     case art_fliesstext:
         textobjekt = i;
         textinfo_zeigen();
+        break;
+    case art_metafile:
+        metafileinfo_zeigen();
         break;
     default:
         break;
@@ -291,19 +323,26 @@ int transparenzprozent(uint8_t wert)
     return wert == 0 ? 0 : int(Round((256.0 - wert) / 2.55));
 }
 
-TAttributsicherung::TAttributsicherung()
-    : stift_(zeichenstift), unterebene_(aktiveunterebene), stil_(linienstil), farbe_(zeichenfarbe),
-      werkzeug_(werkzeugcode)
+TAttributsicherung::TAttributsicherung() : werkzeug_(werkzeugcode) {}
+
+TAttributsicherung::~TAttributsicherung() { werkzeugcode = werkzeug_; }
+
+QGridLayout *infoformular(QDialog *dialog, const char *name, const QString &titel)
 {
+    dialog->setObjectName(QString::fromLatin1(name));
+    dialog->setWindowTitle(titel);
+    dialog->setModal(true);
+    return new QGridLayout(dialog);
 }
 
-TAttributsicherung::~TAttributsicherung()
+TFSpinEdit *feldzeile(QGridLayout *raster, QWidget *eltern, const char *name, const char *text, int zeile,
+                      int spalte, const QString &einheit)
 {
-    zeichenstift = stift_;
-    aktiveunterebene = unterebene_;
-    linienstil = stil_;
-    zeichenfarbe = farbe_;
-    werkzeugcode = werkzeug_;
+    TFSpinEdit *f = zahlfeld(eltern, name, 3, 0.5, 0, 0);
+    raster->addWidget(new QLabel(QString::fromUtf8(text), eltern), zeile, spalte);
+    raster->addWidget(f, zeile, spalte + 1);
+    raster->addWidget(new QLabel(einheit, eltern), zeile, spalte + 2);
+    return f;
 }
 
 // ---- Fill attributes.

@@ -4,6 +4,10 @@
 // the fill attributes of closed shapes (mode, border, hatch, texture, transparency).
 #pragma once
 
+#include "kernel/auswahlzustand.h"
+#include "kernel/objektverwaltung.h"
+#include "tools/werkzeughilfen.h"
+
 #include <QObject>
 #include <QString>
 
@@ -81,18 +85,39 @@ void farbfeld_verbinden(TShape *feld);
 uint8_t transparenzbyte(int prozent);
 int transparenzprozent(uint8_t wert);
 
-// The drawing attributes that OK borrows to write through the selection's setters.
+// The drawing attributes and the tool code that OK borrows to write through the selection's
+// setters.
 class TAttributsicherung {
 public:
     TAttributsicherung();
     ~TAttributsicherung();
 
 private:
-    uint8_t stift_, unterebene_;
-    int16_t stil_;
-    int32_t farbe_;
+    TZeichenattributsicherung attribute_;
     uint16_t werkzeug_;
 };
+
+// The frame of an information form: name, caption, modal, and its grid.
+QGridLayout *infoformular(QDialog *dialog, const char *name, const QString &titel);
+// A row of a grid: caption, float spin edit (3 decimals, step 0.5, its range set when the
+// dialog is filled) and unit label, from column spalte on.
+TFSpinEdit *feldzeile(QGridLayout *raster, QWidget *eltern, const char *name, const char *text, int zeile,
+                      int spalte, const QString &einheit);
+
+// The dialog of type T for gefundenesobjekt: made, filled, shown modally under its form
+// variable, then gone.
+template <class T, class... A>
+void infodialog_oeffnen(T *&formular, A... argumente)
+{
+    const int32_t i = gefundenesobjekt;
+    if (i < 1 || i > objektanzahl)
+        return;
+    T dialog;
+    formular = &dialog;
+    dialog.fuellen(i, argumente...);
+    infodialog_ausfuehren(dialog);
+    formular = nullptr;
+}
 
 // The texture rotation being edited (a multiple of 90).
 extern int16_t dialogtexturdrehung;

@@ -74,10 +74,7 @@ void endenliste(QComboBox *liste, bool anfang)
 
 TLinieninformation::TLinieninformation(QWidget *besitzer) : QDialog(besitzer)
 {
-    setObjectName(QStringLiteral("Linieninformation"));
-    setWindowTitle(QStringLiteral("Linieninformation"));
-    setModal(true);
-    auto *raster = new QGridLayout(this);
+    auto *raster = infoformular(this, "Linieninformation", QStringLiteral("Linieninformation"));
 
     auto *eigen = new QGroupBox(QStringLiteral(" Eigenschaften "), this);
     eigen->setObjectName(QStringLiteral("GroupBox1"));
@@ -442,22 +439,6 @@ void TLinieninformation::BitBtn1Click()
     accept();
 }
 
-namespace {
-
-void linien_oder_hilfslinieninfo(bool hilfslinie)
-{
-    const int32_t i = gefundenesobjekt;
-    if (i < 1 || i > objektanzahl)
-        return;
-    TLinieninformation dialog;
-    Linieninformation = &dialog;
-    dialog.fuellen(i, hilfslinie);
-    infodialog_ausfuehren(dialog);
-    Linieninformation = nullptr;
-}
-
-} // namespace
-
-void linieninfo_zeigen() { linien_oder_hilfslinieninfo(false); }
-void hilfslinieninfo_zeigen() { linien_oder_hilfslinieninfo(true); }
+void linieninfo_zeigen() { infodialog_oeffnen(Linieninformation, false); }
+void hilfslinieninfo_zeigen() { infodialog_oeffnen(Linieninformation, true); }
 TLinieninformation *Linieninformation = nullptr;

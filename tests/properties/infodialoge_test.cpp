@@ -2,6 +2,7 @@
 // cancelled (one undo step, two for the transform modes), its style and line-end tables, its
 // ranges at a layer scale above the drawing's, its angle in a turned user system; texts open
 // nothing; stray surface presses are dropped.
+#include "infotesthilfen.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
 
@@ -63,53 +64,13 @@ double zahl(QWidget &d, const char *name)
     return v;
 }
 
-void druecken(QWidget &d, const char *name) { feld<QAbstractButton>(d, name)->click(); }
-
-class Infodialog : public ::testing::Test {
+class Infodialog : public InfoTest {
 protected:
-    void SetUp() override
-    {
-        leere_zeichnung_fuer_test();
-        undo_zuruecksetzen();
-        einheit = 1;
-        einheitenfaktor = 1;
-        einheitenname = QStringLiteral("mm");
-        zeichnungsmassstab = 1;
-        ebenenmassstaebe.fill(0);
-        koordinatenursprungx = koordinatenursprungy = 0;
-        koordinatensystemwinkel = 0;
-        aktiveebene = 1;
-        aktiveunterebene = 1;
-        werkzeugcode = 100;
-        gefundenesobjekt = 0;
-        auswahlvorhanden = 0;
-    }
-    void TearDown() override
-    {
-        ebenenmassstaebe.fill(0);
-        zeichnungsmassstab = 1;
-        koordinatensystemwinkel = 0;
-    }
-
     int32_t linie(double x1, double y1, double x2, double y2)
     {
         undoschritt_beginnen();
         linie_anlegen(0, x1, y1, x2, y2);
-        undozustand_setzen(objektanzahl, undostufe);
-        return objektanzahl;
-    }
-    // The live element of the kind (the first of them).
-    int32_t lebend(TObjektart art, int n = 0) const
-    {
-        for (int32_t i = 1; i <= objektanzahl; ++i)
-            if (objektart(i) == art && undozustand(i) > 0 && undozustand(i) <= undostufe && n-- == 0)
-                return i;
-        return 0;
-    }
-    void oeffnen(int32_t i)
-    {
-        gefundenesobjekt = i;
-        information_zeigen();
+        return stempeln();
     }
 };
 
