@@ -35,8 +35,6 @@ void TFenster::Ansicht9aufrufen1Click(QObject *) {}
 void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
-void TFenster::Ausschneiden1Click(QObject *) {}
-void TFenster::Ausschneiden4Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
 void TFenster::AutostartMakros1Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
@@ -53,14 +51,10 @@ void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
-void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
-void TFenster::Kopieren1Click(QObject *) {}
-void TFenster::Kopieren4Click(QObject *) {}
-void TFenster::Laden1Click(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}

@@ -699,7 +699,7 @@ void TFenster::Definieren1Click(QObject *)
             fenstertitel_setzen(SaveDialog1().FileName());
         } else {
             wartecursor(1);
-            if (symboldatei_schreiben()) {
+            if (symboldatei_schreiben(datei)) {
                 alles_abwaehlen();
                 rahmenloeschen();
                 teilneuzeichnen = 0;
