@@ -6,6 +6,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/integritaet.h"
 #include "kernel/raumindex.h"
+#include "kernel/speichervorrat.h"
 #include "kernel/undo.h"
 #include "platform/dienste.h"
 
@@ -13,7 +14,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
+#include <stdexcept>
 
 int32_t objektanzahl = 0;
 int32_t objektanzahlgesamt = 0;
@@ -51,13 +54,18 @@ int32_t zeichenzaehler = 0;
 uint64_t zeichnungsstand = 0;
 uint64_t ausdehnungsstand = 0;
 
+namespace {
+
+// A record table to slots 1..neu; false (after the emergency save) when memory ran out.
 template <class T>
-bool TObjektliste<T>::erweitern()
+bool eintraege_bis(TObjektliste<T> &liste, int64_t neu)
 {
     ++ausdehnungsstand;
     try {
-        eintraege.resize(size_t(kapazitaet) + size_t(schritt) + 1);
-        kapazitaet += schritt;
+        if (neu >= INT32_MAX)
+            throw std::length_error("Datensatztabelle");
+        liste.eintraege.resize(size_t(neu) + 1);
+        liste.kapazitaet = int32_t(neu);
         return true;
     } catch (const std::bad_alloc &) {
         notsicherung_speichern();
@@ -66,6 +74,14 @@ bool TObjektliste<T>::erweitern()
         notsicherung_speichern();
         return false;
     }
+}
+
+} // namespace
+
+template <class T>
+bool TObjektliste<T>::erweitern()
+{
+    return eintraege_bis(*this, int64_t(kapazitaet) + schritt);
 }
 
 template <class T>
@@ -106,6 +122,21 @@ void TObjektliste<T>::alle_freigeben()
     freiab = 1;
 }
 
+template <class T>
+bool datensatzplaetze_vorsehen(TObjektliste<T> &liste, int64_t anzahl)
+{
+    int64_t belegt = 0;
+    for (const auto &eintrag : liste.eintraege)
+        belegt += eintrag != nullptr;
+    const int64_t fehlt = belegt + anzahl - liste.kapazitaet;
+    if (anzahl <= 0 || fehlt <= 0)
+        return true;
+    return eintraege_bis(liste, liste.kapazitaet + (fehlt + liste.schritt - 1) / liste.schritt *
+                                                      liste.schritt);
+}
+
+template bool datensatzplaetze_vorsehen(TObjektliste<Tliniendaten> &, int64_t);
+
 template struct TObjektliste<Tliniendaten>;
 template struct TObjektliste<tbogendaten>;
 template struct TObjektliste<Tbezierdaten>;
@@ -144,12 +175,10 @@ void alle_arrays(F &&f)
     f(gruppenauswahlkopie);
 }
 
-} // namespace
-
-bool objektlisten_erweitern()
+// Every per-element array to entries 0..neu, the new ones 0.
+bool objektkapazitaet_setzen(int32_t neu)
 {
     ++ausdehnungsstand;
-    const int32_t neu = objektkapazitaet + objektlistenschritt;
     try {
         // Reserve everything first, so that a failure leaves all arrays at one length.
         alle_arrays([&](auto &a) { a.reserve(size_t(neu) + 1); });
@@ -166,6 +195,26 @@ bool objektlisten_erweitern()
     return true;
 }
 
+} // namespace
+
+bool objektlisten_erweitern()
+{
+    return objektkapazitaet_setzen(objektkapazitaet + objektlistenschritt);
+}
+
+bool objektkapazitaet_vorsehen(int64_t anzahl)
+{
+    // Room as objektplaetze_reservieren needs it: the capacity above the last entry.
+    const int64_t fehlt = int64_t(objektanzahlgesamt) + anzahl - objektkapazitaet + 1;
+    if (anzahl <= 0 || fehlt <= 0)
+        return true;
+    const int64_t neu =
+        objektkapazitaet + (fehlt + objektlistenschritt - 1) / objektlistenschritt * objektlistenschritt;
+    if (neu >= INT32_MAX)
+        return false;
+    return objektkapazitaet_setzen(int32_t(neu));
+}
+
 void linienliste_erweitern() { linienliste.erweitern(); }
 void bogenliste_erweitern() { bogenliste.erweitern(); }
 void bezierliste_erweitern() { bezierliste.erweitern(); }
@@ -176,42 +225,6 @@ void bemassungsliste_erweitern() { bemassungsliste.erweitern(); }
 void gruppenliste_erweitern() { gruppenliste.erweitern(); }
 void bitmapliste_erweitern() { bitmapliste.erweitern(); }
 void metafileliste_erweitern() { metafileliste.erweitern(); }
-
-int32_t objekte_entfernen_wenn(const std::function<bool(int32_t)> &weg)
-{
-    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
-    int32_t schreib = 1;     // where the next kept entry goes
-    int32_t behalten = 0;    // first entry of the running kept stretch, 0 = none
-    int32_t vormarke = 0;    // removed entries at or below objektanzahl
-    auto stueck_schieben = [&](int32_t bis) {
-        if (behalten == 0)
-            return;
-        if (behalten != schreib)
-            objekteintraege_verschieben(behalten, bis, schreib - behalten);
-        schreib += bis - behalten + 1;
-        behalten = 0;
-    };
-    for (int32_t k = 1; k <= gesamt; ++k) {
-        if (weg(k)) {
-            stueck_schieben(k - 1);
-            objektdaten_freigeben(k);
-            if (k <= objektanzahl)
-                ++vormarke;
-        } else if (behalten == 0) {
-            behalten = k;
-        }
-    }
-    stueck_schieben(gesamt);
-    const int32_t entfernt = gesamt - (schreib - 1);
-    if (entfernt > 0) {
-        objekteintraege_leeren(schreib, gesamt);
-        objektanzahlgesamt = schreib - 1;
-        objektanzahl = std::max(0, objektanzahl - vormarke);
-        if (objektanzahl > objektanzahlgesamt)
-            objektanzahl = objektanzahlgesamt;
-    }
-    return entfernt;
-}
 
 void objektdaten_freigeben(int32_t i)
 {
