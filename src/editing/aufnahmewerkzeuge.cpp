@@ -3,6 +3,7 @@
 // parallel alignment, the pixel area fill, and the drag of an edit point. The family's entry
 // points (editing/auswahlwerkzeug.h) call them by tool code.
 #include "editing/aufnahmewerkzeuge.h"
+#include "properties/infodialoge.h"
 
 #include "editing/auswahl.h"
 #include "editing/auswahlwerkzeug.h"
@@ -343,6 +344,10 @@ void werkzeug_mausunten(int32_t X, int32_t Y)
     switch (werkzeugcode) {
     case 107:
         lupe_unten(Fenster ? Fenster->Zeichenflaeche : nullptr);
+        break;
+    case 120:
+        informationswerkzeug_klick(X, Y);
+        phase_setzen(1);
         break;
     case 130:
         farbpipette(X, Y);

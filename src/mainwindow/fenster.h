@@ -43,6 +43,8 @@ public:
     // or "0" when it cannot be evaluated. Needs no window: the numeric fields of dialogs call
     // it before the main form exists.
     static void eingabeberechnen(QString &text);
+    // The same with the answer whether the text is one finite number at all.
+    static bool ausdruck_berechnen(const QString &text, double &ergebnis);
 
     // Defaults of the text editor as the settings file keeps them (texts; the editor converts
     // them when it starts). Kept with the form, of which there is one, and usable before it
@@ -406,6 +408,7 @@ public:
     void Importalt1Click(QObject *Sender = nullptr);
     void InDorixeinbinden1Click(QObject *Sender = nullptr);
     void Information1Click(QObject *Sender = nullptr);
+    void Zusatzinformationen1Click(QObject *Sender = nullptr);
     void Invertieren1Click(QObject *Sender = nullptr);
     void kar1Click(QObject *Sender = nullptr);
     void Keine1Click(QObject *Sender = nullptr);

@@ -52,7 +52,6 @@ void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
-void TFenster::Information1Click(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}

@@ -79,6 +79,11 @@ bool nur_druckbares_ascii(const QString &text)
 
 } // namespace
 
+bool TFenster::ausdruck_berechnen(const QString &text, double &ergebnis)
+{
+    return nur_druckbares_ascii(text) && rechenwerk().berechnen(text.toStdString(), ergebnis);
+}
+
 void TFenster::eingabeberechnen(QString &text)
 {
     double ergebnis = 0.0;

@@ -422,7 +422,7 @@ const TMenueeintrag menuetabelle[] = {
 
     {0, "Kontextmenu", "", "", kontext, nullptr, 0},
     {1, "Information1", "Information...", "", keine, H(Information1), 0},
-    {1, "Zusatzinformationen1", "Zusatzinformationen...", "", verborgen, nullptr, 0},
+    {1, "Zusatzinformationen1", "Zusatzinformationen...", "", verborgen, H(Zusatzinformationen1), 0},
     {1, "", "-", "", keine, nullptr, 0},
     {1, "Lschen2", "Löschen", "", keine, H(Lschen2), 0},
     {1, "Ausschneiden4", "Ausschneiden", "", keine, H(Ausschneiden4), 0},

@@ -23,19 +23,11 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
 
 TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
 TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
-TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : TFormular(besitzer, "Verlaufinformation", QString::fromUtf8("")) {}
 TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
 TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
-TSymbolinfo::TSymbolinfo(QWidget *besitzer) : TFormular(besitzer, "Symbolinfo", QString::fromUtf8("Symbolinformationen")) {}
 TStueckliste::TStueckliste(QWidget *besitzer) : TFormular(besitzer, "Stueckliste", QString::fromUtf8("Stückliste")) {}
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
 TAnsichtendrucken::TAnsichtendrucken(QWidget *besitzer) : TFormular(besitzer, "Ansichtendrucken", QString::fromUtf8("Ansichten drucken")) {}
-TLinieninformation::TLinieninformation(QWidget *besitzer) : TFormular(besitzer, "Linieninformation", QString::fromUtf8("")) {}
-TBogeninformation::TBogeninformation(QWidget *besitzer) : TFormular(besitzer, "Bogeninformation", QString::fromUtf8("")) {}
-TPolygoninformation::TPolygoninformation(QWidget *besitzer) : TFormular(besitzer, "Polygoninformation", QString::fromUtf8("")) {}
-TBezierinformation::TBezierinformation(QWidget *besitzer) : TFormular(besitzer, "Bezierinformation", QString::fromUtf8("")) {}
-TBitmapinformation::TBitmapinformation(QWidget *besitzer) : TFormular(besitzer, "Bitmapinformation", QString::fromUtf8("")) {}
-TGruppeninformation::TGruppeninformation(QWidget *besitzer) : TFormular(besitzer, "Gruppeninformation", QString::fromUtf8("")) {}
 
 Tplanteil_name::Tplanteil_name(QWidget *besitzer)
     : TFormular(besitzer, "planteil_name", QString::fromUtf8("Ebenen zusammenfassen"))
@@ -85,7 +77,6 @@ Tplanteil_name *planteil_name = nullptr;
 Tfreihand_form *freihand_form = nullptr;
 Tinfo *info = nullptr;
 TDruckeinstellungen *Druckeinstellungen = nullptr;
-TVerlaufinformation *Verlaufinformation = nullptr;
 TDWG2007Dialog *DWG2007Dialog = nullptr;
 TDuplikate *Duplikate = nullptr;
 Tzwischenablage *zwischenablage = nullptr;
@@ -93,7 +84,6 @@ TDarstellung *Darstellung = nullptr;
 TEigenschaftendialog *Eigenschaftendialog = nullptr;
 TSymbolkonverterdialog *Symbolkonverterdialog = nullptr;
 TAuswahldialog *Auswahldialog = nullptr;
-TSymbolinfo *Symbolinfo = nullptr;
 TfTextEditor *fTextEditor = nullptr;
 TStueckliste *Stueckliste = nullptr;
 TFormatliste *Formatliste = nullptr;
@@ -106,12 +96,6 @@ TEbenensortieren *Ebenensortieren = nullptr;
 TUnterebenensortieren *Unterebenensortieren = nullptr;
 TAnsichtendrucken *Ansichtendrucken = nullptr;
 Tansichtensortieren *ansichtensortieren = nullptr;
-TLinieninformation *Linieninformation = nullptr;
-TBogeninformation *Bogeninformation = nullptr;
-TPolygoninformation *Polygoninformation = nullptr;
-TBezierinformation *Bezierinformation = nullptr;
-TBitmapinformation *Bitmapinformation = nullptr;
-TGruppeninformation *Gruppeninformation = nullptr;
 Tgruppenauswahl *gruppenauswahl = nullptr;
 TLineardialog *Lineardialog = nullptr;
 Tmatrixdialog *matrixdialog = nullptr;

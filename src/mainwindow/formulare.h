@@ -26,8 +26,16 @@
 #include "macros/makroeditor.h"
 #include "mainwindow/info.h"
 #include "mainwindow/sysdebugger.h"
+#include "properties/bezierinfo.h"
+#include "properties/bitmapinfo.h"
+#include "properties/bogeninfo.h"
+#include "properties/gruppeninfo.h"
+#include "properties/linieninfo.h"
+#include "properties/polygoninfo.h"
+#include "properties/verlaufinfo.h"
 #include "properties/linienstildialog.h"
 #include "properties/schraffurdialog.h"
+#include "properties/symbolinfo.h"
 #include "properties/texteditor.h"
 #include "properties/texteigenschaften.h"
 #include "properties/texturdialog.h"
@@ -78,11 +86,6 @@ class TDruckeinstellungen : public TFormular {
 public:
     explicit TDruckeinstellungen(QWidget *besitzer = nullptr);
 };
-class TVerlaufinformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TVerlaufinformation(QWidget *besitzer = nullptr);
-};
 class TDWG2007Dialog : public TFormular {
     Q_OBJECT
 public:
@@ -92,11 +95,6 @@ class TSymbolkonverterdialog : public TFormular {
     Q_OBJECT
 public:
     explicit TSymbolkonverterdialog(QWidget *besitzer = nullptr);
-};
-class TSymbolinfo : public TFormular {
-    Q_OBJECT
-public:
-    explicit TSymbolinfo(QWidget *besitzer = nullptr);
 };
 class TStueckliste : public TFormular {
     Q_OBJECT
@@ -113,36 +111,6 @@ class TAnsichtendrucken : public TFormular {
 public:
     explicit TAnsichtendrucken(QWidget *besitzer = nullptr);
 };
-class TLinieninformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TLinieninformation(QWidget *besitzer = nullptr);
-};
-class TBogeninformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBogeninformation(QWidget *besitzer = nullptr);
-};
-class TPolygoninformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TPolygoninformation(QWidget *besitzer = nullptr);
-};
-class TBezierinformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBezierinformation(QWidget *besitzer = nullptr);
-};
-class TBitmapinformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TBitmapinformation(QWidget *besitzer = nullptr);
-};
-class TGruppeninformation : public TFormular {
-    Q_OBJECT
-public:
-    explicit TGruppeninformation(QWidget *besitzer = nullptr);
-};
 
 extern TUebersicht *Uebersicht;
 extern TProjektmanager *Projektmanager;
@@ -152,7 +120,6 @@ extern Tplanteil_name *planteil_name;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
 extern TDruckeinstellungen *Druckeinstellungen;
-extern TVerlaufinformation *Verlaufinformation;
 extern TDWG2007Dialog *DWG2007Dialog;
 extern TDuplikate *Duplikate;
 extern Tzwischenablage *zwischenablage;
@@ -160,7 +127,6 @@ extern TDarstellung *Darstellung;
 extern TEigenschaftendialog *Eigenschaftendialog;
 extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
-extern TSymbolinfo *Symbolinfo;
 extern TStueckliste *Stueckliste;
 extern TFormatliste *Formatliste;
 extern Tsysdebugger *sysdebugger;
@@ -171,12 +137,6 @@ extern TEbenensortieren *Ebenensortieren;
 extern TUnterebenensortieren *Unterebenensortieren;
 extern TAnsichtendrucken *Ansichtendrucken;
 extern Tansichtensortieren *ansichtensortieren;
-extern TLinieninformation *Linieninformation;
-extern TBogeninformation *Bogeninformation;
-extern TPolygoninformation *Polygoninformation;
-extern TBezierinformation *Bezierinformation;
-extern TBitmapinformation *Bitmapinformation;
-extern TGruppeninformation *Gruppeninformation;
 extern Tgruppenauswahl *gruppenauswahl;
 extern TLineardialog *Lineardialog;
 extern Tmatrixdialog *matrixdialog;
