@@ -1,11 +1,15 @@
 // The menu commands of the style dialogs: hatches, textures and the user's line styles.
 #include "mainwindow/fenster.h"
 
+#include "exchange/symbolbibliothek.h"
+#include "layers/ordnereinstellungen.h"
 #include "mainwindow/formulare.h"
 #include "palettes/katalog.h"
 #include "properties/linienstildialog.h"
 #include "properties/texturdialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 
 void TFenster::Schraffur1Click(QObject *)
@@ -27,6 +31,8 @@ void TFenster::Texturen1Click(QObject *)
 
 void TFenster::refreshtexturen()
 {
+    if (!texturverzeichnis.isEmpty() && QFileInfo::exists(QDir(texturverzeichnis).filePath(bibliotheksname(1))))
+        bibliothek_auspacken(1, texturverzeichnis);
     texturen_lesen();
     // The side panel's list, once it is there: item k names the file of picture k.
     if (auto *liste = findChild<QListWidget *>(QStringLiteral("texturListBox"))) {

@@ -27,6 +27,8 @@
 #include "mainwindow/info.h"
 #include "mainwindow/sysdebugger.h"
 #include "properties/linienstildialog.h"
+#include "exchange/symbolkonverter.h"
+#include "mainwindow/stuecklistenform.h"
 #include "properties/schraffurdialog.h"
 #include "properties/texteditor.h"
 #include "properties/texteigenschaften.h"
@@ -88,20 +90,10 @@ class TDWG2007Dialog : public TFormular {
 public:
     explicit TDWG2007Dialog(QWidget *besitzer = nullptr);
 };
-class TSymbolkonverterdialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TSymbolkonverterdialog(QWidget *besitzer = nullptr);
-};
 class TSymbolinfo : public TFormular {
     Q_OBJECT
 public:
     explicit TSymbolinfo(QWidget *besitzer = nullptr);
-};
-class TStueckliste : public TFormular {
-    Q_OBJECT
-public:
-    explicit TStueckliste(QWidget *besitzer = nullptr);
 };
 class Timportformat : public TFormular {
     Q_OBJECT
@@ -158,10 +150,8 @@ extern TDuplikate *Duplikate;
 extern Tzwischenablage *zwischenablage;
 extern TDarstellung *Darstellung;
 extern TEigenschaftendialog *Eigenschaftendialog;
-extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
 extern TSymbolinfo *Symbolinfo;
-extern TStueckliste *Stueckliste;
 extern TFormatliste *Formatliste;
 extern Tsysdebugger *sysdebugger;
 extern Timportformat *importformat;
