@@ -43,7 +43,6 @@ void TFenster::DiesesMenentfernen2Click(QObject *) {}
 void TFenster::DiesesMenentfernen3Click(QObject *) {}
 void TFenster::DiesesMenentfernen4Click(QObject *) {}
 void TFenster::DiesesMenentfernen5Click(QObject *) {}
-void TFenster::Drehen1Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
 void TFenster::Drucken2Click(QObject *) {}
 void TFenster::DXF2Click(QObject *) {}
@@ -63,7 +62,6 @@ void TFenster::NeuesBlatt1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
-void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}
 

@@ -5,6 +5,7 @@
 #include "layers/ordnereinstellungen.h"
 #include "mainwindow/formulare.h"
 #include "palettes/katalog.h"
+#include "palettes/texturliste.h"
 #include "properties/linienstildialog.h"
 #include "properties/texturdialog.h"
 
@@ -34,11 +35,6 @@ void TFenster::refreshtexturen()
     if (!texturverzeichnis.isEmpty() && QFileInfo::exists(QDir(texturverzeichnis).filePath(bibliotheksname(1))))
         bibliothek_auspacken(1, texturverzeichnis);
     texturen_lesen();
-    // The side panel's list, once it is there: item k names the file of picture k.
-    if (auto *liste = findChild<QListWidget *>(QStringLiteral("texturListBox"))) {
-        liste->clear();
-        liste->addItems(texturdateien);
-        liste->setCurrentRow(liste->count() > 0 ? 0 : -1);
-        liste->viewport()->update();
-    }
+    // The side panel's list: item k names the file of picture k.
+    texturliste_fuellen();
 }
