@@ -26,6 +26,7 @@
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/katalog.h"
+#include "palettes/texturliste.h"
 #include "platform/canvas.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
@@ -167,9 +168,7 @@ protected:
 private:
     static bool seitenliste(const QMimeData *d)
     {
-        return d && (d->hasFormat(QString::fromLatin1(katalogmimetyp)) ||
-                     d->hasFormat(QString::fromLatin1(texturmimetyp)) ||
-                     d->hasFormat(QString::fromLatin1(schraffurmimetyp)));
+        return d && d->hasFormat(QString::fromLatin1(katalogmimetyp));
     }
     QPoint flaechenpunkt(QPoint imfenster) const
     {
@@ -436,8 +435,7 @@ bool TFenster::ZeichenflaecheDragOver(const QMimeData *daten, int X, int Y)
     if (!daten || !Zeichenflaeche || !Zeichenflaeche->rect().contains(X, Y))
         return false;
     return daten->hasFormat(QString::fromLatin1(katalogmimetyp)) ||
-           daten->hasFormat(QString::fromLatin1(texturmimetyp)) ||
-           daten->hasFormat(QString::fromLatin1(schraffurmimetyp));
+           daten->hasFormat(texturmimetyp) || daten->hasFormat(schraffurmimetyp);
 }
 
 void TFenster::SymbollistboxEndDrag(QObject *, QObject *Target, int X, int Y)

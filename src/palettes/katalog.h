@@ -20,10 +20,9 @@ extern QStringList texturdateien;
 void texturen_lesen();
 // The symbol picked in the catalogue, which follows the mouse onto the drawing surface; empty
 // when none is picked.
-// The MIME types of the drags of the three side lists (symbols, textures, hatches).
+// The MIME type of a tile dragged from the symbol catalogue (those of the texture and hatch
+// lists: palettes/texturliste.h).
 inline constexpr const char *katalogmimetyp = "application/x-korvida-symbol";
-inline constexpr const char *texturmimetyp = "application/x-korvida-textur";
-inline constexpr const char *schraffurmimetyp = "application/x-korvida-schraffur";
 // The symbol files and metafiles of a catalogue folder (".KDS", ".WMF", ".DET", ".SY1" in any
 // case), by name.
 QStringList katalogdateien(const QString &ordner);
