@@ -12,7 +12,7 @@ PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   libmuparser-dev libdxflib-dev libsane-dev libimagequant-dev \
   pngcheck libtiff-tools giflib-tools imagemagick poppler-utils \
   fonts-dejavu-core fonts-liberation2 python3-shapely python3-ezdxf libwmf-bin gsfonts \
-  unrtf
+  unrtf tidy xclip
 
 CCACHE := $(shell command -v ccache 2>/dev/null)
 

@@ -163,6 +163,7 @@ void TFenster::dienste_einrichten()
     // The snap, grid, visibility and top bars.
     leisten_einrichten();
     palettenbefehle_einrichten();
+    katalog_einrichten();
     ebenen_einrichten();
     // The select tool and its family.
     auswahlwerkzeug_einrichten();

@@ -32,6 +32,8 @@ class QWidget;
 class TFensterdienste;
 class TZeichenflaeche;
 
+class QMimeData;
+
 class TFenster : public QMainWindow {
     Q_OBJECT
 public:
@@ -490,6 +492,27 @@ public:
     void Stufenreduzieren1Click(QObject *Sender = nullptr);
     void SVG1Click(QObject *Sender = nullptr);
     void Symbolmanager1Click(QObject *Sender = nullptr);
+    // ---- The symbol catalogue (fenster_katalog.cpp).
+    void katalog_einrichten();
+    void refreshkatalog();
+    void SpeedButton32Click(QObject *Sender = nullptr);
+    void SpeedButton33Click(QObject *Sender = nullptr);
+    void SpeedButton34Click(QObject *Sender = nullptr);
+    void SpeedButton35Click(QObject *Sender = nullptr);
+    void SpeedButton40Click(QObject *Sender = nullptr);
+    void SpeedButton41Click(QObject *Sender = nullptr);
+    void SpeedButton42Click(QObject *Sender = nullptr);
+    void SpeedButton43Click(QObject *Sender = nullptr);
+    void SpeedButton60Click(QObject *Sender = nullptr);
+    void SymbollistboxClick(QObject *Sender = nullptr);
+    void SymbollistboxDblClick(QObject *Sender = nullptr);
+    void SymbollistboxStartDrag(QObject *Sender = nullptr);
+    // A drop of the catalogue on Target at (X, Y), surface pixels.
+    void SymbollistboxEndDrag(QObject *Sender, QObject *Target, int X, int Y);
+    // Whether the surface takes a drag of one of the three side lists at (X, Y).
+    bool ZeichenflaecheDragOver(const QMimeData *daten, int X, int Y);
+    void CheckBox2Click(QObject *Sender = nullptr);
+    void Button1Click(QObject *Sender = nullptr);
     void Tastatur1Click(QObject *Sender = nullptr);
     void Tastatureingabanaus1Click(QObject *Sender = nullptr);
     void Texteditieren1Click(QObject *Sender = nullptr);

@@ -60,7 +60,6 @@ void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
-void TFenster::Symbolmanager1Click(QObject *) {}
 
 void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }
 void TFenster::initabstandpanel() { abstandpanel_einstellen(); }

@@ -707,6 +707,9 @@ void TFenster::Definieren1Click(QObject *)
                 rahmenloeschen();
                 teilneuzeichnen = 0;
                 Figurzeichnen();
+                if (auto *katalog = qobject_cast<QWidget *>(bedienelement(QStringLiteral("Detailpanel")));
+                    katalog && katalog->isVisible())
+                    refreshkatalog();
             }
             wartecursor(0);
         }

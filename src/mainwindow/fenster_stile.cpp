@@ -1,12 +1,16 @@
 // The menu commands of the style dialogs: hatches, textures and the user's line styles.
 #include "mainwindow/fenster.h"
 
+#include "exchange/symbolbibliothek.h"
+#include "layers/ordnereinstellungen.h"
 #include "mainwindow/formulare.h"
 #include "palettes/katalog.h"
 #include "palettes/texturliste.h"
 #include "properties/linienstildialog.h"
 #include "properties/texturdialog.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 
 void TFenster::Schraffur1Click(QObject *)
@@ -28,6 +32,8 @@ void TFenster::Texturen1Click(QObject *)
 
 void TFenster::refreshtexturen()
 {
+    if (!texturverzeichnis.isEmpty() && QFileInfo::exists(QDir(texturverzeichnis).filePath(bibliotheksname(1))))
+        bibliothek_auspacken(1, texturverzeichnis);
     texturen_lesen();
     // The side panel's list: item k names the file of picture k.
     texturliste_fuellen();

@@ -19,6 +19,7 @@
 #include "palettes/katalog.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
+#include "render/metafile.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/symboleinfuegen.h"
 
@@ -26,6 +27,8 @@
 #include <QClipboard>
 #include <QFileInfo>
 #include <QMimeData>
+
+#include <cmath>
 
 namespace {
 
@@ -38,6 +41,17 @@ void eingefuegtes_zeigen()
     bereich.neuzeichnen();
     TFenster::rahmenzeichnen();
     TFenster::pfeilaktiv();
+}
+
+// A pasted picture or metafile: stamped, drawn and the selection.
+void eingefuegtes_bild_zeigen(TFenster *f)
+{
+    undozustand_setzen(objektanzahl, undostufe);
+    undotauschzustand_setzen(objektanzahl, 0);
+    f->objektzeichnen(objektanzahl, 1);
+    auswahlmarke_setzen(objektanzahl, 1);
+    auswahl_aktualisieren();
+    TFenster::rahmenzeichnen();
 }
 
 } // namespace
@@ -133,14 +147,29 @@ void TFenster::Einfgen1Click(QObject *)
         }
         const int32_t vorher = objektanzahl;
         bitmap_anlegen(0, bild, x0, y0, x0 + bild.width(), y0, x0, y0 + bild.height(), 0);
-        if (objektanzahl > vorher) {
-            undozustand_setzen(objektanzahl, undostufe);
-            undotauschzustand_setzen(objektanzahl, 0);
-            objektzeichnen(objektanzahl, 1);
-            auswahlmarke_setzen(objektanzahl, 1);
-            auswahl_aktualisieren();
-            rahmenzeichnen();
+        if (objektanzahl > vorher)
+            eingefuegtes_bild_zeigen(this);
+        pfeilaktiv();
+    } else if (daten->hasFormat(QStringLiteral("image/x-wmf")) || daten->hasFormat(QStringLiteral("image/x-emf"))) {
+        const QByteArray bild = daten->data(daten->hasFormat(QStringLiteral("image/x-wmf")) ? QStringLiteral("image/x-wmf")
+                                                                                          : QStringLiteral("image/x-emf"));
+        double b = 0, h = 0;
+        if (metafileformat(bild) == TMetafileformat::keins || !metafilegroesse(bild, b, h) || !(b > 0 && h > 0) ||
+            !std::isfinite(b) || !std::isfinite(h)) {
+            wartecursor(0);
+            MessageDlg(QStringLiteral("Das Metafile in der Zwischenablage kann nicht gelesen werden."), mtError, mbOK, 0);
+            return;
         }
+        if (auswahlvorhanden == 1) {
+            alles_abwaehlen();
+            rahmenloeschen();
+        }
+        undoschritt_beginnen();
+        const double pg = pixelgroesse, x = blattlinks, y = blattoben;
+        const int32_t vorher = objektanzahl;
+        metafile_anlegen(0, bild, x / pg, y / pg, (x + b / 100) / pg, y / pg, x / pg, (y + h / 100) / pg);
+        if (objektanzahl > vorher)
+            eingefuegtes_bild_zeigen(this);
         pfeilaktiv();
     }
     wartecursor(0);

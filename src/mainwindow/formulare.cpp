@@ -24,8 +24,6 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
 TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
 TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
 TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
-TSymbolkonverterdialog::TSymbolkonverterdialog(QWidget *besitzer) : TFormular(besitzer, "Symbolkonverterdialog", QString::fromUtf8("Symbolkonverter")) {}
-TStueckliste::TStueckliste(QWidget *besitzer) : TFormular(besitzer, "Stueckliste", QString::fromUtf8("Stückliste")) {}
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
 TAnsichtendrucken::TAnsichtendrucken(QWidget *besitzer) : TFormular(besitzer, "Ansichtendrucken", QString::fromUtf8("Ansichten drucken")) {}
 
@@ -82,10 +80,8 @@ TDuplikate *Duplikate = nullptr;
 Tzwischenablage *zwischenablage = nullptr;
 TDarstellung *Darstellung = nullptr;
 TEigenschaftendialog *Eigenschaftendialog = nullptr;
-TSymbolkonverterdialog *Symbolkonverterdialog = nullptr;
 TAuswahldialog *Auswahldialog = nullptr;
 TfTextEditor *fTextEditor = nullptr;
-TStueckliste *Stueckliste = nullptr;
 TFormatliste *Formatliste = nullptr;
 Tsysdebugger *sysdebugger = nullptr;
 Timportformat *importformat = nullptr;

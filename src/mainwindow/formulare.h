@@ -34,6 +34,8 @@
 #include "properties/polygoninfo.h"
 #include "properties/verlaufinfo.h"
 #include "properties/linienstildialog.h"
+#include "exchange/symbolkonverter.h"
+#include "mainwindow/stuecklistenform.h"
 #include "properties/schraffurdialog.h"
 #include "properties/symbolinfo.h"
 #include "properties/texteditor.h"
@@ -91,16 +93,6 @@ class TDWG2007Dialog : public TFormular {
 public:
     explicit TDWG2007Dialog(QWidget *besitzer = nullptr);
 };
-class TSymbolkonverterdialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TSymbolkonverterdialog(QWidget *besitzer = nullptr);
-};
-class TStueckliste : public TFormular {
-    Q_OBJECT
-public:
-    explicit TStueckliste(QWidget *besitzer = nullptr);
-};
 class Timportformat : public TFormular {
     Q_OBJECT
 public:
@@ -125,9 +117,7 @@ extern TDuplikate *Duplikate;
 extern Tzwischenablage *zwischenablage;
 extern TDarstellung *Darstellung;
 extern TEigenschaftendialog *Eigenschaftendialog;
-extern TSymbolkonverterdialog *Symbolkonverterdialog;
 extern TAuswahldialog *Auswahldialog;
-extern TStueckliste *Stueckliste;
 extern TFormatliste *Formatliste;
 extern Tsysdebugger *sysdebugger;
 extern Timportformat *importformat;

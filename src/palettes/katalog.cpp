@@ -2,10 +2,15 @@
 
 #include "kernel/global.h"
 #include "layers/ordnereinstellungen.h"
+#include "files/symboldatei.h"
+#include "platform/canvas.h"
+#include "render/metafile.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
+
+#include <cstring>
 
 uint8_t katalogziehen = 0;
 int32_t texturfaktor = 100;
@@ -18,6 +23,57 @@ uint8_t symbolgezogen = 0;
 uint8_t symboleinfuegen = 0;
 int8_t gesicherteundostufe = 0;
 uint8_t gesichertehoechsteundostufe = 0;
+
+namespace {
+// Preview pictures larger than this are no preview of a symbol.
+constexpr qsizetype vorschaugrenze = 1 << 20;
+// Metafiles of the catalogue are read up to this size.
+constexpr qint64 metafilegrenze = qint64(64) << 20;
+} // namespace
+
+QStringList katalogdateien(const QString &ordner)
+{
+    QStringList dateien;
+    if (ordner.isEmpty())
+        return dateien;
+    QDir d(ordner);
+    d.setNameFilters({QStringLiteral("*.kds"), QStringLiteral("*.wmf"), QStringLiteral("*.det"), QStringLiteral("*.sy1")});
+    d.setFilter(QDir::Files);
+    d.setSorting(QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo &i : d.entryInfoList())
+        dateien << i.absoluteFilePath();
+    return dateien;
+}
+
+// The tile's picture: the symbol's stored preview, or the metafile drawn into 64 × 64 pixels.
+// A null picture leaves the file out of the catalogue.
+QImage katalogvorschau(const QString &datei)
+{
+    QFile f(datei);
+    if (!f.open(QIODevice::ReadOnly))
+        return QImage();
+    if (QFileInfo(datei).suffix().toUpper() == QLatin1String("WMF")) {
+        if (f.size() > metafilegrenze)
+            return QImage();
+        const QByteArray daten = f.readAll();
+        TBitmap bild(64, 64, pf24bit);
+        bild.Canvas().Brush.Color = clWhite;
+        bild.Canvas().Brush.Style = bsSolid;
+        bild.Canvas().FillRect(Rect(0, 0, 64, 64));
+        if (!metafile_abspielen(bild.Canvas(), daten, 2, 2, 62, 2, 2, 62))
+            return QImage();
+        return bild.Bild();
+    }
+    QByteArray kopf = f.read(18);
+    if (kopf.size() < 18)
+        return QImage();
+    uint32_t n = 0;
+    std::memcpy(&n, kopf.constData() + 14, 4);
+    if (n > vorschaugrenze)
+        return QImage();
+    kopf += f.read(qint64(n));
+    return symbolvorschau_lesen(kopf);
+}
 
 void texturen_lesen()
 {

@@ -20,6 +20,15 @@ extern QStringList texturdateien;
 void texturen_lesen();
 // The symbol picked in the catalogue, which follows the mouse onto the drawing surface; empty
 // when none is picked.
+// The MIME type of a tile dragged from the symbol catalogue (those of the texture and hatch
+// lists: palettes/texturliste.h).
+inline constexpr const char *katalogmimetyp = "application/x-korvida-symbol";
+// The symbol files and metafiles of a catalogue folder (".KDS", ".WMF", ".DET", ".SY1" in any
+// case), by name.
+QStringList katalogdateien(const QString &ordner);
+// The tile's picture: a symbol's stored preview (its header checked first), or a metafile
+// drawn into 64 × 64 pixels. A null picture for a file that cannot be shown.
+QImage katalogvorschau(const QString &datei);
 extern QString symboldatei;
 // 1: an inserted symbol is fitted from its own scale to the active layer's ("Anpassen").
 extern uint8_t symbolmassstabanpassen;

@@ -15,6 +15,7 @@
 #include "mainwindow/zwischenablageformat.h"
 #include "palettes/katalog.h"
 #include "platform/canvas.h"
+#include "platform/metafilecanvas.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "render/renderer.h"
@@ -113,6 +114,30 @@ QImage auswahlbild_erzeugen()
     return bild.Bild();
 }
 
+QByteArray auswahlmetafile_erzeugen()
+{
+    if (!(auswahlminx <= auswahlmaxx && auswahlminy <= auswahlmaxy))
+        auswahlgrenzen_berechnen();
+    const double w = auswahlmaxx - auswahlminx + 4, h = auswahlmaxy - auswahlminy + 4;
+    if (!(w >= 4 && h >= 4 && w < 1e7 && h < 1e7))
+        return QByteArray();
+    const double f = std::max(h / 32000, w / 32000);
+    const auto lb = int32_t(Round(w / f)), lh = int32_t(Round(h / f));
+    TMetafileCanvas bild(lb, lh, int32_t(Round(w * 100)), int32_t(Round(h * 100)));
+    bild.abbildung_setzen(7, TSize{lb, lh}, TSize{int32_t(Round(w * 2.8)), int32_t(Round(h * 2.8))});
+    TCanvas *vorher = zeichenziele.metafile;
+    const double pixelvorher = pixelgroesse;
+    zeichenziele.metafile = &bild;
+    pixelgroesse = f;
+    zwischenablagezeichnen = 1;
+    objekte_zeichnen(bild, 0, objektanzahl, double(Round(auswahlminx - 2)), double(Round(auswahlminy - 2)), lb,
+                     lh, 0, 0, lb, lh, f, zeichnungsmassstab);
+    zwischenablagezeichnen = 0;
+    pixelgroesse = pixelvorher;
+    zeichenziele.metafile = vorher;
+    return bild.Daten();
+}
+
 bool zwischenablagekopieren()
 {
     QClipboard *ablage = QGuiApplication::clipboard();
@@ -125,6 +150,17 @@ bool zwischenablagekopieren()
             return false;
         }
         ablage->setImage(bild);
+        return true;
+    }
+    if (zwischenablageformat == 1) {
+        const QByteArray wmf = auswahlmetafile_erzeugen();
+        if (wmf.isEmpty()) {
+            MessageDlg(QStringLiteral("Die Auswahl konnte nicht als Metafile kopiert werden."), mtError, mbOK, 0);
+            return false;
+        }
+        auto *mime = new QMimeData;
+        mime->setData(QStringLiteral("image/x-wmf"), wmf);
+        ablage->setMimeData(mime);
         return true;
     }
     beschaeftigt = 1;

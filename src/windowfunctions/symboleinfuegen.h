@@ -32,6 +32,9 @@ constexpr int64_t ablagepixelgrenze = 40'000'000;
 // rendered from its place (the selection is not moved). A null picture when it would be too
 // large.
 QImage auswahlbild_erzeugen();
+// The selection as a placeable Windows metafile of its extents plus 2 units on each side,
+// the longer side 32000 logical units, drawn from its place. Empty for an empty selection.
+QByteArray auswahlmetafile_erzeugen();
 // Copies the selection to the clipboard in the format zwischenablageformat names (0 and any
 // other value: own format, 1 metafile, 2 bitmap). False, with a message shown, when nothing
 // was put on the clipboard.

@@ -18,6 +18,8 @@
 #include "kernel/werkzeug.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "palettes/katalog.h"
+#include "platform/canvas.h"
+#include "render/metafile.h"
 #include "windowfunctions/symboleinfuegen.h"
 
 #include <QAbstractButton>
@@ -249,6 +251,48 @@ TEST_F(Zwischenablage, PicturesAreCopiedFromTheirPlaceAndPastedPixelForPixel)
     EXPECT_EQ(y3 - y1, 50);
     EXPECT_EQ(x1, blattlinks);
     EXPECT_EQ(auswahlmarke(1), 1);
+}
+
+TEST_F(Zwischenablage, MetafilesCarryTheExtentsWithTwoUnitsOfMarginAndComeBackAtTheirSize)
+{
+    linie(100, 50, 130, 90, 0xFF);
+    alles_waehlen();
+    zwischenablageformat = 1;
+    ausloesen("Kopieren1");
+    const QMimeData *daten = QApplication::clipboard()->mimeData();
+    ASSERT_TRUE(daten && daten->hasFormat(QStringLiteral("image/x-wmf")));
+    const QByteArray wmf = daten->data(QStringLiteral("image/x-wmf"));
+    ASSERT_EQ(metafileformat(wmf), TMetafileformat::wmf);
+    double b = 0, h = 0;
+    ASSERT_TRUE(metafilegroesse(wmf, b, h));
+    EXPECT_NEAR(b, 3400, 1);
+    EXPECT_NEAR(h, 4400, 1);
+    // Drawn: the line crosses the picture.
+    TBitmap bild(170, 220, pf24bit);
+    bild.Canvas().Brush.Color = clWhite;
+    bild.Canvas().FillRect(Rect(0, 0, 170, 220));
+    ASSERT_TRUE(metafile_abspielen(bild.Canvas(), wmf, 0, 0, 170, 0, 0, 220));
+    EXPECT_GT(pixel_der_farbe(bild.Bild(), QRect(0, 0, 170, 220), 0xFF), 50);
+
+    zwischenablageformat = 0;
+    ausloesen("Einfgen1");
+    ASSERT_EQ(objektanzahl, 2);
+    EXPECT_EQ(objektart(2), art_metafile);
+    double x1, y1, x2, y2, x3, y3;
+    QByteArray inhalt;
+    metafiledaten(2, x1, y1, x2, y2, x3, y3, inhalt);
+    EXPECT_EQ(x1, blattlinks);
+    EXPECT_NEAR(x2 - x1, 34, 0.01);
+    EXPECT_NEAR(y3 - y1, 44, 0.01);
+
+    // Bytes that are no metafile: a message, nothing pasted.
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("image/x-wmf"), QByteArray("\xd7\xcd\xc6\x9a kaputt"));
+    QApplication::clipboard()->setMimeData(mime);
+    MeldungsRecorder meldungen;
+    ausloesen("Einfgen1");
+    EXPECT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(objektanzahl, 2);
 }
 
 TEST_F(Zwischenablage, SymbolsAreSavedAndLoadedThroughTheSymbolMenu)

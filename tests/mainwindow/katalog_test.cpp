@@ -1,0 +1,261 @@
+// The symbol catalogue through the real panel: which files become tiles, drops at each
+// insertion point, fitting to the layer scale, turning and mirroring undone as one step.
+#include "fenstertest.h"
+#include "testhilfen.h"
+
+#include "editing/auswahl.h"
+#include "files/symboldatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/global.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/undo.h"
+#include "kernel/werkzeug.h"
+#include "layers/ordnereinstellungen.h"
+#include "palettes/katalog.h"
+#include "platform/metafilecanvas.h"
+#include "platform/zeichenflaeche.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QListWidget>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+namespace {
+
+class Katalog : public FensterTest {
+protected:
+    void SetUp() override
+    {
+        FensterTest::SetUp();
+        zeichnungsmassstab = 100;
+        ebenenmassstaebe.fill(0);
+        pixelgroesse = 1;
+        symbolmassstabanpassen = 1;
+        symbolverzeichnis = ordner.path();
+    }
+    void TearDown() override
+    {
+        symbolverzeichnis.clear();
+        FensterTest::TearDown();
+    }
+    // A symbol of one line (0, 0)-(breite, hoehe) stored at the scale massstab.
+    void symbol(const QString &name, double breite, double hoehe, double massstab = 100)
+    {
+        zeichnung_leeren();
+        linie(10, 10, 10 + breite, 10 + hoehe, 0xFF);
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            auswahlmarke_setzen(i, 1);
+        ebenenmassstaebe[1] = massstab;
+        QFile f(ordner.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(symboldaten_erzeugen());
+        ebenenmassstaebe[1] = 0;
+        zeichnung_leeren();
+    }
+    QListWidget *liste() { return fenster->findChild<QListWidget *>(QStringLiteral("Symbollistbox")); }
+    QAbstractButton *knopf(const char *name)
+    {
+        return fenster->findChild<QAbstractButton *>(QString::fromLatin1(name));
+    }
+    void waehlen(const QString &name)
+    {
+        QListWidget *l = liste();
+        for (int k = 0; k < l->count(); ++k)
+            if (l->item(k)->data(Qt::UserRole).toString().endsWith(name)) {
+                l->setCurrentRow(k);
+                fenster->SymbollistboxClick(l);
+                return;
+            }
+        FAIL() << name.toStdString();
+    }
+    // Drops the chosen tile on the surface pixel (x, y) as the drag's end does.
+    void ablegen(int x, int y)
+    {
+        fenster->SymbollistboxStartDrag(liste());
+        fenster->SymbollistboxEndDrag(liste(), fenster->Zeichenflaeche, x, y);
+    }
+    QString linie_von(int32_t i)
+    {
+        double x1, y1, x2, y2;
+        linienpunkte(i, x1, y1, x2, y2);
+        return QStringLiteral("%1 %2 %3 %4").arg(x1).arg(y1).arg(x2).arg(y2);
+    }
+    QTemporaryDir ordner;
+};
+
+TEST_F(Katalog, OnlyReadableSymbolsAndMetafilesBecomeTiles)
+{
+    symbol(QStringLiteral("b_tisch.kds"), 30, 40);
+    symbol(QStringLiteral("a_stuhl.DET"), 10, 10);
+    // Damaged: a wrong version, a preview that ends early, a preview that is no picture.
+    QFile gut(ordner.filePath(QStringLiteral("b_tisch.kds")));
+    ASSERT_TRUE(gut.open(QIODevice::ReadOnly));
+    const QByteArray daten = gut.readAll();
+    struct TDatei {
+        const char *name;
+        QByteArray inhalt;
+    };
+    QByteArray fremd = daten;
+    fremd.replace(1, 13, "Korvida700Sym");
+    QByteArray keinbild = daten;
+    keinbild[18] = 'X';
+    for (const TDatei &d : {TDatei{"c_fremd.kds", fremd}, TDatei{"d_kurz.kds", daten.left(40)},
+                            TDatei{"e_keinbild.kds", keinbild}, TDatei{"f_leer.sy1", QByteArray()},
+                            TDatei{"g_text.txt", QByteArray("KorvidaSymbol")}}) {
+        QFile f(ordner.filePath(QString::fromLatin1(d.name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(d.inhalt);
+    }
+    TMetafileCanvas wmf(500, 300, 5000, 3000);
+    wmf.Rectangle(0, 0, 500, 300);
+    QFile w(ordner.filePath(QStringLiteral("h_kiste.wmf")));
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write(wmf.Daten());
+    w.close();
+
+    fenster->refreshkatalog();
+    QStringList namen;
+    for (int k = 0; k < liste()->count(); ++k)
+        namen << QFileInfo(liste()->item(k)->data(Qt::UserRole).toString()).fileName();
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("a_stuhl.DET"), QStringLiteral("b_tisch.kds"),
+                                  QStringLiteral("h_kiste.wmf")}));
+
+    // "Anpassen" only for symbol files.
+    waehlen(QStringLiteral("h_kiste.wmf"));
+    EXPECT_FALSE(fenster->findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->isEnabled());
+    waehlen(QStringLiteral("a_stuhl.DET"));
+    EXPECT_TRUE(fenster->findChild<QCheckBox *>(QStringLiteral("CheckBox2"))->isEnabled());
+}
+
+TEST_F(Katalog, DropsPutTheChosenPointOfTheSymbolOnTheDropPoint)
+{
+    symbol(QStringLiteral("tisch.kds"), 30, 40);
+    fenster->refreshkatalog();
+    struct TFall {
+        const char *knopf; // none: the symbol stays at the drawing's origin
+        const char *linie;
+    };
+    for (const TFall f : {TFall{"SpeedButton52", "105 60 135 100"}, TFall{"SpeedButton53", "120 80 150 120"},
+                          TFall{"SpeedButton54", "90 80 120 120"}, TFall{"SpeedButton55", "90 40 120 80"},
+                          TFall{"SpeedButton56", "120 40 150 80"}}) {
+        SCOPED_TRACE(f.knopf);
+        zeichnung_leeren();
+        knopf(f.knopf)->click();
+        waehlen(QStringLiteral("tisch.kds"));
+        ablegen(120, 80);
+        ASSERT_EQ(objektanzahl, 1);
+        EXPECT_EQ(linie_von(1), QString::fromLatin1(f.linie));
+        EXPECT_EQ(auswahlmarke(1), 1);
+        EXPECT_EQ(werkzeugcode, 100);
+    }
+}
+
+TEST_F(Katalog, FittingFollowsTheLayerScaleAndTheCheckBox)
+{
+    symbol(QStringLiteral("tisch.kds"), 30, 40, 50);
+    fenster->refreshkatalog();
+    knopf("SpeedButton53")->click();
+    auto *anpassen = fenster->findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
+    struct TFall {
+        bool anpassen;
+        double ebene, zeichnung;
+        const char *linie;
+    };
+    for (const TFall f : {TFall{true, 100, 100, "120 80 135 100"}, TFall{true, 0, 100, "120 80 135 100"},
+                          TFall{true, 0, 25, "120 80 180 160"}, TFall{false, 100, 100, "120 80 150 120"}}) {
+        zeichnung_leeren();
+        ebenenmassstaebe[1] = f.ebene;
+        zeichnungsmassstab = f.zeichnung;
+        if (anpassen->isChecked() != f.anpassen)
+            anpassen->click();
+        waehlen(QStringLiteral("tisch.kds"));
+        ablegen(120, 80);
+        ASSERT_EQ(objektanzahl, 1);
+        EXPECT_EQ(linie_von(1), QString::fromLatin1(f.linie));
+    }
+}
+
+TEST_F(Katalog, AMetafileIsPlacedAtItsSizeCentredOnTheDrop)
+{
+    TMetafileCanvas wmf(500, 300, 5000, 3000);
+    wmf.Rectangle(0, 0, 500, 300);
+    QFile w(ordner.filePath(QStringLiteral("kiste.wmf")));
+    ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+    w.write(wmf.Daten());
+    w.close();
+    fenster->refreshkatalog();
+    knopf("SpeedButton52")->click();
+    waehlen(QStringLiteral("kiste.wmf"));
+    ablegen(120, 80);
+    ASSERT_EQ(objektanzahl, 1);
+    EXPECT_EQ(objektart(1), art_metafile);
+    double x1, y1, x2, y2, x3, y3;
+    QByteArray bild;
+    metafiledaten(1, x1, y1, x2, y2, x3, y3, bild);
+    EXPECT_DOUBLE_EQ(x2 - x1, 50);
+    EXPECT_DOUBLE_EQ(y3 - y1, 30);
+    EXPECT_DOUBLE_EQ((x1 + x2) / 2, 120);
+    EXPECT_DOUBLE_EQ((y1 + y3) / 2, 80);
+}
+
+TEST_F(Katalog, TurningAndMirroringAreOneUndoStepEach)
+{
+    linie(100, 100, 140, 120, 0xFF);
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        auswahlmarke_setzen(i, 1);
+    auswahl_aktualisieren();
+    struct TFall {
+        const char *knopf, *linie;
+    };
+    for (const TFall f : {TFall{"SpeedButton40", "110 130 130 90"}, TFall{"SpeedButton41", "130 90 110 130"},
+                          TFall{"SpeedButton42", "140 100 100 120"}, TFall{"SpeedButton43", "100 120 140 100"}}) {
+        SCOPED_TRACE(f.knopf);
+        int32_t neu = 0;
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            if (objekt_lebt(i))
+                neu = i;
+        const QString vorher = linie_von(neu);
+        knopf(f.knopf)->click();
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            if (objekt_lebt(i))
+                neu = i;
+        EXPECT_EQ(linie_von(neu), QString::fromLatin1(f.linie));
+        rueckgaengig();
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            if (objekt_lebt(i))
+                neu = i;
+        EXPECT_EQ(linie_von(neu), vorher);
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            auswahlmarke_setzen(i, objekt_lebt(i) ? 1 : 0);
+        auswahl_aktualisieren();
+    }
+}
+
+TEST_F(Katalog, DeletingAsksFirst)
+{
+    symbol(QStringLiteral("tisch.kds"), 30, 40);
+    fenster->refreshkatalog();
+    waehlen(QStringLiteral("tisch.kds"));
+    {
+        MeldungsRecorder nein(mrNo);
+        knopf("SpeedButton60")->click();
+        ASSERT_EQ(nein.meldungen().size(), 1u);
+        EXPECT_EQ(nein.meldungen()[0].text,
+                  QStringLiteral("Soll das gewählte Symbol wirklich aus dem Katalog gelöscht werden?"));
+        EXPECT_TRUE(QFile::exists(ordner.filePath(QStringLiteral("tisch.kds"))));
+    }
+    MeldungsRecorder ja(mrYes);
+    knopf("SpeedButton60")->click();
+    EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("tisch.kds"))));
+    EXPECT_EQ(liste()->count(), 0);
+}
+
+} // namespace
