@@ -109,6 +109,8 @@ public:
     virtual void startparameter() {}
     virtual void setblatt() {}
     virtual void ebenen_zeigen() {}
+    // The macro panel's abort button enabled or disabled (while a macro's dialog shows).
+    virtual void makroabbruch_aktiv(bool an) {}
 };
 
 // The window's services; the do-nothing default until a window sets its own.

@@ -211,6 +211,8 @@ TMakroeditor::TMakroeditor(QWidget *besitzer) : QDialog(besitzer)
     SaveDialog1 = new TDateidialog(TDateidialogart::speichern, this, QStringLiteral("SaveDialog1"));
     SaveDialog1->SetFilter(QStringLiteral("Quelltext (*.ZQQ)|*.ZQQ|Makro (*.MAK)|*.MAK"));
     SaveDialog1->Options = ofOverwritePrompt;
+    OpenDialog2 = new TDateidialog(TDateidialogart::oeffnen, this, QStringLiteral("OpenDialog2"));
+    SaveDialog2 = new TDateidialog(TDateidialogart::speichern, this, QStringLiteral("SaveDialog2"));
 
     connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(Button1); });
     connect(spbNew, &QToolButton::clicked, this, [this] { spbNewClick(); });

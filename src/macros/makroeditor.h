@@ -51,6 +51,8 @@ public:
     QTimer *Timer1 = nullptr; // colours the changed lines after a quiet half second, 10 ms
     QTimer *Timer2 = nullptr; // resumes a run after its pick, 100 ms, once
     TDateidialog *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
+    // The dialogs of the macro command FILEOPEN.
+    TDateidialog *OpenDialog2 = nullptr, *SaveDialog2 = nullptr;
 
     // ---- Runs.
     // Runs the shown source (Sender: the run button) or, for any other sender, the macro
@@ -64,6 +66,13 @@ public:
     // exceed its bounds or the user stopped it); otherwise colours the lines (all, or those
     // changed since the last check).
     bool checksource(bool alle, bool farbe);
+
+    // ---- Handlers of a macro-built dialog: any of its buttons writes the controls' state
+    // into variables and closes it; the help button opens its document; spin edits' changes
+    // do nothing.
+    void zqbuttonClick(QObject *Sender);
+    void helpbuttonClick();
+    void FSpinEditChange();
 
     // ---- Sources.
     void spbNewClick();

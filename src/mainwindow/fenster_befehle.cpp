@@ -37,14 +37,7 @@ void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
 void TFenster::Ausschneiden1Click(QObject *) {}
 void TFenster::Ausschneiden4Click(QObject *) {}
-void TFenster::Autostartmakroentfernen1Click(QObject *) {}
-void TFenster::AutostartMakros1Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
-void TFenster::DiesesMenentfernen1Click(QObject *) {}
-void TFenster::DiesesMenentfernen2Click(QObject *) {}
-void TFenster::DiesesMenentfernen3Click(QObject *) {}
-void TFenster::DiesesMenentfernen4Click(QObject *) {}
-void TFenster::DiesesMenentfernen5Click(QObject *) {}
 void TFenster::Drehen1Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
 void TFenster::Drucken2Click(QObject *) {}
@@ -62,11 +55,7 @@ void TFenster::Information1Click(QObject *) {}
 void TFenster::Kopieren1Click(QObject *) {}
 void TFenster::Kopieren4Click(QObject *) {}
 void TFenster::Laden1Click(QObject *) {}
-void TFenster::Menspeichern1Click(QObject *) {}
-void TFenster::Menstrukturladen1Click(QObject *) {}
-void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuesBlatt1Click(QObject *) {}
-void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::Spiegeln1Click(QObject *) {}

@@ -344,6 +344,7 @@ public:
                     box->setCurrentIndex(linienstil - 1);
     }
     void startparameter() override { TFenster::startparameter(); }
+    void makroabbruch_aktiv(bool an) override { element_aktiv_setzen(QStringLiteral("MakroAbbruchbutton"), an, &f); }
     void setblatt() override { TFenster::setblatt(); }
     void ebenen_zeigen() override
     {
