@@ -7,6 +7,7 @@
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
+#include "files/elementstrom_lesen.h"
 #include "files/ladenabbruch.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
@@ -21,6 +22,7 @@
 #include "kernel/global.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
+#include "kernel/speichervorrat.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
@@ -83,138 +85,12 @@ struct EUnlesbar {};
 // than a drawing has): it is lost, and reading goes on behind it.
 struct EVerworfen {};
 
-// The dimension style the stream carries (what bemassung_anlegen copies).
-struct TBemassungsstand {
-    QString masstext, obertoleranz, untertoleranz, schrift;
-    uint8_t begrenzungsart = 0, zahlposition = 0, zahlformat = 0;
-    float texthoehe = 0, toleranzhoehe = 0, begrenzungsgroesse = 0, linienueberstand = 0,
-          hilfslinienueberstand = 0, hilfslinienlaenge = 0;
-    uint8_t begrenzungsstift = 3, linienstift = 3, hilfslinienstift = 3;
-    uint8_t nachrechts = 0, ohnenullen = 0, ohnelinie = 0, kotendarstellung = 0,
-            oeffnungshoehe = 0, gefuellt = 0, mitr = 0, mitd = 0, mitm = 0, mitdurchmesser = 0,
-            miteinheit = 0, mitgrad = 0, mitplusminus = 0, toleranzflach = 0, mittilde = 0,
-            dezimalenglisch = 0, textstil = 0;
-    double bezugswert = 0, symbolgroesse = 4;
-
-    static TBemassungsstand aktuell()
-    {
-        TBemassungsstand b;
-        b.masstext = eingabetext;
-        b.obertoleranz = toleranztextoben;
-        b.untertoleranz = toleranztextunten;
-        b.schrift = bemassungsfont;
-        b.begrenzungsart = massbegrenzungsart;
-        b.zahlposition = masszahlposition;
-        b.zahlformat = nachkommastellen;
-        b.texthoehe = masstexthoehe;
-        b.toleranzhoehe = ::toleranzhoehe;
-        b.begrenzungsgroesse = massbegrenzungsgroesse;
-        b.linienueberstand = masslinienueberstand;
-        b.hilfslinienueberstand = masshilfslinienueberstand;
-        b.hilfslinienlaenge = masshilfslinienlaenge;
-        b.begrenzungsstift = massbegrenzungsstift;
-        b.linienstift = masslinienstift;
-        b.hilfslinienstift = masshilfslinienstift;
-        b.nachrechts = platzmangelrechts;
-        b.ohnenullen = keinenullen;
-        b.ohnelinie = ohnemasslinie;
-        b.kotendarstellung = ::kotendarstellung;
-        b.oeffnungshoehe = oeffnungshoehenmass;
-        b.gefuellt = begrenzunggefuellt;
-        b.mitr = radiuszeichen;
-        b.mitd = durchmesserzeichend;
-        b.mitm = zeichenm;
-        b.mitdurchmesser = durchmesserzeichen;
-        b.miteinheit = masseinheitanzeigen;
-        b.mitgrad = gradzeichen;
-        b.mitplusminus = toleranzplusminus;
-        b.toleranzflach = toleranznichthochgestellt;
-        b.mittilde = zeichentilde;
-        b.dezimalenglisch = englischdezimal;
-        b.textstil = masstextstil;
-        b.bezugswert = kotenbezugswert;
-        b.symbolgroesse = kotensymbolgroesse;
-        return b;
-    }
-    void setzen() const
-    {
-        eingabetext = masstext;
-        toleranztextoben = obertoleranz;
-        toleranztextunten = untertoleranz;
-        bemassungsfont = schrift;
-        massbegrenzungsart = begrenzungsart;
-        masszahlposition = zahlposition;
-        nachkommastellen = zahlformat;
-        masstexthoehe = texthoehe;
-        ::toleranzhoehe = toleranzhoehe;
-        massbegrenzungsgroesse = begrenzungsgroesse;
-        masslinienueberstand = linienueberstand;
-        masshilfslinienueberstand = hilfslinienueberstand;
-        masshilfslinienlaenge = hilfslinienlaenge;
-        massbegrenzungsstift = begrenzungsstift;
-        masslinienstift = linienstift;
-        masshilfslinienstift = hilfslinienstift;
-        platzmangelrechts = nachrechts;
-        keinenullen = ohnenullen;
-        ohnemasslinie = ohnelinie;
-        ::kotendarstellung = kotendarstellung;
-        oeffnungshoehenmass = oeffnungshoehe;
-        begrenzunggefuellt = gefuellt;
-        radiuszeichen = mitr;
-        durchmesserzeichend = mitd;
-        zeichenm = mitm;
-        durchmesserzeichen = mitdurchmesser;
-        masseinheitanzeigen = miteinheit;
-        gradzeichen = mitgrad;
-        toleranzplusminus = mitplusminus;
-        toleranznichthochgestellt = toleranzflach;
-        zeichentilde = mittilde;
-        englischdezimal = dezimalenglisch;
-        masstextstil = textstil;
-        kotenbezugswert = bezugswert;
-        kotensymbolgroesse = symbolgroesse;
-    }
-};
-
-// Program-wide values the stream works with, saved before it and restored after it.
-struct TGesichert {
-    int32_t farbe = zeichenfarbe;
-    int16_t stil = linienstil;
-    uint8_t stift = zeichenstift;
-    uint8_t ebene = aktiveebene, unterebene = aktiveunterebene;
-    uint8_t anfang = linienanfang, ende = linienende;
-    int32_t mauerfarbe = mauerhintergrundfarbe;
-    uint8_t mauer = mauerhintergrund;
-    double pixel = pixelgroesse;
-    double links = ansichtlinks, oben = ansichtoben;
-    TWerkzeugcode werkzeug = werkzeugcode;
-    uint8_t flaechenfuellung = flaechenfuellungaktiv;
-    TBemassungsstand bemassung = TBemassungsstand::aktuell();
-    int16_t mehrfach = mehrfachmasszaehler;
-
-    void zurueck() const
-    {
-        zeichenfarbe = farbe;
-        linienstil = stil;
-        zeichenstift = stift;
-        aktiveebene = ebene;
-        aktiveunterebene = unterebene;
-        linienanfang = anfang;
-        linienende = ende;
-        mauerhintergrundfarbe = mauerfarbe;
-        mauerhintergrund = mauer;
-        pixelgroesse = pixel;
-        ansichtlinks = links;
-        ansichtoben = oben;
-        werkzeugcode = werkzeug;
-        flaechenfuellungaktiv = flaechenfuellung;
-        bemassung.setzen();
-        mehrfachmasszaehler = mehrfach;
-    }
-};
-
 class TZeichnungsleser {
 public:
+    // Element records and line records the check read without damage (an upper bound of
+    // what the load creates).
+    int64_t elementsaetze() const { return elementsaetze_; }
+    int64_t liniensaetze() const { return liniensaetze_; }
     TZeichnungsleser(const QByteArray &daten, bool anwenden, const QString &dateiname)
         : s_(daten), anwenden_(anwenden), dateiname_(dateiname)
     {
@@ -238,6 +114,7 @@ private:
     void resynchronisieren(qsizetype ab);
     // Resynchronisation in the element stream: false when the data ends before a terminator.
     bool weiter_nach_trenner(qsizetype ab);
+    void saetze_zaehlen(uint8_t tag);
 
     // Settings records.
     void zusatzeinstellungen_lesen();
@@ -321,6 +198,7 @@ private:
     int32_t fliessfarbe2_ = 0;
     uint8_t fliess1_ = 0, fliess2_ = 0, fliess3_ = 0, fliessabstand_ = 100;
     int32_t letztesbitmap_ = 0;
+    int64_t elementsaetze_ = 0, liniensaetze_ = 0;
     double pixelvorher_ = 1;
 };
 
@@ -1438,20 +1316,7 @@ void TZeichnungsleser::rohbitmap_lesen(bool gedreht)
         throw ELesefehler();
     if (!anwenden_ || w == 0 || h == 0)
         return;
-    // The bytes fill the pixel memory of a bottom-up picture with padded rows from its start.
-    const qsizetype zeile = (qsizetype(w) * 3 + 3) & ~qsizetype(3);
-    QByteArray speicher(zeile * h, '\0');
-    std::memcpy(speicher.data(), roh.constData(), size_t(laenge));
-    QImage bild(w, h, QImage::Format_RGB888);
-    for (int r = 0; r < h; ++r) {
-        const uchar *q = reinterpret_cast<const uchar *>(speicher.constData()) + r * zeile;
-        uchar *z = bild.scanLine(h - 1 - r);
-        for (int x = 0; x < w; ++x) {
-            z[3 * x] = q[3 * x + 2];
-            z[3 * x + 1] = q[3 * x + 1];
-            z[3 * x + 2] = q[3 * x];
-        }
-    }
+    const QImage bild = rohpixel_zu_bild(w, h, roh);
     ecken_verschieben(x1, y1, x2, y2, x3, y3);
     attribute_setzen();
     flaechenfuellungaktiv = 0;
@@ -1648,6 +1513,27 @@ void TZeichnungsleser::tag_lesen(uint8_t tag)
     throw ELesefehler();
 }
 
+void TZeichnungsleser::saetze_zaehlen(uint8_t tag)
+{
+    namespace et = elementtag;
+    switch (tag) {
+    case et::linie: case et::linie3d: case et::linie14: case et::mauerkante: case et::mauerlinie:
+        ++liniensaetze_;
+        ++elementsaetze_;
+        break;
+    case et::bogen: case et::bogen_gefuellt: case et::polygon: case et::polygon_gefuellt:
+    case et::spline: case et::spline_gefuellt: case et::bezier: case et::bezier_gefuellt:
+    case et::verlauf: case et::bemassung: case et::bemassung_alt: case et::text:
+    case et::fliesstext: case et::gruppenanfang: case et::gruppenende: case et::metafile:
+    case et::metafile_gedreht: case et::bitmap: case et::bitmap_gedreht: case et::rohbitmap:
+    case et::rohbitmap_gedreht:
+        ++elementsaetze_;
+        break;
+    default:
+        break;
+    }
+}
+
 void TZeichnungsleser::elementstrom_lesen()
 {
     farbe_ = zeichenfarbe;
@@ -1712,6 +1598,8 @@ void TZeichnungsleser::elementstrom_lesen()
         }
         // A mask belongs to the picture directly before it (only a terminator between them).
         namespace et = elementtag;
+        if (!anwenden_)
+            saetze_zaehlen(tag);
         if (tag != et::bitmap && tag != et::bitmap_gedreht && tag != et::rohbitmap &&
             tag != et::rohbitmap_gedreht && tag != et::trenner)
             letztesbitmap_ = 0;
@@ -1743,7 +1631,7 @@ void TZeichnungsleser::lesen()
     abschnitt(&TZeichnungsleser::ebenen_lesen);
     abschnitt(&TZeichnungsleser::einstellungen_lesen);
 
-    TGesichert gesichert;
+    TLesegesichert gesichert;
     if (anwenden_) {
         if (zuladen == 0) {
             undostufe = 0;
@@ -1779,7 +1667,8 @@ void TZeichnungsleser::lesen()
     }
 }
 
-// Hatch names no element uses are dropped; names whose file is missing are listed.
+} // namespace
+
 void schraffuren_pruefen()
 {
     QSet<QString> benutzt;
@@ -1820,6 +1709,8 @@ void schraffuren_pruefen()
     bildschraffurnamen = bleibt;
 }
 
+namespace {
+
 // Groups left open are closed; ladenschaeden names them (the reader counts no more group ends
 // than begins, so the count is never below 0). A reading that was aborted keeps what it had.
 void gruppen_reparieren(int offen)
@@ -1856,11 +1747,16 @@ QString ladenschaeden_text()
     return teile.join(QLatin1Char(' '));
 }
 
-bool zeichnungsdaten_lesbar(const QByteArray &daten)
+namespace {
+
+// The check of a whole drawing; counts its element and line records.
+bool zeichnungsdaten_pruefen(const QByteArray &daten, int64_t &elemente, int64_t &linien)
 {
     try {
         TZeichnungsleser pruefung(daten, false, QString());
         pruefung.lesen();
+        elemente = pruefung.elementsaetze();
+        linien = pruefung.liniensaetze();
     } catch (const EUnlesbar &) {
         return false;
     } catch (const ELesefehler &) {
@@ -1871,12 +1767,21 @@ bool zeichnungsdaten_lesbar(const QByteArray &daten)
     return true;
 }
 
+} // namespace
+
+bool zeichnungsdaten_lesbar(const QByteArray &daten)
+{
+    int64_t elemente = 0, linien = 0;
+    return zeichnungsdaten_pruefen(daten, elemente, linien);
+}
+
 void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
 {
     ladenfehlgeschlagen = 0;
     allesverwerfen = 0;
     allesfolgendeverwerfen = 0;
-    if (!zeichnungsdaten_lesbar(daten)) {
+    int64_t elemente = 0, linien = 0;
+    if (!zeichnungsdaten_pruefen(daten, elemente, linien)) {
         MessageDlg(defektmeldung, mtError, mbOK, 0);
         ladenfehlgeschlagen = 1;
         allesverwerfen = 1;
@@ -1904,6 +1809,9 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
             ++n;
         ebenenversatz = uint8_t(n);
     }
+    // The check counted the records: the store grows once instead of step by step.
+    objektkapazitaet_vorsehen(elemente);
+    datensatzplaetze_vorsehen(linienliste, linien);
     const int32_t objektevorher = objektanzahl;
     const uint8_t mauer = mauerhintergrund;
     const int32_t mauerfarbe = mauerhintergrundfarbe;
