@@ -1125,8 +1125,11 @@ void bemassungsinfo_zeigen()
 bool bemassungsprofil_anwenden(const QString &name)
 {
     const QString datei = bemassungsprofildatei(name);
-    if (datei.isEmpty())
-        return false;
+    return !datei.isEmpty() && bemassungsprofildatei_anwenden(datei);
+}
+
+bool bemassungsprofildatei_anwenden(const QString &datei)
+{
     TVermassung d;
     d.stilmodus = 1;
     d.winkelbemassung = 1;

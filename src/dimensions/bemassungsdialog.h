@@ -90,5 +90,7 @@ void bemassungsinfo_zeigen();
 // The named profile applied as the main window's profile box and the macro command do: to the
 // style, or with elements selected to the selected dimensions. False when there is none.
 bool bemassungsprofil_anwenden(const QString &name);
+// The same for a profile file wherever it lies.
+bool bemassungsprofildatei_anwenden(const QString &datei);
 // The main window's profile box "ComboBox21": filled with the profiles, a chosen one applied.
 void bemassungsprofilbox_einrichten(QWidget *hauptfenster);

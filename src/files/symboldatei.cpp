@@ -35,6 +35,8 @@
 #include <map>
 
 double symbolmassstab = 100;
+uint8_t symboleinfuegemodus = 0;
+
 
 namespace {
 

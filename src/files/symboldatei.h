@@ -12,6 +12,9 @@
 // The drawing scale stored in the symbol file read last; placing it scales by it.
 extern double symbolmassstab;
 
+// 1 from reading a symbol until its caller has placed it.
+extern uint8_t symboleinfuegemodus;
+
 // The 64 × 64 preview of the selection as a BMP file. The selection is not touched: it is
 // rendered at the pixel size that fits it.
 QByteArray symbolvorschau_erzeugen();

@@ -98,6 +98,19 @@ public:
     virtual void hinweis_zeigen(const QString &text) {}
     virtual void hinweis_verbergen() {}
     virtual void flaechenfarbe_zeigen() {}
+
+    // ---- What the macro commands change of the window: the colour panels show zeichenfarbe
+    // and flaechenfarbe, the pen boxes zeichenstift, the style boxes linienstil; the tool of
+    // werkzeugcode started; the active sheet's size into its table entry and menu item; the
+    // layer and sub-layer menus, lists and buttons following the layer model.
+    virtual void zeichenfarben_zeigen() {}
+    virtual void stift_zeigen() {}
+    virtual void linienstil_zeigen() {}
+    virtual void startparameter() {}
+    virtual void setblatt() {}
+    virtual void ebenen_zeigen() {}
+    // The macro panel's abort button enabled or disabled (while a macro's dialog shows).
+    virtual void makroabbruch_aktiv(bool an) {}
 };
 
 // The window's services; the do-nothing default until a window sets its own.

@@ -17,6 +17,8 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 
+#include <cmath>
+
 namespace {
 
 inline TObjektart art_von(int32_t i)
@@ -143,6 +145,17 @@ void transparenz_setzen(int32_t i, uint8_t wert)
     mit_flaeche(i, [&](auto &d) { d.transparenz = wert; }, true);
 }
 
+uint8_t transparenzwert(double prozent)
+{
+    const double wert = std::nearbyint(256.0 - prozent * 2.55);
+    if (!std::isfinite(wert))
+        return 0;
+    double rest = std::fmod(wert, 256.0);
+    if (rest < 0)
+        rest += 256.0;
+    return uint8_t(rest);
+}
+
 void transparenz(int32_t i, uint8_t &wert)
 {
     wert = 0;
@@ -246,3 +259,4 @@ void auswahlverlaufsfarben_setzen(int32_t farbe, int32_t farbe2)
     }
     auswahlbereich_neuzeichnen_markieren();
 }
+

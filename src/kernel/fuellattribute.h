@@ -29,6 +29,9 @@ void textur_setzen(int32_t i, int16_t nummer, uint8_t groesse, int16_t drehung);
 void textur(int32_t i, int16_t &nummer, uint8_t &groesse, int16_t &drehung);
 void transparenz_setzen(int32_t i, uint8_t wert);
 void transparenz(int32_t i, uint8_t &wert); // 0 for other kinds
+// The byte of a transparency percentage as the transparency panel gives it:
+// round(256 - prozent × 2.55) mod 256, so 0 % is opaque, 50 % gives 128 and 100 % gives 1.
+uint8_t transparenzwert(double prozent);
 // The colour to draw the outline of a filled shape with.
 void darstellungsfuellfarbe(int32_t i, int32_t &farbe);
 

@@ -6,6 +6,7 @@
 #include "macros/makrocompiler.h"
 #include "macros/makrodateien.h"
 #include "macros/makrodaten.h"
+#include "macros/makrofehler.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrosymbole.h"
 #include "macros/makrozustand.h"
@@ -13,12 +14,21 @@
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTextBlock>
@@ -74,9 +84,16 @@ TMakroeditor::TMakroeditor(QWidget *besitzer) : QDialog(besitzer)
     spbNew = werkzeugknopf(this, "spbNew", QStringLiteral("Neu"), "neu");
     spbOpen = werkzeugknopf(this, "spbOpen", QString::fromUtf8("Öffnen"), "oeffnen");
     spbSave = werkzeugknopf(this, "spbSave", QStringLiteral("Speichern"), "speichern");
+    spbclose = werkzeugknopf(this, "spbclose", QString::fromUtf8("Schließen"), "quelltext_schliessen");
+    spbclose->setEnabled(false);
+    spbCut = werkzeugknopf(this, "spbCut", QStringLiteral("Ausschneiden"), "ausschneiden");
+    spbCopy = werkzeugknopf(this, "spbCopy", QStringLiteral("Kopieren"), "kopieren");
+    spbPaste = werkzeugknopf(this, "spbPaste", QString::fromUtf8("Einfügen"), "einfuegen");
+    for (QToolButton *b : {spbCut, spbCopy, spbPaste})
+        b->setEnabled(false);
     Button1 = werkzeugknopf(this, "Button1", QString::fromUtf8("Makro ausführen"), "makro_ausfuehren");
     Button1->setEnabled(false);
-    for (QToolButton *b : {spbNew, spbOpen, spbSave, Button1})
+    for (QToolButton *b : {spbNew, spbOpen, spbSave, spbclose, spbCut, spbCopy, spbPaste, Button1})
         leiste->addWidget(b);
     Quelltextpruefung = new QCheckBox(QString::fromUtf8("Quelltextprüfung"), this);
     Quelltextpruefung->setObjectName(QStringLiteral("Quelltextpruefung"));
@@ -85,6 +102,13 @@ TMakroeditor::TMakroeditor(QWidget *besitzer) : QDialog(besitzer)
     Debugmodus->setObjectName(QStringLiteral("Debugmodus"));
     leiste->addWidget(Quelltextpruefung);
     leiste->addWidget(Debugmodus);
+    leiste->addWidget(beschriftung(this, "Label2", QStringLiteral("Nach")));
+    Suchtext = new QLineEdit(this);
+    Suchtext->setObjectName(QStringLiteral("Suchtext"));
+    Suchtext->setFixedWidth(140);
+    leiste->addWidget(Suchtext);
+    Suchen = werkzeugknopf(this, "Suchen", QStringLiteral("Suchen"), "suchen");
+    leiste->addWidget(Suchen);
     leiste->addStretch(1);
     leiste->addWidget(beschriftung(this, "Label5", QStringLiteral("ZQ+Version ")));
     Label6 = beschriftung(this, "Label6", makroversion);
@@ -118,10 +142,52 @@ TMakroeditor::TMakroeditor(QWidget *besitzer) : QDialog(besitzer)
     Memo1->addItems(makrobefehlsliste());
     Memo1->setFixedWidth(160);
     befehle->addWidget(Memo1, 1);
+    Hilfe = new QPushButton(QStringLiteral("&Hilfe"), this);
+    Hilfe->setObjectName(QStringLiteral("Hilfe"));
+    Hilfe->setIcon(makrosymbol(QStringLiteral("hilfe")));
+    Hilfe->setAutoDefault(false);
+    befehle->addWidget(Hilfe);
+
+    Debugpanel = new QWidget(this);
+    Debugpanel->setObjectName(QStringLiteral("Debugpanel"));
+    auto *debug = new QVBoxLayout(Debugpanel);
+    debug->setContentsMargins(0, 0, 0, 0);
+    const auto tabelle = [this, debug](const char *name, const QString &titel, int spalten) {
+        debug->addWidget(beschriftung(Debugpanel, "", titel));
+        auto *t = new QTableWidget(0, spalten, Debugpanel);
+        t->setObjectName(QString::fromLatin1(name));
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->horizontalHeader()->setStretchLastSection(true);
+        t->horizontalHeader()->hide();
+        debug->addWidget(t, 1);
+        return t;
+    };
+    Stack = tabelle("Stack", QStringLiteral("Stack"), 1);
+    Variablen = tabelle("Variablen", QStringLiteral("Variablen"), 2);
+    Variablen->setSelectionMode(QAbstractItemView::MultiSelection);
+    Variablen->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto *varsuche = new QHBoxLayout;
+    Variablensuchtext = new QLineEdit(Debugpanel);
+    Variablensuchtext->setObjectName(QStringLiteral("Variablensuchtext"));
+    Variablensuchen = new QPushButton(QStringLiteral("Suchen"), Debugpanel);
+    Variablensuchen->setObjectName(QStringLiteral("Variablensuchen"));
+    Variablensuchen->setIcon(makrosymbol(QStringLiteral("suchen")));
+    Variablensuchen->setAutoDefault(false);
+    varsuche->addWidget(Variablensuchtext, 1);
+    varsuche->addWidget(Variablensuchen);
+    debug->addLayout(varsuche);
+    debug->addWidget(beschriftung(Debugpanel, "", QStringLiteral("Programm")));
+    Programm = new QListWidget(Debugpanel);
+    Programm->setObjectName(QStringLiteral("Programm"));
+    debug->addWidget(Programm, 1);
+    Debugpanel->setFixedWidth(260);
+    Debugpanel->hide();
+    mitte->addWidget(Debugpanel);
 
     auto *zeit = new QHBoxLayout;
     spalte->addLayout(zeit);
-    zeit->addWidget(beschriftung(this, "Label9", QStringLiteral("Laufzeit: ")));
+    Label9 = beschriftung(this, "Label9", QStringLiteral("Laufzeit: "));
+    zeit->addWidget(Label9);
     Label10 = beschriftung(this, "Label10", QStringLiteral("0.00"));
     zeit->addWidget(Label10);
     zeit->addStretch(1);
@@ -132,6 +198,9 @@ TMakroeditor::TMakroeditor(QWidget *besitzer) : QDialog(besitzer)
     StatusBar1->addWidget(beschriftung(StatusBar1, "Statustext", QString()), 1);
     spalte->addWidget(StatusBar1);
 
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(10);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setSingleShot(true);
@@ -142,13 +211,169 @@ TMakroeditor::TMakroeditor(QWidget *besitzer) : QDialog(besitzer)
     SaveDialog1 = new TDateidialog(TDateidialogart::speichern, this, QStringLiteral("SaveDialog1"));
     SaveDialog1->SetFilter(QStringLiteral("Quelltext (*.ZQQ)|*.ZQQ|Makro (*.MAK)|*.MAK"));
     SaveDialog1->Options = ofOverwritePrompt;
+    OpenDialog2 = new TDateidialog(TDateidialogart::oeffnen, this, QStringLiteral("OpenDialog2"));
+    SaveDialog2 = new TDateidialog(TDateidialogart::speichern, this, QStringLiteral("SaveDialog2"));
 
     connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(Button1); });
     connect(spbNew, &QToolButton::clicked, this, [this] { spbNewClick(); });
     connect(spbOpen, &QToolButton::clicked, this, [this] { spbOpenClick(); });
     connect(spbSave, &QToolButton::clicked, this, [this] { spbSaveClick(); });
     connect(Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
     connect(PageControl1, &QTabBar::currentChanged, this, [this](int i) { PageControl1Change(i); });
+    connect(spbclose, &QToolButton::clicked, this, [this] { spbcloseClick(); });
+    connect(spbCut, &QToolButton::clicked, Quelltext, &QPlainTextEdit::cut);
+    connect(spbCopy, &QToolButton::clicked, Quelltext, &QPlainTextEdit::copy);
+    connect(spbPaste, &QToolButton::clicked, Quelltext, &QPlainTextEdit::paste);
+    connect(Suchen, &QToolButton::clicked, this, [this] { suchen(); });
+    connect(Variablensuchen, &QPushButton::clicked, this, [this] { variable_suchen_klick(); });
+    connect(Hilfe, &QPushButton::clicked, this, [this] { hilfe_klick(); });
+    connect(Memo1, &QListWidget::itemClicked, this,
+            [this] { Label9->setText(QString::number(Memo1->currentRow())); });
+    connect(Debugmodus, &QCheckBox::toggled, this, [this](bool an) {
+        Debugpanel->setVisible(an);
+        if (an)
+            debuganzeige_aktualisieren();
+    });
+    connect(Quelltextpruefung, &QCheckBox::toggled, this, [this](bool an) {
+        const int stelle = Quelltext->textCursor().position();
+        if (an) {
+            QElapsedTimer dauer;
+            dauer.start();
+            checksource(true, true);
+            Label10->setText(QString::number(double(dauer.elapsed()) / 1000.0, 'f', 2).replace(
+                                 QLatin1Char('.'), QLatin1Char(',')) +
+                             QStringLiteral(" s"));
+        } else {
+            QTextCursor alles(Quelltext->document());
+            alles.select(QTextCursor::Document);
+            QTextCharFormat schlicht;
+            schlicht.setForeground(Qt::black);
+            schlicht.setFontWeight(QFont::Normal);
+            alles.setCharFormat(schlicht);
+        }
+        QTextCursor c = Quelltext->textCursor();
+        c.setPosition(std::min(stelle, Quelltext->document()->characterCount() - 1));
+        Quelltext->setTextCursor(c);
+    });
+    connect(Quelltext, &QPlainTextEdit::textChanged, this, [this] {
+        if (faerbtgerade)
+            return;
+        makroaenderungszeit = GetTickCount();
+        Timer1->start();
+    });
+    connect(Quelltext, &QPlainTextEdit::selectionChanged, this, [this] {
+        if (!faerbtgerade)
+            updatebutton();
+    });
+    Quelltext->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Quelltext, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
+        QMenu menue(Quelltext);
+        const bool auswahl = Quelltext->textCursor().hasSelection();
+        menue.addAction(QStringLiteral("&Ausschneiden"), Quelltext, &QPlainTextEdit::cut)->setEnabled(auswahl);
+        menue.addAction(QStringLiteral("&Kopieren"), Quelltext, &QPlainTextEdit::copy)->setEnabled(auswahl);
+        const QClipboard *ablage = QApplication::clipboard();
+        menue.addAction(QString::fromUtf8("&Einfügen"), Quelltext, &QPlainTextEdit::paste)
+            ->setEnabled(ablage && !ablage->text().isEmpty());
+        menue.exec(Quelltext->mapToGlobal(p));
+    });
+    Quelltext->installEventFilter(this);
+    Quelltext->viewport()->installEventFilter(this);
+}
+
+bool TMakroeditor::eventFilter(QObject *ziel, QEvent *ereignis)
+{
+    if ((ziel == Quelltext || ziel == Quelltext->viewport()) &&
+        (ereignis->type() == QEvent::KeyPress || ereignis->type() == QEvent::MouseButtonPress))
+        status_setzen(QStringLiteral(" Zeile ") + QString::number(Quelltext->textCursor().blockNumber() + 1));
+    return QDialog::eventFilter(ziel, ereignis);
+}
+
+void TMakroeditor::hideEvent(QHideEvent *ereignis)
+{
+    Timer1->stop();
+    QDialog::hideEvent(ereignis);
+}
+
+void TMakroeditor::Timer1Timer()
+{
+    if (!makrodatei.isEmpty())
+        return;
+    if (uint32_t(GetTickCount() - makroaenderungszeit) < 501)
+        return;
+    if (Quelltextpruefung->isChecked()) {
+        const QTextCursor cursor = Quelltext->textCursor();
+        checksource(false, true);
+        Quelltext->setTextCursor(cursor);
+    }
+    Timer1->stop();
+}
+
+void TMakroeditor::updatebutton()
+{
+    const bool auswahl = Quelltext->textCursor().hasSelection();
+    spbCut->setEnabled(auswahl);
+    spbCopy->setEnabled(auswahl);
+    const QClipboard *ablage = QApplication::clipboard();
+    spbPaste->setEnabled(ablage && !ablage->text().isEmpty());
+}
+
+void TMakroeditor::suchen()
+{
+    const QString text = Suchtext->text();
+    if (text.isEmpty())
+        return;
+    const QString quelle = Quelltext->toPlainText();
+    const QTextCursor cursor = Quelltext->textCursor();
+    const int ab = cursor.hasSelection() ? cursor.selectionEnd() : 0;
+    const qsizetype fund = quelle.indexOf(text, ab, Qt::CaseInsensitive);
+    if (fund < 0)
+        return;
+    QTextCursor neu(Quelltext->document());
+    neu.setPosition(int(fund));
+    neu.setPosition(int(fund + text.size()), QTextCursor::KeepAnchor);
+    Quelltext->setFocus();
+    Quelltext->setTextCursor(neu);
+}
+
+void TMakroeditor::variable_suchen_klick()
+{
+    const QString gesucht = ascii_gross(Variablensuchtext->text());
+    Variablen->clearSelection();
+    for (int32_t z = 0; z < makrovariablenanzahl() && z < Variablen->rowCount(); ++z)
+        if (ascii_gross(makrovariablen[size_t(z)].name) == gesucht)
+            Variablen->selectRow(z);
+}
+
+void TMakroeditor::hilfe_klick()
+{
+    const int zeile = Memo1->currentRow();
+    Label9->setText(QString::number(zeile));
+    hilfe_zeigen(20000 + zeile);
+}
+
+void TMakroeditor::debuganzeige_aktualisieren()
+{
+    if (!Debugmodus->isChecked())
+        return;
+    // The view shows at most this many rows of a table, so a huge stack cannot stall it.
+    constexpr int32_t zeilengrenze = 10000;
+    const int32_t hoehe = std::min(makrostapelhoehe(), zeilengrenze);
+    Stack->setRowCount(hoehe);
+    for (int32_t i = 0; i < hoehe; ++i)
+        Stack->setItem(i, 0, new QTableWidgetItem(makroanzeige(makrostapel[size_t(makrostapelhoehe() - 1 - i)])));
+    const int32_t anzahl = std::min(makrovariablenanzahl(), zeilengrenze);
+    Variablen->setRowCount(std::max(anzahl, std::min(makrovariablenzeilen, zeilengrenze)));
+    for (int32_t i = 0; i < anzahl; ++i) {
+        Variablen->setItem(i, 0, new QTableWidgetItem(makrovariablen[size_t(i)].name));
+        Variablen->setItem(i, 1, new QTableWidgetItem(makroanzeige(makrovariablen[size_t(i)].wert)));
+    }
+    Programm->clear();
+    const size_t zeilen = std::min(makroprogramm.size(), size_t(zeilengrenze));
+    for (size_t i = 0; i < zeilen; ++i)
+        Programm->addItem(makroanzeige(makroprogramm[i].text));
+    if (makroprogrammzeiger >= 0 && size_t(makroprogrammzeiger) < zeilen)
+        Programm->setCurrentRow(makroprogrammzeiger);
 }
 
 // ---- Runs.
@@ -171,6 +396,11 @@ void TMakroeditor::Timer2Timer()
 void TMakroeditor::showEvent(QShowEvent *ereignis)
 {
     QDialog::showEvent(ereignis);
+    if (makrowartet != 1) {
+        Debugpanel->setVisible(Debugmodus->isChecked());
+        Timer1->start();
+        updatebutton();
+    }
     fortsetzen();
 }
 
@@ -323,6 +553,43 @@ void TMakroeditor::spbNewClick()
     makroprogrammlaenge = 0;
     Quelltext->clear();
     OpenDialog1->SetFileName(QString());
+    spbclose->setEnabled(true);
+    Button1->setEnabled(makroquelltextanzahl > 0);
+}
+
+void TMakroeditor::spbcloseClick()
+{
+    if (makroquelltextanzahl == 0)
+        return;
+    --makroquelltextanzahl;
+    for (int k = makroquelltextnummer; k <= 9; ++k) {
+        quelltexte[size_t(k)] = quelltexte[size_t(k + 1)];
+        makroquelltextpfade[size_t(k)] = makroquelltextpfade[size_t(k + 1)];
+        PageControl1->setTabText(k - 1, PageControl1->tabText(k));
+    }
+    quelltexte[10].clear();
+    makroquelltextpfade[10].clear();
+    {
+        const QSignalBlocker still(PageControl1);
+        PageControl1->setTabVisible(makroquelltextanzahl, false);
+        if (makroquelltextanzahl == 0) {
+            PageControl1->setTabVisible(0, false);
+            Quelltext->hide();
+            spbclose->setEnabled(false);
+        } else {
+            PageControl1->setCurrentIndex(std::min(makroquelltextnummer, makroquelltextanzahl) - 1);
+        }
+    }
+    spbNew->setEnabled(true);
+    spbOpen->setEnabled(true);
+    makroquelltextnummer = std::max(1, PageControl1->currentIndex() + 1);
+    if (makroquelltextanzahl > 0) {
+        sourcerestore();
+        if (Quelltextpruefung->isChecked())
+            checksource(true, true);
+    } else {
+        Quelltext->clear();
+    }
     Button1->setEnabled(makroquelltextanzahl > 0);
 }
 

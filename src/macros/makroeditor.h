@@ -7,10 +7,14 @@
 #include <QStringList>
 
 #include <array>
+#include <cstdint>
 
 class QCheckBox;
 class QLabel;
+class QLineEdit;
 class QListWidget;
+class QPushButton;
+class QTableWidget;
 class QPlainTextEdit;
 class QStatusBar;
 class QTabBar;
@@ -24,17 +28,31 @@ public:
     explicit TMakroeditor(QWidget *besitzer = nullptr);
 
     // ---- Controls.
-    QToolButton *spbNew = nullptr, *spbOpen = nullptr, *spbSave = nullptr;
+    QToolButton *spbNew = nullptr, *spbOpen = nullptr, *spbSave = nullptr, *spbclose = nullptr;
+    QToolButton *spbCut = nullptr, *spbCopy = nullptr, *spbPaste = nullptr;
     QToolButton *Button1 = nullptr; // "Makro ausführen"
+    QLineEdit *Suchtext = nullptr;   // the search field after "Nach"
+    QToolButton *Suchen = nullptr;
     QCheckBox *Quelltextpruefung = nullptr, *Debugmodus = nullptr;
     QLabel *Label6 = nullptr;  // the language's version
+    QLabel *Label9 = nullptr;  // "Laufzeit: ", or a command's place in the list
     QLabel *Label10 = nullptr; // time of the last run
     QTabBar *PageControl1 = nullptr;
     QPlainTextEdit *Quelltext = nullptr;
     QListWidget *Memo1 = nullptr; // the commands of the language
+    QPushButton *Hilfe = nullptr; // "&Hilfe" under the command list
+    // The debug view of the last run: stack, variables and program.
+    QWidget *Debugpanel = nullptr;
+    QTableWidget *Stack = nullptr, *Variablen = nullptr;
+    QListWidget *Programm = nullptr;
+    QLineEdit *Variablensuchtext = nullptr;
+    QPushButton *Variablensuchen = nullptr;
     QStatusBar *StatusBar1 = nullptr;
+    QTimer *Timer1 = nullptr; // colours the changed lines after a quiet half second, 10 ms
     QTimer *Timer2 = nullptr; // resumes a run after its pick, 100 ms, once
     TDateidialog *OpenDialog1 = nullptr, *SaveDialog1 = nullptr;
+    // The dialogs of the macro command FILEOPEN.
+    TDateidialog *OpenDialog2 = nullptr, *SaveDialog2 = nullptr;
 
     // ---- Runs.
     // Runs the shown source (Sender: the run button) or, for any other sender, the macro
@@ -49,10 +67,28 @@ public:
     // changed since the last check).
     bool checksource(bool alle, bool farbe);
 
+    // ---- Handlers of a macro-built dialog: any of its buttons writes the controls' state
+    // into variables and closes it; the help button opens its document; spin edits' changes
+    // do nothing.
+    void zqbuttonClick(QObject *Sender);
+    void helpbuttonClick();
+    void FSpinEditChange();
+
     // ---- Sources.
     void spbNewClick();
     void spbOpenClick();
     void spbSaveClick();
+    void spbcloseClick(); // closes the shown source without asking
+    void Timer1Timer();
+    void updatebutton();
+    // The search text in the source from the end of the selection on, letter case ignored.
+    void suchen();
+    // Selects every variable row whose name matches the search text (the last stays).
+    void variable_suchen_klick();
+    // The help topic of the chosen command: 20000 + its place in the list, 19999 for none.
+    void hilfe_klick();
+    // The debug view shows the stack, variables and program as they are now.
+    void debuganzeige_aktualisieren();
     void sourcesave();
     void sourcerestore();
     void PageControl1Change(int index);
@@ -68,10 +104,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *ereignis) override;
+    void hideEvent(QHideEvent *ereignis) override;
+    bool eventFilter(QObject *ziel, QEvent *ereignis) override;
 
 private:
     QStringList puffer; // the source as it was at the last check
     bool faerbtgerade = false;
+    uint32_t makroaenderungszeit = 0; // tick count of the source's last change
     void zeile_faerben(int zeile, const QString &text);
 };
 

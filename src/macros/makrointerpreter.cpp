@@ -220,24 +220,44 @@ void flaechenfarbe_wiederherstellen()
     fensterdienste().flaechenfarbe_zeigen();
 }
 
-void systemvariablen_schreiben(double m)
+// The sheet's size and edges in user coordinates at scale m: rows 0, 1, 7, 8, 9 and 10.
+struct TBlattwerte {
+    QString workb, workh, paperleft, paperright, papertop, paperbottom;
+};
+
+TBlattwerte blattwerte(double m)
 {
     const double f = einheitenfaktor;
     const auto z = [](double w) { return makrozahltext(std::isfinite(w) ? w : 0); };
+    return {z(blattbreite * f * m),
+            z(blatthoehe * f * m),
+            z(benutzer_x(blattlinks, m)),
+            z(benutzer_x(blattlinks + blattbreite, m)),
+            z(benutzer_y(blattoben, m)),
+            z(benutzer_y(blattoben + blatthoehe, m))};
+}
+
+QString zahlwert(double w) { return makrozahltext(std::isfinite(w) ? w : 0); }
+
+void systemvariablen_schreiben(double m)
+{
+    const double f = einheitenfaktor;
+    const auto z = zahlwert;
     const QString null = QStringLiteral("0");
     const TColor linie = ColorToRGB(zeichenfarbe), flaeche = ColorToRGB(flaechenfarbe);
+    const TBlattwerte blatt = blattwerte(m);
     const std::pair<const char *, QString> zeilen[] = {
-        {"workb", z(blattbreite * f * m)},
-        {"workh", z(blatthoehe * f * m)},
+        {"workb", blatt.workb},
+        {"workh", blatt.workh},
         {"pi", z(std::numbers::pi)},
         {"e", z(std::numbers::e)},
         {"cursorx", null},
         {"cursory", null},
         {"mousebutton", null},
-        {"paperleft", z(benutzer_x(blattlinks, m))},
-        {"paperright", z(benutzer_x(blattlinks + blattbreite, m))},
-        {"papertop", z(benutzer_y(blattoben, m))},
-        {"paperbottom", z(benutzer_y(blattoben + blatthoehe, m))},
+        {"paperleft", blatt.paperleft},
+        {"paperright", blatt.paperright},
+        {"papertop", blatt.papertop},
+        {"paperbottom", blatt.paperbottom},
         {"maßstab", z(m)},
         {"einheit", einheitenname},
         {"umrfaktor", z(f)},
@@ -294,22 +314,30 @@ void frischer_lauf(double m)
     makrofkeyzeile = 42;
 }
 
+// A drawing point turned back by the coordinate system's angle about its origin, so that the
+// user coordinates of it read as the status line shows them.
+void gedreht(double &x, double &y)
+{
+    const double w = koordinatensystemwinkel;
+    if (w == 0)
+        return;
+    const double s = std::sin(-w * std::numbers::pi / 180), c = std::cos(-w * std::numbers::pi / 180);
+    const double dx = x - koordinatenursprungx, dy = y - koordinatenursprungy;
+    x = koordinatenursprungx + dx * c + dy * s;
+    y = koordinatenursprungy + dy * c - dx * s;
+}
+
 // Takes up the answered pick: the picked point, and the line or arc of GETLINE and GETARC,
 // into the variables.
 void pick_uebernehmen(double m)
 {
-    gefundenesobjekt = makrofangobjekt;
+    // Only a left click hands over an element; otherwise a former pick's would come back.
+    gefundenesobjekt = makroklickart == 1 ? makrofangobjekt : 0;
     if (makrolinienwahl == 1 || makrobogenwahl == 1)
-        stapel_schieben(makroganzzahltext(makrofangobjekt));
+        stapel_schieben(makroganzzahltext(gefundenesobjekt));
     double x = punktx1 * pixelgroesse + ansichtlinks;
     double y = punkty1 * pixelgroesse + ansichtoben;
-    const double w = koordinatensystemwinkel;
-    if (w != 0) {
-        const double s = std::sin(-w * std::numbers::pi / 180), c = std::cos(-w * std::numbers::pi / 180);
-        const double dx = x - koordinatenursprungx, dy = y - koordinatenursprungy;
-        x = koordinatenursprungx + dx * c + dy * s;
-        y = koordinatenursprungy + dy * c - dx * s;
-    }
+    gedreht(x, y);
     const auto setzen = [](const char *name, const QString &wert) {
         variable_schreiben(QString::fromUtf8(name), wert);
     };
@@ -340,6 +368,8 @@ void pick_uebernehmen(double m)
         } else {
             double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
             linienpunkte(gefundenesobjekt, x1, y1, x2, y2);
+            gedreht(x1, y1);
+            gedreht(x2, y2);
             setzen("linex1", z(benutzer_x(x1, m)));
             setzen("liney1", z(benutzer_y(y1, m)));
             setzen("linex2", z(benutzer_x(x2, m)));
@@ -355,6 +385,9 @@ void pick_uebernehmen(double m)
             double mx = 0, my = 0, rx = 0, ry = 0;
             float w1 = 0, w2 = 0, w3 = 0;
             bogendaten(gefundenesobjekt, mx, my, rx, ry, w1, w2, w3);
+            gedreht(mx, my);
+            w1 = float(w1 - koordinatensystemwinkel);
+            w2 = float(w2 - koordinatensystemwinkel);
             setzen("arcxm", z(benutzer_x(mx, m)));
             setzen("arcym", z(benutzer_y(my, m)));
             setzen("arcrx", z(rx * einheitenfaktor * m));
@@ -373,6 +406,33 @@ void pick_uebernehmen(double m)
 }
 
 } // namespace
+
+void blattvariablen_schreiben(double m, bool mitmassstab)
+{
+    if (makrovariablenanzahl() <= 11)
+        return;
+    const TBlattwerte blatt = blattwerte(m);
+    variable_wert_setzen(0, blatt.workb);
+    variable_wert_setzen(1, blatt.workh);
+    variable_wert_setzen(7, blatt.paperleft);
+    variable_wert_setzen(8, blatt.paperright);
+    variable_wert_setzen(9, blatt.papertop);
+    variable_wert_setzen(10, blatt.paperbottom);
+    if (mitmassstab)
+        variable_wert_setzen(11, zahlwert(m));
+}
+
+void makro_pick_verlassen()
+{
+    if (makrowartet != 1 || makroantwortda == 1 || makrolaeuft == 1 || werkzeugcode == 39)
+        return;
+    makrowartet = 0;
+    makrolinienwahl = 0;
+    makrobogenwahl = 0;
+    makroabbruch = 1;
+    lauf_beenden();
+    flaechenfarbe_wiederherstellen();
+}
 
 bool makro_aktiv() { return makrolaeuft == 1 || makrowartet == 1; }
 
@@ -437,12 +497,16 @@ void befehlinterpretieren(int32_t nummer)
 void interpreter()
 {
     const double m = aktiver_massstab();
-    if (makrowartet == 1) {
+    const bool fortgesetzt = makrowartet == 1;
+    if (fortgesetzt) {
         pick_uebernehmen(m);
     } else {
         frischer_lauf(m);
     }
-    if (makroprogramm.empty()) {
+    // A pick as the last command: the resumed run is at its end already.
+    if (makroprogramm.empty() || (fortgesetzt && programm_endzeile(makroprogrammzeiger))) {
+        if (Makroeditor)
+            Makroeditor->debuganzeige_aktualisieren();
         lauf_beenden();
         flaechenfarbe_wiederherstellen();
         return;
@@ -460,6 +524,9 @@ void interpreter()
         if (programm_endzeile(makroprogrammzeiger))
             break;
     }
+    // The debug view shows the tables where the run stopped: its end, a pick or an error.
+    if (Makroeditor)
+        Makroeditor->debuganzeige_aktualisieren();
     if (!(werkzeugcode == 39 && makroabbruch == 0))
         lauf_beenden();
     flaechenfarbe_wiederherstellen();
@@ -473,7 +540,9 @@ bool makro_starten(bool vom_knopf)
     if (makrowartet == 1 && !fortsetzung)
         return false;
     TLaufwache wache;
-    alles_abwaehlen();
+    // A resumed run keeps its selection: an open group gathers its elements there.
+    if (!fortsetzung)
+        alles_abwaehlen();
     if (vom_knopf)
         makrodatei.clear();
     makrozufall_saeen(GetTickCount());

@@ -27,6 +27,9 @@ void befehlinterpretieren(int32_t zeile);
 // timer, the editor's own macro through the editor shown modally.
 void makro_fortsetzen();
 
+// The window starts another tool while a run waits for its pick: the run ends as aborted.
+void makro_pick_verlassen();
+
 // The abort button and Esc during a run: the run stops after its current token; a pending
 // pick ends as with Esc.
 void makro_abbrechen();
@@ -34,6 +37,10 @@ void makro_abbrechen();
 // Lets the window work when 50 ms have passed since it last did; meanwhile only the abort
 // button, Esc and the run's own dialogs get input.
 void makro_bedienen();
+
+// The system variables of the sheet (rows 0, 1 and 7 to 10) and, with mitmassstab, the scale
+// (row 11) written again for the scale m, as a run start writes them.
+void blattvariablen_schreiben(double m, bool mitmassstab);
 
 // True while a run is going on or waits for a pick.
 bool makro_aktiv();

@@ -42,6 +42,11 @@ uint8_t makrotransparenz = 0;
 int16_t makrospinstellen = 3;
 double makrospinschritt = 1.0;
 int32_t makrodialogfarbe = 0;
+double makropunktx = 0, makropunkty = 0;
+double makropfadanfangx = 0, makropfadanfangy = 0;
+uint8_t makrorand = 0;
+QString makrogruppenname;
+int32_t makrozeigerpixelx = 0, makrozeigerpixely = 0;
 
 uint8_t makrolaeuft = 0;
 uint8_t makroantwortda = 0;

@@ -76,6 +76,15 @@ extern uint8_t makrotransparenz;
 extern int16_t makrospinstellen;
 extern double makrospinschritt;
 extern int32_t makrodialogfarbe;
+// The current point of the drawing commands and the start of the path (drawing units); they
+// keep their values from run to run. makrorand: closed shapes get an outline.
+extern double makropunktx, makropunkty;
+extern double makropfadanfangx, makropfadanfangy;
+extern uint8_t makrorand;
+// The name BEGINGROUP gives the group ENDGROUP makes.
+extern QString makrogruppenname;
+// The current point in view pixels, as the pick feedback draws from it.
+extern int32_t makrozeigerpixelx, makrozeigerpixely;
 
 // While 1 a run is inside its run start (also during its dialogs and pauses); a second start
 // is refused then, and while a pick is pending.

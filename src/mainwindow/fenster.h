@@ -434,6 +434,18 @@ public:
     void Matrix1Click(QObject *Sender = nullptr);
     void menPlanteilverwaltungClick(QObject *Sender = nullptr);
     void Menspeichern1Click(QObject *Sender = nullptr);
+    // The user's menus: the bar item of menu 1..5; a new menu, submenu or macro entry (0 or
+    // false when the structure is full); "Makro hinzufügen..." and a macro entry chosen;
+    // the removal mark toggled; the extension file merged; both files read at the first show.
+    QAction *benutzermenuepunkt(int menue) const;
+    int benutzermenue_anlegen(const QString &name);
+    int untermenue_anlegen(int menue, const QString &titel);
+    bool makroeintrag_anlegen(int menue, int untermenue, const QString &titel, const QString &datei);
+    void Neuesmakroclick(QObject *Sender);
+    void makroexecute(QObject *Sender);
+    void dieses_menue_entfernen(int menue);
+    void menustrukturergaenzen();
+    void benutzermenues_laden();
     void Menstrukturladen1Click(QObject *Sender = nullptr);
     void MitKopie1Click(QObject *Sender = nullptr);
     void N52Click(QObject *Sender = nullptr);

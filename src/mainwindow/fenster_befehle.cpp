@@ -35,14 +35,7 @@ void TFenster::Ansicht9aufrufen1Click(QObject *) {}
 void TFenster::Ansichtaufrufen1Click(QObject *) {}
 void TFenster::Ansichtendrucken1Click(QObject *) {}
 void TFenster::Ansichtmerken1Click(QObject *) {}
-void TFenster::Autostartmakroentfernen1Click(QObject *) {}
-void TFenster::AutostartMakros1Click(QObject *) {}
 void TFenster::blattaktivierenClick(QObject *) {}
-void TFenster::DiesesMenentfernen1Click(QObject *) {}
-void TFenster::DiesesMenentfernen2Click(QObject *) {}
-void TFenster::DiesesMenentfernen3Click(QObject *) {}
-void TFenster::DiesesMenentfernen4Click(QObject *) {}
-void TFenster::DiesesMenentfernen5Click(QObject *) {}
 void TFenster::Drucken1Click(QObject *) {}
 void TFenster::Drucken2Click(QObject *) {}
 void TFenster::DXF3Click(QObject *) {}
@@ -52,11 +45,7 @@ void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
-void TFenster::Menspeichern1Click(QObject *) {}
-void TFenster::Menstrukturladen1Click(QObject *) {}
-void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuesBlatt1Click(QObject *) {}
-void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}

@@ -225,6 +225,7 @@ void TFenster::FormShow(QObject *)
         ansichtoben = 0;
     }
     klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
+    benutzermenues_laden();
     // Once the form's creation has set up the surface (and made the work bitmap).
     if (oberflaechebereit == 1 && arbeitsbild.Width() > 0)
         neuezeichnung(this);

@@ -27,6 +27,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -321,6 +322,43 @@ public:
         p.setColor(QPalette::Window, QColor::fromRgb(farbe_zu_qrgb(flaechenfarbe)));
         feld->setPalette(p);
         feld->setAutoFillBackground(true);
+    }
+    void zeichenfarben_zeigen() override
+    {
+        for (const char *name : {"Primaerfarbe", "Sekundaerfarbe"})
+            if (auto *feld = f.findChild<QWidget *>(QString::fromLatin1(name)))
+                panelfarbe_setzen(feld, name[0] == 'P' ? zeichenfarbe : flaechenfarbe);
+    }
+    void stift_zeigen() override
+    {
+        for (const char *name : {"ComboBox4", "ComboBox3", "ComboBox9", "ComboBox10"})
+            if (auto *box = f.findChild<QComboBox *>(QString::fromLatin1(name)))
+                if (zeichenstift < box->count())
+                    box->setCurrentIndex(zeichenstift);
+    }
+    void linienstil_zeigen() override
+    {
+        for (const char *name : {"ComboBox6", "ComboBox7", "ComboBox11", "ComboBox20"})
+            if (auto *box = f.findChild<QComboBox *>(QString::fromLatin1(name)))
+                if (linienstil >= 1 && linienstil <= box->count())
+                    box->setCurrentIndex(linienstil - 1);
+    }
+    void startparameter() override { TFenster::startparameter(); }
+    void makroabbruch_aktiv(bool an) override { element_aktiv_setzen(QStringLiteral("MakroAbbruchbutton"), an, &f); }
+    void setblatt() override { TFenster::setblatt(); }
+    void ebenen_zeigen() override
+    {
+        ebenenmenues_anlegen();
+        const size_t l = ebene_gueltig(aktiveebene);
+        for (size_t s = 1; s <= 64; ++s)
+            if (QAction *a = f.unterebenenmenue[s]) {
+                a->setText(unterebenennamen[l][s]);
+                a->setVisible(!unterebenennamen[l][s].isEmpty());
+                a->setChecked(s == aktiveunterebene);
+            }
+        ebenenlistefuellen();
+        unterebenenlistefuellen();
+        f.fixstatus();
     }
 
     void arbeitsflaeche_zeigen(bool) override

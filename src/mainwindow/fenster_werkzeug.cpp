@@ -182,6 +182,8 @@ void TFenster::setdummyfocus()
 void TFenster::startparameter()
 {
     const TWerkzeugcode code = werkzeugcode;
+    if (code != 39)
+        makro_pick_verlassen();
     ebenenverschiebemodus = 0;
     try {
         if (zaunaktiv == 1 && zaunbehalten == 0 && lupenstart == 0 && nullpunktstart == 0 && !ist(code, {601, 602, 142, 100}) &&

@@ -2,6 +2,9 @@
 // and once as a compiled macro file, each with a step limit. Message boxes and file dialogs
 // are answered, the question dialog closed, program starts and the desktop opener recorded
 // (nothing starts), files live in a temporary macro folder.
+#include "kernel/ebenenmodell.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/werkzeug.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/makroeditor.h"
 #include "macros/makrointerpreter.h"
@@ -67,15 +70,25 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 {
     const QByteArray bytes(reinterpret_cast<const char *>(daten), qsizetype(groesse));
+    // Every input starts with an empty drawing; a run left waiting for a pick ends as when
+    // the user chooses another tool.
+    const auto aufraeumen = [] {
+        werkzeugcode = 100;
+        makro_pick_verlassen();
+    };
+    kern_zuruecksetzen();
+    ebenenmodell_zuruecksetzen();
     makropfad = ordner->path() + QLatin1Char('/');
     Makroeditor->Quelltext->setPlainText(ansi_zu_text(bytes));
     makro_starten(true);
+    aufraeumen();
     const QString datei = ordner->filePath(QStringLiteral("eingabe.mak"));
     QFile f(datei);
     if (f.open(QIODevice::WriteOnly)) {
         f.write(bytes);
         f.close();
         makrodatei_ausfuehren(datei, true);
+        aufraeumen();
     }
     return 0;
 }

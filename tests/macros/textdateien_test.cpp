@@ -1,0 +1,107 @@
+// Text files of macros both ways: Windows-1252 with CR LF written, any line end read, blank
+// lines and leading blanks skipped; one file of each kind at a time; file dialogs with a
+// title; names that name no file here.
+#include "dateidialoghilfen.h"
+#include "makrotest.h"
+
+#include <QDir>
+
+namespace {
+
+TEST_F(MakroTest, SchreibenUndLesen)
+{
+    lauf(QString::fromUtf8("daten.txt () 1 FILEOPEN (Grüße aus Köln) FILEWRITE (€ und ☃) FILEWRITE 1 FILECLOSE "
+                           "daten.txt () 0 FILEOPEN FILEREAD FILEREAD FILEREAD 0 FILECLOSE"));
+    EXPECT_EQ(meldung(), QString());
+    const QString pfad = makropfad + QStringLiteral("daten.txt");
+    EXPECT_EQ(lesen(pfad), QByteArray("Gr\xFC\xDF" "e aus K\xF6ln\r\n\x80 und ?\r\n"));
+    EXPECT_EQ(stapel(), (std::vector<QString>{pfad, pfad, QString::fromUtf8("Grüße aus Köln"),
+                                              QString::fromUtf8("€ und ?"), "EOF"}));
+}
+
+TEST_F(MakroTest, LesenUeberspringtLeereZeilen)
+{
+    datei(QStringLiteral("zeilen.txt"), QByteArray("a\r\n\r\n  b\n\tc  \rd"));
+    lauf(QStringLiteral("zeilen.txt () 0 FILEOPEN POP FILEREAD FILEREAD FILEREAD FILEREAD FILEREAD"));
+    EXPECT_EQ(stapel(), (std::vector<QString>{"a", "b", "c  ", "d", "EOF"}));
+    // A line longer than the bound gives its first 1 Mi characters.
+    datei(QStringLiteral("lang.txt"), QByteArray(3 << 20, 'x') + "\r\nende");
+    lauf(QStringLiteral("lang.txt () 0 FILEOPEN POP FILEREAD LENGTH FILEREAD"));
+    EXPECT_EQ(stapel(), (std::vector<QString>{QString::number(1 << 20), "ende"}));
+}
+
+struct TDateifall {
+    const char *quelltext;
+    const char *meldung;
+    std::vector<const char *> stapel;
+};
+
+void PrintTo(const TDateifall &f, std::ostream *aus) { *aus << f.quelltext; }
+
+class Dateifehler : public MakroTest, public ::testing::WithParamInterface<TDateifall> {};
+
+TEST_P(Dateifehler, Meldung)
+{
+    const TDateifall &f = GetParam();
+    datei(QStringLiteral("da.txt"), QByteArray("x\r\n"));
+    QDir(ordner.path()).mkdir(QStringLiteral("ordner"));
+    lauf(QString::fromUtf8(f.quelltext));
+    EXPECT_EQ(meldung(), QString::fromUtf8(f.meldung));
+    std::vector<QString> erwartet;
+    for (const char *s : f.stapel)
+        erwartet.push_back(QString::fromUtf8(s).replace(QStringLiteral("<>"), makropfad));
+    EXPECT_EQ(stapel(), erwartet);
+}
+
+const TDateifall dateifaelle[] = {
+    {"a.txt () 1 FILEOPEN b.txt () 1 FILEOPEN", "Es ist bereits eine Datei zum Speichern geöffnet.", {"<>a.txt"}},
+    {"da.txt () 0 FILEOPEN da.txt () 0 FILEOPEN", "Es ist bereits eine Datei zum Laden geöffnet.", {"<>da.txt"}},
+    {"0 FILECLOSE", "Es ist keine Datei zum Laden geöffnet.", {}},
+    {"1 FILECLOSE", "Es ist keine Datei zum Speichern geöffnet.", {}},
+    {"FILECLOSE", "Schwerer Fehler bei FILECLOSE", {}},
+    {"FILEREAD", "Es ist keine Datei zum Laden geöffnet.", {}},
+    {"x FILEWRITE", "Es ist keine Datei zum Speichern geöffnet.", {"x"}},
+    {"FILEWRITE", "Zuwenig Parameter für FILEWRITE", {}},
+    {"a () FILEOPEN", "Zuwenig Parameter für FILEOPEN", {"a", ""}},
+    {"a () x FILEOPEN", "Schwerer Fehler bei FILEOPEN", {"a", "", "x"}},
+    // Names that name no file: missing, a folder, a drive letter; "\" separates folders.
+    {"fehlt.txt () 0 FILEOPEN", "", {"Error"}},
+    {"ordner () 0 FILEOPEN", "", {"Error"}},
+    {"ordner () 1 FILEOPEN", "", {"Error"}},
+    {"(C:\\daten.txt) () 0 FILEOPEN", "", {"Error"}},
+    {"(C:\\daten.txt) () 1 FILEOPEN", "", {"Error"}},
+    {"(ordner\\neu.txt) () 1 FILEOPEN", "", {"<>ordner\\neu.txt"}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Makro, Dateifehler, ::testing::ValuesIn(dateifaelle));
+
+TEST_F(MakroTest, DateidialogMitTitel)
+{
+    DateidialogRecorder dialoge;
+    dialoge.abbrechen();
+    lauf(QStringLiteral("x.csv Export 1 FILEOPEN"));
+    ASSERT_EQ(dialoge.anfragen.size(), 1u);
+    EXPECT_EQ(dialoge.anfragen[0].titel, QStringLiteral("Export"));
+    EXPECT_EQ(dialoge.anfragen[0].filter, QStringLiteral(".csv-Dateien|*.csv"));
+    EXPECT_TRUE(stapel().empty());
+    const QString ziel = makropfad + QStringLiteral("aus");
+    dialoge.waehlen(ziel);
+    lauf(QStringLiteral("x.csv Export 1 FILEOPEN (1;2) FILEWRITE 1 FILECLOSE"));
+    EXPECT_EQ(stapel(), (std::vector<QString>{ziel + QStringLiteral(".csv")}));
+    EXPECT_EQ(lesen(ziel + QStringLiteral(".csv")), QByteArray("1;2\r\n"));
+    dialoge.waehlen(makropfad + QStringLiteral("fehlt.txt"));
+    lauf(QStringLiteral("x.* Laden 0 FILEOPEN"));
+    EXPECT_EQ(dialoge.anfragen.back().filter, QStringLiteral("Alle Dateien|*.*"));
+    EXPECT_TRUE(stapel().empty());
+}
+
+TEST_F(MakroTest, DasLaufendeSchliesstDieDateien)
+{
+    lauf(QStringLiteral("offen.txt () 1 FILEOPEN (eine Zeile) FILEWRITE"));
+    EXPECT_EQ(makroschreibdateioffen, 0);
+    EXPECT_EQ(lesen(makropfad + QStringLiteral("offen.txt")), QByteArray("eine Zeile\r\n"));
+    lauf(QStringLiteral("offen.txt () 1 FILEOPEN 1 FILECLOSE"));
+    EXPECT_EQ(meldung(), QString());
+}
+
+} // namespace
