@@ -951,4 +951,5 @@ void TFenster::bedienelemente_anlegen()
         abbruch->setFixedSize(32, 24);
     }
     kombiboxen_einrichten(this);
+    ansichtenreiter_einrichten();
 }

@@ -20,6 +20,7 @@
 #include "layers/projektdaten.h"
 #include "layers/uebersicht.h"
 #include "layers/optionsdialoge.h"
+#include "layers/projektmanager.h"
 #include "layers/projektoptionen.h"
 #include "layers/stiftdialog.h"
 #include "macros/dateneingabe.h"
@@ -32,6 +33,7 @@
 #include "properties/texteigenschaften.h"
 #include "properties/texturdialog.h"
 #include "tools/freihanddialog.h"
+#include "windowfunctions/druckdialoge.h"
 
 #include <QDialog>
 #include <QString>
@@ -68,16 +70,6 @@ public:
     QTableWidget *StringGrid1 = nullptr;
 };
 
-class TProjektmanager : public TFormular {
-    Q_OBJECT
-public:
-    explicit TProjektmanager(QWidget *besitzer = nullptr);
-};
-class TDruckeinstellungen : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDruckeinstellungen(QWidget *besitzer = nullptr);
-};
 class TVerlaufinformation : public TFormular {
     Q_OBJECT
 public:
@@ -107,11 +99,6 @@ class Timportformat : public TFormular {
     Q_OBJECT
 public:
     explicit Timportformat(QWidget *besitzer = nullptr);
-};
-class TAnsichtendrucken : public TFormular {
-    Q_OBJECT
-public:
-    explicit TAnsichtendrucken(QWidget *besitzer = nullptr);
 };
 class TLinieninformation : public TFormular {
     Q_OBJECT
