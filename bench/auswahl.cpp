@@ -1,4 +1,6 @@
-// Picking and window selection on a drawing of 10^6 elements.
+// Picking and window selection on a drawing of 10^6 elements; the pick also on the A3 set,
+// with the spatial index and with the plain walk.
+#include "a3linien.h"
 #include "editing/auswahl.h"
 #include "editing/fensterauswahl.h"
 #include "editing/trefferpruefung.h"
@@ -6,6 +8,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "kernel/raumindex.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 
@@ -72,6 +75,36 @@ void BM_objekt_finden(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * objektanzahl);
 }
 BENCHMARK(BM_objekt_finden)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// A click anywhere on the A3 sheet seen whole (the selection toggled back untimed).
+// Argument 2: 1 with the spatial index, 0 the plain walk.
+void BM_finden_a3(benchmark::State &state)
+{
+    a3_linien_anlegen(state.range(0));
+    a3_ansicht();
+    raumindexaus = state.range(1) ? 0 : 1;
+    raumindex_aktualisieren();
+    Zufall z;
+    int64_t gefunden = 0;
+    for (auto _ : state) {
+        int32_t nr = 0;
+        objekt_finden(int32_t(z() % 1920), int32_t(z() % 1080), nr);
+        state.PauseTiming();
+        if (nr != 0) {
+            ++gefunden;
+            auswahlmarke_setzen(nr, 0);
+            auswahlvorhanden = 0;
+            raumindex_aktualisieren();
+        }
+        state.ResumeTiming();
+    }
+    raumindexaus = 0;
+    state.counters["getroffen"] = double(gefunden) / double(std::max<int64_t>(state.iterations(), 1));
+}
+BENCHMARK(BM_finden_a3)
+    ->ArgNames({"anzahl", "index"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // A frame over a quarter of the world: about 250 000 elements selected, the ones on its
 // edges part-marked.

@@ -28,7 +28,8 @@ struct Zufall {
         s = s * 6364136223846793005ull + 1442695040888963407ull;
         return uint32_t(s >> 33);
     }
-    double zahl(double a, double b) { return a + (b - a) * ((*this)() / 4294967296.0); }
+    // The draws are 31 bits wide.
+    double zahl(double a, double b) { return a + (b - a) * ((*this)() / 2147483648.0); }
     template <class T, std::size_t N> T aus(const T (&liste)[N]) { return liste[(*this)() % N]; }
 };
 

@@ -1,4 +1,7 @@
 // Object snap on a mouse move over a drawing of 10^6 lines: the cost of one punkt_fangen.
+// The A3 set compares the spatial index with the plain walk over every element and with the
+// limit of a walk over a flat array of end points.
+#include "a3linien.h"
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
@@ -6,6 +9,7 @@
 #include "kernel/fangoptionen.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/raumindex.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
@@ -19,6 +23,7 @@
 
 #include <cstdint>
 #include <random>
+#include <vector>
 
 namespace {
 
@@ -107,6 +112,73 @@ BENCHMARK(BM_punkt_fangen)
     ->Args({gitter, 0})
     ->Args({gitter, 1})
     ->Unit(benchmark::kMillisecond);
+
+// Random lines on an A3 sheet seen whole; the cursor jumps across the surface. Argument 2:
+// 1 with the spatial index, 0 the plain walk over every element.
+void BM_fangen_a3(benchmark::State &state)
+{
+    a3_linien_anlegen(state.range(0));
+    einstellungen(true);
+    a3_ansicht();
+    raumindexaus = state.range(1) ? 0 : 1;
+    raumindex_aktualisieren();
+    Zufall z;
+    double px = 0, py = 0;
+    int64_t gefangen = 0;
+    for (auto _ : state) {
+        punkt_fangen(int32_t(z() % 1920), int32_t(z() % 1080), px, py);
+        gefangen += punktgefangen;
+        benchmark::DoNotOptimize(px);
+    }
+    raumindexaus = 0;
+    state.counters["gefangen"] = double(gefangen) / double(std::max<int64_t>(state.iterations(), 1));
+    const TRaumindexzahlen zahlen = raumindex_zahlen();
+    state.counters["Indexbytes_je_Element"] = double(zahlen.bytes) / double(std::max(objektanzahl, 1));
+}
+BENCHMARK(BM_fangen_a3)
+    ->ArgNames({"anzahl", "index"})
+    ->ArgsProduct({{10000, 100000, 1000000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
+
+// The limit of a walk: the nearest end point within the radius over a flat array of floats.
+void BM_fangen_flach(benchmark::State &state)
+{
+    const int64_t n = state.range(0);
+    std::vector<float> xs(size_t(2 * n)), ys(size_t(2 * n));
+    Zufall z;
+    for (size_t k = 0; k < xs.size(); ++k) {
+        xs[k] = float(z.zahl(0, a3breite));
+        ys[k] = float(z.zahl(0, a3hoehe));
+    }
+    for (auto _ : state) {
+        const float cx = float(z.zahl(0, a3breite)), cy = float(z.zahl(0, a3hoehe));
+        float best = 1.2f * 1.2f;
+        size_t wo = 0;
+        for (size_t k = 0; k < xs.size(); ++k) {
+            const float dx = xs[k] - cx, dy = ys[k] - cy, d = dx * dx + dy * dy;
+            if (d < best) {
+                best = d;
+                wo = k;
+            }
+        }
+        benchmark::DoNotOptimize(wo);
+    }
+}
+BENCHMARK(BM_fangen_flach)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// Building the index anew after a change, at each size.
+void BM_index_bauen(benchmark::State &state)
+{
+    a3_linien_anlegen(state.range(0));
+    for (auto _ : state) {
+        ++ausdehnungsstand;
+        raumindex_aktualisieren();
+    }
+    const TRaumindexzahlen zahlen = raumindex_zahlen();
+    state.counters["Indexbytes_je_Element"] = double(zahlen.bytes) / double(std::max(objektanzahl, 1));
+    state.counters["Stufen"] = zahlen.stufen;
+}
+BENCHMARK(BM_index_bauen)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -18,6 +18,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/raumindex.h"
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
@@ -616,7 +617,19 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
         if (werkzeugcode == 100)
             pfeilsuche = 1;
         const bool gruppen = fuellungsablage == 0 && gruppeninnenwahl == 0 && werkzeugcode != 130;
-        for (int32_t i = std::min(objektanzahl, objektkapazitaet); i >= 1; --i) {
+        // Only what the spatial index finds near the click can pass vielleicht_nah; group
+        // markers come with every answer, so the depth counts as over the whole drawing.
+        std::vector<int32_t> naehe;
+        {
+            const double pg = pixelgroesse;
+            const double cx = x * pg + ansichtlinks, cy = y * pg + ansichtoben;
+            const double weite = (std::max<int>(fangradius, 0) + 3) * pg +
+                                 1e-6 * (1 + std::fabs(cx) + std::fabs(cy));
+            raumindex_kandidaten(cx - weite, cy - weite, cx + weite, cy + weite,
+                                 std::min(objektanzahl, objektkapazitaet), naehe);
+        }
+        for (auto stelle = naehe.rbegin(); stelle != naehe.rend(); ++stelle) {
+            const int32_t i = *stelle;
             const TObjektart art = objektart(i);
             if (gruppen && objekt_lebt(i)) {
                 if (art == art_gruppenende)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "kernel/objektverwaltung.h"
+#include "kernel/raumindex.h"
 
 #include <algorithm>
 #include <array>
@@ -137,11 +138,27 @@ inline T *objektsatz(int32_t i)
     return objektliste<T>()[datensatznummern[size_t(i)]];
 }
 
-// Calls f with the record of element i, of whatever type its kind keeps; false when the kind
-// keeps none or the slot is free. No range check of i.
+// Calls f with the record of element i, of whatever type its kind keeps, to read it: f gets
+// it const and the spatial index stays as it is. false when the kind keeps none or the slot is
+// free. No range check of i.
+template <class F>
+inline bool datensatz_lesen(int32_t i, F &&f)
+{
+    return objektliste_anwenden(objektarten[size_t(i)], false, [&](const auto &liste) {
+        const auto *satz = liste[datensatznummern[size_t(i)]];
+        if (!satz)
+            return false;
+        f(*satz);
+        return true;
+    });
+}
+
+// As datensatz_lesen, but f may change the record; counts as a change of its points for the
+// spatial index.
 template <class F>
 inline bool datensatz_anwenden(int32_t i, F &&f)
 {
+    ++ausdehnungsstand;
     return objektliste_anwenden(objektarten[size_t(i)], false, [&](auto &liste) {
         auto *satz = liste[datensatznummern[size_t(i)]];
         if (!satz)

@@ -5,6 +5,7 @@
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/integritaet.h"
+#include "kernel/raumindex.h"
 #include "kernel/undo.h"
 #include "platform/dienste.h"
 
@@ -48,10 +49,12 @@ uint8_t gruppenausdehnungaktiv = 0;
 uint8_t gruppenendebenannt = 0;
 int32_t zeichenzaehler = 0;
 uint64_t zeichnungsstand = 0;
+uint64_t ausdehnungsstand = 0;
 
 template <class T>
 bool TObjektliste<T>::erweitern()
 {
+    ++ausdehnungsstand;
     try {
         eintraege.resize(size_t(kapazitaet) + size_t(schritt) + 1);
         kapazitaet += schritt;
@@ -68,6 +71,7 @@ bool TObjektliste<T>::erweitern()
 template <class T>
 int32_t TObjektliste<T>::freien_platz_suchen(int32_t ab)
 {
+    ++ausdehnungsstand;
     int32_t platz = std::max({ab, freiab, int32_t(1)});
     for (;;) {
         while (platz <= kapazitaet) {
@@ -88,6 +92,7 @@ void TObjektliste<T>::freigeben(int32_t platz)
 {
     if (platz <= 0 || platz > kapazitaet)
         return;
+    ++ausdehnungsstand;
     eintraege[size_t(platz)].reset();
     freiab = std::min(freiab, platz);
 }
@@ -95,6 +100,7 @@ void TObjektliste<T>::freigeben(int32_t platz)
 template <class T>
 void TObjektliste<T>::alle_freigeben()
 {
+    ++ausdehnungsstand;
     for (auto &eintrag : eintraege)
         eintrag.reset();
     freiab = 1;
@@ -142,6 +148,7 @@ void alle_arrays(F &&f)
 
 bool objektlisten_erweitern()
 {
+    ++ausdehnungsstand;
     const int32_t neu = objektkapazitaet + objektlistenschritt;
     try {
         // Reserve everything first, so that a failure leaves all arrays at one length.
@@ -252,6 +259,7 @@ void init_schritt(int nummer, const std::function<void()> &arbeit)
 
 void systemkern_init()
 {
+    ++ausdehnungsstand;
     ++zeichnungsstand;
     init_schritt(1, [] {
         gruppierungaktiv = 0;
@@ -300,6 +308,7 @@ void kern_zuruecksetzen()
 
 void objekteintraege_verschieben(int32_t von, int32_t bis, int32_t abstand)
 {
+    ++ausdehnungsstand;
     ++zeichnungsstand;
     if (bis < von || abstand == 0)
         return;
@@ -312,6 +321,7 @@ void objekteintraege_verschieben(int32_t von, int32_t bis, int32_t abstand)
 
 void objekteintraege_leeren(int32_t von, int32_t bis)
 {
+    ++ausdehnungsstand;
     ++zeichnungsstand;
     if (bis < von)
         return;
@@ -324,6 +334,7 @@ bool objektplaetze_reservieren(int32_t anzahl)
 {
     if (anzahl < 0)
         return false;
+    ++ausdehnungsstand;
     while (int64_t(objektanzahlgesamt) + anzahl >= objektkapazitaet) {
         if (!objektlisten_erweitern())
             return false;
@@ -369,11 +380,13 @@ bool objekte_umordnen(const std::vector<int32_t> &reihenfolge)
         }
     });
     ++zeichnungsstand;
+    ++ausdehnungsstand;
     return true;
 }
 
 int32_t objekt_platzieren(TObjektart art, int32_t datensatz)
 {
+    ++ausdehnungsstand;
     ++zeichnungsstand;
     const int32_t altgesamt = objektanzahlgesamt;
     if (!objektplaetze_reservieren(1))

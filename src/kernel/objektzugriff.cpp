@@ -186,6 +186,7 @@ void linienpunkte3d(int32_t i, double &x1, double &y1, double &z1, double &x2, d
 
 void linienpunkte_setzen(int32_t i, double x1, double y1, double x2, double y2)
 {
+    ++ausdehnungsstand;
     if (Tliniendaten *l = linie(i)) {
         l->x1 = x1;
         l->y1 = y1;
@@ -225,6 +226,7 @@ void bogendrehung(int32_t i, float &drehung)
 void bogendaten_setzen(int32_t i, double mx, double my, double rx, double ry, float startwinkel,
                        float endwinkel, float drehung)
 {
+    ++ausdehnungsstand;
     tbogendaten *b = bogen(i);
     if (!b)
         return;
@@ -240,6 +242,7 @@ void bogendaten_setzen(int32_t i, double mx, double my, double rx, double ry, fl
 
 void bogenwinkel_setzen(int32_t i, float startwinkel, float endwinkel, float drehung)
 {
+    ++ausdehnungsstand;
     if (tbogendaten *b = bogen(i)) {
         b->startwinkel = startwinkel;
         b->endwinkel = endwinkel;
@@ -259,6 +262,7 @@ void bezierpunkte(int32_t i, double &x1, double &y1, double &x2, double &y2, dou
 void bezierpunkte_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
                          double y3, double x4, double y4)
 {
+    ++ausdehnungsstand;
     if (Tbezierdaten *b = bezier(i)) {
         b->x1 = x1; b->y1 = y1; b->x2 = x2; b->y2 = y2;
         b->x3 = x3; b->y3 = y3; b->x4 = x4; b->y4 = y4;
@@ -298,6 +302,7 @@ void polygonpunktzahl2(int32_t i, uint16_t &n)
 
 void polygonpunkte_setzen(int32_t i, uint16_t anzahl)
 {
+    ++ausdehnungsstand;
     Tpolygondaten *p = polygon(i);
     if (!p)
         return;
@@ -339,6 +344,7 @@ void bitmapecken(int32_t i, double &x1, double &y1, double &x2, double &y2, doub
 void bitmapecken_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
                         double y3)
 {
+    ++ausdehnungsstand;
     if (Tbitmapdaten *b = bitmap(i)) {
         b->x1 = x1; b->y1 = y1; b->x2 = x2; b->y2 = y2; b->x3 = x3; b->y3 = y3;
     }
@@ -355,6 +361,7 @@ void metafileecken(int32_t i, double &x1, double &y1, double &x2, double &y2, do
 void metafileecken_setzen(int32_t i, double x1, double y1, double x2, double y2, double x3,
                           double y3)
 {
+    ++ausdehnungsstand;
     if (Tmetafiledaten *m = metafile(i)) {
         m->x1 = x1; m->y1 = y1; m->x2 = x2; m->y2 = y2; m->x3 = x3; m->y3 = y3;
     }
@@ -435,6 +442,7 @@ void objektlinienstil(int32_t i, int16_t &stil)
 
 void linienstil_setzen(int32_t i, int16_t stil)
 {
+    ++ausdehnungsstand;
     ++zeichnungsstand;
     if (store_leer())
         return;
@@ -568,7 +576,7 @@ void auswahlstift_setzen()
 void ebene(int32_t i, uint8_t &nr)
 {
     uint8_t wert = 0;
-    if (mit_datensatz(i, [&](const auto &d) { wert = d.ebene; }))
+    if (nummer_gueltig(i) && datensatz_lesen(i, [&](const auto &d) { wert = d.ebene; }))
         nr = ebene_gueltig(wert);
     else
         nr = aktiveebene;
@@ -577,7 +585,7 @@ void ebene(int32_t i, uint8_t &nr)
 void unterebene(int32_t i, uint8_t &nr)
 {
     uint8_t wert = 0;
-    if (mit_datensatz(i, [&](const auto &d) { wert = d.unterebene; }))
+    if (nummer_gueltig(i) && datensatz_lesen(i, [&](const auto &d) { wert = d.unterebene; }))
         nr = ebene_gueltig(wert);
     else
         nr = aktiveunterebene;
@@ -854,6 +862,7 @@ void fliesstext_setzen(int32_t i, const QString &schrift, double x, double y, fl
                        uint8_t schattenrichtung, uint8_t schattengroesse,
                        uint8_t zeilenabstand)
 {
+    ++ausdehnungsstand;
     Tfliestextdaten *f = fliesstext(i);
     if (!f)
         return;

@@ -5,6 +5,7 @@
 
 extern int32_t zeichenfarbe;     // drawing colour (Windows RGB value)
 extern int32_t flaechenfarbe;    // area colour
+extern int32_t massfarbe;        // colour of new dimensions and measuring texts
 extern int16_t linienstil;       // line style of new elements
 extern uint8_t zeichenstift;     // pen of new elements
 extern uint8_t linienanfang, linienende; // line-end markers: index plus size class

@@ -46,6 +46,5 @@ void TFenster::initabstandpanel2() { abstandpanel2_einstellen(); }
 void TFenster::initfasenpanel() { fasenpanel_einstellen(); }
 void TFenster::initabrundenpanel() { abrundenpanel_einstellen(); }
 // Will set the unit captions and value lists of the architecture panel from the unit.
-void TFenster::refreshpalette() {}
 // Will undock the ruler panels, place them and load the two screen cursors of the rulers.
 void TFenster::lineale_einrichten() {}

@@ -6,8 +6,10 @@
 
 #include "dimensions/wandwerkzeuge.h"
 #include "exchange/bitmapwerkzeuge.h"
+#include "palettes/farbpanel.h"
 #include "palettes/optionsfelder.h"
 #include "palettes/stilauswahl.h"
+#include "palettes/textpanel.h"
 #include "palettes/verlaufvorschau.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "properties/textwerkzeuge.h"
@@ -32,6 +34,8 @@ void TFenster::werkzeuge_einrichten()
     stilauswahl_einrichten(this);
     optionsfelder_einrichten(this);
     verlaufvorschau_einrichten(this);
+    farbpanel_einrichten(this);
+    textpanel_einrichten(this);
     koordinateneingabe_einrichten(this);
     tastatur_einrichten();
     textablage_einrichten(this);

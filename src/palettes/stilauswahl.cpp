@@ -4,6 +4,7 @@
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
 #include "palettes/architekturpanel.h"
+#include "palettes/textpanel.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
 #include "platform/canvas.h"
@@ -283,6 +284,7 @@ void linienstillisten_fuellen()
 {
     for (const char *name : {"ComboBox6", "ComboBox7", "ComboBox11", "ComboBox20", "ComboBox30"})
         bilder_setzen(name, eigene_linienstile(), [](int i) { return linienstilbild(eigenstil_der_position(i)); });
+    bilder_setzen("ComboBox13", eigene_linienstile(), [](int i) { return linienstilbild(parameterstil_der_position(i)); });
     for (const char *name : fremde_listen)
         bilder_setzen(name, fremde_linienstile(), [](int i) { return linienstilbild(dorixstil_der_position(i)); });
     for (const char *name : {"ComboBox32", "ComboBox33"})

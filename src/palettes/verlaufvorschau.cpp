@@ -6,8 +6,10 @@
 #include "properties/texteditor.h"
 #include "render/verlaeufe.h"
 
+#include <QAbstractButton>
 #include <QEvent>
 #include <QPainter>
+#include <QSlider>
 #include <QWidget>
 
 #include <algorithm>
@@ -105,6 +107,41 @@ void verlaufberechnen()
 
 void verlaufvorschau_einrichten(QObject *form)
 {
+    const auto knopf = [form](const char *name) {
+        return qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form));
+    };
+    const auto hls_waehlen = [](bool hls) {
+        verlaufhls = hls ? 1 : 0;
+        verlaufberechnen();
+        element_sichtbar_setzen(QStringLiteral("CheckBox9"), hls);
+    };
+    if (QAbstractButton *rgb = knopf("vRGB")) {
+        rgb->setText(QStringLiteral("RGB"));
+        rgb->setChecked(verlaufhls != 1);
+        QObject::connect(rgb, &QAbstractButton::clicked, rgb, [hls_waehlen] { hls_waehlen(false); });
+    }
+    if (QAbstractButton *hls = knopf("vHLS")) {
+        hls->setText(QStringLiteral("HLS"));
+        hls->setChecked(verlaufhls == 1);
+        QObject::connect(hls, &QAbstractButton::clicked, hls, [hls_waehlen] { hls_waehlen(true); });
+    }
+    if (QAbstractButton *kreis = knopf("CheckBox9")) {
+        kreis->setText(QStringLiteral("Farbkreis im Gegenuhrzeigersinn"));
+        kreis->setChecked(verlaufgegenuhrzeiger == 1);
+        kreis->setVisible(verlaufhls == 1);
+        QObject::connect(kreis, &QAbstractButton::clicked, kreis, [](bool an) {
+            verlaufgegenuhrzeiger = an ? 1 : 0;
+            verlaufberechnen();
+        });
+    }
+    if (auto *regler = qobject_cast<QSlider *>(bedienelement(QStringLiteral("TrackBar3"), form))) {
+        regler->setRange(0, 20);
+        regler->setValue(0);
+        regler->setMaximumWidth(100);
+        regler->setToolTip(QStringLiteral("Transparenz 0%"));
+        QObject::connect(regler, &QSlider::valueChanged, regler,
+                         [regler](int p) { regler->setToolTip(QStringLiteral("Transparenz %1%").arg(p * 5)); });
+    }
     if (auto *streifen = qobject_cast<QWidget *>(bedienelement(QStringLiteral("verlaufpaintbox"), form))) {
         streifen->setToolTip(QStringLiteral("Verlaufsvorschau"));
         streifen->setMinimumSize(214, 24);

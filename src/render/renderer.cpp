@@ -13,11 +13,13 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
+#include "kernel/objektdaten.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
 #include "kernel/treffer.h"
+#include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "properties/textbearbeitung.h"
 #include "render/bemassung.h"
@@ -450,6 +452,24 @@ void fliesstext(const Lauf &l, int32_t i)
                                         schrift, float(hoehe / l.ps), winkel, a, b, verlauf_);
 }
 
+// The culling test of a line (see linie) before any other attribute is read: a line outside
+// the window costs one record read. Endless construction lines and the printer draw always.
+bool linie_ausserhalb(const Lauf &l, int32_t i, TObjektart art)
+{
+    if (art == art_bogen || art == art_polygon || art == art_bezier || art == art_spline ||
+        l.ziel == TZeichenziel::drucker)
+        return false;
+    const Tliniendaten *d = linienliste[datensatznummern[size_t(i)]];
+    if (!d || (d->linienstil >= 60 && d->linienstil <= 69))
+        return false;
+    if (strecke_sichtbar(l.links, l.oben, l.rechts, l.unten, l.x(d->x1), l.y(d->y1), l.x(d->x2),
+                         l.y(d->y2)))
+        return false;
+    letzterlinienanfang = d->linienanfang;
+    letzteslinienende = d->linienende;
+    return true;
+}
+
 void element_zeichnen(const Lauf &l, int32_t i)
 {
     const TObjektart art = objektart(i);
@@ -466,6 +486,8 @@ void element_zeichnen(const Lauf &l, int32_t i)
     case art_bezier:
     case art_spline: {
         if (art == art_linie14 && schraffurenanzeigen != 1)
+            return;
+        if (linie_ausserhalb(l, i, art))
             return;
         const int32_t farbe = elementfarbe(l, i);
         uint8_t stift_ = 0;
@@ -580,9 +602,19 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
     int32_t seitblit = 0;
     int letzteprozent = -1;
     gezeichneteobjekte = 0;
+    // The gauge and the intermediate copies of the back buffer only for a render that has run
+    // for 150 ms: on a quick one they cost more than the drawing. The clock is asked every 256
+    // elements, the first time at the first.
+    const uint32_t beginn = bereich ? GetTickCount() : 0;
+    bool lang = false;
+    uint32_t bisuhr = 0;
     for (int32_t i = std::max(erstes, 1); i <= bis; ++i) {
         try {
-            if (bereich && letztes > 0) {
+            if (bereich && !lang && bisuhr-- == 0) {
+                bisuhr = 255;
+                lang = uint32_t(GetTickCount() - beginn) >= 150;
+            }
+            if (lang && letztes > 0) {
                 const int prozent = int(Round(double(i) / double(letztes) * 100.0));
                 if (prozent != letzteprozent) {
                     letzteprozent = prozent;
@@ -598,7 +630,7 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
                 element_zeichnen(l, i);
             }
             if (bereich && seitblit > blitschritt) {
-                if (ziel == TZeichenziel::bildpuffer)
+                if (lang && ziel == TZeichenziel::bildpuffer)
                     fensterdienste().bildpuffer_zeigen();
                 seitblit = 0;
             }

@@ -7,7 +7,9 @@
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/elementdialoge.h"
 #include "kernel/fuellattribute.h"
+#include "kernel/objektdaten.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
@@ -116,6 +118,33 @@ bool art_gezeigt(int32_t i, TObjektart art)
     return r;
 }
 
+// The record of a line-shaped element when its style is read as stored (no information
+// dialog renumbering the styles outside a render), else nullptr.
+const Tliniendaten *linie_direkt(int32_t i, TObjektart art)
+{
+    if (!ist_linienart(art) || (infodialogaktiv == 1 && zeichnetgerade == 0))
+        return nullptr;
+    return linienliste[datensatznummern[size_t(i)]];
+}
+
+// Layer, sub-layer and kind switches of a line-shaped element from its record read once:
+// the answers ebene, isthilfslinie, unterebene and art_gezeigt give, for most of a drawing.
+bool linie_gezeigt(const Tliniendaten &d, TObjektart art, uint8_t &ebenennr)
+{
+    const uint8_t e = ebene_gueltig(d.ebene);
+    ebenennr = e;
+    const bool hilfslinie = d.linienstil >= 50 && d.linienstil <= 69;
+    if (!ebene_gezeigt(e, hilfslinie))
+        return false;
+    if (!unterebene_gezeigt(e, ebene_gueltig(d.unterebene), hilfslinie))
+        return false;
+    if (art != art_linie)
+        return true;
+    if (hilfslinie)
+        return hilfslinienanzeigen == 1 && !(drucken_aktiv == 1 && hilfslinienausblenden == 1);
+    return linienanzeigen == 1;
+}
+
 } // namespace
 
 bool objektsichtbar(const TCanvas *canvas, int32_t i, uint8_t &ebenennr)
@@ -156,6 +185,10 @@ bool objektsichtbar(const TCanvas *canvas, int32_t i, uint8_t &ebenennr)
 
     bool ergebnis = false;
     if (gruppentiefe == 0 || gruppesichtbar == 1) {
+        if (const Tliniendaten *d = linie_direkt(i, art)) {
+            ergebnis = linie_gezeigt(*d, art, ebenennr);
+            return ergebnis || (auswahlvorhanden == 1 && ausgewaehlt(i));
+        }
         uint8_t e = 1;
         ebene(i, e);
         ebenennr = e;

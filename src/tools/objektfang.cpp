@@ -15,6 +15,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/raumindex.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
@@ -522,15 +523,41 @@ void elementpunkte(Suche &s, int32_t i)
     }
 }
 
+// The elements a search can take anything from, in index order: what the spatial index finds
+// near the search box, widened by the tolerance of the intersection boxes (one drawing unit)
+// and two pixels against rounding; every element it keeps no extents for (group markers
+// among them, so that group depths count as over the whole drawing); and the line under point
+// edit, which the edge snap clips like an endless line. Whatever lies farther away offers no
+// point within the radius.
+std::vector<int32_t> naehe;
+
+void naehe_sammeln(const Suche &s)
+{
+    const double rand =
+        std::max(2 * s.p, 1.0) + 1e-6 * (1 + std::fabs(s.zx) + std::fabs(s.zy));
+    raumindex_kandidaten(s.bl - rand, s.bo - rand, s.br + rand, s.bu + rand, objektanzahl, naehe);
+    const int32_t g = gefundenesobjekt;
+    if (g >= 1 && g <= std::min(objektanzahl, objektkapazitaet)) {
+        const auto stelle = std::lower_bound(naehe.begin(), naehe.end(), g);
+        if (stelle == naehe.end() || *stelle != g)
+            naehe.insert(stelle, g);
+    }
+}
+
 // Candidate marking, for the element pass and both intersection passes at once.
 void kandidaten_markieren(Suche &s, bool polygonpass)
 {
+    // Only the last search's candidates can carry a mark.
+    for (int32_t i : kandidaten)
+        if (i >= 1 && i <= objektkapazitaet)
+            fangmarke_setzen(i, 0);
     kandidaten.clear();
     polygonkandidaten.clear();
+    naehe_sammeln(s);
     int32_t tiefe = 0;
     bool gruppe_trifft = true;
     const bool symbolziehen = werkzeugcode == 119;
-    for (int32_t i = 1; i <= objektanzahl; ++i) {
+    for (int32_t i : naehe) {
         const TObjektart art = objektart(i);
         fangmarke_setzen(i, 0);
         if (art == art_gruppenanfang) {

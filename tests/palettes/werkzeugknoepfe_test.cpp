@@ -305,6 +305,7 @@ TEST_F(WerkzeugknoepfeTest, GruppenknoepfeZeigenIhrPanelUndStartenDasLetzteWerkz
                             "Textpanel", "Messen1panel", "Bitmappanel", "Lupenpanel", "Freihandpanel"};
     zeichenfarbe = 0x0000FF;
     flaechenfarbe = 0x00FF00;
+    massfarbe = 0x0000FF;
     for (const Gruppenzeile &g : gruppen) {
         SCOPED_TRACE(g.knopf);
         auto *b = element<QToolButton>(g.knopf);
@@ -325,7 +326,9 @@ TEST_F(WerkzeugknoepfeTest, GruppenknoepfeZeigenIhrPanelUndStartenDasLetzteWerkz
         EXPECT_FALSE(zu_sehen("Texturpanel"));
         EXPECT_FALSE(zu_sehen("Schraffurpanel"));
         EXPECT_EQ(element("Primaerfarbe")->palette().color(QPalette::Window), QColor(255, 0, 0));
-        EXPECT_EQ(element("Sekundaerfarbe")->palette().color(QPalette::Window), QColor(0, 255, 0));
+        // The dimension group offers no fill colour: its panel is greyed.
+        EXPECT_EQ(element("Sekundaerfarbe")->palette().color(QPalette::Window),
+                  std::string_view(g.knopf) == "Toolbutton167" ? farbe_zu_qcolor(clBtnFace) : QColor(0, 255, 0));
         // One group button is down.
         int unten = 0;
         for (auto *k : element("Panel21")->findChildren<QAbstractButton *>(QString(), Qt::FindDirectChildrenOnly))

@@ -13,6 +13,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/stifte.h"
 #include "kernel/zeichenattribute.h"
+#include "platform/dienste.h"
 #include "properties/textbearbeitung.h"
 #include "render/druckzustand.h"
 #include "render/renderer.h"
@@ -123,7 +124,11 @@ TEST_F(Renderer, BereichMitFortschrittUndZwischenkopien)
     QImage bild = weisses_bild(200, 100);
     TCanvas c(&bild);
     zeichenziele.bildpuffer = &c;
+    // A slow render: every look at the clock finds it a long render already.
+    uint32_t jetzt = 1000;
+    uhr_setzen([&] { return jetzt += 150; });
     alles(c, 200, 100);
+    uhr_setzen(nullptr);
     ASSERT_FALSE(prozente.empty());
     EXPECT_EQ(prozente.back(), 100);
     EXPECT_TRUE(std::is_sorted(prozente.begin(), prozente.end()));
@@ -132,6 +137,29 @@ TEST_F(Renderer, BereichMitFortschrittUndZwischenkopien)
     EXPECT_EQ(ende, 1);
     EXPECT_EQ(blits, 4) << "every time more than a fifth was drawn";
     EXPECT_EQ(gezeichneteobjekte, 20);
+}
+
+// A render that ends before the clock reaches the threshold shows no gauge and copies no
+// intermediate buffer; it still ends the gauge (which clears the status line).
+TEST_F(Renderer, KurzerLaufOhneFortschrittUndZwischenkopien)
+{
+    for (int k = 0; k < 20; ++k)
+        testlinie(10, 5 + k, 100, 5 + k);
+    int fortschritt = 0, ende = 0, blits = 0;
+    dienste.beim.fortschritt_zeigen = [&](int) { ++fortschritt; };
+    dienste.beim.fortschritt_beenden = [&] { ++ende; };
+    dienste.beim.bildpuffer_zeigen = [&] { ++blits; };
+    QImage bild = weisses_bild(200, 100);
+    TCanvas c(&bild);
+    zeichenziele.bildpuffer = &c;
+    uhr_setzen([] { return uint32_t(5000); });
+    alles(c, 200, 100);
+    uhr_setzen(nullptr);
+    EXPECT_EQ(fortschritt, 0);
+    EXPECT_EQ(blits, 0);
+    EXPECT_EQ(ende, 1);
+    EXPECT_EQ(gezeichneteobjekte, 20);
+    EXPECT_NE(bild.pixel(50, 5) & 0xFFFFFF, 0xFFFFFFu);
 }
 
 TEST_F(Renderer, XorZweimalGezeichnetStelltDasBildWiederHer)

@@ -1,0 +1,332 @@
+#include "kernel/raumindex.h"
+
+#include "kernel/artentabelle.h"
+#include "kernel/objektdaten.h"
+#include "kernel/objektverwaltung.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace {
+
+// One element with extents, its box widened outwards to float.
+struct TEintrag {
+    float x1, y1, x2, y2;
+    int32_t nr;
+};
+
+// A level of the grid: square cells of one size. An element lies in the level whose cells are
+// at least as large as its box, in the cell of its top-left corner; a query therefore looks
+// one cell further up and left at every level.
+struct TStufe {
+    double zelle = 1;
+    int32_t nx = 1, ny = 1;
+    size_t erstezelle = 0; // its first cell in zellenanfang
+    int64_t anzahl = 0;
+};
+
+struct TStand {
+    uint64_t ausdehnung = 0;
+    int32_t gesamt = -1, kapazitaet = -1;
+    const void *arten = nullptr, *nummern = nullptr;
+    bool operator==(const TStand &) const = default;
+};
+
+struct TIndex {
+    bool gebaut = false;
+    TStand stand;
+    double ox = 0, oy = 0;
+    std::vector<TStufe> stufen;
+    std::vector<uint32_t> zellenanfang; // per cell its first entry; one more at the end
+    std::vector<TEintrag> eintraege;    // by cell, in each cell in element order
+    std::vector<int32_t> ohne;          // elements without kept extents, ascending
+    std::vector<uint8_t> marken;        // scratch for large answers
+};
+
+TIndex &index()
+{
+    static TIndex ix;
+    return ix;
+}
+
+TStand stand_jetzt()
+{
+    return {ausdehnungsstand, objektanzahlgesamt, objektkapazitaet,
+            objektarten.data(), datensatznummern.data()};
+}
+
+float abrunden(double v)
+{
+    float f = float(v);
+    if (double(f) > v)
+        f = std::nextafter(f, -std::numeric_limits<float>::infinity());
+    return f;
+}
+
+float aufrunden(double v)
+{
+    float f = float(v);
+    if (double(f) < v)
+        f = std::nextafter(f, std::numeric_limits<float>::infinity());
+    return f;
+}
+
+template <class T>
+const T *satz(int32_t i)
+{
+    return objektliste<T>()[datensatznummern[size_t(i)]];
+}
+
+bool kasten(double &x1, double &y1, double &x2, double &y2, const double *xs, const double *ys,
+            size_t n)
+{
+    if (n == 0)
+        return false;
+    x1 = x2 = xs[0];
+    y1 = y2 = ys[0];
+    for (size_t k = 1; k < n; ++k) {
+        x1 = std::min(x1, xs[k]);
+        x2 = std::max(x2, xs[k]);
+        y1 = std::min(y1, ys[k]);
+        y2 = std::max(y2, ys[k]);
+    }
+    return true;
+}
+
+void bauen()
+{
+    TIndex &ix = index();
+    ix.gebaut = false;
+    ix.stufen.clear();
+    ix.zellenanfang.clear();
+    ix.eintraege.clear();
+    ix.ohne.clear();
+    const int32_t n = std::min(objektanzahlgesamt, objektkapazitaet);
+    std::vector<TEintrag> boxen;
+    boxen.reserve(size_t(std::max(n, 0)));
+    double wl = INFINITY, wo = INFINITY, wr = -INFINITY, wu = -INFINITY;
+    for (int32_t i = 1; i <= n; ++i) {
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        TEintrag e{};
+        bool mit = raumindex_ausdehnung(i, x1, y1, x2, y2);
+        if (mit) {
+            e = {abrunden(x1), abrunden(y1), aufrunden(x2), aufrunden(y2), i};
+            mit = std::isfinite(e.x1) && std::isfinite(e.y1) && std::isfinite(e.x2) &&
+                  std::isfinite(e.y2);
+        }
+        if (!mit) {
+            ix.ohne.push_back(i);
+            continue;
+        }
+        wl = std::min(wl, double(e.x1));
+        wo = std::min(wo, double(e.y1));
+        wr = std::max(wr, double(e.x2));
+        wu = std::max(wu, double(e.y2));
+        boxen.push_back(e);
+    }
+    ix.stand = stand_jetzt();
+    ix.gebaut = true;
+    if (boxen.empty())
+        return;
+
+    // The finest cells hold about one element each on an even spread.
+    const double w = wr - wl, h = wu - wo, gross = std::max(w, h);
+    const double m = double(boxen.size());
+    double zelle = std::sqrt(w * h / m);
+    if (!(zelle >= gross / m))
+        zelle = gross / m;
+    if (!(zelle > 0) || !std::isfinite(zelle))
+        zelle = 1;
+    ix.ox = wl;
+    ix.oy = wo;
+    size_t zellen = 0;
+    for (;;) {
+        TStufe s;
+        s.zelle = zelle;
+        s.nx = int32_t(std::min(w / zelle, 1e6)) + 1;
+        s.ny = int32_t(std::min(h / zelle, 1e6)) + 1;
+        s.erstezelle = zellen;
+        zellen += size_t(s.nx) * size_t(s.ny);
+        ix.stufen.push_back(s);
+        if (zelle >= gross || ix.stufen.size() >= 60)
+            break;
+        zelle *= 2;
+    }
+
+    std::vector<uint32_t> zelle_von(boxen.size());
+    ix.zellenanfang.assign(zellen + 1, 0);
+    for (size_t k = 0; k < boxen.size(); ++k) {
+        const TEintrag &e = boxen[k];
+        const double groesse = std::max(double(e.x2) - double(e.x1), double(e.y2) - double(e.y1));
+        size_t st = 0;
+        while (st + 1 < ix.stufen.size() && ix.stufen[st].zelle < groesse)
+            ++st;
+        TStufe &s = ix.stufen[st];
+        ++s.anzahl;
+        const int32_t cx = int32_t(std::clamp((double(e.x1) - ix.ox) / s.zelle, 0.0, double(s.nx - 1)));
+        const int32_t cy = int32_t(std::clamp((double(e.y1) - ix.oy) / s.zelle, 0.0, double(s.ny - 1)));
+        const size_t z = s.erstezelle + size_t(cy) * size_t(s.nx) + size_t(cx);
+        zelle_von[k] = uint32_t(z);
+        ++ix.zellenanfang[z + 1];
+    }
+    for (size_t z = 1; z <= zellen; ++z)
+        ix.zellenanfang[z] += ix.zellenanfang[z - 1];
+    ix.eintraege.resize(boxen.size());
+    std::vector<uint32_t> frei(ix.zellenanfang.begin(), ix.zellenanfang.end() - 1);
+    for (size_t k = 0; k < boxen.size(); ++k)
+        ix.eintraege[frei[zelle_von[k]]++] = boxen[k];
+}
+
+bool aktuell()
+{
+    const TIndex &ix = index();
+    return ix.gebaut && ix.stand == stand_jetzt();
+}
+
+} // namespace
+
+uint8_t raumindexaus = 0;
+
+bool raumindex_ausdehnung(int32_t i, double &x1, double &y1, double &x2, double &y2)
+{
+    if (i < 1 || i > objektkapazitaet)
+        return false;
+    const TObjektart art = objektarten[size_t(i)];
+    bool ok = false;
+    if (ist_linienart(art)) {
+        const Tliniendaten *l = satz<Tliniendaten>(i);
+        // Endless construction lines reach to the borders of the drawing surface.
+        if (!l || (l->linienstil >= 60 && l->linienstil <= 69))
+            return false;
+        x1 = std::min(l->x1, l->x2);
+        x2 = std::max(l->x1, l->x2);
+        y1 = std::min(l->y1, l->y2);
+        y2 = std::max(l->y1, l->y2);
+        ok = true;
+    } else if (art == art_bogen) {
+        const tbogendaten *b = satz<tbogendaten>(i);
+        if (!b)
+            return false;
+        const double r = std::max(std::fabs(b->rx), std::fabs(b->ry));
+        x1 = b->mx - r;
+        x2 = b->mx + r;
+        y1 = b->my - r;
+        y2 = b->my + r;
+        ok = true;
+    } else if (art == art_polygon || art == art_verlauf) {
+        const Tpolygondaten *p = satz<Tpolygondaten>(i);
+        if (!p)
+            return false;
+        const size_t n = std::min({size_t(p->punktzahl), p->xwerte.size(), p->ywerte.size()});
+        ok = kasten(x1, y1, x2, y2, p->xwerte.data(), p->ywerte.data(), n);
+    } else if (art == art_bezier) {
+        const Tbezierdaten *b = satz<Tbezierdaten>(i);
+        if (!b)
+            return false;
+        const double xs[4] = {b->x1, b->x2, b->x3, b->x4}, ys[4] = {b->y1, b->y2, b->y3, b->y4};
+        ok = kasten(x1, y1, x2, y2, xs, ys, 4);
+    }
+    return ok && std::isfinite(x1) && std::isfinite(y1) && std::isfinite(x2) &&
+           std::isfinite(y2);
+}
+
+void raumindex_aktualisieren()
+{
+    if (aktuell())
+        return;
+    try {
+        bauen();
+    } catch (const std::bad_alloc &) {
+        // Without memory for the index every query answers with every element.
+        raumindex_freigeben();
+    }
+}
+
+void raumindex_freigeben()
+{
+    TIndex &ix = index();
+    ix = TIndex{};
+}
+
+void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
+                          std::vector<int32_t> &nummern)
+{
+    nummern.clear();
+    bis = std::min({bis, objektanzahlgesamt, objektkapazitaet});
+    if (bis < 1)
+        return;
+    if (raumindexaus != 1)
+        raumindex_aktualisieren();
+    TIndex &ix = index();
+    const bool alle = raumindexaus == 1 || !ix.gebaut || !std::isfinite(x1) || !std::isfinite(y1) ||
+                      !std::isfinite(x2) || !std::isfinite(y2);
+    if (alle) {
+        nummern.resize(size_t(bis));
+        for (int32_t i = 1; i <= bis; ++i)
+            nummern[size_t(i - 1)] = i;
+        return;
+    }
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    for (const TStufe &s : ix.stufen) {
+        if (s.anzahl == 0)
+            continue;
+        // One cell more on every side than the corner rule needs, against rounding.
+        const double ax = std::floor((x1 - s.zelle - ix.ox) / s.zelle) - 1,
+                     bx = std::floor((x2 - ix.ox) / s.zelle) + 1,
+                     ay = std::floor((y1 - s.zelle - ix.oy) / s.zelle) - 1,
+                     by = std::floor((y2 - ix.oy) / s.zelle) + 1;
+        if (bx < 0 || by < 0 || ax > s.nx - 1 || ay > s.ny - 1)
+            continue;
+        const int32_t cx0 = int32_t(std::max(ax, 0.0)), cx1 = int32_t(std::min(bx, double(s.nx - 1)));
+        const int32_t cy0 = int32_t(std::max(ay, 0.0)), cy1 = int32_t(std::min(by, double(s.ny - 1)));
+        for (int32_t cy = cy0; cy <= cy1; ++cy) {
+            const size_t zeile = s.erstezelle + size_t(cy) * size_t(s.nx);
+            const uint32_t von = ix.zellenanfang[zeile + size_t(cx0)];
+            const uint32_t bis_ = ix.zellenanfang[zeile + size_t(cx1) + 1];
+            for (uint32_t k = von; k < bis_; ++k) {
+                const TEintrag &e = ix.eintraege[k];
+                if (e.nr <= bis && double(e.x1) <= x2 && double(e.x2) >= x1 &&
+                    double(e.y1) <= y2 && double(e.y2) >= y1)
+                    nummern.push_back(e.nr);
+            }
+        }
+    }
+    const auto ohne_ende = std::upper_bound(ix.ohne.begin(), ix.ohne.end(), bis);
+    const size_t ohne = size_t(ohne_ende - ix.ohne.begin());
+    if (nummern.size() + ohne > size_t(bis) / 16) {
+        // Many: marks and one pass over them cost less than sorting.
+        ix.marken.assign(size_t(bis) + 1, 0);
+        for (int32_t i : nummern)
+            ix.marken[size_t(i)] = 1;
+        for (auto it = ix.ohne.begin(); it != ohne_ende; ++it)
+            ix.marken[size_t(*it)] = 1;
+        nummern.clear();
+        for (int32_t i = 1; i <= bis; ++i)
+            if (ix.marken[size_t(i)])
+                nummern.push_back(i);
+        return;
+    }
+    std::sort(nummern.begin(), nummern.end());
+    const size_t mitte = nummern.size();
+    nummern.insert(nummern.end(), ix.ohne.begin(), ohne_ende);
+    std::inplace_merge(nummern.begin(), nummern.begin() + ptrdiff_t(mitte), nummern.end());
+}
+
+TRaumindexzahlen raumindex_zahlen()
+{
+    raumindex_aktualisieren();
+    const TIndex &ix = index();
+    TRaumindexzahlen z;
+    z.mitausdehnung = int64_t(ix.eintraege.size());
+    z.ohneausdehnung = int64_t(ix.ohne.size());
+    z.bytes = int64_t(ix.eintraege.capacity() * sizeof(TEintrag) +
+                      ix.zellenanfang.capacity() * sizeof(uint32_t) +
+                      ix.ohne.capacity() * sizeof(int32_t) + ix.marken.capacity());
+    z.stufen = int32_t(ix.stufen.size());
+    return z;
+}

@@ -1,0 +1,49 @@
+// The spatial index over the element extents: the snap and the pick ask it for the elements
+// near the cursor instead of walking the whole drawing, and then apply their own exact rules
+// to what it gives them, in element order.
+// Nobody keeps it in step by hand: a query first compares the store's counter of such changes
+// (ausdehnungsstand), its counts and arrays with those it was built at, and builds it again
+// from the records when anything changed.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// Counts the changes of what the index reads: record slots, entry moves, and every
+// changing access to records (datensatz_anwenden, objektpunkte_besuchen, the point and
+// line-style setters of kernel/objektzugriff.h). Selection, undo states and layers leave it
+// alone. Defined with the store.
+extern uint64_t ausdehnungsstand;
+
+// The extents the index keeps for element i (drawing units, x1 ≤ x2, y1 ≤ y2): the box of a
+// line's end points, of an arc's centre ± its larger radius, of a polygon's or gradient
+// area's points, of a Bézier curve's control points. false for every other kind, for a
+// missing record, an endless construction line and anything not finite: such an element
+// comes back from every query.
+bool raumindex_ausdehnung(int32_t i, double &x1, double &y1, double &x2, double &y2);
+
+// The elements 1..bis that may meet the box (x1, y1)-(x2, y2) (drawing units), in ascending
+// order: every element whose kept extents meet the box and every element without kept
+// extents. A box that is not finite gives every element 1..bis.
+void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
+                          std::vector<int32_t> &nummern);
+
+// 1: every query answers with every element 1..bis, which is the plain walk over the drawing
+// (what the equivalence tests compare the index with).
+extern uint8_t raumindexaus;
+
+// Builds the index now when the store changed since it was built (a query does so first).
+void raumindex_aktualisieren();
+
+// Drops the index and its memory; the next query builds it again.
+void raumindex_freigeben();
+
+// Figures of the index as it stands (for the benchmarks): elements kept with extents, those
+// without, and the bytes it holds.
+struct TRaumindexzahlen {
+    int64_t mitausdehnung = 0;
+    int64_t ohneausdehnung = 0;
+    int64_t bytes = 0;
+    int32_t stufen = 0;
+};
+TRaumindexzahlen raumindex_zahlen();

@@ -1,0 +1,133 @@
+// The pick with the spatial index against the plain walk over the whole drawing: random
+// drawings of every kind, random views and clicks, and edits, undo, redo and purges between
+// the clicks give the same element, candidates, selection and active layer.
+#include "trefferzeichnung.h"
+
+#include "editing/auswahl.h"
+#include "editing/trefferpruefung.h"
+#include "kernel/ansicht.h"
+#include "kernel/artentabelle.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/raumindex.h"
+#include "kernel/undo.h"
+#include "kernel/werkzeug.h"
+
+#include <ostream>
+#include <random>
+#include <vector>
+
+namespace {
+
+class Trefferindex : public TrefferTest {
+protected:
+    void TearDown() override
+    {
+        raumindexaus = 0;
+        TrefferTest::TearDown();
+    }
+};
+
+struct TKlick {
+    int32_t nr = 0;
+    std::vector<int32_t> kandidaten;
+    std::vector<uint8_t> auswahl;
+    uint8_t ebene = 0;
+    bool operator==(const TKlick &) const = default;
+};
+
+void PrintTo(const TKlick &k, std::ostream *os)
+{
+    *os << "nr " << k.nr << ", " << k.kandidaten.size() << " Kandidaten, Ebene " << int(k.ebene);
+}
+
+void zufallszeichnung(std::mt19937 &z)
+{
+    zeichnung_anlegen();
+    std::uniform_real_distribution<double> ort(-50, 850), d(-40, 40);
+    for (int k = 0; k < 400; ++k) {
+        const double x = ort(z), y = ort(z);
+        switch (z() % 9) {
+        case 0: neuer_bogen(x, y, std::fabs(d(z)) + 1, float(z() % 360), 360, z() % 3 ? 1 : -1); break;
+        case 1: neues_polygon({{x, y}, {x + d(z), y + d(z)}, {x + d(z), y}}, z() % 2 ? 1 : -1); break;
+        case 2: neue_bezier(x, y, x + d(z), y + d(z), x + d(z), y, x + d(z), y + d(z)); break;
+        case 3: neue_linie(x, y, x + d(z), y + d(z), int16_t(50 + z() % 20)); break;
+        case 4: neue_bitmap(x, y, x + 20, y, x, y + 15); break;
+        case 5:
+            neuer_gruppenanfang();
+            neue_linie(x, y, x + d(z), y + d(z));
+            neuer_bogen(x, y, 5, 0, 360, 1);
+            neues_gruppenende();
+            break;
+        case 6: auf_ebene(neue_linie(x, y, x + d(z), y + d(z)), uint8_t(1 + z() % 2), uint8_t(1 + z() % 2)); break;
+        default: neue_linie(x, y, x + d(z), y + d(z)); break;
+        }
+    }
+}
+
+// One run: the same drawing and the same clicks and edits for the same seed.
+std::vector<TKlick> lauf(uint8_t aus, unsigned saat)
+{
+    auswahl_zuruecksetzen_fuer_test();
+    treffer_zuruecksetzen_fuer_test();
+    raumindexaus = aus;
+    std::mt19937 z(saat);
+    zufallszeichnung(z);
+    std::vector<TKlick> r;
+    for (int k = 0; k < 240; ++k) {
+        if (k % 40 == 0) {
+            const double massstaebe[] = {0.25, 0.5, 1, 2.5};
+            pixelgroesse = massstaebe[z() % 4];
+            ansichtlinks = double(int(z() % 200)) - 100;
+            ansichtoben = double(int(z() % 200)) - 100;
+        }
+        if (k % 30 == 29) {
+            switch (z() % 4) {
+            case 0: // the selection moved in place after copy-on-modify
+                undoschritt_beginnen();
+                aenderung_vorbereiten();
+                for (int32_t i = 1; i <= objektanzahl; ++i)
+                    if (auswahlmarke(i) == 1)
+                        objektpunkte_besuchen(i, [](double &x, double &y) {
+                            x += 13;
+                            y -= 7;
+                        });
+                break;
+            case 1: auswahl_loeschen(); break;
+            case 2: rueckgaengig(); break;
+            default:
+                wiederherstellen();
+                undoschritt_beginnen();
+                break;
+            }
+        }
+        werkzeugcode = (k % 7 == 0) ? 316 : 100;
+        TKlick e;
+        const int32_t x = int32_t(z() % 900) - 50, y = int32_t(z() % 900) - 50;
+        objekt_finden(x, y, e.nr);
+        e.kandidaten.assign(trefferliste.begin() + 1, trefferliste.begin() + trefferanzahl);
+        e.auswahl.assign(auswahlmarken.begin(), auswahlmarken.begin() + objektanzahlgesamt + 1);
+        e.ebene = aktiveebene;
+        r.push_back(std::move(e));
+    }
+    return r;
+}
+
+TEST_F(Trefferindex, GleichDemVollenDurchlauf)
+{
+    for (unsigned saat : {1u, 22u, 333u}) {
+        const std::vector<TKlick> voll = lauf(1, saat);
+        const std::vector<TKlick> mitindex = lauf(0, saat);
+        ASSERT_EQ(voll.size(), mitindex.size());
+        int gefunden = 0;
+        for (size_t k = 0; k < voll.size(); ++k) {
+            ASSERT_EQ(voll[k], mitindex[k]) << "Saat " << saat << ", Klick " << k;
+            gefunden += voll[k].nr != 0;
+        }
+        // The runs must pick something, or they compare nothing.
+        EXPECT_GT(gefunden, 20) << "Saat " << saat;
+    }
+}
+
+} // namespace

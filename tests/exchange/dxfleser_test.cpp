@@ -1,0 +1,276 @@
+// The DXF reader layer: files written by ezdxf (tests/daten/dxf/erzeugen.py) read and
+// expanded equal to what ezdxf itself decomposes them into; damaged files refused.
+#include "testhilfen.h"
+
+#include "exchange/dxfleser.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace {
+
+QString fixture(const QString &name) { return testdatenordner() + QStringLiteral("/dxf/") + name; }
+
+class TSammler : public TDxfBesucher {
+public:
+    void element(const TDxfElement &e) override { elemente.push_back(e); }
+    std::vector<TDxfElement> elemente;
+};
+
+std::vector<TDxfElement> aufgeloest(const TDxfZeichnung &z)
+{
+    TSammler s;
+    QString fehler;
+    EXPECT_TRUE(dxf_aufloesen(z, s, fehler)) << fehler.toStdString();
+    return s.elemente;
+}
+
+double winkelabstand(double a, double b)
+{
+    const double d = std::fmod(std::abs(a - b), 360.0);
+    return std::min(d, 360.0 - d);
+}
+
+void punkt_gleich(const TDxfPunkt &p, const QJsonValue &v, const std::string &was)
+{
+    const QJsonArray a = v.toArray();
+    EXPECT_NEAR(p.x, a[0].toDouble(), 1e-6) << was;
+    EXPECT_NEAR(p.y, a[1].toDouble(), 1e-6) << was;
+}
+
+const char *artname(TDxfArt a)
+{
+    switch (a) {
+    case TDxfArt::linie: return "LINE";
+    case TDxfArt::bogen: return "ARC";
+    case TDxfArt::kreis: return "CIRCLE";
+    case TDxfArt::ellipse: return "ELLIPSE";
+    case TDxfArt::polylinie: return "LWPOLYLINE";
+    case TDxfArt::spline: return "SPLINE";
+    case TDxfArt::text: return "TEXT";
+    default: return "?";
+    }
+}
+
+// Every entity as ezdxf decomposes it, within 1e-6.
+void wie_ezdxf(const QString &name)
+{
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dxf_lesen(fixture(name + QStringLiteral(".dxf")), z, fehler)) << fehler.toStdString();
+    QFile f(fixture(name + QStringLiteral(".json")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonArray erwartet = QJsonDocument::fromJson(f.readAll()).array();
+    const std::vector<TDxfElement> ist = aufgeloest(z);
+    ASSERT_EQ(ist.size(), size_t(erwartet.size())) << name.toStdString();
+    for (qsizetype i = 0; i < erwartet.size(); ++i) {
+        const QJsonObject o = erwartet[i].toObject();
+        const TDxfElement &e = ist[size_t(i)];
+        const std::string typ = o["typ"].toString().toStdString();
+        const std::string was = name.toStdString() + " #" + std::to_string(i) + " " + typ;
+        const std::string ist_typ = e.art == TDxfArt::text && e.mtext ? "MTEXT" : artname(e.art);
+        ASSERT_EQ(ist_typ, typ) << was;
+        if (o["ebene"].toString() != QLatin1String("0"))
+            EXPECT_EQ(e.attribute.ebene, o["ebene"].toString()) << was;
+        if (typ == "LINE") {
+            punkt_gleich(e.punkte[0], o["punkte"].toArray()[0], was);
+            punkt_gleich(e.punkte[1], o["punkte"].toArray()[1], was);
+        } else if (typ == "ARC" || typ == "CIRCLE") {
+            punkt_gleich(e.mitte, o["mitte"], was);
+            EXPECT_NEAR(e.radius, o["radius"].toDouble(), 1e-6) << was;
+            if (typ == "ARC") {
+                EXPECT_LT(winkelabstand(e.start, o["start"].toDouble()), 1e-6) << was;
+                EXPECT_LT(winkelabstand(e.ende, o["ende"].toDouble()), 1e-6) << was;
+            }
+        } else if (typ == "ELLIPSE") {
+            punkt_gleich(e.mitte, o["mitte"], was);
+            EXPECT_NEAR(e.verhaeltnis, o["verhaeltnis"].toDouble(), 1e-6) << was;
+            // The same curve: points at the start, the middle and the end agree.
+            const QJsonArray ac = o["achse"].toArray();
+            const double ux = ac[0].toDouble(), uy = ac[1].toDouble(), r = o["verhaeltnis"].toDouble();
+            double s = o["start"].toDouble(), en = o["ende"].toDouble();
+            if (en < s)
+                en += 2 * std::numbers::pi;
+            double es = e.start, ee = e.ende;
+            if (ee < es)
+                ee += 2 * std::numbers::pi;
+            for (double k : {0.0, 0.5, 1.0}) {
+                const double t1 = s + (en - s) * k, t2 = es + (ee - es) * k;
+                const double x1 = ux * std::cos(t1) - uy * r * std::sin(t1), y1 = uy * std::cos(t1) + ux * r * std::sin(t1);
+                const double vx = -e.achse.y * e.verhaeltnis, vy = e.achse.x * e.verhaeltnis;
+                const double x2 = e.achse.x * std::cos(t2) + vx * std::sin(t2), y2 = e.achse.y * std::cos(t2) + vy * std::sin(t2);
+                EXPECT_NEAR(x1, x2, 1e-6) << was << " k " << k;
+                EXPECT_NEAR(y1, y2, 1e-6) << was << " k " << k;
+            }
+        } else if (typ == "LWPOLYLINE") {
+            const QJsonArray p = o["punkte"].toArray(), w = o["woelbungen"].toArray();
+            ASSERT_EQ(e.punkte.size(), size_t(p.size())) << was;
+            for (qsizetype k = 0; k < p.size(); ++k) {
+                punkt_gleich(e.punkte[size_t(k)], p[k], was);
+                EXPECT_NEAR(e.woelbungen[size_t(k)], w[k].toDouble(), 1e-9) << was;
+            }
+            EXPECT_EQ(e.geschlossen, o["geschlossen"].toBool()) << was;
+        } else if (typ == "TEXT" || typ == "MTEXT") {
+            punkt_gleich(e.mitte, o["mitte"], was);
+            EXPECT_NEAR(e.hoehe, o["hoehe"].toDouble(), 1e-6) << was;
+            if (typ == "TEXT") {
+                EXPECT_LT(winkelabstand(e.winkel, o["winkel"].toDouble()), 1e-6) << was;
+                EXPECT_EQ(e.text, o["text"].toString()) << was;
+            }
+        } else if (typ == "SPLINE") {
+            const QJsonArray p = o["punkte"].toArray();
+            ASSERT_EQ(e.punkte.size(), size_t(p.size())) << was;
+            for (qsizetype k = 0; k < p.size(); ++k)
+                punkt_gleich(e.punkte[size_t(k)], p[k], was);
+            // The curve: each of ezdxf's points lies on ours.
+            const std::vector<TDxfPunkt> kurve = dxf_splinepunkte(e, 256);
+            for (const QJsonValue &v : o["kurve"].toArray()) {
+                const QJsonArray q = v.toArray();
+                double best = 1e300;
+                for (size_t k = 0; k + 1 < kurve.size(); ++k) {
+                    const double ax = kurve[k].x, ay = kurve[k].y, bx = kurve[k + 1].x, by = kurve[k + 1].y;
+                    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+                    double t = l2 > 0 ? ((q[0].toDouble() - ax) * dx + (q[1].toDouble() - ay) * dy) / l2 : 0;
+                    t = std::clamp(t, 0.0, 1.0);
+                    best = std::min(best, std::hypot(ax + t * dx - q[0].toDouble(), ay + t * dy - q[1].toDouble()));
+                }
+                EXPECT_LT(best, 1e-3) << was;
+            }
+        }
+    }
+}
+
+TEST(DxfLeser, WieEzdxfZerlegt)
+{
+    for (const char *name : {"bloecke", "texte", "splines", "ebenen65"}) {
+        SCOPED_TRACE(name);
+        wie_ezdxf(QString::fromLatin1(name));
+    }
+}
+
+TEST(DxfLeser, KopfEbenenUndTexte)
+{
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dxf_lesen(fixture(QStringLiteral("ebenen65.dxf")), z, fehler));
+    EXPECT_EQ(z.version, QStringLiteral("AC1015"));
+    int namen = 0;
+    for (const TDxfEbene &e : z.ebenen)
+        namen += e.name.startsWith(QLatin1String("Ebene"));
+    EXPECT_EQ(namen, 65);
+    ASSERT_NE(dxf_ebene(z, QStringLiteral("ebene03")), nullptr);
+    EXPECT_EQ(dxf_ebene(z, QStringLiteral("ebene03"))->farbe, 4);
+
+    ASSERT_TRUE(dxf_lesen(fixture(QStringLiteral("texte.dxf")), z, fehler));
+    const std::vector<TDxfElement> e = aufgeloest(z);
+    ASSERT_EQ(e.size(), 2u);
+    EXPECT_EQ(e[1].text, QStringLiteral("Zeile eins\nZweite Zeile Ä"));
+}
+
+TEST(DxfLeser, Textcodes)
+{
+    struct Fall {
+        const char *roh;
+        bool mtext;
+        const char *ergebnis;
+    };
+    const Fall faelle[] = {
+        {"45%%d", false, "45°"},
+        {"%%C12 %%p0.1 100%%%", false, "Ø12 ±0.1 100%"},
+        {"\\U+00DCber", false, "Über"},
+        {"a\\Pb", true, "a\nb"},
+        {"{\\fArial|b1;fett} \\H3.5x;gross", true, "fett gross"},
+        {"\\S1^2;", true, "1/2"},
+        {"a\\Pb", false, "a\\Pb"},
+        {"\\\\ \\{x\\}", true, "\\ {x}"},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(dxf_text_bereinigen(QString::fromUtf8(f.roh), f.mtext), QString::fromUtf8(f.ergebnis)) << f.roh;
+}
+
+TEST(DxfLeser, BeschaedigteDateienGebenMeldung)
+{
+    QFile f(fixture(QStringLiteral("bloecke.dxf")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray gut = f.readAll();
+    QByteArray langezeile = gut;
+    langezeile.replace("\nB1\n", "\n" + QByteArray(5000, 'x') + "\n");
+    struct Fall {
+        const char *name;
+        QByteArray daten;
+        bool lesbar;
+    };
+    const Fall faelle[] = {
+        {"leer", QByteArray(), false},
+        {"abgeschnitten", gut.left(gut.size() / 2), false},
+        {"ohne EOF", gut.left(gut.lastIndexOf("EOF")), false},
+        {"binaer", QByteArray("AutoCAD Binary DXF\r\n\x1a\0", 22) + QByteArray(100, '\1'), false},
+        {"kein Gruppencode", QByteArray("0\nSECTION\nabc\nHEADER\n0\nEOF\n"), false},
+        {"riesige Anzahl", QByteArray("0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n90\n2000000000\n0\nENDSEC\n0\nEOF\n"), false},
+        {"Unsinn", QByteArray("\x89PNG\r\n\x1a\n0000"), false},
+        {"lange Zeile wird gekuerzt", langezeile, true},
+        {"Windows-Zeilenenden", QByteArray(gut).replace("\n", "\r\n"), true},
+    };
+    for (const Fall &fall : faelle) {
+        TDxfZeichnung z;
+        QString fehler;
+        const bool ok = dxf_lesen(fall.daten, z, fehler);
+        EXPECT_EQ(ok, fall.lesbar) << fall.name;
+        if (!ok) {
+            EXPECT_FALSE(fehler.isEmpty()) << fall.name;
+            EXPECT_TRUE(z.elemente.empty() && z.ebenen.empty()) << fall.name;
+        }
+    }
+}
+
+TEST(DxfLeser, ZahlenlocaleBleibt)
+{
+    const std::string vorher = std::setlocale(LC_NUMERIC, nullptr);
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dxf_lesen(fixture(QStringLiteral("texte.dxf")), z, fehler));
+    EXPECT_EQ(std::string(std::setlocale(LC_NUMERIC, nullptr)), vorher);
+}
+
+// Nested inserts of a block within itself and inserts that multiply beyond the bound.
+TEST(DxfLeser, EinfuegungenBegrenzt)
+{
+    auto datei = [](const QByteArray &bloecke, const QByteArray &elemente) {
+        return "0\nSECTION\n2\nBLOCKS\n" + bloecke + "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n" + elemente +
+               "0\nENDSEC\n0\nEOF\n";
+    };
+    const QByteArray zyklus = datei(
+        "0\nBLOCK\n8\n0\n2\nA\n70\n0\n10\n0\n20\n0\n30\n0\n"
+        "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n"
+        "0\nINSERT\n8\n0\n2\nA\n10\n5\n20\n0\n"
+        "0\nENDBLK\n",
+        "0\nINSERT\n8\n0\n2\nA\n10\n0\n20\n0\n");
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dxf_lesen(zyklus, z, fehler)) << fehler.toStdString();
+    EXPECT_EQ(aufgeloest(z).size(), 1u);
+
+    QByteArray viele = "0\nBLOCK\n8\n0\n2\nB0\n70\n0\n10\n0\n20\n0\n30\n0\n0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDBLK\n";
+    for (int i = 1; i < 30; ++i) {
+        viele += "0\nBLOCK\n8\n0\n2\nB" + QByteArray::number(i) + "\n70\n0\n10\n0\n20\n0\n30\n0\n";
+        for (int k = 0; k < 2; ++k)
+            viele += "0\nINSERT\n8\n0\n2\nB" + QByteArray::number(i - 1) + "\n10\n0\n20\n0\n";
+        viele += "0\nENDBLK\n";
+    }
+    ASSERT_TRUE(dxf_lesen(datei(viele, "0\nINSERT\n8\n0\n2\nB29\n10\n0\n20\n0\n"), z, fehler));
+    TSammler s;
+    EXPECT_FALSE(dxf_aufloesen(z, s, fehler));
+    EXPECT_TRUE(s.elemente.empty());
+    EXPECT_FALSE(fehler.isEmpty());
+}
+
+} // namespace

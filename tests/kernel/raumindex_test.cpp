@@ -1,0 +1,229 @@
+// The spatial index: what it keeps per kind, and that a query gives exactly the elements whose
+// kept extents meet the box plus those without extents, in order, however the store changed.
+#include "kernel/raumindex.h"
+#include "testhilfen.h"
+
+#include "kernel/artentabelle.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/punktliste.h"
+#include "kernel/undo.h"
+#include "kernel/zeichenattribute.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+
+class Raumindex : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        leere_zeichnung_fuer_test();
+        raumindexaus = 0;
+        linienstil = 1;
+    }
+    void TearDown() override
+    {
+        raumindexaus = 0;
+        linienstil = 1;
+        leere_zeichnung_fuer_test();
+    }
+};
+
+int32_t polygon(const std::vector<std::pair<double, double>> &punkte, int16_t stil = 1)
+{
+    linienstil = stil;
+    punktanzahl = 0;
+    for (auto [x, y] : punkte) {
+        punktlistex[size_t(punktanzahl)] = x;
+        punktlistey[size_t(punktanzahl)] = y;
+        ++punktanzahl;
+    }
+    polygon_anlegen(0);
+    linienstil = 1;
+    return objektanzahl;
+}
+
+// What a query must give: the plain test of every element's kept extents.
+std::vector<int32_t> erwartet(double x1, double y1, double x2, double y2, int32_t bis)
+{
+    std::vector<int32_t> r;
+    for (int32_t i = 1; i <= std::min(bis, objektanzahlgesamt); ++i) {
+        double a = 0, b = 0, c = 0, d = 0;
+        if (!raumindex_ausdehnung(i, a, b, c, d) || (a <= x2 && c >= x1 && b <= y2 && d >= y1))
+            r.push_back(i);
+    }
+    return r;
+}
+
+std::vector<int32_t> gefunden(double x1, double y1, double x2, double y2, int32_t bis)
+{
+    std::vector<int32_t> r;
+    raumindex_kandidaten(x1, y1, x2, y2, bis, r);
+    return r;
+}
+
+struct Ausdehnungsfall {
+    const char *name;
+    int32_t (*anlegen)();
+    bool mit;
+    double x1, y1, x2, y2;
+};
+
+class Ausdehnungen : public Raumindex, public ::testing::WithParamInterface<Ausdehnungsfall> {};
+
+TEST_P(Ausdehnungen, JeArt)
+{
+    const Ausdehnungsfall f = GetParam();
+    const int32_t i = f.anlegen();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    ASSERT_EQ(raumindex_ausdehnung(i, x1, y1, x2, y2), f.mit) << f.name;
+    if (!f.mit)
+        return;
+    EXPECT_DOUBLE_EQ(x1, f.x1);
+    EXPECT_DOUBLE_EQ(y1, f.y1);
+    EXPECT_DOUBLE_EQ(x2, f.x2);
+    EXPECT_DOUBLE_EQ(y2, f.y2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arten, Ausdehnungen,
+    ::testing::Values(
+        Ausdehnungsfall{"linie", [] { linie_anlegen(0, 30, 40, 10, 20); return objektanzahl; },
+                        true, 10, 20, 30, 40},
+        Ausdehnungsfall{"hilfslinie", [] {
+                            linienstil = 55;
+                            linie_anlegen(0, 0, 0, 5, 5);
+                            linienstil = 1;
+                            return objektanzahl;
+                        }, true, 0, 0, 5, 5},
+        Ausdehnungsfall{"endlos", [] {
+                            linienstil = 60;
+                            linie_anlegen(0, 0, 0, 5, 5);
+                            linienstil = 1;
+                            return objektanzahl;
+                        }, false, 0, 0, 0, 0},
+        Ausdehnungsfall{"ellipse", [] { bogen_anlegen(0, 100, 50, 30, 10, 0, 360, 45); return objektanzahl; },
+                        true, 70, 20, 130, 80},
+        Ausdehnungsfall{"polygon", [] { return polygon({{5, 9}, {-3, 4}, {8, -2}}, -1); },
+                        true, -3, -2, 8, 9},
+        Ausdehnungsfall{"bezier", [] { bezier_anlegen(0, 0, 0, 10, -5, 20, 15, 30, 0); return objektanzahl; },
+                        true, 0, -5, 30, 15},
+        Ausdehnungsfall{"gruppe", [] { return objekt_platzieren(art_gruppenende, 0); },
+                        false, 0, 0, 0, 0},
+        Ausdehnungsfall{"unendlich", [] {
+                            linie_anlegen(0, 0, 0, std::numeric_limits<double>::infinity(), 5);
+                            return objektanzahl;
+                        }, false, 0, 0, 0, 0}));
+
+// Random drawings of every kept kind and of kinds without extents, random boxes from a
+// point to beyond the whole drawing, through moves, deletions, undo, purges and insert mode.
+TEST_F(Raumindex, GleichDemVollenDurchlauf)
+{
+    std::mt19937 z(20261214);
+    std::uniform_real_distribution<double> ort(-500, 500), klein(-20, 20), gross(-800, 800);
+    auto zufallselement = [&] {
+        const double x = ort(z), y = ort(z);
+        const bool lang = z() % 10 == 0;
+        auto d = [&] { return lang ? gross(z) : klein(z); };
+        switch (z() % 8) {
+        case 0: bogen_anlegen(0, x, y, std::fabs(d()), std::fabs(d()), 0, 360, float(z() % 90)); break;
+        case 1: polygon({{x, y}, {x + d(), y + d()}, {x + d(), y}}, z() % 2 ? 1 : -1); break;
+        case 2: bezier_anlegen(0, x, y, x + d(), y + d(), x + d(), y, x + d(), y + d()); break;
+        case 3:
+            linienstil = int16_t(60 + z() % 10);
+            linie_anlegen(0, x, y, x + d(), y + d());
+            linienstil = 1;
+            break;
+        case 4: objekt_platzieren(art_gruppenende, 0); break;
+        default: linie_anlegen(0, x, y, x + d(), y + d()); break;
+        }
+        undozustand_setzen(objektanzahl, undostufe);
+    };
+    auto vergleichen = [&](int runde) {
+        for (int k = 0; k < 40; ++k) {
+            const double x = ort(z), y = ort(z);
+            const double w = (k % 4 == 0) ? std::fabs(gross(z)) * 2 : std::fabs(klein(z)) / 4;
+            const double h = (k % 4 == 0) ? std::fabs(gross(z)) * 2 : std::fabs(klein(z)) / 4;
+            const int32_t bis = k % 5 == 0 ? int32_t(z() % uint32_t(objektanzahlgesamt + 2))
+                                           : objektanzahlgesamt;
+            ASSERT_EQ(gefunden(x, y, x + w, y + h, bis), erwartet(x, y, x + w, y + h, bis))
+                << "Runde " << runde << ", Abfrage " << k;
+        }
+    };
+    for (int k = 0; k < 3000; ++k)
+        zufallselement();
+    vergleichen(0);
+    for (int runde = 1; runde <= 12; ++runde) {
+        const int32_t n = objektanzahlgesamt;
+        switch (runde % 6) {
+        case 0: // points changed in place, as the transforms do
+            for (int32_t i = 1; i <= n; i += 7)
+                objektpunkte_besuchen(i, [&](double &x, double &y) {
+                    x += 37;
+                    y -= 11;
+                });
+            break;
+        case 1: // through the setters
+            for (int32_t i = 2; i <= n; i += 5)
+                if (ist_linienart(objektart(i)))
+                    linienpunkte_setzen(i, ort(z), ort(z), ort(z), ort(z));
+                else if (objektart(i) == art_bogen)
+                    bogendaten_setzen(i, ort(z), ort(z), 3, 70, 0, 360, 0);
+            break;
+        case 2: // a line style turns endless and back
+            for (int32_t i = 3; i <= n; i += 11)
+                if (objektart(i) == art_linie)
+                    linienstil_setzen(i, int16_t(runde % 4 == 0 ? 1 : 0));
+            break;
+        case 3: // purge
+            objekte_entfernen_wenn([&](int32_t i) { return i % 9 == 0; });
+            break;
+        case 4: // insert mode: new elements in the middle
+            objektanzahl = objektanzahlgesamt / 2;
+            for (int k = 0; k < 200; ++k)
+                zufallselement();
+            objektanzahl = objektanzahlgesamt;
+            break;
+        default:
+            for (int k = 0; k < 500; ++k)
+                zufallselement();
+            break;
+        }
+        vergleichen(runde);
+    }
+}
+
+TEST_F(Raumindex, NichtEndlicheAbfrageGibtAlle)
+{
+    for (int k = 0; k < 10; ++k)
+        linie_anlegen(0, k, k, k + 1, k + 1);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(gefunden(nan, 0, 1, 1, objektanzahl).size(), 10u);
+    EXPECT_EQ(gefunden(0, 0, std::numeric_limits<double>::infinity(), 1, 7).size(), 7u);
+    EXPECT_TRUE(gefunden(0, 0, 1, 1, 0).empty());
+}
+
+// Reading the store (as snap, pick and the render do) leaves the index as it is.
+TEST_F(Raumindex, LesenZaehltNicht)
+{
+    linie_anlegen(0, 0, 0, 10, 10);
+    bogen_anlegen(0, 5, 5, 2, 2, 0, 360, 0);
+    raumindex_aktualisieren();
+    const uint64_t vorher = ausdehnungsstand;
+    double a, b, c, d;
+    linienpunkte(1, a, b, c, d);
+    uint8_t e = 0;
+    ebene(1, e);
+    unterebene(2, e);
+    datensatz_lesen(2, [](const auto &) {});
+    EXPECT_EQ(ausdehnungsstand, vorher);
+}
+
+} // namespace

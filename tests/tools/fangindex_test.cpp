@@ -1,0 +1,241 @@
+// The object snap with the spatial index against the plain walk over the whole drawing:
+// random drawings (groups, endless construction lines, other layers, undone elements), random
+// views, cursors and snap kinds, and edits and purges between them give the same point, the
+// same edge and the same candidates.
+#include "tools/objektfang.h"
+#include "testhilfen.h"
+
+#include "editing/auswahl.h"
+#include "editing/gruppenmarken.h"
+#include "kernel/ansicht.h"
+#include "kernel/artentabelle.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/koordinatensystem.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/punktliste.h"
+#include "kernel/raumindex.h"
+#include "kernel/undo.h"
+#include "kernel/werkzeug.h"
+#include "kernel/zeichenattribute.h"
+#include "platform/mauszeiger.h"
+#include "platform/zeichenflaeche.h"
+#include "render/sichtbarkeitsschalter.h"
+#include "tools/werkzeugzustand.h"
+#include "windowfunctions/ansichtsziele.h"
+#include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/raster.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <ostream>
+#include <random>
+#include <vector>
+
+namespace {
+
+class Fangindex : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        flaeche = std::make_unique<TZeichenflaeche>();
+        flaeche->resize(800, 600);
+        ansichtsziele.Zeichenflaeche = flaeche.get();
+        // The cursor stands still: the intersection passes run to their end.
+        mauszeiger_ersetzen([] { return Point(0, 0); }, [](TPoint) {});
+    }
+    void TearDown() override
+    {
+        raumindexaus = 0;
+        ansichtsziele = TAnsichtsziele{};
+        flaeche.reset();
+        mauszeiger_ersetzen(nullptr, nullptr);
+        fangarten.fill(1);
+        werkzeugcode = 0;
+        gefundenesobjekt = 0;
+        phase_setzen(1);
+        leere_zeichnung_fuer_test();
+    }
+    std::unique_ptr<TZeichenflaeche> flaeche;
+};
+
+void einstellungen()
+{
+    aktiveebene = 1;
+    aktiveunterebene = 1;
+    aktiveunterebenen.fill(1);
+    ebenenanzeigemodus = 1;
+    unterebenenanzeigemodi.fill(1);
+    alleebenensichtbar = 0;
+    for (auto &z : ebenensichtbarkeit)
+        z.fill(1);
+    linienanzeigen = flaechenanzeigen = schraffurenanzeigen = bemassungenanzeigen =
+        bitmapsanzeigen = verlaeufeanzeigen = beschriftungenanzeigen = hilfslinienanzeigen = 1;
+    kurvenanzeigen = 1;
+    fangaktiv = 1;
+    fangradius = 6;
+    fangaktiveunterebene = fangsichtbareunterebenen = 1;
+    fangalleebenen = 0;
+    rasteranzeigen = 0;
+    linealanzeigen = 0;
+    winkelraster = 0;
+    laengenraster = 0;
+    layoutmodus = 0;
+    koordinatenursprungx = koordinatenursprungy = -5000;
+    referenzpunktx = referenzpunkty = -5000;
+    auswahlvorhanden = 0;
+    zaunaktiv = 0;
+    werkzeugcode = 1;
+    phase_setzen(1);
+}
+
+int32_t leben()
+{
+    undozustand_setzen(objektanzahl, undostufe);
+    undotauschzustand_setzen(objektanzahl, 0);
+    return objektanzahl;
+}
+
+void polygon(std::mt19937 &z, double x, double y, double d)
+{
+    std::uniform_real_distribution<double> w(-d, d);
+    punktanzahl = 3 + int32_t(z() % 3);
+    for (int32_t k = 0; k < punktanzahl; ++k) {
+        punktlistex[size_t(k)] = x + w(z);
+        punktlistey[size_t(k)] = y + w(z);
+    }
+    linienstil = z() % 2 ? 1 : -1;
+    polygon_anlegen(0);
+    linienstil = 1;
+    leben();
+}
+
+void element(std::mt19937 &z)
+{
+    std::uniform_real_distribution<double> ort(0, 450), d(-30, 30);
+    const double x = ort(z), y = ort(z);
+    switch (z() % 10) {
+    case 0: bogen_anlegen(0, x, y, std::fabs(d(z)) + 2, std::fabs(d(z)) + 2, float(z() % 360), 400, float(z() % 90)); leben(); break;
+    case 1: polygon(z, x, y, 30); break;
+    case 2: bezier_anlegen(0, x, y, x + d(z), y + d(z), x + d(z), y, x + d(z), y + d(z)); leben(); break;
+    case 3:
+        linienstil = int16_t(50 + z() % 20);
+        linie_anlegen(0, x, y, x + d(z), y + d(z));
+        linienstil = 1;
+        leben();
+        break;
+    case 4:
+        gruppenanfang_anlegen();
+        leben();
+        linie_anlegen(0, x, y, x + d(z), y + d(z));
+        leben();
+        bogen_anlegen(0, x, y, 8, 8, 0, 360, 0);
+        leben();
+        gruppenende_anlegen();
+        gruppenausdehnung_aktualisieren(leben());
+        break;
+    case 5:
+        linie_anlegen(0, x, y, x + d(z), y + d(z));
+        ebene_setzen(leben(), uint8_t(1 + z() % 2));
+        break;
+    case 6: mauerkante_anlegen(0, x, y, x + d(z), y + d(z)); leben(); break;
+    case 7: // undone
+        linie_anlegen(0, x, y, x + d(z), y + d(z));
+        undozustand_setzen(objektanzahl, int8_t(undostufe + 1));
+        break;
+    default: linie_anlegen(0, x, y, x + d(z), y + d(z)); leben(); break;
+    }
+}
+
+struct TFang {
+    double x = 0, y = 0;
+    uint8_t gefangen = 0, kante = 0;
+    double kx1 = 0, ky1 = 0, kx2 = 0, ky2 = 0;
+    bool operator==(const TFang &) const = default;
+};
+
+void PrintTo(const TFang &f, std::ostream *os)
+{
+    *os << "(" << f.x << ", " << f.y << ") gefangen " << int(f.gefangen) << " Kante "
+        << int(f.kante) << " (" << f.kx1 << ", " << f.ky1 << ")-(" << f.kx2 << ", " << f.ky2
+        << ")";
+}
+
+std::vector<TFang> lauf(uint8_t aus, unsigned saat)
+{
+    leere_zeichnung_fuer_test();
+    einstellungen();
+    raumindexaus = aus;
+    std::mt19937 z(saat);
+    hoechsteundostufe = uint8_t(undostufe + 1);
+    for (int k = 0; k < 600; ++k)
+        element(z);
+    std::vector<TFang> r;
+    for (int k = 0; k < 300; ++k) {
+        if (k % 50 == 0) {
+            const double massstaebe[] = {0.5, 1, 1.7};
+            pixelgroesse = massstaebe[z() % 3];
+            ansichtlinks = double(int(z() % 100)) - 50;
+            ansichtoben = double(int(z() % 100)) - 50;
+            fangalleebenen = uint8_t(z() % 2);
+        }
+        if (k % 60 == 59) {
+            const int32_t n = objektanzahl;
+            switch (z() % 3) {
+            case 0:
+                for (int32_t i = 1 + int32_t(z() % 5); i <= n; i += 5)
+                    objektpunkte_besuchen(i, [](double &x, double &y) {
+                        x += 9;
+                        y += 4;
+                    });
+                break;
+            case 1: objekte_entfernen_wenn([](int32_t i) { return i % 13 == 0; }); break;
+            default:
+                for (int k2 = 0; k2 < 50; ++k2)
+                    element(z);
+                break;
+            }
+        }
+        fangarten.fill(0);
+        if (k % 3 == 0)
+            fangarten.fill(1);
+        else
+            fangarten[z() % 9] = 1;
+        gefundenesobjekt = (k % 11 == 0) ? int32_t(1 + z() % uint32_t(objektanzahl)) : 0;
+        TFang f;
+        punkt_fangen(int32_t(z() % 700), int32_t(z() % 600), f.x, f.y);
+        f.gefangen = punktgefangen;
+        f.kante = kantenbindung;
+        // The last edge means something only when the point is bound to it.
+        if (f.kante)
+            f.kx1 = letztekantex1, f.ky1 = letztekantey1, f.kx2 = letztekantex2,
+            f.ky2 = letztekantey2;
+        r.push_back(f);
+    }
+    return r;
+}
+
+TEST_F(Fangindex, GleichDemVollenDurchlauf)
+{
+    for (unsigned saat : {7u, 99u, 2026u}) {
+        // A first run leaves the snap's own state (the edge taken last and the like) as
+        // every later run finds it.
+        lauf(1, saat);
+        const std::vector<TFang> voll = lauf(1, saat);
+        const std::vector<TFang> mitindex = lauf(0, saat);
+        ASSERT_EQ(voll.size(), mitindex.size());
+        int gefangen = 0;
+        for (size_t k = 0; k < voll.size(); ++k) {
+            ASSERT_EQ(voll[k], mitindex[k]) << "Saat " << saat << ", Zug " << k;
+            gefangen += voll[k].gefangen;
+        }
+        // The runs must snap often, or they compare nothing.
+        EXPECT_GT(gefangen, 30) << "Saat " << saat;
+    }
+}
+
+} // namespace
