@@ -4,6 +4,8 @@
 
 #include "files/binaerstrom.h"
 
+#include <QString>
+
 #include <cstdint>
 #include <optional>
 
@@ -53,6 +55,22 @@ private:
     uint16_t formatwort_;
     TElementschreibstand stand_;
 };
+
+// The fill of a closed shape as the stream carries it.
+struct TFuellung {
+    QString schraffur;
+    float drehung = 0;
+    uint8_t rand = 0;
+    int32_t farbe = 0;
+    int16_t textur = 0;
+    uint8_t groesse = 100;
+    int16_t texturdrehung = 0;
+    uint8_t transparenz = 0;
+    bool gefuellt() const { return !schraffur.isEmpty() || rand != 0 || textur != 0; }
+};
+TFuellung fuellung_lesen(int32_t i);
+// The fill block: hatch name, outline flag, fill colour, texture number and scale.
+void fuellblock_schreiben(TSchreibpuffer &p, const TFuellung &f);
 
 // Whether element i is written (live, or every element during an emergency save at step 0).
 bool element_zu_speichern(int32_t i);

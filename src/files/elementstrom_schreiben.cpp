@@ -34,39 +34,6 @@ void stiltag(TSchreibpuffer &p, int16_t stil)
     }
 }
 
-struct TFuellung {
-    QString schraffur;
-    float drehung = 0;
-    uint8_t rand = 0;
-    int32_t farbe = 0;
-    int16_t textur = 0;
-    uint8_t groesse = 100;
-    int16_t texturdrehung = 0;
-    uint8_t transparenz = 0;
-    bool gefuellt() const { return !schraffur.isEmpty() || rand != 0 || textur != 0; }
-};
-
-TFuellung fuellung_lesen(int32_t i)
-{
-    TFuellung f;
-    schraffurname(i, f.schraffur);
-    schraffurdrehung(i, f.drehung);
-    rand(i, f.rand);
-    fuellfarbe(i, f.farbe);
-    textur(i, f.textur, f.groesse, f.texturdrehung);
-    transparenz(i, f.transparenz);
-    return f;
-}
-
-void fuellblock(TSchreibpuffer &p, const TFuellung &f)
-{
-    p.kurztext(f.schraffur);
-    p.byte(f.rand);
-    p.long32(f.farbe);
-    p.word(uint16_t(f.textur));
-    p.byte(f.groesse);
-}
-
 void punkte(TSchreibpuffer &p, uint16_t n)
 {
     for (uint16_t k = 0; k < n; ++k) {
@@ -92,6 +59,28 @@ int16_t gespeicherter_stil(int16_t stil, uint16_t formatwort)
 }
 
 } // namespace
+
+
+TFuellung fuellung_lesen(int32_t i)
+{
+    TFuellung f;
+    schraffurname(i, f.schraffur);
+    schraffurdrehung(i, f.drehung);
+    rand(i, f.rand);
+    fuellfarbe(i, f.farbe);
+    textur(i, f.textur, f.groesse, f.texturdrehung);
+    transparenz(i, f.transparenz);
+    return f;
+}
+
+void fuellblock_schreiben(TSchreibpuffer &p, const TFuellung &f)
+{
+    p.kurztext(f.schraffur);
+    p.byte(f.rand);
+    p.long32(f.farbe);
+    p.word(uint16_t(f.textur));
+    p.byte(f.groesse);
+}
 
 bool element_zu_speichern(int32_t i)
 {
@@ -297,7 +286,7 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
                 break;
             }
             if (gefuellt)
-                fuellblock(p, f);
+                fuellblock_schreiben(p, f);
             p.byte(f.transparenz);
             if (a == art_spline) {
                 uint8_t art = 0;

@@ -41,6 +41,9 @@ bool zeichnungsdatei_schreiben(const QString &datei);
 
 // Hatches the last load found no definition file for (names without the hatch code).
 extern QStringList fehlendeschraffuren;
+// Drops the hatch names no element uses from the drawing's list and lists in
+// fehlendeschraffuren those whose definition file is missing.
+void schraffuren_pruefen();
 
 // Reads a drawing file (zuladen selects merging). A file that cannot be read is reported
 // and leaves the drawing as it was, with ladenfehlgeschlagen and allesverwerfen set. A damaged

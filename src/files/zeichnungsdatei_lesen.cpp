@@ -7,6 +7,7 @@
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
+#include "files/elementstrom_lesen.h"
 #include "files/ladenabbruch.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
@@ -82,136 +83,6 @@ struct EUnlesbar {};
 // A record read whole that holds what cannot be taken (a view of another length, more sheets
 // than a drawing has): it is lost, and reading goes on behind it.
 struct EVerworfen {};
-
-// The dimension style the stream carries (what bemassung_anlegen copies).
-struct TBemassungsstand {
-    QString masstext, obertoleranz, untertoleranz, schrift;
-    uint8_t begrenzungsart = 0, zahlposition = 0, zahlformat = 0;
-    float texthoehe = 0, toleranzhoehe = 0, begrenzungsgroesse = 0, linienueberstand = 0,
-          hilfslinienueberstand = 0, hilfslinienlaenge = 0;
-    uint8_t begrenzungsstift = 3, linienstift = 3, hilfslinienstift = 3;
-    uint8_t nachrechts = 0, ohnenullen = 0, ohnelinie = 0, kotendarstellung = 0,
-            oeffnungshoehe = 0, gefuellt = 0, mitr = 0, mitd = 0, mitm = 0, mitdurchmesser = 0,
-            miteinheit = 0, mitgrad = 0, mitplusminus = 0, toleranzflach = 0, mittilde = 0,
-            dezimalenglisch = 0, textstil = 0;
-    double bezugswert = 0, symbolgroesse = 4;
-
-    static TBemassungsstand aktuell()
-    {
-        TBemassungsstand b;
-        b.masstext = eingabetext;
-        b.obertoleranz = toleranztextoben;
-        b.untertoleranz = toleranztextunten;
-        b.schrift = bemassungsfont;
-        b.begrenzungsart = massbegrenzungsart;
-        b.zahlposition = masszahlposition;
-        b.zahlformat = nachkommastellen;
-        b.texthoehe = masstexthoehe;
-        b.toleranzhoehe = ::toleranzhoehe;
-        b.begrenzungsgroesse = massbegrenzungsgroesse;
-        b.linienueberstand = masslinienueberstand;
-        b.hilfslinienueberstand = masshilfslinienueberstand;
-        b.hilfslinienlaenge = masshilfslinienlaenge;
-        b.begrenzungsstift = massbegrenzungsstift;
-        b.linienstift = masslinienstift;
-        b.hilfslinienstift = masshilfslinienstift;
-        b.nachrechts = platzmangelrechts;
-        b.ohnenullen = keinenullen;
-        b.ohnelinie = ohnemasslinie;
-        b.kotendarstellung = ::kotendarstellung;
-        b.oeffnungshoehe = oeffnungshoehenmass;
-        b.gefuellt = begrenzunggefuellt;
-        b.mitr = radiuszeichen;
-        b.mitd = durchmesserzeichend;
-        b.mitm = zeichenm;
-        b.mitdurchmesser = durchmesserzeichen;
-        b.miteinheit = masseinheitanzeigen;
-        b.mitgrad = gradzeichen;
-        b.mitplusminus = toleranzplusminus;
-        b.toleranzflach = toleranznichthochgestellt;
-        b.mittilde = zeichentilde;
-        b.dezimalenglisch = englischdezimal;
-        b.textstil = masstextstil;
-        b.bezugswert = kotenbezugswert;
-        b.symbolgroesse = kotensymbolgroesse;
-        return b;
-    }
-    void setzen() const
-    {
-        eingabetext = masstext;
-        toleranztextoben = obertoleranz;
-        toleranztextunten = untertoleranz;
-        bemassungsfont = schrift;
-        massbegrenzungsart = begrenzungsart;
-        masszahlposition = zahlposition;
-        nachkommastellen = zahlformat;
-        masstexthoehe = texthoehe;
-        ::toleranzhoehe = toleranzhoehe;
-        massbegrenzungsgroesse = begrenzungsgroesse;
-        masslinienueberstand = linienueberstand;
-        masshilfslinienueberstand = hilfslinienueberstand;
-        masshilfslinienlaenge = hilfslinienlaenge;
-        massbegrenzungsstift = begrenzungsstift;
-        masslinienstift = linienstift;
-        masshilfslinienstift = hilfslinienstift;
-        platzmangelrechts = nachrechts;
-        keinenullen = ohnenullen;
-        ohnemasslinie = ohnelinie;
-        ::kotendarstellung = kotendarstellung;
-        oeffnungshoehenmass = oeffnungshoehe;
-        begrenzunggefuellt = gefuellt;
-        radiuszeichen = mitr;
-        durchmesserzeichend = mitd;
-        zeichenm = mitm;
-        durchmesserzeichen = mitdurchmesser;
-        masseinheitanzeigen = miteinheit;
-        gradzeichen = mitgrad;
-        toleranzplusminus = mitplusminus;
-        toleranznichthochgestellt = toleranzflach;
-        zeichentilde = mittilde;
-        englischdezimal = dezimalenglisch;
-        masstextstil = textstil;
-        kotenbezugswert = bezugswert;
-        kotensymbolgroesse = symbolgroesse;
-    }
-};
-
-// Program-wide values the stream works with, saved before it and restored after it.
-struct TGesichert {
-    int32_t farbe = zeichenfarbe;
-    int16_t stil = linienstil;
-    uint8_t stift = zeichenstift;
-    uint8_t ebene = aktiveebene, unterebene = aktiveunterebene;
-    uint8_t anfang = linienanfang, ende = linienende;
-    int32_t mauerfarbe = mauerhintergrundfarbe;
-    uint8_t mauer = mauerhintergrund;
-    double pixel = pixelgroesse;
-    double links = ansichtlinks, oben = ansichtoben;
-    TWerkzeugcode werkzeug = werkzeugcode;
-    uint8_t flaechenfuellung = flaechenfuellungaktiv;
-    TBemassungsstand bemassung = TBemassungsstand::aktuell();
-    int16_t mehrfach = mehrfachmasszaehler;
-
-    void zurueck() const
-    {
-        zeichenfarbe = farbe;
-        linienstil = stil;
-        zeichenstift = stift;
-        aktiveebene = ebene;
-        aktiveunterebene = unterebene;
-        linienanfang = anfang;
-        linienende = ende;
-        mauerhintergrundfarbe = mauerfarbe;
-        mauerhintergrund = mauer;
-        pixelgroesse = pixel;
-        ansichtlinks = links;
-        ansichtoben = oben;
-        werkzeugcode = werkzeug;
-        flaechenfuellungaktiv = flaechenfuellung;
-        bemassung.setzen();
-        mehrfachmasszaehler = mehrfach;
-    }
-};
 
 class TZeichnungsleser {
 public:
@@ -1438,20 +1309,7 @@ void TZeichnungsleser::rohbitmap_lesen(bool gedreht)
         throw ELesefehler();
     if (!anwenden_ || w == 0 || h == 0)
         return;
-    // The bytes fill the pixel memory of a bottom-up picture with padded rows from its start.
-    const qsizetype zeile = (qsizetype(w) * 3 + 3) & ~qsizetype(3);
-    QByteArray speicher(zeile * h, '\0');
-    std::memcpy(speicher.data(), roh.constData(), size_t(laenge));
-    QImage bild(w, h, QImage::Format_RGB888);
-    for (int r = 0; r < h; ++r) {
-        const uchar *q = reinterpret_cast<const uchar *>(speicher.constData()) + r * zeile;
-        uchar *z = bild.scanLine(h - 1 - r);
-        for (int x = 0; x < w; ++x) {
-            z[3 * x] = q[3 * x + 2];
-            z[3 * x + 1] = q[3 * x + 1];
-            z[3 * x + 2] = q[3 * x];
-        }
-    }
+    const QImage bild = rohpixel_zu_bild(w, h, roh);
     ecken_verschieben(x1, y1, x2, y2, x3, y3);
     attribute_setzen();
     flaechenfuellungaktiv = 0;
@@ -1743,7 +1601,7 @@ void TZeichnungsleser::lesen()
     abschnitt(&TZeichnungsleser::ebenen_lesen);
     abschnitt(&TZeichnungsleser::einstellungen_lesen);
 
-    TGesichert gesichert;
+    TLesegesichert gesichert;
     if (anwenden_) {
         if (zuladen == 0) {
             undostufe = 0;
@@ -1779,7 +1637,8 @@ void TZeichnungsleser::lesen()
     }
 }
 
-// Hatch names no element uses are dropped; names whose file is missing are listed.
+} // namespace
+
 void schraffuren_pruefen()
 {
     QSet<QString> benutzt;
@@ -1819,6 +1678,8 @@ void schraffuren_pruefen()
     }
     bildschraffurnamen = bleibt;
 }
+
+namespace {
 
 // Groups left open are closed; ladenschaeden names them (the reader counts no more group ends
 // than begins, so the count is never below 0). A reading that was aborted keeps what it had.

@@ -5,8 +5,6 @@
 #include "palettes/gruppenknoepfe.h"
 #include "palettes/optionsfelder.h"
 
-void TFenster::Ausschneiden1Click(QObject *) {}
-void TFenster::Ausschneiden4Click(QObject *) {}
 void TFenster::Autostartmakroentfernen1Click(QObject *) {}
 void TFenster::AutostartMakros1Click(QObject *) {}
 void TFenster::DiesesMenentfernen1Click(QObject *) {}
@@ -14,28 +12,22 @@ void TFenster::DiesesMenentfernen2Click(QObject *) {}
 void TFenster::DiesesMenentfernen3Click(QObject *) {}
 void TFenster::DiesesMenentfernen4Click(QObject *) {}
 void TFenster::DiesesMenentfernen5Click(QObject *) {}
-void TFenster::Drehen1Click(QObject *) {}
 void TFenster::DXF2Click(QObject *) {}
 void TFenster::DXF3Click(QObject *) {}
 void TFenster::DXFDWG1Click(QObject *) {}
 void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
-void TFenster::Einfgen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::Importalt1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
 void TFenster::Information1Click(QObject *) {}
-void TFenster::Kopieren1Click(QObject *) {}
-void TFenster::Kopieren4Click(QObject *) {}
-void TFenster::Laden1Click(QObject *) {}
 void TFenster::Menspeichern1Click(QObject *) {}
 void TFenster::Menstrukturladen1Click(QObject *) {}
 void TFenster::NeueGruppeerstellen1Click(QObject *) {}
 void TFenster::NeuesMenerstellen1Click(QObject *) {}
 void TFenster::Scannen1Click(QObject *) {}
 void TFenster::Scannerauswhlen1Click(QObject *) {}
-void TFenster::Spiegeln1Click(QObject *) {}
 void TFenster::SVG1Click(QObject *) {}
 void TFenster::Symbolmanager1Click(QObject *) {}
 void TFenster::WMF3Click(QObject *) {}

@@ -2,6 +2,7 @@
 // life around them: the show and activation handlers with the command line, the close query
 // with the save-on-exit rule, the clean-up at exit and the automatic save.
 #include "mainwindow/fenster.h"
+#include "palettes/schraffurliste.h"
 
 #include "editing/auswahl.h"
 #include "files/openpladialog.h"
@@ -210,6 +211,8 @@ void TFenster::datei_einrichten()
 
 void TFenster::FormShow(QObject *)
 {
+    // The hatch files in order, the hatch lists filled.
+    schraffuren_init();
     auswahlfilteraus = 0;
     alleebenensichtbar = 0;
     if (QAction *a = menuepunkt(this, "Allesichtbar"))
@@ -699,7 +702,7 @@ void TFenster::Definieren1Click(QObject *)
             fenstertitel_setzen(SaveDialog1().FileName());
         } else {
             wartecursor(1);
-            if (symboldatei_schreiben()) {
+            if (symboldatei_schreiben(datei)) {
                 alles_abwaehlen();
                 rahmenloeschen();
                 teilneuzeichnen = 0;

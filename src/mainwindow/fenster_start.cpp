@@ -15,6 +15,7 @@
 #include "kernel/undo.h"
 #include "layers/ordnereinstellungen.h"
 #include "mainwindow/startwerte.h"
+#include "palettes/katalog.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"

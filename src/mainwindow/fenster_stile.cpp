@@ -3,6 +3,7 @@
 
 #include "mainwindow/formulare.h"
 #include "palettes/katalog.h"
+#include "palettes/texturliste.h"
 #include "properties/linienstildialog.h"
 #include "properties/texturdialog.h"
 
@@ -28,11 +29,6 @@ void TFenster::Texturen1Click(QObject *)
 void TFenster::refreshtexturen()
 {
     texturen_lesen();
-    // The side panel's list, once it is there: item k names the file of picture k.
-    if (auto *liste = findChild<QListWidget *>(QStringLiteral("texturListBox"))) {
-        liste->clear();
-        liste->addItems(texturdateien);
-        liste->setCurrentRow(liste->count() > 0 ? 0 : -1);
-        liste->viewport()->update();
-    }
+    // The side panel's list: item k names the file of picture k.
+    texturliste_fuellen();
 }

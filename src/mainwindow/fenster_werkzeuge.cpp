@@ -9,7 +9,10 @@
 #include "palettes/farbpanel.h"
 #include "palettes/optionsfelder.h"
 #include "palettes/stilauswahl.h"
+#include "palettes/schraffurliste.h"
 #include "palettes/textpanel.h"
+#include "palettes/texturliste.h"
+#include "palettes/transformpanels.h"
 #include "palettes/verlaufvorschau.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "properties/textwerkzeuge.h"
@@ -36,6 +39,9 @@ void TFenster::werkzeuge_einrichten()
     verlaufvorschau_einrichten(this);
     farbpanel_einrichten(this);
     textpanel_einrichten(this);
+    transformpanels_einrichten(this);
+    texturpanel_einrichten(this);
+    schraffurpanel_einrichten(this);
     koordinateneingabe_einrichten(this);
     tastatur_einrichten();
     textablage_einrichten(this);

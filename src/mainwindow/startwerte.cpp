@@ -12,7 +12,6 @@ uint32_t letztepruefungszeit = 0;
 QString sicherungsdatei1, sicherungsdatei2;
 uint8_t fensteraktiv = 0;
 uint8_t oberflaechebereit = 0;
-uint8_t symbolmassstabanpassen = 0;
 uint8_t abbruchlaeuft = 0;
 
 uint8_t zustandstimerbereit = 1;

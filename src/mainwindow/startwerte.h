@@ -22,7 +22,6 @@ extern uint32_t letztepruefungszeit;          // tick count of the last store in
 extern QString sicherungsdatei1, sicherungsdatei2; // this run's autosave files
 extern uint8_t fensteraktiv;        // 1 while the program is the active application
 extern uint8_t oberflaechebereit;   // 1 once the main form's start-up has passed its surface set-up
-extern uint8_t symbolmassstabanpassen; // inserted symbols are fitted to the current scale
 extern uint8_t abbruchlaeuft;
 
 // 0 while the interface-state tick runs, and after a tick skipped during file access.

@@ -83,12 +83,9 @@ void auswahl_umfaerben(bool linie, bool flaeche)
 {
     if (!auswahl_oder_zaun() || (!linie && !flaeche))
         return;
-    if (zaunaktiv == 1)
-        bearbeitungsgrenzen_berechnen();
-    const TWerkzeugcode code = werkzeugcode;
-    const uint8_t vorbereitet = infodialogaktiv;
     const int32_t farbe = hauptfarbe(true), farbe2 = hauptfarbe(false);
-    werkzeugcode = 901;
+    const TPalettencode palettencode(901);
+    const uint8_t vorbereitet = infodialogaktiv;
     aenderung_vorbereiten();
     infodialogaktiv = 1;
     if (linie) {
@@ -101,7 +98,6 @@ void auswahl_umfaerben(bool linie, bool flaeche)
     if (flaeche)
         flaechenfuellfarbe_zuweisen(farbe2);
     infodialogaktiv = vorbereitet;
-    werkzeugcode = code;
     fensterdienste().Figurzeichnen();
 }
 
@@ -249,11 +245,8 @@ void hauptfarbe_bearbeiten(bool primaer)
     verlaufsvorschau_auffrischen();
     if (!auswahl_oder_zaun())
         return;
-    if (zaunaktiv == 1)
-        bearbeitungsgrenzen_berechnen();
-    const TWerkzeugcode code = werkzeugcode;
+    const TPalettencode palettencode(901);
     const uint8_t vorbereitet = infodialogaktiv;
-    werkzeugcode = 901;
     aenderung_vorbereiten();
     infodialogaktiv = 1;
     const int32_t gemerkt = zeichenfarbe;
@@ -262,7 +255,6 @@ void hauptfarbe_bearbeiten(bool primaer)
     zeichenfarbe = gemerkt;
     auswahlverlaufsfarben_setzen(hauptfarbe(true), hauptfarbe(false));
     infodialogaktiv = vorbereitet;
-    werkzeugcode = code;
     fensterdienste().Figurzeichnen();
 }
 
@@ -278,12 +270,10 @@ void farben_wechseln()
     verlaufsvorschau_auffrischen();
     if (!auswahl_oder_zaun())
         return;
-    if (zaunaktiv == 1)
-        bearbeitungsgrenzen_berechnen();
-    const TWerkzeugcode code = werkzeugcode;
-    werkzeugcode = 901;
-    farben_tauschen();
-    werkzeugcode = code;
+    {
+        const TPalettencode palettencode(901);
+        farben_tauschen();
+    }
     fensterdienste().Figurzeichnen();
 }
 

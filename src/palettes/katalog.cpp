@@ -13,6 +13,7 @@ int16_t texturdrehung = 0;
 QList<QImage> texturbilder;
 QStringList texturdateien;
 QString symboldatei;
+uint8_t symbolmassstabanpassen = 0;
 uint8_t symbolgezogen = 0;
 uint8_t symboleinfuegen = 0;
 int8_t gesicherteundostufe = 0;

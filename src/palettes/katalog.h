@@ -21,6 +21,8 @@ void texturen_lesen();
 // The symbol picked in the catalogue, which follows the mouse onto the drawing surface; empty
 // when none is picked.
 extern QString symboldatei;
+// 1: an inserted symbol is fitted from its own scale to the active layer's ("Anpassen").
+extern uint8_t symbolmassstabanpassen;
 extern uint8_t symbolgezogen;   // 1 once the picked symbol is being placed by the mouse
 extern uint8_t symboleinfuegen; // 1 while tool 119 places an inserted symbol
 // The undo steps when the placing began, for taking an abandoned insertion back.

@@ -1,9 +1,14 @@
-// The hatch list of the main window's side panel.
+// The hatch side panel: the hatches of the hatch folder as a column of preview tiles; a click
+// chooses the standard hatch, a double click opens the hatch dialog, a tile dropped on a
+// closed shape gives it the hatch. At start-up schraffuren_init puts the hatch files in order.
 #pragma once
 
+#include <QImage>
 #include <QStringList>
 
 #include <cstdint>
+
+class QObject;
 
 // 1 while the list draws the preview of an item (dash lengths are then in pixels).
 extern uint8_t schraffurlistenvorschau;
@@ -11,3 +16,16 @@ extern uint8_t schraffurlistenvorschau;
 // Fills the side panel's hatch list with the names of the hatch dialog's name list; with
 // auswahl its current item is selected as well.
 void schraffurpanel_fuellen(bool auswahl);
+
+// Connects the list and the turn field below form.
+void schraffurpanel_einrichten(QObject *form);
+
+// The tile of hatch name (without the installation's code) in a box of breite × hoehe,
+// chosen or not, drawn as the list shows it.
+QImage schraffurkachel(const QString &name, int breite, int hoehe, bool gewaehlt);
+
+// The start-up order of the hatch files: the old store "schraffur.ini" of the settings folder
+// converted once when the user agrees, file names cleaned, the installation's code added to
+// standard hatches without one. A name already taken leaves the file as it is (the status
+// line names it); nothing is deleted. Returns the files left as they were.
+QStringList schraffuren_init();

@@ -11,6 +11,7 @@
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
 #include "palettes/architekturpanel.h"
+#include "palettes/palettenzustand.h"
 #include "palettes/stilauswahl.h"
 #include "palettes/werkzeugknoepfe.h"
 
@@ -80,6 +81,20 @@ void stilfamilie(bool eigene)
         element_index_setzen(QStringLiteral("ComboBox30"), -1);
 }
 
+// The current attribute set to wert for the assigner (tool code 902), then back.
+template <class T>
+void mit_wert(T &attribut, T wert, void (*zuweisen)())
+{
+    const T gemerkt = attribut;
+    attribut = wert;
+    {
+        const TPalettencode palettencode(902);
+        zuweisen();
+    }
+    fensterdienste().Figurzeichnen();
+    attribut = gemerkt;
+}
+
 } // namespace
 
 int16_t parameterstil_der_position(int i)
@@ -114,33 +129,9 @@ void textschrift_zuweisen()
     textschriftgeaendert = 0;
 }
 
-void auswahllinienstil_zuweisen(int16_t stil)
-{
-    const int16_t gemerkt = linienstil;
-    linienstil = stil;
-    if (zaunaktiv == 1)
-        bearbeitungsgrenzen_berechnen();
-    const TWerkzeugcode code = werkzeugcode;
-    werkzeugcode = 902;
-    linienstil_zuweisen();
-    werkzeugcode = code;
-    fensterdienste().Figurzeichnen();
-    linienstil = gemerkt;
-}
+void auswahllinienstil_zuweisen(int16_t stil) { mit_wert(linienstil, stil, linienstil_zuweisen); }
 
-void auswahlzeichenstift_zuweisen(uint8_t stift)
-{
-    const uint8_t gemerkt = zeichenstift;
-    zeichenstift = stift;
-    if (zaunaktiv == 1)
-        bearbeitungsgrenzen_berechnen();
-    const TWerkzeugcode code = werkzeugcode;
-    werkzeugcode = 902;
-    auswahlstift_setzen();
-    werkzeugcode = code;
-    fensterdienste().Figurzeichnen();
-    zeichenstift = gemerkt;
-}
+void auswahlzeichenstift_zuweisen(uint8_t stift) { mit_wert(zeichenstift, stift, auswahlstift_setzen); }
 
 void textpanel_einrichten(QObject *form)
 {

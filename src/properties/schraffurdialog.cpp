@@ -294,7 +294,8 @@ void Tschraffur_dlg::dateiliste_lesen()
         return;
     const QFileInfoList dateien = QDir(schraffurpfad).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &d : dateien)
-        if (d.suffix().compare(QLatin1String("ksc"), Qt::CaseInsensitive) == 0)
+        // A file under 10 bytes holds no hatch: it stays where it is, out of the lists.
+        if (d.suffix().compare(QLatin1String("ksc"), Qt::CaseInsensitive) == 0 && d.size() >= 10)
             FileListBox1 << d.fileName();
 }
 

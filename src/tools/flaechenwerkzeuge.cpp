@@ -527,6 +527,11 @@ void texturzuweisen(int32_t i)
         textur_setzen(i, 0, 0, 0);
         return;
     }
+    gewaehlte_textur_zuweisen(i);
+}
+
+void gewaehlte_textur_zuweisen(int32_t i)
+{
     auto *liste = qobject_cast<QListWidget *>(bedienelement(QStringLiteral("texturListBox")));
     const int k = liste ? liste->currentRow() : -1;
     if (k < 0 || k >= texturbilder.size() || !liste->item(k)) {

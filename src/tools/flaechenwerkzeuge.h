@@ -38,6 +38,8 @@ void flaechengummiband4();
 // drawing takes the picture over when it does not hold one of that name yet), and no texture
 // otherwise.
 void texturzuweisen(int32_t i);
+// The same whatever the fill mode: the drop of a texture tile.
+void gewaehlte_textur_zuweisen(int32_t i);
 
 // The transparency byte of a slider position 0..20 (5 % a step): round(256 − 12.75 × p)
 // modulo 256, halves to even.

@@ -1,7 +1,155 @@
 #include "windowfunctions/symboleinfuegen.h"
 
+#include "editing/auswahl.h"
+#include "editing/transformationen.h"
+#include "files/symboldatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
+#include "kernel/fensterdienste.h"
+#include "kernel/fensterzustand.h"
+#include "kernel/global.h"
+#include "kernel/laengentexte.h"
+#include "kernel/overlayzustand.h"
+#include "kernel/werkzeug.h"
+#include "mainwindow/zwischenablageformat.h"
+#include "palettes/katalog.h"
+#include "platform/canvas.h"
+#include "platform/dienste.h"
+#include "platform/rundung.h"
+#include "render/renderer.h"
+#include "tools/werkzeugzustand.h"
+#include "windowfunctions/exportzustand.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+#include <cmath>
+
 uint8_t einfuegepunktart = 1;
 float einfuegewinkel = 0;
 
-// Will read the symbol file into the store as a selection hanging on the cursor.
-void katalogsymbol_einfuegen() {}
+void symbol_platzieren(bool anpassen)
+{
+    auswahl_aktualisieren();
+    const double s = ebenenmassstab(aktiveebene);
+    if (anpassen && s != symbolmassstab && s > 0) {
+        auswahl_skalieren(symbolmassstab / s, symbolmassstab / s);
+        auswahl_aktualisieren();
+    }
+    if (referenzpunktx != 0 && referenzpunkty != 0)
+        auswahl_verschieben(referenzpunktx * pixelgroesse, referenzpunkty * pixelgroesse);
+    else
+        auswahl_verschieben(blattlinks, blattoben);
+    auswahl_aktualisieren();
+}
+
+void katalogsymbol_einfuegen()
+{
+    if (symboldatei.isEmpty())
+        return;
+    alles_abwaehlen();
+    fensterdienste().rahmenloeschen();
+    if (!symboldatei_lesen(symboldatei))
+        return;
+    auswahl_aktualisieren();
+    const double m = ebenenmassstab(aktiveebene);
+    if (symbolmassstabanpassen == 1 && m != symbolmassstab && m > 0) {
+        auswahl_skalieren(symbolmassstab / m, symbolmassstab / m);
+        auswahl_aktualisieren();
+    }
+    // The reference point of the extents, in surface pixels.
+    double x = 0, y = 0;
+    switch (einfuegepunktart) {
+    case 1:
+        x = (auswahlminx + auswahlmaxx) / 2;
+        y = (auswahlminy + auswahlmaxy) / 2;
+        break;
+    case 3: x = auswahlmaxx; break;
+    case 4: y = auswahlmaxy; break;
+    case 5:
+        x = auswahlmaxx;
+        y = auswahlmaxy;
+        break;
+    default: break;
+    }
+    punktx1 = (x - ansichtlinks) / pixelgroesse;
+    punkty1 = (y - ansichtoben) / pixelgroesse;
+    if (einfuegewinkel != 0) {
+        auswahl_drehen(0, einfuegewinkel, x, y);
+        auswahl_aktualisieren();
+    }
+    werkzeugcode = 119;
+    mausgezogen = 1;
+    wartetaufpunkt1 = 0;
+    wartetaufpunkt2 = 1;
+    gummibandx = -1;
+    gummibandy = -1;
+}
+
+QImage auswahlbild_erzeugen()
+{
+    auswahlgrenzen_berechnen();
+    const double pg = pixelgroesse;
+    if (!(pg > 0) || !(auswahlminx <= auswahlmaxx && auswahlminy <= auswahlmaxy))
+        return QImage();
+    const double bw = std::round((auswahlmaxx - auswahlminx) / pg + 10);
+    const double bh = std::round((auswahlmaxy - auswahlminy) / pg + 10);
+    if (!(bw >= 1 && bh >= 1) || bw * bh > double(ablagepixelgrenze) || bw > 65000 || bh > 65000)
+        return QImage();
+    const int w = int(bw), h = int(bh);
+    TBitmap bild(w, h, pf24bit);
+    if (bild.Width() != w || bild.Height() != h)
+        return QImage();
+    bild.Canvas().Brush.Color = clWhite;
+    bild.Canvas().Brush.Style = bsSolid;
+    bild.Canvas().FillRect(Rect(0, 0, w, h));
+    // The selection stays where it is: the picture's origin lies 5 pixels before its corner.
+    zwischenablagezeichnen = 1;
+    objekte_zeichnen(bild.Canvas(), 0, objektanzahl, auswahlminx - 5 * pg, auswahlminy - 5 * pg, w,
+                     h, 0, 0, w, h, pg, zeichnungsmassstab);
+    zwischenablagezeichnen = 0;
+    return bild.Bild();
+}
+
+bool zwischenablagekopieren()
+{
+    QClipboard *ablage = QGuiApplication::clipboard();
+    if (!ablage)
+        return false;
+    if (zwischenablageformat == 2) {
+        const QImage bild = auswahlbild_erzeugen();
+        if (bild.isNull()) {
+            MessageDlg(systemtext64003, mtWarning, mbOK, 0);
+            return false;
+        }
+        ablage->setImage(bild);
+        return true;
+    }
+    beschaeftigt = 1;
+    fensterdienste().wartecursor(true);
+    int32_t fehler = 0;
+    QByteArray daten;
+    bool gut = true;
+    try {
+        daten = symboldaten_erzeugen(&fehler);
+    } catch (...) {
+        gut = false;
+    }
+    fensterdienste().wartecursor(false);
+    beschaeftigt = 0;
+    if (!gut) {
+        MessageDlg(QStringLiteral("Die Auswahl konnte nicht in die Zwischenablage kopiert werden."),
+                   mtError, mbOK, 0);
+        return false;
+    }
+    auto *mime = new QMimeData;
+    mime->setData(QString::fromLatin1(kdcmimetyp), daten);
+    ablage->setMimeData(mime);
+    if (fehler > 0)
+        MessageDlg(QString::number(fehler) +
+                       QStringLiteral(" Objekte konnten nicht in die Zwischenablage übernommen werden."),
+                   mtWarning, mbOK, 0);
+    return true;
+}

@@ -886,15 +886,17 @@ TEST_F(Dateibefehle, SymbolOhneKDSWirdNichtStillVerworfen)
         ausloesen("Definieren1");
         ASSERT_EQ(dialoge.anfragen.size(), 1u);
         EXPECT_EQ(dialoge.anfragen[0].titel, QStringLiteral("Symbol speichern"));
-        // The symbol writer is not there yet: it says so, and the selection stays.
-        ASSERT_EQ(meldungen.meldungen().size(), 1u) << f.eingabe;
         if (*f.datei) {
-            EXPECT_EQ(meldungen.meldungen()[0].text, QStringLiteral("Symbole können noch nicht gespeichert werden."));
+            // Written, and the selection, now a group named after the file, is let go.
+            EXPECT_TRUE(meldungen.meldungen().empty()) << f.eingabe;
+            EXPECT_TRUE(QFile::exists(pfad(QString::fromLatin1(f.datei)))) << f.eingabe;
             EXPECT_EQ(OpenDialog2().FileName(), pfad(QString::fromLatin1(f.datei)));
+            EXPECT_EQ(auswahlmarke(objektanzahl), 0) << f.eingabe;
         } else {
+            ASSERT_EQ(meldungen.meldungen().size(), 1u) << f.eingabe;
             EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("nichts gespeichert")));
+            EXPECT_EQ(auswahlmarke(objektanzahl), 1) << f.eingabe;
         }
-        EXPECT_EQ(auswahlmarke(objektanzahl), 1) << f.eingabe;
         EXPECT_EQ(beschaeftigt, 0);
     }
 }
