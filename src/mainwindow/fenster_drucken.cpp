@@ -41,17 +41,8 @@ void TFenster::Drucken1Click(QObject *Sender)
         d.bereich = TDruckdialog::seiten;
     }
     if (druckdialog_ausfuehren(d)) {
-        QString name;
-        try {
-            TDrucker &drucker = Printer();
-            const QStringList namen = drucker.Printers();
-            const int k = drucker.PrinterIndex();
-            if (k >= 0 && k < namen.size())
-                name = namen[k];
-        } catch (const std::exception &) {
-        }
         if (!inidateiname().isEmpty())
-            aktiverdrucker_schreiben(name);
+            aktiverdrucker_schreiben(aktueller_druckername());
         angepasstdrucken = angepasst ? 1 : 0;
         const bool auswahl = d.bereich == TDruckdialog::auswahl;
         blattunabhaengig = nurauswahldrucken = auswahl ? 1 : 0;

@@ -54,17 +54,23 @@ bool druckdialog_ausfuehren(TDruckdialog &d)
     }
     d.von = dialog.fromPage();
     d.bis = dialog.toPage();
-    // A file chosen in the dialog goes to the PDF printer, a queue to the queue of that name.
-    if (p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty()) {
+    // A file chosen in the dialog goes to the PDF printer, a queue to the queue of that name;
+    // each printer's own Qt printer keeps its kind.
+    if (p->outputFormat() == QPrinter::PdfFormat) {
         const QString ziel = p->outputFileName();
-        const int n = int(drucker.Printers().indexOf(pdfdruckername));
-        if (n >= 0)
-            drucker.SetPrinterIndex(n);
-        drucker.SetAusgabedatei(ziel);
         if (!datei)
-            p->setOutputFileName(QString()); // the queue's printer stays a queue
-    } else if (!datei) {
-        const int n = int(drucker.Printers().indexOf(p->printerName()));
+            p->setOutputFormat(QPrinter::NativeFormat);
+        if (!ziel.isEmpty()) {
+            const int n = int(drucker.Printers().indexOf(pdfdruckername));
+            if (n >= 0)
+                drucker.SetPrinterIndex(n);
+            drucker.SetAusgabedatei(ziel);
+        }
+    } else {
+        const QString name = p->printerName();
+        if (datei)
+            p->setOutputFormat(QPrinter::PdfFormat);
+        const int n = int(drucker.Printers().indexOf(name));
         if (n >= 0)
             drucker.SetPrinterIndex(n);
     }

@@ -472,3 +472,16 @@ TDrucker &Printer()
 }
 
 void drucker_setzen(std::unique_ptr<TDrucker> drucker) { druckerobjekt() = std::move(drucker); }
+
+QString aktueller_druckername()
+{
+    try {
+        TDrucker &drucker = Printer();
+        const QStringList namen = drucker.Printers();
+        const int k = drucker.PrinterIndex();
+        if (k >= 0 && k < namen.size())
+            return namen[k];
+    } catch (const std::exception &) {
+    }
+    return {};
+}

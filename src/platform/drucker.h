@@ -124,6 +124,8 @@ private:
 // The program's printer object: the system's printers and "PDF-Datei" unless a test set
 // another.
 TDrucker &Printer();
+// The name of the printer object's current printer; "" when there is none.
+QString aktueller_druckername();
 // Takes over the given object; null restores the system's printers.
 void drucker_setzen(std::unique_ptr<TDrucker> drucker);
 

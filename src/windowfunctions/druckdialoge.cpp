@@ -281,16 +281,7 @@ bool druckereinrichtung()
         teilneuzeichnen = 0;
         fensterdienste().Figurzeichnen();
     }
-    QString name;
-    try {
-        TDrucker &drucker = Printer();
-        const QStringList namen = drucker.Printers();
-        const int k = drucker.PrinterIndex();
-        if (k >= 0 && k < namen.size())
-            name = namen[k];
-    } catch (const std::exception &) {
-    }
     if (!inidateiname().isEmpty())
-        aktiverdrucker_schreiben(name);
+        aktiverdrucker_schreiben(aktueller_druckername());
     return true;
 }
