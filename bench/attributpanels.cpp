@@ -13,6 +13,8 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
+#include "kernel/artentabelle.h"
+#include "palettes/farbpalette.h"
 #include "palettes/farbpanel.h"
 #include "palettes/schraffurliste.h"
 #include "platform/zeichenflaeche.h"
@@ -117,6 +119,12 @@ void BM_palettenklick(benchmark::State &state)
     for (auto _ : state) {
         farbfeld_klicken(n, true);
         state.PauseTiming();
+        // The click must have recoloured the live lines.
+        int32_t umgefaerbt = 0;
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            if (objekt_lebt(i) && objektart(i) == art_linie)
+                umgefaerbt += objektsatz<Tliniendaten>(i)->farbe == farbpalette[size_t(n)];
+        state.counters["umgefaerbt"] = umgefaerbt;
         rueckgaengig();
         alles_auswaehlen();
         n = n == 9 ? 34 : 9;

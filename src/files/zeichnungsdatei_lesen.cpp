@@ -22,6 +22,7 @@
 #include "kernel/global.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
+#include "kernel/speichervorrat.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
@@ -86,6 +87,10 @@ struct EVerworfen {};
 
 class TZeichnungsleser {
 public:
+    // Element records and line records the check read without damage (an upper bound of
+    // what the load creates).
+    int64_t elementsaetze() const { return elementsaetze_; }
+    int64_t liniensaetze() const { return liniensaetze_; }
     TZeichnungsleser(const QByteArray &daten, bool anwenden, const QString &dateiname)
         : s_(daten), anwenden_(anwenden), dateiname_(dateiname)
     {
@@ -109,6 +114,7 @@ private:
     void resynchronisieren(qsizetype ab);
     // Resynchronisation in the element stream: false when the data ends before a terminator.
     bool weiter_nach_trenner(qsizetype ab);
+    void saetze_zaehlen(uint8_t tag);
 
     // Settings records.
     void zusatzeinstellungen_lesen();
@@ -192,6 +198,7 @@ private:
     int32_t fliessfarbe2_ = 0;
     uint8_t fliess1_ = 0, fliess2_ = 0, fliess3_ = 0, fliessabstand_ = 100;
     int32_t letztesbitmap_ = 0;
+    int64_t elementsaetze_ = 0, liniensaetze_ = 0;
     double pixelvorher_ = 1;
 };
 
@@ -1506,6 +1513,27 @@ void TZeichnungsleser::tag_lesen(uint8_t tag)
     throw ELesefehler();
 }
 
+void TZeichnungsleser::saetze_zaehlen(uint8_t tag)
+{
+    namespace et = elementtag;
+    switch (tag) {
+    case et::linie: case et::linie3d: case et::linie14: case et::mauerkante: case et::mauerlinie:
+        ++liniensaetze_;
+        ++elementsaetze_;
+        break;
+    case et::bogen: case et::bogen_gefuellt: case et::polygon: case et::polygon_gefuellt:
+    case et::spline: case et::spline_gefuellt: case et::bezier: case et::bezier_gefuellt:
+    case et::verlauf: case et::bemassung: case et::bemassung_alt: case et::text:
+    case et::fliesstext: case et::gruppenanfang: case et::gruppenende: case et::metafile:
+    case et::metafile_gedreht: case et::bitmap: case et::bitmap_gedreht: case et::rohbitmap:
+    case et::rohbitmap_gedreht:
+        ++elementsaetze_;
+        break;
+    default:
+        break;
+    }
+}
+
 void TZeichnungsleser::elementstrom_lesen()
 {
     farbe_ = zeichenfarbe;
@@ -1570,6 +1598,8 @@ void TZeichnungsleser::elementstrom_lesen()
         }
         // A mask belongs to the picture directly before it (only a terminator between them).
         namespace et = elementtag;
+        if (!anwenden_)
+            saetze_zaehlen(tag);
         if (tag != et::bitmap && tag != et::bitmap_gedreht && tag != et::rohbitmap &&
             tag != et::rohbitmap_gedreht && tag != et::trenner)
             letztesbitmap_ = 0;
@@ -1717,11 +1747,16 @@ QString ladenschaeden_text()
     return teile.join(QLatin1Char(' '));
 }
 
-bool zeichnungsdaten_lesbar(const QByteArray &daten)
+namespace {
+
+// The check of a whole drawing; counts its element and line records.
+bool zeichnungsdaten_pruefen(const QByteArray &daten, int64_t &elemente, int64_t &linien)
 {
     try {
         TZeichnungsleser pruefung(daten, false, QString());
         pruefung.lesen();
+        elemente = pruefung.elementsaetze();
+        linien = pruefung.liniensaetze();
     } catch (const EUnlesbar &) {
         return false;
     } catch (const ELesefehler &) {
@@ -1732,12 +1767,21 @@ bool zeichnungsdaten_lesbar(const QByteArray &daten)
     return true;
 }
 
+} // namespace
+
+bool zeichnungsdaten_lesbar(const QByteArray &daten)
+{
+    int64_t elemente = 0, linien = 0;
+    return zeichnungsdaten_pruefen(daten, elemente, linien);
+}
+
 void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
 {
     ladenfehlgeschlagen = 0;
     allesverwerfen = 0;
     allesfolgendeverwerfen = 0;
-    if (!zeichnungsdaten_lesbar(daten)) {
+    int64_t elemente = 0, linien = 0;
+    if (!zeichnungsdaten_pruefen(daten, elemente, linien)) {
         MessageDlg(defektmeldung, mtError, mbOK, 0);
         ladenfehlgeschlagen = 1;
         allesverwerfen = 1;
@@ -1765,6 +1809,9 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
             ++n;
         ebenenversatz = uint8_t(n);
     }
+    // The check counted the records: the store grows once instead of step by step.
+    objektkapazitaet_vorsehen(elemente);
+    datensatzplaetze_vorsehen(linienliste, linien);
     const int32_t objektevorher = objektanzahl;
     const uint8_t mauer = mauerhintergrund;
     const int32_t mauerfarbe = mauerhintergrundfarbe;

@@ -6,6 +6,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/integritaet.h"
 #include "kernel/raumindex.h"
+#include "kernel/speichervorrat.h"
 #include "kernel/undo.h"
 #include "platform/dienste.h"
 
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <new>
+#include <stdexcept>
 
 int32_t objektanzahl = 0;
 int32_t objektanzahlgesamt = 0;
@@ -51,13 +53,18 @@ int32_t zeichenzaehler = 0;
 uint64_t zeichnungsstand = 0;
 uint64_t ausdehnungsstand = 0;
 
+namespace {
+
+// A record table to slots 1..neu; false (after the emergency save) when memory ran out.
 template <class T>
-bool TObjektliste<T>::erweitern()
+bool eintraege_bis(TObjektliste<T> &liste, int64_t neu)
 {
     ++ausdehnungsstand;
     try {
-        eintraege.resize(size_t(kapazitaet) + size_t(schritt) + 1);
-        kapazitaet += schritt;
+        if (neu >= INT32_MAX)
+            throw std::length_error("Datensatztabelle");
+        liste.eintraege.resize(size_t(neu) + 1);
+        liste.kapazitaet = int32_t(neu);
         return true;
     } catch (const std::bad_alloc &) {
         notsicherung_speichern();
@@ -66,6 +73,14 @@ bool TObjektliste<T>::erweitern()
         notsicherung_speichern();
         return false;
     }
+}
+
+} // namespace
+
+template <class T>
+bool TObjektliste<T>::erweitern()
+{
+    return eintraege_bis(*this, int64_t(kapazitaet) + schritt);
 }
 
 template <class T>
@@ -106,6 +121,21 @@ void TObjektliste<T>::alle_freigeben()
     freiab = 1;
 }
 
+template <class T>
+bool datensatzplaetze_vorsehen(TObjektliste<T> &liste, int64_t anzahl)
+{
+    int64_t belegt = 0;
+    for (const auto &eintrag : liste.eintraege)
+        belegt += eintrag != nullptr;
+    const int64_t fehlt = belegt + anzahl - liste.kapazitaet;
+    if (anzahl <= 0 || fehlt <= 0)
+        return true;
+    return eintraege_bis(liste, liste.kapazitaet + (fehlt + liste.schritt - 1) / liste.schritt *
+                                                      liste.schritt);
+}
+
+template bool datensatzplaetze_vorsehen(TObjektliste<Tliniendaten> &, int64_t);
+
 template struct TObjektliste<Tliniendaten>;
 template struct TObjektliste<tbogendaten>;
 template struct TObjektliste<Tbezierdaten>;
@@ -144,12 +174,10 @@ void alle_arrays(F &&f)
     f(gruppenauswahlkopie);
 }
 
-} // namespace
-
-bool objektlisten_erweitern()
+// Every per-element array to entries 0..neu, the new ones 0.
+bool objektkapazitaet_setzen(int32_t neu)
 {
     ++ausdehnungsstand;
-    const int32_t neu = objektkapazitaet + objektlistenschritt;
     try {
         // Reserve everything first, so that a failure leaves all arrays at one length.
         alle_arrays([&](auto &a) { a.reserve(size_t(neu) + 1); });
@@ -164,6 +192,26 @@ bool objektlisten_erweitern()
     }
     objektkapazitaet = neu;
     return true;
+}
+
+} // namespace
+
+bool objektlisten_erweitern()
+{
+    return objektkapazitaet_setzen(objektkapazitaet + objektlistenschritt);
+}
+
+bool objektkapazitaet_vorsehen(int64_t anzahl)
+{
+    // Room as objektplaetze_reservieren needs it: the capacity above the last entry.
+    const int64_t fehlt = int64_t(objektanzahlgesamt) + anzahl - objektkapazitaet + 1;
+    if (anzahl <= 0 || fehlt <= 0)
+        return true;
+    const int64_t neu =
+        objektkapazitaet + (fehlt + objektlistenschritt - 1) / objektlistenschritt * objektlistenschritt;
+    if (neu >= INT32_MAX)
+        return false;
+    return objektkapazitaet_setzen(int32_t(neu));
 }
 
 void linienliste_erweitern() { linienliste.erweitern(); }

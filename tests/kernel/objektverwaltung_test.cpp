@@ -5,6 +5,7 @@
 #include "editing/objektkopieren.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/punktliste.h"
+#include "kernel/speichervorrat.h"
 #include "kernel/undo.h"
 
 #include <QImage>
@@ -223,6 +224,41 @@ TEST_F(SpeicherAufbau, ReservierenWaechstMehrfach)
     EXPECT_EQ(objektanzahlgesamt, 200000);
     EXPECT_EQ(objektkapazitaet, 4 * 65535);
     EXPECT_FALSE(objektplaetze_reservieren(-1));
+}
+
+// Room for a counted number of elements comes in one growth of whole steps; what fits
+// already changes nothing, and the elements then placed need no further growth.
+TEST_F(SpeicherAufbau, VorsehenWaechstEinmalInGanzenSchritten)
+{
+    struct Fall {
+        int32_t vorhanden;
+        int64_t anzahl;
+        int32_t kapazitaet;
+    };
+    for (const Fall f : {Fall{0, 0, 65535}, Fall{0, 65534, 65535}, Fall{0, 65535, 2 * 65535},
+                         Fall{10, 200000, 4 * 65535}, Fall{70000, 1, 2 * 65535}}) {
+        speicher_zuruecksetzen();
+        systemkern_init();
+        for (int32_t k = 0; k < f.vorhanden; ++k)
+            objektplaetze_reservieren(1);
+        const int32_t vorher = objektkapazitaet;
+        ASSERT_TRUE(objektkapazitaet_vorsehen(f.anzahl));
+        EXPECT_EQ(objektkapazitaet, std::max(vorher, f.kapazitaet)) << f.anzahl;
+        for (auto *a : {&objektarten, &auswahlmarken, &gruppenauswahlkopie})
+            EXPECT_EQ(a->size(), size_t(objektkapazitaet) + 1);
+        EXPECT_EQ(undozustaende.size(), size_t(objektkapazitaet) + 1);
+        const int32_t danach = objektkapazitaet;
+        ASSERT_TRUE(objektplaetze_reservieren(int32_t(f.anzahl)));
+        EXPECT_EQ(objektkapazitaet, danach) << "no step more for what was counted";
+    }
+    speicher_zuruecksetzen();
+    systemkern_init();
+    testlinie(0, 0, 1, 1);
+    ASSERT_TRUE(datensatzplaetze_vorsehen(linienliste, 32767));
+    EXPECT_EQ(linienliste.kapazitaet, 2 * 32767) << "one record held already";
+    ASSERT_TRUE(datensatzplaetze_vorsehen(linienliste, 100));
+    EXPECT_EQ(linienliste.kapazitaet, 2 * 32767);
+    EXPECT_NE(linienliste[1], nullptr);
 }
 
 TEST_F(SpeicherAufbau, AuswahlmarkeSetzenVergisstLetzteAenderung)

@@ -4,6 +4,7 @@
 // same edge and the same candidates.
 #include "tools/objektfang.h"
 #include "testhilfen.h"
+#include "fangeinstellungen.h"
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
@@ -65,32 +66,9 @@ protected:
 
 void einstellungen()
 {
-    aktiveebene = 1;
-    aktiveunterebene = 1;
-    aktiveunterebenen.fill(1);
-    ebenenanzeigemodus = 1;
-    unterebenenanzeigemodi.fill(1);
-    alleebenensichtbar = 0;
-    for (auto &z : ebenensichtbarkeit)
-        z.fill(1);
-    linienanzeigen = flaechenanzeigen = schraffurenanzeigen = bemassungenanzeigen =
-        bitmapsanzeigen = verlaeufeanzeigen = beschriftungenanzeigen = hilfslinienanzeigen = 1;
-    kurvenanzeigen = 1;
-    fangaktiv = 1;
+    fangeinstellungen_fuer_test();
     fangradius = 6;
-    fangaktiveunterebene = fangsichtbareunterebenen = 1;
     fangalleebenen = 0;
-    rasteranzeigen = 0;
-    linealanzeigen = 0;
-    winkelraster = 0;
-    laengenraster = 0;
-    layoutmodus = 0;
-    koordinatenursprungx = koordinatenursprungy = -5000;
-    referenzpunktx = referenzpunkty = -5000;
-    auswahlvorhanden = 0;
-    zaunaktiv = 0;
-    werkzeugcode = 1;
-    phase_setzen(1);
 }
 
 int32_t leben()
