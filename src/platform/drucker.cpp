@@ -11,6 +11,8 @@
 
 #include <cstdio>
 
+#include <sys/stat.h>
+
 const QString pdfdruckername = QStringLiteral("PDF-Datei");
 
 namespace {
@@ -242,6 +244,10 @@ public:
             QFile::remove(arbeit);
             throw EPrinter("The output file cannot be written");
         }
+        // The temporary file was private; the PDF gets the rights of any new file.
+        const mode_t maske = umask(0);
+        umask(maske);
+        chmod(QFile::encodeName(ziel_).constData(), 0666 & ~maske);
     }
     void Abort() override
     {

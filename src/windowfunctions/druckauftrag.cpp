@@ -157,9 +157,11 @@ void seite_rastern(TCanvas &drucker, const TDruckergeraet &g, int32_t W, int32_t
         } else {
             const int64_t n = Round(double(H) / double(h));
             for (int64_t b = 0; b <= n; ++b) {
-                if (!arbeit.Aktiv())
-                    arbeit.Begin(&bild);
+                // Cleared while no painter is open on it: a fill under an open painter fails
+                // and the band would keep the one before.
+                arbeit.End();
                 bild.fill(Qt::white);
+                arbeit.Begin(&bild);
                 objekte_zeichnen(arbeit, 0, objektanzahl, links, double(Round(oben + double(b * h) * s)), W,
                                  int32_t(h), 0, 0, W, int32_t(h), s, zeichnungsmassstab);
                 arbeit.End();

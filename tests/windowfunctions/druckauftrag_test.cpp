@@ -308,6 +308,8 @@ TEST_F(Druckauftrag, EigenesRasternGleichtDemTreiber)
     for (int k = 0; k < 20; ++k)
         linie(10 + k * 9, 5, 200 - k * 9, 290);
     linie(105, 2, 105, 295);
+    for (int k = 0; k < 30; ++k)
+        linie(5, 5 + k * 2, 60, 5 + k * 2); // only in the first bands
     MeldungsRecorder meldungen(mrYes);
     ASSERT_TRUE(drucken(1, 1));
     const QImage treiber = d.seiten.at(0);
@@ -322,10 +324,10 @@ TEST_F(Druckauftrag, EigenesRasternGleichtDemTreiber)
         int abweichend = 0;
         for (int y = 0; y < eigen.height(); ++y)
             for (int x = 0; x < eigen.width(); ++x)
-                if ((qGray(eigen.pixel(x, y)) < 128) != (qGray(treiber.pixel(x, y)) < 128) &&
-                    !dunkel(treiber, x, y) && !dunkel(eigen, x, y, 0))
+                if ((dunkel(eigen, x, y, 0) && !dunkel(treiber, x, y)) ||
+                    (dunkel(treiber, x, y, 0) && !dunkel(eigen, x, y)))
                     ++abweichend;
-        EXPECT_EQ(abweichend, 0);
+        EXPECT_LE(abweichend, 5); // a band's whole-millimetre origin may move a line end by a pixel
         const int x = int(std::lround(105 / 25.4 * 150));
         for (int y = int(3 / 25.4 * 150); y < int(294 / 25.4 * 150); ++y)
             ASSERT_TRUE(dunkel(eigen, x, y)) << "gap at row " << y;
