@@ -10,7 +10,7 @@ PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   libgtest-dev libgmock-dev libbenchmark-dev \
   zlib1g-dev libpng-dev libjpeg62-turbo-dev libgif-dev libtiff-dev \
   libmuparser-dev libdxflib-dev libsane-dev libimagequant-dev \
-  pngcheck libtiff-tools giflib-tools imagemagick poppler-utils \
+  pngcheck libtiff-tools giflib-tools imagemagick poppler-utils libpoppler-qt6-dev \
   fonts-dejavu-core fonts-liberation2 python3-shapely python3-ezdxf libwmf-bin gsfonts \
   unrtf tidy xclip
 

@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
+#include "editing/blattverschiebung.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/fensterauswahl.h"
 #include "editing/mehrfachkopie.h"
@@ -484,22 +485,10 @@ void blatt_loslassen(double dx, double dy)
         }
     }
     zeichnung_verschieben(-wx, -wy);
-    auto runden = [](double v) {
-        return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
-    };
-    for (int n = 1; n <= 12; ++n) {
-        if (ansichtsnamen[size_t(n)].isEmpty())
-            continue;
-        ansichten[size_t(n)].links = runden(ansichten[size_t(n)].links - wx);
-        ansichten[size_t(n)].oben = runden(ansichten[size_t(n)].oben - wy);
-    }
-    const int32_t blaetter = std::clamp<int32_t>(blattanzahl, 0, int32_t(blatttabelle.size()) - 1);
-    for (int32_t n = 1; n <= blaetter; ++n) {
-        if (n == aktivesblatt)
-            continue;
-        blatttabelle[size_t(n)].x = runden(blatttabelle[size_t(n)].x - wx);
-        blatttabelle[size_t(n)].y = runden(blatttabelle[size_t(n)].y - wy);
-    }
+    // The dragged sheet keeps its place in the world; the drawing, the views and the other
+    // sheets move under it.
+    ansichten_verschieben(-wx, -wy);
+    blaetter_verschieben(-wx, -wy, aktivesblatt);
     koordinatenursprungx -= wx;
     koordinatenursprungy -= wy;
     blattverschieben = 0;

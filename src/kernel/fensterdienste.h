@@ -82,6 +82,12 @@ public:
     virtual void blattmenue_anlegen() {}                     // the 64 sheet items, empty and hidden
     virtual void blattmenue_beschriften(int blatt) {}        // name, width * height of sheet n
     virtual void ansichtsmenue_setzen() {}                   // sheet or normal view checked, zoom-all key
+    // ---- Stored views: the tab strip, the recall items, the panel above the surface and
+    // "Ansichten dru&cken..." from the names; after a recall the tab reiter chosen and the
+    // scroll bars, switch items and buttons, layer lists and mode buttons in line, then a full
+    // repaint unless views are being printed.
+    virtual void ansichtenanzeigen() {}
+    virtual void ansicht_abgleichen(int reiter) {}
     virtual void ringspeicher(const QString &datei) {}       // the name to the front of the recent files
     virtual void lineale_zeigen() {}                         // rulers shown by linealanzeigen
     virtual void anzeigemenue_setzen() {}                    // ticks of the display items

@@ -1,9 +1,13 @@
 #include "layers/ansichten.h"
 
+#include "editing/blattverschiebung.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/fensterdienste.h"
+#include "kernel/global.h"
+#include "layers/projektmanager.h"
 #include "mainwindow/blaetter.h"
 #include "platform/rundung.h"
 #include "render/sichtbarkeitsschalter.h"
@@ -12,6 +16,8 @@
 #include <QByteArray>
 
 #include <bit>
+#include <cmath>
+#include <exception>
 #include <cstring>
 
 std::array<TAnsichtdaten, 25> ansichten;
@@ -79,5 +85,98 @@ void ansichtenloeschen()
     ansichtenanzeigen();
 }
 
-// Will give the tab strip ansichtencontrol a tab per named view and name the recall items.
-void ansichtenanzeigen() {}
+void ansichtenanzeigen()
+{
+    fensterdienste().ansichtenanzeigen();
+    projektmanager_auffrischen();
+}
+
+int ansichtsreiter(int n)
+{
+    if (n < 1 || n > 24 || ansichtsnamen[size_t(n)].isEmpty())
+        return 0;
+    int reiter = 0;
+    for (int k = 1; k <= n; ++k)
+        if (!ansichtsnamen[size_t(k)].isEmpty())
+            ++reiter;
+    return reiter;
+}
+
+int ansicht_des_reiters(int reiter)
+{
+    for (int k = 1; k <= 24; ++k)
+        if (!ansichtsnamen[size_t(k)].isEmpty() && --reiter == 0)
+            return k;
+    return 0;
+}
+
+namespace {
+
+bool modus_gueltig(uint8_t m) { return m <= 2; }
+bool nummer_gueltig(uint8_t n) { return n >= 1 && n <= 64; }
+
+// The stored record comes from a file: a value out of range is skipped, the current one stays.
+void ansicht_uebernehmen(const TAnsichtdaten &a)
+{
+    if (std::isfinite(a.pixelgroesse) && a.pixelgroesse > 0)
+        pixelgroesse = a.pixelgroesse;
+    flaechenanzeigen = a.flaechen;
+    schraffurenanzeigen = a.schraffuren;
+    beschriftungenanzeigen = a.texte;
+    bemassungenanzeigen = a.bemassungen;
+    bitmapsanzeigen = a.bitmaps;
+    verlaeufeanzeigen = a.verlaeufe;
+    blattrandanzeigen = a.blattrand;
+    stiftbreitenanzeigen = a.stiftbreiten;
+    hilfslinienanzeigen = a.hilfslinien;
+    editiertebemassunganzeigen = a.editiertebemassung;
+    platzhalteranzeigen = a.platzhalter;
+    heftrandlinks = a.heftrandlinks;
+    for (int l = 1; l <= 64; ++l) {
+        ebenensichtbarkeit[0][size_t(l)] = a.sichtbarkeit[0][size_t(l - 1)];
+        for (int s = 1; s <= 64; ++s)
+            ebenensichtbarkeit[size_t(l)][size_t(s)] = a.sichtbarkeit[size_t(l)][size_t(s - 1)];
+        if (modus_gueltig(a.unterebenenanzeigemodi[size_t(l - 1)]))
+            unterebenenanzeigemodi[size_t(l)] = a.unterebenenanzeigemodi[size_t(l - 1)];
+        const uint8_t u = a.aktiveunterebenen[size_t(l - 1)];
+        if (nummer_gueltig(u) && !unterebenennamen[size_t(l)][u].isEmpty())
+            aktiveunterebenen[size_t(l)] = u;
+    }
+    if (modus_gueltig(a.ebenenanzeigemodus))
+        ebenenanzeigemodus = a.ebenenanzeigemodus;
+    const uint8_t b = a.aktiveebene;
+    if (nummer_gueltig(b) && !ebenennamen[b].isEmpty()) {
+        aktiveebene = b;
+        const uint8_t c = a.aktiveunterebene;
+        if (nummer_gueltig(c) && !unterebenennamen[b][c].isEmpty())
+            aktiveunterebene = c;
+    }
+}
+
+} // namespace
+
+void ansichtaufrufen(int n)
+{
+    ansichtaufrufaktiv = 1;
+    try {
+        if (n >= 0 && n <= 24 && !ansichtsnamen[size_t(n)].isEmpty()) {
+            const TAnsichtdaten &a = ansichten[size_t(n)];
+            const int reiter = ansichtsreiter(n);
+            ansicht_uebernehmen(a);
+            // A sheet the drawing does not have reads as sheet 1, as 0 does.
+            const int32_t blatt = a.blatt >= 1 && a.blatt <= blattanzahl ? a.blatt : 1;
+            if (blattanzahl > 1 && blatt != aktivesblatt) {
+                aktivesblatt = blatt;
+                for (int k = 1; k <= blattanzahl && k <= 64; ++k)
+                    fensterdienste().blattmenue_beschriften(k);
+                blatt_zentrieren();
+            }
+            // Read again: the shift has moved the pan of this view as well.
+            ansichtlinks = ansichten[size_t(n)].links;
+            ansichtoben = ansichten[size_t(n)].oben;
+            fensterdienste().ansicht_abgleichen(reiter);
+        }
+    } catch (const std::exception &) {
+    }
+    ansichtaufrufaktiv = 0;
+}

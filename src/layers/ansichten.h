@@ -52,3 +52,13 @@ void ansichtloeschen(int n);
 void ansichtenloeschen();
 // Rebuilds the tab strip and the recall menu of the main window from the stored views.
 void ansichtenanzeigen();
+// Recalls slot n (0..24; nothing for an unnamed one): zoom, pan, display switches, layer
+// visibility and modes, active layer and sub-layer, and the view's sheet, which is activated
+// with the shift of the whole drawing when the drawing has several sheets. Values out of
+// range (a zoom that is no positive number, layers outside 1..64, modes above 2) are skipped;
+// a sheet the drawing does not have reads as sheet 1.
+void ansichtaufrufen(int n);
+// The tab of the strip that shows named slot n (tab 0 is "Freie Ansicht"), and back: the slot
+// of tab reiter (0 for tab 0 and tabs past the named ones).
+int ansichtsreiter(int n);
+int ansicht_des_reiters(int reiter);

@@ -601,6 +601,22 @@ public:
     void FormResize(QObject *Sender = nullptr);
     // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
     static void setblatt();
+    // The active sheet's entry into the sheet variables (a sheet out of range reads as 1).
+    static void getblatt();
+
+    // The sheet items captioned, shown and checked and the sheet commands enabled as the
+    // drawing's sheets are.
+    void blaetter_zeigen();
+
+    // ---- Stored views in the menu and the tab strip (fenster_blaetter.cpp).
+    void ansichtencontrolChange(QObject *Sender = nullptr);
+    // Connects the tab strip and shows the named views; called once the controls exist.
+    void ansichtenreiter_einrichten();
+    // The tab strip, the recall items, the panel and "Ansichten dru&cken..." from the names.
+    void ansichten_zeigen();
+    // After a recall: tab reiter chosen, scroll bars, switches, layer lists and mode buttons
+    // in line, a full repaint unless views are being printed.
+    void ansicht_abgleichen(int reiter);
     // Registers the surface, back buffer, scroll bars, rulers and view tabs as the view
     // targets and the wheel filter; called once the controls exist.
     void ansicht_einrichten();

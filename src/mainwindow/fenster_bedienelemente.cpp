@@ -970,6 +970,7 @@ void TFenster::bedienelemente_anlegen()
         abbruch->setFixedSize(32, 24);
     }
     kombiboxen_einrichten(this);
+    ansichtenreiter_einrichten();
     statusanzeigeResize();
 }
 

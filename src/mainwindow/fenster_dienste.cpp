@@ -205,6 +205,7 @@ public:
         ebenenmenues_anlegen();
         ebenenlistefuellen();
         unterebenenlistefuellen();
+        f.blaetter_zeigen();
     }
     void schliessen() override { f.close(); }
     bool notsicherung_schreiben(const QString &datei) override { return zeichnungsdatei_schreiben(datei); }
@@ -246,6 +247,8 @@ public:
         if (QAction *b = punkt(f, "Bltter1"))
             b->setEnabled(blatt);
     }
+    void ansichtenanzeigen() override { f.ansichten_zeigen(); }
+    void ansicht_abgleichen(int reiter) override { f.ansicht_abgleichen(reiter); }
     void ringspeicher(const QString &datei) override { f.ringspeicher(datei); }
     void lineale_zeigen() override
     {

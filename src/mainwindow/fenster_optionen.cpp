@@ -13,6 +13,7 @@
 #include "platform/drucker.h"
 #include "platform/druckereinstellung.h"
 #include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/druckdialoge.h"
 #include "windowfunctions/druckerseite.h"
 
 #include <QAction>
@@ -206,22 +207,5 @@ void TFenster::DruckerInstallation1Click(QObject *)
 {
     if (hilfetest(10113))
         return;
-    if (!Druckereinstellung().Execute())
-        return;
-    druckerseite_lesen();
-    if (layoutmodus == 1) {
-        teilneuzeichnen = 0;
-        Figurzeichnen();
-    }
-    QString name;
-    try {
-        TDrucker &drucker = Printer();
-        const QStringList namen = drucker.Printers();
-        const int k = drucker.PrinterIndex();
-        if (k >= 0 && k < namen.size())
-            name = namen[k];
-    } catch (const std::exception &) {
-    }
-    if (!inidateiname().isEmpty())
-        aktiverdrucker_schreiben(name);
+    druckereinrichtung();
 }

@@ -21,11 +21,8 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
     setWindowTitle(titel);
 }
 
-TProjektmanager::TProjektmanager(QWidget *besitzer) : TFormular(besitzer, "Projektmanager", QString::fromUtf8("Ansicht definieren")) {}
-TDruckeinstellungen::TDruckeinstellungen(QWidget *besitzer) : TFormular(besitzer, "Druckeinstellungen", QString::fromUtf8("Erweiterte Druckeinstellungen")) {}
 TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
 Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
-TAnsichtendrucken::TAnsichtendrucken(QWidget *besitzer) : TFormular(besitzer, "Ansichtendrucken", QString::fromUtf8("Ansichten drucken")) {}
 
 Tplanteil_name::Tplanteil_name(QWidget *besitzer)
     : TFormular(besitzer, "planteil_name", QString::fromUtf8("Ebenen zusammenfassen"))

@@ -20,6 +20,7 @@
 #include "layers/projektdaten.h"
 #include "layers/uebersicht.h"
 #include "layers/optionsdialoge.h"
+#include "layers/projektmanager.h"
 #include "layers/projektoptionen.h"
 #include "layers/stiftdialog.h"
 #include "macros/dateneingabe.h"
@@ -42,6 +43,7 @@
 #include "properties/texteigenschaften.h"
 #include "properties/texturdialog.h"
 #include "tools/freihanddialog.h"
+#include "windowfunctions/druckdialoge.h"
 
 #include <QDialog>
 #include <QString>
@@ -78,16 +80,6 @@ public:
     QTableWidget *StringGrid1 = nullptr;
 };
 
-class TProjektmanager : public TFormular {
-    Q_OBJECT
-public:
-    explicit TProjektmanager(QWidget *besitzer = nullptr);
-};
-class TDruckeinstellungen : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDruckeinstellungen(QWidget *besitzer = nullptr);
-};
 class TDWG2007Dialog : public TFormular {
     Q_OBJECT
 public:
@@ -97,11 +89,6 @@ class Timportformat : public TFormular {
     Q_OBJECT
 public:
     explicit Timportformat(QWidget *besitzer = nullptr);
-};
-class TAnsichtendrucken : public TFormular {
-    Q_OBJECT
-public:
-    explicit TAnsichtendrucken(QWidget *besitzer = nullptr);
 };
 
 extern TUebersicht *Uebersicht;

@@ -1,9 +1,17 @@
 #include "platform/drucker.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#include <sys/stat.h>
 
 const QString pdfdruckername = QStringLiteral("PDF-Datei");
 
@@ -29,6 +37,43 @@ TDruckergeraet geraet_von(const QPrinter &p)
     g.physicaloffsety = druckbar.top();
     return g;
 }
+
+// A document on a Qt printer, painted through the program's canvas.
+class TQtdokument {
+public:
+    void beginnen(QPrinter &p, const QString &titel)
+    {
+        if (drucker_)
+            throw EPrinter("A document is already open");
+        p.setDocName(titel);
+        if (!canvas_.Begin(&p))
+            throw EPrinter("The document could not be begun");
+        drucker_ = &p;
+    }
+    void neue_seite()
+    {
+        if (drucker_ && !drucker_->newPage())
+            throw EPrinter("No new page");
+    }
+    void beenden()
+    {
+        canvas_.End();
+        drucker_ = nullptr;
+    }
+    void abbrechen()
+    {
+        if (drucker_)
+            drucker_->abort();
+        canvas_.End();
+        drucker_ = nullptr;
+    }
+    bool offen() const { return drucker_ != nullptr; }
+    TCanvas *canvas() { return drucker_ ? &canvas_ : nullptr; }
+
+private:
+    QPrinter *drucker_ = nullptr;
+    TCanvas canvas_;
+};
 
 // The system's printers through Qt's print support; the current printer starts as the
 // default printer.
@@ -86,6 +131,26 @@ public:
         drucker().setPageSize(format);
     }
 
+    void BeginDoc(const QString &titel) override { dokument_.beginnen(drucker(), titel); }
+    void NewPage() override { dokument_.neue_seite(); }
+    void EndDoc() override { dokument_.beenden(); }
+    void Abort() override { dokument_.abbrechen(); }
+    bool Printing() override { return dokument_.offen(); }
+    TCanvas *Canvas() override { return dokument_.canvas(); }
+    void SetAufloesung(int dpi) override
+    {
+        if (dpi > 0)
+            drucker().setResolution(dpi);
+    }
+    QPrinter *QtDrucker() override
+    {
+        try {
+            return &drucker();
+        } catch (const EPrinter &) {
+            return nullptr;
+        }
+    }
+
 private:
     QPrinter &drucker()
     {
@@ -108,6 +173,7 @@ private:
     bool quer_ = false;
     QPageSize papier_;
     std::unique_ptr<QPrinter> drucker_;
+    TQtdokument dokument_;
 };
 
 // A Qt printer that writes PDF files: any paper size, no unprintable margin.
@@ -144,7 +210,68 @@ public:
             drucker().setPageSize(format);
     }
 
+    // The document goes into a temporary file beside the target, renamed over it when the
+    // document is complete: an aborted or failed print leaves an older file as it was.
+    void BeginDoc(const QString &titel) override
+    {
+        if (ziel_.isEmpty())
+            throw EPrinter("No output file");
+        QTemporaryFile tmp(QFileInfo(ziel_).absolutePath() + QStringLiteral("/.korvida-XXXXXX.pdf"));
+        tmp.setAutoRemove(false);
+        if (!tmp.open())
+            throw EPrinter("The output file cannot be written");
+        arbeit_ = tmp.fileName();
+        tmp.close();
+        drucker().setOutputFileName(arbeit_);
+        try {
+            dokument_.beginnen(drucker(), titel);
+        } catch (...) {
+            QFile::remove(arbeit_);
+            arbeit_.clear();
+            throw;
+        }
+    }
+    void NewPage() override { dokument_.neue_seite(); }
+    void EndDoc() override
+    {
+        dokument_.beenden();
+        const QString arbeit = arbeit_;
+        arbeit_.clear();
+        const bool geschrieben = QFileInfo(arbeit).size() > 0 &&
+                                 std::rename(QFile::encodeName(arbeit).constData(),
+                                             QFile::encodeName(ziel_).constData()) == 0;
+        if (!geschrieben) {
+            QFile::remove(arbeit);
+            throw EPrinter("The output file cannot be written");
+        }
+        // The temporary file was private; the PDF gets the rights of any new file.
+        const mode_t maske = umask(0);
+        umask(maske);
+        chmod(QFile::encodeName(ziel_).constData(), 0666 & ~maske);
+    }
+    void Abort() override
+    {
+        dokument_.abbrechen();
+        if (!arbeit_.isEmpty())
+            QFile::remove(arbeit_);
+        arbeit_.clear();
+    }
+    bool Printing() override { return dokument_.offen(); }
+    TCanvas *Canvas() override { return dokument_.canvas(); }
+    bool Dateiausgabe() override { return true; }
+    QString Ausgabedatei() override { return ziel_; }
+    void SetAusgabedatei(const QString &datei) override { ziel_ = datei; }
+    void SetAufloesung(int dpi) override
+    {
+        if (dpi > 0)
+            drucker().setResolution(dpi);
+    }
+    QPrinter *QtDrucker() override { return &drucker(); }
+
 private:
+    TQtdokument dokument_;
+    QString ziel_, arbeit_;
+
     QPrinter &drucker()
     {
         if (!drucker_) {
@@ -228,6 +355,120 @@ QPageSize TDruckerliste::Papierformat() { return aktueller().Papierformat(); }
 
 void TDruckerliste::SetPapierformat(const QPageSize &format) { aktueller().SetPapierformat(format); }
 
+void TDruckerliste::BeginDoc(const QString &titel) { aktueller().BeginDoc(titel); }
+void TDruckerliste::NewPage() { aktueller().NewPage(); }
+void TDruckerliste::EndDoc() { aktueller().EndDoc(); }
+void TDruckerliste::Abort() { aktueller().Abort(); }
+bool TDruckerliste::Printing() { return aktueller().Printing(); }
+TCanvas *TDruckerliste::Canvas() { return aktueller().Canvas(); }
+bool TDruckerliste::Dateiausgabe() { return aktueller().Dateiausgabe(); }
+QString TDruckerliste::Ausgabedatei() { return aktueller().Ausgabedatei(); }
+void TDruckerliste::SetAusgabedatei(const QString &datei) { aktueller().SetAusgabedatei(datei); }
+void TDruckerliste::SetAufloesung(int dpi) { aktueller().SetAufloesung(dpi); }
+QPrinter *TDruckerliste::QtDrucker() { return aktueller().QtDrucker(); }
+
+int TDruckerliste::Druckernummer(const QString &name) { return int(Printers().indexOf(name)); }
+
+// ---- The picture printer.
+
+TBilddrucker::TBilddrucker(const TDruckergeraet &geraet, const QString &name)
+    : hochformat(geraet), name_(name)
+{
+}
+
+void TBilddrucker::SetPrinterIndex(int index)
+{
+    if (index != 0)
+        throw EPrinter("Printer index out of range");
+}
+
+TDruckergeraet TBilddrucker::Geraet()
+{
+    TDruckergeraet g = hochformat;
+    if (quer_) {
+        std::swap(g.horzres, g.vertres);
+        std::swap(g.physicalwidth, g.physicalheight);
+        std::swap(g.physicaloffsetx, g.physicaloffsety);
+        std::swap(g.logpixelsx, g.logpixelsy);
+    }
+    return g;
+}
+
+void TBilddrucker::seite_beginnen()
+{
+    const TDruckergeraet g = Geraet();
+    seite_ = QImage(std::max(1, g.horzres), std::max(1, g.vertres), QImage::Format_RGB32);
+    seite_.fill(Qt::white);
+    canvas_.Begin(&seite_);
+}
+
+void TBilddrucker::BeginDoc(const QString &titel)
+{
+    if (beginnfehler || offen_)
+        throw EPrinter("The document could not be begun");
+    laufend_.clear();
+    offen_ = true;
+    titel_ = titel;
+    seite_beginnen();
+}
+
+void TBilddrucker::NewPage()
+{
+    if (!offen_)
+        return;
+    canvas_.End();
+    laufend_.push_back(seite_);
+    seite_beginnen();
+}
+
+void TBilddrucker::EndDoc()
+{
+    if (!offen_)
+        return;
+    canvas_.End();
+    laufend_.push_back(seite_);
+    seite_ = QImage();
+    seiten = std::move(laufend_);
+    laufend_.clear();
+    dokumente.push_back(titel_);
+    offen_ = false;
+}
+
+void TBilddrucker::Abort()
+{
+    if (!offen_)
+        return;
+    canvas_.End();
+    seite_ = QImage();
+    laufend_.clear();
+    ++abgebrochen;
+    offen_ = false;
+}
+
+namespace {
+
+std::function<QImage(int, int)> &arbeitsbildanlage()
+{
+    static std::function<QImage(int, int)> anlage;
+    return anlage;
+}
+
+} // namespace
+
+QImage arbeitsbild_anlegen(int breite, int hoehe)
+{
+    if (breite < 1 || hoehe < 1)
+        return {};
+    if (arbeitsbildanlage())
+        return arbeitsbildanlage()(breite, hoehe);
+    QImage bild(breite, hoehe, QImage::Format_BGR888); // null when the memory is not there
+    if (!bild.isNull())
+        bild.fill(Qt::white);
+    return bild;
+}
+
+void arbeitsbildanlage_ersetzen(std::function<QImage(int, int)> anlage) { arbeitsbildanlage() = std::move(anlage); }
+
 TDrucker &Printer()
 {
     auto &d = druckerobjekt();
@@ -237,3 +478,16 @@ TDrucker &Printer()
 }
 
 void drucker_setzen(std::unique_ptr<TDrucker> drucker) { druckerobjekt() = std::move(drucker); }
+
+QString aktueller_druckername()
+{
+    try {
+        TDrucker &drucker = Printer();
+        const QStringList namen = drucker.Printers();
+        const int k = drucker.PrinterIndex();
+        if (k >= 0 && k < namen.size())
+            return namen[k];
+    } catch (const std::exception &) {
+    }
+    return {};
+}
