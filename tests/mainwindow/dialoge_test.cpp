@@ -26,12 +26,12 @@ struct Dialogfall {
 
 const Dialogfall dialogfaelle[] = {
     {"linien_form", "Tlinien_form", "Eigene Linienstile"},
-    {"linieninformation", "TLinieninformation", ""},
-    {"bogeninfo", "TBogeninformation", ""},
-    {"polygoninfo", "TPolygoninformation", ""},
-    {"bezierinfo", "TBezierinformation", ""},
-    {"bitmapinfo", "TBitmapinformation", ""},
-    {"gruppeninfo", "TGruppeninformation", ""},
+    {"linieninformation", "TLinieninformation", "Linieninformation"},
+    {"bogeninfo", "TBogeninformation", "Bogeninformation"},
+    {"polygoninfo", "TPolygoninformation", "Polygoninformation"},
+    {"bezierinfo", "TBezierinformation", "Bezierinformation"},
+    {"bitmapinfo", "TBitmapinformation", "Bitmapinformation"},
+    {"gruppeninfo", "TGruppeninformation", "Gruppeninformation"},
     {"gruppenauswahl", "Tgruppenauswahl", ""},
     {"lineardialog", "TLineardialog", "Mehrfachkopie linear"},
     {"matrixdialog", "Tmatrixdialog", "Mehrfachkopie Matrix"},
