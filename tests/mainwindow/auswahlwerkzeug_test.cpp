@@ -603,13 +603,13 @@ TEST_F(Auswahlwerkzeug, BlattZiehenVerschiebtAllesAndere)
     bewegen(110, 160);
     bewegen(129, 170);
     loslassen(129, 170);
-    // Everything but the sheet moves the other way: elements, named views 1..12, the other
+    // Everything but the sheet moves the other way: elements, all named views, the other
     // sheets and the coordinate origin; the selection stays as it was.
     EXPECT_EQ(linien(), (std::vector<Linie>{{110, 70, 160, 70}, {120, 180, 220, 180}}));
     EXPECT_EQ(ausgewaehlt().size(), 1u);
     EXPECT_EQ(ansichten[3].links, 470);
     EXPECT_EQ(ansichten[3].oben, 580);
-    EXPECT_EQ(ansichten[13].links, 500);
+    EXPECT_EQ(ansichten[13].links, 470);
     EXPECT_EQ(blatttabelle[2].x, 970);
     EXPECT_EQ(blatttabelle[2].y, 1980);
     EXPECT_EQ(koordinatenursprungx, -20);

@@ -805,11 +805,11 @@ TEST_F(Dateibefehle, FremdeFormateOhneLeser)
         const char *meldung;
     };
     const Fall faelle[] = {
-        // The earlier products' drawings are read; a wrong signature changes nothing either.
+        // Every reader checks the whole file first: damage changes nothing.
         {"alt.kvg", "Datei21", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
         {"alt.dvg", "Datei21", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
-        {"plan.dxf", "Datei21", "Dateien im Format DXF können noch nicht geöffnet werden."},
-        {"bild.wmf", "Datei21", "Dateien im Format WMF können noch nicht geöffnet werden."},
+        {"plan.dxf", "Datei21", "Die DXF-Datei ist beschädigt oder unvollständig."},
+        {"bild.wmf", "Datei21", "Die Datei ist kein Windows-Metafile."},
         {"alt.kvg", "ffnen1", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
         {"alt.dvg", "ffnen1", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
         {"text.txt", "ffnen1", "Datei enthält keine gültige Zeichnung oder ist defekt!"},
