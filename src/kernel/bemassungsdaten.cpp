@@ -7,6 +7,7 @@
 #include "kernel/geometrie.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 
@@ -18,7 +19,8 @@ uint8_t objektmasszahlposition = 0;
 QString objektmassschrift = QStringLiteral("Arial");
 float objekttoleranztexthoehe = 2.5f;
 uint8_t massnachkommastellen = 2;
-uint8_t objektmasslinienstift = 3, objektmasshilfslinienstift = 3, objektbegrenzungsstift = 3;
+uint8_t &objektmasslinienstift = objektstift;
+uint8_t objektmasshilfslinienstift = 3, objektbegrenzungsstift = 3;
 float objektmassueberstand = 1.5f, objekthilfslinienueberstand = 2.5f, objekthilfslinienlaenge = 2.5f;
 uint8_t objektplatzmangelrechts = 0, objektkeinenullen = 0, objektohnemasslinie = 0;
 uint8_t objektkotendarstellung = 0;
@@ -34,7 +36,9 @@ QString toleranzoben, toleranzunten;
 
 double masszahlortx = 0, masszahlorty = 0;
 double &objektmasszahlx = masszahlortx, &objektmasszahly = masszahlorty;
+double &masszahlpositionx = masszahlortx, &masszahlpositiony = masszahlorty;
 QString editiertemasszahl, editiertemasszahltext;
+QString &masszahlwerttext = editiertemasszahltext;
 uint8_t masstextvorhanden = 0, masszahleditiert = 0, bemassung_rohlesen = 0;
 int32_t gelesenebemassung = 0;
 QString gemerktebemassungsschrift;

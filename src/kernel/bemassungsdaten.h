@@ -13,7 +13,9 @@ extern uint8_t objektmasszahlposition;     // 0 above, 1 on, 2 below the line
 extern QString objektmassschrift;
 extern float objekttoleranztexthoehe;      // mm
 extern uint8_t massnachkommastellen;       // 0..3 decimals, 4 architectural, 5..9 centimetres
-extern uint8_t objektmasslinienstift, objektmasshilfslinienstift, objektbegrenzungsstift;
+// The dimension line's pen is the element's pen (objektstift, kernel/objektzugriff.h).
+extern uint8_t &objektmasslinienstift;
+extern uint8_t objektmasshilfslinienstift, objektbegrenzungsstift;
 extern float objektmassueberstand, objekthilfslinienueberstand, objekthilfslinienlaenge; // mm
 extern uint8_t objektplatzmangelrechts, objektkeinenullen, objektohnemasslinie;
 extern uint8_t objektkotendarstellung;     // level marks: 0 triangle, 1 cross hair
@@ -30,9 +32,10 @@ extern QString toleranzoben, toleranzunten;
 // Manual number position of the dimension read last (0, 0 = automatic), relative to the
 // origin handed to bemassungsdaten; the second names are the same cells.
 extern double masszahlortx, masszahlorty;
-extern double &objektmasszahlx, &objektmasszahly;
+extern double &objektmasszahlx, &objektmasszahly, &masszahlpositionx, &masszahlpositiony;
 extern QString editiertemasszahl;     // the stored edited value (drawing millimetres)
 extern QString editiertemasszahltext; // the edited value in the user's unit and scale
+extern QString &masszahlwerttext;     // the same text under its other name
 extern uint8_t masstextvorhanden;     // eingabetext holds a value text
 extern uint8_t masszahleditiert;      // the value shown is an edited one
 extern uint8_t bemassung_rohlesen;    // 1: values as stored, no architectural notation

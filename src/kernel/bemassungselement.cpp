@@ -17,6 +17,7 @@ QString eingabetext;
 double winkelmassabstand = 0;
 uint8_t oeffnungshoehenmass = 0;
 int16_t mehrfachmasszaehler = 0;
+int16_t &mehrfachbemassungszaehler = mehrfachmasszaehler;
 
 namespace {
 

@@ -17,6 +17,7 @@ extern QString eingabetext;         // edited value; empty = computed
 extern double winkelmassabstand;    // parameter of the creating tool
 extern uint8_t oeffnungshoehenmass; // 1: the opening-height dimension of a wall opening
 extern int16_t mehrfachmasszaehler; // dimensions made so far in one multiple-dimension run
+extern int16_t &mehrfachbemassungszaehler; // the same counter under its other name
 
 // Appends a dimension of kind 7 with sub-kind art from view points P1..P4 and the manual
 // number position P5 ((0, 0) = automatic), copying the current dimension style. Nothing is

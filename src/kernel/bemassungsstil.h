@@ -22,7 +22,6 @@ extern QString bemassungsfont;
 extern int32_t editiertemasszahlfarbe;  // colour of edited values
 extern uint8_t editiertemasszahldrucken; // edited values printed in that colour
 extern uint8_t texthoehenmassstabsabhaengig;
-extern double masslinienabstand;
 extern uint8_t masszahlposition;        // 0 above, 1 on, 2 below the dimension line
 // Sign flags (one bit each in the settings file).
 extern uint8_t masseinheitanzeigen, englischdezimal, radiuszeichen, durchmesserzeichend,
@@ -31,10 +30,11 @@ extern uint8_t masseinheitanzeigen, englischdezimal, radiuszeichen, durchmesserz
 extern uint8_t toleranzplusminus, toleranznichthochgestellt, zeichentilde;
 extern QString toleranztextoben, toleranztextunten;
 extern uint8_t massbegrenzungsart;      // 0 arrow, 1 slash, 2 circle, 3 none
-extern double kotengroesse;             // level-mark size
 extern uint8_t auchbeimmessen;          // the measuring tool uses the style too
+extern uint8_t &begrenzungbeimmessen;   // the same flag under its other name
 extern int16_t messtexthoehe;           // text height of the measuring tool
 extern uint8_t masstextvoraktiv, masstextnachaktiv;
+extern uint8_t &vortextaktiv, &nachtextaktiv; // the same flags under their other names
 extern QString masstextvor, masstextnach;
 extern double fensterhoehe;             // read by the dimension tool
 // Further style values that new dimensions copy.
@@ -44,6 +44,9 @@ extern uint8_t ohnemasslinie;           // no dimension line, extension lines or
 extern uint8_t kotendarstellung;        // level marks: 0 triangle, 1 cross hair
 extern double kotenbezugswert;          // reference value of level marks
 extern double kotensymbolgroesse;       // level symbol size, mm
+extern double &kotengroesse;            // the same size under its other name
 extern uint8_t masstextstil;            // 1 bold, 2 italic, 4 underlined, 16 white background
 extern uint8_t masszahlwaagerecht;      // horizontal dimension number where possible
 extern double mehrfachmassabstand;      // spacing of multiple dimensions, mm
+// The same spacing under its other name: the settings file keeps it twice.
+extern double &masslinienabstand;

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <stdexcept>
 
@@ -224,42 +225,6 @@ void bemassungsliste_erweitern() { bemassungsliste.erweitern(); }
 void gruppenliste_erweitern() { gruppenliste.erweitern(); }
 void bitmapliste_erweitern() { bitmapliste.erweitern(); }
 void metafileliste_erweitern() { metafileliste.erweitern(); }
-
-int32_t objekte_entfernen_wenn(const std::function<bool(int32_t)> &weg)
-{
-    const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);
-    int32_t schreib = 1;     // where the next kept entry goes
-    int32_t behalten = 0;    // first entry of the running kept stretch, 0 = none
-    int32_t vormarke = 0;    // removed entries at or below objektanzahl
-    auto stueck_schieben = [&](int32_t bis) {
-        if (behalten == 0)
-            return;
-        if (behalten != schreib)
-            objekteintraege_verschieben(behalten, bis, schreib - behalten);
-        schreib += bis - behalten + 1;
-        behalten = 0;
-    };
-    for (int32_t k = 1; k <= gesamt; ++k) {
-        if (weg(k)) {
-            stueck_schieben(k - 1);
-            objektdaten_freigeben(k);
-            if (k <= objektanzahl)
-                ++vormarke;
-        } else if (behalten == 0) {
-            behalten = k;
-        }
-    }
-    stueck_schieben(gesamt);
-    const int32_t entfernt = gesamt - (schreib - 1);
-    if (entfernt > 0) {
-        objekteintraege_leeren(schreib, gesamt);
-        objektanzahlgesamt = schreib - 1;
-        objektanzahl = std::max(0, objektanzahl - vormarke);
-        if (objektanzahl > objektanzahlgesamt)
-            objektanzahl = objektanzahlgesamt;
-    }
-    return entfernt;
-}
 
 void objektdaten_freigeben(int32_t i)
 {

@@ -8,7 +8,6 @@
 #include "kernel/undo.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -155,7 +154,8 @@ void zeichnung_leeren();
 // Removes for good every element k of 1..objektanzahlgesamt for which weg(k) holds: releases
 // its record and closes the gaps, moving every kept stretch of the arrays once. weg is asked
 // once per element, in order, before anything behind it moves. Returns how many went.
-int32_t objekte_entfernen_wenn(const std::function<bool(int32_t)> &weg);
+template <class Bedingung>
+int32_t objekte_entfernen_wenn(const Bedingung &weg);
 
 void bitmapliste_erweitern();
 void metafileliste_erweitern();
@@ -176,6 +176,43 @@ void kern_zuruecksetzen();
 void objekteintraege_verschieben(int32_t von, int32_t bis, int32_t abstand);
 // Sets every per-element array to 0 for the entries von..bis.
 void objekteintraege_leeren(int32_t von, int32_t bis);
+
+template <class Bedingung>
+int32_t objekte_entfernen_wenn(const Bedingung &weg)
+{
+    const int32_t gesamt = objektanzahlgesamt < objektkapazitaet ? objektanzahlgesamt : objektkapazitaet;
+    int32_t schreib = 1;     // where the next kept entry goes
+    int32_t behalten = 0;    // first entry of the running kept stretch, 0 = none
+    int32_t vormarke = 0;    // removed entries at or below objektanzahl
+    auto stueck_schieben = [&](int32_t bis) {
+        if (behalten == 0)
+            return;
+        if (behalten != schreib)
+            objekteintraege_verschieben(behalten, bis, schreib - behalten);
+        schreib += bis - behalten + 1;
+        behalten = 0;
+    };
+    for (int32_t k = 1; k <= gesamt; ++k) {
+        if (weg(k)) {
+            stueck_schieben(k - 1);
+            objektdaten_freigeben(k);
+            if (k <= objektanzahl)
+                ++vormarke;
+        } else if (behalten == 0) {
+            behalten = k;
+        }
+    }
+    stueck_schieben(gesamt);
+    const int32_t entfernt = gesamt - (schreib - 1);
+    if (entfernt > 0) {
+        objekteintraege_leeren(schreib, gesamt);
+        objektanzahlgesamt = schreib - 1;
+        objektanzahl = objektanzahl > vormarke ? objektanzahl - vormarke : 0;
+        if (objektanzahl > objektanzahlgesamt)
+            objektanzahl = objektanzahlgesamt;
+    }
+    return entfernt;
+}
 // Raises objektanzahlgesamt by anzahl, growing the arrays as often as needed; false when
 // memory ran out (nothing changed then).
 bool objektplaetze_reservieren(int32_t anzahl);

@@ -625,6 +625,12 @@ public:
     // itself), and rulers and surface are shown as they were.
     void nach_modalem_dialog();
 
+    // The tool groups' option panels at start: heights, widths, the controls beside each tool
+    // bar in their order, all hidden until a tool needs one.
+    void versionslayout();
+    // The gauge sits at the right end of the status line, 110 pixels wide.
+    void statusanzeigeResize();
+
 protected:
     void showEvent(QShowEvent *ereignis) override;
     bool eventFilter(QObject *objekt, QEvent *ereignis) override;

@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -968,4 +969,88 @@ void TFenster::bedienelemente_anlegen()
         abbruch->setFixedSize(32, 24);
     }
     kombiboxen_einrichten(this);
+    statusanzeigeResize();
+}
+
+namespace {
+
+// The controls right of a tool bar, left to right; those of one slot take turns.
+struct TLeistenreihe {
+    const char *panel;
+    const char *leiste;
+    std::initializer_list<const char *> rechts;
+};
+
+const TLeistenreihe leistenreihen[] = {
+    {"Hilfslinienpanel", "ToolBar6_Hilfslinien",
+     {"RadioButton1", "RadioButton2", "ComboBox2", "hlfarbenpanel", "Hilfsliniencheckbox", "CheckBox10",
+      "winkelpanel", "Anzahlpanel", "Abstandpanel", "Teilerpanel"}},
+    {"Konstruieren1panel", "ToolBar8_konstruieren",
+     {"ComboBox4", "ComboBox7", "Abstandpanel2", "Winkelpanel2", "Anzahlpanel2", "Teilerpanel2"}},
+    {"werkzeug1panel", "ToolBar9_werkzeug",
+     {"teilerpanel3", "ComboBox10", "ComboBox11", "fasenpanel", "Abrundenpanel", "CheckBox15"}},
+};
+
+const char *const optionspanels[] = {
+    "Freihandpanel", "Linienpanel", "Hilfslinienpanel", "Flaechen1panel", "Konstruieren1panel",
+    "werkzeug1panel", "Messen1panel", "Nullpunktpanel", "Verlaufpanel", "Bitmappanel", "Lupenpanel",
+    "Makro1panel", "Architekturpanel", "pfeilpanel"};
+
+// The panels a tool shows when it starts; hidden until then.
+const char *const anfangs_verborgen[] = {
+    "Freihandpanel", "Linienpanel", "Hilfslinienpanel", "Flaechen1panel", "Konstruieren1panel",
+    "werkzeug1panel", "Messen1panel", "Nullpunktpanel", "Verlaufpanel", "Bitmappanel", "Makro1panel",
+    "Architekturpanel"};
+
+} // namespace
+
+void TFenster::versionslayout()
+{
+    const auto holen = [this](const char *name) { return findChild<QWidget *>(QString::fromLatin1(name)); };
+    for (const char *name : optionspanels)
+        if (QWidget *p = holen(name))
+            p->setMinimumHeight(32);
+    if (QWidget *p = holen("Verlaufpanel"))
+        p->setMinimumWidth(219);
+    if (QWidget *p = holen("Nullpunktpanel"))
+        p->setMinimumWidth(188);
+    for (const TLeistenreihe &r : leistenreihen) {
+        QWidget *panel = holen(r.panel);
+        auto *reihe = panel ? qobject_cast<QBoxLayout *>(panel->layout()) : nullptr;
+        QWidget *leiste = holen(r.leiste);
+        if (!reihe || !leiste)
+            continue;
+        leiste->setFixedHeight(31);
+        // The tool bar first, then its neighbours in their order; anything else keeps its
+        // place behind them.
+        int stelle = 0;
+        const auto vorziehen = [&](QWidget *w) {
+            if (!w || w->parentWidget() != panel || reihe->indexOf(w) < 0)
+                return;
+            reihe->removeWidget(w);
+            reihe->insertWidget(stelle++, w);
+        };
+        vorziehen(leiste);
+        for (const char *name : r.rechts)
+            vorziehen(holen(name));
+    }
+    for (const char *name : anfangs_verborgen)
+        if (QWidget *p = holen(name))
+            p->hide();
+}
+
+void TFenster::statusanzeigeResize()
+{
+    QWidget *status = findChild<QWidget *>(QStringLiteral("statusanzeige"));
+    QWidget *balken = findChild<QWidget *>(QStringLiteral("Fortschrittsanzeige"));
+    auto *reihe = status ? qobject_cast<QBoxLayout *>(status->layout()) : nullptr;
+    if (!reihe || !balken || reihe->indexOf(balken) < 0)
+        return;
+    // Last in the row with the row's right margin: its left edge is width - 110 however the
+    // line is resized.
+    const auto *rahmen = qobject_cast<QFrame *>(status);
+    const int rand = reihe->contentsMargins().right() + (rahmen ? rahmen->frameWidth() : 0);
+    balken->setFixedWidth(110 - rand);
+    reihe->removeWidget(balken);
+    reihe->addWidget(balken);
 }

@@ -173,6 +173,7 @@ void TFenster::FormCreate()
         gummibandy = -1.0;
         eingefuegteauswahl = 0;
         arbeitsbild.SetSize(std::max(1, Zeichenflaeche->width()), std::max(1, Zeichenflaeche->height()));
+        versionslayout();
     });
 
     // The timers enabled in the design run from now on.

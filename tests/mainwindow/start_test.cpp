@@ -18,6 +18,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace {
 
 struct Kennzahlfall {
@@ -170,4 +172,61 @@ TEST(Start, OberflaecheWaechstUeberDenLetztenPuffer)
     fenster.repainttimerTimer();
     EXPECT_FALSE(fenster.repainttimer->isActive());
     EXPECT_EQ(pufferbreite, fenster.Zeichenflaeche->width());
+}
+
+// The option panels start hidden with each tool bar's neighbours to its right in their order,
+// and the gauge keeps to the right end of the status line.
+TEST(Start, OptionspanelsUndFortschrittsanzeige)
+{
+    TEinstellungsumgebung umgebung{false};
+    TFenster fenster;
+    fenster.FormCreate();
+    fenster.resize(1200, 700);
+    fenster.show();
+    QCoreApplication::processEvents();
+    for (QTimer *t : fenster.findChildren<QTimer *>())
+        t->stop();
+    const auto w = [&fenster](const char *name) {
+        QWidget *x = fenster.findChild<QWidget *>(QString::fromLatin1(name));
+        EXPECT_NE(x, nullptr) << name;
+        return x;
+    };
+    for (const char *name : {"Freihandpanel", "Hilfslinienpanel", "Konstruieren1panel", "werkzeug1panel",
+                             "Verlaufpanel", "Nullpunktpanel", "Makro1panel", "Architekturpanel"})
+        EXPECT_TRUE(w(name)->isHidden()) << name;
+
+    // Shown, each row reads from its tool bar to the right.
+    const struct {
+        const char *panel;
+        std::vector<const char *> reihe;
+    } reihen[] = {
+        {"Hilfslinienpanel", {"ToolBar6_Hilfslinien", "RadioButton1", "ComboBox2", "hlfarbenpanel",
+                              "Hilfsliniencheckbox"}},
+        {"Konstruieren1panel", {"ToolBar8_konstruieren", "ComboBox4", "ComboBox7"}},
+        {"werkzeug1panel", {"ToolBar9_werkzeug", "ComboBox10", "ComboBox11", "CheckBox15"}},
+    };
+    for (const auto &r : reihen) {
+        w(r.panel)->show();
+        QCoreApplication::processEvents();
+        int links = -1;
+        for (const char *name : r.reihe) {
+            QWidget *x = w(name);
+            if (x->isHidden())
+                continue;
+            const int hier = x->mapTo(w(r.panel), QPoint(0, 0)).x();
+            EXPECT_GT(hier, links) << r.panel << " " << name;
+            links = hier;
+        }
+        EXPECT_EQ(w(r.reihe.front())->height(), 31) << r.panel;
+        w(r.panel)->hide();
+    }
+
+    QWidget *status = w("statusanzeige");
+    QWidget *balken = w("Fortschrittsanzeige");
+    balken->show();
+    for (int breite : {1200, 900}) {
+        fenster.resize(breite, 700);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(balken->mapTo(status, QPoint(0, 0)).x(), status->width() - 110) << breite;
+    }
 }

@@ -9,6 +9,7 @@
 #include "files/speicheroptionen.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/bemassungselement.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
@@ -17,6 +18,7 @@
 #include "kernel/global.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/stifte.h"
+#include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
@@ -268,6 +270,36 @@ TEST_F(StartTest, KnoepfeListenUndFelderWieDieEinstellungen)
 }
 
 // What the exit writes, the next start reads.
+// The settings file keeps some dimension values under two keys or names: the start fills the
+// one value the tools use, the later spacing key deciding.
+TEST_F(StartTest, DoppeltGenannteBemassungswerteSindEinWert)
+{
+    umgebung.von_hand(u("[Vermassung]\nMasslinienabstand=12\nmlabstand=7,5\nkotengroesse=6\n"
+                        "AuchbeimMessen=1\nVortextflag=1\nNachtextflag=0\n"));
+    starten();
+    EXPECT_EQ(mehrfachmassabstand, 7.5);
+    EXPECT_EQ(kotensymbolgroesse, 6);
+    EXPECT_EQ(begrenzungbeimmessen, 1);
+    EXPECT_EQ(vortextaktiv, 1);
+    EXPECT_EQ(nachtextaktiv, 0);
+
+    // A multiple-dimension run stacks its extension lines by that spacing, and a new level
+    // mark takes that symbol size.
+    werkzeugcode = 312;
+    mehrfachmasszaehler = 0;
+    const int32_t vorher = objektanzahl;
+    for (int k = 0; k < 3; ++k)
+        bemassung_anlegen(2, 0, 10, 10, 50, 10, 0, 0, 30, 20, 0, 0);
+    werkzeugcode = 100;
+    ASSERT_EQ(objektanzahl, vorher + 3);
+    for (int k = 0; k < 3; ++k)
+        EXPECT_FLOAT_EQ(bemassungsdatensatz(vorher + 1 + k)->hilfslinienlaenge,
+                        float(k * 7.5 + masshilfslinienlaenge)) << k;
+    EXPECT_EQ(mehrfachbemassungszaehler, 3);
+    bemassung_anlegen(12, 0, 10, 50, 10, 20, 0, 50, 30, 20, 0, 0);
+    EXPECT_DOUBLE_EQ(bemassungsdatensatz(objektanzahl)->symbolgroesse, 6);
+}
+
 TEST_F(StartTest, WasDasEndeSchreibtLiestDerNaechsteStart)
 {
     starten();
