@@ -303,16 +303,31 @@ void befehl_begindialog()
     makrodialog.form = form;
 }
 
-void befehl_label()
+namespace {
+
+// The common start of the text controls (text, x, y on the stack): the control, numbered in
+// its kind and showing the text; nullptr after an error.
+template <class T>
+T *textelement(std::vector<T *> &art, const char *name)
 {
-    if (!steuerelement_pruefen(3, makrodialog.labels))
-        return;
+    if (!steuerelement_pruefen(3, art))
+        return nullptr;
     const QString text = stapelwert(3);
     const int32_t x = koordinate(2), y = koordinate(1);
     stapel_entfernen(3);
-    auto *w = anlegen(makrodialog.labels, x, y);
-    w->setObjectName(QStringLiteral("Label%1").arg(makrodialog.labels.size()));
+    T *w = anlegen(art, x, y);
+    w->setObjectName(QLatin1String(name) + QString::number(art.size()));
     w->setText(text);
+    return w;
+}
+
+} // namespace
+
+void befehl_label()
+{
+    auto *w = textelement(makrodialog.labels, "Label");
+    if (!w)
+        return;
     w->setWordWrap(false);
     hintergrund(w);
     w->adjustSize();
@@ -320,14 +335,9 @@ void befehl_label()
 
 void befehl_button()
 {
-    if (!steuerelement_pruefen(3, makrodialog.knoepfe))
+    auto *w = textelement(makrodialog.knoepfe, "Button");
+    if (!w)
         return;
-    const QString text = stapelwert(3);
-    const int32_t x = koordinate(2), y = koordinate(1);
-    stapel_entfernen(3);
-    auto *w = anlegen(makrodialog.knoepfe, x, y);
-    w->setObjectName(QStringLiteral("Button%1").arg(makrodialog.knoepfe.size()));
-    w->setText(text);
     w->setAutoDefault(false);
     w->setDefault(false);
     w->resize(75, 25);
@@ -355,33 +365,23 @@ void befehl_helpbutton()
 
 void befehl_radiobutton()
 {
-    if (!steuerelement_pruefen(3, makrodialog.radioknoepfe))
+    auto *w = textelement(makrodialog.radioknoepfe, "RadioButton");
+    if (!w)
         return;
-    const QString text = stapelwert(3);
-    const int32_t x = koordinate(2), y = koordinate(1);
-    stapel_entfernen(3);
-    auto *w = anlegen(makrodialog.radioknoepfe, x, y);
-    w->setObjectName(QStringLiteral("RadioButton%1").arg(makrodialog.radioknoepfe.size()));
-    w->setText(text);
     hintergrund(w);
-    w->resize(textbreite(text) + 20, w->sizeHint().height());
+    w->resize(textbreite(w->text()) + 20, w->sizeHint().height());
     w->setChecked(makrodialog.radioknoepfe.size() == 1);
     makroletzteart = QStringLiteral("radiobutton");
 }
 
 void befehl_checkbox()
 {
-    if (!steuerelement_pruefen(3, makrodialog.checkboxen))
+    auto *w = textelement(makrodialog.checkboxen, "CheckBox");
+    if (!w)
         return;
-    const QString text = stapelwert(3);
-    const int32_t x = koordinate(2), y = koordinate(1);
-    stapel_entfernen(3);
-    auto *w = anlegen(makrodialog.checkboxen, x, y);
-    w->setObjectName(QStringLiteral("CheckBox%1").arg(makrodialog.checkboxen.size()));
-    w->setText(text);
     w->setChecked(false);
     hintergrund(w);
-    w->resize(textbreite(text) + 20, w->sizeHint().height());
+    w->resize(textbreite(w->text()) + 20, w->sizeHint().height());
     makroletzteart = QStringLiteral("checkbox");
 }
 
