@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 // The list kind remembered between showings (0 all symbols, 1 all named groups, 2.. masks).
 extern int32_t stuecklistenmaske;
@@ -41,10 +40,3 @@ QByteArray stueckliste_html(const QList<QStringList> &zeilen, const QString &zei
 QByteArray stueckliste_csv(const QList<QStringList> &zeilen);
 // The chosen name with the extension of the format (".htm" or ".csv") in place of another.
 QString stuecklistendatei(const QString &gewaehlt, bool html);
-
-// The macro commands' view of the form: its choices ("Alle Symbole", "Alle benannten Gruppen",
-// then the masks), choosing one as its OK button does, and the table its ComboBox1Change builds
-// (row 0 the column titles, the entries from row 1).
-QStringList stuecklistenauswahl();
-void stueckliste_waehlen(const QString &auswahl);
-std::vector<QStringList> stueckliste_erzeugen(const QString &auswahl);

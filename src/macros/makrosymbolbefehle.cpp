@@ -4,7 +4,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/transformationen.h"
-#include "files/stueckliste.h"
+#include "mainwindow/stuecklistenform.h"
 #include "files/symboldatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
