@@ -584,7 +584,8 @@ namespace {
 
 // The store as the last pick found it.
 struct TTrefferstand {
-    uint8_t undostufe = 0, hoechsteundostufe = 0;
+    int8_t undostufe = 0;
+    uint8_t hoechsteundostufe = 0;
     int32_t objektanzahl = -1;
 };
 TTrefferstand trefferstand;

@@ -123,6 +123,12 @@ struct TDxfBlock {
     std::vector<TDxfElement> elemente;
 };
 
+// A sheet of the drawing: the model (block empty) or a paper space held in a block.
+struct TDxfLayout {
+    QString name;
+    QString block;
+};
+
 struct TDxfZeichnung {
     QString version;          // $ACADVER
     QString codeseite;        // $DWGCODEPAGE
@@ -134,6 +140,8 @@ struct TDxfZeichnung {
     std::vector<TDxfEbene> ebenen;
     std::vector<TDxfBlock> bloecke;
     std::vector<TDxfElement> elemente; // outside every block
+    std::vector<TDxfLayout> layouts;   // empty: the model only
+    int punktdarstellung = 0;          // $PDMODE
 };
 
 constexpr int64_t dxf_hoechstgroesse = int64_t(512) * 1024 * 1024;

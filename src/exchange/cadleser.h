@@ -1,0 +1,19 @@
+// Readers of the foreign vector formats the CAD import takes besides DXF. Each fills the same
+// model as the DXF reader (millimetres, y upwards), so the import, the picture import and the
+// symbol converter treat every format alike. Each checks the whole input before it fills z;
+// false with a German message in fehler leaves z empty.
+#pragma once
+
+#include "exchange/dxfleser.h"
+
+#include <QByteArray>
+#include <QString>
+
+// HP-GL and HP-GL/2 plot files (PCL and PJL around them skipped).
+bool hpgl_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
+// SVG drawings (px at 96 dpi); nothing outside the file is read.
+bool svg_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
+// Binary CGM, versions 1 to 4; clear-text CGM gets a message.
+bool cgm_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
+// DWG drawings, read by a bounded child process.
+bool dwg_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler);
