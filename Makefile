@@ -12,7 +12,8 @@ PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   libmuparser-dev libdxflib-dev libsane-dev libimagequant-dev \
   pngcheck libtiff-tools giflib-tools imagemagick poppler-utils libpoppler-qt6-dev \
   fonts-dejavu-core fonts-liberation2 python3-shapely python3-ezdxf libwmf-bin gsfonts \
-  unrtf tidy xclip
+  unrtf tidy xclip hp2xx librecad-data z88-data openscad-testing-data librsvg2-bin plotutils \
+  sane-utils
 
 CCACHE := $(shell command -v ccache 2>/dev/null)
 

@@ -5,16 +5,9 @@
 #include "palettes/gruppenknoepfe.h"
 #include "palettes/optionsfelder.h"
 
-void TFenster::DXF3Click(QObject *) {}
-void TFenster::DXFDWG1Click(QObject *) {}
-void TFenster::DXFDWGalsBild1Click(QObject *) {}
 void TFenster::Eigenschaftsuchen1Click(QObject *) {}
 void TFenster::Farbesuchen1Click(QObject *) {}
-void TFenster::HPGLPlotdatei1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
-void TFenster::Scannen1Click(QObject *) {}
-void TFenster::Scannerauswhlen1Click(QObject *) {}
-void TFenster::SVG1Click(QObject *) {}
 
 void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }
 void TFenster::initabstandpanel() { abstandpanel_einstellen(); }
