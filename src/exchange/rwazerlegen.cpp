@@ -21,6 +21,8 @@
 #include "platform/zahlenformat.h"
 #include "render/fuellung.h"
 #include "render/masstext.h"
+#include "render/renderer.h"
+#include "windowfunctions/exportzustand.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,9 +238,22 @@ void asciitext_schreiben(TRwaAusgabe &a, const QString &text, const QString &sch
 
 void asciischraffur_schreiben(TRwaAusgabe &a, int32_t anzahl, uint8_t stift, TColor farbe, const QString &schraffur)
 {
+    // The hatch lines span the target: here the sheet, or the shape where it reaches beyond.
+    double rechts = blattbreite, unten = blatthoehe;
+    for (int32_t k = 0; k < anzahl && size_t(k) < punktlistex.size(); ++k) {
+        rechts = std::max(rechts, punktlistex[size_t(k)]);
+        unten = std::max(unten, punktlistey[size_t(k)]);
+    }
+    const int32_t breite = std::exchange(schraffurvorschaubreite, int32_t(std::min(std::ceil(rechts) + 1, 2.0e9)));
+    const int32_t hoehe = std::exchange(schraffurvorschauhoehe, int32_t(std::min(std::ceil(unten) + 1, 2.0e9)));
+    // Exported whether or not the screen shows hatches.
     TRwaAusgabe *vorher = std::exchange(offen, &a);
+    const uint8_t lief = std::exchange(exportlaeuft, uint8_t(1));
     fuellung_zeichnen(messcanvas(a), anzahl, stift, -101, farbe, schraffur, 0, farbe, 0);
+    exportlaeuft = lief;
     offen = vorher;
+    schraffurvorschaubreite = breite;
+    schraffurvorschauhoehe = hoehe;
 }
 
 void asciibogen_schreiben(TRwaAusgabe &a, uint8_t stift, bool geschlossen, double cx, double cy, double rx,
