@@ -526,13 +526,21 @@ void TDWG2007Dialog::ellipse(const TDxfElement &e)
     const TAnsichtpunkt m = ansicht(e.mitte);
     const double rx = std::hypot(e.achse.x, e.achse.y) / pixelgroesse;
     const double ry = rx * std::abs(e.verhaeltnis);
-    if (!endlich(m) || !std::isfinite(rx) || !std::isfinite(ry) || rx > 1e15 || !imrahmen(m))
+    if (!endlich(m) || !std::isfinite(rx) || !std::isfinite(ry) || rx > 1e15 || !std::isfinite(e.start) ||
+        !std::isfinite(e.ende))
+        return;
+    // A part of an ellipse goes as an arc does: dropped only when its centre and both ends lie
+    // outside, as the centre of a short part often does.
+    auto aufderellipse = [&](double t) {
+        const TDxfPunkt v{-e.achse.y * e.verhaeltnis, e.achse.x * e.verhaeltnis};
+        return ansicht({e.mitte.x + e.achse.x * std::cos(t) + v.x * std::sin(t),
+                        e.mitte.y + e.achse.y * std::cos(t) + v.y * std::sin(t), e.mitte.z});
+    };
+    if (!imrahmen(m) && !imrahmen(aufderellipse(e.start)) && !imrahmen(aufderellipse(e.ende)))
         return;
     // The rotation of the major axis as converted; start and end the entity's parameters.
     const double drehung = std::atan2(e.achse.y, e.achse.x) * 180 / pi;
     double s = e.start * 180 / pi, en = e.ende * 180 / pi;
-    if (!std::isfinite(s) || !std::isfinite(en))
-        return;
     if (std::abs(std::abs(en - s) - 360) < 1e-9) {
         s = 0;
         en = 360;
@@ -662,5 +670,5 @@ void TDWG2007Dialog::text(const TDxfElement &e)
         breite = float(std::round(b + h * 1.38 * 0.5 * k) / k);
         textbreiten_.insert(schluessel, breite);
     }
-    fliesstextbreite_setzen(objektanzahl, breite);
+    fliesstextbreiten_setzen(objektanzahl, breite);
 }
