@@ -108,10 +108,58 @@ bool cad_element_box(const TDxfElement &e, TDxfPunkt &min, TDxfPunkt &max)
     }
 }
 
+TDxfElement cad_ellipse(TDxfPunkt mitte, TDxfPunkt u, TDxfPunkt v)
+{
+    // On u cos s + v sin s the radius is extreme where tan 2s = 2 u.v / (u.u - v.v).
+    const double s = 0.5 * std::atan2(2 * (u.x * v.x + u.y * v.y), (u.x * u.x + u.y * u.y) - (v.x * v.x + v.y * v.y));
+    TDxfPunkt a{u.x * std::cos(s) + v.x * std::sin(s), u.y * std::cos(s) + v.y * std::sin(s)};
+    TDxfPunkt b{-u.x * std::sin(s) + v.x * std::cos(s), -u.y * std::sin(s) + v.y * std::cos(s)};
+    double la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
+    if (lb > la) {
+        std::swap(a, b);
+        std::swap(la, lb);
+    }
+    TDxfElement e;
+    e.mitte = mitte;
+    if (la - lb <= 1e-9 * la) {
+        e.art = TDxfArt::kreis;
+        e.radius = la;
+    } else {
+        e.art = TDxfArt::ellipse;
+        e.achse = a;
+        e.verhaeltnis = lb / la;
+        e.start = 0;
+        e.ende = 2 * pi;
+    }
+    return e;
+}
+
+std::vector<TDxfPunkt> cad_ellipsenring(const TDxfElement &e)
+{
+    const bool kreis = e.art == TDxfArt::kreis;
+    const TDxfPunkt a = kreis ? TDxfPunkt{e.radius, 0} : e.achse;
+    const TDxfPunkt b = kreis ? TDxfPunkt{0, e.radius} : TDxfPunkt{-a.y * e.verhaeltnis, a.x * e.verhaeltnis};
+    const int n = std::max(8, cad_bogenschritte(std::hypot(a.x, a.y), 2 * pi));
+    std::vector<TDxfPunkt> ring;
+    ring.reserve(size_t(n));
+    for (int k = 0; k < n; ++k) {
+        const double w = 2 * pi * k / n;
+        ring.push_back({e.mitte.x + a.x * std::cos(w) + b.x * std::sin(w), e.mitte.y + a.y * std::cos(w) + b.y * std::sin(w)});
+    }
+    return ring;
+}
+
 void cad_farbe_setzen(TDxfAttribute &a, int32_t rgb)
 {
+    // Drawings use few colours; the search over the 255 indices is done once per colour in a row.
+    thread_local int32_t letzte = -1;
+    thread_local int aci = 7;
     a.echtfarbe = rgb & 0xFFFFFF;
-    a.farbe = dxf_naechste_aci(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    if (a.echtfarbe != letzte) {
+        letzte = a.echtfarbe;
+        aci = dxf_naechste_aci(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    }
+    a.farbe = aci;
 }
 
 TCadSammler::TCadSammler() : ziel_(&z_.elemente) {}
@@ -181,6 +229,15 @@ bool TCadSammler::abschliessen(TDxfZeichnung &z)
     }
     if (z_.layouts.size() == 1)
         z_.layouts.clear();
+    // Every layer an element names is in the table.
+    auto ebenen = [&](const std::vector<TDxfElement> &elemente) {
+        for (const TDxfElement &e : elemente)
+            if (!ebenen_.contains(e.attribute.ebene))
+                ebene(e.attribute.ebene, -1, -3);
+    };
+    ebenen(z_.elemente);
+    for (const TDxfBlock &b : z_.bloecke)
+        ebenen(b.elemente);
     bool hat = false;
     TDxfPunkt min{HUGE_VAL, HUGE_VAL}, max{-HUGE_VAL, -HUGE_VAL};
     for (const TDxfElement &e : z_.elemente) {

@@ -59,5 +59,11 @@ int cad_bogenschritte(double radius, double spanne);
 // insertion point); false for an element without geometry.
 bool cad_element_box(const TDxfElement &e, TDxfPunkt &min, TDxfPunkt &max);
 
+// A circle or ellipse about mitte from two conjugate semi-diameters u and v (a circle's axes
+// after an affine map): the principal axes lie where the radius is extreme.
+TDxfElement cad_ellipse(TDxfPunkt mitte, TDxfPunkt u, TDxfPunkt v);
+// The whole outline of a circle or full ellipse, its chords within cad_sehne.
+std::vector<TDxfPunkt> cad_ellipsenring(const TDxfElement &e);
+
 // The ACI and true colour of a colour given as 0xRRGGBB.
 void cad_farbe_setzen(TDxfAttribute &a, int32_t rgb);

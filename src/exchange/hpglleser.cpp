@@ -108,7 +108,12 @@ private:
     bool terminator_zeigen_ = true;
     // polygon mode
     bool pm_ = false;
-    std::vector<std::vector<TP>> polygon_;
+    // Subpolygons; a subpolygon ended with the pen down is closed, with the pen up it stays open.
+    struct TRing {
+        std::vector<TP> punkte;
+        bool zu = true;
+    };
+    std::vector<TRing> polygon_;
 
     // the pen-down run being collected (plotter units)
     std::vector<TP> pfad_;
@@ -136,7 +141,7 @@ private:
     void kreis(double r);
     void rechteck(TP ecke, bool fuellen);
     void keil(double r, double start, double spanne, bool fuellen);
-    void flaeche_ausgeben(const std::vector<std::vector<TP>> &ringe, bool fuellen);
+    void flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen);
     void polylinie_ausgeben(std::vector<TDxfPunkt> &&punkte, std::vector<double> &&woelbungen, bool geschlossen);
     void zuschneiden_ausgeben(const std::vector<TP> &punkte);
     void beschriften(const QByteArray &text);
@@ -508,7 +513,7 @@ void THpglLeser::bewegen(TP ziel)
     else {
         pfad_abschliessen();
         if (pm_)
-            polygon_.push_back({ziel});
+            polygon_.push_back({{ziel}, false});
     }
     pos_ = ziel;
 }
@@ -517,8 +522,8 @@ void THpglLeser::strecke(TP ziel)
 {
     if (pm_) {
         if (polygon_.empty())
-            polygon_.push_back({pos_});
-        polygon_.back().push_back(ziel);
+            polygon_.push_back({{pos_}, false});
+        polygon_.back().punkte.push_back(ziel);
     } else {
         if (pfad_.empty()) {
             pfad_.push_back(pos_);
@@ -600,7 +605,7 @@ void THpglLeser::kreis(double r)
     if (pm_) {
         std::vector<TP> ring{plotter(um.x + r, um.y)};
         bogenpunkte(pos_, ring[0], 2 * pi, ring);
-        polygon_.push_back(std::move(ring));
+        polygon_.push_back({std::move(ring), true});
         return;
     }
     pfad_abschliessen();
@@ -631,7 +636,7 @@ void THpglLeser::kreis(double r)
     s_.hinzufuegen(std::move(e));
 }
 
-void THpglLeser::flaeche_ausgeben(const std::vector<std::vector<TP>> &ringe, bool fuellen)
+void THpglLeser::flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen)
 {
     pfad_abschliessen();
     if (fuellen) {
@@ -640,37 +645,41 @@ void THpglLeser::flaeche_ausgeben(const std::vector<std::vector<TP>> &ringe, boo
         e.attribute = attribute();
         e.voll = true;
         e.muster = QStringLiteral("SOLID");
-        for (const std::vector<TP> &ring : ringe) {
-            if (ring.size() < 3)
+        for (const TRing &ring : ringe) {
+            if (ring.punkte.size() < 3)
                 continue;
-            for (const TP &p : ring)
+            for (const TP &p : ring.punkte)
                 e.punkte.push_back(mm(p));
-            e.schleifen.push_back(int(ring.size()));
+            e.schleifen.push_back(int(ring.punkte.size()));
         }
         if (!e.schleifen.empty())
             s_.hinzufuegen(std::move(e));
         return;
     }
-    for (const std::vector<TP> &ring : ringe) {
-        if (ring.size() < 2)
+    for (const TRing &ring : ringe) {
+        if (ring.punkte.size() < 2)
             continue;
         if (fenster_) {
-            std::vector<TP> zu(ring);
-            zu.push_back(ring[0]);
+            std::vector<TP> zu(ring.punkte);
+            if (ring.zu)
+                zu.push_back(ring.punkte[0]);
             zuschneiden_ausgeben(zu);
             continue;
         }
         std::vector<TDxfPunkt> punkte;
-        for (const TP &p : ring)
+        for (const TP &p : ring.punkte)
             punkte.push_back(mm(p));
-        polylinie_ausgeben(std::move(punkte), {}, true);
+        // A closed ring drawn back to its start closes by itself.
+        if (ring.zu && punkte.size() > 2 && punkte.back() == punkte.front())
+            punkte.pop_back();
+        polylinie_ausgeben(std::move(punkte), {}, ring.zu);
     }
 }
 
 void THpglLeser::rechteck(TP ecke, bool fuellen)
 {
     const TP a = pos_;
-    flaeche_ausgeben({{a, {ecke.x, a.y}, ecke, {a.x, ecke.y}}}, fuellen);
+    flaeche_ausgeben({{{a, {ecke.x, a.y}, ecke, {a.x, ecke.y}}, true}}, fuellen);
 }
 
 void THpglLeser::keil(double r, double start, double spanne, bool fuellen)
@@ -679,7 +688,7 @@ void THpglLeser::keil(double r, double start, double spanne, bool fuellen)
     const double a0 = start * pi / 180;
     std::vector<TP> ring{pos_, plotter(um.x + r * std::cos(a0), um.y + r * std::sin(a0))};
     bogenpunkte(pos_, ring[1], std::clamp(spanne, -360.0, 360.0) * pi / 180, ring);
-    flaeche_ausgeben({ring}, fuellen);
+    flaeche_ausgeben({{std::move(ring), true}}, fuellen);
 }
 
 void THpglLeser::beschriften(const QByteArray &roh)
@@ -1128,9 +1137,11 @@ void THpglLeser::befehl(char a, char b)
             pfad_abschliessen();
             pm_ = true;
             polygon_.clear();
-            polygon_.push_back({pos_});
+            polygon_.push_back({{pos_}, false});
         } else if (pm_) {
-            polygon_.push_back({pos_});
+            if (unten_ && !polygon_.empty())
+                polygon_.back().zu = true;
+            polygon_.push_back({{pos_}, false});
             if (art == 2)
                 pm_ = false;
         }
@@ -1140,9 +1151,9 @@ void THpglLeser::befehl(char a, char b)
     case B('F', 'P'):
     case B('E', 'P'):
         if (!pm_) {
-            std::vector<std::vector<TP>> ringe;
-            for (std::vector<TP> &r : polygon_)
-                if (r.size() >= 2)
+            std::vector<TRing> ringe;
+            for (const TRing &r : polygon_)
+                if (r.punkte.size() >= 2)
                     ringe.push_back(r);
             flaeche_ausgeben(ringe, a == 'F');
         }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -84,12 +85,15 @@ inline void modellbereich(const TDxfZeichnung &z, TDxfPunkt &min, TDxfPunkt &max
 }
 
 // Output of an outside program (stdout and stderr), empty when it is missing or fails to start.
-inline QByteArray programm(const QString &name, const QStringList &argumente, const QByteArray &eingabe = {})
+inline QByteArray programm(const QString &name, const QStringList &argumente, const QByteArray &eingabe = {},
+                           const QProcessEnvironment &umgebung = QProcessEnvironment::systemEnvironment(),
+                           bool mit_fehlerausgabe = true)
 {
     if (QStandardPaths::findExecutable(name).isEmpty())
         return {};
     QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(umgebung);
+    p.setProcessChannelMode(mit_fehlerausgabe ? QProcess::MergedChannels : QProcess::SeparateChannels);
     p.start(name, argumente);
     if (!p.waitForStarted(10000))
         return {};

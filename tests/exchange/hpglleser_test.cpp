@@ -80,6 +80,8 @@ TEST(HpglLeser, BefehleErgebenDieElemente)
          "S 0,0 10,0 10,10 | L 0,0 10,0 10,10 zu"},
         {"Polygon mit zwei Ringen", "IN;PA0,0;PM0;PD400,0,0,400,0,0;PM1;PU40,40;PD80,40,40,80;PM2;FP;",
          "S 0,0 10,0 0,10 0,0 1,1 2,1 1,2"},
+        {"Polygon mit Stift oben beendet bleibt offen", "IN;PA0,0;PM0;PD400,0,400,400;PU;PM2;EP;", "L 0,0 10,0 10,10"},
+        {"zurueckgefuehrtes Polygon", "IN;PA0,0;PM0;PD400,0,400,400,0,0;PM2;PU;EP;", "L 0,0 10,0 10,10 zu"},
         {"Beschriftung", "IN;SI0.2,0.4;PA400,400;LBAB\x03", "T 10,10 h4 w0 'AB'"},
         {"eigener Terminator ungedruckt", "IN;DT*,1;SI0.2,0.4;PA0,0;LBHallo*PD40,0;", "T 0,0 h4 w0 'Hallo' | L 15,0 1,0"},
         {"Zeilenwechsel", "IN;SI0.1,0.2;PA0,0;LBA\r\nB\x03", "T 0,0 h2 w0 'A' | T 0,-4 h2 w0 'B'"},
