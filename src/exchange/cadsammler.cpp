@@ -220,6 +220,59 @@ void TCadSammler::papier(TDxfPunkt min, TDxfPunkt max)
     z_.grenzenmax = {std::max(min.x, max.x), std::max(min.y, max.y)};
 }
 
+bool cad_anfangen(const QByteArray &daten, const char *format, TDxfZeichnung &z, QString &fehler)
+{
+    z = {};
+    fehler.clear();
+    if (daten.size() > dxf_hoechstgroesse) {
+        fehler = QStringLiteral("Die %1-Datei ist zu groß.").arg(QLatin1String(format));
+        return false;
+    }
+    return true;
+}
+
+bool cad_dreipunktbogen(TDxfPunkt a, TDxfPunkt b, TDxfPunkt c, TDxfPunkt &mitte, double &spanne)
+{
+    if (c == a && !(b == a)) {
+        mitte = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+        spanne = 2 * pi;
+        return true;
+    }
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    const double qa = a.x * a.x + a.y * a.y, qb = b.x * b.x + b.y * b.y, qc = c.x * c.x + c.y * c.y;
+    if (!(std::abs(d) >= 1e-12 * (1 + qa + qb + qc)))
+        return false;
+    mitte = {(qa * (b.y - c.y) + qb * (c.y - a.y) + qc * (a.y - b.y)) / d,
+             (qa * (c.x - b.x) + qb * (a.x - c.x) + qc * (b.x - a.x)) / d};
+    const double a0 = std::atan2(a.y - mitte.y, a.x - mitte.x);
+    auto winkel = [&](TDxfPunkt p) {
+        const double w = std::atan2(p.y - mitte.y, p.x - mitte.x) - a0;
+        return w < 0 ? w + 2 * pi : w;
+    };
+    spanne = winkel(c);
+    // The way over b: counter-clockwise when b comes before c, else the other way round.
+    if (winkel(b) > spanne)
+        spanne -= 2 * pi;
+    return true;
+}
+
+bool TCadSammler::uebergeben(TDxfZeichnung &z, const QString &lesefehler, const QString &leer, QString &fehler)
+{
+    if (voll()) {
+        fehler = fehler_;
+        return false;
+    }
+    if (!lesefehler.isEmpty()) {
+        fehler = lesefehler;
+        return false;
+    }
+    if (!abschliessen(z)) {
+        fehler = leer;
+        return false;
+    }
+    return true;
+}
+
 bool TCadSammler::abschliessen(TDxfZeichnung &z)
 {
     // A page break after the last drawing leaves an empty page behind.

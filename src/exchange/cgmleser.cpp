@@ -529,18 +529,12 @@ bool TCgmLeser::element(int klasse, int id, TDaten &d, int tiefe)
         }
         break;
     }
-    case 4004: { // TEXT
-        const TP p = punkt(d);
-        d.ganz(16);
-        const QByteArray t = d.text();
-        if (!d.ok())
-            return falsch(QStringLiteral("ein Text ist unvollständig."));
-        text(p, t);
-        return true;
-    }
-    case 4005: { // RESTRICTED TEXT
-        vdc(d);
-        vdc(d);
+    case 4004:
+    case 4005: { // TEXT, RESTRICTED TEXT (whose box is left aside)
+        if (k == 4005) {
+            vdc(d);
+            vdc(d);
+        }
         const TP p = punkt(d);
         d.ganz(16);
         const QByteArray t = d.text();
@@ -585,31 +579,18 @@ bool TCgmLeser::element(int klasse, int id, TDaten &d, int tiefe)
         const int64_t art = k == 4014 ? d.ganz(16) : -1;
         if (!d.ok())
             break;
-        const double det = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
         std::vector<TDxfPunkt> punkte;
         std::vector<double> woelbungen;
-        TP m;
-        if (std::abs(det) < 1e-12 * (1 + std::abs(a.x) + std::abs(c.y))) {
+        TDxfPunkt m;
+        double spanne;
+        if (cad_dreipunktbogen({a.x, a.y}, {b.x, b.y}, {c.x, c.y}, m, spanne)) {
+            bogen(punkte, woelbungen, {m.x, m.y}, std::hypot(a.x - m.x, a.y - m.y), std::atan2(a.y - m.y, a.x - m.x), spanne);
+        } else {
             punkte = {mm(a), mm(c)};
             woelbungen = {0, 0};
-        } else {
-            const double qa = a.x * a.x + a.y * a.y, qb = b.x * b.x + b.y * b.y, qc = c.x * c.x + c.y * c.y;
-            m = {(qa * (b.y - c.y) + qb * (c.y - a.y) + qc * (a.y - b.y)) / det,
-                 (qa * (c.x - b.x) + qb * (a.x - c.x) + qc * (b.x - a.x)) / det};
-            const double r = std::hypot(a.x - m.x, a.y - m.y);
-            const double a0 = std::atan2(a.y - m.y, a.x - m.x);
-            auto winkel = [&](TP q) {
-                double w = std::atan2(q.y - m.y, q.x - m.x) - a0;
-                while (w < 0)
-                    w += 2 * pi;
-                return w;
-            };
-            double spanne = winkel(c);
-            if (winkel(b) > spanne)
-                spanne -= 2 * pi;
-            bogen(punkte, woelbungen, m, r, a0, spanne);
+            m = {a.x, a.y};
         }
-        bogen_ausgeben(std::move(punkte), std::move(woelbungen), art, mm(m));
+        bogen_ausgeben(std::move(punkte), std::move(woelbungen), art, mm({m.x, m.y}));
         break;
     }
     case 4015:
@@ -810,35 +791,17 @@ bool TCgmLeser::lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler
         if (!element(klasse, id, daten_el, 0) || s_.voll())
             break;
     }
-    if (s_.voll()) {
-        fehler = s_.fehler();
-        return false;
-    }
-    if (!fehler_.isEmpty()) {
-        fehler = fehler_;
-        return false;
-    }
-    if (erstes) {
-        fehler = QStringLiteral("Die Datei ist keine CGM-Datei.");
-        return false;
-    }
-    if (!s_.abschliessen(z)) {
-        fehler = QStringLiteral("Die CGM-Datei enthält nichts Zeichenbares.");
-        return false;
-    }
-    return true;
+    if (erstes)
+        fehler_ = QStringLiteral("Die Datei ist keine CGM-Datei.");
+    return s_.uebergeben(z, fehler_, QStringLiteral("Die CGM-Datei enthält nichts Zeichenbares."), fehler);
 }
 
 } // namespace
 
 bool cgm_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
 {
-    z = {};
-    fehler.clear();
-    if (daten.size() > dxf_hoechstgroesse) {
-        fehler = QStringLiteral("Die CGM-Datei ist zu groß.");
+    if (!cad_anfangen(daten, "CGM", z, fehler))
         return false;
-    }
     TCgmLeser leser;
     return leser.lesen(daten, z, fehler);
 }

@@ -895,29 +895,18 @@ void THpglLeser::befehl(char a, char b)
         rest_ueberspringen();
         break;
     }
-    case B('I', 'P'): {
-        const int n = zahlen(v, 4);
-        if (n == 0) {
-            p1_ = {0, 0};
-            p2_ = papier_;
-        } else if (n >= 2) {
-            const TP d = p2_ - p1_;
-            p1_ = {v[0], v[1]};
-            p2_ = n >= 4 ? TP{v[2], v[3]} : p1_ + d;
-        }
-        skalierung();
-        rest_ueberspringen();
-        break;
-    }
+    case B('I', 'P'):
     case B('I', 'R'): {
+        // IR gives P1 and P2 in percent of the paper.
         const int n = zahlen(v, 4);
+        const TP f = b == 'R' ? TP{papier_.x / 100, papier_.y / 100} : TP{1, 1};
         if (n == 0) {
             p1_ = {0, 0};
             p2_ = papier_;
         } else if (n >= 2) {
             const TP d = p2_ - p1_;
-            p1_ = {v[0] / 100 * papier_.x, v[1] / 100 * papier_.y};
-            p2_ = n >= 4 ? TP{v[2] / 100 * papier_.x, v[3] / 100 * papier_.y} : p1_ + d;
+            p1_ = {v[0] * f.x, v[1] * f.y};
+            p2_ = n >= 4 ? TP{v[2] * f.x, v[3] * f.y} : p1_ + d;
         }
         skalierung();
         rest_ueberspringen();
@@ -1066,26 +1055,12 @@ void THpglLeser::befehl(char a, char b)
                 u2 = u0 + u2;
             }
             // The circle through the three points; on one line it is a straight move.
-            const double d = 2 * (u0.x * (u1.y - u2.y) + u1.x * (u2.y - u0.y) + u2.x * (u0.y - u1.y));
-            const double q0 = u0.x * u0.x + u0.y * u0.y, q1 = u1.x * u1.x + u1.y * u1.y, q2 = u2.x * u2.x + u2.y * u2.y;
-            if (u2.x == u0.x && u2.y == u0.y && (u1.x != u0.x || u1.y != u0.y)) {
-                bogen(plotter((u0.x + u1.x) / 2, (u0.y + u1.y) / 2), 2 * pi);
-            } else if (std::abs(d) < 1e-12 * (1 + q0 + q1 + q2)) {
-                bewegen(plotter(u2.x, u2.y));
-            } else {
-                const TP m{(q0 * (u1.y - u2.y) + q1 * (u2.y - u0.y) + q2 * (u0.y - u1.y)) / d,
-                           (q0 * (u2.x - u1.x) + q1 * (u0.x - u2.x) + q2 * (u1.x - u0.x)) / d};
-                auto winkel = [&](TP p) {
-                    double w = std::atan2(p.y - m.y, p.x - m.x) - std::atan2(u0.y - m.y, u0.x - m.x);
-                    while (w < 0)
-                        w += 2 * pi;
-                    return w;
-                };
-                double spanne = winkel(u2);
-                if (winkel(u1) > spanne)
-                    spanne -= 2 * pi;
+            TDxfPunkt m;
+            double spanne;
+            if (cad_dreipunktbogen({u0.x, u0.y}, {u1.x, u1.y}, {u2.x, u2.y}, m, spanne))
                 bogen(plotter(m.x, m.y), spanne);
-            }
+            else
+                bewegen(plotter(u2.x, u2.y));
         }
         rest_ueberspringen();
         break;
@@ -1280,38 +1255,24 @@ bool THpglLeser::lesen(TDxfZeichnung &z, QString &fehler)
         ++i_;
     }
     pfad_abschliessen();
-    if (s_.voll()) {
-        fehler = s_.fehler();
-        return false;
-    }
-    if (!fehler_.isEmpty()) {
-        fehler = fehler_;
-        return false;
-    }
     if (hat_papier_)
         s_.papier(mm({0, 0}), mm(papier_));
     for (const int nr : benutzt_) {
         const TStift &st = stift(nr);
         s_.ebene(QStringLiteral("Stift %1").arg(nr), st.farbe, int(std::lround(st.breite * 100)));
     }
-    if (!s_.abschliessen(z)) {
-        fehler = befehle_ == 0 ? QStringLiteral("Die Datei enthält keine HP-GL-Befehle.")
-                               : QStringLiteral("Die HP-GL-Datei enthält nichts Zeichenbares.");
-        return false;
-    }
-    return true;
+    return s_.uebergeben(z, fehler_,
+                         befehle_ == 0 ? QStringLiteral("Die Datei enthält keine HP-GL-Befehle.")
+                                       : QStringLiteral("Die HP-GL-Datei enthält nichts Zeichenbares."),
+                         fehler);
 }
 
 } // namespace
 
 bool hpgl_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
 {
-    z = {};
-    fehler.clear();
-    if (daten.size() > dxf_hoechstgroesse) {
-        fehler = QStringLiteral("Die HP-GL-Datei ist zu groß.");
+    if (!cad_anfangen(daten, "HP-GL", z, fehler))
         return false;
-    }
     THpglLeser leser(daten);
     return leser.lesen(z, fehler);
 }

@@ -1013,32 +1013,16 @@ bool TSvgLeser::lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler
     stil_lesen(w, stil);
     for (const auto &kind : w.kinder)
         gehen(*kind, wurzel, stil, 1, 0);
-    if (s_.voll()) {
-        fehler = s_.fehler();
-        return false;
-    }
-    if (!fehler_.isEmpty()) {
-        fehler = fehler_;
-        return false;
-    }
     s_.papier({0, 0}, {b * mm_je_px, h * mm_je_px});
-    if (!s_.abschliessen(z)) {
-        fehler = QStringLiteral("Die SVG-Datei enthält nichts Zeichenbares.");
-        return false;
-    }
-    return true;
+    return s_.uebergeben(z, fehler_, QStringLiteral("Die SVG-Datei enthält nichts Zeichenbares."), fehler);
 }
 
 } // namespace
 
 bool svg_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
 {
-    z = {};
-    fehler.clear();
-    if (daten.size() > dxf_hoechstgroesse) {
-        fehler = QStringLiteral("Die SVG-Datei ist zu groß.");
+    if (!cad_anfangen(daten, "SVG", z, fehler))
         return false;
-    }
     TSvgLeser leser;
     return leser.lesen(daten, z, fehler);
 }

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -82,6 +84,60 @@ inline void modellbereich(const TDxfZeichnung &z, TDxfPunkt &min, TDxfPunkt &max
         min = {std::min(min.x, z.grenzenmin.x), std::min(min.y, z.grenzenmin.y)};
         max = {std::max(max.x, z.grenzenmax.x), std::max(max.y, z.grenzenmax.y)};
     }
+}
+
+// A small file and the model it gives, as modelltext writes it.
+struct TFall {
+    const char *name;
+    QByteArray daten;
+    const char *erwartet;
+};
+
+using TCadleser = bool (*)(const QByteArray &, TDxfZeichnung &, QString &);
+
+inline void faelle_pruefen(TCadleser lesen, const std::vector<TFall> &faelle, const QString &erste_ebene)
+{
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(lesen(f.daten, z, fehler)) << fehler.toStdString();
+        EXPECT_EQ(modelltext(z.elemente, erste_ebene), f.erwartet);
+    }
+}
+
+// A damaged or hostile file: meldung is part of the message it gets; empty when it is read
+// with a bounded result.
+struct TSchlecht {
+    const char *name;
+    QByteArray daten;
+    const char *meldung;
+};
+
+// Refused files leave the model empty; read ones hold only valid elements, and some. Gives the
+// models read, for further checks.
+inline std::vector<TDxfZeichnung> schlechtes_pruefen(TCadleser lesen, const std::vector<TSchlecht> &faelle)
+{
+    std::vector<TDxfZeichnung> modelle;
+    for (const TSchlecht &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfZeichnung z;
+        z.elemente.resize(3);
+        QString fehler;
+        const bool gut = lesen(f.daten, z, fehler);
+        if (*f.meldung) {
+            EXPECT_FALSE(gut);
+            EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.meldung))) << fehler.toStdString();
+            EXPECT_TRUE(z.elemente.empty());
+        } else {
+            EXPECT_TRUE(gut) << fehler.toStdString();
+            EXPECT_FALSE(z.elemente.empty());
+            for (const TDxfElement &e : z.elemente)
+                EXPECT_TRUE(dxf_element_gueltig(e));
+        }
+        modelle.push_back(std::move(z));
+    }
+    return modelle;
 }
 
 // Output of an outside program (stdout and stderr), empty when it is missing or fails to start.

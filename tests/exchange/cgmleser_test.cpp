@@ -84,11 +84,6 @@ CgmBau kopf(int vdc_x2 = 100, int vdc_y2 = 50, int vdc_y1 = 0)
 
 QByteArray fertig(CgmBau b) { return b.el(0, 5).el(0, 2).d; }
 
-struct Fall {
-    const char *name;
-    QByteArray cgm;
-    const char *erwartet;
-};
 
 TEST(CgmLeser, ElementeErgebenDasModell)
 {
@@ -103,7 +98,7 @@ TEST(CgmLeser, ElementeErgebenDasModell)
             p += punkte16({i, i % 2});
         return p;
     }();
-    const Fall faelle[] = {
+    const std::vector<TFall> faelle = {
         {"Polylinie", mit({{401, punkte16({0, 0, 10, 0, 10, 10})}}), "L 0,0 10,0 10,10"},
         {"getrennte Linien", mit({{402, punkte16({0, 0, 10, 0, 0, 5, 10, 5})}}), "G 0,0 10,0 | G 0,5 10,5"},
         {"Marken", mit({{403, punkte16({5, 5, 6, 6})}}), "P 5,5 | P 6,6"},
@@ -133,13 +128,7 @@ TEST(CgmLeser, ElementeErgebenDasModell)
         {"Beschreibung und Vorgaben uebersprungen", mit({{701, B::i16(3) + B::s("x")}, {401, punkte16({0, 0, 1, 1})}}),
          "L 0,0 1,1"},
     };
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.name);
-        TDxfZeichnung z;
-        QString fehler;
-        ASSERT_TRUE(cgm_lesen(f.cgm, z, fehler)) << fehler.toStdString();
-        EXPECT_EQ(modelltext(z.elemente, QStringLiteral("0")), f.erwartet);
-    }
+    faelle_pruefen(cgm_lesen, faelle, QStringLiteral("0"));
 }
 
 // The same polyline in every precision a metafile may declare.
@@ -224,12 +213,7 @@ TEST(CgmLeser, BeschaedigtesUndAndereKodierungenGebenMeldung)
     QByteArray riesig = kopf().d;
     riesig += QByteArray::fromHex("403f7fff"); // a polyline announcing 32767 bytes
     riesig += QByteArray(100, 'x');
-    struct Schlecht {
-        const char *name;
-        QByteArray daten;
-        const char *meldung; // empty: read, bounded
-    };
-    const Schlecht faelle[] = {
+    const std::vector<TSchlecht> faelle = {
         {"leer", "", "keine CGM-Datei"},
         {"Klartext", "BEGMF 'plot';\nMFVERSION 1;\n", "Klartext"},
         {"Klartext mit Leerraum klein", "\n  begmf 'plot';", "Klartext"},
@@ -251,23 +235,7 @@ TEST(CgmLeser, BeschaedigtesUndAndereKodierungenGebenMeldung)
              return fertig(b);
          }(), ""},
     };
-    for (const Schlecht &f : faelle) {
-        SCOPED_TRACE(f.name);
-        TDxfZeichnung z;
-        z.elemente.resize(3);
-        QString fehler;
-        const bool gut_gelesen = cgm_lesen(f.daten, z, fehler);
-        if (*f.meldung) {
-            EXPECT_FALSE(gut_gelesen);
-            EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.meldung))) << fehler.toStdString();
-            EXPECT_TRUE(z.elemente.empty());
-        } else {
-            EXPECT_TRUE(gut_gelesen) << fehler.toStdString();
-            EXPECT_FALSE(z.elemente.empty());
-            for (const TDxfElement &e : z.elemente)
-                EXPECT_TRUE(dxf_element_gueltig(e));
-        }
-    }
+    schlechtes_pruefen(cgm_lesen, faelle);
 }
 
 // One data set drawn by plotutils' graph into CGM (versions 1 and 3), HP-GL and SVG: the data

@@ -21,15 +21,10 @@ QByteArray blatt(const char *inhalt)
            inhalt + "</svg>";
 }
 
-struct Fall {
-    const char *name;
-    QByteArray svg;
-    const char *erwartet;
-};
 
 TEST(SvgLeser, ElementeErgebenDasModell)
 {
-    const Fall faelle[] = {
+    const std::vector<TFall> faelle = {
         {"Linie", blatt("<line x1='10' y1='10' x2='20' y2='10' stroke='black'/>"), "L 10,40 20,40"},
         {"ohne Strich und Fuellung nichts", blatt("<line x1='0' y1='0' x2='5' y2='0'/><line x1='10' y1='10' x2='20' y2='10' stroke='red'/>"),
          "L 10,40 20,40"},
@@ -86,13 +81,7 @@ TEST(SvgLeser, ElementeErgebenDasModell)
                                          "<line x1='0' y1='2' x2='5' y2='2' stroke='none' style='stroke: red !important'/>"),
          "L 0,48 5,48"},
     };
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.name);
-        TDxfZeichnung z;
-        QString fehler;
-        ASSERT_TRUE(svg_lesen(f.svg, z, fehler)) << fehler.toStdString();
-        EXPECT_EQ(modelltext(z.elemente, QStringLiteral("0")), f.erwartet);
-    }
+    faelle_pruefen(svg_lesen, faelle, QStringLiteral("0"));
 }
 
 TEST(SvgLeser, EinheitenFarbenUndBreiten)
@@ -217,12 +206,7 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
     const QByteArray aussen =
         "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/hostname'>]>"
         "<svg xmlns='http://www.w3.org/2000/svg'><text y='10'>&x;</text><line x2='1' stroke='black'/></svg>";
-    struct Schlecht {
-        const char *name;
-        QByteArray daten;
-        const char *meldung; // empty: read, bounded
-    };
-    const Schlecht faelle[] = {
+    const std::vector<TSchlecht> faelle = {
         {"leer", "", "beschädigt"},
         {"Zeichensalat", QByteArray::fromHex("00ff13377b7d3c3c3e"), "beschädigt"},
         {"anderes XML", "<html><body/></html>", "keine SVG-Zeichnung"},
@@ -240,25 +224,13 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
         {"kaputte Transformation", blatt("<line x2='5' transform='rotate(' stroke='black'/><line x2='5' stroke='black'/>"), ""},
         {"Pfad bricht ab", blatt("<path d='M 0 0 L 5 5 X 7 7 L 9 9' stroke='black'/>"), ""},
     };
-    for (const Schlecht &f : faelle) {
-        SCOPED_TRACE(f.name);
-        TDxfZeichnung z;
-        z.elemente.resize(3);
-        QString fehler;
-        const bool gut = svg_lesen(f.daten, z, fehler);
-        if (*f.meldung) {
-            EXPECT_FALSE(gut);
-            EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.meldung))) << fehler.toStdString();
-            EXPECT_TRUE(z.elemente.empty());
-        } else {
-            EXPECT_TRUE(gut) << fehler.toStdString();
-            for (const TDxfElement &e : z.elemente) {
-                EXPECT_TRUE(dxf_element_gueltig(e));
-                // Nothing of a file outside the drawing is read.
-                EXPECT_FALSE(e.text.contains(QFile::decodeName(qgetenv("HOSTNAME")).left(3)) && !e.text.isEmpty());
-            }
-        }
-    }
+    const std::vector<TDxfZeichnung> modelle = schlechtes_pruefen(svg_lesen, faelle);
+    // Nothing of a file outside the drawing is read.
+    QFile rechner(QStringLiteral("/etc/hostname"));
+    const QString fremd = rechner.open(QIODevice::ReadOnly) ? QString::fromLatin1(rechner.readAll()).trimmed() : QString();
+    for (const TDxfZeichnung &z : modelle)
+        for (const TDxfElement &e : z.elemente)
+            EXPECT_TRUE(fremd.isEmpty() || !e.text.contains(fremd));
 }
 
 } // namespace
