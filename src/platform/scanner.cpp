@@ -17,6 +17,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <exception>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -64,7 +65,7 @@ TScanergebnis ende_mit(TScanende ende, SANE_Status s = SANE_STATUS_GOOD)
 }
 
 // A frame the rest of the reading can trust: a known format and depth, and rows long enough
-// for the pixels they announce.
+// for the pixels they announce, with no more than a little padding (a row is held whole).
 bool parameter_brauchbar(const SANE_Parameters &p)
 {
     if (p.format < SANE_FRAME_GRAY || p.format > SANE_FRAME_BLUE)
@@ -74,7 +75,8 @@ bool parameter_brauchbar(const SANE_Parameters &p)
     if (p.pixels_per_line < 0 || p.lines < -1 || p.bytes_per_line < 0)
         return false;
     const int64_t proben = p.format == SANE_FRAME_RGB ? 3 : 1;
-    return int64_t(p.bytes_per_line) * 8 >= int64_t(p.pixels_per_line) * proben * p.depth;
+    const int64_t noetig = (int64_t(p.pixels_per_line) * proben * p.depth + 7) / 8;
+    return p.bytes_per_line >= noetig && p.bytes_per_line <= noetig + 65536;
 }
 
 // One sample as 0..255. Line art marks black with 1; a one-bit colour channel marks full
@@ -158,7 +160,7 @@ TScanergebnis frames_lesen(SANE_Handle geraet, TScanlauf &lauf)
         if (frame == 0) {
             angekuendigt = p.pixels_per_line;
             hoehe = p.lines;
-            if (p.lines > 0 && int64_t(p.pixels_per_line) * p.lines > scanpixelgrenze) {
+            if (int64_t(p.pixels_per_line) * std::max(p.lines, 1) > scanpixelgrenze) {
                 TScanergebnis e = ende_mit(TScanende::zugross);
                 e.breite = angekuendigt;
                 e.hoehe = hoehe;
@@ -258,7 +260,7 @@ TScanergebnis scan_lesen(const QByteArray &name, TScanlauf &lauf)
     } else {
         try {
             e = frames_lesen(geraet, lauf);
-        } catch (const std::bad_alloc &) {
+        } catch (const std::exception &) {
             e = ende_mit(TScanende::fehler);
             e.fehlertext = statustext(SANE_STATUS_NO_MEM);
         }

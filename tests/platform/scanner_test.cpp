@@ -111,6 +111,10 @@ TEST(Scanner, BilderJederArtWieScanimage)
         QImage::Format format;
         int toleranz;
         int hoehe; // -1: as scanimage's
+        // scanimage takes rows as packed: for padded rows it scans without the padding and
+        // its picture is cut to this width.
+        QByteArray orakel = {};
+        int breite = 0;
     };
     const Fall faelle[] = {
         {"grau", "", QImage::Format_Grayscale8, 0, 98},
@@ -121,13 +125,18 @@ TEST(Scanner, BilderJederArtWieScanimage)
         {"drei durchgaenge", "mode Color\nthree-pass true\nthree-pass-order GBR\n", QImage::Format_RGB888, 0, 98},
         {"handscanner", "hand-scanner true\n", QImage::Format_Grayscale8, 0, -1},
         {"kleine haeppchen", "mode Color\nread-limit true\nread-limit-size 7\n", QImage::Format_RGB888, 0, 98},
+        {"zeilen mit fuellbytes", "mode Color\nppl-loss 5\n", QImage::Format_RGB888, 0, 98, "mode Color\n", 73},
     };
     for (const Fall &f : faelle) {
         sane_einrichten(f.zusatz);
         const TScanergebnis e = scannerdienst().scannen(QStringLiteral("test:1"));
         ASSERT_EQ(e.ende, TScanende::bild) << f.was << " " << e.fehlertext.toStdString();
         EXPECT_EQ(e.bild.format(), f.format) << f.was;
-        const QImage erwartet = scanimage_bild(QStringLiteral("test:1"), f.format);
+        if (f.breite > 0)
+            sane_einrichten(f.orakel);
+        QImage erwartet = scanimage_bild(QStringLiteral("test:1"), f.format);
+        if (f.breite > 0)
+            erwartet = erwartet.copy(0, 0, f.breite, erwartet.height());
         ASSERT_FALSE(erwartet.isNull()) << f.was;
         EXPECT_EQ(e.bild.size(), erwartet.size()) << f.was;
         if (f.hoehe > 0)
