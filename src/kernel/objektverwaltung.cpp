@@ -174,9 +174,9 @@ template <class T>
 void TObjektliste<T>::leeren()
 {
     ++ausdehnungsstand;
-    zeiger = {};
-    bloecke = {};
-    belegt = {};
+    std::vector<std::unique_ptr<T>>().swap(zeiger);
+    std::vector<std::unique_ptr<T[]>>().swap(bloecke);
+    std::vector<uint8_t>().swap(belegt);
     kapazitaet = 0;
     freiab = 1;
 }
