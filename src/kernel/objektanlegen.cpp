@@ -30,17 +30,17 @@ T *objekt_neu(TObjektliste<T> &liste, TObjektart art, int32_t ab = 1)
     const int32_t platz = liste.freien_platz_suchen(ab);
     if (platz == 0)
         return nullptr;
-    T *zeiger = nullptr;
+    std::unique_ptr<T> datensatz;
     try {
-        zeiger = liste.einsetzen(platz, T{});
+        datensatz = std::make_unique<T>();
     } catch (const std::bad_alloc &) {
         notsicherung_speichern();
         return nullptr;
     }
-    if (objekt_platzieren(art, platz) == 0) {
-        liste.freigeben(platz);
+    if (objekt_platzieren(art, platz) == 0)
         return nullptr;
-    }
+    T *zeiger = datensatz.get();
+    liste.eintraege[size_t(platz)] = std::move(datensatz);
     return zeiger;
 }
 

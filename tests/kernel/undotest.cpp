@@ -66,7 +66,10 @@ namespace {
 template <class T>
 int32_t belegt(const TObjektliste<T> &liste)
 {
-    return int32_t(liste.belegte());
+    int32_t n = 0;
+    for (const auto &e : liste.eintraege)
+        n += e ? 1 : 0;
+    return n;
 }
 
 } // namespace
