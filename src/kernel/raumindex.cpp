@@ -383,7 +383,7 @@ void raumindex_zeichenkandidaten(double x1, double y1, double x2, double y2, dou
     if (!std::isfinite(rand) || rand < 0)
         rand = INFINITY;
     const TIndex &ix = index();
-    if (ix.gebaut && std::min(x1, x2) - rand <= ix.wl && std::min(y1, y2) - rand <= ix.wo &&
+    if (ix.gebaut && ix.wl <= ix.wr && ix.wo <= ix.wu && std::min(x1, x2) - rand <= ix.wl && std::min(y1, y2) - rand <= ix.wo &&
         std::max(x1, x2) + rand >= ix.wr && std::max(y1, y2) + rand >= ix.wu) {
         // The window holds all the index knew, also when the store changed since: every
         // element is walked, and the index is not built again for nothing.

@@ -32,7 +32,7 @@ void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bi
 // for the window widened by rand on every side, and the polygons and gradient areas whose
 // extents reach past the window on both sides in x or in y, since the renderer draws those
 // wherever they lie. Ascending, like every answer. A window round all the extents the index
-// last held gives every element without building the index again.
+// last held (when it held any) gives every element without building the index again.
 void raumindex_zeichenkandidaten(double x1, double y1, double x2, double y2, double rand,
                                  int32_t bis, std::vector<int32_t> &nummern);
 

@@ -232,6 +232,7 @@ TEST_F(Renderer, TeilneuzeichnenLaesstLinienAusserhalbDesFenstersWeg)
 // it. The image is the same (zeichenindex_test.cpp).
 TEST_F(Renderer, BesuchteElementeZaehlenUndTragenDieGezeichnetMarke)
 {
+    raumindex_freigeben(); // no index of an earlier drawing round the window
     const int32_t sichtbar = testlinie(10, 10, 50, 10);
     const int32_t weg = testlinie(-500, 10, -400, 10);
     QImage bild = weisses_bild(100, 100);

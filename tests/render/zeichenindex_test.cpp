@@ -34,6 +34,7 @@ protected:
     {
         renderzustand_zuruecksetzen();
         raumindexaus = 0;
+        raumindex_freigeben();
         sichtbarkeit = ebenensichtbarkeit;
         for (size_t p = 1; p < stiftbreiten.size(); ++p)
             stiftbreiten[p] = int32_t(2500 * p);
