@@ -38,34 +38,26 @@ protected:
     std::array<uint8_t, 9> fangartenvorher{};
 };
 
-void zufallszeichnung(std::mt19937 &z)
+// The kinds and shapes the shared random drawing lacks: gradient areas, splines, texts,
+// nested groups, long lines.
+void weitere_arten(std::mt19937 &z)
 {
-    zeichnung_anlegen();
     std::uniform_real_distribution<double> ort(-50, 850), d(-40, 40);
-    for (int k = 0; k < 300; ++k) {
+    for (int k = 0; k < 80; ++k) {
         const double x = ort(z), y = ort(z);
-        switch (z() % 12) {
-        case 0: neuer_bogen(x, y, std::fabs(d(z)) + 1, float(z() % 360), float(z() % 2 ? 360 : z() % 360), z() % 3 ? 1 : -1); break;
-        case 1: neues_polygon({{x, y}, {x + d(z), y + d(z)}, {x + d(z), y}, {x, y}}, z() % 2 ? 1 : -1); break;
-        case 2: neue_bezier(x, y, x + d(z), y + d(z), x + d(z), y, x + d(z), y + d(z), z() % 2 ? 1 : -1); break;
-        case 3: neue_linie(x, y, x + d(z), y + d(z), int16_t(50 + z() % 20)); break;
-        case 4: neue_bitmap(x, y, x + 20, y, x, y + 15); break;
-        case 5:
+        switch (z() % 5) {
+        case 0: neuer_verlauf({{x, y}, {x + d(z), y}, {x + d(z), y + d(z)}, {x, y}}, uint8_t(1 + z() % 3)); break;
+        case 1: neuer_spline({{x, y}, {x + d(z), y + d(z)}, {x + d(z), y}, {x, y + d(z)}}, z() % 2 ? 1 : -1); break;
+        case 2: neuer_text_bei(x, y, 8); break;
+        case 3:
             neuer_gruppenanfang();
             neue_linie(x, y, x + d(z), y + d(z));
-            neuer_bogen(x, y, 5, 0, 360, 1);
-            if (z() % 2) {
-                neuer_gruppenanfang();
-                neue_linie(x, y, x + 3 * d(z), y + d(z));
-                neues_gruppenende();
-            }
+            neuer_gruppenanfang();
+            neue_linie(x, y, x + 3 * d(z), y + d(z));
+            neues_gruppenende();
             neues_gruppenende();
             break;
-        case 6: auf_ebene(neue_linie(x, y, x + d(z), y + d(z)), uint8_t(1 + z() % 2), uint8_t(1 + z() % 2)); break;
-        case 7: neuer_verlauf({{x, y}, {x + d(z), y}, {x + d(z), y + d(z)}, {x, y}}, uint8_t(1 + z() % 3)); break;
-        case 8: neuer_spline({{x, y}, {x + d(z), y + d(z)}, {x + d(z), y}, {x, y + d(z)}}, z() % 2 ? 1 : -1); break;
-        case 9: neuer_text_bei(x, y, 8); break;
-        default: neue_linie(x, y, x + (z() % 6 ? d(z) : 10 * d(z)), y + d(z)); break;
+        default: neue_linie(x, y, x + 10 * d(z), y + d(z)); break;
         }
     }
 }
@@ -107,7 +99,8 @@ TEST_F(Bereichsindex, GleichDemVollenDurchlauf)
         auswahl_zuruecksetzen_fuer_test();
         treffer_zuruecksetzen_fuer_test();
         std::mt19937 z(saat);
-        zufallszeichnung(z);
+        zufaellige_elemente(z, 300);
+        weitere_arten(z);
         for (int k = 0; k < 90; ++k) {
             if (k % 10 == 0) {
                 const double massstaebe[] = {0.25, 0.5, 1, 2.5};
