@@ -59,8 +59,6 @@ int16_t elementtexturdrehung = 0;
 uint8_t elementtexturgroesse = 100;
 float elementschraffurdrehung = 0;
 double fliesstextpositionx = 0, fliesstextpositiony = 0;
-// What the render visited and found shown: through the spatial index most elements outside
-// the culling window are never visited.
 int32_t gezeichneteobjekte = 0;
 uint8_t elementverlaufhls = 0, elementverlaufgegenuhrzeiger = 0;
 

@@ -184,7 +184,7 @@ int32_t neue_bemassung(uint8_t unterart, double x1, double y1, double x2, double
     d->ebene = aktiveebene;
     d->unterebene = aktiveunterebene;
     const int32_t platz = bemassungsliste.freien_platz_suchen();
-    bemassungsliste.eintraege[size_t(platz)] = std::move(d);
+    bemassungsliste.einsetzen(platz, std::move(d));
     objekt_platzieren(art_bemassung, platz);
     return leben();
 }
