@@ -57,7 +57,7 @@ bool punkte(const QJsonObject &o, const char *schluessel, std::vector<TDxfPunkt>
     p.clear();
     p.reserve(z.size() / 3);
     for (size_t i = 0; i < z.size(); i += 3)
-        p.push_back({z[i], z[i + 1]});
+        p.push_back({z[i], z[i + 1], z[i + 2]});
     return true;
 }
 
@@ -91,6 +91,7 @@ bool element_lesen(const QJsonObject &o, TDxfElement &e)
     }
     if (art == QLatin1String("kreis") || art == QLatin1String("bogen")) {
         e.art = art == QLatin1String("kreis") ? TDxfArt::kreis : TDxfArt::bogen;
+        e.eben = o.value(QLatin1String("eb")).toBool(true);
         e.radius = zahl(o, "r");
         e.start = zahl(o, "s");
         e.ende = zahl(o, "e");
@@ -275,6 +276,12 @@ bool dwg_zeilen_lesen(const QByteArray &zeilen, TDxfZeichnung &z, QString &fehle
             e.flags = ganzzahl(o, "fl", 0, 0, 255);
             neu.ebenen.push_back(std::move(e));
         } else if (t == QLatin1String("linientyp")) {
+            TDxfLinientyp l;
+            l.name = text(o, "n");
+            for (const double d : zahlen(o, "s"))
+                if (std::isfinite(d) && l.striche.size() < 64)
+                    l.striche.push_back(d);
+            neu.linientypen.push_back(std::move(l));
         } else if (t == QLatin1String("layout")) {
             neu.layouts.push_back({text(o, "n"), text(o, "b")});
         } else if (t == QLatin1String("block")) {

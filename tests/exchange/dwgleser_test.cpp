@@ -39,9 +39,9 @@ std::vector<double> lage(const TDxfElement &e)
 {
     std::vector<double> r;
     for (const TDxfPunkt &p : e.punkte)
-        r.insert(r.end(), {p.x, p.y});
+        r.insert(r.end(), {p.x, p.y, p.z});
     if (e.art != TDxfArt::punkt && e.art != TDxfArt::linie && e.art != TDxfArt::polylinie)
-        r.insert(r.end(), {e.mitte.x, e.mitte.y, e.radius, e.hoehe, e.winkel});
+        r.insert(r.end(), {e.mitte.x, e.mitte.y, e.mitte.z, e.radius, e.hoehe, e.winkel, double(e.eben)});
     if (e.art == TDxfArt::bogen)
         r.insert(r.end(), {std::cos(e.start * M_PI / 180), std::sin(e.start * M_PI / 180),
                            std::cos(e.ende * M_PI / 180), std::sin(e.ende * M_PI / 180)});
@@ -131,6 +131,14 @@ TEST_F(DwgLeser, Z88DwgsGleichenIhrenDxfZwillingen)
         EXPECT_NEAR(ra.min.y, rb.min.y, 1e-6);
         EXPECT_NEAR(ra.max.x, rb.max.x, 1e-6);
         EXPECT_NEAR(ra.max.y, rb.max.y, 1e-6);
+        EXPECT_EQ(dwg.punktdarstellung, dxf.punktdarstellung);
+        EXPECT_EQ(dwg.layouts.size(), dxf.layouts.size());
+        for (const TDxfLinientyp &t : dxf.linientypen) {
+            const auto gleichnamig = [&](const TDxfLinientyp &u) { return u.name.compare(t.name, Qt::CaseInsensitive) == 0; };
+            const auto u = std::find_if(dwg.linientypen.begin(), dwg.linientypen.end(), gleichnamig);
+            ASSERT_NE(u, dwg.linientypen.end()) << t.name.toStdString();
+            EXPECT_EQ(u->striche, t.striche) << t.name.toStdString();
+        }
         ASSERT_EQ(dwg.ebenen.size(), dxf.ebenen.size());
         for (size_t i = 0; i < dwg.ebenen.size(); ++i) {
             EXPECT_EQ(dwg.ebenen[i].name, dxf.ebenen[i].name);
@@ -239,9 +247,11 @@ const QByteArray ende = R"({"t":"ende"})" "\n";
 TEST(DwgZeilen, FuellenDasModell)
 {
     const QByteArray zeilen = kopf + R"({"t":"ebene","n":"Wand","f":-3,"rgb":-1,"lw":50,"lt":"DASHED","fl":4}
-{"t":"layout","n":"Model","b":""}
+{"t":"linientyp","n":"DASHED","s":[12.7,-6.35,null]}
+{"t":"layout","n":"Modell","b":""}
 {"t":"layout","n":"Blatt","b":"*PAPER_SPACE"}
-{"t":"e","a":"linie","l":"Wand","c":1,"lw":-1,"p":[0,0,0,10,5,0]}
+{"t":"e","a":"linie","l":"Wand","c":1,"lw":-1,"p":[0,0,0,10,5,7]}
+{"t":"e","a":"kreis","l":"Wand","c":1,"lw":-1,"m":[0,0,0],"r":3,"eb":false}
 {"t":"e","a":"einfuegung","l":"0","c":256,"lw":-1,"n":"B","m":[100,0,0],"sx":2,"sy":2,"wi":90,"sp":1,"ze":1,"sa":0,"za":0}
 {"t":"e","a":"text","l":"0","c":256,"lw":-1,"m":[1,2,0],"ap":[1,2,0],"txt":"%%c10","h":2.5,"wi":0,"bf":1,"ha":0,"va":0,"st":"STANDARD"}
 {"t":"block","n":"B","x":0,"y":0}
@@ -263,8 +273,12 @@ TEST(DwgZeilen, FuellenDasModell)
     EXPECT_EQ(z.ebenen[0].flags, 4);
     ASSERT_EQ(z.layouts.size(), 2u);
     EXPECT_EQ(z.layouts[1].block, QStringLiteral("*PAPER_SPACE"));
-    ASSERT_EQ(z.elemente.size(), 3u);
-    EXPECT_EQ(z.elemente[2].text, QStringLiteral("Ø10"));
+    ASSERT_EQ(z.linientypen.size(), 1u);
+    EXPECT_EQ(z.linientypen[0].striche, (std::vector<double>{12.7, -6.35}));
+    ASSERT_EQ(z.elemente.size(), 4u);
+    EXPECT_EQ(z.elemente[0].punkte[1].z, 7);
+    EXPECT_FALSE(z.elemente[1].eben);
+    EXPECT_EQ(z.elemente[3].text, QStringLiteral("Ø10"));
     ASSERT_EQ(z.bloecke.size(), 2u);
     ASSERT_EQ(z.bloecke[0].elemente.size(), 2u);
     EXPECT_EQ(z.bloecke[0].elemente[0].attribute.echtfarbe, 0xff0000);
