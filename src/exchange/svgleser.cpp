@@ -883,9 +883,16 @@ void TSvgLeser::gehen(const TKnoten &k, const QTransform &aussen, TStil stil, in
         kurvenmassstab_ = std::sqrt((q + std::sqrt(std::max(0.0, q * q - 4 * det * det))) / 2);
     }
     std::vector<TPfad> pfade;
-    if (n == QLatin1String("g") || n == QLatin1String("a") || n == QLatin1String("switch")) {
+    if (n == QLatin1String("g") || n == QLatin1String("a")) {
         for (const auto &kind : k.kinder)
             gehen(*kind, t, stil, tiefe + 1, verweise);
+    } else if (n == QLatin1String("switch")) {
+        // The first alternative stands for all.
+        for (const auto &kind : k.kinder)
+            if (!kind->nie) {
+                gehen(*kind, t, stil, tiefe + 1, verweise);
+                break;
+            }
     } else if (n == QLatin1String("svg")) {
         // A nested viewport: its position, then its viewBox.
         const double b = laenge(k.wert(QStringLiteral("width")), vw_, vw_), h = laenge(k.wert(QStringLiteral("height")), vh_, vh_);

@@ -77,6 +77,9 @@ TEST(SvgLeser, ElementeErgebenDasModell)
         {"verborgen und geerbt", blatt("<g stroke='black' fill='none'><line x1='0' y1='0' x2='5' y2='0' display='none'/>"
                                        "<line x1='0' y1='1' x2='5' y2='1' style='display:none'/><line x1='0' y1='2' x2='5' y2='2'/></g>"),
          "L 0,48 5,48"},
+        {"Weiche zeichnet die erste Moeglichkeit",
+         blatt("<switch><line x1='0' y1='0' x2='5' y2='0' stroke='black'/><line x1='0' y1='2' x2='5' y2='2' stroke='black'/></switch>"),
+         "L 0,50 5,50"},
         {"Stil schlaegt Attribut", blatt("<line x1='0' y1='0' x2='5' y2='0' stroke='black' style='stroke:none'/>"
                                          "<line x1='0' y1='2' x2='5' y2='2' stroke='none' style='stroke: red !important'/>"),
          "L 0,48 5,48"},
