@@ -35,8 +35,10 @@ bool ganzzahl(const QByteArray &zeile, int64_t &wert)
 
 // Checks the group structure and rebuilds the text for dxflib: code lines as numbers, value
 // lines cut to what dxflib's buffer holds.
-bool vorbereiten(const QByteArray &daten, std::string &sauber, QString &fehler)
+// eintraege: the entities of the entities section, so the model's list grows only once.
+bool vorbereiten(const QByteArray &daten, std::string &sauber, QString &fehler, size_t &eintraege)
 {
+    eintraege = 0;
     if (daten.startsWith("AutoCAD Binary DXF")) {
         fehler = QStringLiteral("Binäre DXF-Dateien werden nicht gelesen; bitte als ASCII-DXF speichern.");
         return false;
@@ -74,6 +76,7 @@ bool vorbereiten(const QByteArray &daten, std::string &sauber, QString &fehler)
         const QByteArray w = wert.trimmed();
         letztes_eof = c == 0 && w == "EOF";
         if (c == 0) {
+            eintraege += abschnitt == "ENTITIES";
             warabschnittsbeginn = w == "SECTION";
             hatabschnitt = hatabschnitt || warabschnittsbeginn;
         } else if (c == 2 && warabschnittsbeginn) {
@@ -437,13 +440,22 @@ private:
         l.emplace_back();
         TDxfElement &e = l.back();
         e.art = art;
-        e.attribute.ebene = text(a.getLayer());
-        if (e.attribute.ebene.isEmpty())
-            e.attribute.ebene = QStringLiteral("0");
+        // Neighbours mostly share layer and line type: their names are decoded once.
+        if (a.getLayer() != ebeneroh_) {
+            ebeneroh_ = a.getLayer();
+            ebene_ = text(ebeneroh_);
+            if (ebene_.isEmpty())
+                ebene_ = QStringLiteral("0");
+        }
+        if (a.getLinetype() != linientyproh_) {
+            linientyproh_ = a.getLinetype();
+            linientyp_ = text(linientyproh_);
+        }
+        e.attribute.ebene = ebene_;
         e.attribute.farbe = a.getColor();
         e.attribute.echtfarbe = a.getColor24();
         e.attribute.linienstaerke = a.getWidth();
-        e.attribute.linientyp = text(a.getLinetype());
+        e.attribute.linientyp = linientyp_;
         return e;
     }
 
@@ -482,6 +494,7 @@ private:
 
     void decoder_stellen()
     {
+        ebeneroh_ = linientyproh_ = "\x01";
         QString name = QStringLiteral("windows-1252");
         if (z_.version.compare(QStringLiteral("AC1021"), Qt::CaseInsensitive) >= 0) {
             name = QStringLiteral("UTF-8");
@@ -504,6 +517,8 @@ private:
     bool imblock_ = false;
     int64_t block_ = -1, liste_ = -1;
     std::vector<double> striche_;
+    std::string ebeneroh_{"\x01"}, linientyproh_{"\x01"};
+    QString ebene_, linientyp_;
     int64_t offen_ = -1;
     TDxfArt offenart_ = TDxfArt::punkt;
     std::string mtextstuecke_;
@@ -527,8 +542,10 @@ bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
 {
     z = TDxfZeichnung{};
     std::string sauber;
-    if (!vorbereiten(daten, sauber, fehler))
+    size_t eintraege = 0;
+    if (!vorbereiten(daten, sauber, fehler, eintraege))
         return false;
+    z.elemente.reserve(eintraege);
     bool ok = true;
     try {
         TDxfZahlenlocale locale;

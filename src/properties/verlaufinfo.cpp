@@ -77,7 +77,10 @@ TVerlaufinformation::TVerlaufinformation(QWidget *besitzer) : QDialog(besitzer)
     raster->addWidget(EbenenBox, 6, 1, 1, 2);
     infoknoepfe(this, raster, 7, 3, 533);
     connect(findChild<QPushButton *>(QStringLiteral("BitBtn1")), &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    for (auto [feld, farbe] : {std::pair{Shape1, &zeichenfarbe}, std::pair{Shape2, &flaechenfarbe}}) {
+    for (const auto &paar : {std::pair{Shape1, &zeichenfarbe}, std::pair{Shape2, &flaechenfarbe}}) {
+        // Plain names: clang does not capture structured bindings.
+        TShape *feld = paar.first;
+        int32_t *farbe = paar.second;
         farbfeld_verbinden(feld);
         // After the colour dialog has answered: the preview follows.
         connect(feld, &TShape::mouseDown, this, [this, feld, farbe] {

@@ -17,10 +17,12 @@
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
+#include "render/textfunktionen.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -421,6 +423,47 @@ TEST_F(CadImport, UnbekannteEndungMachtNichts)
     EXPECT_FALSE(dwg2007dialog().importieren(datei(QStringLiteral("plan.xyz"), dxfdatei(linie(0, 0, 0, 1, 1, 0)).toUtf8())));
     EXPECT_EQ(objektanzahl, 0);
     EXPECT_TRUE(ebenennamen[2].isEmpty());
+}
+
+TEST_F(CadImport, AndereFormateGehenDenselbenWeg)
+{
+    // An SVG line of 96 px is an inch long; y turns upwards in the model and down again here.
+    const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='200' height='100'>"
+                           "<line x1='0' y1='0' x2='96' y2='0' stroke='black'/></svg>";
+    ASSERT_TRUE(dwg2007dialog().importieren(datei(QStringLiteral("linie.svg"), svg)));
+    importlaeuft = 0;
+    ASSERT_EQ(objektanzahl, 1);
+    EXPECT_EQ(objektart(1), art_linie);
+    double x1, y1, x2, y2;
+    linienpunkte(1, x1, y1, x2, y2);
+    EXPECT_NEAR(std::abs(x2 - x1), 25.4, 1e-6);
+    EXPECT_NEAR(y2 - y1, 0, 1e-9);
+    EXPECT_EQ(ebenennamen[2], QStringLiteral("linie.svg"));
+}
+
+TEST_F(CadImport, KleineTexteFeinGemessen)
+{
+    // Below 0.1 the width is measured at 10000 times the height, so a small text keeps its
+    // proportions.
+    const QString text = gruppe(0, "TEXT") + gruppe(8, "0") + punkt(10, 0, 0) + gruppe(40, 0.05) +
+                         gruppe(1, "Schraube M4");
+    ASSERT_TRUE(importieren(dxfdatei(text + linie(0, 0, 0, 1, 1, 0))));
+    int32_t t = 0;
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        if (objektart(i) == art_fliesstext)
+            t = i;
+    ASSERT_GT(t, 0);
+    static TCanvas &mess = *new TCanvas(new QImage(8, 8, QImage::Format_RGB32));
+    textzeilen[1] = QStringLiteral("Schraube M4");
+    textformatzeilen[1] = QStringLiteral("00000000000");
+    const double erwartet = std::round(formattextbreite(mess, 1, 0, 690, QStringLiteral("Arial")) + 345.0) / 10000;
+    QString schrift;
+    float hoehe = 0, breite = 0, winkel = 0;
+    uint8_t absatz = 0, verlauf = 0, schattenrichtung = 0, schattengroesse = 0, zeilenabstand = 0;
+    fliesstextformat(t, schrift, hoehe, breite, winkel, absatz, verlauf, schattenrichtung, schattengroesse,
+                     zeilenabstand);
+    EXPECT_NEAR(breite, erwartet, 1e-6);
+    EXPECT_GT(erwartet, 0.2);
 }
 
 TEST_F(CadImport, SymbolkonverterOhneEigeneEbenen)
