@@ -1041,9 +1041,13 @@ bool dxf_element_gueltig(const TDxfElement &e)
            endlich(e.sy) && endlich(e.spaltenabstand) && endlich(e.zeilenabstand);
 }
 
-std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfElement &e, size_t hoechstens)
+std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfElement &e, size_t hoechstens,
+                                                                 int64_t *arbeit)
 {
     std::vector<std::pair<TDxfPunkt, TDxfPunkt>> linien;
+    // A hostile file may ask for lines by the million over edges by the million.
+    int64_t eigen = 40000000;
+    int64_t &schritte = arbeit ? *arbeit : eigen;
     if (e.voll || e.musterlinien.empty())
         return linien;
     // The loops' edges, each loop closed.
@@ -1083,6 +1087,9 @@ std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfEleme
         for (const double s : m.striche)
             muster += std::abs(s);
         for (double k = std::ceil(lo); k <= std::floor(hi); ++k) {
+            schritte -= int64_t(kanten.size());
+            if (schritte < 0)
+                return linien;
             const TDxfPunkt o{m.basis.x + k * m.versatz.x, m.basis.y + k * m.versatz.y};
             schnitte.clear();
             for (const auto &[a, b] : kanten) {
@@ -1105,7 +1112,7 @@ std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfEleme
                 } else {
                     // The dashes run from the line's own origin.
                     double pos = std::floor(von / muster) * muster;
-                    while (pos < bis && linien.size() < hoechstens) {
+                    while (pos < bis && linien.size() < hoechstens && --schritte >= 0) {
                         for (const double s : m.striche) {
                             const double ende = pos + std::abs(s);
                             if (s == 0 && pos >= von && pos <= bis)

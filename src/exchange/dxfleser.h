@@ -187,9 +187,11 @@ bool dxf_element_gueltig(const TDxfElement &e);
 
 // The lines of a pattern hatch over its loops (even-odd), dashes applied, at most hoechstens;
 // pairs of start and end (a dot is a line of length 0). Families denser than 1/10000 of the
-// hatch's extent are left out.
+// hatch's extent are left out. arbeit, when given, is a budget of steps shared by several
+// calls: the lines end where it runs out.
 std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfElement &e,
-                                                                 size_t hoechstens = 200000);
+                                                                 size_t hoechstens = 200000,
+                                                                 int64_t *arbeit = nullptr);
 
 // Points along a spline (NURBS from its control points and knots; through its fit points when
 // it has no control points), schritte per span.

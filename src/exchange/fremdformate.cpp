@@ -170,7 +170,7 @@ public:
         case TDxfArt::schraffur: {
             if (!e.voll) {
                 // A pattern as its lines.
-                for (const auto &[a, b] : dxf_schraffurlinien(e))
+                for (const auto &[a, b] : dxf_schraffurlinien(e, 200000, &schraffurarbeit_))
                     linie(a, b);
                 break;
             }
@@ -371,6 +371,7 @@ private:
 
     const TDxfZeichnung &z_;
     TSatzliste liste_;
+    int64_t schraffurarbeit_ = 200000000; // for all pattern hatches of the file together
     double ox_, oy_;
 };
 

@@ -208,6 +208,38 @@ TEST(DxfLeser, MusterschraffurenWieEzdxf)
     }
 }
 
+// Patterns a hostile file may hold end in bounded work: too dense, gaps only, a budget spent,
+// the most lines asked for.
+TEST(DxfLeser, MusterschraffurBegrenzt)
+{
+    struct Fall {
+        const char *name;
+        double seite;
+        TDxfPunkt versatz;
+        std::vector<double> striche;
+        int64_t arbeit;
+        size_t hoechstens;
+        bool leer;
+    };
+    const Fall faelle[] = {
+        {"zu dicht", 1e9, {0, 1}, {}, 40000000, 200000, true},
+        {"nur Luecken", 1e5, {0, 2e3}, {-1}, 40000000, 200000, true},
+        {"Budget", 1e9, {0, 1e6}, {}, 100, 200000, false},
+        {"Hoechstzahl", 1e9, {0, 1e6}, {1, -1}, 40000000, 1000, false},
+    };
+    for (const Fall &f : faelle) {
+        TDxfElement e;
+        e.art = TDxfArt::schraffur;
+        e.punkte = {{0, 0}, {f.seite, 0}, {f.seite, f.seite}, {0, f.seite}};
+        e.schleifen = {4};
+        e.musterlinien = {TDxfMusterlinie{0, {0, 0}, f.versatz, f.striche}};
+        int64_t arbeit = f.arbeit;
+        const auto linien = dxf_schraffurlinien(e, f.hoechstens, &arbeit);
+        EXPECT_LE(linien.size(), f.hoechstens) << f.name;
+        EXPECT_EQ(linien.empty(), f.leer) << f.name;
+    }
+}
+
 TEST(DxfLeser, KopfEbenenUndTexte)
 {
     TDxfZeichnung z;
