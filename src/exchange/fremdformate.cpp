@@ -219,7 +219,7 @@ private:
         return beste;
     }
 
-    // The line style: the program's own line types by name, others solid.
+    // The line style: the program's own line types by name, others by their dashes.
     int stil(const TDxfElement &e) const
     {
         QString typ = e.attribute.linientyp;
@@ -229,7 +229,13 @@ private:
         for (size_t k = 0; k < linienmuster().size(); ++k)
             if (typ.compare(QLatin1String(linienmuster()[k].name), Qt::CaseInsensitive) == 0)
                 return int(k) + 2;
-        return 1;
+        switch (dxf_stiftstil(z_, e)) {
+        case psDash: return 2;
+        case psDot: return 3;
+        case psDashDot: return 4;
+        case psDashDotDot: return 5;
+        default: return 1;
+        }
     }
 
     // A leader's closed arrowhead at its first point, along its first segment.

@@ -1,5 +1,5 @@
-// The DXF import's records: leaders with their arrowheads, line weights as the nearest pens,
-// hatch patterns as lines.
+// The DXF import's records: leaders with their arrowheads, line types as line styles and line
+// weights as the nearest pens, hatch patterns as lines.
 #include "testhilfen.h"
 
 #include "exchange/fremdformate.h"
@@ -40,27 +40,35 @@ protected:
     std::array<int64_t, 25> gespeichert{};
 };
 
-TEST_F(DxfImport, Linienstaerken)
+TEST_F(DxfImport, LinientypenUndLinienstaerken)
 {
     const TRwaDatei d = importiert(QStringLiteral("linien.dxf"));
-    // The pen in force at each line, by its height in the file: 0.5 mm; the layer's 0.35 mm
-    // (the thinner of two equally near pens); 0.13 mm; the default 0.25 mm.
-    const std::pair<double, int> faelle[] = {{20, 5}, {30, 3}, {40, 1}, {50, 2}};
-    int stift = -1;
-    std::map<int, int> gefunden;
+    // Pen and style in force at each line, by its height in the file: DASHED 0.5 mm; the
+    // layer's DASHDOT 0.35 mm (the thinner of two equally near pens); DOT 0.13 mm; continuous
+    // at the default 0.25 mm.
+    struct Fall {
+        double y;
+        int stift, stil;
+    };
+    const Fall faelle[] = {{20, 5, 2}, {30, 3, 4}, {40, 1, 3}, {50, 2, 1}};
+    int stift = -1, stil = -1;
+    std::map<int, std::pair<int, int>> gefunden;
     double oben = 0;
     for (const TRwaSatz &s : d.saetze) {
         if (s.art == 'P')
             stift = s.wert;
+        if (s.art == 'S')
+            stil = s.wert;
         if (s.art == 'L')
-            gefunden[int(std::lround(s.z[1]))] = stift;
+            gefunden[int(std::lround(s.z[1]))] = {stift, stil};
         if (s.art == 'F')
             oben = s.punkte.front().y; // the leader's first point, at 0
     }
-    for (const auto &[y, soll] : faelle) {
-        const int zeile = int(std::lround(oben - y));
-        ASSERT_TRUE(gefunden.count(zeile)) << y;
-        EXPECT_EQ(gefunden[zeile], soll) << y;
+    for (const Fall &f : faelle) {
+        const int zeile = int(std::lround(oben - f.y));
+        ASSERT_TRUE(gefunden.count(zeile)) << f.y;
+        EXPECT_EQ(gefunden[zeile].first, f.stift) << f.y;
+        EXPECT_EQ(gefunden[zeile].second, f.stil) << f.y;
     }
 }
 
