@@ -1,15 +1,18 @@
 // Exchange formats with 10^5 elements: the exchange file written and read, the DXF export
 // (exchange file and converter) and import (reader, walker, converter, exchange reader), and
-// the metafile export drawn by the renderer.
+// the metafile export drawn by the renderer; 10^4 dimensions and line ends exploded for the
+// converter.
 #include "editing/auswahl.h"
 #include "exchange/altformate_intern.h"
 #include "exchange/fremdformate.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
+#include "kernel/bemassungselement.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
 #include "kernel/overlayzustand.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
@@ -126,6 +129,41 @@ void BM_dxf_export(benchmark::State &state)
     state.counters["MB"] = double(QFileInfo(dxf).size()) / 1e6;
 }
 BENCHMARK(BM_dxf_export)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Dimensions of every exploded sub-kind and lines with end symbols, written for the converter.
+void BM_export_zerlegungen(benchmark::State &state)
+{
+    zeichnung_bauen(0);
+    for (int64_t k = 0; k < state.range(0); ++k) {
+        const double x = blattlinks + double(k % 100) * 9, y = blattoben + double(k / 100 % 100) * 9;
+        const uint8_t arten[] = {0, 5, 6, 10, 11, 12, 14};
+        const uint8_t art = arten[k % 7];
+        if (k % 8 == 7) {
+            linie_anlegen(0, x, y, x + 5, y + 3);
+            stempeln();
+            linienenden_setzen(objektanzahl, uint8_t(1 + k % 16), uint8_t(1 + (k / 16) % 16));
+            continue;
+        }
+        if (art == 10)
+            bemassung_anlegen(art, 0, x, y, x + 5, y, x, y - 5, 6, 0, x, y);
+        else if (art == 12)
+            bemassung_anlegen(art, 0, x, y, x, y + 4, x + 2, y + 4, x + 5, y + 4, 0, 0);
+        else
+            bemassung_anlegen(art, 0, x, y, x + 6, y, x, y + 2, x + 6, y + 2, 0, 0);
+        stempeln();
+    }
+    QTemporaryDir ordner;
+    const QString rwa = ordner.filePath(QStringLiteral("b.RWA"));
+    for (auto _ : state) {
+        exportieren_aktiv = 1;
+        SaveDialog1().SetFileName(rwa);
+        benchmark::DoNotOptimize(asciidatei_schreiben());
+        exportieren_aktiv = 0;
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["MB"] = double(QFileInfo(rwa).size()) / 1e6;
+}
+BENCHMARK(BM_export_zerlegungen)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_dxf_import(benchmark::State &state)
 {

@@ -11,6 +11,8 @@
 #include <dxflib/dl_dxf.h>
 
 #include <algorithm>
+#include <sys/mman.h>
+#include <unistd.h>
 #include <array>
 #include <clocale>
 #include <cmath>
@@ -133,6 +135,16 @@ public:
             z_.einheiten = value;
         else if (key == "$PDMODE")
             z_.punktdarstellung = value;
+    }
+    void setVariableDouble(const std::string &key, double value, int) override
+    {
+        if (key == "$DIMASZ")
+            pfeil_ = value;
+        else if (key == "$DIMSCALE")
+            pfeilmassstab_ = value;
+        const double g = pfeil_ * (pfeilmassstab_ > 0 ? pfeilmassstab_ : 1);
+        if (std::isfinite(g) && g > 0 && g < dxf_hoechstkoordinate)
+            z_.pfeilgroesse = g;
     }
     void setVariableVector(const std::string &key, double v1, double v2, double, int) override
     {
@@ -320,12 +332,135 @@ public:
         e.stil = text(d.style);
     }
 
+    // dxflib hands on neither a dimension's block nor a hatch's polyline loops and pattern
+    // lines: they come from the group codes. The code 0 of the next entity arrives before the
+    // last one is handed on, so what was gathered for it is put aside there.
+    void processCodeValuePair(unsigned int code, const std::string &wert) override
+    {
+        if (code == 0) {
+            fertigerblock_ = typ_ == "DIMENSION" ? std::move(dimblock_) : std::string();
+            fertigesmuster_ = std::move(muster_);
+            fertigeschleifen_ = std::move(schleifen_);
+            dimblock_.clear();
+            muster_.clear();
+            schleifen_.clear();
+            musterzeilen_ = 0;
+            restpunkte_ = 0;
+            polylinienpfad_ = false;
+            typ_ = wert;
+            return;
+        }
+        if (typ_ == "DIMENSION") {
+            if (code == 2)
+                dimblock_ = wert;
+            return;
+        }
+        if (typ_ != "HATCH")
+            return;
+        double v = std::strtod(wert.c_str(), nullptr);
+        if (!std::isfinite(v))
+            v = 0;
+        TDxfMusterlinie *m = muster_.empty() ? nullptr : &muster_.back();
+        // Loops given as polylines: 92 flag 2, 93 the vertex count, then 10, 20 and 42 each.
+        switch (code) {
+        case 92:
+            polylinienpfad_ = (int(v) & 2) != 0;
+            restpunkte_ = 0;
+            if (polylinienpfad_)
+                schleifen_.emplace_back();
+            return;
+        case 93:
+            if (polylinienpfad_)
+                restpunkte_ = int64_t(std::max(v, 0.0));
+            return;
+        case 75: case 97: polylinienpfad_ = false; restpunkte_ = 0; return;
+        case 10:
+            if (polylinienpfad_ && restpunkte_ > 0 && !schleifen_.empty()) {
+                schleifen_.back().punkte.push_back({v, 0});
+                schleifen_.back().woelbungen.push_back(0);
+                --restpunkte_;
+            }
+            return;
+        case 20:
+            if (polylinienpfad_ && !schleifen_.empty() && !schleifen_.back().punkte.empty())
+                schleifen_.back().punkte.back().y = v;
+            return;
+        case 42:
+            if (polylinienpfad_ && !schleifen_.empty() && !schleifen_.back().woelbungen.empty())
+                schleifen_.back().woelbungen.back() = v;
+            return;
+        default: break;
+        }
+        switch (code) {
+        case 78: musterzeilen_ = int(std::clamp(v, 0.0, 64.0)); break;
+        case 53:
+            if (int(muster_.size()) < musterzeilen_) {
+                muster_.emplace_back();
+                muster_.back().winkel = v;
+            }
+            break;
+        case 43: if (m) m->basis.x = v; break;
+        case 44: if (m) m->basis.y = v; break;
+        case 45: if (m) m->versatz.x = v; break;
+        case 46: if (m) m->versatz.y = v; break;
+        case 49: if (m && m->striche.size() < 64) m->striche.push_back(v); break;
+        default: break;
+        }
+    }
+
+    // A dimension is drawn by its block, inserted as it is.
+    void bemassung()
+    {
+        if (fertigerblock_.empty())
+            return;
+        TDxfElement &e = neu(TDxfArt::einfuegung);
+        e.block = text(fertigerblock_);
+    }
+    void addDimAlign(const DL_DimensionData &, const DL_DimAlignedData &) override { bemassung(); }
+    void addDimLinear(const DL_DimensionData &, const DL_DimLinearData &) override { bemassung(); }
+    void addDimRadial(const DL_DimensionData &, const DL_DimRadialData &) override { bemassung(); }
+    void addDimDiametric(const DL_DimensionData &, const DL_DimDiametricData &) override { bemassung(); }
+    void addDimAngular(const DL_DimensionData &, const DL_DimAngular2LData &) override { bemassung(); }
+    void addDimAngular3P(const DL_DimensionData &, const DL_DimAngular3PData &) override { bemassung(); }
+    void addDimOrdinate(const DL_DimensionData &, const DL_DimOrdinateData &) override { bemassung(); }
+
+    // A leader as a polyline, with the arrowhead as a flag.
+    void addLeader(const DL_LeaderData &d) override
+    {
+        TDxfElement &e = neu(TDxfArt::polylinie);
+        e.pfeil = d.arrowHeadFlag != 0;
+        offen_ = int64_t(liste().size()) - 1;
+        offenart_ = TDxfArt::polylinie;
+    }
+    void addLeaderVertex(const DL_LeaderVertexData &d) override
+    {
+        if (TDxfElement *e = offen(TDxfArt::polylinie)) {
+            e->punkte.push_back({d.x, d.y});
+            e->woelbungen.push_back(0);
+        }
+    }
+
     void addHatch(const DL_HatchData &d) override
     {
         TDxfElement &e = neu(TDxfArt::schraffur);
         e.voll = d.solid;
         e.muster = text(d.pattern);
         e.winkel = d.angle;
+        if (!e.voll)
+            e.musterlinien = std::move(fertigesmuster_);
+        // The polyline loops (bulges flattened); dxflib adds the edge loops after.
+        for (TDxfElement &l : fertigeschleifen_) {
+            l.art = TDxfArt::polylinie;
+            l.geschlossen = true;
+            std::vector<TDxfPunkt> p = dxf_polylinienpunkte(l, 0.01);
+            if (p.size() > 1 && p.front() == p.back())
+                p.pop_back();
+            if (p.size() < 2)
+                continue;
+            e.punkte.insert(e.punkte.end(), p.begin(), p.end());
+            e.schleifen.push_back(int(p.size()));
+        }
+        fertigeschleifen_.clear();
         offen_ = int64_t(liste().size()) - 1;
         offenart_ = TDxfArt::schraffur;
     }
@@ -521,9 +656,43 @@ private:
     QString ebene_, linientyp_;
     int64_t offen_ = -1;
     TDxfArt offenart_ = TDxfArt::punkt;
+    std::string typ_, dimblock_, fertigerblock_;
+    std::vector<TDxfMusterlinie> muster_, fertigesmuster_;
+    std::vector<TDxfElement> schleifen_, fertigeschleifen_;
+    int musterzeilen_ = 0;
+    int64_t restpunkte_ = 0;
+    bool polylinienpfad_ = false;
+    double pfeil_ = 0, pfeilmassstab_ = 1;
     std::string mtextstuecke_;
     QStringDecoder decoder_{"windows-1252"};
 };
+
+// dxflib hands the group codes on (processCodeValuePair) only when it reads a file: the checked
+// text goes to it as an unnamed file in memory, else as a stream.
+bool dxflib_lesen(const std::string &text, TAdapter &adapter)
+{
+    const int fd = memfd_create("dxf", MFD_CLOEXEC);
+    if (fd >= 0) {
+        size_t geschrieben = 0;
+        while (geschrieben < text.size()) {
+            const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
+            if (n <= 0)
+                break;
+            geschrieben += size_t(n);
+        }
+        bool gelesen = false;
+        if (geschrieben == text.size()) {
+            DL_Dxf dxf;
+            gelesen = dxf.in("/proc/self/fd/" + std::to_string(fd), &adapter);
+        }
+        ::close(fd);
+        if (gelesen)
+            return true;
+    }
+    std::istringstream strom(text);
+    DL_Dxf dxf;
+    return dxf.in(strom, &adapter);
+}
 
 // The model, then every paper space that holds something, in the order of the file.
 void layouts_anlegen(TDxfZeichnung &z)
@@ -549,10 +718,8 @@ bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
     bool ok = true;
     try {
         TDxfZahlenlocale locale;
-        std::istringstream strom(std::move(sauber));
         TAdapter adapter(z);
-        DL_Dxf dxf;
-        ok = dxf.in(strom, &adapter);
+        ok = dxflib_lesen(sauber, adapter);
     } catch (...) {
         ok = false;
     }
@@ -820,8 +987,22 @@ void dxf_transformieren(TDxfElement &e, const QTransform &t)
             p = abbilden(t, p);
     };
     switch (e.art) {
-    case TDxfArt::punkt: case TDxfArt::linie: case TDxfArt::flaeche: case TDxfArt::schraffur:
+    case TDxfArt::punkt: case TDxfArt::linie: case TDxfArt::flaeche:
         punkte(e.punkte);
+        break;
+    case TDxfArt::schraffur:
+        punkte(e.punkte);
+        // An affine map keeps a family of parallel lines one: its base, step and direction
+        // map, its dashes stretch with the direction.
+        for (TDxfMusterlinie &m : e.musterlinien) {
+            const double w = m.winkel * pi / 180;
+            const TDxfPunkt u = richtung(t, {std::cos(w), std::sin(w)});
+            m.basis = abbilden(t, m.basis);
+            m.versatz = richtung(t, m.versatz);
+            m.winkel = std::atan2(u.y, u.x) * 180 / pi;
+            for (double &s : m.striche)
+                s *= laenge(u);
+        }
         break;
     case TDxfArt::spline:
         punkte(e.punkte);
@@ -944,10 +1125,109 @@ bool dxf_element_gueltig(const TDxfElement &e)
     for (const double g : e.gewichte)
         if (!endlich(g))
             return false;
+    for (const TDxfMusterlinie &m : e.musterlinien) {
+        if (!endlich(m.winkel) || !endlich(m.basis) || !endlich(m.versatz))
+            return false;
+        for (const double s : m.striche)
+            if (!endlich(s))
+                return false;
+    }
     return endlich(e.mitte) && endlich(e.achse) && endlich(e.ausrichtpunkt) && endlich(e.radius) &&
            endlich(e.start) && endlich(e.ende) && endlich(e.verhaeltnis) && endlich(e.hoehe) &&
            endlich(e.winkel) && endlich(e.breitenfaktor) && endlich(e.boxbreite) && endlich(e.sx) &&
            endlich(e.sy) && endlich(e.spaltenabstand) && endlich(e.zeilenabstand);
+}
+
+std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfElement &e, size_t hoechstens,
+                                                                 int64_t *arbeit)
+{
+    std::vector<std::pair<TDxfPunkt, TDxfPunkt>> linien;
+    // A hostile file may ask for lines by the million over edges by the million.
+    int64_t eigen = 40000000;
+    int64_t &schritte = arbeit ? *arbeit : eigen;
+    if (e.voll || e.musterlinien.empty())
+        return linien;
+    // The loops' edges, each loop closed.
+    std::vector<std::pair<TDxfPunkt, TDxfPunkt>> kanten;
+    size_t anfang = 0;
+    for (const int n : e.schleifen) {
+        if (n < 0 || anfang + size_t(n) > e.punkte.size())
+            break;
+        for (size_t k = 0; k < size_t(n); ++k) {
+            const TDxfPunkt a = e.punkte[anfang + k], b = e.punkte[anfang + (k + 1) % size_t(n)];
+            if (!(a == b))
+                kanten.emplace_back(a, b);
+        }
+        anfang += size_t(n);
+    }
+    if (kanten.empty())
+        return linien;
+    double xmin = kanten[0].first.x, xmax = xmin, ymin = kanten[0].first.y, ymax = ymin;
+    for (const auto &[a, b] : kanten) {
+        xmin = std::min(xmin, a.x), xmax = std::max(xmax, a.x);
+        ymin = std::min(ymin, a.y), ymax = std::max(ymax, a.y);
+    }
+    const double ausdehnung = std::max(xmax - xmin, ymax - ymin);
+    std::vector<double> schnitte;
+    for (const TDxfMusterlinie &m : e.musterlinien) {
+        const double w = m.winkel * pi / 180;
+        const TDxfPunkt u{std::cos(w), std::sin(w)}, n{-u.y, u.x};
+        const double schritt = m.versatz.x * n.x + m.versatz.y * n.y;
+        if (!(std::abs(schritt) > 0) || ausdehnung / std::abs(schritt) > 10000)
+            continue;
+        double lo = 1e300, hi = -1e300;
+        for (const auto &[a, b] : kanten) {
+            const double q = ((a.x - m.basis.x) * n.x + (a.y - m.basis.y) * n.y) / schritt;
+            lo = std::min(lo, q), hi = std::max(hi, q);
+        }
+        double muster = 0;
+        for (const double s : m.striche)
+            muster += std::abs(s);
+        for (double k = std::ceil(lo); k <= std::floor(hi); ++k) {
+            schritte -= int64_t(kanten.size());
+            if (schritte < 0)
+                return linien;
+            const TDxfPunkt o{m.basis.x + k * m.versatz.x, m.basis.y + k * m.versatz.y};
+            schnitte.clear();
+            for (const auto &[a, b] : kanten) {
+                const double pa = (a.x - o.x) * n.x + (a.y - o.y) * n.y;
+                const double pb = (b.x - o.x) * n.x + (b.y - o.y) * n.y;
+                if ((pa > 0) == (pb > 0))
+                    continue;
+                const double s = pa / (pa - pb);
+                const TDxfPunkt x{a.x + s * (b.x - a.x), a.y + s * (b.y - a.y)};
+                schnitte.push_back((x.x - o.x) * u.x + (x.y - o.y) * u.y);
+            }
+            std::sort(schnitte.begin(), schnitte.end());
+            auto bei = [&](double t) { return TDxfPunkt{o.x + t * u.x, o.y + t * u.y}; };
+            for (size_t i = 0; i + 1 < schnitte.size(); i += 2) {
+                const double von = schnitte[i], bis = schnitte[i + 1];
+                if (!(bis > von))
+                    continue;
+                if (muster < 1e-9 || (bis - von) / muster > 1e6) {
+                    linien.emplace_back(bei(von), bei(bis));
+                } else {
+                    // The dashes run from the line's own origin.
+                    double pos = std::floor(von / muster) * muster;
+                    while (pos < bis && linien.size() < hoechstens && --schritte >= 0) {
+                        for (const double s : m.striche) {
+                            const double ende = pos + std::abs(s);
+                            if (s == 0 && pos >= von && pos <= bis)
+                                linien.emplace_back(bei(pos), bei(pos));
+                            else if (s > 0 && std::min(ende, bis) > std::max(pos, von))
+                                linien.emplace_back(bei(std::max(pos, von)), bei(std::min(ende, bis)));
+                            pos = ende;
+                            if (pos >= bis)
+                                break;
+                        }
+                    }
+                }
+                if (linien.size() >= hoechstens)
+                    return linien;
+            }
+        }
+    }
+    return linien;
 }
 
 std::vector<TDxfPunkt> dxf_splinepunkte(const TDxfElement &e, int schritte)

@@ -60,6 +60,15 @@ struct TDxfAttribute {
     QString linientyp;        // empty or "BYLAYER": the layer's
 };
 
+// A line family of a hatch pattern as the file holds it (scaled and turned already): lines
+// through basis + k·versatz in direction winkel (degrees), dashed after striche (positive a
+// dash, negative a gap, 0 a dot; empty: solid).
+struct TDxfMusterlinie {
+    double winkel = 0;
+    TDxfPunkt basis, versatz;
+    std::vector<double> striche;
+};
+
 struct TDxfElement {
     TDxfArt art = TDxfArt::punkt;
     TDxfAttribute attribute;
@@ -69,6 +78,7 @@ struct TDxfElement {
     std::vector<TDxfPunkt> punkte;
     std::vector<double> woelbungen;  // polylinie: the bulge of the segment after each vertex
     std::vector<int> schleifen;      // schraffur: points per loop
+    bool pfeil = false;              // polylinie of a leader: an arrowhead at its first point
     bool geschlossen = false;        // polylinie, spline
     bool eben = true;                // bogen: the arc lies in the drawing plane (extrusion ±Z)
 
@@ -108,6 +118,7 @@ struct TDxfElement {
     // schraffur
     bool voll = false;
     QString muster;
+    std::vector<TDxfMusterlinie> musterlinien;
 };
 
 struct TDxfEbene {
@@ -154,6 +165,7 @@ struct TDxfZeichnung {
     // of the entities section marked for paper space are in the block "*Paper_Space").
     std::vector<TDxfLayout> layouts;
     int punktdarstellung = 0;          // $PDMODE
+    double pfeilgroesse = 2.5;         // $DIMASZ × $DIMSCALE: leaders' arrowheads
 };
 
 constexpr int64_t dxf_hoechstgroesse = int64_t(512) * 1024 * 1024;
@@ -196,6 +208,14 @@ int dxf_stiftstil(const TDxfZeichnung &z, const TDxfElement &e);
 void dxf_transformieren(TDxfElement &e, const QTransform &t);
 // Whether every number of the entity is finite and within ±dxf_hoechstkoordinate.
 bool dxf_element_gueltig(const TDxfElement &e);
+
+// The lines of a pattern hatch over its loops (even-odd), dashes applied, at most hoechstens;
+// pairs of start and end (a dot is a line of length 0). Families denser than 1/10000 of the
+// hatch's extent are left out. arbeit, when given, is a budget of steps shared by several
+// calls: the lines end where it runs out.
+std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfElement &e,
+                                                                 size_t hoechstens = 200000,
+                                                                 int64_t *arbeit = nullptr);
 
 // Points along a spline (NURBS from its control points and knots; through its fit points when
 // it has no control points), schritte per span.

@@ -14,6 +14,7 @@
 
 #include "exchange/dxfleser.h"
 #include "exchange/rwa.h"
+#include "kernel/stifte.h"
 #include "platform/ansi.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "platform/dienste.h"
@@ -82,7 +83,8 @@ TRwaSatz attributsatz(char art, int32_t wert)
 class TSatzliste {
 public:
     explicit TSatzliste(TRwaDatei &d) : d_(d) {}
-    void attribute(int32_t farbe, int ebene, int stift)
+    // Negative pen or style: none written (the reader's current one).
+    void attribute(int32_t farbe, int ebene, int stift, int stil = -1)
     {
         if (farbe != farbe_)
             d_.saetze.push_back(attributsatz('C', farbe_ = farbe));
@@ -90,6 +92,8 @@ public:
             d_.saetze.push_back(attributsatz('H', ebene_ = ebene));
         if (stift >= 0 && stift != stift_)
             d_.saetze.push_back(attributsatz('P', stift_ = stift));
+        if (stil >= 0 && stil != stil_)
+            d_.saetze.push_back(attributsatz('S', stil_ = stil));
     }
     void satz(TRwaSatz s) { d_.saetze.push_back(std::move(s)); }
 
@@ -98,7 +102,23 @@ private:
     int32_t farbe_ = -1;
     int ebene_ = -1;
     int stift_ = -1;
+    int stil_ = -1;
 };
+
+// Dash patterns (mm) of the line styles 2..9, as the renderer's pen styles draw them.
+struct TMuster {
+    const char *name;
+    std::vector<double> striche;
+};
+const std::vector<TMuster> &linienmuster()
+{
+    static const std::vector<TMuster> m = {
+        {"KORVIDA2", {3, -1.5}},          {"KORVIDA3", {0.5, -1}},
+        {"KORVIDA4", {3, -1, 0.5, -1}},   {"KORVIDA5", {3, -1, 0.5, -1, 0.5, -1}},
+        {"KORVIDA6", {6, -2}},            {"KORVIDA7", {10, -2, 2, -2}},
+        {"KORVIDA8", {1, -2}},            {"KORVIDA9", {12, -3, 3, -3}}};
+    return m;
+}
 
 // ---------------------------------------------------------------------------------------------
 // DXF into records
@@ -118,7 +138,7 @@ public:
     void element(const TDxfElement &e) override
     {
         const int h = ebene(e.attribute.ebene);
-        liste_.attribute(dxf_elementfarbe(z_, e), h, -1);
+        liste_.attribute(dxf_elementfarbe(z_, e), h, stift(e), stil(e));
         switch (e.art) {
         case TDxfArt::linie: linie(e.punkte[0], e.punkte[1]); break;
         case TDxfArt::kreis: bogen(e.mitte, e.radius, e.radius, 0, 360, 0); break;
@@ -130,7 +150,11 @@ public:
                   std::atan2(e.achse.y, e.achse.x) * 180 / pi);
             break;
         }
-        case TDxfArt::polylinie: polylinie(e); break;
+        case TDxfArt::polylinie:
+            polylinie(e);
+            if (e.pfeil)
+                pfeil(e);
+            break;
         case TDxfArt::spline: {
             TRwaSatz s;
             s.art = 'F';
@@ -144,8 +168,12 @@ public:
         }
         case TDxfArt::flaeche: flaeche(e.punkte, 0, e.punkte.size()); break;
         case TDxfArt::schraffur: {
-            if (!e.voll)
-                break; // only solid fills; patterns have no counterpart
+            if (!e.voll) {
+                // A pattern as its lines.
+                for (const auto &[a, b] : dxf_schraffurlinien(e, 200000, &schraffurarbeit_))
+                    linie(a, b);
+                break;
+            }
             size_t anfang = 0;
             for (const int n : e.schleifen) {
                 flaeche(e.punkte, anfang, size_t(n));
@@ -173,6 +201,61 @@ private:
     }
 
     TRwaPunkt punkt(TDxfPunkt p) const { return {p.x - ox_, oy_ - p.y}; }
+
+    // The pen whose width is nearest the line weight (by layer resolved, else the default of
+    // 0.25 mm), so that no element keeps the pen of the one before.
+    int stift(const TDxfElement &e) const
+    {
+        int w = e.attribute.linienstaerke;
+        if (w == -1)
+            if (const TDxfEbene *l = dxf_ebene(z_, e.attribute.ebene))
+                w = l->linienstaerke;
+        if (w < 0)
+            w = 25;
+        int beste = 1;
+        for (size_t s = 2; s <= 24; ++s)
+            if (std::abs(stiftbreiten[s] - int64_t(w) * 100) < std::abs(stiftbreiten[size_t(beste)] - int64_t(w) * 100))
+                beste = int(s);
+        return beste;
+    }
+
+    // The line style: the program's own line types by name, others by their dashes.
+    int stil(const TDxfElement &e) const
+    {
+        QString typ = e.attribute.linientyp;
+        if (typ.isEmpty() || typ.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0)
+            if (const TDxfEbene *l = dxf_ebene(z_, e.attribute.ebene))
+                typ = l->linientyp;
+        for (size_t k = 0; k < linienmuster().size(); ++k)
+            if (typ.compare(QLatin1String(linienmuster()[k].name), Qt::CaseInsensitive) == 0)
+                return int(k) + 2;
+        switch (dxf_stiftstil(z_, e)) {
+        case psDash: return 2;
+        case psDot: return 3;
+        case psDashDot: return 4;
+        case psDashDotDot: return 5;
+        default: return 1;
+        }
+    }
+
+    // A leader's closed arrowhead at its first point, along its first segment.
+    void pfeil(const TDxfElement &e)
+    {
+        if (e.punkte.size() < 2)
+            return;
+        const TDxfPunkt spitze = e.punkte[0];
+        TDxfPunkt q = e.punkte[1];
+        for (size_t k = 1; k < e.punkte.size() && q == spitze; ++k)
+            q = e.punkte[k];
+        const double l = std::hypot(q.x - spitze.x, q.y - spitze.y), g = z_.pfeilgroesse;
+        if (!(l > 0))
+            return;
+        const double dx = (q.x - spitze.x) / l, dy = (q.y - spitze.y) / l;
+        const TDxfPunkt basis{spitze.x + g * dx, spitze.y + g * dy};
+        const std::vector<TDxfPunkt> p = {spitze, {basis.x - g / 6 * dy, basis.y + g / 6 * dx},
+                                          {basis.x + g / 6 * dy, basis.y - g / 6 * dx}};
+        flaeche(p, 0, p.size());
+    }
 
     void linie(TDxfPunkt a, TDxfPunkt b)
     {
@@ -294,6 +377,7 @@ private:
 
     const TDxfZeichnung &z_;
     TSatzliste liste_;
+    int64_t schraffurarbeit_ = 200000000; // for all pattern hatches of the file together
     double ox_, oy_;
 };
 
@@ -560,21 +644,6 @@ int linienstaerke(double mm)
         if (std::abs(w - mm * 100) < std::abs(beste - mm * 100))
             beste = w;
     return beste;
-}
-
-// Dash patterns (mm) of the line styles 2..9, as the renderer's pen styles draw them.
-struct TMuster {
-    const char *name;
-    std::vector<double> striche;
-};
-const std::vector<TMuster> &linienmuster()
-{
-    static const std::vector<TMuster> m = {
-        {"KORVIDA2", {3, -1.5}},          {"KORVIDA3", {0.5, -1}},
-        {"KORVIDA4", {3, -1, 0.5, -1}},   {"KORVIDA5", {3, -1, 0.5, -1, 0.5, -1}},
-        {"KORVIDA6", {6, -2}},            {"KORVIDA7", {10, -2, 2, -2}},
-        {"KORVIDA8", {1, -2}},            {"KORVIDA9", {12, -3, 3, -3}}};
-    return m;
 }
 
 // dxflib's own writer flushes every line to the file; this one collects the text and the

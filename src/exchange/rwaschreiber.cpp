@@ -626,12 +626,7 @@ private:
         s.ganz = {format};
         for (size_t k = 1; k <= zeilen; ++k) {
             QString t = textzeilen[k], f = textformatzeilen[k];
-            for (qsizetype c = t.size() - 1; c >= 0; --c)
-                if (t[c] == QLatin1Char('\r')) {
-                    t.remove(c, 1);
-                    if (c < f.size())
-                        f.remove(c, 1);
-                }
+            wagenruecklaeufe_entfernen(t, f);
             s.zeilen.emplace_back(t, f);
         }
         d.saetze.push_back(std::move(s));

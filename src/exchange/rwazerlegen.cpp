@@ -20,6 +20,7 @@
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "render/fuellung.h"
+#include "render/linienenden.h"
 #include "render/masstext.h"
 #include "render/renderer.h"
 #include "windowfunctions/exportzustand.h"
@@ -127,6 +128,39 @@ void massbogen(TRwaAusgabe &a, uint8_t stift, P m, double rho, double V, float a
     }
 }
 
+// The number of an arc-shaped dimension: across the bisector mu, centred on it at the radius R
+// round the centre m, in the font of the text height × 1.38 × 100 pixels.
+struct Bogenzahl {
+    double w = 0, h = 0; // whole units
+    float richtung = 0;  // of the text, before the reduction below 360
+    bool gedreht = false;
+};
+Bogenzahl bogenzahl_schreiben(TRwaAusgabe &a, const QString &T, P m, double R, float mu)
+{
+    Bogenzahl b;
+    b.richtung = mu + 270;
+    if (b.richtung > 360)
+        b.richtung -= 360;
+    b.gedreht = b.richtung > 90 && b.richtung < 270;
+    if (b.gedreht)
+        b.richtung += 180;
+    int32_t E = int32_t(Round(b.richtung * 10.0));
+    const Groesse z = messen(a, T, Round(objektmasstexthoehe * 1.38 * 100), E, objektmasstextstil);
+    b.w = rnd(z.w / 100);
+    b.h = rnd(z.h / 100);
+    const double h = b.h;
+    const uint8_t pos = objektmasszahlposition;
+    const double k = pos == 0 ? (b.gedreht ? R - 1.1 * h : R + 1.1 * h)
+                              : (pos == 1 ? (b.gedreht ? R - 0.5 * h : R + 0.5 * h) : (b.gedreht ? R + 0.1 * h : R - 0.1 * h));
+    const P c = rnd(m);
+    const P B{rnd(c.x + k * std::cos(mu * grad)), rnd(c.y - k * std::sin(mu * grad))};
+    const P A = b.gedreht ? rnd(B + (b.w / 2) * e(mu - 90)) : rnd(B - (b.w / 2) * e(mu - 90));
+    if (E > 3600)
+        E -= 3600;
+    text(a, T, A, objektmasstexthoehe, E / 10.0);
+    return b;
+}
+
 } // namespace
 
 void TRwaAusgabe::satz(char art, int32_t wert)
@@ -226,14 +260,19 @@ void asciitext_schreiben(TRwaAusgabe &a, const QString &text, const QString &sch
         t += QLatin1Char(' ');
         f += QLatin1Char('0');
     }
-    for (qsizetype c = t.size() - 1; c >= 0; --c)
-        if (t[c] == QLatin1Char('\r')) {
-            t.remove(c, 1);
-            if (c < f.size())
-                f.remove(c, 1);
-        }
+    wagenruecklaeufe_entfernen(t, f);
     s.zeilen.emplace_back(t, f);
     a.d.saetze.push_back(std::move(s));
+}
+
+void wagenruecklaeufe_entfernen(QString &text, QString &format)
+{
+    for (qsizetype c = text.size() - 1; c >= 0; --c)
+        if (text[c] == QLatin1Char('\r')) {
+            text.remove(c, 1);
+            if (c < format.size())
+                format.remove(c, 1);
+        }
 }
 
 void asciischraffur_schreiben(TRwaAusgabe &a, int32_t anzahl, uint8_t stift, TColor farbe, const QString &schraffur)
@@ -580,30 +619,16 @@ void asciiwinkelbogen_zerlegen(TRwaAusgabe &a, P p1, P p2, P p3, P p4, uint8_t s
         T += gradsymbol;
     T += QLatin1Char(' ') + texthintermasszahl;
 
-    float aw = mu + 270;
-    if (aw > 360)
-        aw -= 360;
-    const bool gedreht = aw > 90 && aw < 270;
-    if (gedreht)
-        aw += 180;
-    int32_t E = int32_t(Round(aw * 10.0));
-    const uint8_t stil = objektmasstextstil;
-    const Groesse z = messen(a, T, Round(objektmasstexthoehe * 1.38 * 100), E, stil);
-    const double w = rnd(z.w / 100), h = rnd(z.h / 100);
-    const uint8_t pos = objektmasszahlposition;
-    const double k = pos == 0 ? (gedreht ? R - 1.1 * h : R + 1.1 * h)
-                              : (pos == 1 ? (gedreht ? R - 0.5 * h : R + 0.5 * h) : (gedreht ? R + 0.1 * h : R - 0.1 * h));
+    const Bogenzahl zahl = bogenzahl_schreiben(a, T, p1, R, mu);
+    const double w = zahl.w, h = zahl.h;
+    const bool gedreht = zahl.gedreht;
+    const uint8_t pos = objektmasszahlposition, stil = objektmasstextstil;
     const P p1r = rnd(p1);
     auto radial = [&](double k) { return P{rnd(p1r.x + k * std::cos(mu * grad)), rnd(p1r.y - k * std::sin(mu * grad))}; };
-    const P B = radial(k);
-    const P A = gedreht ? rnd(B + (w / 2) * e(mu - 90)) : rnd(B - (w / 2) * e(mu - 90));
-    if (E > 3600)
-        E -= 3600;
-    text(a, T, A, objektmasstexthoehe, E / 10.0);
 
     double wt = 0;
     if (!toleranzoben.isEmpty() || !toleranzunten.isEmpty()) {
-        const int32_t Et = int32_t(Round(aw * 10.0));
+        const int32_t Et = int32_t(Round(zahl.richtung * 10.0));
         const double ht = messen(a, toleranzoben, Round(double(objekttoleranztexthoehe) * 1.38), Et, stil).h;
         auto toleranz = [&](const QString &t, double k) {
             const P S = radial(k);
@@ -765,27 +790,10 @@ void asciibogenbemassung_zerlegen(TRwaAusgabe &a, P p1, P p2, P p3, P p4, uint8_
         if (!textvormasszahl.isEmpty())
             T = textvormasszahl + QLatin1Char(' ') + T;
     }
-    float aw = mu + 270;
-    if (aw > 360)
-        aw -= 360;
-    const bool gedreht = aw > 90 && aw < 270;
-    if (gedreht)
-        aw += 180;
-    int32_t E = int32_t(Round(aw * 10.0));
-    const Groesse z = messen(a, T, Round(objektmasstexthoehe * 1.38 * 100), E, objektmasstextstil);
-    const double w = rnd(z.w / 100), h = rnd(z.h / 100);
-    const uint8_t pos = objektmasszahlposition;
-    const double k = pos == 0 ? (gedreht ? V - 1.1 * h : V + 1.1 * h)
-                              : (pos == 1 ? (gedreht ? V - 0.5 * h : V + 0.5 * h) : (gedreht ? V + 0.1 * h : V - 0.1 * h));
-    const P Cr = rnd(C);
-    const P B{rnd(Cr.x + k * std::cos(mu * grad)), rnd(Cr.y - k * std::sin(mu * grad))};
-    const P A = gedreht ? rnd(B + (w / 2) * e(mu - 90)) : rnd(B - (w / 2) * e(mu - 90));
-    if (E > 3600)
-        E -= 3600;
-    text(a, T, A, objektmasstexthoehe, E / 10.0);
+    const Bogenzahl zahl = bogenzahl_schreiben(a, T, C, V, mu);
 
     const double wt = std::max(eigenbreite(a, toleranzoben), eigenbreite(a, toleranzunten));
-    massbogen(a, stift, C, rho, V, a1, a2, mu, gedreht, w, wt, farbe);
+    massbogen(a, stift, C, rho, V, a1, a2, mu, zahl.gedreht, zahl.w, wt, farbe);
 
     const P r1 = rnd(p1), r2 = rnd(p2), r3 = rnd(p3), r4 = rnd(p4);
     for (const auto &[innen, aussen] : {std::pair{r1, r2}, std::pair{r3, r4}}) {
@@ -798,12 +806,8 @@ void asciibogenbemassung_zerlegen(TRwaAusgabe &a, P p1, P p2, P p3, P p4, uint8_
 
 void asciilinienenden_zerlegen(TRwaAusgabe &a, uint8_t anfang, uint8_t ende, P p1, P p2)
 {
-    double faktor = 1;
     int klasse = 0;
-    if (anfang >= 128) klasse = 128, faktor = 2;
-    else if (anfang >= 96) klasse = 96, faktor = 1.5;
-    else if (anfang >= 64) klasse = 64, faktor = 0.75;
-    else if (anfang >= 32) klasse = 32, faktor = 0.5;
+    const double faktor = linienendenfaktor(anfang, klasse);
     const int stift = std::clamp(a.geschriebenerstift, 0, 24);
     const double q = 2 * double(stiftbreiten[size_t(stift)]) / 10000 * faktor;
     const double phi = richtung(p1, p2);

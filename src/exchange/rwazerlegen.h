@@ -52,6 +52,8 @@ void asciibogen_schreiben(TRwaAusgabe &a, uint8_t stift, bool geschlossen, doubl
                           double rx, double ry, double start, double ende, double drehung,
                           const QString &schraffur, int32_t farbe, int32_t fuellfarbe,
                           bool mitrand);
+// Carriage returns taken out of a text line, each with the format character at its place.
+void wagenruecklaeufe_entfernen(QString &text, QString &format);
 // A dimension terminator (0 arrow, 1 slash, 2 circle) at (x, y) given in hundredths of a unit.
 void asciibegrenzung_schreiben(TRwaAusgabe &a, uint8_t art, double x, double y, double winkel,
                                double groesse);

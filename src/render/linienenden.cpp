@@ -104,11 +104,7 @@ void linienenden_zeichnen(TCanvas &c, uint8_t stift, double x1, double y1, doubl
             return;
     const int32_t breite = std::max<int32_t>(stiftpixelbreiten[size_t(stiftnummer(stift))], 1);
     int klasse = 0;
-    double faktor = 1;
-    if (anfang >= 128) klasse = 128, faktor = 2;
-    else if (anfang >= 96) klasse = 96, faktor = 1.5;
-    else if (anfang >= 64) klasse = 64, faktor = 0.75;
-    else if (anfang >= 32) klasse = 32, faktor = 0.5;
+    const double faktor = linienendenfaktor(anfang, klasse);
     const double s = 2.0 * breite * faktor;
     const int anfangsform = anfang - klasse, endform = ende - klasse;
 
@@ -123,6 +119,17 @@ void linienenden_zeichnen(TCanvas &c, uint8_t stift, double x1, double y1, doubl
         symbol_zeichnen(c, anfangsform, TPoint{pixel(x1), pixel(y1)}, (theta + 90) * grad, s);
     if (endform != 0)
         symbol_zeichnen(c, endform, TPoint{pixel(x2), pixel(y2)}, (theta - 90) * grad, s);
+}
+
+double linienendenfaktor(uint8_t anfang, int &klasse)
+{
+    double faktor = 1;
+    klasse = 0;
+    if (anfang >= 128) klasse = 128, faktor = 2;
+    else if (anfang >= 96) klasse = 96, faktor = 1.5;
+    else if (anfang >= 64) klasse = 64, faktor = 0.75;
+    else if (anfang >= 32) klasse = 32, faktor = 0.5;
+    return faktor;
 }
 
 void masspfeil_zeichnen(TCanvas &c, uint8_t art, int32_t x, int32_t y, float winkel,

@@ -10,6 +10,10 @@
 void linienenden_zeichnen(TCanvas &canvas, uint8_t stift, double x1, double y1, double x2,
                           double y2, uint8_t anfang, uint8_t ende, TColor farbe);
 
+// The size class carried in a start byte (0, 32, 64, 96 or 128 added to the shape) and the
+// factor it puts on the symbols' size.
+double linienendenfaktor(uint8_t anfang, int &klasse);
+
 // One dimension terminator at (x, y) with the canvas's current pen and brush colours:
 // art 0 arrow (its tip at the point, its body in direction winkel), 1 slash, 2 circle,
 // anything else nothing.

@@ -595,8 +595,14 @@ TEST_F(Austausch, DxfExportUndImportAmOrt)
             double mx, my, rx, ry;
             float s, e, d;
             bogendaten(i, mx, my, rx, ry, s, e, d);
+            // Its dashed style and its pen come back by the line type's name and the weight.
+            int16_t st = 0;
+            uint8_t p = 0;
+            objektlinienstil(i, st);
+            stift(i, p);
             bogen = bogen || (std::abs(mx - blattlinks - 50) < 1e-6 && std::abs(my - blattoben - 60) < 1e-6 &&
-                              std::abs(rx - 15) < 1e-6 && std::abs(s - 30) < 1e-4 && std::abs(e - 120) < 1e-4);
+                              std::abs(rx - 15) < 1e-6 && std::abs(s - 30) < 1e-4 && std::abs(e - 120) < 1e-4 &&
+                              st == 5 && p == 3);
         }
     }
     EXPECT_TRUE(gefunden);

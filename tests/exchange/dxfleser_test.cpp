@@ -57,6 +57,7 @@ const char *artname(TDxfArt a)
     case TDxfArt::polylinie: return "LWPOLYLINE";
     case TDxfArt::spline: return "SPLINE";
     case TDxfArt::text: return "TEXT";
+    case TDxfArt::punkt: return "POINT";
     default: return "?";
     }
 }
@@ -126,6 +127,8 @@ void wie_ezdxf(const QString &name)
                 EXPECT_LT(winkelabstand(e.winkel, o["winkel"].toDouble()), 1e-6) << was;
                 EXPECT_EQ(e.text, o["text"].toString()) << was;
             }
+        } else if (typ == "POINT") {
+            punkt_gleich(e.punkte[0], o["punkte"].toArray()[0], was);
         } else if (typ == "SPLINE") {
             const QJsonArray p = o["punkte"].toArray();
             ASSERT_EQ(e.punkte.size(), size_t(p.size())) << was;
@@ -151,9 +154,89 @@ void wie_ezdxf(const QString &name)
 
 TEST(DxfLeser, WieEzdxfZerlegt)
 {
-    for (const char *name : {"bloecke", "texte", "splines", "ebenen65"}) {
+    // Dimensions come as their blocks.
+    for (const char *name : {"bloecke", "texte", "splines", "ebenen65", "masse"}) {
         SCOPED_TRACE(name);
         wie_ezdxf(QString::fromLatin1(name));
+    }
+}
+
+// Pattern hatches (one in a turned, scaled insert) as the lines ezdxf draws of them: families,
+// dashes and dots, holes left out.
+TEST(DxfLeser, MusterschraffurenWieEzdxf)
+{
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dxf_lesen(fixture(QStringLiteral("schraffuren.dxf")), z, fehler)) << fehler.toStdString();
+    QFile f(fixture(QStringLiteral("schraffuren.json")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QJsonArray erwartet = QJsonDocument::fromJson(f.readAll()).array();
+    std::vector<TDxfElement> schraffuren;
+    for (const TDxfElement &e : aufgeloest(z))
+        if (e.art == TDxfArt::schraffur)
+            schraffuren.push_back(e);
+    ASSERT_EQ(schraffuren.size(), size_t(erwartet.size()));
+    // Each line from its smaller end, the lines in order.
+    using Linie = std::array<double, 4>;
+    auto ordnen = [](std::vector<Linie> l) {
+        for (Linie &a : l)
+            if (std::tie(a[0], a[1]) > std::tie(a[2], a[3]))
+                a = {a[2], a[3], a[0], a[1]};
+        std::sort(l.begin(), l.end(), [](const Linie &a, const Linie &b) {
+            for (int k = 0; k < 4; ++k)
+                if (std::abs(a[size_t(k)] - b[size_t(k)]) > 1e-6)
+                    return a[size_t(k)] < b[size_t(k)];
+            return false;
+        });
+        return l;
+    };
+    for (size_t i = 0; i < schraffuren.size(); ++i) {
+        std::vector<Linie> ist, soll;
+        for (const auto &[a, b] : dxf_schraffurlinien(schraffuren[i]))
+            ist.push_back({a.x, a.y, b.x, b.y});
+        for (const QJsonValue &v : erwartet[qsizetype(i)].toArray()) {
+            const QJsonArray p = v.toArray();
+            soll.push_back({p[0].toArray()[0].toDouble(), p[0].toArray()[1].toDouble(), p[1].toArray()[0].toDouble(),
+                            p[1].toArray()[1].toDouble()});
+        }
+        ist = ordnen(ist);
+        soll = ordnen(soll);
+        ASSERT_EQ(ist.size(), soll.size()) << "Schraffur " << i;
+        for (size_t k = 0; k < ist.size(); ++k)
+            for (size_t m = 0; m < 4; ++m)
+                EXPECT_NEAR(ist[k][m], soll[k][m], 1e-6) << "Schraffur " << i << " Linie " << k;
+    }
+}
+
+// Patterns a hostile file may hold end in bounded work: too dense, gaps only, a budget spent,
+// the most lines asked for.
+TEST(DxfLeser, MusterschraffurBegrenzt)
+{
+    struct Fall {
+        const char *name;
+        double seite;
+        TDxfPunkt versatz;
+        std::vector<double> striche;
+        int64_t arbeit;
+        size_t hoechstens;
+        bool leer;
+    };
+    const Fall faelle[] = {
+        {"zu dicht", 1e9, {0, 1}, {}, 40000000, 200000, true},
+        {"nur Luecken", 1e5, {0, 2e3}, {-1}, 40000000, 200000, true},
+        {"Budget", 1e9, {0, 1e6}, {}, 100, 200000, false},
+        {"Hoechstzahl", 1e9, {0, 1e6}, {1, -1}, 40000000, 1000, false},
+    };
+    for (const Fall &f : faelle) {
+        TDxfElement e;
+        e.art = TDxfArt::schraffur;
+        e.punkte = {{0, 0}, {f.seite, 0}, {f.seite, f.seite}, {0, f.seite}};
+        e.schleifen = {4};
+        e.musterlinien = {TDxfMusterlinie{0, {0, 0}, f.versatz, f.striche}};
+        int64_t arbeit = f.arbeit;
+        const auto linien = dxf_schraffurlinien(e, f.hoechstens, &arbeit);
+        EXPECT_LE(linien.size(), f.hoechstens) << f.name;
+        EXPECT_EQ(linien.empty(), f.leer) << f.name;
     }
 }
 

@@ -87,6 +87,8 @@ def beschreiben(e):
         d["mitte"] = list(e.dxf.insert)[:2]
         d["hoehe"] = e.dxf.char_height
         d["text"] = e.plain_text()
+    elif t == "POINT":
+        d["punkte"] = [list(e.dxf.location)[:2]]
     elif t == "SPLINE":
         d["punkte"] = [list(p)[:2] for p in e.control_points]
         d["gewichte"] = list(e.weights)
@@ -101,5 +103,75 @@ for name, bau in (("bloecke", bloecke), ("texte", texte), ("splines", splines), 
     doc.saveas(name + ".dxf")
     doc = ezdxf.readfile(name + ".dxf")
     erwartet = [beschreiben(e) for e in recursive_decompose(doc.modelspace())]
+    with open(name + ".json", "w", encoding="utf-8") as f:
+        json.dump(erwartet, f, ensure_ascii=False, indent=0)
+
+
+def masse(doc):
+    msp = doc.modelspace()
+    msp.add_linear_dim(base=(0, 10), p1=(0, 0), p2=(30, 0), dimstyle="EZDXF").render()
+    msp.add_radius_dim(center=(60, 20), radius=8, angle=30, dimstyle="EZ_RADIUS").render()
+    b = doc.blocks.new("MIT_MASS")
+    b.add_aligned_dim(p1=(0, 0), p2=(10, 5), distance=3, dimstyle="EZDXF").render()
+    msp.add_blockref("MIT_MASS", (100, 0), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2, "layer": "Masse"})
+
+
+def schraffuren(doc):
+    msp = doc.modelspace()
+    h = msp.add_hatch(color=1)
+    h.set_pattern_fill("ANSI31", scale=0.5)
+    h.paths.add_polyline_path([(0.3, 0.2), (20.3, 0.2), (20.3, 12.2), (0.3, 12.2)], is_closed=True)
+    h.paths.add_polyline_path([(5.1, 3.3), (9.1, 3.3), (9.1, 7.3), (5.1, 7.3)], is_closed=True)
+    h = msp.add_hatch(color=3)
+    h.set_pattern_fill("ANSI33", scale=1, angle=30)
+    h.paths.add_polyline_path([(30.1, 0.7), (55.3, 2.9), (48.2, 20.6)], is_closed=True)
+    b = doc.blocks.new("MIT_SCHRAFFUR")
+    h = b.add_hatch(color=5)
+    h.set_pattern_fill("DOTS", scale=2)
+    h.paths.add_polyline_path([(0.1, 0.3), (10.1, 0.3), (10.1, 10.3), (0.1, 10.3)], is_closed=True)
+    msp.add_blockref("MIT_SCHRAFFUR", (70, 5), dxfattribs={"rotation": 30, "xscale": 2, "yscale": 2})
+
+
+def schraffurlinien(doc):
+    """Per hatch the lines ezdxf draws of its pattern; a hatch in a block is drawn there and
+    the lines mapped by the insert (ezdxf does not turn and scale a pattern it transforms)."""
+    from ezdxf.render.hatching import hatch_entity
+    ergebnis = []
+    for e in doc.modelspace():
+        if e.dxftype() == "HATCH":
+            ergebnis.append([[list(a)[:2], list(b)[:2]] for a, b in hatch_entity(e)])
+        elif e.dxftype() == "INSERT":
+            m = e.matrix44()
+            for h in doc.blocks[e.dxf.name]:
+                if h.dxftype() == "HATCH":
+                    ergebnis.append([[list(m.transform(a))[:2], list(m.transform(b))[:2]] for a, b in hatch_entity(h)])
+    return ergebnis
+
+
+def linien(doc):
+    doc.header["$DIMASZ"] = 3
+    doc.header["$DIMSCALE"] = 2
+    msp = doc.modelspace()
+    msp.add_leader([(0, 0), (10, 10), (20, 10)])
+    msp.add_line((0, 20), (10, 20), dxfattribs={"linetype": "DASHED", "lineweight": 50})
+    doc.layers.add("Strichpunkt", linetype="DASHDOT", lineweight=35)
+    msp.add_line((0, 30), (10, 30), dxfattribs={"layer": "Strichpunkt"})
+    msp.add_line((0, 40), (10, 40), dxfattribs={"linetype": "DOT", "lineweight": 13})
+    msp.add_line((0, 50), (10, 50))
+
+
+doc = ezdxf.new("R2000", setup=True)
+linien(doc)
+doc.saveas("linien.dxf")
+
+for name, bau in (("masse", masse), ("schraffuren", schraffuren)):
+    doc = ezdxf.new("R2000", setup=True)
+    bau(doc)
+    doc.saveas(name + ".dxf")
+    doc = ezdxf.readfile(name + ".dxf")
+    if name == "schraffuren":
+        erwartet = schraffurlinien(doc)
+    else:
+        erwartet = [beschreiben(e) for e in recursive_decompose(doc.modelspace())]
     with open(name + ".json", "w", encoding="utf-8") as f:
         json.dump(erwartet, f, ensure_ascii=False, indent=0)
