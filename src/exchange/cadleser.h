@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdint>
+
 // HP-GL and HP-GL/2 plot files (PCL and PJL around them skipped).
 bool hpgl_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
 // SVG drawings (px at 96 dpi); nothing outside the file is read.
@@ -17,3 +19,11 @@ bool svg_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
 bool cgm_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
 // DWG drawings, read by a bounded child process.
 bool dwg_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler);
+
+enum class TCadformat : uint8_t { keins, dxf, dwg, hpgl, svg, cgm };
+
+// The format by the file name's extension, case ignored (".plt", ".hgl", ".hpgl" ... are HP-GL).
+TCadformat cad_format(const QString &datei);
+// Reads the file by its format into z. False with a German message in fehler (empty when the
+// extension names no format); z is then empty.
+bool cad_laden(const QString &datei, TDxfZeichnung &z, QString &fehler);
