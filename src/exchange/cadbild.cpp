@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -24,6 +23,7 @@ constexpr double pixelgrenze = 1e9;
 constexpr double zeilenabstand = 5.0 / 3.0;
 constexpr double messgroesse = 1000; // pixel size of the font texts are measured with
 constexpr int splineschritte = 64;
+constexpr double emf_rand = 0.005;
 
 // Capital height and average character width of the text font, per em.
 struct TSchriftmasse {
@@ -567,11 +567,10 @@ QByteArray TCadbild::emf(int32_t breite, int32_t hoehe) const
 {
     if (!geladen_ || breite < 1 || hoehe < 1 || breite > metafile_hoechstrahmen || hoehe > metafile_hoechstrahmen)
         return {};
-    // 96 pixels per inch: 2540 / 96 hundredths of a millimetre per pixel.
-    const auto mm = [](int32_t p) {
-        return int32_t(std::min<int64_t>(Round(p * 2540.0 / 96.0), std::numeric_limits<int32_t>::max()));
-    };
-    TMetafileCanvas c(breite, hoehe, mm(breite), mm(hoehe), TMetafileart::emf);
-    zeichnen(c, 0, 0, breite, hoehe);
+    TMetafileCanvas c(TMetafileart::emf, breite, hoehe);
+    // A rim of half a percent: the player clips to the frame, and a line on the extents would
+    // round onto the pixel just beyond it.
+    const double rx = breite * emf_rand, ry = hoehe * emf_rand;
+    zeichnen(c, rx, ry, breite - 1 - 2 * rx, hoehe - 1 - 2 * ry);
     return c.Daten();
 }

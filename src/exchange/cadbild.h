@@ -35,7 +35,8 @@ public:
     // Draws the picture with its extents onto the rectangle (device pixels) of the canvas,
     // kept in proportion and put at the rectangle's top-left.
     void zeichnen(TCanvas &c, double links, double oben, double breite, double hoehe) const;
-    // The picture as an EMF of breite x hoehe pixels at 96 dpi; empty when either is below 1.
+    // The picture as an EMF of breite x hoehe pixels at 96 dpi, the extents half a percent
+    // within its frame; empty when either is below 1.
     QByteArray emf(int32_t breite, int32_t hoehe) const;
 
 private:

@@ -38,7 +38,9 @@ enum : uint32_t {
 
 constexpr uint32_t PATCOPY_ROP = 0x00F00021;
 // EMF: logical units are pixels of a 96-dpi device.
-constexpr int32_t emf_geraetpunkte = 9600, emf_geraetmm = 254;
+constexpr int32_t emf_geraetpunkte = 960, emf_geraetmm = 254;
+
+int32_t mm_bei_96dpi(int32_t pixel) { return int32_t(std::lround(pixel * 2540.0 / 96.0)); }
 
 int16_t k16(int64_t v) { return int16_t(std::clamp<int64_t>(v, -32767, 32767)); }
 
@@ -53,11 +55,16 @@ uint32_t farbref(TColor c) { return uint32_t(c) & 0x00FFFFFFu; }
 
 } // namespace
 
-TMetafileCanvas::TMetafileCanvas(int32_t breite, int32_t hoehe, int32_t mmbreite, int32_t mmhoehe,
-                                 TMetafileart art)
+TMetafileCanvas::TMetafileCanvas(int32_t breite, int32_t hoehe, int32_t mmbreite, int32_t mmhoehe)
+    : art_(TMetafileart::wmf), breite_(std::clamp(breite, 1, 32767)), hoehe_(std::clamp(hoehe, 1, 32767)),
+      mmbreite_(std::max(mmbreite, 1)), mmhoehe_(std::max(mmhoehe, 1))
+{
+}
+
+TMetafileCanvas::TMetafileCanvas(TMetafileart art, int32_t breite, int32_t hoehe)
     : art_(art), breite_(std::clamp(breite, 1, art == TMetafileart::emf ? metafile_hoechstrahmen : 32767)),
       hoehe_(std::clamp(hoehe, 1, art == TMetafileart::emf ? metafile_hoechstrahmen : 32767)),
-      mmbreite_(std::max(mmbreite, 1)), mmhoehe_(std::max(mmhoehe, 1))
+      mmbreite_(mm_bei_96dpi(breite_)), mmhoehe_(mm_bei_96dpi(hoehe_))
 {
 }
 

@@ -22,7 +22,7 @@
 
 constexpr int64_t metafile_hoechstbildpunkte = 4000000;
 // Largest EMF frame side in logical units.
-constexpr int32_t metafile_hoechstrahmen = 100000000;
+constexpr int32_t metafile_hoechstrahmen = 50000000;
 
 enum class TMetafileart : uint8_t { wmf, emf };
 
@@ -30,8 +30,10 @@ class TMetafileCanvas : public TCanvas {
 public:
     // breite x hoehe logical units form the picture's frame (the placeable header's bounds, the
     // EMF's bounds); mmbreite x mmhoehe is its physical size in 0.01 mm.
-    TMetafileCanvas(int32_t breite, int32_t hoehe, int32_t mmbreite, int32_t mmhoehe,
-                    TMetafileart art = TMetafileart::wmf);
+    TMetafileCanvas(int32_t breite, int32_t hoehe, int32_t mmbreite, int32_t mmhoehe);
+    // A metafile of breite x hoehe pixels at 96 dpi. An EMF is always made this way: its frame
+    // in 0.01 mm is what maps onto the logical units.
+    TMetafileCanvas(TMetafileart art, int32_t breite, int32_t hoehe);
 
     // Map mode (7 isotropic, 8 anisotropic), window origin (0, 0) with the extent fenster,
     // viewport origin (0, 0) with the extent sicht.

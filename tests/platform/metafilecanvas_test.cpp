@@ -73,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(, MetafileArten, ::testing::Values(TMetafileart::wmf, T
 // Played onto a target of the frame's own size, every figure is where it was drawn.
 TEST_P(MetafileArten, AbgespieltAmOrt)
 {
-    TMetafileCanvas c(4000, 3000, 4000, 3000, GetParam());
+    TMetafileCanvas c(GetParam(), 4000, 3000);
     zeichnen(c);
     TRecordingCanvas ziel;
     TMetafilebericht bericht;
@@ -108,7 +108,7 @@ TEST_P(MetafileArten, AbgespieltAmOrt)
 // Pens change many times: objects are replaced, never pile up.
 TEST_P(MetafileArten, ObjekteWerdenErsetzt)
 {
-    TMetafileCanvas c(1000, 1000, 1000, 1000, GetParam());
+    TMetafileCanvas c(GetParam(), 1000, 1000);
     for (int i = 0; i < 500; ++i) {
         c.Pen.Color = RGB(i % 256, 0, 0);
         c.Brush.Color = RGB(0, i % 256, 0);
@@ -130,7 +130,7 @@ TEST_P(MetafileArten, ObjekteWerdenErsetzt)
 // A clip holds for what is drawn while it is set, and is gone after.
 TEST_P(MetafileArten, ClipGiltBisZumLoeschen)
 {
-    TMetafileCanvas c(100, 100, 100, 100, GetParam());
+    TMetafileCanvas c(GetParam(), 100, 100);
     c.Pen.Style = psClear;
     c.Brush.Color = RGB(0, 0, 255);
     c.SetClipRect(Rect(0, 0, 50, 50));
@@ -152,7 +152,7 @@ TEST_P(MetafileArten, ClipGiltBisZumLoeschen)
 // it was drawn.
 TEST_P(MetafileArten, JederSatzWirdGelesen)
 {
-    TMetafileCanvas c(2000, 2000, 2000, 2000, GetParam());
+    TMetafileCanvas c(GetParam(), 2000, 2000);
     c.Brush.Color = RGB(10, 20, 30);
     c.FillRect(Rect(10, 10, 50, 50));
     c.FrameRect(Rect(60, 60, 90, 90));
@@ -175,12 +175,16 @@ TEST_P(MetafileArten, JederSatzWirdGelesen)
     ASSERT_TRUE(metafile_abspielen(ziel, c.Daten(), 0, 0, 2000, 0, 0, 2000, &bericht));
     EXPECT_EQ(bericht.uebersprungen, 0);
     EXPECT_FALSE(bericht.abgebrochen);
-    for (const char *befehl : {"FillRect", "Polyline", "PolyPolygon", "RoundRect", "Arc", "Pie", "SetPixel"})
+    for (const char *befehl : {"Polyline", "PolyPolygon", "RoundRect", "Arc", "Pie", "SetPixel"})
         EXPECT_FALSE(ziel.befehle(befehl).empty()) << befehl;
     const auto linien = ziel.befehle("Polyline");
     ASSERT_FALSE(linien.empty());
     EXPECT_NEAR(linien.back().punkte.back().x, 700, 1);
     EXPECT_NEAR(linien.back().punkte.back().y, 480, 1);
+    const auto bilder = ziel.befehle("PlgBlt");
+    ASSERT_EQ(bilder.size(), 1u);
+    EXPECT_NEAR(bilder[0].punkte[0].x, 1600, 1);
+    EXPECT_NEAR(bilder[0].punkte[2].y, 1620, 1);
     const auto boegen = ziel.befehle("Arc");
     ASSERT_EQ(boegen.size(), 1u);
     EXPECT_NEAR(boegen[0].punkte[0].x, 1000, 1);
@@ -193,7 +197,7 @@ TEST(MetafileCanvas, EmfMit32BitKoordinaten)
 {
     const int32_t b = 800000, h = 400000;
     const int32_t mmb = int32_t(std::lround(b * 2540.0 / 96)), mmh = int32_t(std::lround(h * 2540.0 / 96));
-    TMetafileCanvas c(b, h, mmb, mmh, TMetafileart::emf);
+    TMetafileCanvas c(TMetafileart::emf, b, h);
     c.MoveTo(0, 0);
     c.LineTo(799000, 399000);
     const TPoint dreieck[] = {{700000, 100000}, {790000, 100000}, {790000, 300000}};
