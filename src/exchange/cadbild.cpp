@@ -1,6 +1,5 @@
 #include "exchange/cadbild.h"
 
-#include "exchange/cadleser.h"
 #include "platform/canvas.h"
 #include "platform/metafilecanvas.h"
 #include "platform/rundung.h"
@@ -517,10 +516,20 @@ void cadbild_rendergroesse(double w, double h, int32_t seite, int32_t &breite, i
     hoehe = int32_t(rh);
 }
 
-bool TCadbild::laden(const QString &datei, QString &fehler)
+double cadbild_schrumpffaktor(double breite, double hoehe, double blattbreite, double blatthoehe)
 {
+    const double fw = breite / 3 > blattbreite ? breite / 3 / blattbreite : 1;
+    const double fh = hoehe / 3 > blatthoehe ? hoehe / 3 / blatthoehe : 1;
+    return std::max(fw, fh);
+}
+
+bool TCadbild::laden(const QString &datei, QString &fehler) { return laden(datei, cad_format(datei), fehler); }
+
+bool TCadbild::laden(const QString &datei, TCadformat format, QString &fehler)
+{
+    geladen_ = false;
     TDxfZeichnung z;
-    if (!cad_laden(datei, z, fehler))
+    if (!cad_laden(datei, format, z, fehler))
         return false;
     return uebernehmen(std::move(z), fehler);
 }

@@ -8,7 +8,7 @@
 // The extents are those of what is drawn, not the header's.
 #pragma once
 
-#include "exchange/dxfleser.h"
+#include "exchange/cadleser.h"
 
 #include <QByteArray>
 #include <QString>
@@ -22,6 +22,8 @@ public:
     // Reads the file by its extension. False with a German message in fehler, which is empty
     // when the extension names no format the import reads.
     bool laden(const QString &datei, QString &fehler);
+    // Reads the file as the given format, whatever its extension.
+    bool laden(const QString &datei, TCadformat format, QString &fehler);
     // Takes a model read elsewhere. False with a message when the inserts expand too far or
     // nothing in it can be drawn.
     bool uebernehmen(TDxfZeichnung z, QString &fehler);
@@ -48,3 +50,7 @@ private:
 // The size, in pixels, a picture of w x h is rendered at: its longer side becomes seite and
 // the other keeps the proportion, both rounded. (0, 0) when either side would round to 0.
 void cadbild_rendergroesse(double w, double h, int32_t seite, int32_t &breite, int32_t &hoehe);
+// How much a picture of breite x hoehe pixels is shrunk on a sheet of blattbreite x blatthoehe
+// millimetres: by the larger of the two, each 1 unless a third of the pixels exceeds the
+// sheet's millimetres.
+double cadbild_schrumpffaktor(double breite, double hoehe, double blattbreite, double blatthoehe);

@@ -29,7 +29,9 @@ class QScrollBar;
 class QTimer;
 class QWheelEvent;
 class QWidget;
+class TDateidialog;
 class TFensterdienste;
+enum class TCadformat : uint8_t;
 class TZeichenflaeche;
 
 class QMimeData;
@@ -702,6 +704,10 @@ private:
     void auswahlrahmenregel();
     void rollen(bool waagrecht);
     void zustandsflaggen_anwenden(const std::array<bool, 17> &flaggen);
+    // The picture imports (fenster_bildimport.cpp): the command around the dialog, and the
+    // drawing of the file placed as one metafile (pausen: let the window breathe meanwhile).
+    void vektorbild_importieren(TDateidialog &dialog, TCadformat format, int hilfethema);
+    void vektorbild_einfuegen(const QString &datei, TCadformat format, bool pausen);
 
     QHash<QString, QMenu *> kontextmenues_;
     QList<QAction *> menuleiste_;

@@ -278,4 +278,22 @@ TEST(Cadbild, Rendergroesse)
     }
 }
 
+// The shrink factor: 1 while a third of the pixels fits the sheet's millimetres, else the
+// larger overshoot.
+TEST(Cadbild, Schrumpffaktor)
+{
+    const struct {
+        double breite, hoehe, f;
+    } faelle[] = {
+        {600, 300, 1},
+        {1800, 300, 1800.0 / 3 / 297},
+        {300, 900, 900.0 / 3 / 210},
+        {891, 630, 1},
+        {800000, 400000, 800000.0 / 3 / 297},
+        {400000, 800000, 800000.0 / 3 / 210},
+    };
+    for (const auto &f : faelle)
+        EXPECT_DOUBLE_EQ(cadbild_schrumpffaktor(f.breite, f.hoehe, 297, 210), f.f) << f.breite << " x " << f.hoehe;
+}
+
 } // namespace
