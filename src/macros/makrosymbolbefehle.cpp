@@ -19,7 +19,11 @@
 #include "macros/makrozustand.h"
 #include "mainwindow/startwerte.h"
 #include "platform/zahlenformat.h"
-#include "properties/symbolinformationen.h"
+#include "properties/symbolinfo.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <array>
@@ -131,11 +135,13 @@ void befehl_getsyminfo()
         return;
     const QString datei = stapelwert(2), feld = ascii_gross(stapelwert(1));
     stapel_entfernen(2);
-    const TSymbolfelder felder = symbolfelder_laden(datei);
+    symboldateiname = datei;
+    TSymbolinfo &form = symbolinfo();
+    form.FormShow();
     QString ergebnis = QStringLiteral("-");
-    for (size_t k = 0; k < felder.namen.size(); ++k)
-        if (ascii_gross(felder.namen[k]) == feld)
-            ergebnis = felder.werte[k];
+    for (size_t k = 1; k <= 10; ++k)
+        if (ascii_gross(form.Label[k]->text()) == feld)
+            ergebnis = form.Edit[k]->text();
     stapel_schieben(ergebnis);
 }
 
@@ -145,11 +151,13 @@ void befehl_setsyminfo()
         return;
     const QString datei = stapelwert(3), feld = ascii_gross(stapelwert(2)), wert = stapelwert(1);
     stapel_entfernen(3);
-    TSymbolfelder felder = symbolfelder_laden(datei);
-    for (size_t k = 0; k < felder.namen.size(); ++k)
-        if (ascii_gross(felder.namen[k]) == feld)
-            felder.werte[k] = wert;
-    symbolfelder_speichern(datei, felder, false);
+    symboldateiname = datei;
+    TSymbolinfo &form = symbolinfo();
+    form.FormShow();
+    for (size_t k = 1; k <= 10; ++k)
+        if (ascii_gross(form.Label[k]->text()) == feld)
+            form.Edit[k]->setText(wert);
+    form.Button1Click();
 }
 
 void befehl_setsymmask()
@@ -158,15 +166,22 @@ void befehl_setsymmask()
         return;
     const QString datei = stapelwert(2), maske = stapelwert(1);
     stapel_entfernen(2);
-    const QString name = nachschlagen(datenmaskennamen(), maske);
+    TSymbolinfo &form = symbolinfo();
+    form.FormShow();
+    QStringList masken;
+    for (int k = 0; k < form.ComboBox3->count(); ++k)
+        masken << form.ComboBox3->itemText(k);
+    const QString name = nachschlagen(masken, maske);
     if (name.isEmpty()) {
         zqfehler(14, maske);
         return;
     }
-    TSymbolfelder felder = symbolfelder_laden(datei);
-    datenmaske_lesen(name, felder.namen);
-    felder.maske = name;
-    symbolfelder_speichern(datei, felder, true);
+    form.ComboBox3->setCurrentIndex(int(masken.lastIndexOf(name)));
+    form.ComboBox3Change();
+    symboldateiname = datei;
+    maskezuweisen = true;
+    form.Button1Click();
+    maskezuweisen = false;
 }
 
 void befehl_createmask()
@@ -184,19 +199,23 @@ void befehl_createmask()
     }
     const QString name = stapelwert(2);
     // The name becomes a file name: it may name no other folder.
-    if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name == QLatin1String(".") ||
-        name == QLatin1String("..")) {
+    if (maskendateiname(name).isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\'))) {
         zqfehler(5, makrobefehlsname);
         return;
     }
     stapel_entfernen(2);
-    std::array<QString, 10> namen;
+    TSymbolinfo &form = symbolinfo();
+    form.FormShow();
+    form.Button3Click();
+    for (size_t i = 11; i <= 20; ++i)
+        form.Edit[i]->clear();
     for (int32_t i = 1; i <= k; ++i) {
         if (i <= 10)
-            namen[size_t(i - 1)] = stapelwert(1);
+            form.Edit[size_t(10 + i)]->setText(stapelwert(1));
         stapel_entfernen(1);
     }
-    datenmaske_speichern(name, namen);
+    form.Edit[21]->setText(name);
+    form.Button5Click();
 }
 
 // ---- Bill of materials.

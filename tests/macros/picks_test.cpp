@@ -79,6 +79,12 @@ TEST_F(Picks, AbbruchArtenAusEinerMakrodatei)
         {"links", [](Picks &t) { t.klick(30, 40); }, 1},
         {"rechts", [](Picks &t) { t.rechtsklick(30, 40); }, 2},
         {"Abbruchknopf", [](Picks &) { makro_abbrechen(); }, 2},
+        {"Esc",
+         [](Picks &t) {
+             QWidget *ziel = QApplication::focusWidget();
+             QTest::keyClick(ziel ? ziel : static_cast<QWidget *>(t.fenster.get()), Qt::Key_Escape);
+         },
+         2},
     };
     for (const auto &f : faelle) {
         menuelauf("GETCURSOR\r\nmousebutton\r\n#\r\n#\r\n");

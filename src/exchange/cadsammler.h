@@ -1,0 +1,63 @@
+// What the HP-GL, SVG and CGM readers share: the model filled element by element, each element
+// checked (finite, within ±1e15) and counted against the bounds, layers made on first use, pages
+// as layouts, and the extents taken from what was drawn.
+#pragma once
+
+#include "exchange/dxfleser.h"
+
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// Vertices over all elements; with dxf_hoechsteelemente this bounds the memory a file can ask for.
+constexpr int64_t cad_hoechstpunkte = 50000000;
+// Curves the model has no kind for become polylines whose chords stay this close (mm).
+constexpr double cad_sehne = 0.01;
+// Segments of one such curve at most.
+constexpr int cad_hoechstschritte = 100000;
+
+class TCadSammler {
+public:
+    TCadSammler();
+
+    // Adds the element to the current page. An element with a number that is not finite or
+    // beyond ±1e15 is left out; false (and fehler set) once a bound is passed.
+    bool hinzufuegen(TDxfElement &&e);
+    bool voll() const { return !fehler_.isEmpty(); }
+    const QString &fehler() const { return fehler_; }
+
+    // The layer by name, made with these properties on first use.
+    void ebene(const QString &name, int32_t echtfarbe, int linienstaerke);
+
+    // Elements after this go onto a further page (a layout of its own); the first page is the model.
+    void seite_beginnen();
+    bool seite_leer() const { return ziel_->empty(); }
+
+    // The paper, when the file names one (mm).
+    void papier(TDxfPunkt min, TDxfPunkt max);
+
+    int64_t elemente() const { return elemente_; }
+
+    // Hands the model over with its extents; false when nothing drawable was read.
+    bool abschliessen(TDxfZeichnung &z);
+
+private:
+    TDxfZeichnung z_;
+    std::vector<TDxfElement> *ziel_;
+    QHash<QString, int> ebenen_;
+    int64_t elemente_ = 0;
+    int64_t punkte_ = 0;
+    QString fehler_;
+};
+
+// Segments for an arc of this radius and sweep (radians) whose chords stay within cad_sehne.
+int cad_bogenschritte(double radius, double spanne);
+
+// The axis-aligned box of an element (arcs and bulges by their true extremes, texts by their
+// insertion point); false for an element without geometry.
+bool cad_element_box(const TDxfElement &e, TDxfPunkt &min, TDxfPunkt &max);
+
+// The ACI and true colour of a colour given as 0xRRGGBB.
+void cad_farbe_setzen(TDxfAttribute &a, int32_t rgb);

@@ -1,0 +1,323 @@
+// The HP-GL reader: each command on a small plot, hp2xx's test plots against the coordinate
+// range hp2xx itself reports, damaged and hostile files refused or read bounded.
+#include "cadlesertest.h"
+
+#include "exchange/cadsammler.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+TDxfZeichnung gelesen(const QByteArray &hpgl)
+{
+    TDxfZeichnung z;
+    QString fehler;
+    EXPECT_TRUE(hpgl_lesen(hpgl, z, fehler)) << fehler.toStdString();
+    return z;
+}
+
+// A number as PE writes it: the sign in the lowest bit, base 64 (or 32) digits, lowest first.
+QByteArray pe_zahl(int64_t v, int basis = 64)
+{
+    uint64_t w = v < 0 ? (uint64_t(-v) << 1) | 1 : uint64_t(v) << 1;
+    QByteArray t;
+    do {
+        const int ziffer = int(w % uint64_t(basis));
+        w /= uint64_t(basis);
+        if (w == 0)
+            t.append(char(basis == 64 ? 191 + ziffer : 95 + ziffer));
+        else
+            t.append(char(63 + ziffer));
+    } while (w != 0);
+    return t;
+}
+
+struct Fall {
+    const char *name;
+    QByteArray hpgl;
+    const char *erwartet;
+};
+
+// Plotter units are 0.025 mm: 40 units make one millimetre.
+TEST(HpglLeser, BefehleErgebenDieElemente)
+{
+    const QByteArray pe = "IN;PE<=" + pe_zahl(400) + pe_zahl(400) + pe_zahl(400) + pe_zahl(0) + ">" + pe_zahl(1) +
+                          pe_zahl(80) + pe_zahl(-80) + ";";
+    const QByteArray pe7 = "IN;PE7" + pe_zahl(40, 32) + pe_zahl(0, 32) + ":" + pe_zahl(3, 32) + pe_zahl(0, 32) +
+                           pe_zahl(-40, 32) + ";";
+    const Fall faelle[] = {
+        {"absolute Linienzuege", "IN;PU0,0;PD400,0,400,400;", "L 0,0 10,0 10,10"},
+        {"relative Zuege", "IN;PA0,0;PD;PR400,0,0,400;", "L 0,0 10,0 10,10"},
+        {"Stift hoch trennt", "IN;PU0,0;PD40,0;PU80,0;PD120,0;", "L 0,0 1,0 | L 2,0 3,0"},
+        {"Zahlen ohne Trenner", "IN;PA0,0;PD40-40 80 0;", "L 0,0 1,-1 2,0"},
+        {"Stiftwahl ist Ebene", "IN;SP2;PD40,0;SP1;PD80,0;", "[Stift 2] L 0,0 1,0 | L 1,0 2,0"},
+        {"Punkt bei PD ohne Zug", "IN;PA400,400;PD;PU;", "P 10,10"},
+        {"Skalierung", "IN;IP0,0,4000,4000;SC0,100,0,100;PU10,10;PD20,10;", "L 10,10 20,10"},
+        {"isotrope Skalierung", "IN;IP0,0,8000,4000;SC0,100,0,100,1;PU0,0;PD100,100;", "L 50,0 150,100"},
+        {"Punktfaktor", "IN;IP400,400;SC0,2,0,4,2;PU0,0;PD20,10;", "L 10,10 11,11"},
+        {"Kreis", "IN;PA400,400;CI200;", "K 10,10 5"},
+        {"Kreis bei ungleicher Skalierung", "IN;IP0,0,4000,2000;SC0,100,0,100;PA50,50;CI10;", "E 50,25 10,0 0.5"},
+        {"Viertelbogen", "IN;PA400,0;PD;AA0,0,90;", "L 10,0 b0.4142 0,10"},
+        {"Halbkreis in zwei Teilen", "IN;PA400,0;PD;AR-400,0,180;", "L 10,0 b0.4142 0,10 b0.4142 -10,0"},
+        {"gespiegelter Bogen", "IN;IP0,0,4000,4000;SC0,100,100,0;PA10,0;PD;AA0,0,90;", "L 10,100 b-0.4142 0,90"},
+        {"Bogen mit Stift oben", "IN;PA400,0;AA0,0,90;PD0,0;", "L 0,10 0,0"},
+        {"Dreipunktbogen", "IN;PA400,0;PD;AT0,400,-400,0;", "L 10,0 b0.4142 0,10 b0.4142 -10,0"},
+        {"relativer Dreipunktbogen im Uhrzeigersinn", "IN;PA0,0;PD;RT400,400,800,0;",
+         "L 0,0 b-0.4142 10,10 b-0.4142 20,0"},
+        {"Dreipunktbogen auf einer Geraden", "IN;PA0,0;PD;AT40,0,80,0;", "L 0,0 2,0"},
+        {"gerade Bezierkurve", "IN;PA0,0;PD;BZ40,0,80,0,120,0;", "L 0,0 3,0"},
+        {"Rechteckkante", "IN;PA0,0;EA400,200;", "L 0,0 10,0 10,5 0,5 zu"},
+        {"gefuelltes Rechteck relativ", "IN;PA40,40;RR400,200;", "S 1,1 11,1 11,6 1,6"},
+        {"Polygon gefuellt und umrandet", "IN;PA0,0;PM0;PD400,0,400,400;PM2;FP;EP;",
+         "S 0,0 10,0 10,10 | L 0,0 10,0 10,10 zu"},
+        {"Polygon mit zwei Ringen", "IN;PA0,0;PM0;PD400,0,0,400,0,0;PM1;PU40,40;PD80,40,40,80;PM2;FP;",
+         "S 0,0 10,0 0,10 0,0 1,1 2,1 1,2"},
+        {"Beschriftung", "IN;SI0.2,0.4;PA400,400;LBAB\x03", "T 10,10 h4 w0 'AB'"},
+        {"eigener Terminator ungedruckt", "IN;DT*,1;SI0.2,0.4;PA0,0;LBHallo*PD40,0;", "T 0,0 h4 w0 'Hallo' | L 15,0 1,0"},
+        {"Zeilenwechsel", "IN;SI0.1,0.2;PA0,0;LBA\r\nB\x03", "T 0,0 h2 w0 'A' | T 0,-4 h2 w0 'B'"},
+        {"Richtung", "IN;DI0,1;SI0.1,0.2;PA0,0;LBX\x03", "T 0,0 h2 w90 'X'"},
+        {"Beschriftung zentriert", "IN;LO5;SI0.2,0.4;PA400,400;LBAB\x03", "T 7.5,8 h4 w0 'AB'"},
+        {"Kommentar mit Befehlswoertern", "CO \"PD 400,400;\";IN;PD40,0;", "L 0,0 1,0"},
+        {"PE mit Bruchbits", pe, "L 10,10 20,10 21,9"},
+        {"PE 7 Bit mit Stiftwahl", pe7, "L 0,0 1,0 | [Stift 3] L 1,0 1,-1"},
+        {"PCL und PJL ringsum",
+         "\x1b" "E\x1b%-12345X@PJL JOB\r\n@PJL ENTER LANGUAGE=HPGL2\r\nIN;PD40,0;\x1b%0APD999,999\x1b*b3WPD;\x1b%0BPU0,0;PD0,40;",
+         "L 0,0 1,0 | L 0,0 0,1"},
+        {"Geraetesteuerung", "\x1b.(;\x1b.I81;;17:\x1b.N;19:IN;PD40,0;", "L 0,0 1,0"},
+        {"Fenster schneidet", "IN;IW0,0,400,400;PA-400,200;PD800,200;", "L 0,5 10,5"},
+        {"Fenster laesst Teile aus", "IN;IW0,0,400,400;PA-400,200;PD200,200,200,800,-400,800;", "L 0,5 5,5 5,10"},
+        {"Drehung", "IN;RO90;PA400,0;PD800,0;", "L 0,10 0,20"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TDxfZeichnung z = gelesen(f.hpgl);
+        EXPECT_EQ(modelltext(z.elemente, QStringLiteral("Stift 1")), f.erwartet);
+    }
+}
+
+TEST(HpglLeser, StifteWerdenEbenenMitFarbeUndBreite)
+{
+    const TDxfZeichnung z = gelesen("IN;PC1,0,0,255;PW0.5,1;WU1;PW1,3;SP1;PD40,0;SP3;LT2;PD80,0;");
+    ASSERT_EQ(z.ebenen.size(), 2u);
+    EXPECT_EQ(z.ebenen[0].name, QStringLiteral("Stift 1"));
+    EXPECT_EQ(z.ebenen[0].echtfarbe, 0x0000FF);
+    EXPECT_EQ(z.ebenen[0].linienstaerke, 50);
+    EXPECT_EQ(z.ebenen[1].name, QStringLiteral("Stift 3"));
+    EXPECT_EQ(z.ebenen[1].echtfarbe, 0x00FF00);
+    // WU1: 1 % of the diagonal of the default 840 x 1188 mm area.
+    EXPECT_NEAR(z.ebenen[1].linienstaerke, std::lround(std::hypot(840.0, 1188.0)), 1);
+    ASSERT_EQ(z.elemente.size(), 2u);
+    EXPECT_EQ(z.elemente[0].attribute.echtfarbe, 0x0000FF);
+    EXPECT_TRUE(z.elemente[0].attribute.linientyp.isEmpty());
+    EXPECT_EQ(z.elemente[1].attribute.linientyp, QStringLiteral("DASHED"));
+}
+
+TEST(HpglLeser, SeitenWerdenLayouts)
+{
+    const TDxfZeichnung z = gelesen("IN;PD40,0;PG;PU0,0;PD0,40;PG;PU;PG;");
+    ASSERT_EQ(z.layouts.size(), 2u);
+    EXPECT_TRUE(z.layouts[0].block.isEmpty());
+    EXPECT_EQ(z.layouts[1].name, QStringLiteral("Seite 2"));
+    ASSERT_EQ(z.bloecke.size(), 1u);
+    EXPECT_EQ(z.bloecke[0].name, z.layouts[1].block);
+    EXPECT_EQ(modelltext(z.elemente, QStringLiteral("Stift 1")), "L 0,0 1,0");
+    EXPECT_EQ(modelltext(z.bloecke[0].elemente, QStringLiteral("Stift 1")), "L 0,0 0,1");
+    // The extents are the model's, the paper is not named.
+    EXPECT_TRUE(z.hatausdehnung);
+    EXPECT_EQ(z.ausdehnungmax, (TDxfPunkt{1, 0}));
+    EXPECT_FALSE(z.hatgrenzen);
+}
+
+// Curves without a kind of their own keep their chords within 0.01 mm.
+TEST(HpglLeser, KurvenSehnenBleibenImHundertstel)
+{
+    struct Kurve {
+        const char *name;
+        QByteArray hpgl;
+        std::function<double(TDxfPunkt)> abstand;
+    };
+    const Kurve kurven[] = {
+        {"Bezier", "IN;PA0,0;PD;BZ0,4000,4000,4000,4000,0;",
+         [](TDxfPunkt p) {
+             // Distance to the curve by a coarse search over its parameter, then a fine one.
+             auto kurve = [](double t) {
+                 const double u = 1 - t;
+                 return TDxfPunkt{3 * u * t * t * 100 + t * t * t * 100, 3 * u * u * t * 100 + 3 * u * t * t * 100};
+             };
+             double best = 1e9, beste_t = 0;
+             for (int i = 0; i <= 1000; ++i) {
+                 const TDxfPunkt q = kurve(i / 1000.0);
+                 if (std::hypot(p.x - q.x, p.y - q.y) < best) {
+                     best = std::hypot(p.x - q.x, p.y - q.y);
+                     beste_t = i / 1000.0;
+                 }
+             }
+             for (int i = -20000; i <= 20000; ++i) {
+                 const TDxfPunkt q = kurve(std::clamp(beste_t + i / 1e7, 0.0, 1.0));
+                 best = std::min(best, std::hypot(p.x - q.x, p.y - q.y));
+             }
+             return best;
+         }},
+        {"Ellipsenbogen", "IN;IP0,0,4000,2000;SC-100,100,-100,100;PA100,0;PD;AA0,0,90;",
+         [](TDxfPunkt p) {
+             const double t = std::atan2((p.y - 25) / 25, (p.x - 50) / 50);
+             return std::hypot(p.x - (50 + 50 * std::cos(t)), p.y - (25 + 25 * std::sin(t)));
+         }},
+    };
+    for (const Kurve &k : kurven) {
+        SCOPED_TRACE(k.name);
+        const TDxfZeichnung z = gelesen(k.hpgl);
+        ASSERT_EQ(z.elemente.size(), 1u);
+        const std::vector<TDxfPunkt> &p = z.elemente[0].punkte;
+        ASSERT_GT(p.size(), 20u);
+        for (size_t i = 1; i < p.size(); ++i) {
+            const TDxfPunkt mitte{(p[i - 1].x + p[i].x) / 2, (p[i - 1].y + p[i].y) / 2};
+            EXPECT_LE(k.abstand(p[i]), 1e-4);
+            EXPECT_LE(k.abstand(mitte), 0.0101);
+        }
+    }
+}
+
+// hp2xx's test plots: the reader's range (drawing and named paper) equals the coordinate range
+// hp2xx reports. Plots whose range hp2xx takes from its own stroked characters or chords, or
+// that it rotates its own way, are read but not compared.
+TEST(HpglLeser, Hp2xxPlotsHabenDessenKoordinatenbereich)
+{
+    const QString ordner = QStringLiteral("/usr/share/doc/hp2xx/hp-tests");
+    if (!QDir(ordner).exists() || QStandardPaths::findExecutable(QStringLiteral("hp2xx")).isEmpty())
+        GTEST_SKIP() << "hp2xx fehlt";
+    struct Plot {
+        const char *datei;
+        double toleranz; // plotter units
+    };
+    const Plot vergleich[] = {
+        {"286x192.5_lq.hpg.gz", 0.01}, {"286x192.5_qq.hpg.gz", 0.01}, {"acad.hp.gz", 0.01},
+        {"arcs.hp", 300},              {"at.hpg", 0.01},              {"bz.hp", 0.5},
+        {"ci.hp", 0.01},               {"colors.hp", 0.01},           {"ew.hpg", 0.01},
+        {"fill.plt", 0.01},            {"fwedges.plt", 0.5},          {"inter.hp.gz", 0.01},
+        {"iw.hp", 0.01},               {"la.hp", 0.01},               {"lt.hp", 0.01},
+        {"miter.hp", 0.01},            {"mycolors.hp", 0.01},         {"pw.hpg", 0.01},
+        {"thick.hp", 0.01},
+    };
+    QTemporaryDir tmp;
+    for (const Plot &p : vergleich) {
+        SCOPED_TRACE(p.datei);
+        const QString pfad = ordner + QLatin1Char('/') + QLatin1String(p.datei);
+        QByteArray daten;
+        if (pfad.endsWith(QStringLiteral(".gz"))) {
+            daten = programm(QStringLiteral("gzip"), {QStringLiteral("-dc"), pfad});
+        } else {
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            daten = f.readAll();
+        }
+        ASSERT_FALSE(daten.isEmpty());
+        const QString kopie = tmp.filePath(QStringLiteral("plot.hp"));
+        {
+            QFile f(kopie);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(daten);
+        }
+        const QByteArray bericht = programm(QStringLiteral("hp2xx"),
+                                            {QStringLiteral("-m"), QStringLiteral("eps"), QStringLiteral("-f"),
+                                             tmp.filePath(QStringLiteral("plot.eps")), kopie});
+        const QRegularExpression muster(QStringLiteral(
+            R"(Coordinate range: \(([-0-9.e+]+), ([-0-9.e+]+)\) \.\.\. \(([-0-9.e+]+), ([-0-9.e+]+)\))"));
+        const QRegularExpressionMatch m = muster.match(QString::fromLatin1(bericht));
+        ASSERT_TRUE(m.hasMatch()) << bericht.toStdString();
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(hpgl_lesen(daten, z, fehler)) << fehler.toStdString();
+        TDxfPunkt min, max;
+        modellbereich(z, min, max);
+        const double erwartet[4] = {m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                                    m.captured(4).toDouble()};
+        const double ist[4] = {min.x / 0.025, min.y / 0.025, max.x / 0.025, max.y / 0.025};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(ist[i], erwartet[i], p.toleranz + 1e-5 * std::abs(erwartet[i])) << "Wert " << i;
+    }
+    // The others read too.
+    const QStringList alle = QDir(ordner).entryList({QStringLiteral("*.hp*"), QStringLiteral("*.plt*")}, QDir::Files);
+    EXPECT_GE(alle.size(), 30);
+    for (const QString &name : alle) {
+        SCOPED_TRACE(name.toStdString());
+        const QString pfad = ordner + QLatin1Char('/') + name;
+        QByteArray daten;
+        if (name.endsWith(QStringLiteral(".gz"))) {
+            daten = programm(QStringLiteral("gzip"), {QStringLiteral("-dc"), pfad});
+        } else {
+            QFile f(pfad);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            daten = f.readAll();
+        }
+        TDxfZeichnung z;
+        QString fehler;
+        EXPECT_TRUE(hpgl_lesen(daten, z, fehler)) << fehler.toStdString();
+        EXPECT_FALSE(z.elemente.empty());
+    }
+}
+
+TEST(HpglLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
+{
+    QByteArray riesig = "IN;PA";
+    riesig += QByteArray(400, '9');
+    riesig += ",0;PD1,1;";
+    QByteArray pe_lang = "IN;PE";
+    pe_lang += QByteArray(20, '?');
+    pe_lang += char(200);
+    pe_lang += ";";
+    QByteArray viele_pcl = "\x1b*b2000000000W";
+    viele_pcl += "IN;PD40,0;";
+    struct Schlecht {
+        const char *name;
+        QByteArray daten;
+        const char *meldung; // empty: read, bounded
+    };
+    const Schlecht faelle[] = {
+        {"leer", "", "keine HP-GL-Befehle"},
+        {"Zeichensalat", QByteArray::fromHex("0102fffe7b7d5b5d3c3e213f31323334"), "keine HP-GL-Befehle"},
+        {"nur Einstellungen", "IN;SP1;PU0,0;SP0;", "nichts Zeichenbares"},
+        {"zu grosse Zahl", riesig, "Zahl außerhalb"},
+        {"PE-Zahl zu lang", pe_lang, "Zahl außerhalb"},
+        {"PCL-Daten laenger als die Datei", viele_pcl, "keine HP-GL-Befehle"},
+        {"abgeschnitten mitten im Befehl", "IN;PD400,400;PD40", ""},
+        {"Beschriftung ohne Ende", "IN;PD40,0;LBnie zu Ende", ""},
+        {"Bogen ohne Radius", "IN;PD;AA0,0,90;CI0;PD40,0;", ""},
+        {"Skalierung durch null", "IN;SC0,0,0,0;PD40,0;", ""},
+        {"unbekannte Befehle", "IN;ZZ1,2,3;XY;PD40,0;", ""},
+    };
+    for (const Schlecht &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfZeichnung z;
+        z.elemente.resize(3);
+        QString fehler;
+        const bool gut = hpgl_lesen(f.daten, z, fehler);
+        if (*f.meldung) {
+            EXPECT_FALSE(gut);
+            EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.meldung))) << fehler.toStdString();
+            EXPECT_TRUE(z.elemente.empty());
+        } else {
+            EXPECT_TRUE(gut) << fehler.toStdString();
+            for (const TDxfElement &e : z.elemente)
+                EXPECT_TRUE(dxf_element_gueltig(e));
+        }
+    }
+}
+
+// A huge circle flattened by a non-uniform scale stays within its segment bound.
+TEST(HpglLeser, RiesigeKurvenBleibenBegrenzt)
+{
+    const TDxfZeichnung z = gelesen("IN;IP0,0,4000,2000;SC0,1,0,1;PA0,0;PD;AA1000000000,0,360;");
+    ASSERT_EQ(z.elemente.size(), 1u);
+    EXPECT_LE(z.elemente[0].punkte.size(), size_t(cad_hoechstschritte) + 1);
+}
+
+} // namespace

@@ -1,0 +1,8 @@
+// libFuzzer target of the SVG reader (see cadleser_fuzzpruefung.h).
+#include "cadleser_fuzzpruefung.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
+{
+    cadleser_pruefen(&svg_lesen, daten, groesse);
+    return 0;
+}
