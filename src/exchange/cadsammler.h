@@ -37,8 +37,6 @@ public:
     // The paper, when the file names one (mm).
     void papier(TDxfPunkt min, TDxfPunkt max);
 
-    int64_t elemente() const { return elemente_; }
-
     // Hands the model over with its extents. False with fehler set when a bound was passed,
     // when the reader found damage (lesefehler) or nothing drawable was read (leer).
     bool uebergeben(TDxfZeichnung &z, const QString &lesefehler, const QString &leer, QString &fehler);

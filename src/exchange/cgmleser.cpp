@@ -477,7 +477,9 @@ bool TCgmLeser::element(int klasse, int id, TDaten &d, int tiefe)
     // --- picture descriptor ---
     case 2001:
         metrisch_ = d.ganz(16) == 1;
-        faktor_ = reell(d);
+        // The factor is a floating point number whatever the real precision: of its size when
+        // that is floating, else of 32 bits.
+        faktor_ = p_.reell_fest ? d.reell(false, 9, 23) : reell(d);
         if (!d.ok()) {
             // Some writers leave the factor out of abstract mode.
             return metrisch_ ? falsch(QStringLiteral("der Maßstab fehlt.")) : true;

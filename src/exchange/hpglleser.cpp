@@ -144,6 +144,7 @@ private:
     void flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen);
     void polylinie_ausgeben(std::vector<TDxfPunkt> &&punkte, std::vector<double> &&woelbungen, bool geschlossen);
     void zuschneiden_ausgeben(const std::vector<TP> &punkte);
+    std::vector<TP> ring_zuschneiden(std::vector<TP> ring) const;
     void beschriften(const QByteArray &text);
     void pe();
     void seite();
@@ -473,6 +474,33 @@ void THpglLeser::zuschneiden_ausgeben(const std::vector<TP> &punkte)
     ausgeben();
 }
 
+// A fill's ring cut to the window, against one edge after the other.
+std::vector<TP> THpglLeser::ring_zuschneiden(std::vector<TP> ring) const
+{
+    for (int kante = 0; kante < 4 && !ring.empty(); ++kante) {
+        const bool x = kante < 2;
+        const double grenze = kante == 0 ? fmin_.x : kante == 1 ? fmax_.x : kante == 2 ? fmin_.y : fmax_.y;
+        auto drin = [&](TP p) {
+            const double w = x ? p.x : p.y;
+            return kante % 2 == 0 ? w >= grenze : w <= grenze;
+        };
+        auto schnitt = [&](TP a, TP b) {
+            const double t = x ? (grenze - a.x) / (b.x - a.x) : (grenze - a.y) / (b.y - a.y);
+            return TP{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        };
+        std::vector<TP> aus;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const TP a = ring[(i + ring.size() - 1) % ring.size()], b = ring[i];
+            if (drin(b) != drin(a))
+                aus.push_back(schnitt(a, b));
+            if (drin(b))
+                aus.push_back(b);
+        }
+        ring = std::move(aus);
+    }
+    return ring;
+}
+
 void THpglLeser::pfad_abschliessen()
 {
     if (pfad_.empty())
@@ -646,11 +674,12 @@ void THpglLeser::flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen)
         e.voll = true;
         e.muster = QStringLiteral("SOLID");
         for (const TRing &ring : ringe) {
-            if (ring.punkte.size() < 3)
+            const std::vector<TP> punkte = fenster_ ? ring_zuschneiden(ring.punkte) : ring.punkte;
+            if (punkte.size() < 3)
                 continue;
-            for (const TP &p : ring.punkte)
+            for (const TP &p : punkte)
                 e.punkte.push_back(mm(p));
-            e.schleifen.push_back(int(ring.punkte.size()));
+            e.schleifen.push_back(int(punkte.size()));
         }
         if (!e.schleifen.empty())
             s_.hinzufuegen(std::move(e));

@@ -251,7 +251,7 @@ bool TSvgLeser::baum(const QByteArray &daten)
         if (r.error() == QXmlStreamReader::PrematureEndOfDocumentError)
             fehler_ = kaputt(QStringLiteral("sie endet vorzeitig."));
         else
-            fehler_ = kaputt(QStringLiteral("%1 (Zeile %2).").arg(r.errorString()).arg(r.lineNumber()));
+            fehler_ = kaputt(QStringLiteral("sie ist kein gültiges XML (Zeile %1).").arg(r.lineNumber()));
         return false;
     }
     if (!svg) {
@@ -849,6 +849,11 @@ void TSvgLeser::gehen(const TKnoten &k, const QTransform &aussen, TStil stil, in
 {
     if (s_.voll() || !fehler_.isEmpty())
         return;
+    // References into deep groups nest deeper than the file itself; the stack stays bounded.
+    if (tiefe > 2 * hoechsttiefe) {
+        fehler_ = kaputt(QStringLiteral("die Elemente sind zu tief verschachtelt."));
+        return;
+    }
     if (++besuche_ > hoechstbesuche + 4 * knoten_) {
         fehler_ = QStringLiteral("Die SVG-Datei enthält zu viele Elemente nach dem Auflösen der Verweise.");
         return;
@@ -883,9 +888,16 @@ void TSvgLeser::gehen(const TKnoten &k, const QTransform &aussen, TStil stil, in
         kurvenmassstab_ = std::sqrt((q + std::sqrt(std::max(0.0, q * q - 4 * det * det))) / 2);
     }
     std::vector<TPfad> pfade;
-    if (n == QLatin1String("g") || n == QLatin1String("a") || n == QLatin1String("switch")) {
+    if (n == QLatin1String("g") || n == QLatin1String("a")) {
         for (const auto &kind : k.kinder)
             gehen(*kind, t, stil, tiefe + 1, verweise);
+    } else if (n == QLatin1String("switch")) {
+        // The first alternative stands for all.
+        for (const auto &kind : k.kinder)
+            if (!kind->nie) {
+                gehen(*kind, t, stil, tiefe + 1, verweise);
+                break;
+            }
     } else if (n == QLatin1String("svg")) {
         // A nested viewport: its position, then its viewBox.
         const double b = laenge(k.wert(QStringLiteral("width")), vw_, vw_), h = laenge(k.wert(QStringLiteral("height")), vh_, vh_);

@@ -78,7 +78,7 @@ CgmBau kopf(int vdc_x2 = 100, int vdc_y2 = 50, int vdc_y1 = 0)
 {
     CgmBau b;
     b.el(0, 1, B::s("test")).el(1, 1, B::i16(1)).el(0, 3, B::s("bild"));
-    b.el(2, 1, B::i16(1) + B::fest32(1)).el(2, 6, punkte16({0, vdc_y1, vdc_x2, vdc_y2})).el(0, 4);
+    b.el(2, 1, B::i16(1) + B::f32(1)).el(2, 6, punkte16({0, vdc_y1, vdc_x2, vdc_y2})).el(0, 4);
     return b;
 }
 
@@ -148,9 +148,9 @@ TEST(CgmLeser, GenauigkeitenWieErklaert)
     };
     std::vector<Variante> varianten;
     {
-        // 32-bit integers: the scale factor stays fixed point, VDC are 32-bit.
+        // 32-bit integers: the scale factor stays a 32-bit float, VDC are 32-bit.
         CgmBau b = anfang({{104, B::i16(32)}});
-        b.el(0, 3, B::s("b")).el(2, 1, B::i16(1) + B::fest32(0.5)).el(3, 1, B::i32(32));
+        b.el(0, 3, B::s("b")).el(2, 1, B::i16(1) + B::f32(0.5)).el(3, 1, B::i32(32));
         b.el(2, 6, B::i32(0) + B::i32(0) + B::i32(200) + B::i32(100)).el(0, 4);
         b.el(4, 1, B::i32(20) + B::i32(20) + B::i32(40) + B::i32(20));
         varianten.push_back({"VDC 32 Bit", b, {100, 50}});
@@ -166,7 +166,7 @@ TEST(CgmLeser, GenauigkeitenWieErklaert)
     {
         // Real VDC in fixed point; abstract scaling maps the longer side to 200 mm.
         CgmBau b = anfang({{103, B::i16(1)}});
-        b.el(0, 3, B::s("b")).el(2, 1, B::i16(0) + B::fest32(0)).el(2, 6, B::fest32(0) + B::fest32(0) + B::fest32(20) + B::fest32(10));
+        b.el(0, 3, B::s("b")).el(2, 1, B::i16(0) + B::f32(0)).el(2, 6, B::fest32(0) + B::fest32(0) + B::fest32(20) + B::fest32(10));
         b.el(0, 4).el(4, 1, B::fest32(1) + B::fest32(1) + B::fest32(2) + B::fest32(1));
         varianten.push_back({"VDC fest, abstrakt", b, {200, 100}});
     }
@@ -186,7 +186,7 @@ TEST(CgmLeser, FarbenBreitenUndBilder)
     CgmBau b = kopf();
     b.el(5, 3, B::fest32(2)).el(5, 4, QByteArray(1, char(2))).el(4, 1, punkte16({0, 0, 1, 0}));
     b.el(5, 34, QByteArray(1, char(9)) + QByteArray::fromHex("123456")).el(5, 4, QByteArray(1, char(9))).el(4, 1, punkte16({0, 0, 2, 0}));
-    b.el(0, 5).el(0, 3, B::s("zwei")).el(2, 2, B::i16(1)).el(2, 1, B::i16(1) + B::fest32(1));
+    b.el(0, 5).el(0, 3, B::s("zwei")).el(2, 2, B::i16(1)).el(2, 1, B::i16(1) + B::f32(1));
     b.el(2, 6, punkte16({0, 0, 100, 50})).el(0, 4).el(5, 4, QByteArray::fromHex("00ff80")).el(4, 1, punkte16({0, 0, 3, 0}));
     b.el(0, 5).el(0, 2);
     TDxfZeichnung z;

@@ -92,6 +92,7 @@ TEST(HpglLeser, BefehleErgebenDieElemente)
         {"Fenster schneidet", "IN;IW0,0,400,400;PA-400,200;PD800,200;", "L 0,5 10,5"},
         {"Fenster laesst Teile aus", "IN;IW0,0,400,400;PA-400,200;PD200,200,200,800,-400,800;", "L 0,5 5,5 5,10"},
         {"Drehung", "IN;RO90;PA400,0;PD800,0;", "L 0,10 0,20"},
+        {"Fenster schneidet Fuellungen", "IN;IW0,0,400,400;PA-400,200;RA200,600;", "S 0,10 0,5 5,5 5,10"},
     };
     faelle_pruefen(hpgl_lesen, faelle, QStringLiteral("Stift 1"));
 }

@@ -77,6 +77,9 @@ TEST(SvgLeser, ElementeErgebenDasModell)
         {"verborgen und geerbt", blatt("<g stroke='black' fill='none'><line x1='0' y1='0' x2='5' y2='0' display='none'/>"
                                        "<line x1='0' y1='1' x2='5' y2='1' style='display:none'/><line x1='0' y1='2' x2='5' y2='2'/></g>"),
          "L 0,48 5,48"},
+        {"Weiche zeichnet die erste Moeglichkeit",
+         blatt("<switch><line x1='0' y1='0' x2='5' y2='0' stroke='black'/><line x1='0' y1='2' x2='5' y2='2' stroke='black'/></switch>"),
+         "L 0,50 5,50"},
         {"Stil schlaegt Attribut", blatt("<line x1='0' y1='0' x2='5' y2='0' stroke='black' style='stroke:none'/>"
                                          "<line x1='0' y1='2' x2='5' y2='2' stroke='none' style='stroke: red !important'/>"),
          "L 0,48 5,48"},
@@ -198,6 +201,13 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
         bombe += "</g>";
     }
     bombe += "</defs><use href='#e8'/></svg>";
+    // Groups 200 deep, each referring to the next chain: deeper than any file nests.
+    QByteArray kette = "<svg xmlns='http://www.w3.org/2000/svg'><defs>";
+    for (int i = 0; i < 30; ++i) {
+        kette += "<g id='k" + QByteArray::number(i) + "'>" + QByteArray("<g>").repeated(30);
+        kette += "<use href='#k" + QByteArray::number(i + 1) + "'/>" + QByteArray("</g>").repeated(31);
+    }
+    kette += "<g id='k30'><line x2='1' stroke='black'/></g></defs><use href='#k0'/><line x2='1' stroke='black'/></svg>";
     const QByteArray lachen =
         "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a 'hahahahahahahahahaha'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
         "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>"
@@ -208,12 +218,13 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
         "<svg xmlns='http://www.w3.org/2000/svg'><text y='10'>&x;</text><line x2='1' stroke='black'/></svg>";
     const std::vector<TSchlecht> faelle = {
         {"leer", "", "beschädigt"},
-        {"Zeichensalat", QByteArray::fromHex("00ff13377b7d3c3c3e"), "beschädigt"},
+        {"Zeichensalat", QByteArray::fromHex("00ff13377b7d3c3c3e"), "kein gültiges XML"},
         {"anderes XML", "<html><body/></html>", "keine SVG-Zeichnung"},
         {"abgeschnitten", blatt("<line x1='0' y1='0' x2='5' y2='0' stroke='black'/>").left(150), "endet vorzeitig"},
         {"nichts Zeichenbares", blatt("<g/>"), "nichts Zeichenbares"},
         {"zu tief", tief, "zu tief verschachtelt"},
         {"Verweisbombe", bombe, "zu viele Elemente"},
+        {"Verweiskette zu tief", kette, "zu tief verschachtelt"},
         {"Entitaetenbombe", lachen, "beschädigt"},
         {"Verweis auf sich selbst", blatt("<g id='a'><line x2='1' stroke='black'/><use href='#a'/></g>"), ""},
         {"fremde Datei als Entitaet", aussen, ""},
