@@ -5,8 +5,11 @@
 #include "platform/canvas.h"
 #include "render/metafile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -294,6 +297,126 @@ TEST(Cadbild, Schrumpffaktor)
     };
     for (const auto &f : faelle)
         EXPECT_DOUBLE_EQ(cadbild_schrumpffaktor(f.breite, f.hoehe, 297, 210), f.f) << f.breite << " x " << f.hoehe;
+}
+
+// The box of the pixels that are not white.
+QRect tinte(const QImage &b)
+{
+    QRect r;
+    for (int y = 0; y < b.height(); ++y)
+        for (int x = 0; x < b.width(); ++x)
+            if ((b.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF)
+                r |= QRect(x, y, 1, 1);
+    return r;
+}
+
+// How many ink pixels of a have no ink of b within d pixels.
+int ohne_gegenstueck(const QImage &a, const QImage &b, int d)
+{
+    int fehlend = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            if ((a.pixel(x, y) & 0xFFFFFF) == 0xFFFFFF)
+                continue;
+            bool da = false;
+            for (int dy = -d; dy <= d && !da; ++dy)
+                for (int dx = -d; dx <= d && !da; ++dx)
+                    da = b.rect().contains(x + dx, y + dy) && (b.pixel(x + dx, y + dy) & 0xFFFFFF) != 0xFFFFFF;
+            fehlend += !da;
+        }
+    return fehlend;
+}
+
+// A plot drawn as a picture lies within 2 pixels of the PNG hp2xx makes of it, both ways:
+// the picture's extents put onto the box of hp2xx's ink.
+TEST(Cadbild, PlotWieHp2xx)
+{
+    const QString hp2xx = QStandardPaths::findExecutable(QStringLiteral("hp2xx"));
+    if (hp2xx.isEmpty())
+        GTEST_SKIP() << "hp2xx fehlt";
+    auto testplot = [](const char *name) {
+        QFile f(QStringLiteral("/usr/share/doc/hp2xx/hp-tests/") + QLatin1String(name));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    // Thin pens only: hp2xx draws pen widths in its device's millimetres whatever the scale.
+    const struct {
+        const char *name;
+        QByteArray plot;
+    } faelle[] = {
+        {"Linien, Kreis, Bogen", "IN;SP1;PU0,0;PD4000,0,4000,2000,0,2000,0,0;PU2000,1000;CI800;PU0,0;PD4000,2000;"
+                                 "PU1000,1500;AA1000,1000,120;PU3000,200;PD3500,600,3200,1800;SP0;"},
+        {"at.hpg", testplot("at.hpg")},
+    };
+    QTemporaryDir ordner;
+    for (const auto &fall : faelle) {
+        if (fall.plot.isEmpty())
+            continue;
+        SCOPED_TRACE(fall.name);
+        const QString plot = ordner.filePath(QStringLiteral("plot.hp")), png = ordner.filePath(QStringLiteral("plot.png"));
+        QFile f(plot);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(fall.plot);
+        f.close();
+        QProcess p;
+        p.start(hp2xx, {QStringLiteral("-m"), QStringLiteral("png"), QStringLiteral("-f"), png, plot});
+        ASSERT_TRUE(p.waitForFinished(30000));
+        const QImage vorbild = QImage(png).convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(vorbild.isNull());
+        const QRect box = tinte(vorbild);
+        ASSERT_FALSE(box.isEmpty());
+
+        TCadbild bild;
+        QString fehler;
+        ASSERT_TRUE(bild.laden(plot, TCadformat::hpgl, fehler)) << fehler.toStdString();
+        QImage eigen(vorbild.size(), QImage::Format_RGB32);
+        eigen.fill(Qt::white);
+        TCanvas c(&eigen);
+        bild.zeichnen(c, box.left(), box.top(), box.width() - 1, box.height() - 1);
+        c.End();
+        EXPECT_EQ(ohne_gegenstueck(vorbild, eigen, 2), 0);
+        EXPECT_EQ(ohne_gegenstueck(eigen, vorbild, 2), 0);
+    }
+}
+
+// An SVG drawn as a picture lies within 2 pixels of what rsvg-convert makes of it, both ways.
+TEST(Cadbild, SvgWieRsvg)
+{
+    const QString rsvg = QStandardPaths::findExecutable(QStringLiteral("rsvg-convert"));
+    if (rsvg.isEmpty())
+        GTEST_SKIP() << "rsvg-convert fehlt";
+    const QByteArray svg =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400\" height=\"300\" viewBox=\"0 0 400 300\">"
+        "<rect x=\"20\" y=\"20\" width=\"360\" height=\"260\" fill=\"none\" stroke=\"#000\"/>"
+        "<circle cx=\"200\" cy=\"150\" r=\"80\" fill=\"none\" stroke=\"#f00\"/>"
+        "<line x1=\"20\" y1=\"280\" x2=\"380\" y2=\"20\" stroke=\"#00f\"/>"
+        "<path d=\"M 40 60 Q 120 10 200 60 T 360 60\" fill=\"none\" stroke=\"#080\"/>"
+        "<polygon points=\"300,200 360,200 330,250\" fill=\"#fc0\"/>"
+        "</svg>";
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("bild.svg")), png = ordner.filePath(QStringLiteral("bild.png"));
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(svg);
+    f.close();
+    QProcess p;
+    p.start(rsvg, {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, datei});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage vorbild = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(vorbild.isNull());
+    const QRect box = tinte(vorbild);
+    ASSERT_FALSE(box.isEmpty());
+
+    TCadbild bild;
+    QString fehler;
+    ASSERT_TRUE(bild.laden(datei, fehler)) << fehler.toStdString();
+    QImage eigen(vorbild.size(), QImage::Format_RGB32);
+    eigen.fill(Qt::white);
+    TCanvas c(&eigen);
+    // The extents are the outline's centre lines, rsvg's ink reaches half a pixel beyond.
+    bild.zeichnen(c, box.left(), box.top(), box.width() - 1, box.height() - 1);
+    c.End();
+    EXPECT_EQ(ohne_gegenstueck(vorbild, eigen, 2), 0);
+    EXPECT_EQ(ohne_gegenstueck(eigen, vorbild, 2), 0);
 }
 
 } // namespace
