@@ -2,7 +2,7 @@
 // lines on stdout: the header, layers, layouts, then the model's entities and every block
 // with its entities. The last line is {"t":"ende"}; a drawing with more entities than the
 // import takes ends in {"t":"kappe"} instead. Any failure: a short text on stderr, exit 1.
-import { LibreDwg } from '@mlightcad/libredwg-web';
+import { Dwg_Object_Type, LibreDwg } from '@mlightcad/libredwg-web';
 import { fileURLToPath } from 'node:url';
 import { writeSync } from 'node:fs';
 
@@ -53,6 +53,13 @@ async function eingabe() {
 
 const zahl = (v, vorgabe = 0) => (typeof v === 'number' ? v : vorgabe);
 const xy = (p) => [zahl(p?.x), zahl(p?.y)];
+// Points go out with their height.
+const xyz = (p) => [zahl(p?.x), zahl(p?.y), zahl(p?.z)];
+const mit_hoehe = (p, z = 0) => {
+    const r = [];
+    for (let i = 0; i + 1 < p.length; i += 2) r.push(p[i], p[i + 1], z);
+    return r;
+};
 
 // Line weights come as the file's index; the model wants 1/100 mm or -1/-2/-3.
 const staerken = [0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211];
@@ -79,8 +86,8 @@ function attribute(e, art) {
 
 function textzeile(e, basis, art) {
     const o = attribute(e, art);
-    o.m = xy(basis.startPoint);
-    o.ap = basis.halign || basis.valign ? xy(basis.endPoint) : o.m;
+    o.m = [...xy(basis.startPoint), 0];
+    o.ap = basis.halign || basis.valign ? [...xy(basis.endPoint), 0] : o.m;
     o.txt = basis.text ?? '';
     o.h = zahl(basis.textHeight);
     o.wi = zahl(basis.rotation) * 180 / Math.PI;
@@ -157,7 +164,7 @@ function schraffur(e) {
         }
         if (p.length >= 2) {
             o.sl.push(p.length / 2);
-            o.p.push(...p);
+            o.p.push(...mit_hoehe(p));
         }
     }
     return o;
@@ -165,47 +172,68 @@ function schraffur(e) {
 
 function flaeche(e) {
     const o = attribute(e, 'flaeche');
-    // Corners come as 1, 2, 4, 3 around the outline; a triangle repeats its third.
-    const c = [xy(e.corner1), xy(e.corner2), xy(e.corner4 ?? e.corner3), xy(e.corner3)];
-    if (c[2][0] === c[3][0] && c[2][1] === c[3][1]) c.pop();
+    // A solid's corners come as 1, 2, 4, 3 around the outline, a face's in order; a triangle
+    // repeats its third.
+    const c = e.type === '3DFACE'
+        ? [xyz(e.corner1), xyz(e.corner2), xyz(e.corner3), xyz(e.corner4 ?? e.corner3)]
+        : [xyz(e.corner1), xyz(e.corner2), xyz(e.corner4 ?? e.corner3), xyz(e.corner3)];
+    if (c[2].every((v, i) => v === c[3][i])) c.pop();
     o.p = c.flat();
     return o;
 }
+
+// Circles and arcs of a plane seen from below (extrusion -Z) are mirrored in x; those of any
+// other plane are not in the drawing's.
+function rundung(o, e) {
+    const r = e.extrusionDirection;
+    if (!r || (r.x === 0 && r.y === 0 && r.z > 0)) return;
+    if (Math.abs(r.x) < 1e-12 && Math.abs(r.y) < 1e-12 && r.z < 0) {
+        o.m[0] = -o.m[0];
+        if (o.a === 'bogen') [o.s, o.e] = [180 - o.e, 180 - o.s];
+        return;
+    }
+    o.eb = false;
+}
+
+const arten = new Set(['POINT', 'LINE', 'CIRCLE', 'ARC', 'ELLIPSE', 'LWPOLYLINE', 'POLYLINE2D', 'POLYLINE3D', 'LEADER',
+    'SPLINE', 'TEXT', 'MTEXT', 'SOLID', 'TRACE', '3DFACE', 'HATCH', 'INSERT', 'DIMENSION']);
 
 function element(e) {
     let o;
     switch (e.type) {
     case 'POINT':
         o = attribute(e, 'punkt');
-        o.p = xy(e.position);
+        o.p = xyz(e.position);
         return [o];
     case 'LINE':
         o = attribute(e, 'linie');
-        o.p = [...xy(e.startPoint), ...xy(e.endPoint)];
+        o.p = [...xyz(e.startPoint), ...xyz(e.endPoint)];
         return [o];
     case 'CIRCLE':
         o = attribute(e, 'kreis');
-        o.m = xy(e.center);
+        o.m = xyz(e.center);
         o.r = zahl(e.radius);
+        rundung(o, e);
         return [o];
     case 'ARC':
         o = attribute(e, 'bogen');
-        o.m = xy(e.center);
+        o.m = xyz(e.center);
         o.r = zahl(e.radius);
         o.s = zahl(e.startAngle) * 180 / Math.PI;
         o.e = zahl(e.endAngle) * 180 / Math.PI;
+        rundung(o, e);
         return [o];
     case 'ELLIPSE':
         o = attribute(e, 'ellipse');
-        o.m = xy(e.center);
-        o.ax = xy(e.majorAxisEndPoint);
+        o.m = xyz(e.center);
+        o.ax = xyz(e.majorAxisEndPoint);
         o.v = zahl(e.axisRatio, 1);
         o.s = zahl(e.startAngle);
         o.e = zahl(e.endAngle, 2 * Math.PI);
         return [o];
     case 'LWPOLYLINE':
         o = attribute(e, 'polylinie');
-        o.p = (e.vertices ?? []).flatMap(xy);
+        o.p = (e.vertices ?? []).flatMap((v) => [zahl(v.x), zahl(v.y), zahl(e.elevation)]);
         o.w = (e.vertices ?? []).map((v) => zahl(v.bulge));
         o.g = (zahl(e.flag) & 512) !== 0 || (zahl(e.flag) & 1) !== 0;
         return [o];
@@ -215,31 +243,31 @@ function element(e) {
         if (zahl(e.flag) & (16 | 64)) return [];
         o = attribute(e, 'polylinie');
         const v = (e.vertices ?? []).filter((p) => !(zahl(p.flag) & 16));
-        o.p = v.flatMap(xy);
+        o.p = v.flatMap(xyz);
         o.w = v.map((p) => zahl(p.bulge));
         o.g = (zahl(e.flag) & 1) !== 0;
         return [o];
     }
     case 'LEADER':
         o = attribute(e, 'polylinie');
-        o.p = (e.vertices ?? []).flatMap(xy);
+        o.p = (e.vertices ?? []).flatMap(xyz);
         o.w = (e.vertices ?? []).map(() => 0);
         return [o];
     case 'SPLINE':
         o = attribute(e, 'spline');
         o.gr = zahl(e.degree, 3);
         o.g = (zahl(e.flag) & 1) !== 0;
-        o.p = (e.controlPoints ?? []).flatMap(xy);
+        o.p = (e.controlPoints ?? []).flatMap(xyz);
         o.k = e.knots ?? [];
         if (e.weights && e.weights.length) o.gw = e.weights;
-        o.pp = (e.fitPoints ?? []).flatMap(xy);
+        o.pp = (e.fitPoints ?? []).flatMap(xyz);
         return [o];
     case 'TEXT':
         return [textzeile(e, e, 'text')];
     case 'MTEXT': {
         o = attribute(e, 'text');
         o.mt = true;
-        o.m = xy(e.insertionPoint);
+        o.m = xyz(e.insertionPoint);
         o.txt = e.text ?? '';
         o.h = zahl(e.textHeight);
         const d = e.direction;
@@ -258,7 +286,7 @@ function element(e) {
     case 'INSERT': {
         o = attribute(e, 'einfuegung');
         o.n = e.name ?? '';
-        o.m = xy(e.insertionPoint);
+        o.m = xyz(e.insertionPoint);
         o.sx = zahl(e.xScale, 1);
         o.sy = zahl(e.yScale, 1);
         o.wi = zahl(e.rotation) * 180 / Math.PI;
@@ -277,7 +305,7 @@ function element(e) {
         if (!e.name) return [];
         o = attribute(e, 'einfuegung');
         o.n = e.name;
-        o.m = [0, 0];
+        o.m = [0, 0, 0];
         return [o];
     default:
         return [];
@@ -297,6 +325,18 @@ if (daten.length < 6)
 const wasm = fileURLToPath(new URL('./node_modules/@mlightcad/libredwg-web/wasm/', import.meta.url));
 const lib = await LibreDwg.create(wasm);
 const modul = lib.wasmInstance;
+// The wrapper converts neither MINSERT nor TRACE; they carry INSERT's and SOLID's fields, read
+// by name. A MINSERT's attributes sit elsewhere than an INSERT's, so they are left out.
+const festart = lib.dwg_object_get_fixedtype.bind(lib);
+const attribute_von = lib.dwg_entity_insert_get_attribs.bind(lib);
+let minsert = false;
+lib.dwg_object_get_fixedtype = (o) => {
+    const t = festart(o);
+    minsert = t === Dwg_Object_Type.DWG_TYPE_MINSERT;
+    if (minsert) return Dwg_Object_Type.DWG_TYPE_INSERT;
+    return t === Dwg_Object_Type.DWG_TYPE_TRACE ? Dwg_Object_Type.DWG_TYPE_SOLID : t;
+};
+lib.dwg_entity_insert_get_attribs = (e) => (minsert ? [] : attribute_von(e));
 const datei = 'eingabe.dwg';
 modul.FS.writeFile(datei, new Uint8Array(daten.buffer, daten.byteOffset, daten.length));
 const ergebnis = modul.dwg_read_file(datei);
@@ -311,8 +351,8 @@ if (!(db.tables?.LAYER?.entries ?? []).length)
 const k = db.header ?? {};
 const kopf = { t: 'kopf', ver: daten.subarray(0, 6).toString('latin1'), einh: zahl(k.INSUNITS), pd: zahl(k.PDMODE) };
 if (k.DWGCODEPAGE) kopf.cp = String(k.DWGCODEPAGE);
-if (k.LIMMIN && k.LIMMAX) kopf.lim = [...xy(k.LIMMIN), ...xy(k.LIMMAX)];
-if (k.EXTMIN && k.EXTMAX) kopf.ext = [...xy(k.EXTMIN), ...xy(k.EXTMAX)];
+if (k.LIMMIN && k.LIMMAX) kopf.lim = mit_hoehe([...xy(k.LIMMIN), ...xy(k.LIMMAX)]);
+if (k.EXTMIN && k.EXTMAX) kopf.ext = [...xyz(k.EXTMIN), ...xyz(k.EXTMAX)];
 zeile(kopf);
 
 for (const l of db.tables?.LAYER?.entries ?? []) {
@@ -324,16 +364,23 @@ for (const l of db.tables?.LAYER?.entries ?? []) {
     zeile({ t: 'ebene', n: l.name ?? '', f, rgb: echt, lw: staerke(l.lineweight), lt: l.lineType ?? '', fl: (l.frozen ? 1 : 0) | (zahl(l.standardFlag) & 4) });
 }
 
+for (const t of db.tables?.LTYPE?.entries ?? [])
+    zeile({ t: 'linientyp', n: t.name ?? '', s: (t.pattern ?? []).slice(0, 64).map((d) => zahl(d.elementLength)) });
+
 const bloecke = db.tables?.BLOCK_RECORD?.entries ?? [];
 const modell = bloecke.find((b) => (b.name ?? '').toUpperCase() === '*MODEL_SPACE');
 const nachhandle = new Map(bloecke.map((b) => [b.handle, b]));
-const layouts = [...(db.objects?.LAYOUT ?? [])].sort((a, b) => zahl(a.tabOrder) - zahl(b.tabOrder));
-if (layouts.some((l) => nachhandle.get(l.paperSpaceTableId) && nachhandle.get(l.paperSpaceTableId) !== modell))
-    for (const l of layouts) {
-        const b = nachhandle.get(l.paperSpaceTableId);
-        if (b)
-            zeile({ t: 'layout', n: l.layoutName ?? '', b: b === modell ? '' : b.name });
-    }
+// The model, then every paper space that holds something, in the order of the tabs.
+const gezeigt = (b) => (b.entities ?? []).some((e) => e && e.isVisible !== false && arten.has(e.type));
+const blaetter = [...(db.objects?.LAYOUT ?? [])]
+    .sort((a, b) => zahl(a.tabOrder) - zahl(b.tabOrder))
+    .map((l) => [l, nachhandle.get(l.paperSpaceTableId)])
+    .filter(([, b]) => b && b !== modell && gezeigt(b));
+if (blaetter.length) {
+    zeile({ t: 'layout', n: 'Modell', b: '' });
+    for (const [l, b] of blaetter)
+        zeile({ t: 'layout', n: l.layoutName || b.name, b: b.name });
+}
 
 elemente(modell ? modell.entities : db.entities);
 for (const b of bloecke) {

@@ -48,16 +48,16 @@ std::vector<double> zahlen(const QJsonObject &o, const char *schluessel)
     return r;
 }
 
-// Pairs of numbers as points; false when the count is odd.
+// Triples of numbers (x, y, height) as points; false when the count does not divide by three.
 bool punkte(const QJsonObject &o, const char *schluessel, std::vector<TDxfPunkt> &p)
 {
     const std::vector<double> z = zahlen(o, schluessel);
-    if (z.size() % 2)
+    if (z.size() % 3)
         return false;
     p.clear();
-    p.reserve(z.size() / 2);
-    for (size_t i = 0; i < z.size(); i += 2)
-        p.push_back({z[i], z[i + 1]});
+    p.reserve(z.size() / 3);
+    for (size_t i = 0; i < z.size(); i += 3)
+        p.push_back({z[i], z[i + 1], z[i + 2]});
     return true;
 }
 
@@ -91,6 +91,7 @@ bool element_lesen(const QJsonObject &o, TDxfElement &e)
     }
     if (art == QLatin1String("kreis") || art == QLatin1String("bogen")) {
         e.art = art == QLatin1String("kreis") ? TDxfArt::kreis : TDxfArt::bogen;
+        e.eben = o.value(QLatin1String("eb")).toBool(true);
         e.radius = zahl(o, "r");
         e.start = zahl(o, "s");
         e.ende = zahl(o, "e");
@@ -241,7 +242,9 @@ bool dwg_zeilen_lesen(const QByteArray &zeilen, TDxfZeichnung &z, QString &fehle
                 fehler = beschaedigt();
                 return false;
             }
-            liste->push_back(std::move(e));
+            // What is not finite or lies beyond the bounds is left out here already.
+            if (dxf_element_gueltig(e))
+                liste->push_back(std::move(e));
         } else if (t == QLatin1String("kopf")) {
             if (kopf) {
                 fehler = beschaedigt();
@@ -272,6 +275,13 @@ bool dwg_zeilen_lesen(const QByteArray &zeilen, TDxfZeichnung &z, QString &fehle
             e.linientyp = text(o, "lt");
             e.flags = ganzzahl(o, "fl", 0, 0, 255);
             neu.ebenen.push_back(std::move(e));
+        } else if (t == QLatin1String("linientyp")) {
+            TDxfLinientyp l;
+            l.name = text(o, "n");
+            for (const double d : zahlen(o, "s"))
+                if (std::isfinite(d) && l.striche.size() < 64)
+                    l.striche.push_back(d);
+            neu.linientypen.push_back(std::move(l));
         } else if (t == QLatin1String("layout")) {
             neu.layouts.push_back({text(o, "n"), text(o, "b")});
         } else if (t == QLatin1String("block")) {

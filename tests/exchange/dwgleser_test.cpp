@@ -4,6 +4,7 @@
 #include "testhilfen.h"
 
 #include "exchange/cadleser.h"
+#include "exchange/cadsammler.h"
 #include "exchange/dwgleser.h"
 
 #include <QFile>
@@ -38,9 +39,9 @@ std::vector<double> lage(const TDxfElement &e)
 {
     std::vector<double> r;
     for (const TDxfPunkt &p : e.punkte)
-        r.insert(r.end(), {p.x, p.y});
+        r.insert(r.end(), {p.x, p.y, p.z});
     if (e.art != TDxfArt::punkt && e.art != TDxfArt::linie && e.art != TDxfArt::polylinie)
-        r.insert(r.end(), {e.mitte.x, e.mitte.y, e.radius, e.hoehe, e.winkel});
+        r.insert(r.end(), {e.mitte.x, e.mitte.y, e.mitte.z, e.radius, e.hoehe, e.winkel, double(e.eben)});
     if (e.art == TDxfArt::bogen)
         r.insert(r.end(), {std::cos(e.start * M_PI / 180), std::sin(e.start * M_PI / 180),
                            std::cos(e.ende * M_PI / 180), std::sin(e.ende * M_PI / 180)});
@@ -61,28 +62,18 @@ bool gleich(const TDxfElement &a, const TDxfElement &b)
 }
 
 struct TRahmen {
-    double minx = HUGE_VAL, miny = HUGE_VAL, maxx = -HUGE_VAL, maxy = -HUGE_VAL;
-    void dazu(TDxfPunkt p)
-    {
-        minx = std::min(minx, p.x);
-        miny = std::min(miny, p.y);
-        maxx = std::max(maxx, p.x);
-        maxy = std::max(maxy, p.y);
-    }
+    TDxfPunkt min{HUGE_VAL, HUGE_VAL}, max{-HUGE_VAL, -HUGE_VAL};
 };
 
 TRahmen ausdehnung(const std::vector<TDxfElement> &l)
 {
     TRahmen r;
     for (const TDxfElement &e : l) {
-        for (const TDxfPunkt &p : e.punkte)
-            r.dazu(p);
-        if (e.art == TDxfArt::kreis || e.art == TDxfArt::bogen) {
-            r.dazu({e.mitte.x - e.radius, e.mitte.y - e.radius});
-            r.dazu({e.mitte.x + e.radius, e.mitte.y + e.radius});
-        } else if (e.art == TDxfArt::text) {
-            r.dazu(e.mitte);
-        }
+        TDxfPunkt a, b;
+        if (!cad_element_box(e, a, b))
+            continue;
+        r.min = {std::min(r.min.x, a.x), std::min(r.min.y, a.y)};
+        r.max = {std::max(r.max.x, b.x), std::max(r.max.y, b.y)};
     }
     return r;
 }
@@ -136,10 +127,18 @@ TEST_F(DwgLeser, Z88DwgsGleichenIhrenDxfZwillingen)
             vergeben[i] = true;
         }
         const TRahmen ra = ausdehnung(a), rb = ausdehnung(b);
-        EXPECT_NEAR(ra.minx, rb.minx, 1e-6);
-        EXPECT_NEAR(ra.miny, rb.miny, 1e-6);
-        EXPECT_NEAR(ra.maxx, rb.maxx, 1e-6);
-        EXPECT_NEAR(ra.maxy, rb.maxy, 1e-6);
+        EXPECT_NEAR(ra.min.x, rb.min.x, 1e-6);
+        EXPECT_NEAR(ra.min.y, rb.min.y, 1e-6);
+        EXPECT_NEAR(ra.max.x, rb.max.x, 1e-6);
+        EXPECT_NEAR(ra.max.y, rb.max.y, 1e-6);
+        EXPECT_EQ(dwg.punktdarstellung, dxf.punktdarstellung);
+        EXPECT_EQ(dwg.layouts.size(), dxf.layouts.size());
+        for (const TDxfLinientyp &t : dxf.linientypen) {
+            const auto gleichnamig = [&](const TDxfLinientyp &u) { return u.name.compare(t.name, Qt::CaseInsensitive) == 0; };
+            const auto u = std::find_if(dwg.linientypen.begin(), dwg.linientypen.end(), gleichnamig);
+            ASSERT_NE(u, dwg.linientypen.end()) << t.name.toStdString();
+            EXPECT_EQ(u->striche, t.striche) << t.name.toStdString();
+        }
         ASSERT_EQ(dwg.ebenen.size(), dxf.ebenen.size());
         for (size_t i = 0; i < dwg.ebenen.size(); ++i) {
             EXPECT_EQ(dwg.ebenen[i].name, dxf.ebenen[i].name);
@@ -162,13 +161,11 @@ TEST_F(DwgLeser, B16nHatSeineElementeUndBlaetter)
     EXPECT_EQ(anzahl.size(), 4u);
     EXPECT_EQ(z.punktdarstellung, 2);
     EXPECT_EQ(z.ebenen.size(), 6u);
-    ASSERT_EQ(z.layouts.size(), 2u);
-    EXPECT_EQ(z.layouts[0].name, QStringLiteral("Model"));
-    EXPECT_TRUE(z.layouts[0].block.isEmpty());
-    EXPECT_EQ(z.layouts[1].name, QStringLiteral("Layout1"));
+    // Its paper space holds viewports only: the model alone.
+    EXPECT_TRUE(z.layouts.empty());
     bool papierblock = false;
     for (const TDxfBlock &b : z.bloecke)
-        papierblock |= b.name == z.layouts[1].block;
+        papierblock |= b.name == QStringLiteral("*PAPER_SPACE");
     EXPECT_TRUE(papierblock);
     EXPECT_TRUE(z.version.startsWith(QStringLiteral("AC10")));
 }
@@ -244,20 +241,22 @@ TEST_F(DwgLeser, OhneNodeOderLesemodulEineMeldung)
 }
 
 // The lines side needs no node.
-const QByteArray kopf = R"({"t":"kopf","ver":"AC1015","einh":4,"pd":3,"ext":[0,0,10,5]})" "\n";
+const QByteArray kopf = R"({"t":"kopf","ver":"AC1015","einh":4,"pd":3,"ext":[0,0,0,10,5,0]})" "\n";
 const QByteArray ende = R"({"t":"ende"})" "\n";
 
 TEST(DwgZeilen, FuellenDasModell)
 {
     const QByteArray zeilen = kopf + R"({"t":"ebene","n":"Wand","f":-3,"rgb":-1,"lw":50,"lt":"DASHED","fl":4}
-{"t":"layout","n":"Model","b":""}
+{"t":"linientyp","n":"DASHED","s":[12.7,-6.35,null]}
+{"t":"layout","n":"Modell","b":""}
 {"t":"layout","n":"Blatt","b":"*PAPER_SPACE"}
-{"t":"e","a":"linie","l":"Wand","c":1,"lw":-1,"p":[0,0,10,5]}
-{"t":"e","a":"einfuegung","l":"0","c":256,"lw":-1,"n":"B","m":[100,0],"sx":2,"sy":2,"wi":90,"sp":1,"ze":1,"sa":0,"za":0}
-{"t":"e","a":"text","l":"0","c":256,"lw":-1,"m":[1,2],"ap":[1,2],"txt":"%%c10","h":2.5,"wi":0,"bf":1,"ha":0,"va":0,"st":"STANDARD"}
+{"t":"e","a":"linie","l":"Wand","c":1,"lw":-1,"p":[0,0,0,10,5,7]}
+{"t":"e","a":"kreis","l":"Wand","c":1,"lw":-1,"m":[0,0,0],"r":3,"eb":false}
+{"t":"e","a":"einfuegung","l":"0","c":256,"lw":-1,"n":"B","m":[100,0,0],"sx":2,"sy":2,"wi":90,"sp":1,"ze":1,"sa":0,"za":0}
+{"t":"e","a":"text","l":"0","c":256,"lw":-1,"m":[1,2,0],"ap":[1,2,0],"txt":"%%c10","h":2.5,"wi":0,"bf":1,"ha":0,"va":0,"st":"STANDARD"}
 {"t":"block","n":"B","x":0,"y":0}
-{"t":"e","a":"bogen","l":"0","c":0,"lw":-2,"rgb":16711680,"m":[0,0],"r":1,"s":0,"e":90}
-{"t":"e","a":"polylinie","l":"0","c":256,"lw":-1,"p":[0,0,1,0,1,1],"w":[0,0.5,0],"g":true}
+{"t":"e","a":"bogen","l":"0","c":0,"lw":-2,"rgb":16711680,"m":[0,0,0],"r":1,"s":0,"e":90}
+{"t":"e","a":"polylinie","l":"0","c":256,"lw":-1,"p":[0,0,0,1,0,0,1,1,0],"w":[0,0.5,0],"g":true}
 {"t":"block","n":"*PAPER_SPACE","x":0,"y":0}
 )" + ende;
     TDxfZeichnung z;
@@ -274,8 +273,12 @@ TEST(DwgZeilen, FuellenDasModell)
     EXPECT_EQ(z.ebenen[0].flags, 4);
     ASSERT_EQ(z.layouts.size(), 2u);
     EXPECT_EQ(z.layouts[1].block, QStringLiteral("*PAPER_SPACE"));
-    ASSERT_EQ(z.elemente.size(), 3u);
-    EXPECT_EQ(z.elemente[2].text, QStringLiteral("Ø10"));
+    ASSERT_EQ(z.linientypen.size(), 1u);
+    EXPECT_EQ(z.linientypen[0].striche, (std::vector<double>{12.7, -6.35}));
+    ASSERT_EQ(z.elemente.size(), 4u);
+    EXPECT_EQ(z.elemente[0].punkte[1].z, 7);
+    EXPECT_FALSE(z.elemente[1].eben);
+    EXPECT_EQ(z.elemente[3].text, QStringLiteral("Ø10"));
     ASSERT_EQ(z.bloecke.size(), 2u);
     ASSERT_EQ(z.bloecke[0].elemente.size(), 2u);
     EXPECT_EQ(z.bloecke[0].elemente[0].attribute.echtfarbe, 0xff0000);
@@ -294,7 +297,7 @@ TEST(DwgZeilen, FuellenDasModell)
 
 TEST(DwgZeilen, BeschaedigteZeilenLassenDasModellLeer)
 {
-    const QByteArray linie = R"({"t":"e","a":"linie","l":"0","c":256,"lw":-1,"p":[0,0,1,1]})" "\n";
+    const QByteArray linie = R"({"t":"e","a":"linie","l":"0","c":256,"lw":-1,"p":[0,0,0,1,1,0]})" "\n";
     struct Fall {
         const char *name;
         QByteArray zeilen;
@@ -305,12 +308,12 @@ TEST(DwgZeilen, BeschaedigteZeilenLassenDasModellLeer)
         {"zwei Köpfe", kopf + kopf + ende},
         {"kein JSON", kopf + "{\"t\":\"e\",\n" + ende},
         {"kein Objekt", kopf + "[1,2]\n" + ende},
-        {"ungerade Koordinaten", kopf + R"({"t":"e","a":"linie","p":[0,0,1]})" "\n" + ende},
-        {"Linie mit einem Punkt", kopf + R"({"t":"e","a":"linie","p":[0,0]})" "\n" + ende},
-        {"Wölbungen fehlen", kopf + R"({"t":"e","a":"polylinie","p":[0,0,1,1],"w":[0]})" "\n" + ende},
-        {"Schleifen passen nicht", kopf + R"({"t":"e","a":"schraffur","p":[0,0,1,1,1,0],"sl":[2]})" "\n" + ende},
-        {"Schleife negativ", kopf + R"({"t":"e","a":"schraffur","p":[0,0,1,1,1,0],"sl":[5,-2]})" "\n" + ende},
-        {"Gewichte passen nicht", kopf + R"({"t":"e","a":"spline","p":[0,0,1,1],"gw":[1],"pp":[]})" "\n" + ende},
+        {"Koordinaten ohne Höhe", kopf + R"({"t":"e","a":"linie","p":[0,0,1,1]})" "\n" + ende},
+        {"Linie mit einem Punkt", kopf + R"({"t":"e","a":"linie","p":[0,0,0]})" "\n" + ende},
+        {"Wölbungen fehlen", kopf + R"({"t":"e","a":"polylinie","p":[0,0,0,1,1,0],"w":[0]})" "\n" + ende},
+        {"Schleifen passen nicht", kopf + R"({"t":"e","a":"schraffur","p":[0,0,0,1,1,0,1,0,0],"sl":[2]})" "\n" + ende},
+        {"Schleife negativ", kopf + R"({"t":"e","a":"schraffur","p":[0,0,0,1,1,0,1,0,0],"sl":[5,-2]})" "\n" + ende},
+        {"Gewichte passen nicht", kopf + R"({"t":"e","a":"spline","p":[0,0,0,1,1,0],"gw":[1],"pp":[]})" "\n" + ende},
         {"unbekannte Art", kopf + R"({"t":"e","a":"wolke"})" "\n" + ende},
         {"unbekannte Zeile", kopf + R"({"t":"was"})" "\n" + ende},
         {"zu viele Elemente", kopf + R"({"t":"kappe"})" "\n"},
@@ -327,18 +330,18 @@ TEST(DwgZeilen, BeschaedigteZeilenLassenDasModellLeer)
     }
 }
 
-TEST(DwgZeilen, NichtEndlicheZahlenLaesstDerWalkerWeg)
+TEST(DwgZeilen, NichtEndlicheZahlenBleibenDraussen)
 {
     // JSON has no NaN: the script's NaN arrives as null.
-    const QByteArray zeilen = kopf + R"({"t":"e","a":"linie","l":"0","p":[0,null,1,1]}
-{"t":"e","a":"kreis","l":"0","m":[0,0],"r":null}
-{"t":"e","a":"kreis","l":"0","m":[0,0],"r":1e300}
-{"t":"e","a":"linie","l":"0","p":[0,0,1,1]}
+    const QByteArray zeilen = kopf + R"({"t":"e","a":"linie","l":"0","p":[0,null,0,1,1,0]}
+{"t":"e","a":"kreis","l":"0","m":[0,0,0],"r":null}
+{"t":"e","a":"kreis","l":"0","m":[0,0,0],"r":1e+300}
+{"t":"e","a":"linie","l":"0","p":[0,0,0,1,1,0]}
 )" + ende;
     TDxfZeichnung z;
     QString fehler;
     ASSERT_TRUE(dwg_zeilen_lesen(zeilen, z, fehler)) << fehler.toStdString();
-    EXPECT_EQ(z.elemente.size(), 4u);
+    EXPECT_EQ(z.elemente.size(), 1u);
     EXPECT_EQ(aufgeloest(z).size(), 1u);
 }
 

@@ -1,6 +1,8 @@
 // libFuzzer target of the DWG reader's second half: any bytes as the lines the node script
-// writes, into the model and through the insert walker, as the import then uses them.
-// Seeds: tests/daten/dwgzeilen/*.jsonl.
+// writes are read or refused as every CAD reader's are, and a read model goes through the
+// insert walker as the import uses it. Seeds: tests/daten/dwgzeilen/*.jsonl.
+#include "cadleser_fuzzpruefung.h"
+
 #include "exchange/dwgleser.h"
 
 #include <cstdint>
@@ -9,20 +11,24 @@ namespace {
 
 class TZaehler : public TDxfBesucher {
 public:
-    void element(const TDxfElement &e) override { anzahl += dxf_element_gueltig(e) ? 1 : 0; }
+    void element(const TDxfElement &) override { ++anzahl; }
     int64_t anzahl = 0;
 };
+
+bool lesen_und_aufloesen(const QByteArray &zeilen, TDxfZeichnung &z, QString &fehler)
+{
+    if (!dwg_zeilen_lesen(zeilen, z, fehler))
+        return false;
+    TZaehler zaehler;
+    QString walkerfehler;
+    dxf_aufloesen(z, zaehler, walkerfehler);
+    return true;
+}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 {
-    const QByteArray zeilen(reinterpret_cast<const char *>(daten), qsizetype(groesse));
-    TDxfZeichnung z;
-    QString fehler;
-    if (!dwg_zeilen_lesen(zeilen, z, fehler))
-        return 0;
-    TZaehler zaehler;
-    dxf_aufloesen(z, zaehler, fehler);
+    cadleser_pruefen(lesen_und_aufloesen, daten, groesse);
     return 0;
 }
