@@ -720,6 +720,9 @@ private:
     // drawing of the file placed as one metafile (pausen: let the window breathe meanwhile).
     void vektorbild_importieren(TDateidialog &dialog, TCadformat format, int hilfethema);
     void vektorbild_einfuegen(const QString &datei, TCadformat format, bool pausen);
+    // A picture element just made (fenster_datei.cpp): stamped with the undo step, drawn, and
+    // selected with the select tool active.
+    void bild_eingefuegt(int32_t n);
 
     QHash<QString, QMenu *> kontextmenues_;
     QList<QAction *> menuleiste_;

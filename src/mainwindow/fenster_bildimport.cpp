@@ -90,18 +90,8 @@ void TFenster::vektorbild_einfuegen(const QString &datei, TCadformat format, boo
     undoschritt_beginnen();
     metafile_anlegen(0, emf, blattlinks / pg, blattoben / pg, (blattlinks + w) / pg, blattoben / pg,
                      blattlinks / pg, (blattoben + h) / pg);
-    if (objektanzahl == vorher)
-        return;
-    const int32_t n = objektanzahl;
-    undozustand_setzen(n, undostufe);
-    undotauschzustand_setzen(n, 0);
-    zeichnunggeaendert = 1;
-    objektzeichnen(n, 1);
-    pfeilaktiv();
-    auswahlmarke_setzen(n, 1);
-    auswahl_aktualisieren();
-    rahmenzeichnen();
-    gefundenesobjekt = n;
+    if (objektanzahl != vorher)
+        bild_eingefuegt(objektanzahl);
 }
 
 void TFenster::vektorbild_importieren(TDateidialog &dialog, TCadformat format, int hilfethema)

@@ -327,6 +327,32 @@ int ohne_gegenstueck(const QImage &a, const QImage &b, int d)
     return fehlend;
 }
 
+// The oracle's picture of the file (programm with its arguments writes it to png), and the
+// file drawn as a picture with its extents on the box of the oracle's ink: every ink pixel of
+// each has ink of the other within 2 pixels.
+void wie_vorbild(const QString &programm, const QStringList &argumente, const QString &png, const QString &datei,
+                 TCadformat format)
+{
+    QProcess p;
+    p.start(programm, argumente);
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QImage vorbild = QImage(png).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(vorbild.isNull());
+    const QRect box = tinte(vorbild);
+    ASSERT_FALSE(box.isEmpty());
+
+    TCadbild bild;
+    QString fehler;
+    ASSERT_TRUE(bild.laden(datei, format, fehler)) << fehler.toStdString();
+    QImage eigen(vorbild.size(), QImage::Format_RGB32);
+    eigen.fill(Qt::white);
+    TCanvas c(&eigen);
+    bild.zeichnen(c, box.left(), box.top(), box.width() - 1, box.height() - 1);
+    c.End();
+    EXPECT_EQ(ohne_gegenstueck(vorbild, eigen, 2), 0);
+    EXPECT_EQ(ohne_gegenstueck(eigen, vorbild, 2), 0);
+}
+
 // A plot drawn as a picture lies within 2 pixels of the PNG hp2xx makes of it, both ways:
 // the picture's extents put onto the box of hp2xx's ink.
 TEST(Cadbild, PlotWieHp2xx)
@@ -357,24 +383,8 @@ TEST(Cadbild, PlotWieHp2xx)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(fall.plot);
         f.close();
-        QProcess p;
-        p.start(hp2xx, {QStringLiteral("-m"), QStringLiteral("png"), QStringLiteral("-f"), png, plot});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QImage vorbild = QImage(png).convertToFormat(QImage::Format_RGB32);
-        ASSERT_FALSE(vorbild.isNull());
-        const QRect box = tinte(vorbild);
-        ASSERT_FALSE(box.isEmpty());
-
-        TCadbild bild;
-        QString fehler;
-        ASSERT_TRUE(bild.laden(plot, TCadformat::hpgl, fehler)) << fehler.toStdString();
-        QImage eigen(vorbild.size(), QImage::Format_RGB32);
-        eigen.fill(Qt::white);
-        TCanvas c(&eigen);
-        bild.zeichnen(c, box.left(), box.top(), box.width() - 1, box.height() - 1);
-        c.End();
-        EXPECT_EQ(ohne_gegenstueck(vorbild, eigen, 2), 0);
-        EXPECT_EQ(ohne_gegenstueck(eigen, vorbild, 2), 0);
+        wie_vorbild(hp2xx, {QStringLiteral("-m"), QStringLiteral("png"), QStringLiteral("-f"), png, plot}, png, plot,
+                    TCadformat::hpgl);
     }
 }
 
@@ -398,25 +408,8 @@ TEST(Cadbild, SvgWieRsvg)
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(svg);
     f.close();
-    QProcess p;
-    p.start(rsvg, {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, datei});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QImage vorbild = QImage(png).convertToFormat(QImage::Format_RGB32);
-    ASSERT_FALSE(vorbild.isNull());
-    const QRect box = tinte(vorbild);
-    ASSERT_FALSE(box.isEmpty());
-
-    TCadbild bild;
-    QString fehler;
-    ASSERT_TRUE(bild.laden(datei, fehler)) << fehler.toStdString();
-    QImage eigen(vorbild.size(), QImage::Format_RGB32);
-    eigen.fill(Qt::white);
-    TCanvas c(&eigen);
-    // The extents are the outline's centre lines, rsvg's ink reaches half a pixel beyond.
-    bild.zeichnen(c, box.left(), box.top(), box.width() - 1, box.height() - 1);
-    c.End();
-    EXPECT_EQ(ohne_gegenstueck(vorbild, eigen, 2), 0);
-    EXPECT_EQ(ohne_gegenstueck(eigen, vorbild, 2), 0);
+    wie_vorbild(rsvg, {QStringLiteral("-b"), QStringLiteral("white"), QStringLiteral("-o"), png, datei}, png, datei,
+                TCadformat::svg);
 }
 
 } // namespace
