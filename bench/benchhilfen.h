@@ -56,6 +56,9 @@ inline void blatt_zeichnen_messen(benchmark::State &state, int breite, int hoehe
     zeichenziele.bildpuffer = &canvas;
     stiftbreitenanzeigen = 1;
     int64_t allokationen = 0;
+    // One render first: it builds the spatial index, which a repaint then finds built (what
+    // its rebuild costs, BM_index_bauen measures).
+    objekte_zeichnen(canvas, 0, objektanzahl, links, oben, breite, hoehe, 0, 0, breite, hoehe, ps, 100);
     for (auto _ : state) {
         state.PauseTiming();
         bild.fill(Qt::white);

@@ -6,22 +6,28 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 namespace {
 
-void leeren()
+// Bytes the heap has handed out, mapped blocks included.
+double heapbytes()
 {
-    linienliste.alle_freigeben();
-    systemkern_init();
+    const struct mallinfo2 m = mallinfo2();
+    return double(m.uordblks) + double(m.hblkhd);
 }
 
 // 10^6 lines with the current attributes, as an import or a hatch explosion makes them.
 void BM_linien_anlegen(benchmark::State &state)
 {
     const int64_t anzahl = state.range(0);
+    double vorher = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        leeren();
+        linienliste.alle_freigeben();
+        kern_zuruecksetzen();
         undostufe = 1;
+        vorher = heapbytes();
         state.ResumeTiming();
         for (int64_t k = 0; k < anzahl; ++k) {
             const double x = double(k % 1000);
@@ -32,6 +38,8 @@ void BM_linien_anlegen(benchmark::State &state)
         benchmark::DoNotOptimize(objektanzahl);
     }
     state.SetItemsProcessed(state.iterations() * anzahl);
+    // What the store holds per line: records, record table and the per-element arrays.
+    state.counters["Bytes_je_Linie"] = (heapbytes() - vorher) / double(anzahl);
 }
 BENCHMARK(BM_linien_anlegen)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,9 @@
 
 #include <QGuiApplication>
 #include <QImage>
+#include <QLine>
+#include <QPainter>
+#include <QPen>
 
 #include <benchmark/benchmark.h>
 
@@ -25,6 +28,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <vector>
 
 namespace {
 
@@ -114,6 +118,64 @@ void BM_Boegen1e4_Blatt(benchmark::State &s) { zeichnen(s, 0, 10000, blatt); }
 void BM_Boegen1e4_Zoom1Prozent(benchmark::State &s) { zeichnen(s, 0, 10000, zoom); }
 void BM_Linien1e6_Blatt(benchmark::State &s) { zeichnen(s, 1000000, 0, blatt); }
 void BM_Linien1e6_Zoom1Prozent(benchmark::State &s) { zeichnen(s, 1000000, 0, zoom); }
+void BM_Linien1e6_Blatt_durchgehend(benchmark::State &s) { zeichnen(s, 1000000, 0, blatt, true); }
+
+// The limit for the solid repaint: the same lines, already in pixels, drawn by a bare
+// QPainter::drawLines and by a plain integer line loop into the same image.
+std::vector<QLine> &pixellinien()
+{
+    static std::vector<QLine> p;
+    if (!p.empty())
+        return p;
+    zeichnung_bauen(1000000, 0, true);
+    const double ps = std::max((BLATTBREITE + 30) / BREITE, (BLATTHOEHE + 20) / HOEHE);
+    const double links = 5000 - ps * BREITE / 2, oben = 5000 - ps * HOEHE / 2;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        const Tliniendaten *d = linienliste[datensatznummern[size_t(i)]];
+        p.emplace_back(int(std::lround((d->x1 - links) / ps)), int(std::lround((d->y1 - oben) / ps)),
+                       int(std::lround((d->x2 - links) / ps)), int(std::lround((d->y2 - oben) / ps)));
+    }
+    return p;
+}
+
+void BM_Grenze1e6_drawLines(benchmark::State &state)
+{
+    const std::vector<QLine> &p = pixellinien();
+    QImage bild(BREITE, HOEHE, QImage::Format_RGB32);
+    for (auto _ : state) {
+        bild.fill(Qt::white);
+        QPainter maler(&bild);
+        maler.setPen(QPen(Qt::black, 0));
+        maler.drawLines(p.data(), int(p.size()));
+    }
+}
+
+void BM_Grenze1e6_Ganzzahlschleife(benchmark::State &state)
+{
+    const std::vector<QLine> &p = pixellinien();
+    QImage bild(BREITE, HOEHE, QImage::Format_RGB32);
+    for (auto _ : state) {
+        bild.fill(Qt::white);
+        uint32_t *bits = reinterpret_cast<uint32_t *>(bild.bits());
+        const int bpl = int(bild.bytesPerLine() / 4);
+        for (const QLine &l : p) {
+            int x = l.x1(), y = l.y1();
+            const int dx = std::abs(l.x2() - x), dy = -std::abs(l.y2() - y);
+            const int sx = x < l.x2() ? 1 : -1, sy = y < l.y2() ? 1 : -1;
+            int e = dx + dy;
+            while (x != l.x2() || y != l.y2()) {
+                if (unsigned(x) < unsigned(BREITE) && unsigned(y) < unsigned(HOEHE))
+                    bits[y * bpl + x] = 0xFF000000u;
+                const int e2 = 2 * e;
+                if (e2 >= dy)
+                    e += dy, x += sx;
+                if (e2 <= dx)
+                    e += dx, y += sy;
+            }
+        }
+        benchmark::DoNotOptimize(bild.constBits());
+    }
+}
 
 } // namespace
 
@@ -124,5 +186,8 @@ BENCHMARK(BM_Boegen1e4_Blatt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Boegen1e4_Zoom1Prozent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Linien1e6_Blatt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Linien1e6_Zoom1Prozent)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Linien1e6_Blatt_durchgehend)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grenze1e6_drawLines)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Grenze1e6_Ganzzahlschleife)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return benchmarks_mit_qt(argc, argv); }

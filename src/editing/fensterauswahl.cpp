@@ -14,6 +14,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/raumindex.h"
 #include "kernel/undo.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <exception>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -480,6 +482,19 @@ void zaunumriss(int32_t i, TObjektart art, TUmriss &punkte)
     }
 }
 
+// The elements 1..n the spatial index finds for the box (drawing units), ascending. An
+// element it leaves out has kept extents that miss the box: no rule of the window, crossing
+// or fence can select or mark it. Two pixels wider, as curves are flattened in pixels, and a
+// share of the coordinates against rounding.
+const std::vector<int32_t> &kandidaten(double x1, double y1, double x2, double y2, int32_t n)
+{
+    static std::vector<int32_t> nummern;
+    const double rand = 2 * std::fabs(pixelgroesse) +
+                        1e-9 * (1 + std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2)}));
+    raumindex_kandidaten(x1 - rand, y1 - rand, x2 + rand, y2 + rand, n, nummern);
+    return nummern;
+}
+
 } // namespace
 
 void fensterauswahl(double x1, double y1, double x2, double y2)
@@ -490,8 +505,10 @@ void fensterauswahl(double x1, double y1, double x2, double y2)
     geschuetzt([&] {
         const TRahmen r = rahmen_aus_pixeln(x1, y1, x2, y2);
         const int32_t n = std::min(objektanzahl, objektkapazitaet);
-        for (int32_t i = 1; i <= n;)
-            i = fenster_element(i, r);
+        int32_t weiter = 1; // a group judged whole is passed over
+        for (const int32_t i : kandidaten(r.x1, r.y1, r.x2, r.y2, n))
+            if (i >= weiter)
+                weiter = fenster_element(i, r);
     });
 }
 
@@ -504,8 +521,25 @@ void kreuzauswahl(double x1, double y1, double x2, double y2)
         const TRahmen r = rahmen_aus_pixeln(x1, y1, x2, y2);
         const int64_t gx1 = umriss_ganz(r.x1), gy1 = umriss_ganz(r.y1);
         const int64_t gx2 = umriss_ganz(r.x2), gy2 = umriss_ganz(r.y2);
+        // Besides the candidates the elements selected already: one in a group sends the
+        // scan on before the group.
+        const int32_t n = std::min(objektanzahl, objektkapazitaet);
+        const std::vector<int32_t> &nahe = kandidaten(r.x1, r.y1, r.x2, r.y2, n);
+        static std::vector<int32_t> folge;
+        folge.clear();
+        size_t k = 0;
+        for (int32_t i = 1; i <= n; ++i) {
+            const bool kandidat = k < nahe.size() && nahe[k] == i;
+            k += kandidat;
+            if (kandidat || auswahlmarke(i) != 0)
+                folge.push_back(i);
+        }
         int32_t tiefe = 0;
-        for (int32_t i = std::min(objektanzahl, objektkapazitaet); i >= 1; --i) {
+        int32_t vor = n + 1; // the scan goes on below this element
+        for (auto it = folge.rbegin(); it != folge.rend(); ++it) {
+            const int32_t i = *it;
+            if (i >= vor)
+                continue;
             const TObjektart art = objektart(i);
             if (objekt_lebt(i)) {
                 if (art == art_gruppenanfang)
@@ -520,7 +554,7 @@ void kreuzauswahl(double x1, double y1, double x2, double y2)
                 int32_t anfang = 0;
                 gruppe_ermitteln(i, tiefe, anfang, 1);
                 if (anfang >= 1) {
-                    i = anfang; // the scan goes on before the group
+                    vor = anfang; // the scan goes on before the group
                     tiefe = 0;
                 }
             }
@@ -545,7 +579,29 @@ void zaunauswahl(double, double, double, double)
         const int32_t n = std::min(objektanzahl, objektkapazitaet);
         std::vector<uint8_t> neu(size_t(n) + 1, 0);
         TUmriss punkte;
-        for (int32_t i = 1; i <= n; ++i) {
+        // Every point inside the fence lies in its box. The line under point edit with the edge
+        // snap stands for its whole straight line.
+        int64_t fx1 = 0, fy1 = 0, fx2 = -1, fy2 = -1;
+        for (size_t k = 0; k < zaun.size(); ++k) {
+            fx1 = k ? std::min(fx1, zaun[k].x) : zaun[k].x;
+            fx2 = k ? std::max(fx2, zaun[k].x) : zaun[k].x;
+            fy1 = k ? std::min(fy1, zaun[k].y) : zaun[k].y;
+            fy2 = k ? std::max(fy2, zaun[k].y) : zaun[k].y;
+        }
+        // A coordinate held at the limit of whole numbers stands for any beyond it.
+        auto einheiten = [](int64_t v, double links) {
+            constexpr int64_t grenze = int64_t(1) << 40;
+            return v <= -grenze ? -INFINITY : v >= grenze ? INFINITY : links + double(v) * pixelgroesse;
+        };
+        std::vector<int32_t> folge = kandidaten(einheiten(fx1, ansichtlinks), einheiten(fy1, ansichtoben),
+                                                einheiten(fx2, ansichtlinks), einheiten(fy2, ansichtoben), n);
+        if (gefundenesobjekt >= 1 && gefundenesobjekt <= n)
+            folge.insert(std::lower_bound(folge.begin(), folge.end(), gefundenesobjekt), gefundenesobjekt);
+        int32_t vorige = 0;
+        for (const int32_t i : folge) {
+            if (i == vorige)
+                continue;
+            vorige = i;
             const TObjektart art = objektart(i);
             if (ist_marke(art) || objekt_waehlbar(i, 0) != 1)
                 continue;

@@ -35,7 +35,7 @@ void gruppenanfang_anlegen()
     g->unterebene = aktiveunterebene;
     g->ebene = aktiveebene;
     g->name = neuergruppenname;
-    gruppenliste.eintraege[size_t(platz)] = std::move(g);
+    gruppenliste.einsetzen(platz, std::move(g));
 }
 
 void gruppenende_anlegen() { objekt_platzieren(art_gruppenende, 0); }

@@ -39,7 +39,7 @@ void objekt_kopieren(int32_t i)
             return;
         if (objekt_platzieren(art, platz) == 0)
             return;
-        bitmapliste.eintraege[size_t(platz)] = std::move(kopie);
+        bitmapliste.einsetzen(platz, std::move(kopie));
     } catch (const std::bad_alloc &) {
         MessageDlg(QStringLiteral("Ein Fehler ist aufgetreten"), mtConfirmation, mbYes, 0);
     }

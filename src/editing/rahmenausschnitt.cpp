@@ -210,7 +210,7 @@ int32_t polygonstueck(int32_t quelle, const TPunkte &stueck)
     const int32_t ziel = polygonliste.freien_platz_suchen();
     if (ziel <= 0)
         return 0;
-    polygonliste.eintraege[size_t(ziel)] = std::move(neu);
+    polygonliste.einsetzen(ziel, std::move(neu));
     const int32_t i = objekt_platzieren(art_polygon, ziel);
     if (i == 0)
         polygonliste.freigeben(ziel);

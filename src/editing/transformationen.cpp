@@ -302,7 +302,7 @@ bool bogen_in_kurve(int32_t i, const tbogendaten &b, double fx, double fy)
     p.randfarbe = b.randfarbe;
 
     const int32_t alt = datensatznummern[size_t(i)];
-    polygonliste.eintraege[size_t(platz)] = std::move(neu);
+    polygonliste.einsetzen(platz, std::move(neu));
     datensatznummern[size_t(i)] = platz;
     objektart_setzen(i, art_spline);
     bogenliste.freigeben(alt);

@@ -204,7 +204,7 @@ inline int32_t datensatz_kopieren(TObjektart art, int32_t platz)
         const int32_t neu = liste.freien_platz_suchen();
         if (neu <= 0)
             return -1;
-        liste.eintraege[size_t(neu)] = std::move(kopie);
+        liste.einsetzen(neu, std::move(kopie));
         return neu;
     });
 }

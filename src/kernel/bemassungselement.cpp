@@ -94,7 +94,7 @@ void bemassung_anlegen(uint8_t art, int32_t farbe, double x1, double y1, double 
     if (objekt_platzieren(art_bemassung, platz) == 0)
         return;
     tmessdaten &m = *neu;
-    bemassungsliste.eintraege[size_t(platz)] = std::move(neu);
+    bemassungsliste.einsetzen(platz, std::move(neu));
 
     auto wx = [](double v) { return v * pixelgroesse + ansichtlinks; };
     auto wy = [](double v) { return v * pixelgroesse + ansichtoben; };

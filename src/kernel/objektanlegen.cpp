@@ -30,17 +30,17 @@ T *objekt_neu(TObjektliste<T> &liste, TObjektart art, int32_t ab = 1)
     const int32_t platz = liste.freien_platz_suchen(ab);
     if (platz == 0)
         return nullptr;
-    std::unique_ptr<T> datensatz;
+    T *zeiger = nullptr;
     try {
-        datensatz = std::make_unique<T>();
+        zeiger = liste.einsetzen(platz, T{});
     } catch (const std::bad_alloc &) {
         notsicherung_speichern();
         return nullptr;
     }
-    if (objekt_platzieren(art, platz) == 0)
+    if (objekt_platzieren(art, platz) == 0) {
+        liste.freigeben(platz);
         return nullptr;
-    T *zeiger = datensatz.get();
-    liste.eintraege[size_t(platz)] = std::move(datensatz);
+    }
     return zeiger;
 }
 

@@ -54,18 +54,26 @@ int32_t zeichenzaehler = 0;
 uint64_t zeichnungsstand = 0;
 uint64_t ausdehnungsstand = 0;
 
-namespace {
-
-// A record table to slots 1..neu; false (after the emergency save) when memory ran out.
 template <class T>
-bool eintraege_bis(TObjektliste<T> &liste, int64_t neu)
+bool TObjektliste<T>::kapazitaet_setzen(int64_t neu)
 {
     ++ausdehnungsstand;
     try {
-        if (neu >= INT32_MAX)
+        if (neu >= INT32_MAX || neu < 0)
             throw std::length_error("Datensatztabelle");
-        liste.eintraege.resize(size_t(neu) + 1);
-        liste.kapazitaet = int32_t(neu);
+        if constexpr (satzbloecke<T>) {
+            const size_t bloeckenoetig = size_t(neu >> blockbits) + 1;
+            belegt.resize(size_t(neu) + 1);
+            if (bloecke.size() > bloeckenoetig)
+                bloecke.resize(bloeckenoetig);
+            bloecke.reserve(bloeckenoetig);
+            while (bloecke.size() < bloeckenoetig)
+                bloecke.push_back(std::make_unique<T[]>(size_t(1) << blockbits));
+        } else {
+            zeiger.resize(size_t(neu) + 1);
+        }
+        kapazitaet = int32_t(neu);
+        freiab = std::min(freiab, kapazitaet + 1);
         return true;
     } catch (const std::bad_alloc &) {
         notsicherung_speichern();
@@ -76,12 +84,37 @@ bool eintraege_bis(TObjektliste<T> &liste, int64_t neu)
     }
 }
 
-} // namespace
-
 template <class T>
 bool TObjektliste<T>::erweitern()
 {
-    return eintraege_bis(*this, int64_t(kapazitaet) + schritt);
+    return kapazitaet_setzen(int64_t(kapazitaet) + schritt);
+}
+
+template <class T>
+T *TObjektliste<T>::einsetzen(int32_t platz, T wert)
+{
+    ++ausdehnungsstand;
+    if constexpr (satzbloecke<T>) {
+        T &satz = bloecke[size_t(platz >> blockbits)][platz & blockmaske];
+        satz = std::move(wert);
+        belegt[size_t(platz)] = 1;
+        return &satz;
+    } else {
+        zeiger[size_t(platz)] = std::make_unique<T>(std::move(wert));
+        return zeiger[size_t(platz)].get();
+    }
+}
+
+template <class T>
+T *TObjektliste<T>::einsetzen(int32_t platz, std::unique_ptr<T> wert)
+{
+    if constexpr (satzbloecke<T>) {
+        return einsetzen(platz, std::move(*wert));
+    } else {
+        ++ausdehnungsstand;
+        zeiger[size_t(platz)] = std::move(wert);
+        return zeiger[size_t(platz)].get();
+    }
 }
 
 template <class T>
@@ -91,7 +124,7 @@ int32_t TObjektliste<T>::freien_platz_suchen(int32_t ab)
     int32_t platz = std::max({ab, freiab, int32_t(1)});
     for (;;) {
         while (platz <= kapazitaet) {
-            if (!eintraege[size_t(platz)]) {
+            if (!(*this)[platz]) {
                 if (platz == std::max(freiab, int32_t(1)))
                     freiab = platz + 1;
                 return platz;
@@ -109,7 +142,14 @@ void TObjektliste<T>::freigeben(int32_t platz)
     if (platz <= 0 || platz > kapazitaet)
         return;
     ++ausdehnungsstand;
-    eintraege[size_t(platz)].reset();
+    if constexpr (satzbloecke<T>) {
+        // A record that holds nothing but its values needs no clearing: einsetzen overwrites it.
+        if (!std::is_trivially_destructible_v<T> && belegt[size_t(platz)])
+            bloecke[size_t(platz >> blockbits)][platz & blockmaske] = T{};
+        belegt[size_t(platz)] = 0;
+    } else {
+        zeiger[size_t(platz)].reset();
+    }
     freiab = std::min(freiab, platz);
 }
 
@@ -117,22 +157,52 @@ template <class T>
 void TObjektliste<T>::alle_freigeben()
 {
     ++ausdehnungsstand;
-    for (auto &eintrag : eintraege)
-        eintrag.reset();
+    if constexpr (satzbloecke<T>) {
+        if (!std::is_trivially_destructible_v<T>)
+            for (int32_t platz = 1; platz <= kapazitaet; ++platz)
+                if (belegt[size_t(platz)])
+                    bloecke[size_t(platz >> blockbits)][platz & blockmaske] = T{};
+        std::fill(belegt.begin(), belegt.end(), uint8_t(0));
+    } else {
+        for (auto &eintrag : zeiger)
+            eintrag.reset();
+    }
     freiab = 1;
+}
+
+template <class T>
+void TObjektliste<T>::leeren()
+{
+    ++ausdehnungsstand;
+    std::vector<std::unique_ptr<T>>().swap(zeiger);
+    std::vector<std::unique_ptr<T[]>>().swap(bloecke);
+    std::vector<uint8_t>().swap(belegt);
+    kapazitaet = 0;
+    freiab = 1;
+}
+
+template <class T>
+int64_t TObjektliste<T>::belegte() const
+{
+    int64_t n = 0;
+    if constexpr (satzbloecke<T>) {
+        for (const uint8_t b : belegt)
+            n += b;
+    } else {
+        for (const auto &eintrag : zeiger)
+            n += eintrag != nullptr;
+    }
+    return n;
 }
 
 template <class T>
 bool datensatzplaetze_vorsehen(TObjektliste<T> &liste, int64_t anzahl)
 {
-    int64_t belegt = 0;
-    for (const auto &eintrag : liste.eintraege)
-        belegt += eintrag != nullptr;
-    const int64_t fehlt = belegt + anzahl - liste.kapazitaet;
+    const int64_t fehlt = liste.belegte() + anzahl - liste.kapazitaet;
     if (anzahl <= 0 || fehlt <= 0)
         return true;
-    return eintraege_bis(liste, liste.kapazitaet + (fehlt + liste.schritt - 1) / liste.schritt *
-                                                      liste.schritt);
+    return liste.kapazitaet_setzen(liste.kapazitaet + (fehlt + liste.schritt - 1) / liste.schritt *
+                                                        liste.schritt);
 }
 
 template bool datensatzplaetze_vorsehen(TObjektliste<Tliniendaten> &, int64_t);
@@ -253,10 +323,7 @@ template <class T>
 void liste_zuruecksetzen(TObjektliste<T> &liste)
 {
     // The records were freed by zeichnung_leeren; whatever is left is dropped with the slots.
-    liste.eintraege.clear();
-    liste.eintraege.shrink_to_fit();
-    liste.kapazitaet = 0;
-    liste.freiab = 1;
+    liste.leeren();
 }
 
 void init_schritt(int nummer, const std::function<void()> &arbeit)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 using TObjektart = uint8_t;
@@ -63,13 +64,21 @@ extern std::vector<uint8_t> gruppenauswahlkopie;
 // The growth step of the per-element arrays.
 constexpr int32_t objektlistenschritt = 65535;
 
-// One record table: slots 1..kapazitaet (slot 0 unused); an empty pointer marks a free slot.
-// The table owns its records. Free slots only through freigeben(), so that the search for
-// the first free slot may start behind the slots known to be taken.
+// Line records, by far the most records of a large drawing, lie side by side in blocks that
+// never move (no heap block per record); the other kinds, some of them large, keep one heap
+// block per record.
+template <class T>
+inline constexpr bool satzbloecke = std::is_same_v<T, Tliniendaten>;
+
+// One record table: slots 1..kapazitaet (slot 0 unused), each free or holding a record. The
+// table owns its records; a record stays where it is while the table grows. Free slots only
+// through freigeben(), so that the search for the first free slot may start behind the slots
+// known to be taken.
 template <class T>
 struct TObjektliste {
     using Datensatz = T;
-    std::vector<std::unique_ptr<T>> eintraege;
+    static constexpr int32_t blockbits = 13;
+    static constexpr int32_t blockmaske = (1 << blockbits) - 1;
     int32_t kapazitaet = 0;
     const int32_t schritt;
     int32_t freiab = 1; // every slot below is taken
@@ -79,16 +88,36 @@ struct TObjektliste {
     // Record in slot platz, or nullptr for a free or impossible slot.
     T *operator[](int32_t platz) const
     {
-        return (platz > 0 && platz <= kapazitaet) ? eintraege[size_t(platz)].get() : nullptr;
+        if (platz <= 0 || platz > kapazitaet)
+            return nullptr;
+        if constexpr (satzbloecke<T>)
+            return belegt[size_t(platz)] ? &bloecke[size_t(platz >> blockbits)][platz & blockmaske] : nullptr;
+        else
+            return zeiger[size_t(platz)].get();
     }
+    // Puts a record into slot platz (1..kapazitaet), in place of what it held; the record in
+    // the slot afterwards.
+    T *einsetzen(int32_t platz, T wert);
+    T *einsetzen(int32_t platz, std::unique_ptr<T> wert);
     // Grows the table by its step; false (after the emergency save) when memory ran out.
     bool erweitern();
+    // Slots 1..neu; false (after the emergency save) when memory ran out, the table as it was.
+    bool kapazitaet_setzen(int64_t neu);
     // The first free slot at or after ab, growing the table as needed; 0 when it cannot grow.
     int32_t freien_platz_suchen(int32_t ab = 1);
     // Frees the record of a slot.
     void freigeben(int32_t platz);
     // Frees every record (the capacity stays).
     void alle_freigeben();
+    // Drops every slot and its memory (kapazitaet 0).
+    void leeren();
+    // Records held.
+    int64_t belegte() const;
+
+private:
+    std::vector<std::unique_ptr<T>> zeiger;    // per slot (other kinds)
+    std::vector<std::unique_ptr<T[]>> bloecke; // 2^blockbits records each (lines)
+    std::vector<uint8_t> belegt;               // per slot, 1: taken (lines)
 };
 
 extern TObjektliste<Tliniendaten> linienliste;       // kinds 1, 11, 12, 14, 15; step 32767

@@ -42,6 +42,8 @@ struct TIndex {
     std::vector<uint32_t> zellenanfang; // per cell its first entry; one more at the end
     std::vector<TEintrag> eintraege;    // by cell, in each cell in element order
     std::vector<int32_t> ohne;          // elements without kept extents, ascending
+    std::vector<TEintrag> flaechen;     // polygons and gradient areas, ascending
+    double wl = 0, wo = 0, wr = 0, wu = 0; // the box of all kept extents
     std::vector<uint8_t> marken;        // scratch for large answers
 };
 
@@ -103,6 +105,7 @@ void bauen()
     ix.zellenanfang.clear();
     ix.eintraege.clear();
     ix.ohne.clear();
+    ix.flaechen.clear();
     const int32_t n = std::min(objektanzahlgesamt, objektkapazitaet);
     std::vector<TEintrag> boxen;
     boxen.reserve(size_t(std::max(n, 0)));
@@ -125,7 +128,11 @@ void bauen()
         wr = std::max(wr, double(e.x2));
         wu = std::max(wu, double(e.y2));
         boxen.push_back(e);
+        const TObjektart art = objektarten[size_t(i)];
+        if (art == art_polygon || art == art_verlauf)
+            ix.flaechen.push_back(e);
     }
+    ix.wl = wl, ix.wo = wo, ix.wr = wr, ix.wu = wu;
     ix.stand = stand_jetzt();
     ix.gebaut = true;
     if (boxen.empty())
@@ -250,28 +257,42 @@ void raumindex_freigeben()
     ix = TIndex{};
 }
 
-void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
-                          std::vector<int32_t> &nummern)
+namespace {
+
+// Every element 1..bis.
+void alle_nummern(int32_t bis, std::vector<int32_t> &nummern)
 {
-    nummern.clear();
-    bis = std::min({bis, objektanzahlgesamt, objektkapazitaet});
-    if (bis < 1)
-        return;
-    if (raumindexaus != 1)
-        raumindex_aktualisieren();
+    nummern.resize(size_t(bis));
+    for (int32_t i = 1; i <= bis; ++i)
+        nummern[size_t(i - 1)] = i;
+}
+
+bool trifft(const TEintrag &e, double x1, double y1, double x2, double y2)
+{
+    return double(e.x1) <= x2 && double(e.x2) >= x1 && double(e.y1) <= y2 && double(e.y2) >= y1;
+}
+
+// The window a polygon spans in the renderer's sense, with the tolerance that makes the
+// answer include every one the renderer may draw.
+struct TSpanne {
+    double x1, y1, x2, y2, rand;
+    bool ueber(const TEintrag &e) const
+    {
+        return (double(e.x1) < x1 + rand && double(e.x2) > x2 - rand) ||
+               (double(e.y1) < y1 + rand && double(e.y2) > y2 - rand);
+    }
+};
+
+// The query behind both answers; the box is ordered and finite, bis ≥ 1.
+void kandidaten(double x1, double y1, double x2, double y2, int32_t bis, const TSpanne *spanne,
+                std::vector<int32_t> &nummern)
+{
     TIndex &ix = index();
-    const bool alle = raumindexaus == 1 || !ix.gebaut || !std::isfinite(x1) || !std::isfinite(y1) ||
-                      !std::isfinite(x2) || !std::isfinite(y2);
-    if (alle) {
-        nummern.resize(size_t(bis));
-        for (int32_t i = 1; i <= bis; ++i)
-            nummern[size_t(i - 1)] = i;
+    if (x1 <= ix.wl && y1 <= ix.wo && x2 >= ix.wr && y2 >= ix.wu) {
+        // The box holds every kept extent.
+        alle_nummern(bis, nummern);
         return;
     }
-    if (x1 > x2)
-        std::swap(x1, x2);
-    if (y1 > y2)
-        std::swap(y1, y2);
     for (const TStufe &s : ix.stufen) {
         if (s.anzahl == 0)
             continue;
@@ -290,12 +311,18 @@ void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bi
             const uint32_t bis_ = ix.zellenanfang[zeile + size_t(cx1) + 1];
             for (uint32_t k = von; k < bis_; ++k) {
                 const TEintrag &e = ix.eintraege[k];
-                if (e.nr <= bis && double(e.x1) <= x2 && double(e.x2) >= x1 &&
-                    double(e.y1) <= y2 && double(e.y2) >= y1)
+                if (e.nr <= bis && trifft(e, x1, y1, x2, y2))
                     nummern.push_back(e.nr);
             }
         }
     }
+    if (spanne)
+        for (const TEintrag &e : ix.flaechen) {
+            if (e.nr > bis)
+                break;
+            if (!trifft(e, x1, y1, x2, y2) && spanne->ueber(e))
+                nummern.push_back(e.nr);
+        }
     const auto ohne_ende = std::upper_bound(ix.ohne.begin(), ix.ohne.end(), bis);
     const size_t ohne = size_t(ohne_ende - ix.ohne.begin());
     if (nummern.size() + ohne > size_t(bis) / 16) {
@@ -317,6 +344,59 @@ void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bi
     std::inplace_merge(nummern.begin(), nummern.begin() + ptrdiff_t(mitte), nummern.end());
 }
 
+// Orders the box and the limit; false when the answer is every element 1..bis (the plain
+// walk, no index, a box that is not finite), which nummern then holds.
+bool abfrage_vorbereiten(double &x1, double &y1, double &x2, double &y2, int32_t &bis,
+                         std::vector<int32_t> &nummern)
+{
+    nummern.clear();
+    bis = std::min({bis, objektanzahlgesamt, objektkapazitaet});
+    if (bis < 1)
+        return false;
+    if (raumindexaus != 1)
+        raumindex_aktualisieren();
+    const bool alle = raumindexaus == 1 || !index().gebaut || !std::isfinite(x1) ||
+                      !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2);
+    if (alle) {
+        alle_nummern(bis, nummern);
+        return false;
+    }
+    if (x1 > x2)
+        std::swap(x1, x2);
+    if (y1 > y2)
+        std::swap(y1, y2);
+    return true;
+}
+
+} // namespace
+
+void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
+                          std::vector<int32_t> &nummern)
+{
+    if (abfrage_vorbereiten(x1, y1, x2, y2, bis, nummern))
+        kandidaten(x1, y1, x2, y2, bis, nullptr, nummern);
+}
+
+void raumindex_zeichenkandidaten(double x1, double y1, double x2, double y2, double rand,
+                                 int32_t bis, std::vector<int32_t> &nummern)
+{
+    if (!std::isfinite(rand) || rand < 0)
+        rand = INFINITY;
+    const TIndex &ix = index();
+    if (ix.gebaut && ix.wl <= ix.wr && ix.wo <= ix.wu && std::min(x1, x2) - rand <= ix.wl && std::min(y1, y2) - rand <= ix.wo &&
+        std::max(x1, x2) + rand >= ix.wr && std::max(y1, y2) + rand >= ix.wu) {
+        // The window holds all the index knew, also when the store changed since: every
+        // element is walked, and the index is not built again for nothing.
+        nummern.clear();
+        alle_nummern(std::max(0, std::min({bis, objektanzahlgesamt, objektkapazitaet})), nummern);
+        return;
+    }
+    if (!abfrage_vorbereiten(x1, y1, x2, y2, bis, nummern))
+        return;
+    const TSpanne spanne{x1, y1, x2, y2, rand};
+    kandidaten(x1 - rand, y1 - rand, x2 + rand, y2 + rand, bis, &spanne, nummern);
+}
+
 TRaumindexzahlen raumindex_zahlen()
 {
     raumindex_aktualisieren();
@@ -326,7 +406,8 @@ TRaumindexzahlen raumindex_zahlen()
     z.ohneausdehnung = int64_t(ix.ohne.size());
     z.bytes = int64_t(ix.eintraege.capacity() * sizeof(TEintrag) +
                       ix.zellenanfang.capacity() * sizeof(uint32_t) +
-                      ix.ohne.capacity() * sizeof(int32_t) + ix.marken.capacity());
+                      ix.ohne.capacity() * sizeof(int32_t) + ix.marken.capacity() +
+                      ix.flaechen.capacity() * sizeof(TEintrag));
     z.stufen = int32_t(ix.stufen.size());
     return z;
 }

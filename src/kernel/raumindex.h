@@ -28,6 +28,14 @@ bool raumindex_ausdehnung(int32_t i, double &x1, double &y1, double &x2, double 
 void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
                           std::vector<int32_t> &nummern);
 
+// What the renderer walks for the window (x1, y1)-(x2, y2): the answer of raumindex_kandidaten
+// for the window widened by rand on every side, and the polygons and gradient areas whose
+// extents reach past the window on both sides in x or in y, since the renderer draws those
+// wherever they lie. Ascending, like every answer. A window round all the extents the index
+// last held (when it held any) gives every element without building the index again.
+void raumindex_zeichenkandidaten(double x1, double y1, double x2, double y2, double rand,
+                                 int32_t bis, std::vector<int32_t> &nummern);
+
 // 1: every query answers with every element 1..bis, which is the plain walk over the drawing
 // (what the equivalence tests compare the index with).
 extern uint8_t raumindexaus;

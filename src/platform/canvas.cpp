@@ -148,6 +148,24 @@ void lauf32_modus(uchar *p, qsizetype schritt, int n, uint32_t c, TPenMode m)
     }
 }
 
+// A solid line on 32-bit pixels, one pixel per step along the major axis: the pixels the
+// runs of raster_linie give, written in place. e is the error term of the first pixel.
+template <TPenMode M>
+void linie32(uchar *p, qsizetype haupt, qsizetype neben, int64_t anzahl, int64_t e, int64_t m,
+             int64_t n, uint32_t c)
+{
+    for (int64_t i = 0; i < anzahl; ++i) {
+        auto *q = reinterpret_cast<uint32_t *>(p);
+        *q = rop2(c, *q, M) | 0xFF000000u;
+        p += haupt;
+        e += 2 * m;
+        if (e > n) {
+            p += neben;
+            e -= 2 * n;
+        }
+    }
+}
+
 // 24-bit pixels in blue, green, red byte order.
 void lauf24_modus(uchar *p, qsizetype schritt, int n, uint32_t c, TPenMode m)
 {
@@ -676,6 +694,19 @@ void TCanvas::raster_linie(const Rasterziel &z, TPoint a, TPoint b, uint32_t &mu
         e = 2 * ilo * m - 2 * n * k;
     }
     uint32_t pos = uint32_t((startmuster + uint64_t(ilo)) % laenge);
+
+    if (laenge == 1 && (z.muster.bits & 1u) && z.bpp == 4 &&
+        (z.modus == pmCopy || z.modus == pmXor)) {
+        // Solid in the two modes screens draw in: straight into the pixels.
+        const int64_t h = h0 + sh * ilo, nb = n0 + sn * k;
+        uchar *p = z.bits + qsizetype(xhaupt ? nb : h) * z.bpl + qsizetype(xhaupt ? h : nb) * 4;
+        const qsizetype haupt = xhaupt ? sh * 4 : sh * z.bpl, neben = xhaupt ? sn * z.bpl : sn * 4;
+        if (z.modus == pmCopy)
+            linie32<pmCopy>(p, haupt, neben, ihi - ilo + 1, e, m, n, z.farbe);
+        else
+            linie32<pmXor>(p, haupt, neben, ihi - ilo + 1, e, m, n, z.farbe);
+        return;
+    }
 
     int64_t laufanfang = h0 + sh * ilo; // major coordinate of the run's first pixel
     int64_t laufneben = n0 + sn * k;

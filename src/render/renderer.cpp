@@ -17,6 +17,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/raumindex.h"
 #include "kernel/stifte.h"
 #include "kernel/treffer.h"
 #include "platform/dienste.h"
@@ -551,6 +552,26 @@ void kratzbitmap_anlegen(const Lauf &l)
     transparenzpuffer = &b;
 }
 
+// The elements a range render visits, ascending: on every target but the printer (which
+// draws lines wherever they lie) those the spatial index finds for the culling window; the
+// culling tests of the kinds then drop the same elements the walk over every one would.
+void zu_besuchen(const Lauf &l, int32_t von, int32_t bis, std::vector<int32_t> &nummern)
+{
+    nummern.clear();
+    if (l.ziel != TZeichenziel::drucker && l.links <= l.rechts && l.oben <= l.unten) {
+        const double x1 = l.ox + l.links * l.ps, x2 = l.ox + l.rechts * l.ps;
+        const double y1 = l.oy + l.oben * l.ps, y2 = l.oy + l.unten * l.ps;
+        // Two pixels and a relative share against rounding on either side of the division.
+        const double rand = 2 * l.ps + 1e-9 * std::max({std::fabs(x1), std::fabs(x2),
+                                                        std::fabs(y1), std::fabs(y2)});
+        raumindex_zeichenkandidaten(x1, y1, x2, y2, rand, bis, nummern);
+        nummern.erase(nummern.begin(), std::lower_bound(nummern.begin(), nummern.end(), von));
+        return;
+    }
+    for (int32_t i = von; i <= bis; ++i)
+        nummern.push_back(i);
+}
+
 } // namespace
 
 void objekte_zeichnen(const TZeichenparameter &p)
@@ -608,7 +629,19 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
     const uint32_t beginn = bereich ? GetTickCount() : 0;
     bool lang = false;
     uint32_t bisuhr = 0;
-    for (int32_t i = std::max(erstes, 1); i <= bis; ++i) {
+    // Kept between renders (no allocation per frame); a render inside a render finds it
+    // empty and takes its own.
+    static std::vector<int32_t> vorrat;
+    std::vector<int32_t> nummern;
+    nummern.swap(vorrat);
+    if (bereich)
+        zu_besuchen(l, std::max(erstes, 1), bis, nummern);
+    else {
+        nummern.clear();
+        if (letztes >= 1 && letztes <= bis)
+            nummern.push_back(letztes);
+    }
+    for (const int32_t i : nummern) {
         try {
             if (bereich && !lang && bisuhr-- == 0) {
                 bisuhr = 255;
@@ -639,6 +672,7 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
         }
     }
 
+    nummern.swap(vorrat);
     transparenzpuffer = nullptr;
     if (ziel == TZeichenziel::bildpuffer) {
         TSize flaeche{clipbreite, cliphoehe};

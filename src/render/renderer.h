@@ -90,7 +90,8 @@ extern uint8_t elementtexturgroesse;
 extern float elementschraffurdrehung;
 // Position of the flowing text being drawn, in drawing units (for its placeholders).
 extern double fliesstextpositionx, fliesstextpositiony;
-// Elements drawn by the last render (culled ones count, as the back-buffer copies do).
+// Elements the last render visited and found shown; the spatial index leaves out most of
+// those outside the culling window before they are visited.
 extern int32_t gezeichneteobjekte;
 
 // The drawing routines the renderer hands the kinds over to (render/fuellung.h, fliesstext.h,

@@ -449,7 +449,7 @@ TEST_P(Bemassung, PunkteNachUnterart)
     auto d = std::make_unique<tmessdaten>();
     d->x1 = 0, d->y1 = 0, d->x2 = 10, d->y2 = 0, d->x3 = 10, d->y3 = 5, d->x4 = 0, d->y4 = 5;
     d->art = f.unterart;
-    bemassungsliste.eintraege[size_t(platz)] = std::move(d);
+    bemassungsliste.einsetzen(platz, std::move(d));
     objekt_platzieren(art_bemassung, platz);
     undozustand_setzen(objektanzahl, 1);
     auswaehlen({objektanzahl});
@@ -474,7 +474,7 @@ TEST_F(Auswahlzustand, BogenlaengeUmDenSchnittDerSchenkel)
     auto d = std::make_unique<tmessdaten>();
     d->x1 = 10, d->y1 = 0, d->x2 = 20, d->y2 = 0, d->x3 = 0, d->y3 = -10, d->x4 = 0, d->y4 = -20;
     d->art = 11;
-    bemassungsliste.eintraege[size_t(platz)] = std::move(d);
+    bemassungsliste.einsetzen(platz, std::move(d));
     objekt_platzieren(art_bemassung, platz);
     undozustand_setzen(objektanzahl, 1);
     auswaehlen({objektanzahl});
@@ -829,12 +829,7 @@ TEST_F(Auswahlzustand, LeerenMitEinfuegemarkeGibtAllesFrei)
     zeichnung_leeren();
     EXPECT_EQ(objektanzahl, 0);
     EXPECT_EQ(objektanzahlgesamt, 0);
-    int32_t belegt = 0;
-    for (const auto &e : linienliste.eintraege)
-        belegt += e ? 1 : 0;
-    for (const auto &e : polygonliste.eintraege)
-        belegt += e ? 1 : 0;
-    EXPECT_EQ(belegt, 0);
+    EXPECT_EQ(linienliste.belegte() + polygonliste.belegte(), 0);
     EXPECT_EQ(fixiermarke(6), 0);
 }
 

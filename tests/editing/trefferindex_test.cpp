@@ -42,30 +42,6 @@ void PrintTo(const TKlick &k, std::ostream *os)
     *os << "nr " << k.nr << ", " << k.kandidaten.size() << " Kandidaten, Ebene " << int(k.ebene);
 }
 
-void zufallszeichnung(std::mt19937 &z)
-{
-    zeichnung_anlegen();
-    std::uniform_real_distribution<double> ort(-50, 850), d(-40, 40);
-    for (int k = 0; k < 400; ++k) {
-        const double x = ort(z), y = ort(z);
-        switch (z() % 9) {
-        case 0: neuer_bogen(x, y, std::fabs(d(z)) + 1, float(z() % 360), 360, z() % 3 ? 1 : -1); break;
-        case 1: neues_polygon({{x, y}, {x + d(z), y + d(z)}, {x + d(z), y}}, z() % 2 ? 1 : -1); break;
-        case 2: neue_bezier(x, y, x + d(z), y + d(z), x + d(z), y, x + d(z), y + d(z)); break;
-        case 3: neue_linie(x, y, x + d(z), y + d(z), int16_t(50 + z() % 20)); break;
-        case 4: neue_bitmap(x, y, x + 20, y, x, y + 15); break;
-        case 5:
-            neuer_gruppenanfang();
-            neue_linie(x, y, x + d(z), y + d(z));
-            neuer_bogen(x, y, 5, 0, 360, 1);
-            neues_gruppenende();
-            break;
-        case 6: auf_ebene(neue_linie(x, y, x + d(z), y + d(z)), uint8_t(1 + z() % 2), uint8_t(1 + z() % 2)); break;
-        default: neue_linie(x, y, x + d(z), y + d(z)); break;
-        }
-    }
-}
-
 // One run: the same drawing and the same clicks and edits for the same seed.
 std::vector<TKlick> lauf(uint8_t aus, unsigned saat)
 {
@@ -73,7 +49,7 @@ std::vector<TKlick> lauf(uint8_t aus, unsigned saat)
     treffer_zuruecksetzen_fuer_test();
     raumindexaus = aus;
     std::mt19937 z(saat);
-    zufallszeichnung(z);
+    zufaellige_elemente(z, 400);
     std::vector<TKlick> r;
     for (int k = 0; k < 240; ++k) {
         if (k % 40 == 0) {

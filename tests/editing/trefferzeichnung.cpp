@@ -184,7 +184,7 @@ int32_t neue_bemassung(uint8_t unterart, double x1, double y1, double x2, double
     d->ebene = aktiveebene;
     d->unterebene = aktiveunterebene;
     const int32_t platz = bemassungsliste.freien_platz_suchen();
-    bemassungsliste.eintraege[size_t(platz)] = std::move(d);
+    bemassungsliste.einsetzen(platz, std::move(d));
     objekt_platzieren(art_bemassung, platz);
     return leben();
 }
@@ -277,4 +277,28 @@ std::vector<int32_t> teilmarkierte()
 std::vector<int32_t> kandidaten()
 {
     return std::vector<int32_t>(trefferliste.begin() + 1, trefferliste.begin() + trefferanzahl);
+}
+
+void zufaellige_elemente(std::mt19937 &z, int anzahl)
+{
+    zeichnung_anlegen();
+    std::uniform_real_distribution<double> ort(-50, 850), d(-40, 40);
+    for (int k = 0; k < anzahl; ++k) {
+        const double x = ort(z), y = ort(z);
+        switch (z() % 9) {
+        case 0: neuer_bogen(x, y, std::fabs(d(z)) + 1, float(z() % 360), 360, z() % 3 ? 1 : -1); break;
+        case 1: neues_polygon({{x, y}, {x + d(z), y + d(z)}, {x + d(z), y}}, z() % 2 ? 1 : -1); break;
+        case 2: neue_bezier(x, y, x + d(z), y + d(z), x + d(z), y, x + d(z), y + d(z)); break;
+        case 3: neue_linie(x, y, x + d(z), y + d(z), int16_t(50 + z() % 20)); break;
+        case 4: neue_bitmap(x, y, x + 20, y, x, y + 15); break;
+        case 5:
+            neuer_gruppenanfang();
+            neue_linie(x, y, x + d(z), y + d(z));
+            neuer_bogen(x, y, 5, 0, 360, 1);
+            neues_gruppenende();
+            break;
+        case 6: auf_ebene(neue_linie(x, y, x + d(z), y + d(z)), uint8_t(1 + z() % 2), uint8_t(1 + z() % 2)); break;
+        default: neue_linie(x, y, x + d(z), y + d(z)); break;
+        }
+    }
 }

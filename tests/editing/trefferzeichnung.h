@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,10 @@ struct TZeichnung {
     int32_t andereebene, andereunterebene, hilfslinie;
 };
 TZeichnung zeichnung_anlegen();
+
+// The drawing of zeichnung_anlegen and anzahl random elements around it: lines (construction
+// lines, other layers), arcs, polygons and Béziers open and filled, pictures and groups.
+void zufaellige_elemente(std::mt19937 &z, int anzahl);
 
 // The numbers of the elements whose selection byte (or part-mark byte) is set.
 std::vector<int32_t> ausgewaehlte();

@@ -95,7 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     const int32_t platz = bemassungsliste.freien_platz_suchen();
     if (platz == 0)
         return 0;
-    bemassungsliste.eintraege[size_t(platz)] = std::move(m);
+    bemassungsliste.einsetzen(platz, std::move(m));
     objekt_platzieren(art_bemassung, platz);
     undozustand_setzen(objektanzahl, undostufe);
 

@@ -21,9 +21,9 @@ template <class T>
 void pruefe_tabelle(const TObjektliste<T> &liste, int32_t schritt)
 {
     EXPECT_EQ(liste.kapazitaet, schritt);
-    ASSERT_EQ(liste.eintraege.size(), size_t(schritt) + 1);
-    for (const auto &e : liste.eintraege)
-        EXPECT_FALSE(e);
+    EXPECT_EQ(liste.belegte(), 0);
+    for (int32_t platz = 0; platz <= schritt + 1; ++platz)
+        EXPECT_FALSE(liste[platz]);
 }
 
 TEST_F(SpeicherAufbau, NachInitLeerMitErstemSchritt)
@@ -259,6 +259,38 @@ TEST_F(SpeicherAufbau, VorsehenWaechstEinmalInGanzenSchritten)
     ASSERT_TRUE(datensatzplaetze_vorsehen(linienliste, 100));
     EXPECT_EQ(linienliste.kapazitaet, 2 * 32767);
     EXPECT_NE(linienliste[1], nullptr);
+}
+
+// Line records lie side by side: a record keeps its place while the table grows past many
+// blocks, a freed slot reads as free and takes the next record, and a record put into a slot
+// replaces what it held.
+TEST_F(SpeicherAufbau, LiniensaetzeBleibenBeimWachsenAnIhremPlatz)
+{
+    testlinie(1, 2, 3, 4);
+    const int32_t erster = datensatznummern[1];
+    const Tliniendaten *satz = linienliste[erster];
+    ASSERT_NE(satz, nullptr);
+    for (int32_t k = 0; k < 70000; ++k)
+        testlinie(k, 0, k + 1, 1);
+    EXPECT_GE(linienliste.kapazitaet, 70001);
+    EXPECT_EQ(linienliste[erster], satz);
+    EXPECT_EQ(satz->x2, 3);
+    EXPECT_EQ(linienliste.belegte(), 70001);
+    const int32_t mitte = datensatznummern[40000];
+    EXPECT_EQ(linienliste[mitte]->x1, 39998);
+    linienliste.freigeben(mitte);
+    EXPECT_EQ(linienliste[mitte], nullptr);
+    EXPECT_EQ(linienliste.freien_platz_suchen(), mitte);
+    Tliniendaten neu;
+    neu.x1 = 7;
+    EXPECT_EQ(linienliste.einsetzen(mitte, neu)->x1, 7);
+    neu.x1 = 8;
+    linienliste.einsetzen(mitte, std::make_unique<Tliniendaten>(neu));
+    EXPECT_EQ(linienliste[mitte]->x1, 8);
+    EXPECT_EQ(linienliste.belegte(), 70001);
+    linienliste.alle_freigeben();
+    EXPECT_EQ(linienliste.belegte(), 0);
+    EXPECT_EQ(linienliste[erster], nullptr);
 }
 
 TEST_F(SpeicherAufbau, AuswahlmarkeSetzenVergisstLetzteAenderung)

@@ -62,6 +62,23 @@ std::vector<int32_t> erwartet(double x1, double y1, double x2, double y2, int32_
     return r;
 }
 
+// What the renderer's query must give: the plain test against the widened window, and the
+// polygons and gradient areas that reach past the window on both sides in x or in y.
+std::vector<int32_t> erwartet_zum_zeichnen(double x1, double y1, double x2, double y2, double rand,
+                                           int32_t bis)
+{
+    std::vector<int32_t> r;
+    for (int32_t i = 1; i <= std::min(bis, objektanzahlgesamt); ++i) {
+        double a = 0, b = 0, c = 0, d = 0;
+        const bool flaeche = objektart(i) == art_polygon || objektart(i) == art_verlauf;
+        if (!raumindex_ausdehnung(i, a, b, c, d) ||
+            (a <= x2 + rand && c >= x1 - rand && b <= y2 + rand && d >= y1 - rand) ||
+            (flaeche && ((a < x1 + rand && c > x2 - rand) || (b < y1 + rand && d > y2 - rand))))
+            r.push_back(i);
+    }
+    return r;
+}
+
 std::vector<int32_t> gefunden(double x1, double y1, double x2, double y2, int32_t bis)
 {
     std::vector<int32_t> r;
@@ -154,6 +171,11 @@ TEST_F(Raumindex, GleichDemVollenDurchlauf)
             const int32_t bis = k % 5 == 0 ? int32_t(z() % uint32_t(objektanzahlgesamt + 2))
                                            : objektanzahlgesamt;
             ASSERT_EQ(gefunden(x, y, x + w, y + h, bis), erwartet(x, y, x + w, y + h, bis))
+                << "Runde " << runde << ", Abfrage " << k;
+            const double rand = std::fabs(klein(z)) / 8;
+            std::vector<int32_t> zeichnen;
+            raumindex_zeichenkandidaten(x, y, x + w, y + h, rand, bis, zeichnen);
+            ASSERT_EQ(zeichnen, erwartet_zum_zeichnen(x, y, x + w, y + h, rand, bis))
                 << "Runde " << runde << ", Abfrage " << k;
         }
     };

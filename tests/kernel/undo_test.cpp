@@ -840,7 +840,7 @@ const std::vector<Artfall> &artfaelle()
              auto d = std::make_unique<tmessdaten>();
              d->x1 = 1, d->y4 = 8, d->art = 5, d->masstext = QStringLiteral("12,5");
              d->schrift = QStringLiteral("Arial"), d->farbe = 0x010203, d->ebene = 4;
-             bemassungsliste.eintraege[size_t(platz)] = std::move(d);
+             bemassungsliste.einsetzen(platz, std::move(d));
              objekt_platzieren(art_bemassung, platz);
          },
          [](int32_t i) {

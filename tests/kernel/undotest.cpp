@@ -66,10 +66,7 @@ namespace {
 template <class T>
 int32_t belegt(const TObjektliste<T> &liste)
 {
-    int32_t n = 0;
-    for (const auto &e : liste.eintraege)
-        n += e ? 1 : 0;
-    return n;
+    return int32_t(liste.belegte());
 }
 
 } // namespace

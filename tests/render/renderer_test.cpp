@@ -11,6 +11,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/raumindex.h"
 #include "kernel/stifte.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/dienste.h"
@@ -226,8 +227,12 @@ TEST_F(Renderer, TeilneuzeichnenLaesstLinienAusserhalbDesFenstersWeg)
     EXPECT_EQ(c.befehle("Polyline").size(), 3u);
 }
 
-TEST_F(Renderer, GekappteElementeZaehlenUndTragenDieGezeichnetMarke)
+// The marks and the count tell what a render visited: through the spatial index a line far
+// outside the window is not visited at all; the walk over every element visits it and culls
+// it. The image is the same (zeichenindex_test.cpp).
+TEST_F(Renderer, BesuchteElementeZaehlenUndTragenDieGezeichnetMarke)
 {
+    raumindex_freigeben(); // no index of an earlier drawing round the window
     const int32_t sichtbar = testlinie(10, 10, 50, 10);
     const int32_t weg = testlinie(-500, 10, -400, 10);
     QImage bild = weisses_bild(100, 100);
@@ -235,6 +240,11 @@ TEST_F(Renderer, GekappteElementeZaehlenUndTragenDieGezeichnetMarke)
     zeichenziele.bildpuffer = &c;
     alles(c, 100, 100);
     EXPECT_EQ(gezeichnetmarken[size_t(sichtbar)], 1);
+    EXPECT_EQ(gezeichnetmarken[size_t(weg)], 0);
+    EXPECT_EQ(gezeichneteobjekte, 1);
+    raumindexaus = 1;
+    alles(c, 100, 100);
+    raumindexaus = 0;
     EXPECT_EQ(gezeichnetmarken[size_t(weg)], 1);
     EXPECT_EQ(gezeichneteobjekte, 2);
     gezeichnetmarke_setzen(sichtbar, 0);

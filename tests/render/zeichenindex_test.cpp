@@ -1,0 +1,226 @@
+// The render through the spatial index against the walk over every element: random drawings
+// (line styles, pens, line ends, fills, groups, layers, undone and selected elements, shapes
+// that span the window without meeting it), random views, culling windows and targets give
+// the same image pixel for pixel, with edits between the views.
+#include "rendertest.h"
+
+#include "editing/auswahl.h"
+#include "editing/gruppenmarken.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fuellattribute.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/punktliste.h"
+#include "kernel/raumindex.h"
+#include "kernel/stifte.h"
+#include "kernel/undo.h"
+#include "kernel/zeichenattribute.h"
+#include "render/renderer.h"
+#include "render/sichtbarkeitsschalter.h"
+#include "testfenster.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <vector>
+
+namespace {
+
+class Zeichenindex : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        renderzustand_zuruecksetzen();
+        raumindexaus = 0;
+        raumindex_freigeben();
+        sichtbarkeit = ebenensichtbarkeit;
+        for (size_t p = 1; p < stiftbreiten.size(); ++p)
+            stiftbreiten[p] = int32_t(2500 * p);
+    }
+    void TearDown() override
+    {
+        raumindexaus = 0;
+        ebenensichtbarkeit = sichtbarkeit;
+        renderzustand_zuruecksetzen();
+    }
+    TTestfenster dienste;
+    std::array<std::array<uint8_t, 65>, 65> sichtbarkeit{};
+};
+
+using Zufall = std::mt19937;
+
+double zahl(Zufall &z, double a, double b) { return std::uniform_real_distribution<double>(a, b)(z); }
+
+constexpr int16_t linienstile[] = {1, 2, 3, 4, 5, 7, 11, 50, 55, 60, 65, 71, 91, 97, 103, 117, 120};
+
+void polygonpunkte_wuerfeln(Zufall &z, double x, double y, double d, bool ueberspannt)
+{
+    punktliste_platz(8);
+    punktanzahl = uint16_t(3 + z() % 3);
+    for (int32_t k = 0; k < punktanzahl; ++k) {
+        punktlistex[size_t(k)] = x + zahl(z, -d, d);
+        punktlistey[size_t(k)] = y + zahl(z, -d, d);
+    }
+    if (ueberspannt) {
+        // Far above and far below on one side: drawn wherever it lies left or right.
+        punktlistey[0] = -2000;
+        punktlistey[1] = 2000;
+    }
+}
+
+int32_t flaeche_fuellen(Zufall &z, int32_t i)
+{
+    rand_setzen(i, uint8_t(z() % 2));
+    fuellfarbe_setzen(i, int32_t(z() % 0xFFFFFF));
+    if (z() % 4 == 0)
+        transparenz_setzen(i, uint8_t(z() % 200));
+    return i;
+}
+
+void element(Zufall &z)
+{
+    const double x = zahl(z, -100, 500), y = zahl(z, -100, 400), d = zahl(z, 1, 80);
+    const int32_t farbe = int32_t(z() % 0xFFFFFF);
+    zeichenstift = uint8_t(z() % 6);
+    switch (z() % 12) {
+    case 0:
+        linienstil = int16_t(z() % 3 == 0 ? -1 : 1 + z() % 5);
+        bogen_anlegen(farbe, x, y, d, d * zahl(z, 0.3, 1), float(z() % 360), float(z() % 2 ? 360 : z() % 360),
+                      float(z() % 90));
+        if (linienstil < 0)
+            flaeche_fuellen(z, objektanzahl);
+        lebendig(objektanzahl);
+        break;
+    case 1:
+    case 2: {
+        const bool gefuellt = z() % 2;
+        polygonpunkte_wuerfeln(z, x, y, d, z() % 3 == 0);
+        linienstil = int16_t(gefuellt ? -1 : 1 + z() % 5);
+        polygon_anlegen(farbe);
+        if (gefuellt)
+            flaeche_fuellen(z, objektanzahl);
+        lebendig(objektanzahl);
+        break;
+    }
+    case 3:
+        linienstil = int16_t(1 + z() % 5);
+        bezier_anlegen(farbe, x, y, x + zahl(z, -d, d), y + zahl(z, -d, d), x + zahl(z, -d, d),
+                       y + zahl(z, -d, d), x + zahl(z, -d, d), y + zahl(z, -d, d));
+        lebendig(objektanzahl);
+        break;
+    case 4:
+        polygonpunkte_wuerfeln(z, x, y, d, z() % 3 == 0);
+        verlauf_anlegen(uint8_t(1 + z() % 3), farbe, int32_t(z() % 0xFFFFFF), 0, 0);
+        lebendig(objektanzahl);
+        break;
+    case 5: {
+        neuergruppenname = z() % 2 ? QStringLiteral("SYM Tür") : QStringLiteral("Gruppe");
+        gruppenanfang_anlegen();
+        lebendig(objektanzahl);
+        const int n = 1 + int(z() % 3);
+        for (int k = 0; k < n; ++k) {
+            linienstil = 1;
+            linie_anlegen(farbe, x + zahl(z, -d, d), y + zahl(z, -d, d), x + zahl(z, -d, d), y + zahl(z, -d, d));
+            lebendig(objektanzahl);
+        }
+        gruppenende_anlegen();
+        gruppenausdehnung_aktualisieren(lebendig(objektanzahl));
+        break;
+    }
+    case 6:
+        linienstil = 1;
+        mauerkante_anlegen(farbe, x, y, x + zahl(z, -d, d), y + zahl(z, -d, d));
+        lebendig(objektanzahl);
+        break;
+    default: {
+        const int16_t stil = linienstile[z() % std::size(linienstile)];
+        const double l = z() % 8 == 0 ? 600 : d;
+        const int32_t i = testlinie(x, y, x + zahl(z, -l, l), y + zahl(z, -l, l), stil, zeichenstift, farbe);
+        if (z() % 4 == 0)
+            linienenden_setzen(i, uint8_t(1 + z() % 20 + 96 * (z() % 2)), uint8_t(z() % 20));
+        break;
+    }
+    }
+    linienstil = 1;
+    const int32_t i = objektanzahl;
+    if (z() % 5 == 0)
+        ebene_setzen(i, uint8_t(1 + z() % 3));
+    if (z() % 15 == 0)
+        undozustand_setzen(i, int8_t(undostufe + 1));
+    if (z() % 12 == 0) {
+        auswahlmarke_setzen(i, 1);
+        auswahlvorhanden = 1;
+    }
+}
+
+struct TAnsicht {
+    double ox, oy, ps;
+    int32_t links, oben, rechts, unten;
+};
+
+TAnsicht ansicht_wuerfeln(Zufall &z, int breite, int hoehe)
+{
+    TAnsicht a{zahl(z, -150, 450), zahl(z, -150, 350), 0, 0, 0, breite, hoehe};
+    a.ps = std::pow(10.0, zahl(z, -1, 0.6));
+    if (z() % 3 == 0) {
+        // A strip uncovered by scrolling.
+        a.links = int32_t(z() % uint32_t(breite / 2));
+        a.oben = int32_t(z() % uint32_t(hoehe / 2));
+        a.rechts = a.links + 1 + int32_t(z() % uint32_t(breite / 2));
+        a.unten = a.oben + 1 + int32_t(z() % uint32_t(hoehe / 2));
+    }
+    return a;
+}
+
+QImage zeichnen(TCanvas &c, QImage &bild, const TAnsicht &a, uint8_t aus)
+{
+    bild.fill(Qt::white);
+    raumindexaus = aus;
+    objekte_zeichnen(c, 0, objektanzahl, a.ox, a.oy, bild.width(), bild.height(), a.links, a.oben,
+                     a.rechts, a.unten, a.ps, 100);
+    raumindexaus = 0;
+    return bild;
+}
+
+TEST_F(Zeichenindex, GleichesBildWieDerVolleDurchlauf)
+{
+    constexpr int breite = 240, hoehe = 180;
+    int weniger = 0;
+    for (const uint32_t saat : {3u, 17u, 2024u}) {
+        renderzustand_zuruecksetzen();
+        for (size_t p = 1; p < stiftbreiten.size(); ++p)
+            stiftbreiten[p] = int32_t(2500 * p);
+        Zufall z(saat);
+        ebenenanzeigemodus = 2;
+        for (uint8_t e = 1; e <= 3; ++e)
+            ebenensichtbarkeit[0][e] = uint8_t(z() % 2);
+        symboleanzeigen = uint8_t(saat % 2);
+        for (int k = 0; k < 400; ++k)
+            element(z);
+        QImage bild(breite, hoehe, QImage::Format_RGB32);
+        TCanvas c(&bild);
+        for (int v = 0; v < 40; ++v) {
+            // An edit between the views: a line moves, a polygon gets new points.
+            const int32_t i = 1 + int32_t(z() % uint32_t(objektanzahl));
+            if (ist_linienart(objektart(i)))
+                linienpunkte_setzen(i, zahl(z, -100, 500), zahl(z, -100, 400), zahl(z, -100, 500),
+                                    zahl(z, -100, 400));
+            zeichenziele = TZeichenziele{};
+            if (z() % 2)
+                zeichenziele.bildpuffer = &c;
+            const TAnsicht a = ansicht_wuerfeln(z, breite, hoehe);
+            const QImage mit = zeichnen(c, bild, a, 0);
+            const int32_t besucht = gezeichneteobjekte;
+            const QImage ohne = zeichnen(c, bild, a, 1);
+            ASSERT_EQ(mit, ohne) << "seed " << saat << " view " << v << " at " << a.ox << ", "
+                                 << a.oy << " pixel " << a.ps << " window " << a.links << ", "
+                                 << a.oben << ", " << a.rechts << ", " << a.unten;
+            weniger += besucht < gezeichneteobjekte;
+        }
+    }
+    EXPECT_GT(weniger, 30) << "the index leaves elements out";
+}
+
+} // namespace
