@@ -24,9 +24,13 @@ TCadformat cad_format(const QString &datei)
 
 bool cad_laden(const QString &datei, TDxfZeichnung &z, QString &fehler)
 {
+    return cad_laden(datei, cad_format(datei), z, fehler);
+}
+
+bool cad_laden(const QString &datei, TCadformat format, TDxfZeichnung &z, QString &fehler)
+{
     z = {};
     fehler.clear();
-    const TCadformat format = cad_format(datei);
     switch (format) {
     case TCadformat::keins:
         return false;

@@ -27,3 +27,5 @@ TCadformat cad_format(const QString &datei);
 // Reads the file by its format into z. False with a German message in fehler (empty when the
 // extension names no format); z is then empty.
 bool cad_laden(const QString &datei, TDxfZeichnung &z, QString &fehler);
+// The same for a format given by the caller (a plot file under any name, say).
+bool cad_laden(const QString &datei, TCadformat format, TDxfZeichnung &z, QString &fehler);

@@ -30,7 +30,9 @@ class QScrollBar;
 class QTimer;
 class QWheelEvent;
 class QWidget;
+class TDateidialog;
 class TFensterdienste;
+enum class TCadformat : uint8_t;
 class TZeichenflaeche;
 
 class QMimeData;
@@ -714,6 +716,13 @@ private:
     void auswahlrahmenregel();
     void rollen(bool waagrecht);
     void zustandsflaggen_anwenden(const std::array<bool, 17> &flaggen);
+    // The picture imports (fenster_bildimport.cpp): the command around the dialog, and the
+    // drawing of the file placed as one metafile (pausen: let the window breathe meanwhile).
+    void vektorbild_importieren(TDateidialog &dialog, TCadformat format, int hilfethema);
+    void vektorbild_einfuegen(const QString &datei, TCadformat format, bool pausen);
+    // A picture element just made (fenster_datei.cpp): stamped with the undo step, drawn, and
+    // selected with the select tool active.
+    void bild_eingefuegt(int32_t n);
 
     QHash<QString, QMenu *> kontextmenues_;
     QList<QAction *> menuleiste_;

@@ -720,6 +720,19 @@ void TFenster::Definieren1Click(QObject *)
 
 // ---- Picture import.
 
+void TFenster::bild_eingefuegt(int32_t n)
+{
+    undozustand_setzen(n, undostufe);
+    undotauschzustand_setzen(n, 0);
+    zeichnunggeaendert = 1;
+    objektzeichnen(n, 1);
+    pfeilaktiv();
+    auswahlmarke_setzen(n, 1);
+    auswahl_aktualisieren();
+    rahmenzeichnen();
+    gefundenesobjekt = n;
+}
+
 void TFenster::Bitmap2Click(QObject *)
 {
     if (hilfetest(10106))
@@ -821,18 +834,8 @@ void TFenster::Bitmap2Click(QObject *)
                 }
             }
         }
-        if (angelegt) {
-            const int32_t n = objektanzahl;
-            undozustand_setzen(n, undostufe);
-            undotauschzustand_setzen(n, 0);
-            zeichnunggeaendert = 1;
-            objektzeichnen(n, 1);
-            pfeilaktiv();
-            auswahlmarke_setzen(n, 1);
-            auswahl_aktualisieren();
-            rahmenzeichnen();
-            gefundenesobjekt = n;
-        }
+        if (angelegt)
+            bild_eingefuegt(objektanzahl);
     } catch (...) {
         werkzeugcode = vorher;
     }

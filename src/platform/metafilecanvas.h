@@ -1,8 +1,10 @@
-// A canvas that writes what is drawn on it as a Windows metafile (WMF with the placeable
-// header), the picture other programs take as a drawing: the metafile export and the
-// clipboard's metafile copy draw through the renderer into it.
+// A canvas that writes what is drawn on it as a Windows metafile, the picture other programs
+// take as a drawing: WMF with the placeable header (the metafile export and the clipboard's
+// metafile copy draw through the renderer into it) or EMF (imported CAD drawings as pictures,
+// whose frames need more than 16 bits).
 //
-// Coordinates are the metafile's logical units (16 bits: values are clamped to ±32767). Pen,
+// Coordinates are the metafile's logical units (WMF: 16 bits, values are clamped to ±32767;
+// EMF: 32 bits, at 96 pixels per inch). Pen,
 // brush and font are written as objects only when they change; the raster operation, text
 // colour, background and alignment likewise. Béziers are written as polylines (the format has
 // no curve record), pictures as 24-bit device-independent bitmaps of at most
@@ -19,12 +21,19 @@
 #include <vector>
 
 constexpr int64_t metafile_hoechstbildpunkte = 4000000;
+// Largest EMF frame side in logical units.
+constexpr int32_t metafile_hoechstrahmen = 50000000;
+
+enum class TMetafileart : uint8_t { wmf, emf };
 
 class TMetafileCanvas : public TCanvas {
 public:
-    // breite x hoehe logical units form the picture's frame (the placeable header's bounds);
-    // mmbreite x mmhoehe is its physical size in 0.01 mm.
+    // breite x hoehe logical units form the picture's frame (the placeable header's bounds, the
+    // EMF's bounds); mmbreite x mmhoehe is its physical size in 0.01 mm.
     TMetafileCanvas(int32_t breite, int32_t hoehe, int32_t mmbreite, int32_t mmhoehe);
+    // A metafile of breite x hoehe pixels at 96 dpi. An EMF is always made this way: its frame
+    // in 0.01 mm is what maps onto the logical units.
+    TMetafileCanvas(TMetafileart art, int32_t breite, int32_t hoehe);
 
     // Map mode (7 isotropic, 8 anisotropic), window origin (0, 0) with the extent fenster,
     // viewport origin (0, 0) with the extent sicht.
@@ -37,6 +46,7 @@ public:
 
     int32_t LogischeBreite() const { return breite_; }
     int32_t LogischeHoehe() const { return hoehe_; }
+    TMetafileart Art() const { return art_; }
 
 protected:
     void linie_zeichnen(TPoint von, TPoint bis) override;
@@ -58,12 +68,26 @@ protected:
     void clip_geaendert() override;
 
 private:
-    // One record: function number and 16-bit parameters.
+    bool emf() const { return art_ == TMetafileart::emf; }
+    // One WMF record: function number and 16-bit parameters.
     void satz(uint16_t funktion, std::initializer_list<int16_t> werte);
     void satz_beginnen(uint16_t funktion, size_t worte);
+    // One EMF record: type and 32-bit parameters; emf_beginnen takes the bytes that follow.
+    void emf_satz(uint32_t typ, std::initializer_list<int32_t> werte);
+    void emf_beginnen(uint32_t typ, size_t bytes);
+    void emf_grenzen();
     void wort(int16_t w);
     void doppelwort(uint32_t w);
     void punkte_schreiben(std::span<const TPoint> punkte);
+    // Records both formats have, written in the one in use.
+    void wertsatz(uint16_t funktion, uint32_t typ, int32_t wert);
+    void farbsatz(uint16_t funktion, uint32_t typ, TColor farbe);
+    void rechtecksatz(uint16_t funktion, uint32_t typ, const TRect &r);
+    void objekt_waehlen(int slot);
+    void objekt_loeschen(int slot);
+    void emf_poly(uint32_t typ, std::span<const TPoint> punkte);
+    QByteArray wmf_daten() const;
+    QByteArray emf_daten() const;
 
     // Selecting objects: index of the lowest free slot, as the format's reader assigns them.
     int objekt_anlegen();
@@ -77,8 +101,10 @@ private:
     void hintergrund_setzen();
     void bild_schreiben(const TRect &ziel, const QImage &bild, uint32_t rop);
 
+    TMetafileart art_;
     int32_t breite_, hoehe_, mmbreite_, mmhoehe_;
     QByteArray saetze_;
+    uint32_t emfsaetze_ = 0;
     size_t groesster_satz_ = 3; // words
     size_t satzanfang_ = 0;
 

@@ -1,5 +1,6 @@
-// The metafile canvas: what is drawn on it comes back, in place, when the metafile is played
-// (by our player and by libwmf's wmf2svg); header, objects and bounds as the format wants.
+// The metafile canvas, WMF and EMF: what is drawn on it comes back, in place, when the
+// metafile is played (by our player and by libwmf's wmf2svg); header, objects and bounds as
+// the format wants.
 #include "platform/canvas_aufzeichnung.h"
 #include "platform/metafilecanvas.h"
 #include "render/metafile.h"
@@ -62,10 +63,17 @@ TEST(MetafileCanvas, KopfUndGroesse)
     EXPECT_NEAR(h, 21000, 20);
 }
 
+class MetafileArten : public ::testing::TestWithParam<TMetafileart> {};
+
+INSTANTIATE_TEST_SUITE_P(, MetafileArten, ::testing::Values(TMetafileart::wmf, TMetafileart::emf),
+                         [](const auto &info) {
+                             return info.param == TMetafileart::wmf ? std::string("Wmf") : std::string("Emf");
+                         });
+
 // Played onto a target of the frame's own size, every figure is where it was drawn.
-TEST(MetafileCanvas, AbgespieltAmOrt)
+TEST_P(MetafileArten, AbgespieltAmOrt)
 {
-    TMetafileCanvas c(4000, 3000, 4000, 3000);
+    TMetafileCanvas c(GetParam(), 4000, 3000);
     zeichnen(c);
     TRecordingCanvas ziel;
     TMetafilebericht bericht;
@@ -98,16 +106,17 @@ TEST(MetafileCanvas, AbgespieltAmOrt)
 }
 
 // Pens change many times: objects are replaced, never pile up.
-TEST(MetafileCanvas, ObjekteWerdenErsetzt)
+TEST_P(MetafileArten, ObjekteWerdenErsetzt)
 {
-    TMetafileCanvas c(1000, 1000, 1000, 1000);
+    TMetafileCanvas c(GetParam(), 1000, 1000);
     for (int i = 0; i < 500; ++i) {
         c.Pen.Color = RGB(i % 256, 0, 0);
         c.Brush.Color = RGB(0, i % 256, 0);
         c.Rectangle(i, i, i + 10, i + 10);
     }
     const QByteArray d = c.Daten();
-    EXPECT_LE(wort(d, 22 + 10), 4); // objects in the header
+    // Objects in the header (EMF counts the metafile's own handle too).
+    EXPECT_LE(GetParam() == TMetafileart::wmf ? wort(d, 22 + 10) : wort(d, 56), 4);
     TRecordingCanvas ziel;
     TMetafilebericht bericht;
     ASSERT_TRUE(metafile_abspielen(ziel, d, 0, 0, 1000, 0, 0, 1000, &bericht));
@@ -119,9 +128,9 @@ TEST(MetafileCanvas, ObjekteWerdenErsetzt)
 }
 
 // A clip holds for what is drawn while it is set, and is gone after.
-TEST(MetafileCanvas, ClipGiltBisZumLoeschen)
+TEST_P(MetafileArten, ClipGiltBisZumLoeschen)
 {
-    TMetafileCanvas c(100, 100, 100, 100);
+    TMetafileCanvas c(GetParam(), 100, 100);
     c.Pen.Style = psClear;
     c.Brush.Color = RGB(0, 0, 255);
     c.SetClipRect(Rect(0, 0, 50, 50));
@@ -137,6 +146,89 @@ TEST(MetafileCanvas, ClipGiltBisZumLoeschen)
     EXPECT_EQ(bild.pixel(40, 40), qRgb(0, 0, 255));
     EXPECT_EQ(bild.pixel(55, 55), qRgb(255, 255, 255));
     EXPECT_EQ(bild.pixel(75, 75), qRgb(255, 0, 0));
+}
+
+// Every figure and picture the canvas writes is a record the player knows, and lands where
+// it was drawn.
+TEST_P(MetafileArten, JederSatzWirdGelesen)
+{
+    TMetafileCanvas c(GetParam(), 2000, 2000);
+    c.Brush.Color = RGB(10, 20, 30);
+    c.FillRect(Rect(10, 10, 50, 50));
+    c.FrameRect(Rect(60, 60, 90, 90));
+    const TPoint kurve[] = {{100, 100}, {200, 50}, {300, 150}, {400, 100}};
+    c.PolyBezier(kurve);
+    const TPoint linie[] = {{500, 500}, {600, 520}, {700, 480}};
+    c.Polyline(linie);
+    const TPoint zwei[] = {{0, 1000}, {100, 1000}, {100, 1100}, {200, 1000}, {300, 1000}, {300, 1100}};
+    const int anzahlen[] = {3, 3};
+    c.PolyPolygon(zwei, anzahlen);
+    c.RoundRect(800, 800, 900, 900, 20, 20);
+    c.Arc(1000, 1000, 1200, 1200, 1200, 1100, 1000, 1100);
+    c.Pie(1300, 1000, 1500, 1200, 1500, 1100, 1300, 1100);
+    c.SetPixels(1900, 1900, RGB(1, 2, 3));
+    QImage bild(4, 2, QImage::Format_RGB32);
+    bild.fill(qRgb(200, 100, 50));
+    c.StretchDraw(Rect(1600, 1600, 1640, 1620), bild);
+    TRecordingCanvas ziel;
+    TMetafilebericht bericht;
+    ASSERT_TRUE(metafile_abspielen(ziel, c.Daten(), 0, 0, 2000, 0, 0, 2000, &bericht));
+    EXPECT_EQ(bericht.uebersprungen, 0);
+    EXPECT_FALSE(bericht.abgebrochen);
+    for (const char *befehl : {"Polyline", "PolyPolygon", "RoundRect", "Arc", "Pie", "SetPixel"})
+        EXPECT_FALSE(ziel.befehle(befehl).empty()) << befehl;
+    const auto linien = ziel.befehle("Polyline");
+    ASSERT_FALSE(linien.empty());
+    EXPECT_NEAR(linien.back().punkte.back().x, 700, 1);
+    EXPECT_NEAR(linien.back().punkte.back().y, 480, 1);
+    const auto bilder = ziel.befehle("PlgBlt");
+    ASSERT_EQ(bilder.size(), 1u);
+    EXPECT_NEAR(bilder[0].punkte[0].x, 1600, 1);
+    EXPECT_NEAR(bilder[0].punkte[2].y, 1620, 1);
+    const auto boegen = ziel.befehle("Arc");
+    ASSERT_EQ(boegen.size(), 1u);
+    EXPECT_NEAR(boegen[0].punkte[0].x, 1000, 1);
+    EXPECT_NEAR(boegen[0].punkte[1].y, 1200, 1);
+}
+
+// An EMF's frame may be far larger than 16 bits: 800000 x 400000 pixels at 96 dpi, played
+// onto a small target, keeps figures near the far corner in place.
+TEST(MetafileCanvas, EmfMit32BitKoordinaten)
+{
+    const int32_t b = 800000, h = 400000;
+    const int32_t mmb = int32_t(std::lround(b * 2540.0 / 96)), mmh = int32_t(std::lround(h * 2540.0 / 96));
+    TMetafileCanvas c(TMetafileart::emf, b, h);
+    c.MoveTo(0, 0);
+    c.LineTo(799000, 399000);
+    const TPoint dreieck[] = {{700000, 100000}, {790000, 100000}, {790000, 300000}};
+    c.Polygon(dreieck, 3);
+    const QByteArray d = c.Daten();
+    EXPECT_EQ(metafileformat(d), TMetafileformat::emf);
+    EXPECT_EQ(doppelwort(d, 0), 1u);
+    EXPECT_EQ(doppelwort(d, 48), uint32_t(d.size()));           // bytes
+    EXPECT_EQ(doppelwort(d, d.size() - 20), 14u);               // end record
+    double mb = 0, mh = 0;
+    ASSERT_TRUE(metafilegroesse(d, mb, mh));
+    EXPECT_EQ(mb, mmb);
+    EXPECT_EQ(mh, mmh);
+    QRectF rahmen;
+    ASSERT_TRUE(metafilerahmen(d, rahmen));
+    EXPECT_NEAR(rahmen.width(), b, 1);
+    EXPECT_NEAR(rahmen.height(), h, 1);
+
+    TRecordingCanvas ziel;
+    TMetafilebericht bericht;
+    ASSERT_TRUE(metafile_abspielen(ziel, d, 0, 0, 800, 0, 0, 400, &bericht));
+    EXPECT_EQ(bericht.uebersprungen, 0);
+    EXPECT_FALSE(bericht.abgebrochen);
+    const auto linien = ziel.befehle("LineTo");
+    ASSERT_EQ(linien.size(), 1u);
+    EXPECT_NEAR(linien[0].punkte[1].x, 799, 1);
+    EXPECT_NEAR(linien[0].punkte[1].y, 399, 1);
+    const auto polygone = ziel.befehle("Polygon");
+    ASSERT_EQ(polygone.size(), 1u);
+    EXPECT_NEAR(polygone[0].punkte[2].x, 790, 1);
+    EXPECT_NEAR(polygone[0].punkte[2].y, 300, 1);
 }
 
 // libwmf reads it too: the text and the line end up in the SVG it makes.
