@@ -2,6 +2,7 @@
 // tight bounds and a missing node give a message and an empty model; the script's lines are
 // checked before they fill the model.
 #include "testhilfen.h"
+#include "dxfaufgeloest.h"
 
 #include "exchange/cadleser.h"
 #include "exchange/cadsammler.h"
@@ -19,20 +20,6 @@
 namespace {
 
 const QString z88 = QStringLiteral("/usr/share/z88/");
-
-class TSammler : public TDxfBesucher {
-public:
-    void element(const TDxfElement &e) override { elemente.push_back(e); }
-    std::vector<TDxfElement> elemente;
-};
-
-std::vector<TDxfElement> aufgeloest(const TDxfZeichnung &z)
-{
-    TSammler s;
-    QString fehler;
-    EXPECT_TRUE(dxf_aufloesen(z, s, fehler)) << fehler.toStdString();
-    return s.elemente;
-}
 
 // Every number that places the entity, in one list.
 std::vector<double> lage(const TDxfElement &e)

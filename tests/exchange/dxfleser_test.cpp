@@ -1,6 +1,7 @@
 // The DXF reader layer: files written by ezdxf (tests/daten/dxf/erzeugen.py) read and
 // expanded equal to what ezdxf itself decomposes them into; damaged files refused.
 #include "testhilfen.h"
+#include "dxfaufgeloest.h"
 
 #include "exchange/dxfleser.h"
 
@@ -19,20 +20,6 @@
 namespace {
 
 QString fixture(const QString &name) { return testdatenordner() + QStringLiteral("/dxf/") + name; }
-
-class TSammler : public TDxfBesucher {
-public:
-    void element(const TDxfElement &e) override { elemente.push_back(e); }
-    std::vector<TDxfElement> elemente;
-};
-
-std::vector<TDxfElement> aufgeloest(const TDxfZeichnung &z)
-{
-    TSammler s;
-    QString fehler;
-    EXPECT_TRUE(dxf_aufloesen(z, s, fehler)) << fehler.toStdString();
-    return s.elemente;
-}
 
 double winkelabstand(double a, double b)
 {
