@@ -148,15 +148,24 @@ void lauf32_modus(uchar *p, qsizetype schritt, int n, uint32_t c, TPenMode m)
     }
 }
 
-// A solid line on 32-bit pixels, one pixel per step along the major axis: the pixels the
-// runs of raster_linie give, written in place. e is the error term of the first pixel.
-template <TPenMode M>
-void linie32(uchar *p, qsizetype haupt, qsizetype neben, int64_t anzahl, int64_t e, int64_t m,
-             int64_t n, uint32_t c)
+// A solid line on 32-bit or 24-bit (blue, green, red) pixels, one pixel per step along the
+// major axis: the pixels the runs of raster_linie give, written in place. e is the error term
+// of the first pixel.
+template <int B, TPenMode M>
+void linie_pixel(uchar *p, qsizetype haupt, qsizetype neben, int64_t anzahl, int64_t e, int64_t m,
+                 int64_t n, uint32_t c)
 {
     for (int64_t i = 0; i < anzahl; ++i) {
-        auto *q = reinterpret_cast<uint32_t *>(p);
-        *q = rop2(c, *q, M) | 0xFF000000u;
+        if constexpr (B == 4) {
+            auto *q = reinterpret_cast<uint32_t *>(p);
+            *q = rop2(c, *q, M) | 0xFF000000u;
+        } else {
+            const uint32_t d = 0xFF000000u | (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+            const uint32_t w = rop2(c, d, M);
+            p[0] = uchar(w);
+            p[1] = uchar(w >> 8);
+            p[2] = uchar(w >> 16);
+        }
         p += haupt;
         e += 2 * m;
         if (e > n) {
@@ -695,16 +704,22 @@ void TCanvas::raster_linie(const Rasterziel &z, TPoint a, TPoint b, uint32_t &mu
     }
     uint32_t pos = uint32_t((startmuster + uint64_t(ilo)) % laenge);
 
-    if (laenge == 1 && (z.muster.bits & 1u) && z.bpp == 4 &&
+    if (laenge == 1 && (z.muster.bits & 1u) && z.bpp != 0 &&
         (z.modus == pmCopy || z.modus == pmXor)) {
         // Solid in the two modes screens draw in: straight into the pixels.
         const int64_t h = h0 + sh * ilo, nb = n0 + sn * k;
-        uchar *p = z.bits + qsizetype(xhaupt ? nb : h) * z.bpl + qsizetype(xhaupt ? h : nb) * 4;
-        const qsizetype haupt = xhaupt ? sh * 4 : sh * z.bpl, neben = xhaupt ? sn * z.bpl : sn * 4;
-        if (z.modus == pmCopy)
-            linie32<pmCopy>(p, haupt, neben, ihi - ilo + 1, e, m, n, z.farbe);
+        const qsizetype b = z.bpp;
+        uchar *p = z.bits + qsizetype(xhaupt ? nb : h) * z.bpl + qsizetype(xhaupt ? h : nb) * b;
+        const qsizetype haupt = xhaupt ? sh * b : sh * z.bpl, neben = xhaupt ? sn * z.bpl : sn * b;
+        const int64_t anzahl = ihi - ilo + 1;
+        if (b == 4 && z.modus == pmCopy)
+            linie_pixel<4, pmCopy>(p, haupt, neben, anzahl, e, m, n, z.farbe);
+        else if (b == 4)
+            linie_pixel<4, pmXor>(p, haupt, neben, anzahl, e, m, n, z.farbe);
+        else if (z.modus == pmCopy)
+            linie_pixel<3, pmCopy>(p, haupt, neben, anzahl, e, m, n, z.farbe);
         else
-            linie32<pmXor>(p, haupt, neben, ihi - ilo + 1, e, m, n, z.farbe);
+            linie_pixel<3, pmXor>(p, haupt, neben, anzahl, e, m, n, z.farbe);
         return;
     }
 

@@ -102,12 +102,8 @@ TEST_F(Bereichsindex, GleichDemVollenDurchlauf)
         zufaellige_elemente(z, 300);
         weitere_arten(z);
         for (int k = 0; k < 90; ++k) {
-            if (k % 10 == 0) {
-                const double massstaebe[] = {0.25, 0.5, 1, 2.5};
-                pixelgroesse = massstaebe[z() % 4];
-                ansichtlinks = double(int(z() % 200)) - 100;
-                ansichtoben = double(int(z() % 200)) - 100;
-            }
+            if (k % 10 == 0)
+                zufaellige_ansicht(z);
             std::vector<uint8_t> vorher(size_t(objektanzahlgesamt) + 1, 0);
             for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
                 vorher[size_t(i)] = z() % 25 == 0;

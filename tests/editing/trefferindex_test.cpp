@@ -52,12 +52,8 @@ std::vector<TKlick> lauf(uint8_t aus, unsigned saat)
     zufaellige_elemente(z, 400);
     std::vector<TKlick> r;
     for (int k = 0; k < 240; ++k) {
-        if (k % 40 == 0) {
-            const double massstaebe[] = {0.25, 0.5, 1, 2.5};
-            pixelgroesse = massstaebe[z() % 4];
-            ansichtlinks = double(int(z() % 200)) - 100;
-            ansichtoben = double(int(z() % 200)) - 100;
-        }
+        if (k % 40 == 0)
+            zufaellige_ansicht(z);
         if (k % 30 == 29) {
             switch (z() % 4) {
             case 0: // the selection moved in place after copy-on-modify

@@ -5,6 +5,7 @@
 #include "editing/gruppenmarken.h"
 #include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"
+#include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fangoptionen.h"
@@ -301,4 +302,12 @@ void zufaellige_elemente(std::mt19937 &z, int anzahl)
         default: neue_linie(x, y, x + d(z), y + d(z)); break;
         }
     }
+}
+
+void zufaellige_ansicht(std::mt19937 &z)
+{
+    const double massstaebe[] = {0.25, 0.5, 1, 2.5};
+    pixelgroesse = massstaebe[z() % 4];
+    ansichtlinks = double(int(z() % 200)) - 100;
+    ansichtoben = double(int(z() % 200)) - 100;
 }

@@ -53,6 +53,8 @@ TZeichnung zeichnung_anlegen();
 // The drawing of zeichnung_anlegen and anzahl random elements around it: lines (construction
 // lines, other layers), arcs, polygons and Béziers open and filled, pictures and groups.
 void zufaellige_elemente(std::mt19937 &z, int anzahl);
+// A random view: one of four scales, the origin within ±100.
+void zufaellige_ansicht(std::mt19937 &z);
 
 // The numbers of the elements whose selection byte (or part-mark byte) is set.
 std::vector<int32_t> ausgewaehlte();

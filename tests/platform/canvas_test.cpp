@@ -134,34 +134,39 @@ TEST(TCanvasRasterop, SelbstinvertierendeFigurenStellenDasBildWiederHer)
             }
 }
 
-// Solid one-pixel lines on 32-bit images are written pixel by pixel, on 24-bit images in runs:
-// random lines, also from far outside and through a clip, give the same pixels both ways.
-TEST(TCanvasRasterop, DurchgehendeLinienAufVierByteWieInLaeufen)
+// Solid one-pixel lines on 32-bit and 24-bit images are written pixel by pixel, on other
+// formats in runs through the painter: random lines, also from far outside and through a
+// clip, give the same pixels all three ways; in XOR the two written ways agree.
+TEST(TCanvasRasterop, DurchgehendeLinienPixelweiseWieInLaeufen)
 {
-    uint32_t s = 99;
-    auto zufall = [&](int32_t a, int32_t b) {
-        s = s * 1103515245u + 12345u;
-        return a + int32_t((s >> 8) % uint32_t(b - a + 1));
-    };
     for (const TPenMode modus : {pmCopy, pmXor}) {
-        QImage vier = gemustertesBild(90, 70, QImage::Format_RGB32);
-        QImage drei = gemustertesBild(90, 70, QImage::Format_BGR888);
-        TCanvas a(&vier), b(&drei);
-        for (int k = 0; k < 400; ++k) {
-            const int32_t weit = k % 5 == 0 ? 200000 : (k % 7 == 0 ? (1 << 28) : 120);
-            TPoint p[2] = {{zufall(-weit, weit), zufall(-weit, weit)}, {zufall(-20, 110), zufall(-20, 90)}};
-            if (k % 2)
-                std::swap(p[0], p[1]);
-            const TRect clip = k % 3 ? Rect(0, 0, 90, 70) : Rect(zufall(0, 40), zufall(0, 30), zufall(45, 90), zufall(35, 70));
-            const TColor farbe = TColor(zufall(0, 0xFFFFFF));
-            for (TCanvas *c : {&a, &b}) {
-                c->Pen.Mode = modus;
-                c->Pen.Color = farbe;
-                c->SetClipRect(clip);
-                c->Polyline(p, 2);
+        std::vector<QImage> bilder;
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888, QImage::Format_RGB888}) {
+            if (modus == pmXor && format == QImage::Format_RGB888)
+                continue;
+            QImage bild = gemustertesBild(90, 70, format);
+            TCanvas c(&bild);
+            uint32_t s = 99;
+            auto zufall = [&](int32_t a, int32_t b) {
+                s = s * 1103515245u + 12345u;
+                return a + int32_t((s >> 8) % uint32_t(b - a + 1));
+            };
+            for (int k = 0; k < 400; ++k) {
+                const int32_t weit = k % 5 == 0 ? 200000 : (k % 7 == 0 ? (1 << 28) : 120);
+                TPoint p[2] = {{zufall(-weit, weit), zufall(-weit, weit)}, {zufall(-20, 110), zufall(-20, 90)}};
+                if (k % 2)
+                    std::swap(p[0], p[1]);
+                const TRect clip = k % 3 ? Rect(0, 0, 90, 70)
+                                         : Rect(zufall(0, 40), zufall(0, 30), zufall(45, 90), zufall(35, 70));
+                c.Pen.Mode = modus;
+                c.Pen.Color = TColor(zufall(0, 0xFFFFFF));
+                c.SetClipRect(clip);
+                c.Polyline(p, 2);
             }
+            bilder.push_back(bild.convertToFormat(QImage::Format_RGB32));
         }
-        EXPECT_EQ(vier, drei.convertToFormat(QImage::Format_RGB32)) << int(modus);
+        for (size_t k = 1; k < bilder.size(); ++k)
+            EXPECT_EQ(bilder[k], bilder[0]) << int(modus) << " format " << k;
     }
 }
 
