@@ -1,6 +1,7 @@
 # Korvida: `make run` builds and starts the program, `make test` builds and runs every test,
 # `make bildschirmfoto` writes a picture of the program at work to $(BUILD)/bildschirmfoto.png.
-# Both first install the Debian packages the build needs when they are missing.
+# Both first install the Debian packages the build needs when they are missing, and the node
+# package the DWG reader runs (resources/dwg).
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -55,6 +56,16 @@ deps:
 	  $$SUDO apt-get update && \
 	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
 	    -o DPkg::Lock::Timeout=600 $$missing; \
+	fi
+	@# The DWG reader's script runs LibreDWG's WebAssembly build under node, pinned in its lock file.
+	@if [ ! -f resources/dwg/node_modules/.package-lock.json ] || \
+	    [ resources/dwg/package-lock.json -nt resources/dwg/node_modules/.package-lock.json ]; then \
+	  if command -v npm >/dev/null 2>&1; then \
+	    (cd resources/dwg && npm ci --ignore-scripts --no-audit --no-fund) || \
+	      echo "npm ci in resources/dwg failed: DWG files cannot be read"; \
+	  else \
+	    echo "npm (Node.js 20 or newer) is missing: DWG files cannot be read"; \
+	  fi; \
 	fi
 
 clean:

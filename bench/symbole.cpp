@@ -118,8 +118,8 @@ void BM_Stueckliste(benchmark::State &state)
         stempeln();
     }
     for (auto _ : state) {
-        benchmark::DoNotOptimize(stueckliste_erstellen(0, QString(), QString()));
-        benchmark::DoNotOptimize(stueckliste_erstellen(1, QString(), QString()));
+        benchmark::DoNotOptimize(stueckliste_erstellen(0, QString(), QStringList()));
+        benchmark::DoNotOptimize(stueckliste_erstellen(1, QString(), QStringList()));
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * 2);
 }

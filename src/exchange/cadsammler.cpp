@@ -108,10 +108,58 @@ bool cad_element_box(const TDxfElement &e, TDxfPunkt &min, TDxfPunkt &max)
     }
 }
 
+TDxfElement cad_ellipse(TDxfPunkt mitte, TDxfPunkt u, TDxfPunkt v)
+{
+    // On u cos s + v sin s the radius is extreme where tan 2s = 2 u.v / (u.u - v.v).
+    const double s = 0.5 * std::atan2(2 * (u.x * v.x + u.y * v.y), (u.x * u.x + u.y * u.y) - (v.x * v.x + v.y * v.y));
+    TDxfPunkt a{u.x * std::cos(s) + v.x * std::sin(s), u.y * std::cos(s) + v.y * std::sin(s)};
+    TDxfPunkt b{-u.x * std::sin(s) + v.x * std::cos(s), -u.y * std::sin(s) + v.y * std::cos(s)};
+    double la = std::hypot(a.x, a.y), lb = std::hypot(b.x, b.y);
+    if (lb > la) {
+        std::swap(a, b);
+        std::swap(la, lb);
+    }
+    TDxfElement e;
+    e.mitte = mitte;
+    if (la - lb <= 1e-9 * la) {
+        e.art = TDxfArt::kreis;
+        e.radius = la;
+    } else {
+        e.art = TDxfArt::ellipse;
+        e.achse = a;
+        e.verhaeltnis = lb / la;
+        e.start = 0;
+        e.ende = 2 * pi;
+    }
+    return e;
+}
+
+std::vector<TDxfPunkt> cad_ellipsenring(const TDxfElement &e)
+{
+    const bool kreis = e.art == TDxfArt::kreis;
+    const TDxfPunkt a = kreis ? TDxfPunkt{e.radius, 0} : e.achse;
+    const TDxfPunkt b = kreis ? TDxfPunkt{0, e.radius} : TDxfPunkt{-a.y * e.verhaeltnis, a.x * e.verhaeltnis};
+    const int n = std::max(8, cad_bogenschritte(std::hypot(a.x, a.y), 2 * pi));
+    std::vector<TDxfPunkt> ring;
+    ring.reserve(size_t(n));
+    for (int k = 0; k < n; ++k) {
+        const double w = 2 * pi * k / n;
+        ring.push_back({e.mitte.x + a.x * std::cos(w) + b.x * std::sin(w), e.mitte.y + a.y * std::cos(w) + b.y * std::sin(w)});
+    }
+    return ring;
+}
+
 void cad_farbe_setzen(TDxfAttribute &a, int32_t rgb)
 {
+    // Drawings use few colours; the search over the 255 indices is done once per colour in a row.
+    thread_local int32_t letzte = -1;
+    thread_local int aci = 7;
     a.echtfarbe = rgb & 0xFFFFFF;
-    a.farbe = dxf_naechste_aci(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    if (a.echtfarbe != letzte) {
+        letzte = a.echtfarbe;
+        aci = dxf_naechste_aci(RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF));
+    }
+    a.farbe = aci;
 }
 
 TCadSammler::TCadSammler() : ziel_(&z_.elemente) {}
@@ -172,6 +220,59 @@ void TCadSammler::papier(TDxfPunkt min, TDxfPunkt max)
     z_.grenzenmax = {std::max(min.x, max.x), std::max(min.y, max.y)};
 }
 
+bool cad_anfangen(const QByteArray &daten, const char *format, TDxfZeichnung &z, QString &fehler)
+{
+    z = {};
+    fehler.clear();
+    if (daten.size() > dxf_hoechstgroesse) {
+        fehler = QStringLiteral("Die %1-Datei ist zu groß.").arg(QLatin1String(format));
+        return false;
+    }
+    return true;
+}
+
+bool cad_dreipunktbogen(TDxfPunkt a, TDxfPunkt b, TDxfPunkt c, TDxfPunkt &mitte, double &spanne)
+{
+    if (c == a && !(b == a)) {
+        mitte = {(a.x + b.x) / 2, (a.y + b.y) / 2};
+        spanne = 2 * pi;
+        return true;
+    }
+    const double d = 2 * (a.x * (b.y - c.y) + b.x * (c.y - a.y) + c.x * (a.y - b.y));
+    const double qa = a.x * a.x + a.y * a.y, qb = b.x * b.x + b.y * b.y, qc = c.x * c.x + c.y * c.y;
+    if (!(std::abs(d) >= 1e-12 * (1 + qa + qb + qc)))
+        return false;
+    mitte = {(qa * (b.y - c.y) + qb * (c.y - a.y) + qc * (a.y - b.y)) / d,
+             (qa * (c.x - b.x) + qb * (a.x - c.x) + qc * (b.x - a.x)) / d};
+    const double a0 = std::atan2(a.y - mitte.y, a.x - mitte.x);
+    auto winkel = [&](TDxfPunkt p) {
+        const double w = std::atan2(p.y - mitte.y, p.x - mitte.x) - a0;
+        return w < 0 ? w + 2 * pi : w;
+    };
+    spanne = winkel(c);
+    // The way over b: counter-clockwise when b comes before c, else the other way round.
+    if (winkel(b) > spanne)
+        spanne -= 2 * pi;
+    return true;
+}
+
+bool TCadSammler::uebergeben(TDxfZeichnung &z, const QString &lesefehler, const QString &leer, QString &fehler)
+{
+    if (voll()) {
+        fehler = fehler_;
+        return false;
+    }
+    if (!lesefehler.isEmpty()) {
+        fehler = lesefehler;
+        return false;
+    }
+    if (!abschliessen(z)) {
+        fehler = leer;
+        return false;
+    }
+    return true;
+}
+
 bool TCadSammler::abschliessen(TDxfZeichnung &z)
 {
     // A page break after the last drawing leaves an empty page behind.
@@ -181,6 +282,15 @@ bool TCadSammler::abschliessen(TDxfZeichnung &z)
     }
     if (z_.layouts.size() == 1)
         z_.layouts.clear();
+    // Every layer an element names is in the table.
+    auto ebenen = [&](const std::vector<TDxfElement> &elemente) {
+        for (const TDxfElement &e : elemente)
+            if (!ebenen_.contains(e.attribute.ebene))
+                ebene(e.attribute.ebene, -1, -3);
+    };
+    ebenen(z_.elemente);
+    for (const TDxfBlock &b : z_.bloecke)
+        ebenen(b.elemente);
     bool hat = false;
     TDxfPunkt min{HUGE_VAL, HUGE_VAL}, max{-HUGE_VAL, -HUGE_VAL};
     for (const TDxfElement &e : z_.elemente) {

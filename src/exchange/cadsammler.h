@@ -26,7 +26,6 @@ public:
     // beyond ±1e15 is left out; false (and fehler set) once a bound is passed.
     bool hinzufuegen(TDxfElement &&e);
     bool voll() const { return !fehler_.isEmpty(); }
-    const QString &fehler() const { return fehler_; }
 
     // The layer by name, made with these properties on first use.
     void ebene(const QString &name, int32_t echtfarbe, int linienstaerke);
@@ -38,12 +37,13 @@ public:
     // The paper, when the file names one (mm).
     void papier(TDxfPunkt min, TDxfPunkt max);
 
-    int64_t elemente() const { return elemente_; }
-
-    // Hands the model over with its extents; false when nothing drawable was read.
-    bool abschliessen(TDxfZeichnung &z);
+    // Hands the model over with its extents. False with fehler set when a bound was passed,
+    // when the reader found damage (lesefehler) or nothing drawable was read (leer).
+    bool uebergeben(TDxfZeichnung &z, const QString &lesefehler, const QString &leer, QString &fehler);
 
 private:
+    bool abschliessen(TDxfZeichnung &z);
+
     TDxfZeichnung z_;
     std::vector<TDxfElement> *ziel_;
     QHash<QString, int> ebenen_;
@@ -52,12 +52,25 @@ private:
     QString fehler_;
 };
 
+// The start of each reader: z emptied, the file's size checked (format names it in the message).
+bool cad_anfangen(const QByteArray &daten, const char *format, TDxfZeichnung &z, QString &fehler);
+
+// The circle through a, b and c: its centre and the signed sweep (radians) from a over b to c;
+// a full circle when c is a. False when the three lie on one line.
+bool cad_dreipunktbogen(TDxfPunkt a, TDxfPunkt b, TDxfPunkt c, TDxfPunkt &mitte, double &spanne);
+
 // Segments for an arc of this radius and sweep (radians) whose chords stay within cad_sehne.
 int cad_bogenschritte(double radius, double spanne);
 
 // The axis-aligned box of an element (arcs and bulges by their true extremes, texts by their
 // insertion point); false for an element without geometry.
 bool cad_element_box(const TDxfElement &e, TDxfPunkt &min, TDxfPunkt &max);
+
+// A circle or ellipse about mitte from two conjugate semi-diameters u and v (a circle's axes
+// after an affine map): the principal axes lie where the radius is extreme.
+TDxfElement cad_ellipse(TDxfPunkt mitte, TDxfPunkt u, TDxfPunkt v);
+// The whole outline of a circle or full ellipse, its chords within cad_sehne.
+std::vector<TDxfPunkt> cad_ellipsenring(const TDxfElement &e);
 
 // The ACI and true colour of a colour given as 0xRRGGBB.
 void cad_farbe_setzen(TDxfAttribute &a, int32_t rgb);

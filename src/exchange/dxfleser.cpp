@@ -1,6 +1,7 @@
 #include "exchange/dxfleser.h"
 
 #include "platform/ansi.h"
+#include "platform/canvas.h"
 
 #include <QFile>
 #include <QHash>
@@ -127,6 +128,8 @@ public:
     {
         if (key == "$INSUNITS")
             z_.einheiten = value;
+        else if (key == "$PDMODE")
+            z_.punktdarstellung = value;
     }
     void setVariableVector(const std::string &key, double v1, double v2, double, int) override
     {
@@ -160,6 +163,21 @@ public:
         z_.ebenen.push_back(std::move(e));
     }
 
+    // dxflib hands on the dashes of a line type before the line type itself.
+    void addLinetype(const DL_LinetypeData &d) override
+    {
+        const size_t angesagt = size_t(std::clamp(d.numberOfDashes, 0, 64));
+        if (striche_.size() > angesagt)
+            striche_.resize(angesagt);
+        z_.linientypen.push_back({text(d.name), std::move(striche_)});
+        striche_.clear();
+    }
+    void addLinetypeDash(double laenge) override
+    {
+        if (striche_.size() < 64 && std::isfinite(laenge))
+            striche_.push_back(laenge);
+    }
+
     void addBlock(const DL_BlockData &d) override
     {
         TDxfBlock b;
@@ -167,37 +185,41 @@ public:
         b.basis = {d.bpx, d.bpy};
         z_.bloecke.push_back(std::move(b));
         imblock_ = true;
+        block_ = int64_t(z_.bloecke.size()) - 1;
         offen_ = -1;
     }
     void endBlock() override
     {
         imblock_ = false;
+        block_ = -1;
         offen_ = -1;
     }
 
     void addPoint(const DL_PointData &d) override
     {
         TDxfElement &e = neu(TDxfArt::punkt);
-        e.punkte = {{d.x, d.y}};
+        e.punkte = {{d.x, d.y, d.z}};
     }
     void addLine(const DL_LineData &d) override
     {
         TDxfElement &e = neu(TDxfArt::linie);
-        e.punkte = {{d.x1, d.y1}, {d.x2, d.y2}};
+        e.punkte = {{d.x1, d.y1, d.z1}, {d.x2, d.y2, d.z2}};
     }
     void addArc(const DL_ArcData &d) override
     {
         TDxfElement &e = neu(TDxfArt::bogen);
-        e.mitte = {d.cx, d.cy};
+        e.mitte = {d.cx, d.cy, d.cz};
         e.radius = d.radius;
         e.start = d.angle1;
         e.ende = d.angle2;
+        ebene_rundung(e);
     }
     void addCircle(const DL_CircleData &d) override
     {
         TDxfElement &e = neu(TDxfArt::kreis);
-        e.mitte = {d.cx, d.cy};
+        e.mitte = {d.cx, d.cy, d.cz};
         e.radius = d.radius;
+        ebene_rundung(e);
     }
     void addEllipse(const DL_EllipseData &d) override
     {
@@ -223,7 +245,7 @@ public:
     void addVertex(const DL_VertexData &d) override
     {
         if (TDxfElement *e = offen(TDxfArt::polylinie)) {
-            e->punkte.push_back({d.x, d.y});
+            e->punkte.push_back({d.x, d.y, d.z});
             e->woelbungen.push_back(d.bulge);
         }
     }
@@ -267,6 +289,15 @@ public:
     }
     void addSolid(const DL_SolidData &d) override { flaeche(d); }
     void addTrace(const DL_TraceData &d) override { flaeche(d); }
+    void add3dFace(const DL_3dFaceData &d) override
+    {
+        // The corners of a face go round its outline already.
+        TDxfElement &e = neu(TDxfArt::flaeche);
+        e.punkte = {{d.x[0], d.y[0], d.z[0]}, {d.x[1], d.y[1], d.z[1]}, {d.x[2], d.y[2], d.z[2]},
+                    {d.x[3], d.y[3], d.z[3]}};
+        if (e.punkte[2] == e.punkte[3])
+            e.punkte.pop_back();
+    }
 
     void addText(const DL_TextData &d) override { textelement(d); }
     void addAttribute(const DL_AttributeData &d) override { textelement(d); }
@@ -362,16 +393,50 @@ public:
     void endSequence() override { offen_ = -1; }
 
 private:
-    std::vector<TDxfElement> &liste() { return imblock_ && !z_.bloecke.empty() ? z_.bloecke.back().elemente : z_.elemente; }
+    // The list the entity being read goes to: the model, a block, or the paper space.
+    std::vector<TDxfElement> &liste()
+    {
+        return liste_ >= 0 && size_t(liste_) < z_.bloecke.size() ? z_.bloecke[size_t(liste_)].elemente : z_.elemente;
+    }
+
+    int64_t papierbereich()
+    {
+        for (size_t i = 0; i < z_.bloecke.size(); ++i)
+            if (z_.bloecke[i].name.compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0)
+                return int64_t(i);
+        z_.bloecke.push_back({QStringLiteral("*Paper_Space"), {}, {}});
+        return int64_t(z_.bloecke.size()) - 1;
+    }
+
+    // Circles and arcs of a plane seen from below (extrusion -Z) are mirrored in x; arcs
+    // of any other plane are not in the drawing's.
+    void ebene_rundung(TDxfElement &e)
+    {
+        const DL_Extrusion *ex = getExtrusion();
+        if (!ex)
+            return;
+        const double *r = ex->getDirection();
+        if (!r || (r[0] == 0 && r[1] == 0 && r[2] > 0))
+            return;
+        if (std::abs(r[0]) < 1e-12 && std::abs(r[1]) < 1e-12 && r[2] < 0) {
+            e.mitte.x = -e.mitte.x;
+            const double start = e.start;
+            e.start = 180 - e.ende;
+            e.ende = 180 - start;
+            return;
+        }
+        e.eben = false;
+    }
 
     TDxfElement &neu(TDxfArt art)
     {
         offen_ = -1;
+        const DL_Attributes &a = getAttributes();
+        liste_ = imblock_ ? block_ : (a.isInPaperSpace() ? papierbereich() : -1);
         std::vector<TDxfElement> &l = liste();
         l.emplace_back();
         TDxfElement &e = l.back();
         e.art = art;
-        const DL_Attributes &a = getAttributes();
         e.attribute.ebene = text(a.getLayer());
         if (e.attribute.ebene.isEmpty())
             e.attribute.ebene = QStringLiteral("0");
@@ -394,7 +459,8 @@ private:
     {
         TDxfElement &e = neu(TDxfArt::flaeche);
         // The corners come as 1, 2, 4, 3 around the outline; a triangle repeats its third.
-        e.punkte = {{d.x[0], d.y[0]}, {d.x[1], d.y[1]}, {d.x[3], d.y[3]}, {d.x[2], d.y[2]}};
+        e.punkte = {{d.x[0], d.y[0], d.z[0]}, {d.x[1], d.y[1], d.z[1]}, {d.x[3], d.y[3], d.z[3]},
+                    {d.x[2], d.y[2], d.z[2]}};
         if (e.punkte[2] == e.punkte[3])
             e.punkte.pop_back();
     }
@@ -436,11 +502,24 @@ private:
 
     TDxfZeichnung &z_;
     bool imblock_ = false;
+    int64_t block_ = -1, liste_ = -1;
+    std::vector<double> striche_;
     int64_t offen_ = -1;
     TDxfArt offenart_ = TDxfArt::punkt;
     std::string mtextstuecke_;
     QStringDecoder decoder_{"windows-1252"};
 };
+
+// The model, then every paper space that holds something, in the order of the file.
+void layouts_anlegen(TDxfZeichnung &z)
+{
+    z.layouts.clear();
+    for (const TDxfBlock &b : z.bloecke)
+        if (b.name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) && !b.elemente.empty())
+            z.layouts.push_back({b.name.mid(1), b.name});
+    if (!z.layouts.empty())
+        z.layouts.insert(z.layouts.begin(), {QStringLiteral("Modell"), QString()});
+}
 
 } // namespace
 
@@ -465,6 +544,7 @@ bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
         fehler = beschaedigt();
         return false;
     }
+    layouts_anlegen(z);
     return true;
 }
 
@@ -642,11 +722,11 @@ QString dxf_text_bereinigen(const QString &roh, bool mtext)
 namespace {
 
 bool endlich(double v) { return std::isfinite(v) && std::abs(v) <= dxf_hoechstkoordinate; }
-bool endlich(const TDxfPunkt &p) { return endlich(p.x) && endlich(p.y); }
+bool endlich(const TDxfPunkt &p) { return endlich(p.x) && endlich(p.y) && endlich(p.z); }
 
 TDxfPunkt abbilden(const QTransform &t, TDxfPunkt p)
 {
-    return {t.m11() * p.x + t.m21() * p.y + t.dx(), t.m12() * p.x + t.m22() * p.y + t.dy()};
+    return {t.m11() * p.x + t.m21() * p.y + t.dx(), t.m12() * p.x + t.m22() * p.y + t.dy(), p.z};
 }
 TDxfPunkt richtung(const QTransform &t, TDxfPunkt v)
 {
@@ -1072,16 +1152,174 @@ private:
 
 } // namespace
 
-bool dxf_aufloesen(const TDxfZeichnung &z, TDxfBesucher &besucher, QString &fehler)
+namespace {
+
+const std::vector<TDxfElement> &layoutelemente(const TDxfZeichnung &z, size_t layout)
 {
+    static const std::vector<TDxfElement> keine;
+    if (layout == 0)
+        return z.elemente;
+    if (layout >= z.layouts.size())
+        return keine;
+    for (const TDxfBlock &b : z.bloecke)
+        if (b.name.compare(z.layouts[layout].block, Qt::CaseInsensitive) == 0)
+            return b.elemente;
+    return keine;
+}
+
+} // namespace
+
+bool dxf_aufloesen(const TDxfZeichnung &z, TDxfBesucher &besucher, QString &fehler, size_t layout)
+{
+    const std::vector<TDxfElement> &liste = layoutelemente(z, layout);
     // Counted first, so nothing is handed on from a file that expands too far.
     TWalker zaehler(z, nullptr);
-    if (!zaehler.gehen(z.elemente, QTransform(), nullptr, 0)) {
+    if (!zaehler.gehen(liste, QTransform(), nullptr, 0)) {
         fehler = QStringLiteral("Die DXF-Datei enthält zu viele Elemente (mehr als %1 nach dem Auflösen der Blöcke).")
                      .arg(dxf_hoechsteelemente);
         return false;
     }
     TWalker walker(z, &besucher);
-    walker.gehen(z.elemente, QTransform(), nullptr, 0);
+    walker.gehen(liste, QTransform(), nullptr, 0);
     return true;
+}
+
+namespace {
+
+// Angles within the sweep from a (counter-clockwise, radians) at which the ellipse
+// C + U cos t + V sin t reaches its extremes in x or y, with both ends.
+void ellipsenbox(const TDxfElement &e, TDxfPunkt u, TDxfPunkt v, double a, double spanne,
+                 TDxfPunkt &min, TDxfPunkt &max)
+{
+    auto nimm = [&](double t) {
+        const double x = e.mitte.x + u.x * std::cos(t) + v.x * std::sin(t);
+        const double y = e.mitte.y + u.y * std::cos(t) + v.y * std::sin(t);
+        min = {std::min(min.x, x), std::min(min.y, y)};
+        max = {std::max(max.x, x), std::max(max.y, y)};
+    };
+    nimm(a);
+    nimm(a + spanne);
+    for (const double t0 : {std::atan2(v.x, u.x), std::atan2(v.y, u.y)})
+        for (int k = -4; k <= 4; ++k) {
+            const double t = t0 + k * pi;
+            if (t > a && t < a + spanne)
+                nimm(t);
+        }
+}
+
+class TAusdehnung : public TDxfBesucher {
+public:
+    TDxfPunkt min{HUGE_VAL, HUGE_VAL}, max{-HUGE_VAL, -HUGE_VAL};
+
+    void element(const TDxfElement &e) override
+    {
+        switch (e.art) {
+        case TDxfArt::punkt: case TDxfArt::linie: case TDxfArt::flaeche: case TDxfArt::spline:
+            punkte(e.punkte);
+            punkte(e.passpunkte);
+            break;
+        case TDxfArt::polylinie: {
+            punkte(e.punkte);
+            const size_t n = e.punkte.size();
+            const size_t segmente = e.geschlossen ? n : (n > 0 ? n - 1 : 0);
+            for (size_t i = 0; i < segmente && n > 1; ++i) {
+                const double w = i < e.woelbungen.size() ? e.woelbungen[i] : 0;
+                if (w == 0)
+                    continue;
+                TDxfElement b;
+                b.mitte = {};
+                double r, start, spanne;
+                dxf_woelbung_bogen(e.punkte[i], e.punkte[(i + 1) % n], w, b.mitte, r, start, spanne);
+                if (spanne < 0) {
+                    start += spanne;
+                    spanne = -spanne;
+                }
+                ellipsenbox(b, {r, 0}, {0, r}, start, spanne, min, max);
+            }
+            break;
+        }
+        case TDxfArt::kreis:
+            ellipsenbox(e, {e.radius, 0}, {0, e.radius}, 0, 2 * pi, min, max);
+            break;
+        case TDxfArt::bogen: {
+            double spanne = e.ende - e.start;
+            if (spanne < 0)
+                spanne += 360;
+            ellipsenbox(e, {e.radius, 0}, {0, e.radius}, e.start * pi / 180, spanne * pi / 180, min, max);
+            break;
+        }
+        case TDxfArt::ellipse: {
+            double spanne = e.ende - e.start;
+            if (spanne <= 0)
+                spanne += 2 * pi;
+            const TDxfPunkt v{-e.achse.y * e.verhaeltnis, e.achse.x * e.verhaeltnis};
+            ellipsenbox(e, e.achse, v, e.start, spanne, min, max);
+            break;
+        }
+        case TDxfArt::text: {
+            if (e.mtext)
+                break;
+            const double w = e.winkel * pi / 180, a = 1.05 * e.hoehe;
+            punkte({e.mitte, {e.mitte.x - std::sin(w) * a, e.mitte.y + std::cos(w) * a}});
+            break;
+        }
+        default:
+            break;
+        }
+    }
+
+private:
+    void punkte(const std::vector<TDxfPunkt> &l)
+    {
+        for (const TDxfPunkt &p : l) {
+            min = {std::min(min.x, p.x), std::min(min.y, p.y)};
+            max = {std::max(max.x, p.x), std::max(max.y, p.y)};
+        }
+    }
+};
+
+} // namespace
+
+bool dxf_ausdehnung(const TDxfZeichnung &z, size_t layout, TDxfPunkt &min, TDxfPunkt &max)
+{
+    TAusdehnung a;
+    QString fehler;
+    if (!dxf_aufloesen(z, a, fehler, layout) || !(a.min.x <= a.max.x) || !(a.min.y <= a.max.y))
+        return false;
+    min = a.min;
+    max = a.max;
+    return true;
+}
+
+int dxf_stiftstil(const TDxfZeichnung &z, const TDxfElement &e)
+{
+    QString name = e.attribute.linientyp;
+    if (name.isEmpty() || name.compare(QLatin1String("BYLAYER"), Qt::CaseInsensitive) == 0) {
+        const TDxfEbene *ebene = dxf_ebene(z, e.attribute.ebene);
+        name = ebene ? ebene->linientyp : QString();
+    }
+    if (name.isEmpty() || name.compare(QLatin1String("CONTINUOUS"), Qt::CaseInsensitive) == 0 ||
+        name.compare(QLatin1String("BYBLOCK"), Qt::CaseInsensitive) == 0)
+        return psSolid;
+    for (const TDxfLinientyp &t : z.linientypen) {
+        if (t.name.compare(name, Qt::CaseInsensitive) != 0)
+            continue;
+        int striche = 0, punkte = 0;
+        for (const double l : t.striche) {
+            if (l > 0)
+                ++striche;
+            else if (l == 0)
+                ++punkte;
+        }
+        if (punkte == 0)
+            return striche <= 1 && t.striche.size() <= 1 ? psSolid : psDash;
+        if (striche == 0)
+            return psDot;
+        if (punkte == 1)
+            return psDashDot;
+        if (punkte == 2)
+            return psDashDotDot;
+        return -1;
+    }
+    return psSolid;
 }

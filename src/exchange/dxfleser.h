@@ -43,6 +43,7 @@ private:
 struct TDxfPunkt {
     double x = 0;
     double y = 0;
+    double z = 0; // height; inserts keep it as it is
     friend bool operator==(const TDxfPunkt &, const TDxfPunkt &) = default;
 };
 
@@ -69,6 +70,7 @@ struct TDxfElement {
     std::vector<double> woelbungen;  // polylinie: the bulge of the segment after each vertex
     std::vector<int> schleifen;      // schraffur: points per loop
     bool geschlossen = false;        // polylinie, spline
+    bool eben = true;                // bogen: the arc lies in the drawing plane (extrusion ±Z)
 
     // kreis, bogen, ellipse, einfuegung (insertion point), text (insertion point)
     TDxfPunkt mitte;
@@ -117,6 +119,13 @@ struct TDxfEbene {
     int flags = 0;            // 1 frozen, 4 locked
 };
 
+// A line type of the table: its dashes as the file gives them (positive a dash, negative a
+// gap, 0 a dot).
+struct TDxfLinientyp {
+    QString name;
+    std::vector<double> striche;
+};
+
 struct TDxfBlock {
     QString name;
     TDxfPunkt basis;
@@ -138,9 +147,12 @@ struct TDxfZeichnung {
     bool hatausdehnung = false; // $EXTMIN, $EXTMAX
     TDxfPunkt ausdehnungmin, ausdehnungmax;
     std::vector<TDxfEbene> ebenen;
+    std::vector<TDxfLinientyp> linientypen;
     std::vector<TDxfBlock> bloecke;
     std::vector<TDxfElement> elemente; // outside every block
-    std::vector<TDxfLayout> layouts;   // empty: the model only
+    // Empty: the model only. Else the model first, then each paper space with entities (those
+    // of the entities section marked for paper space are in the block "*Paper_Space").
+    std::vector<TDxfLayout> layouts;
     int punktdarstellung = 0;          // $PDMODE
 };
 
@@ -165,7 +177,19 @@ public:
 // deep; an insert of a block within itself is left out). Entities on layer "0" inside a block
 // take the insert's layer, by-block colour, line type and weight the insert's. False with a
 // message, before anything is handed on, when the expansion would exceed dxf_hoechsteelemente.
-bool dxf_aufloesen(const TDxfZeichnung &z, TDxfBesucher &besucher, QString &fehler);
+// layout: the index into z.layouts (0 the model).
+bool dxf_aufloesen(const TDxfZeichnung &z, TDxfBesucher &besucher, QString &fehler, size_t layout = 0);
+
+// The box round what the walker hands on of a layout, in CAD units: the points of points,
+// lines, faces, polylines (their bulge arcs whole) and splines (control and fit points), circles,
+// arcs and ellipses whole, texts' insertion points and the points 1.05 heights above them.
+// Multi-line texts and hatches count not, nor lines without an end (XLINE, RAY: never read).
+// False when the layout has nothing that counts, or when it expands too far.
+bool dxf_ausdehnung(const TDxfZeichnung &z, size_t layout, TDxfPunkt &min, TDxfPunkt &max);
+
+// The platform pen style of the entity's line type (by layer resolved) from its dashes: solid,
+// dash, dot, dash-dot, dash-dot-dot; -1 for a pattern of none of these kinds.
+int dxf_stiftstil(const TDxfZeichnung &z, const TDxfElement &e);
 
 // The entity moved by an affine map (a mirror reverses arcs; a non-uniform scale makes
 // circles and arcs elliptic and flattens bulges).

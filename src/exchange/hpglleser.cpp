@@ -108,7 +108,12 @@ private:
     bool terminator_zeigen_ = true;
     // polygon mode
     bool pm_ = false;
-    std::vector<std::vector<TP>> polygon_;
+    // Subpolygons; a subpolygon ended with the pen down is closed, with the pen up it stays open.
+    struct TRing {
+        std::vector<TP> punkte;
+        bool zu = true;
+    };
+    std::vector<TRing> polygon_;
 
     // the pen-down run being collected (plotter units)
     std::vector<TP> pfad_;
@@ -136,9 +141,10 @@ private:
     void kreis(double r);
     void rechteck(TP ecke, bool fuellen);
     void keil(double r, double start, double spanne, bool fuellen);
-    void flaeche_ausgeben(const std::vector<std::vector<TP>> &ringe, bool fuellen);
+    void flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen);
     void polylinie_ausgeben(std::vector<TDxfPunkt> &&punkte, std::vector<double> &&woelbungen, bool geschlossen);
     void zuschneiden_ausgeben(const std::vector<TP> &punkte);
+    std::vector<TP> ring_zuschneiden(std::vector<TP> ring) const;
     void beschriften(const QByteArray &text);
     void pe();
     void seite();
@@ -468,6 +474,33 @@ void THpglLeser::zuschneiden_ausgeben(const std::vector<TP> &punkte)
     ausgeben();
 }
 
+// A fill's ring cut to the window, against one edge after the other.
+std::vector<TP> THpglLeser::ring_zuschneiden(std::vector<TP> ring) const
+{
+    for (int kante = 0; kante < 4 && !ring.empty(); ++kante) {
+        const bool x = kante < 2;
+        const double grenze = kante == 0 ? fmin_.x : kante == 1 ? fmax_.x : kante == 2 ? fmin_.y : fmax_.y;
+        auto drin = [&](TP p) {
+            const double w = x ? p.x : p.y;
+            return kante % 2 == 0 ? w >= grenze : w <= grenze;
+        };
+        auto schnitt = [&](TP a, TP b) {
+            const double t = x ? (grenze - a.x) / (b.x - a.x) : (grenze - a.y) / (b.y - a.y);
+            return TP{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)};
+        };
+        std::vector<TP> aus;
+        for (size_t i = 0; i < ring.size(); ++i) {
+            const TP a = ring[(i + ring.size() - 1) % ring.size()], b = ring[i];
+            if (drin(b) != drin(a))
+                aus.push_back(schnitt(a, b));
+            if (drin(b))
+                aus.push_back(b);
+        }
+        ring = std::move(aus);
+    }
+    return ring;
+}
+
 void THpglLeser::pfad_abschliessen()
 {
     if (pfad_.empty())
@@ -508,7 +541,7 @@ void THpglLeser::bewegen(TP ziel)
     else {
         pfad_abschliessen();
         if (pm_)
-            polygon_.push_back({ziel});
+            polygon_.push_back({{ziel}, false});
     }
     pos_ = ziel;
 }
@@ -517,8 +550,8 @@ void THpglLeser::strecke(TP ziel)
 {
     if (pm_) {
         if (polygon_.empty())
-            polygon_.push_back({pos_});
-        polygon_.back().push_back(ziel);
+            polygon_.push_back({{pos_}, false});
+        polygon_.back().punkte.push_back(ziel);
     } else {
         if (pfad_.empty()) {
             pfad_.push_back(pos_);
@@ -600,7 +633,7 @@ void THpglLeser::kreis(double r)
     if (pm_) {
         std::vector<TP> ring{plotter(um.x + r, um.y)};
         bogenpunkte(pos_, ring[0], 2 * pi, ring);
-        polygon_.push_back(std::move(ring));
+        polygon_.push_back({std::move(ring), true});
         return;
     }
     pfad_abschliessen();
@@ -631,7 +664,7 @@ void THpglLeser::kreis(double r)
     s_.hinzufuegen(std::move(e));
 }
 
-void THpglLeser::flaeche_ausgeben(const std::vector<std::vector<TP>> &ringe, bool fuellen)
+void THpglLeser::flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen)
 {
     pfad_abschliessen();
     if (fuellen) {
@@ -640,37 +673,42 @@ void THpglLeser::flaeche_ausgeben(const std::vector<std::vector<TP>> &ringe, boo
         e.attribute = attribute();
         e.voll = true;
         e.muster = QStringLiteral("SOLID");
-        for (const std::vector<TP> &ring : ringe) {
-            if (ring.size() < 3)
+        for (const TRing &ring : ringe) {
+            const std::vector<TP> punkte = fenster_ ? ring_zuschneiden(ring.punkte) : ring.punkte;
+            if (punkte.size() < 3)
                 continue;
-            for (const TP &p : ring)
+            for (const TP &p : punkte)
                 e.punkte.push_back(mm(p));
-            e.schleifen.push_back(int(ring.size()));
+            e.schleifen.push_back(int(punkte.size()));
         }
         if (!e.schleifen.empty())
             s_.hinzufuegen(std::move(e));
         return;
     }
-    for (const std::vector<TP> &ring : ringe) {
-        if (ring.size() < 2)
+    for (const TRing &ring : ringe) {
+        if (ring.punkte.size() < 2)
             continue;
         if (fenster_) {
-            std::vector<TP> zu(ring);
-            zu.push_back(ring[0]);
+            std::vector<TP> zu(ring.punkte);
+            if (ring.zu)
+                zu.push_back(ring.punkte[0]);
             zuschneiden_ausgeben(zu);
             continue;
         }
         std::vector<TDxfPunkt> punkte;
-        for (const TP &p : ring)
+        for (const TP &p : ring.punkte)
             punkte.push_back(mm(p));
-        polylinie_ausgeben(std::move(punkte), {}, true);
+        // A closed ring drawn back to its start closes by itself.
+        if (ring.zu && punkte.size() > 2 && punkte.back() == punkte.front())
+            punkte.pop_back();
+        polylinie_ausgeben(std::move(punkte), {}, ring.zu);
     }
 }
 
 void THpglLeser::rechteck(TP ecke, bool fuellen)
 {
     const TP a = pos_;
-    flaeche_ausgeben({{a, {ecke.x, a.y}, ecke, {a.x, ecke.y}}}, fuellen);
+    flaeche_ausgeben({{{a, {ecke.x, a.y}, ecke, {a.x, ecke.y}}, true}}, fuellen);
 }
 
 void THpglLeser::keil(double r, double start, double spanne, bool fuellen)
@@ -679,7 +717,7 @@ void THpglLeser::keil(double r, double start, double spanne, bool fuellen)
     const double a0 = start * pi / 180;
     std::vector<TP> ring{pos_, plotter(um.x + r * std::cos(a0), um.y + r * std::sin(a0))};
     bogenpunkte(pos_, ring[1], std::clamp(spanne, -360.0, 360.0) * pi / 180, ring);
-    flaeche_ausgeben({ring}, fuellen);
+    flaeche_ausgeben({{std::move(ring), true}}, fuellen);
 }
 
 void THpglLeser::beschriften(const QByteArray &roh)
@@ -886,29 +924,18 @@ void THpglLeser::befehl(char a, char b)
         rest_ueberspringen();
         break;
     }
-    case B('I', 'P'): {
-        const int n = zahlen(v, 4);
-        if (n == 0) {
-            p1_ = {0, 0};
-            p2_ = papier_;
-        } else if (n >= 2) {
-            const TP d = p2_ - p1_;
-            p1_ = {v[0], v[1]};
-            p2_ = n >= 4 ? TP{v[2], v[3]} : p1_ + d;
-        }
-        skalierung();
-        rest_ueberspringen();
-        break;
-    }
+    case B('I', 'P'):
     case B('I', 'R'): {
+        // IR gives P1 and P2 in percent of the paper.
         const int n = zahlen(v, 4);
+        const TP f = b == 'R' ? TP{papier_.x / 100, papier_.y / 100} : TP{1, 1};
         if (n == 0) {
             p1_ = {0, 0};
             p2_ = papier_;
         } else if (n >= 2) {
             const TP d = p2_ - p1_;
-            p1_ = {v[0] / 100 * papier_.x, v[1] / 100 * papier_.y};
-            p2_ = n >= 4 ? TP{v[2] / 100 * papier_.x, v[3] / 100 * papier_.y} : p1_ + d;
+            p1_ = {v[0] * f.x, v[1] * f.y};
+            p2_ = n >= 4 ? TP{v[2] * f.x, v[3] * f.y} : p1_ + d;
         }
         skalierung();
         rest_ueberspringen();
@@ -1057,26 +1084,12 @@ void THpglLeser::befehl(char a, char b)
                 u2 = u0 + u2;
             }
             // The circle through the three points; on one line it is a straight move.
-            const double d = 2 * (u0.x * (u1.y - u2.y) + u1.x * (u2.y - u0.y) + u2.x * (u0.y - u1.y));
-            const double q0 = u0.x * u0.x + u0.y * u0.y, q1 = u1.x * u1.x + u1.y * u1.y, q2 = u2.x * u2.x + u2.y * u2.y;
-            if (u2.x == u0.x && u2.y == u0.y && (u1.x != u0.x || u1.y != u0.y)) {
-                bogen(plotter((u0.x + u1.x) / 2, (u0.y + u1.y) / 2), 2 * pi);
-            } else if (std::abs(d) < 1e-12 * (1 + q0 + q1 + q2)) {
-                bewegen(plotter(u2.x, u2.y));
-            } else {
-                const TP m{(q0 * (u1.y - u2.y) + q1 * (u2.y - u0.y) + q2 * (u0.y - u1.y)) / d,
-                           (q0 * (u2.x - u1.x) + q1 * (u0.x - u2.x) + q2 * (u1.x - u0.x)) / d};
-                auto winkel = [&](TP p) {
-                    double w = std::atan2(p.y - m.y, p.x - m.x) - std::atan2(u0.y - m.y, u0.x - m.x);
-                    while (w < 0)
-                        w += 2 * pi;
-                    return w;
-                };
-                double spanne = winkel(u2);
-                if (winkel(u1) > spanne)
-                    spanne -= 2 * pi;
+            TDxfPunkt m;
+            double spanne;
+            if (cad_dreipunktbogen({u0.x, u0.y}, {u1.x, u1.y}, {u2.x, u2.y}, m, spanne))
                 bogen(plotter(m.x, m.y), spanne);
-            }
+            else
+                bewegen(plotter(u2.x, u2.y));
         }
         rest_ueberspringen();
         break;
@@ -1128,9 +1141,11 @@ void THpglLeser::befehl(char a, char b)
             pfad_abschliessen();
             pm_ = true;
             polygon_.clear();
-            polygon_.push_back({pos_});
+            polygon_.push_back({{pos_}, false});
         } else if (pm_) {
-            polygon_.push_back({pos_});
+            if (unten_ && !polygon_.empty())
+                polygon_.back().zu = true;
+            polygon_.push_back({{pos_}, false});
             if (art == 2)
                 pm_ = false;
         }
@@ -1140,9 +1155,9 @@ void THpglLeser::befehl(char a, char b)
     case B('F', 'P'):
     case B('E', 'P'):
         if (!pm_) {
-            std::vector<std::vector<TP>> ringe;
-            for (std::vector<TP> &r : polygon_)
-                if (r.size() >= 2)
+            std::vector<TRing> ringe;
+            for (const TRing &r : polygon_)
+                if (r.punkte.size() >= 2)
                     ringe.push_back(r);
             flaeche_ausgeben(ringe, a == 'F');
         }
@@ -1269,38 +1284,24 @@ bool THpglLeser::lesen(TDxfZeichnung &z, QString &fehler)
         ++i_;
     }
     pfad_abschliessen();
-    if (s_.voll()) {
-        fehler = s_.fehler();
-        return false;
-    }
-    if (!fehler_.isEmpty()) {
-        fehler = fehler_;
-        return false;
-    }
     if (hat_papier_)
         s_.papier(mm({0, 0}), mm(papier_));
     for (const int nr : benutzt_) {
         const TStift &st = stift(nr);
         s_.ebene(QStringLiteral("Stift %1").arg(nr), st.farbe, int(std::lround(st.breite * 100)));
     }
-    if (!s_.abschliessen(z)) {
-        fehler = befehle_ == 0 ? QStringLiteral("Die Datei enthält keine HP-GL-Befehle.")
-                               : QStringLiteral("Die HP-GL-Datei enthält nichts Zeichenbares.");
-        return false;
-    }
-    return true;
+    return s_.uebergeben(z, fehler_,
+                         befehle_ == 0 ? QStringLiteral("Die Datei enthält keine HP-GL-Befehle.")
+                                       : QStringLiteral("Die HP-GL-Datei enthält nichts Zeichenbares."),
+                         fehler);
 }
 
 } // namespace
 
 bool hpgl_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
 {
-    z = {};
-    fehler.clear();
-    if (daten.size() > dxf_hoechstgroesse) {
-        fehler = QStringLiteral("Die HP-GL-Datei ist zu groß.");
+    if (!cad_anfangen(daten, "HP-GL", z, fehler))
         return false;
-    }
     THpglLeser leser(daten);
     return leser.lesen(z, fehler);
 }

@@ -1,13 +1,16 @@
 // Writing the drawing (or its active layer or sub-layer) as an exchange file. Plain mode
 // writes everything the format carries; export mode (exportieren_aktiv, for the DXF converter)
-// writes what is shown, in the colours it is shown with, with dimensions, line ends, hatches and
-// (on request) curves resolved into lines, arcs and texts as the renderer draws them.
+// writes what is shown, in the colours it is shown with, with dimensions, line ends and hatches
+// resolved into lines, arcs and texts (rwazerlegen.h) and, on request, curves flattened as the
+// renderer draws them. Leaders, which the explosions leave alone, go out as the renderer draws
+// them.
 //
 // The drawing is not touched: coordinates are taken relative to the sheet's corner as they are
 // read. The file is written whole to a temporary file and renamed over the target.
 #include "exchange/asciiausgabe.h"
 #include "exchange/fremdformate.h"
 #include "exchange/rwa.h"
+#include "exchange/rwazerlegen.h"
 
 #include "files/speicheroptionen.h"
 #include "kernel/ansicht.h"
@@ -28,6 +31,7 @@
 #include "platform/dienste.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeit.h"
+#include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/exportzustand.h"
 #include "platform/dateidialog.h"
@@ -48,8 +52,6 @@ constexpr double pi = std::numbers::pi;
 // Drawing units per device pixel when an element is resolved through the renderer.
 constexpr double aufloesung = 0.01;
 
-double gerundet(double w) { return std::round(w * 10000) / 10000; }
-
 QString umschreiben(QString n)
 {
     n.replace(QStringLiteral("ä"), QStringLiteral("ae")).replace(QStringLiteral("ö"), QStringLiteral("oe"));
@@ -57,18 +59,6 @@ QString umschreiben(QString n)
     n.replace(QStringLiteral("Ä"), QStringLiteral("Ae")).replace(QStringLiteral("Ö"), QStringLiteral("Oe"));
     n.replace(QStringLiteral("Ü"), QStringLiteral("Ue")).replace(QLatin1Char('/'), QLatin1Char('-'));
     return n;
-}
-
-int16_t stil_export(int16_t s)
-{
-    switch (s) {
-    case 51: case 61: return 1;
-    case 52: case 62: return 2;
-    case 53: case 63: return 3;
-    case 54: case 64: return 7;
-    case 55: case 65: return 9;
-    default: return s;
-    }
 }
 
 // Kinds of per-element errors and their texts.
@@ -91,9 +81,14 @@ struct EBild {};
 
 class TSchreiber {
 public:
-    explicit TSchreiber(const QString &ziel) : ziel_(ziel), export_(exportieren_aktiv == 1) {}
+    explicit TSchreiber(const QString &ziel) : ziel_(ziel), export_(exportieren_aktiv == 1)
+    {
+        aus.exportmodus = export_;
+        aus.messcanvas = &mess_;
+    }
 
-    TRwaDatei d;
+    TRwaAusgabe aus;
+    TRwaDatei &d = aus.d;
     std::map<QString, int> fehler;
 
     void schreiben()
@@ -114,52 +109,7 @@ public:
         }
     }
 
-    // Attribute records, each only when its value differs from the last one written.
-    void farbe(int32_t f)
-    {
-        if (f != farbe_) {
-            satz('C', f);
-            farbe_ = f;
-        }
-    }
-    void stift(int s)
-    {
-        if (s != stift_) {
-            satz('P', s);
-            stift_ = s;
-        }
-    }
-    void stil(int16_t s, int16_t geschrieben)
-    {
-        if (s != stil_) {
-            satz('S', geschrieben);
-            stil_ = s;
-        }
-    }
-    void linie(double x1, double y1, double x2, double y2)
-    {
-        TRwaSatz s;
-        s.art = 'L';
-        s.z = {x1, y1, x2, y2};
-        d.saetze.push_back(std::move(s));
-    }
-    void caches_zuruecksetzen()
-    {
-        farbe_ = -1;
-        stift_ = 127;
-        stil_ = 127;
-        ersteattribute_ = true;
-    }
-
 private:
-    void satz(char art, int32_t wert)
-    {
-        TRwaSatz s;
-        s.art = art;
-        s.wert = wert;
-        d.saetze.push_back(std::move(s));
-    }
-
     void kopf()
     {
         TRwaKopf &k = d.kopf;
@@ -266,6 +216,7 @@ private:
         if (art != 9) {
             ebene(i, l);
             unterebene(i, s);
+            elementebene_ = l;
         }
         const bool nurebene = exportaktiveebene == 1;
         const bool nurunterebene = !nurebene && exportaktiveunterebene == 1;
@@ -299,14 +250,14 @@ private:
             objektfarbe(i, f);
         // The first element's attribute records are written whatever the caches hold.
         if (ersteattribute_) {
-            farbe_ = f - 1;
-            stift_ = -1;
-            stil_ = -32768;
+            aus.geschriebenefarbe = f - 1;
+            aus.geschriebenerstift = -1;
+            aus.geschriebenerstil = -32768;
             unterebene_ = -1;
             ebene_ = -1;
             ersteattribute_ = false;
         }
-        farbe(f);
+        aus.farbe(f);
         int e = s, h = l;
         if (nurebene || nurunterebene) {
             e = nurunterebene ? (export_ ? 0 : 1) : s;
@@ -316,19 +267,22 @@ private:
             h = ebenennummer(l);
         }
         if (e != unterebene_) {
-            satz('E', e);
+            aus.satz('E', e);
             unterebene_ = e;
         }
         if (h != ebene_) {
-            satz('H', h);
+            aus.satz('H', h);
             ebene_ = h;
         }
         uint8_t p = 0;
         ::stift(i, p);
-        stift(int(p));
+        elementstift_ = p;
+        elementfarbe_ = f;
+        aus.stift(int(p));
         int16_t st = 0;
         objektlinienstil(i, st);
-        stil(st, export_ ? stil_export(st) : st);
+        aus.elementstil = st;
+        aus.stil(st);
 
         switch (art) {
         case 1: case 11: case 12: linienelement(i, art, st); break;
@@ -369,16 +323,14 @@ private:
                 if (st >= 60 && st <= 69)
                     rechteckschnittpunkte(x1, y1, x2, y2, 0, 0, blattbreite, blatthoehe);
             }
-            if (enden) {
-                // Line ends as the renderer draws them.
-                aufgeloest(i, true);
-                return;
-            }
         }
+        const uint8_t anfang = letzterlinienanfang, ende = letzteslinienende;
         TRwaSatz s;
         s.art = art == 1 ? 'L' : (art == 12 ? 'W' : 'O');
         s.z = {x1, y1, x2, y2};
         d.saetze.push_back(std::move(s));
+        if (export_ && art == 1 && enden)
+            asciilinienenden_zerlegen(aus, anfang, ende, {x1, y1}, {x2, y2});
     }
 
     void bild(int32_t i)
@@ -409,8 +361,8 @@ private:
             w += 360;
         const int gerundet_ = int(std::lround(w)) % 360;
         if (gerundet_ != schraffurwinkel_) {
-            satz('C', gerundet_ == 0 ? -360 : -gerundet_);
-            satz('C', farbe_);
+            aus.satz('C', gerundet_ == 0 ? -360 : -gerundet_);
+            aus.satz('C', aus.geschriebenefarbe);
             schraffurwinkel_ = gerundet_;
         }
     }
@@ -472,36 +424,18 @@ private:
                 b -= 360;
             }
         }
-        if (kreisrund && rot == 0 && (name.isEmpty() || rand_ != 0)) {
+        const bool gefuellt = st < 0;
+        schraffur_vorbereiten(i, sw);
+        if (rot == 0 && kreisrund && !(gefuellt && !name.isEmpty() && exportmitschraffuren == 1)) {
             TRwaSatz s;
             s.art = 'B';
             s.z = {mx, my, rx, ry, a, b, 0};
             d.saetze.push_back(std::move(s));
+        } else if (gefuellt) {
+            asciibogen_schreiben(aus, elementstift_, true, mx, my, rx, ry, a, b, rot, name, elementfarbe_, ff, rand_ != 0);
         } else {
-            // Ellipses and turned arcs as their outline.
-            std::vector<TRwaPunkt> p;
-            const double sweep = b - a;
-            double schritt = sweep < 90 ? sweep / 9 : (sweep < 180 ? sweep / 18 : (sweep < 270 ? sweep / 27 : sweep / 36));
-            if (boegenhochaufgeloest == 1)
-                schritt /= 10;
-            const double r = rot * pi / 180;
-            auto punkt = [&](double t) {
-                const double tt = t * pi / 180;
-                const double ax = std::cos(tt) * rx, bx = -std::sin(tt) * ry;
-                return TRwaPunkt{gerundet(mx + std::cos(r) * ax + std::sin(r) * bx),
-                                 gerundet(my + std::cos(r) * bx - std::sin(r) * ax)};
-            };
-            p.push_back(punkt(a));
-            for (int k = 1; k <= 3600 && schritt > 0 && a + k * schritt < b - schritt / 2; ++k)
-                p.push_back(punkt(a + k * schritt));
-            p.push_back(punkt(b));
-            TRwaSatz s;
-            s.art = 'F';
-            s.punkte = std::move(p);
-            d.saetze.push_back(std::move(s));
+            asciibogen_schreiben(aus, elementstift_, false, mx, my, rx, ry, a, b, rot, QString(), elementfarbe_, ff, true);
         }
-        if (!name.isEmpty() && exportmitschraffuren == 1)
-            aufgeloest(i, false);
     }
 
     void flaeche(int32_t i, TObjektart art, int16_t st)
@@ -554,12 +488,14 @@ private:
             return;
         }
         if (rand_ == 1)
-            farbe(ff);
+            aus.farbe(ff);
         const bool umriss = rand_ == 1 || name.isEmpty();
+        const bool schraffiert = !name.isEmpty() && exportmitschraffuren == 1;
+        // Curves flattened as the renderer draws them, for the file or for the hatch.
+        std::vector<TRwaPunkt> flach;
+        if (art != 3 && (splineexport != 0 || schraffiert))
+            flach = umriss_aufgeloest(i, splineexport != 0 && umriss);
         if (art != 3 && splineexport != 0) {
-            // Flattened as the renderer draws the curve.
-            if (umriss)
-                aufgeloest(i, true, true);
         } else if (umriss) {
             TRwaSatz s;
             if (art == 4) {
@@ -574,23 +510,39 @@ private:
             }
             d.saetze.push_back(std::move(s));
         }
-        if (!name.isEmpty() && exportmitschraffuren == 1) {
-            aufgeloest(i, false);
-            caches_zuruecksetzen();
-            ersteattribute_ = false;
+        if (schraffiert) {
+            const std::vector<TRwaPunkt> &q = art == 3 ? punkte : flach;
+            if (q.size() >= 3 && q.size() <= size_t(rwa_hoechstpunkte)) {
+                punktliste_platz(q.size());
+                for (size_t k = 0; k < q.size(); ++k) {
+                    punktlistex[k] = q[k].x;
+                    punktlistey[k] = q[k].y;
+                }
+                schraffur_vorbereiten(i, sw);
+                asciischraffur_schreiben(aus, int32_t(q.size()), elementstift_, elementfarbe_, name);
+            }
+            aus.caches_zuruecksetzen();
         }
+    }
+
+    // The hatch's turn and scale as the renderer takes them for element i.
+    void schraffur_vorbereiten(int32_t i, float drehung)
+    {
+        (void)i;
+        elementschraffurdrehung = drehung;
+        elementmassstab = ebenenmassstaebe[std::clamp<size_t>(elementebene_, 1, 64)];
     }
 
     void bemassung(int32_t i)
     {
-        if (export_) {
-            aufgeloest(i, true);
-            return;
-        }
         double x[4], y[4];
         uint8_t art = 0;
         if (!bemassungsdaten(i, blattlinks, blattoben, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], art))
             return;
+        if (export_) {
+            zerlegen(i, art, x, y);
+            return;
+        }
         TRwaSatz s;
         s.art = 'M';
         for (int k = 0; k < 4; ++k) {
@@ -608,6 +560,31 @@ private:
         s.text = editiertemasszahl;
         s.schrift = objektmassschrift;
         d.saetze.push_back(std::move(s));
+    }
+
+    // A dimension as its lines, arcs and texts, in the scale of its layer and the colour and
+    // pen it is drawn with. Leaders are taken as the renderer draws them.
+    void zerlegen(int32_t i, uint8_t art, const double x[4], const double y[4])
+    {
+        const double ebenenmassstab = ebenenmassstaebe[std::clamp<size_t>(elementebene_, 1, 64)];
+        const double massstab = ebenenmassstab != 0 ? ebenenmassstab : zeichnungsmassstab;
+        aktuellefarbe = elementfarbe_;
+        objektstift = elementstift_;
+        linienbreite = double(stiftbreiten[std::min<size_t>(elementstift_, 24)]) / 10000.0;
+        TRwaPunkt p[4];
+        for (int k = 0; k < 4; ++k)
+            p[k] = {x[k] - blattlinks, y[k] - blattoben};
+        switch (art) {
+        case 0: case 1: case 2: case 3: case 4: case 5: case 6:
+            asciibemassung_zerlegen(aus, art, p[0], p[1], p[2], p[3], elementfarbe_, massstab);
+            break;
+        case 7: case 8: case 9: aufgeloest(i); break;
+        case 10: asciiwinkelbemassung_zerlegen(aus, p[0], p[1], p[2], x[3], elementfarbe_); break;
+        case 11: asciibogenbemassung_zerlegen(aus, p[0], p[1], p[2], p[3], elementstift_, elementfarbe_, massstab); break;
+        case 12: case 13: asciikote_zerlegen(aus, p[0], p[1], p[2], p[3], elementstift_, elementfarbe_, massstab); break;
+        case 14: asciiwinkelbogen_zerlegen(aus, p[0], p[1], p[2], p[3], elementstift_, elementfarbe_); break;
+        default: break;
+        }
     }
 
     void text(int32_t i)
@@ -660,90 +637,100 @@ private:
         d.saetze.push_back(std::move(s));
     }
 
-    // Element i as the renderer draws it, into lines, arcs, polygons and texts. alles: every
-    // primitive; otherwise only the lines (the hatch of a filled shape). nurumriss: only the
-    // outline polylines (a flattened curve).
-    void aufgeloest(int32_t i, bool alles, bool nurumriss = false)
+    // Element i as the renderer draws it at 0.01 mm per pixel.
+    std::vector<TZeichenbefehl> gezeichnet(int32_t i)
     {
         TRecordingCanvas c;
         const int32_t breite = int32_t(std::min(blattbreite / aufloesung + 1, 2.0e9));
         const int32_t hoehe = int32_t(std::min(blatthoehe / aufloesung + 1, 2.0e9));
         objekte_zeichnen(c, i, i, blattlinks, blattoben, breite, hoehe, 0, 0, breite, hoehe, aufloesung,
                          zeichnungsmassstab);
-        auto p = [](TPoint q) { return TRwaPunkt{q.x * aufloesung, q.y * aufloesung}; };
-        if (nurumriss) {
-            // The outline as polygons: joined line pieces, polylines, flattened Béziers.
-            std::vector<TRwaPunkt> kette;
-            auto abschliessen = [&] {
-                if (kette.size() >= 2 && kette.size() <= size_t(rwa_hoechstpunkte)) {
+        return c.befehle();
+    }
+
+    static TRwaPunkt mm(TPoint q) { return TRwaPunkt{q.x * aufloesung, q.y * aufloesung}; }
+
+    // The outline of curve i as the renderer flattens it (joined line pieces, polylines,
+    // Béziers), written as "F" records when schreiben; all its points.
+    std::vector<TRwaPunkt> umriss_aufgeloest(int32_t i, bool schreiben)
+    {
+        std::vector<TRwaPunkt> alle, kette;
+        auto abschliessen = [&] {
+            if (kette.size() >= 2 && kette.size() <= size_t(rwa_hoechstpunkte)) {
+                alle.insert(alle.end(), kette.begin(), kette.end());
+                if (schreiben) {
                     TRwaSatz s;
                     s.art = 'F';
                     s.punkte = kette;
                     d.saetze.push_back(std::move(s));
                 }
-                kette.clear();
-            };
-            for (const TZeichenbefehl &b : c.befehle()) {
-                if (b.art == "LineTo" && b.punkte.size() == 2) {
-                    const TRwaPunkt a = p(b.punkte[0]), e = p(b.punkte[1]);
-                    if (kette.empty() || kette.back().x != a.x || kette.back().y != a.y) {
-                        abschliessen();
-                        kette.push_back(a);
-                    }
-                    kette.push_back(e);
-                } else if (b.art == "Polyline" || b.art == "Polygon") {
-                    abschliessen();
-                    for (const TPoint &q : b.punkte)
-                        kette.push_back(p(q));
-                    abschliessen();
-                } else if (b.art == "PolyBezier" && !b.punkte.empty()) {
-                    abschliessen();
-                    kette.push_back(p(b.punkte[0]));
-                    for (size_t k = 0; k + 3 < b.punkte.size(); k += 3)
-                        for (int n = 1; n <= 16; ++n) {
-                            const double t = n / 16.0, u = 1 - t;
-                            const double w[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
-                            double x = 0, y = 0;
-                            for (int m = 0; m < 4; ++m) {
-                                x += w[m] * b.punkte[k + size_t(m)].x;
-                                y += w[m] * b.punkte[k + size_t(m)].y;
-                            }
-                            kette.push_back({x * aufloesung, y * aufloesung});
-                        }
-                    abschliessen();
-                }
             }
-            abschliessen();
-            return;
+            kette.clear();
+        };
+        for (const TZeichenbefehl &b : gezeichnet(i)) {
+            if (b.art == "LineTo" && b.punkte.size() == 2) {
+                const TRwaPunkt a = mm(b.punkte[0]), e = mm(b.punkte[1]);
+                if (kette.empty() || kette.back().x != a.x || kette.back().y != a.y) {
+                    abschliessen();
+                    kette.push_back(a);
+                }
+                kette.push_back(e);
+            } else if (b.art == "Polyline" || b.art == "Polygon") {
+                abschliessen();
+                for (const TPoint &q : b.punkte)
+                    kette.push_back(mm(q));
+                abschliessen();
+            } else if (b.art == "PolyBezier" && !b.punkte.empty()) {
+                abschliessen();
+                kette.push_back(mm(b.punkte[0]));
+                for (size_t k = 0; k + 3 < b.punkte.size(); k += 3)
+                    for (int n = 1; n <= 16; ++n) {
+                        const double t = n / 16.0, u = 1 - t;
+                        const double w[4] = {u * u * u, 3 * u * u * t, 3 * u * t * t, t * t * t};
+                        double x = 0, y = 0;
+                        for (int m = 0; m < 4; ++m) {
+                            x += w[m] * b.punkte[k + size_t(m)].x;
+                            y += w[m] * b.punkte[k + size_t(m)].y;
+                        }
+                        kette.push_back({x * aufloesung, y * aufloesung});
+                    }
+                abschliessen();
+            }
         }
-        for (const TZeichenbefehl &b : c.befehle()) {
+        abschliessen();
+        return alle;
+    }
+
+    // Element i (a leader) as the renderer draws it: lines, polygons, circles, arcs, texts.
+    void aufgeloest(int32_t i)
+    {
+        for (const TZeichenbefehl &b : gezeichnet(i)) {
             const TColor f = b.art == "TextOut" ? b.schrift.Color : b.stift.Color;
             if (b.art == "LineTo" || b.art == "Polyline") {
                 for (size_t k = 0; k + 1 < b.punkte.size(); ++k) {
-                    const TRwaPunkt a = p(b.punkte[k]), e = p(b.punkte[k + 1]);
-                    asciilinie_schreiben(uint8_t(std::clamp(stift_ < 0 ? 0 : stift_, 0, 24)), int16_t(stil_), f, a.x, a.y, e.x, e.y);
+                    const TRwaPunkt a = mm(b.punkte[k]), e = mm(b.punkte[k + 1]);
+                    asciilinie_schreiben(uint8_t(std::clamp(aus.geschriebenerstift, 0, 24)),
+                                         int16_t(aus.elementstil), f, a.x, a.y, e.x, e.y);
                 }
-            } else if (!alles) {
-                continue;
             } else if (b.art == "Polygon" || b.art == "PolyPolygon") {
-                farbe(b.pinsel.Color);
+                aus.farbe(b.pinsel.Color);
                 TRwaSatz s;
                 s.art = 'F';
                 for (const TPoint &q : b.punkte)
-                    s.punkte.push_back(p(q));
+                    s.punkte.push_back(mm(q));
                 if (!s.punkte.empty())
                     s.punkte.push_back(s.punkte.front());
                 d.saetze.push_back(std::move(s));
             } else if (b.art == "Ellipse" && b.punkte.size() >= 2) {
-                farbe(f);
-                const TRwaPunkt a = p(b.punkte[0]), e = p(b.punkte[1]);
+                aus.farbe(f);
+                const TRwaPunkt a = mm(b.punkte[0]), e = mm(b.punkte[1]);
                 TRwaSatz s;
                 s.art = 'B';
                 s.z = {(a.x + e.x) / 2, (a.y + e.y) / 2, std::abs(e.x - a.x) / 2, std::abs(e.y - a.y) / 2, 0, 360, 0};
                 d.saetze.push_back(std::move(s));
             } else if (b.art == "Arc" && b.punkte.size() >= 4) {
-                farbe(f);
-                const TRwaPunkt a = p(b.punkte[0]), e = p(b.punkte[1]), s1 = p(b.punkte[2]), s2 = p(b.punkte[3]);
+                aus.farbe(f);
+                const TRwaPunkt a = mm(b.punkte[0]), e = mm(b.punkte[1]), s1 = mm(b.punkte[2]), s2 = mm(b.punkte[3]);
                 const double cx = (a.x + e.x) / 2, cy = (a.y + e.y) / 2;
                 TRwaSatz s;
                 s.art = 'B';
@@ -752,33 +739,20 @@ private:
                 s.z = {cx, cy, std::abs(e.x - a.x) / 2, std::abs(e.y - a.y) / 2, w1, w2, 0};
                 d.saetze.push_back(std::move(s));
             } else if (b.art == "TextOut" && !b.punkte.empty() && !b.text.isEmpty()) {
-                farbe(f);
-                const TRwaPunkt q = p(b.punkte[0]);
-                asciitext_schreiben(b.text, b.schrift.Name, q.x, q.y,
+                aus.farbe(f);
+                const TRwaPunkt q = mm(b.punkte[0]);
+                asciitext_schreiben(aus, b.text, b.schrift.Name, q.x, q.y,
                                     std::abs(b.schrift.Height) * aufloesung / 1.38, b.schrift.Orientation / 10.0);
             }
         }
     }
 
-    void asciitext_schreiben(const QString &text, const QString &schrift, double x, double y, double hoehe, double winkel)
-    {
-        TRwaSatz s;
-        s.art = 'D';
-        s.z = {gerundet(x), gerundet(y), gerundet(hoehe), 1000, gerundet(winkel)};
-        s.schrift = schrift;
-        s.ganz = {0};
-        QString t = text;
-        if (t == QLatin1String("G"))
-            t += QLatin1Char(' ');
-        s.zeilen.emplace_back(t, QString(t.size(), QLatin1Char('0')));
-        d.saetze.push_back(std::move(s));
-    }
-
     QString ziel_;
     bool export_;
-    int32_t farbe_ = -1;
-    int stift_ = 127;
-    int stil_ = 127;
+    TRecordingCanvas mess_;
+    uint8_t elementstift_ = 0;
+    int32_t elementfarbe_ = 0;
+    uint8_t elementebene_ = 1;
     int unterebene_ = 0, ebene_ = 0;
     int schraffurwinkel_ = 0;
     bool ersteattribute_ = true;
@@ -787,20 +761,7 @@ private:
     std::array<std::array<bool, 65>, 65> benutzt_{};
 };
 
-TSchreiber *offen = nullptr;
-
 } // namespace
-
-void asciilinie_schreiben(uint8_t stift, int16_t stil, TColor farbe, double x1, double y1, double x2,
-                          double y2)
-{
-    if (!offen)
-        return;
-    offen->stift(stift);
-    offen->stil(stil, stil);
-    offen->farbe(farbe);
-    offen->linie(x1, y1, x2, y2);
-}
 
 bool asciidatei_schreiben()
 {
@@ -811,14 +772,14 @@ bool asciidatei_schreiben()
     fensterdienste().fortschritt_zeigen(0);
     bool ok = false;
     TSchreiber schreiber(ziel);
-    offen = &schreiber;
+    rwaausgabe_setzen(&schreiber.aus);
     try {
         schreiber.schreiben();
         ok = datei_sicher_schreiben(ziel, rwa_text(schreiber.d));
     } catch (...) {
         ok = false;
     }
-    offen = nullptr;
+    rwaausgabe_setzen(nullptr);
     fensterdienste().statuszeile_setzen(QString());
     fensterdienste().fortschritt_beenden();
     dateizugriff = dateizugriffvorher;

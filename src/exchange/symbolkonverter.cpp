@@ -3,9 +3,11 @@
 #include "editing/auswahl.h"
 #include "editing/transformationen.h"
 #include "exchange/altformate.h"
+#include "exchange/dwg2007.h"
 #include "exchange/symbolbibliothek.h"
 #include "files/symboldatei.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/einlesezustand.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/laengentexte.h"
@@ -32,8 +34,12 @@ QString symbolquellverzeichnis, symbolzielverzeichnis;
 uint8_t symbolkonvertierung = 0;
 TSymbolkonverterdialog *Symbolkonverterdialog = nullptr;
 
-// The CAD import builds it.
-bool dwg2007_importieren(const QString &) { return false; }
+bool dwg2007_importieren(const QString &datei)
+{
+    const bool gelesen = dwg2007dialog().importieren(datei);
+    importlaeuft = 0;
+    return gelesen;
+}
 
 QString konvertierungsziel(const QString &quelle)
 {

@@ -19,8 +19,7 @@ extern QString symbolquellverzeichnis, symbolzielverzeichnis;
 extern uint8_t symbolkonvertierung; // 1 while a conversion runs
 
 // Reads a DXF or DWG drawing through the CAD import into the active layer and sub-layer (no
-// layers of its own while symbolkonvertierung is 1). Built with the CAD import; until then it
-// reads nothing and says so by its result.
+// layers of its own while symbolkonvertierung is 1); false when the file could not be read.
 bool dwg2007_importieren(const QString &datei);
 
 // The own symbol file a source becomes: its name with the extension ".KDS" in place of its own.

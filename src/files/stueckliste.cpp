@@ -18,15 +18,25 @@ namespace {
 constexpr int32_t hoechstemaskenzahl = 1000;
 } // namespace
 
-QString symboldatendatei(const QString &ordner, const QString &name)
+QString symboldatendatei(const QStringList &ordner, const QString &name)
 {
-    if (ordner.isEmpty() || name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
+    if (name.isEmpty() || name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) ||
         name.contains(QLatin1String("..")))
         return QString();
-    return datei_ohne_gross_klein(ordner + name);
+    QString erste;
+    for (const QString &o : ordner) {
+        if (o.isEmpty())
+            continue;
+        const QString datei = datei_ohne_gross_klein(o + name);
+        if (QFileInfo::exists(datei))
+            return datei;
+        if (erste.isEmpty())
+            erste = datei;
+    }
+    return erste;
 }
 
-QStringList stuecklistenarten(const QString &ordner)
+QStringList stuecklistenarten(const QStringList &ordner)
 {
     QStringList arten{QStringLiteral("Alle Symbole"), QStringLiteral("Alle benannten Gruppen")};
     const QString liste = symboldatendatei(ordner, QStringLiteral("Mask_List.ini"));
@@ -40,7 +50,7 @@ QStringList stuecklistenarten(const QString &ordner)
     return arten;
 }
 
-std::array<QString, 10> maskenfelder(const QString &ordner, const QString &maske)
+std::array<QString, 10> maskenfelder(const QStringList &ordner, const QString &maske)
 {
     std::array<QString, 10> felder;
     const QString datei = symboldatendatei(ordner, QStringLiteral("MASK_") + maske + QStringLiteral(".ini"));
@@ -52,7 +62,7 @@ std::array<QString, 10> maskenfelder(const QString &ordner, const QString &maske
     return felder;
 }
 
-QList<TStuecklistenzeile> stueckliste_erstellen(int art, const QString &maske, const QString &ordner)
+QList<TStuecklistenzeile> stueckliste_erstellen(int art, const QString &maske, const QStringList &ordner)
 {
     QList<TStuecklistenzeile> zeilen;
     QHash<QString, qsizetype> zeile;

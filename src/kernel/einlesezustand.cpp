@@ -6,4 +6,4 @@ uint8_t importlaeuft = 0;
 uint8_t &importaktiv = importlaeuft;
 int32_t objektanzahlvorimport = 0;
 uint8_t importfenster = 0;
-double importfensterlinks = 0, importfensteroben = 0, importfensterrechts = 0, importfensterunten = 0;
+TImportrahmen importrahmen;

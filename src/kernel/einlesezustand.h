@@ -8,7 +8,10 @@ extern uint8_t symboleingefuegt;       // a just-inserted symbol is being placed
 extern uint8_t importlaeuft;           // foreign elements are merged into the drawing
 extern uint8_t &importaktiv;           // the same flag under its other name
 extern int32_t objektanzahlvorimport;  // objektanzahl when the import began
-// The viewport of the CAD import (view coordinates, bounds included) while importfenster is
-// 1; outside of it, nothing is taken.
+// The extents of the drawing being imported (view coordinates, bounds included) while
+// importfenster is 1; outside of it, nothing is taken.
+struct TImportrahmen {
+    double links = 0, oben = 0, rechts = 0, unten = 0;
+};
+extern TImportrahmen importrahmen;
 extern uint8_t importfenster;
-extern double importfensterlinks, importfensteroben, importfensterrechts, importfensterunten;

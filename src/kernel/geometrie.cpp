@@ -2,6 +2,7 @@
 
 #include "kernel/ansicht.h"
 #include "kernel/eingabepunkte.h"
+#include "kernel/ebenenschutz.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
@@ -280,8 +281,9 @@ void bogen_aus_kreis_anlegen()
 
 bool inviewport(double x, double y)
 {
-    return importfenster != 1 || (x >= importfensterlinks && x <= importfensterrechts &&
-                                  y >= importfensteroben && y <= importfensterunten);
+    return importfenster != 1 || dxfcliprahmenignorieren == 1 ||
+           (x >= importrahmen.links && x <= importrahmen.rechts && y >= importrahmen.oben &&
+            y <= importrahmen.unten);
 }
 
 void rundungsbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3)
@@ -298,15 +300,13 @@ void dreipunktbogen_anlegen(double x1, double y1, double x2, double y2, double x
     const float spanne = bogendrehwinkel - bogenstartwinkel;
     if (spanne <= 1e-4f || spanne >= 180.0f)
         return;
+    // The three given points lie on the arc exactly; points worked out again from the single
+    // angles would miss a frame that ends on the arc.
     if (importfenster == 1) {
-        const double mx = (kreismittex - ansichtlinks) / pixelgroesse;
-        const double my = (kreismittey - ansichtoben) / pixelgroesse;
-        const double r = abstand / pixelgroesse;
-        const float mitte = (bogenstartwinkel + bogendrehwinkel) / 2.0f;
-        for (const float a : {bogenstartwinkel, bogendrehwinkel, mitte}) {
-            if (!inviewport(mx + r * cosinusgrad(a), my - r * sinusgrad(a)))
+        const double xs[] = {x1, x2, x3}, ys[] = {y1, y2, y3};
+        for (size_t k = 0; k < 3; ++k)
+            if (!inviewport((xs[k] - ansichtlinks) / pixelgroesse, (ys[k] - ansichtoben) / pixelgroesse))
                 return;
-        }
     }
     bogen_aus_kreis_anlegen();
 }

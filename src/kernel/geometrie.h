@@ -44,9 +44,10 @@ void bogenwinkel_ordnen(double x1, double y1, double x2, double y2, double x3, d
 // The caller begins the undo step.
 void rundungsbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3);
 // The same for the CAD import: nothing for a span of at most 1e-4 or of 180 degrees and
-// more, nothing when a point of the arc lies outside the import viewport.
+// more, nothing when one of the three points lies outside the import frame.
 void dreipunktbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3);
 
-// The point (view coordinates) lies in the CAD import's viewport; every point does while no
-// import restricts it (importfenster, kernel/einlesezustand.h).
+// The point (view coordinates) lies in the extents of the drawing being imported
+// (importrahmen, kernel/einlesezustand.h); every point does while no import restricts it or
+// while the store debugger's "DXF/DWG-Cliprahmen ignorieren" is ticked.
 bool inviewport(double x, double y);

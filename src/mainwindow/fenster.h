@@ -23,6 +23,7 @@
 #include <vector>
 
 class QAction;
+class QImage;
 class QMenu;
 class QMenuBar;
 class QScrollBar;
@@ -624,6 +625,17 @@ public:
     static inline uint8_t rollbalkensperre = 0;
     // 1 while a wheel zoom step runs.
     static inline uint8_t mausradzoom = 0;
+
+    // ---- The scanner (fenster_scanner.cpp).
+    // The scanned picture becomes one bitmap element at the sheet's upper-left corner, one
+    // picture pixel per screen pixel at the current zoom, in one undo step.
+    void TWAINTwainAcquire(const QImage &bild);
+    // A cancelled or failed scan (text: the device's word for the fault) leaves the drawing
+    // as it was.
+    void TWAINAcquireCancel();
+    void TWAINAcquireError(const QString &text);
+    // The chosen scanner by its device name; empty while none is chosen.
+    QString scannerquelle;
 
     // ---- Files, start and end of the program (fenster_datei.cpp).
     // Creates the file dialogs and connects the file commands, the automatic save and the

@@ -727,7 +727,7 @@ void TFenster::Bitmap2Click(QObject *)
     const TWerkzeugcode vorher = werkzeugcode;
     werkzeugcode = 100;
     beschaeftigt = 1;
-    TDateidialog &dialog = OpenPictureDialog1();
+    TDateidialog &dialog = OpenDialog3();
     dialog.SetTitle(QStringLiteral("Grafik importieren"));
     dialog.SetInitialDir(bildverzeichnis);
     if (!dialog.Execute()) {

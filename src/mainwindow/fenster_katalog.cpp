@@ -21,6 +21,7 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "layers/einstellungsdatei.h"
+#include "properties/symbolinfo.h"
 #include "layers/ordnereinstellungen.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/formulare.h"
@@ -402,7 +403,7 @@ void TFenster::SymbollistboxClick(QObject *)
     // The symbol's data (designation and description) when it has them, else its path.
     const QString name = QFileInfo(symboldatei).fileName().toUpper();
     QString bezeichnung, beschreibung;
-    const QString datei = symboldatendatei(symbolinfopfad, name + QStringLiteral(".ini"));
+    const QString datei = symboldatendatei(symbolinfoordnerliste(), name + QStringLiteral(".ini"));
     if (!datei.isEmpty() && QFileInfo::exists(datei)) {
         TIniFile ini(datei);
         bezeichnung = ini.ReadString(name, QStringLiteral("e1"), ini.ReadString(name, QStringLiteral("N"), QString()));

@@ -21,8 +21,6 @@ TFormular::TFormular(QWidget *besitzer, const char *name, const QString &titel) 
     setWindowTitle(titel);
 }
 
-TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : TFormular(besitzer, "DWG2007Dialog", QString::fromUtf8("DWG/DXF-Importieren")) {}
-Timportformat::Timportformat(QWidget *besitzer) : TFormular(besitzer, "importformat", QString::fromUtf8("Import anpassen")) {}
 
 Tplanteil_name::Tplanteil_name(QWidget *besitzer)
     : TFormular(besitzer, "planteil_name", QString::fromUtf8("Ebenen zusammenfassen"))
@@ -72,7 +70,6 @@ Tplanteil_name *planteil_name = nullptr;
 Tfreihand_form *freihand_form = nullptr;
 Tinfo *info = nullptr;
 TDruckeinstellungen *Druckeinstellungen = nullptr;
-TDWG2007Dialog *DWG2007Dialog = nullptr;
 TDuplikate *Duplikate = nullptr;
 Tzwischenablage *zwischenablage = nullptr;
 TDarstellung *Darstellung = nullptr;
@@ -81,7 +78,6 @@ TAuswahldialog *Auswahldialog = nullptr;
 TfTextEditor *fTextEditor = nullptr;
 TFormatliste *Formatliste = nullptr;
 Tsysdebugger *sysdebugger = nullptr;
-Timportformat *importformat = nullptr;
 TTextEigenschaften *TextEigenschaften = nullptr;
 TZeichnungsstatistik *Zeichnungsstatistik = nullptr;
 TformPlanverwaltung *formPlanverwaltung = nullptr;

@@ -12,6 +12,8 @@
 #include "editing/zeichnungsstatistik.h"
 #include "exchange/bilddialog.h"
 #include "exchange/bitmapstatus.h"
+#include "exchange/dwg2007.h"
+#include "exchange/importanpassen.h"
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
 #include "layers/ebenendialoge.h"
@@ -80,16 +82,6 @@ public:
     QTableWidget *StringGrid1 = nullptr;
 };
 
-class TDWG2007Dialog : public TFormular {
-    Q_OBJECT
-public:
-    explicit TDWG2007Dialog(QWidget *besitzer = nullptr);
-};
-class Timportformat : public TFormular {
-    Q_OBJECT
-public:
-    explicit Timportformat(QWidget *besitzer = nullptr);
-};
 
 extern TUebersicht *Uebersicht;
 extern TProjektmanager *Projektmanager;
@@ -99,7 +91,6 @@ extern Tplanteil_name *planteil_name;
 extern Tfreihand_form *freihand_form;
 extern Tinfo *info;
 extern TDruckeinstellungen *Druckeinstellungen;
-extern TDWG2007Dialog *DWG2007Dialog;
 extern TDuplikate *Duplikate;
 extern Tzwischenablage *zwischenablage;
 extern TDarstellung *Darstellung;
@@ -107,7 +98,6 @@ extern TEigenschaftendialog *Eigenschaftendialog;
 extern TAuswahldialog *Auswahldialog;
 extern TFormatliste *Formatliste;
 extern Tsysdebugger *sysdebugger;
-extern Timportformat *importformat;
 extern TZeichnungsstatistik *Zeichnungsstatistik;
 extern TformPlanverwaltung *formPlanverwaltung;
 extern TEbenensortieren *Ebenensortieren;

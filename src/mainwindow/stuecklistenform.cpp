@@ -5,6 +5,7 @@
 #include "mainwindow/startwerte.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
+#include "properties/symbolinfo.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QCloseEvent>
@@ -78,7 +79,7 @@ TStueckliste::TStueckliste(QWidget *besitzer) : QDialog(besitzer)
 void TStueckliste::FormShow()
 {
     ComboBox1->clear();
-    ComboBox1->addItems(stuecklistenarten(symbolinfopfad));
+    ComboBox1->addItems(stuecklistenarten(symbolinfoordnerliste()));
     ComboBox1->setCurrentIndex(stuecklistenmaske >= 0 && stuecklistenmaske < ComboBox1->count() ? stuecklistenmaske : 0);
     Panel1->show();
     ComboBox1Change();
@@ -90,7 +91,7 @@ void TStueckliste::ComboBox1Change()
     QStringList kopf{QStringLiteral("Anzahl"), art == 1 ? QStringLiteral("Gruppenname") : QStringLiteral("Dateiname")};
     std::array<QString, 10> felder{};
     if (art >= 2)
-        felder = maskenfelder(symbolinfopfad, ComboBox1->currentText());
+        felder = maskenfelder(symbolinfoordnerliste(), ComboBox1->currentText());
     spalten_ = 2;
     for (const QString &f : felder) {
         kopf << f;
@@ -112,7 +113,7 @@ void TStueckliste::stuecklistefuellen()
     fuellen_ = true;
     StatusBar1->showMessage(QStringLiteral("Stückliste erzeugen..."));
     const int art = std::max(ComboBox1->currentIndex(), 0);
-    const QList<TStuecklistenzeile> zeilen = stueckliste_erstellen(art, ComboBox1->currentText(), symbolinfopfad);
+    const QList<TStuecklistenzeile> zeilen = stueckliste_erstellen(art, ComboBox1->currentText(), symbolinfoordnerliste());
     StringGrid1->setRowCount(int(zeilen.size()) + 2);
     for (int r = 0; r < zeilen.size(); ++r) {
         const TStuecklistenzeile &z = zeilen[r];
@@ -199,7 +200,7 @@ void TStueckliste::resizeEvent(QResizeEvent *ereignis)
     FormResize();
 }
 
-QStringList stuecklistenauswahl() { return stuecklistenarten(symbolinfopfad); }
+QStringList stuecklistenauswahl() { return stuecklistenarten(symbolinfoordnerliste()); }
 
 void stueckliste_waehlen(const QString &auswahl)
 {
@@ -216,11 +217,11 @@ std::vector<QStringList> stueckliste_erzeugen(const QString &auswahl)
     QStringList kopf{QStringLiteral("Anzahl"), art == 1 ? QStringLiteral("Gruppenname") : QStringLiteral("Dateiname")};
     std::array<QString, 10> felder{};
     if (art >= 2)
-        felder = maskenfelder(symbolinfopfad, auswahl);
+        felder = maskenfelder(symbolinfoordnerliste(), auswahl);
     for (const QString &f : felder)
         kopf << f;
     std::vector<QStringList> tabelle{kopf};
-    for (const TStuecklistenzeile &z : stueckliste_erstellen(art, auswahl, symbolinfopfad)) {
+    for (const TStuecklistenzeile &z : stueckliste_erstellen(art, auswahl, symbolinfoordnerliste())) {
         QStringList zeile{QString::number(z.anzahl), z.name};
         for (const QString &f : z.felder)
             zeile << f;

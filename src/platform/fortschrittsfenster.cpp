@@ -29,7 +29,8 @@ TFortschrittsfenster::~TFortschrittsfenster()
 bool TFortschrittsfenster::setzen(int prozent)
 {
     prozent = std::clamp(prozent, 0, 100);
-    if (prozent == gezeigt_ || abgebrochen_)
+    // A run that stays on one percentage still gets its window once the delay has passed.
+    if (abgebrochen_ || (prozent == gezeigt_ && fenster_))
         return abgebrochen_;
     gezeigt_ = prozent;
     if (!fenster_) {

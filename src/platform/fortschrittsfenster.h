@@ -19,11 +19,14 @@ public:
     TFortschrittsfenster(const TFortschrittsfenster &) = delete;
     TFortschrittsfenster &operator=(const TFortschrittsfenster &) = delete;
 
-    // The percentage reached (0..100). When it differs from the one shown last, the window
-    // shows it (opening once the delay has passed) and the pending messages run. True once
+    // The percentage reached (0..100). When it differs from the one shown last or the window
+    // is still to open, the window shows it (opening once the delay has passed) and the
+    // pending messages run. True once
     // "Abbrechen" has been pressed.
     bool setzen(int prozent);
     bool abgebrochen() const { return abgebrochen_; }
+    // The window stands (modal, so input reaches nothing else).
+    bool offen() const { return fenster_ != nullptr; }
 
     // Milliseconds a run goes on before the window opens; tests set 0.
     static inline int32_t verzoegerung = 400;

@@ -94,6 +94,8 @@ QString maskendateiname(const QString &maske)
     return n.isEmpty() ? QString() : QStringLiteral("MASK_") + n + QStringLiteral(".ini");
 }
 
+QStringList symbolinfoordnerliste() { return {symbolinfoordner(), symbolinfovorgaben()}; }
+
 QString symbolinfodatei(const QString &dateiname)
 {
     const QString schluessel = symbolschluessel(dateiname);

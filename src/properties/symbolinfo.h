@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -23,6 +24,8 @@ extern bool maskezuweisen;
 // The folder the data is written to (created on demand), and the one shipped.
 QString symbolinfoordner();
 QString symbolinfovorgaben();
+// Both, the user's first: where the data is looked for.
+QStringList symbolinfoordnerliste();
 // The file that holds a name's data for reading: the user's, else the shipped one, else the
 // user's path. Empty when the name cannot be a file name.
 QString symbolinfodatei(const QString &dateiname);

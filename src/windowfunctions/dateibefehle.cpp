@@ -114,6 +114,21 @@ std::unique_ptr<TDateidialog> dialog_erzeugen(const QString &name, QObject *besi
         d->SetTitle(QStringLiteral("Symbol laden"));
         d->SetFilter(QStringLiteral("Symbole und Details|*.kds;*.det;*.sy1;*.sy2;*.sym|Alle "
                                     "Dateien|*.*"));
+    } else if (name == QLatin1String("OpenPictureDialog1")) {
+        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
+        d->SetTitle(QStringLiteral("DXF/DWG importieren"));
+        d->SetFilter(QStringLiteral("CAD-Dateien (*.DXF,*.DWG)|*.DWG;*.DXF"));
+    } else if (name == QLatin1String("OpenPictureDialog2")) {
+        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
+        d->SetTitle(QStringLiteral("HPGL-Plotdateien importieren"));
+        d->SetFilter(QStringLiteral("Plotdateien|*.plt;*.hgl;*.rtl;*.hg;*.plo;*.hp;*.hp1;*.hp2;*.hpg;"
+                                    "*.hpgl;*.hpgl2;*.gl2;*.prn;*.spl"));
+        d->Options = ofOverwritePrompt | ofEnableSizing;
+    } else if (name == QLatin1String("OpenPictureDialog3")) {
+        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
+        d->SetTitle(QStringLiteral("Skalierbare Vektorgrafik importieren"));
+        d->SetFilter(QStringLiteral("SVG-Dateien|*.svg"));
+        d->Options = ofOverwritePrompt | ofEnableSizing;
     } else {
         d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
         d->SetTitle(QStringLiteral("Grafik importieren"));
@@ -126,7 +141,8 @@ std::unique_ptr<TDateidialog> dialog_erzeugen(const QString &name, QObject *besi
 }
 
 const char *const dialognamen[] = {"SaveDialog1", "OpenPLADialog1", "SaveDialog2", "SaveDialog3",
-                                   "OpenDialog2", "OpenDialog3", "OpenDialog1"};
+                                   "OpenDialog2", "OpenDialog3", "OpenDialog1", "OpenPictureDialog1",
+                                   "OpenPictureDialog2", "OpenPictureDialog3"};
 
 TDateidialog &dialog(const char *name)
 {
@@ -284,7 +300,10 @@ TOpenPLADialog &OpenPLADialog1() { return static_cast<TOpenPLADialog &>(dialog("
 TDateidialog &SaveDialog2() { return dialog("SaveDialog2"); }
 TDateidialog &SaveDialog3() { return dialog("SaveDialog3"); }
 TDateidialog &OpenDialog2() { return dialog("OpenDialog2"); }
-TDateidialog &OpenPictureDialog1() { return dialog("OpenDialog3"); }
+TDateidialog &OpenDialog3() { return dialog("OpenDialog3"); }
+TDateidialog &OpenPictureDialog1() { return dialog("OpenPictureDialog1"); }
+TDateidialog &OpenPictureDialog2() { return dialog("OpenPictureDialog2"); }
+TDateidialog &OpenPictureDialog3() { return dialog("OpenPictureDialog3"); }
 TDateidialog &OpenDialog1() { return dialog("OpenDialog1"); }
 
 void dateidialoge_anlegen(QObject *fenster)

@@ -33,7 +33,10 @@ TOpenPLADialog &OpenPLADialog1();   // the open dialog with preview
 TDateidialog &SaveDialog2();        // "Symbol speichern"
 TDateidialog &SaveDialog3();        // "Als Bild oder fürs Web speichern"
 TDateidialog &OpenDialog2();        // "Symbol laden"
-TDateidialog &OpenPictureDialog1(); // "Grafik importieren" (object name OpenDialog3)
+TDateidialog &OpenDialog3();        // "Grafik importieren"
+TDateidialog &OpenPictureDialog1(); // "DXF/DWG importieren"
+TDateidialog &OpenPictureDialog2(); // "HPGL-Plotdateien importieren"
+TDateidialog &OpenPictureDialog3(); // "Skalierbare Vektorgrafik importieren"
 TDateidialog &OpenDialog1();        // "Makro einbinden"
 // Creates the dialogs as children of the form.
 void dateidialoge_anlegen(QObject *fenster);

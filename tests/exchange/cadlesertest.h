@@ -6,9 +6,12 @@
 
 #include <QByteArray>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
@@ -83,13 +86,70 @@ inline void modellbereich(const TDxfZeichnung &z, TDxfPunkt &min, TDxfPunkt &max
     }
 }
 
+// A small file and the model it gives, as modelltext writes it.
+struct TFall {
+    const char *name;
+    QByteArray daten;
+    const char *erwartet;
+};
+
+using TCadleser = bool (*)(const QByteArray &, TDxfZeichnung &, QString &);
+
+inline void faelle_pruefen(TCadleser lesen, const std::vector<TFall> &faelle, const QString &erste_ebene)
+{
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(lesen(f.daten, z, fehler)) << fehler.toStdString();
+        EXPECT_EQ(modelltext(z.elemente, erste_ebene), f.erwartet);
+    }
+}
+
+// A damaged or hostile file: meldung is part of the message it gets; empty when it is read
+// with a bounded result.
+struct TSchlecht {
+    const char *name;
+    QByteArray daten;
+    const char *meldung;
+};
+
+// Refused files leave the model empty; read ones hold only valid elements, and some. Gives the
+// models read, for further checks.
+inline std::vector<TDxfZeichnung> schlechtes_pruefen(TCadleser lesen, const std::vector<TSchlecht> &faelle)
+{
+    std::vector<TDxfZeichnung> modelle;
+    for (const TSchlecht &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfZeichnung z;
+        z.elemente.resize(3);
+        QString fehler;
+        const bool gut = lesen(f.daten, z, fehler);
+        if (*f.meldung) {
+            EXPECT_FALSE(gut);
+            EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.meldung))) << fehler.toStdString();
+            EXPECT_TRUE(z.elemente.empty());
+        } else {
+            EXPECT_TRUE(gut) << fehler.toStdString();
+            EXPECT_FALSE(z.elemente.empty());
+            for (const TDxfElement &e : z.elemente)
+                EXPECT_TRUE(dxf_element_gueltig(e));
+        }
+        modelle.push_back(std::move(z));
+    }
+    return modelle;
+}
+
 // Output of an outside program (stdout and stderr), empty when it is missing or fails to start.
-inline QByteArray programm(const QString &name, const QStringList &argumente, const QByteArray &eingabe = {})
+inline QByteArray programm(const QString &name, const QStringList &argumente, const QByteArray &eingabe = {},
+                           const QProcessEnvironment &umgebung = QProcessEnvironment::systemEnvironment(),
+                           bool mit_fehlerausgabe = true)
 {
     if (QStandardPaths::findExecutable(name).isEmpty())
         return {};
     QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setProcessEnvironment(umgebung);
+    p.setProcessChannelMode(mit_fehlerausgabe ? QProcess::MergedChannels : QProcess::SeparateChannels);
     p.start(name, argumente);
     if (!p.waitForStarted(10000))
         return {};

@@ -40,11 +40,6 @@ QByteArray pe_zahl(int64_t v, int basis = 64)
     return t;
 }
 
-struct Fall {
-    const char *name;
-    QByteArray hpgl;
-    const char *erwartet;
-};
 
 // Plotter units are 0.025 mm: 40 units make one millimetre.
 TEST(HpglLeser, BefehleErgebenDieElemente)
@@ -53,7 +48,7 @@ TEST(HpglLeser, BefehleErgebenDieElemente)
                           pe_zahl(80) + pe_zahl(-80) + ";";
     const QByteArray pe7 = "IN;PE7" + pe_zahl(40, 32) + pe_zahl(0, 32) + ":" + pe_zahl(3, 32) + pe_zahl(0, 32) +
                            pe_zahl(-40, 32) + ";";
-    const Fall faelle[] = {
+    const std::vector<TFall> faelle = {
         {"absolute Linienzuege", "IN;PU0,0;PD400,0,400,400;", "L 0,0 10,0 10,10"},
         {"relative Zuege", "IN;PA0,0;PD;PR400,0,0,400;", "L 0,0 10,0 10,10"},
         {"Stift hoch trennt", "IN;PU0,0;PD40,0;PU80,0;PD120,0;", "L 0,0 1,0 | L 2,0 3,0"},
@@ -80,6 +75,8 @@ TEST(HpglLeser, BefehleErgebenDieElemente)
          "S 0,0 10,0 10,10 | L 0,0 10,0 10,10 zu"},
         {"Polygon mit zwei Ringen", "IN;PA0,0;PM0;PD400,0,0,400,0,0;PM1;PU40,40;PD80,40,40,80;PM2;FP;",
          "S 0,0 10,0 0,10 0,0 1,1 2,1 1,2"},
+        {"Polygon mit Stift oben beendet bleibt offen", "IN;PA0,0;PM0;PD400,0,400,400;PU;PM2;EP;", "L 0,0 10,0 10,10"},
+        {"zurueckgefuehrtes Polygon", "IN;PA0,0;PM0;PD400,0,400,400,0,0;PM2;PU;EP;", "L 0,0 10,0 10,10 zu"},
         {"Beschriftung", "IN;SI0.2,0.4;PA400,400;LBAB\x03", "T 10,10 h4 w0 'AB'"},
         {"eigener Terminator ungedruckt", "IN;DT*,1;SI0.2,0.4;PA0,0;LBHallo*PD40,0;", "T 0,0 h4 w0 'Hallo' | L 15,0 1,0"},
         {"Zeilenwechsel", "IN;SI0.1,0.2;PA0,0;LBA\r\nB\x03", "T 0,0 h2 w0 'A' | T 0,-4 h2 w0 'B'"},
@@ -95,12 +92,9 @@ TEST(HpglLeser, BefehleErgebenDieElemente)
         {"Fenster schneidet", "IN;IW0,0,400,400;PA-400,200;PD800,200;", "L 0,5 10,5"},
         {"Fenster laesst Teile aus", "IN;IW0,0,400,400;PA-400,200;PD200,200,200,800,-400,800;", "L 0,5 5,5 5,10"},
         {"Drehung", "IN;RO90;PA400,0;PD800,0;", "L 0,10 0,20"},
+        {"Fenster schneidet Fuellungen", "IN;IW0,0,400,400;PA-400,200;RA200,600;", "S 0,10 0,5 5,5 5,10"},
     };
-    for (const Fall &f : faelle) {
-        SCOPED_TRACE(f.name);
-        const TDxfZeichnung z = gelesen(f.hpgl);
-        EXPECT_EQ(modelltext(z.elemente, QStringLiteral("Stift 1")), f.erwartet);
-    }
+    faelle_pruefen(hpgl_lesen, faelle, QStringLiteral("Stift 1"));
 }
 
 TEST(HpglLeser, StifteWerdenEbenenMitFarbeUndBreite)
@@ -207,18 +201,18 @@ TEST(HpglLeser, Hp2xxPlotsHabenDessenKoordinatenbereich)
         {"miter.hp", 0.01},            {"mycolors.hp", 0.01},         {"pw.hpg", 0.01},
         {"thick.hp", 0.01},
     };
+    // Some plots come packed.
+    auto plot = [&](const QString &name) {
+        const QString pfad = ordner + QLatin1Char('/') + name;
+        if (pfad.endsWith(QStringLiteral(".gz")))
+            return programm(QStringLiteral("gzip"), {QStringLiteral("-dc"), pfad}, {}, QProcessEnvironment::systemEnvironment(), false);
+        QFile f(pfad);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
     QTemporaryDir tmp;
     for (const Plot &p : vergleich) {
         SCOPED_TRACE(p.datei);
-        const QString pfad = ordner + QLatin1Char('/') + QLatin1String(p.datei);
-        QByteArray daten;
-        if (pfad.endsWith(QStringLiteral(".gz"))) {
-            daten = programm(QStringLiteral("gzip"), {QStringLiteral("-dc"), pfad});
-        } else {
-            QFile f(pfad);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            daten = f.readAll();
-        }
+        const QByteArray daten = plot(QLatin1String(p.datei));
         ASSERT_FALSE(daten.isEmpty());
         const QString kopie = tmp.filePath(QStringLiteral("plot.hp"));
         {
@@ -249,15 +243,7 @@ TEST(HpglLeser, Hp2xxPlotsHabenDessenKoordinatenbereich)
     EXPECT_GE(alle.size(), 30);
     for (const QString &name : alle) {
         SCOPED_TRACE(name.toStdString());
-        const QString pfad = ordner + QLatin1Char('/') + name;
-        QByteArray daten;
-        if (name.endsWith(QStringLiteral(".gz"))) {
-            daten = programm(QStringLiteral("gzip"), {QStringLiteral("-dc"), pfad});
-        } else {
-            QFile f(pfad);
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            daten = f.readAll();
-        }
+        const QByteArray daten = plot(name);
         TDxfZeichnung z;
         QString fehler;
         EXPECT_TRUE(hpgl_lesen(daten, z, fehler)) << fehler.toStdString();
@@ -276,12 +262,7 @@ TEST(HpglLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
     pe_lang += ";";
     QByteArray viele_pcl = "\x1b*b2000000000W";
     viele_pcl += "IN;PD40,0;";
-    struct Schlecht {
-        const char *name;
-        QByteArray daten;
-        const char *meldung; // empty: read, bounded
-    };
-    const Schlecht faelle[] = {
+    const std::vector<TSchlecht> faelle = {
         {"leer", "", "keine HP-GL-Befehle"},
         {"Zeichensalat", QByteArray::fromHex("0102fffe7b7d5b5d3c3e213f31323334"), "keine HP-GL-Befehle"},
         {"nur Einstellungen", "IN;SP1;PU0,0;SP0;", "nichts Zeichenbares"},
@@ -294,22 +275,7 @@ TEST(HpglLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
         {"Skalierung durch null", "IN;SC0,0,0,0;PD40,0;", ""},
         {"unbekannte Befehle", "IN;ZZ1,2,3;XY;PD40,0;", ""},
     };
-    for (const Schlecht &f : faelle) {
-        SCOPED_TRACE(f.name);
-        TDxfZeichnung z;
-        z.elemente.resize(3);
-        QString fehler;
-        const bool gut = hpgl_lesen(f.daten, z, fehler);
-        if (*f.meldung) {
-            EXPECT_FALSE(gut);
-            EXPECT_TRUE(fehler.contains(QString::fromUtf8(f.meldung))) << fehler.toStdString();
-            EXPECT_TRUE(z.elemente.empty());
-        } else {
-            EXPECT_TRUE(gut) << fehler.toStdString();
-            for (const TDxfElement &e : z.elemente)
-                EXPECT_TRUE(dxf_element_gueltig(e));
-        }
-    }
+    schlechtes_pruefen(hpgl_lesen, faelle);
 }
 
 // A huge circle flattened by a non-uniform scale stays within its segment bound.

@@ -53,7 +53,7 @@ protected:
 
 TEST_F(Stueckliste, NamesAreCountedInDrawingOrderCaseSensitively)
 {
-    EXPECT_TRUE(stueckliste_erstellen(0, QString(), QString()).isEmpty());
+    EXPECT_TRUE(stueckliste_erstellen(0, QString(), QStringList()).isEmpty());
     gruppe(QStringLiteral("STUHL.KDS"));
     gruppe(QStringLiteral("Wand"));
     gruppe(QStringLiteral("Stuhl.kds"));
@@ -70,10 +70,10 @@ TEST_F(Stueckliste, NamesAreCountedInDrawingOrderCaseSensitively)
     gruppe(QStringLiteral("TISCH.KDS"));
     rueckgaengig();
 
-    EXPECT_EQ(zeilen(stueckliste_erstellen(0, QString(), QString())),
+    EXPECT_EQ(zeilen(stueckliste_erstellen(0, QString(), QStringList())),
               (QStringList{QStringLiteral("3 STUHL.KDS"), QStringLiteral("1 Stuhl.kds"), QStringLiteral("1 DETAIL.DET"),
                            QStringLiteral("1 TISCH.KDS")}));
-    EXPECT_EQ(zeilen(stueckliste_erstellen(1, QString(), QString())),
+    EXPECT_EQ(zeilen(stueckliste_erstellen(1, QString(), QStringList())),
               (QStringList{QStringLiteral("2 STUHL.KDS"), QStringLiteral("2 Wand"), QStringLiteral("1 Stuhl.kds"),
                            QStringLiteral("1 DETAIL.DET"), QStringLiteral("1 => Tür"), QStringLiteral("1 ==> STUHL.KDS"),
                            QStringLiteral("1 TISCH.KDS")}));
@@ -98,17 +98,27 @@ TEST_F(Stueckliste, AMaskListsOnlyItsSymbolsWithTheirData)
     gruppe(QStringLiteral("OHNE.KDS"));
     gruppe(QStringLiteral("../TISCH.KDS"));
 
-    EXPECT_EQ(stuecklistenarten(ordner), (QStringList{QStringLiteral("Alle Symbole"), QStringLiteral("Alle benannten Gruppen"),
+    // The user's own data come before the shipped ones, file by file.
+    const QString eigene = ordner + QStringLiteral("eigene/");
+    QDir().mkpath(eigene);
+    {
+        QFile f(eigene + QStringLiteral("tisch.kds.ini"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[TISCH.KDS]\r\nMask=Moebel\r\nN=Tisch\r\nM=Buche\r\ne4=300\r\n");
+    }
+    const QStringList beide{eigene, ordner};
+    EXPECT_EQ(stuecklistenarten(beide), (QStringList{QStringLiteral("Alle Symbole"), QStringLiteral("Alle benannten Gruppen"),
                                                QStringLiteral("Moebel"), QStringLiteral("Andere")}));
-    const auto felder = maskenfelder(ordner, QStringLiteral("Moebel"));
+    const auto felder = maskenfelder(beide, QStringLiteral("Moebel"));
     EXPECT_EQ(felder[0], QStringLiteral("Bezeichnung"));
     EXPECT_EQ(felder[2], QString());
     EXPECT_EQ(felder[3], QStringLiteral("Preis"));
-    const QList<TStuecklistenzeile> liste = stueckliste_erstellen(2, QStringLiteral("Moebel"), ordner);
+    const QList<TStuecklistenzeile> liste = stueckliste_erstellen(2, QStringLiteral("Moebel"), beide);
     ASSERT_EQ(zeilen(liste), QStringList{QStringLiteral("2 TISCH.KDS")});
     // e1 .. e5 fall back on N, B, M, G, P.
     EXPECT_EQ(liste[0].felder[0], QStringLiteral("Tisch"));
-    EXPECT_EQ(liste[0].felder[2], QStringLiteral("Eiche"));
+    EXPECT_EQ(liste[0].felder[2], QStringLiteral("Buche"));
+    EXPECT_EQ(stueckliste_erstellen(2, QStringLiteral("Moebel"), QStringList{ordner})[0].felder[2], QStringLiteral("Eiche"));
     EXPECT_EQ(liste[0].felder[3], QStringLiteral("300"));
 }
 

@@ -142,8 +142,7 @@ TEST_F(Bogenanlegen, ImportfensterPrueftDreiPunkte)
         ansichtlinks = 10;
         ansichtoben = 20;
         importfenster = 1;
-        importfensterlinks = f.links, importfensteroben = f.oben;
-        importfensterrechts = f.rechts, importfensterunten = f.unten;
+        importrahmen = {f.links, f.oben, f.rechts, f.unten};
         dreipunktbogen_anlegen(x1, y1, x2, y2, x3, y3);
         importfenster = 0;
         EXPECT_EQ(objektanzahl, f.angelegt ? 1 : 0);

@@ -1,0 +1,346 @@
+// Reads a DWG drawing from stdin and writes what Korvida's CAD import needs of it as JSON
+// lines on stdout: the header, layers, layouts, then the model's entities and every block
+// with its entities. The last line is {"t":"ende"}; a drawing with more entities than the
+// import takes ends in {"t":"kappe"} instead. Any failure: a short text on stderr, exit 1.
+import { LibreDwg } from '@mlightcad/libredwg-web';
+import { fileURLToPath } from 'node:url';
+import { writeSync } from 'node:fs';
+
+// The caller names the most entities it takes as the first argument.
+const hoechsteelemente = Number(process.argv[2]) || 10000000;
+// Bits of libredwg's error code from which on the drawing is unusable.
+const fehler_kritisch = 128;
+
+// The library reports warnings through console.log; stdout is ours alone.
+console.log = console.info = console.warn = console.debug = (...a) => process.stderr.write(a.join(' ') + '\n');
+
+let puffer = [];
+let gepuffert = 0;
+function zeile(o) {
+    puffer.push(JSON.stringify(o));
+    gepuffert += 1;
+    if (gepuffert >= 4096)
+        leeren();
+}
+function leeren() {
+    if (puffer.length) {
+        const b = Buffer.from(puffer.join('\n') + '\n');
+        let ab = 0;
+        while (ab < b.length) {
+            try {
+                ab += writeSync(1, b, ab);
+            } catch (e) {
+                if (e.code !== 'EAGAIN')
+                    throw e;
+            }
+        }
+    }
+    puffer = [];
+    gepuffert = 0;
+}
+function abbrechen(text) {
+    leeren();
+    process.stderr.write(text + '\n');
+    process.exit(1);
+}
+
+async function eingabe() {
+    const teile = [];
+    for await (const t of process.stdin)
+        teile.push(t);
+    return Buffer.concat(teile);
+}
+
+const zahl = (v, vorgabe = 0) => (typeof v === 'number' ? v : vorgabe);
+const xy = (p) => [zahl(p?.x), zahl(p?.y)];
+
+// Line weights come as the file's index; the model wants 1/100 mm or -1/-2/-3.
+const staerken = [0, 5, 9, 13, 15, 18, 20, 25, 30, 35, 40, 50, 53, 60, 70, 80, 90, 100, 106, 120, 140, 158, 200, 211];
+function staerke(w) {
+    if (typeof w !== 'number') return -1;
+    if (w >= 0 && w < staerken.length) return staerken[w];
+    if (w === 29) return -1;
+    if (w === 30) return -2;
+    return -3;
+}
+
+let anzahl = 0;
+function attribute(e, art) {
+    if (++anzahl > hoechsteelemente) {
+        zeile({ t: 'kappe' });
+        leeren();
+        process.exit(0);
+    }
+    const a = { t: 'e', a: art, l: e.layer || '0', c: zahl(e.colorIndex, 256), lw: staerke(e.lineweight) };
+    if (typeof e.color === 'number') a.rgb = e.color & 0xffffff;
+    if (e.lineType) a.lt = e.lineType;
+    return a;
+}
+
+function textzeile(e, basis, art) {
+    const o = attribute(e, art);
+    o.m = xy(basis.startPoint);
+    o.ap = basis.halign || basis.valign ? xy(basis.endPoint) : o.m;
+    o.txt = basis.text ?? '';
+    o.h = zahl(basis.textHeight);
+    o.wi = zahl(basis.rotation) * 180 / Math.PI;
+    o.bf = zahl(basis.xScale, 1);
+    o.ha = zahl(basis.halign);
+    o.va = zahl(basis.valign);
+    o.st = basis.styleName ?? '';
+    return o;
+}
+
+function bogenpunkte(p, mx, my, r, a1, a2, ccw, n) {
+    let spanne = ((a2 - a1) % (2 * Math.PI) + 2 * Math.PI) % (2 * Math.PI);
+    if (spanne === 0) spanne = 2 * Math.PI;
+    for (let k = 0; k <= n; ++k) {
+        const t = a1 + spanne * k / n;
+        const tt = ccw ? t : -t;
+        p.push(mx + r * Math.cos(tt), my + r * Math.sin(tt));
+    }
+}
+
+// Hatch outlines as points, arcs in 32 steps (as the DXF reader does).
+function schraffur(e) {
+    const o = attribute(e, 'schraffur');
+    o.voll = e.solidFill === 1;
+    o.mu = e.patternName ?? '';
+    o.wi = zahl(e.patternAngle) * 180 / Math.PI;
+    o.p = [];
+    o.sl = [];
+    for (const pfad of e.boundaryPaths ?? []) {
+        const p = [];
+        if (pfad.vertices) {
+            const v = pfad.vertices;
+            const n = pfad.isClosed ? v.length : v.length - 1;
+            if (v.length) p.push(zahl(v[0].x), zahl(v[0].y));
+            for (let i = 0; i < n; ++i) {
+                const a = v[i], b = v[(i + 1) % v.length];
+                const w = zahl(a.bulge);
+                if (w !== 0) {
+                    const dx = b.x - a.x, dy = b.y - a.y, s = Math.hypot(dx, dy);
+                    if (s > 0) {
+                        const r = s * (1 + w * w) / (4 * Math.abs(w));
+                        const c = (1 / w - w) / 2;
+                        const mx = (a.x + b.x - c * dy) / 2, my = (a.y + b.y + c * dx) / 2;
+                        const a1 = Math.atan2(a.y - my, a.x - mx);
+                        const sweep = 4 * Math.atan(w);
+                        for (let k = 1; k <= 16; ++k) {
+                            const t = a1 + sweep * k / 16;
+                            p.push(mx + r * Math.cos(t), my + r * Math.sin(t));
+                        }
+                        continue;
+                    }
+                }
+                p.push(zahl(b.x), zahl(b.y));
+            }
+        } else {
+            for (const k of pfad.edges ?? []) {
+                const q = [];
+                if (!k) continue;
+                if (k.type === 1) q.push(...xy(k.start), ...xy(k.end));
+                else if (k.type === 2) bogenpunkte(q, zahl(k.center?.x), zahl(k.center?.y), zahl(k.radius), zahl(k.startAngle), zahl(k.endAngle), k.isCCW !== false, 32);
+                else if (k.type === 3) {
+                    const mx = zahl(k.center?.x), my = zahl(k.center?.y), ux = zahl(k.end?.x), uy = zahl(k.end?.y);
+                    const v = zahl(k.lengthOfMinorAxis, 1);
+                    const e1 = [];
+                    bogenpunkte(e1, 0, 0, 1, zahl(k.startAngle), zahl(k.endAngle), k.isCCW !== false, 32);
+                    for (let i = 0; i < e1.length; i += 2)
+                        q.push(mx + ux * e1[i] - uy * v * e1[i + 1], my + uy * e1[i] + ux * v * e1[i + 1]);
+                } else if (k.type === 4)
+                    for (const c of k.controlPoints ?? []) q.push(...xy(c));
+                // Consecutive edges share their joints.
+                const anfang = p.length >= 2 && q.length >= 2 && p[p.length - 2] === q[0] && p[p.length - 1] === q[1] ? 2 : 0;
+                for (let i = anfang; i < q.length; ++i) p.push(q[i]);
+            }
+        }
+        if (p.length >= 2) {
+            o.sl.push(p.length / 2);
+            o.p.push(...p);
+        }
+    }
+    return o;
+}
+
+function flaeche(e) {
+    const o = attribute(e, 'flaeche');
+    // Corners come as 1, 2, 4, 3 around the outline; a triangle repeats its third.
+    const c = [xy(e.corner1), xy(e.corner2), xy(e.corner4 ?? e.corner3), xy(e.corner3)];
+    if (c[2][0] === c[3][0] && c[2][1] === c[3][1]) c.pop();
+    o.p = c.flat();
+    return o;
+}
+
+function element(e) {
+    let o;
+    switch (e.type) {
+    case 'POINT':
+        o = attribute(e, 'punkt');
+        o.p = xy(e.position);
+        return [o];
+    case 'LINE':
+        o = attribute(e, 'linie');
+        o.p = [...xy(e.startPoint), ...xy(e.endPoint)];
+        return [o];
+    case 'CIRCLE':
+        o = attribute(e, 'kreis');
+        o.m = xy(e.center);
+        o.r = zahl(e.radius);
+        return [o];
+    case 'ARC':
+        o = attribute(e, 'bogen');
+        o.m = xy(e.center);
+        o.r = zahl(e.radius);
+        o.s = zahl(e.startAngle) * 180 / Math.PI;
+        o.e = zahl(e.endAngle) * 180 / Math.PI;
+        return [o];
+    case 'ELLIPSE':
+        o = attribute(e, 'ellipse');
+        o.m = xy(e.center);
+        o.ax = xy(e.majorAxisEndPoint);
+        o.v = zahl(e.axisRatio, 1);
+        o.s = zahl(e.startAngle);
+        o.e = zahl(e.endAngle, 2 * Math.PI);
+        return [o];
+    case 'LWPOLYLINE':
+        o = attribute(e, 'polylinie');
+        o.p = (e.vertices ?? []).flatMap(xy);
+        o.w = (e.vertices ?? []).map((v) => zahl(v.bulge));
+        o.g = (zahl(e.flag) & 512) !== 0 || (zahl(e.flag) & 1) !== 0;
+        return [o];
+    case 'POLYLINE2D':
+    case 'POLYLINE3D': {
+        // Meshes and polyface meshes are no outlines.
+        if (zahl(e.flag) & (16 | 64)) return [];
+        o = attribute(e, 'polylinie');
+        const v = (e.vertices ?? []).filter((p) => !(zahl(p.flag) & 16));
+        o.p = v.flatMap(xy);
+        o.w = v.map((p) => zahl(p.bulge));
+        o.g = (zahl(e.flag) & 1) !== 0;
+        return [o];
+    }
+    case 'LEADER':
+        o = attribute(e, 'polylinie');
+        o.p = (e.vertices ?? []).flatMap(xy);
+        o.w = (e.vertices ?? []).map(() => 0);
+        return [o];
+    case 'SPLINE':
+        o = attribute(e, 'spline');
+        o.gr = zahl(e.degree, 3);
+        o.g = (zahl(e.flag) & 1) !== 0;
+        o.p = (e.controlPoints ?? []).flatMap(xy);
+        o.k = e.knots ?? [];
+        if (e.weights && e.weights.length) o.gw = e.weights;
+        o.pp = (e.fitPoints ?? []).flatMap(xy);
+        return [o];
+    case 'TEXT':
+        return [textzeile(e, e, 'text')];
+    case 'MTEXT': {
+        o = attribute(e, 'text');
+        o.mt = true;
+        o.m = xy(e.insertionPoint);
+        o.txt = e.text ?? '';
+        o.h = zahl(e.textHeight);
+        const d = e.direction;
+        o.wi = d && (d.x || d.y) ? Math.atan2(d.y, d.x) * 180 / Math.PI : zahl(e.rotation) * 180 / Math.PI;
+        o.an = zahl(e.attachmentPoint, 1);
+        o.bb = zahl(e.rectWidth);
+        o.st = e.styleName ?? '';
+        return [o];
+    }
+    case 'SOLID':
+    case 'TRACE':
+    case '3DFACE':
+        return [flaeche(e)];
+    case 'HATCH':
+        return [schraffur(e)];
+    case 'INSERT': {
+        o = attribute(e, 'einfuegung');
+        o.n = e.name ?? '';
+        o.m = xy(e.insertionPoint);
+        o.sx = zahl(e.xScale, 1);
+        o.sy = zahl(e.yScale, 1);
+        o.wi = zahl(e.rotation) * 180 / Math.PI;
+        o.sp = Math.max(1, zahl(e.columnCount, 1));
+        o.ze = Math.max(1, zahl(e.rowCount, 1));
+        o.sa = zahl(e.columnSpacing);
+        o.za = zahl(e.rowSpacing);
+        const r = [o];
+        for (const a of e.attribs ?? [])
+            if (a && a.text && !(zahl(a.flags) & 1))
+                r.push(textzeile(a, a.text, 'text'));
+        return r;
+    }
+    case 'DIMENSION':
+        // The drawn dimension lives in its own block, in world coordinates.
+        if (!e.name) return [];
+        o = attribute(e, 'einfuegung');
+        o.n = e.name;
+        o.m = [0, 0];
+        return [o];
+    default:
+        return [];
+    }
+}
+
+function elemente(liste) {
+    for (const e of liste ?? [])
+        if (e && e.isVisible !== false)
+            for (const o of element(e))
+                zeile(o);
+}
+
+const daten = await eingabe();
+if (daten.length < 6)
+    abbrechen('too short');
+const wasm = fileURLToPath(new URL('./node_modules/@mlightcad/libredwg-web/wasm/', import.meta.url));
+const lib = await LibreDwg.create(wasm);
+const modul = lib.wasmInstance;
+const datei = 'eingabe.dwg';
+modul.FS.writeFile(datei, new Uint8Array(daten.buffer, daten.byteOffset, daten.length));
+const ergebnis = modul.dwg_read_file(datei);
+modul.FS.unlink(datei);
+if (!ergebnis || !ergebnis.data || ergebnis.error >= fehler_kritisch)
+    abbrechen('libredwg error ' + (ergebnis ? ergebnis.error : '?'));
+const db = lib.convert(ergebnis.data);
+// Every drawing has layer 0; without any layer the file was no drawing.
+if (!(db.tables?.LAYER?.entries ?? []).length)
+    abbrechen('no layers');
+
+const k = db.header ?? {};
+const kopf = { t: 'kopf', ver: daten.subarray(0, 6).toString('latin1'), einh: zahl(k.INSUNITS), pd: zahl(k.PDMODE) };
+if (k.DWGCODEPAGE) kopf.cp = String(k.DWGCODEPAGE);
+if (k.LIMMIN && k.LIMMAX) kopf.lim = [...xy(k.LIMMIN), ...xy(k.LIMMAX)];
+if (k.EXTMIN && k.EXTMAX) kopf.ext = [...xy(k.EXTMIN), ...xy(k.EXTMAX)];
+zeile(kopf);
+
+for (const l of db.tables?.LAYER?.entries ?? []) {
+    let f = zahl(l.colorIndex, 7);
+    // A layer in true colour has no index.
+    const echt = f === 256 ? zahl(l.color, -1) : -1;
+    if (f === 256) f = 7;
+    if (l.off && f > 0) f = -f;
+    zeile({ t: 'ebene', n: l.name ?? '', f, rgb: echt, lw: staerke(l.lineweight), lt: l.lineType ?? '', fl: (l.frozen ? 1 : 0) | (zahl(l.standardFlag) & 4) });
+}
+
+const bloecke = db.tables?.BLOCK_RECORD?.entries ?? [];
+const modell = bloecke.find((b) => (b.name ?? '').toUpperCase() === '*MODEL_SPACE');
+const nachhandle = new Map(bloecke.map((b) => [b.handle, b]));
+const layouts = [...(db.objects?.LAYOUT ?? [])].sort((a, b) => zahl(a.tabOrder) - zahl(b.tabOrder));
+if (layouts.some((l) => nachhandle.get(l.paperSpaceTableId) && nachhandle.get(l.paperSpaceTableId) !== modell))
+    for (const l of layouts) {
+        const b = nachhandle.get(l.paperSpaceTableId);
+        if (b)
+            zeile({ t: 'layout', n: l.layoutName ?? '', b: b === modell ? '' : b.name });
+    }
+
+elemente(modell ? modell.entities : db.entities);
+for (const b of bloecke) {
+    if (b === modell) continue;
+    zeile({ t: 'block', n: b.name ?? '', x: zahl(b.basePoint?.x), y: zahl(b.basePoint?.y) });
+    elemente(b.entities);
+}
+zeile({ t: 'ende' });
+leeren();
+lib.dwg_free(ergebnis.data);

@@ -1,0 +1,674 @@
+#include "exchange/dwg2007.h"
+
+#include "exchange/cadleser.h"
+#include "exchange/symbolkonverter.h"
+#include "files/zeichnungsdatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/ebenenschutz.h"
+#include "kernel/einlesezustand.h"
+#include "kernel/fensterdienste.h"
+#include "kernel/fuellattribute.h"
+#include "kernel/geometrie.h"
+#include "kernel/global.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
+#include "kernel/punktliste.h"
+#include "kernel/undo.h"
+#include "kernel/zeichenattribute.h"
+#include "platform/canvas.h"
+#include "platform/dienste.h"
+#include "platform/dateidialog.h"
+#include "platform/symbole.h"
+#include "platform/zahlenformat.h"
+#include "render/textfunktionen.h"
+#include "windowfunctions/dateibefehle.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+TDxfZeichnung cadbild;
+double punktzeichengroesse = 0;
+int32_t punktdarstellung = 0;
+int32_t importstartanzahl = 0, importanzeigeanzahl = 0;
+QString cadschriftname;
+std::vector<uint8_t> importebenen;
+TDWG2007Dialog *DWG2007Dialog = nullptr;
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+// The frame is the extents grown by this much, so points on the extents stay inside.
+constexpr double rahmenzugabe = 1e-9;
+
+// CAD units into view units: y turned downwards; with the axis swap the CAD z axis becomes
+// the drawing's vertical one.
+struct TAnsichtpunkt {
+    double x = 0, y = 0, z = 0;
+};
+
+TAnsichtpunkt ansicht(const TDxfPunkt &p)
+{
+    TAnsichtpunkt a{p.x / pixelgroesse, -p.y / pixelgroesse, p.z / pixelgroesse};
+    if (dxfachsentausch == 1) {
+        const double y = a.y;
+        a.y = -a.z;
+        a.z = -y;
+    }
+    return a;
+}
+
+bool imrahmen(const TAnsichtpunkt &p) { return TDWG2007Dialog::inviewport(p.x, p.y); }
+
+bool endlich(const TAnsichtpunkt &p)
+{
+    auto ok = [](double v) { return std::isfinite(v) && v >= -1e15 && v <= 1e15; };
+    return ok(p.x) && ok(p.y) && ok(p.z);
+}
+
+void stempeln()
+{
+    undozustand_setzen(objektanzahl, undostufe);
+    undotauschzustand_setzen(objektanzahl, 0);
+}
+
+// The stamps, and the defaults of a closed shape, for what a creator just made.
+void neu_stempeln(int32_t vorher, bool geschlossen)
+{
+    for (int32_t i = vorher + 1; i <= objektanzahl; ++i) {
+        undozustand_setzen(i, undostufe);
+        undotauschzustand_setzen(i, 0);
+        if (geschlossen) {
+            rand_setzen(i, 0);
+            fuellfarbe_setzen(i, 0);
+            schraffurname_setzen(i, QString());
+            textur_setzen(i, 0, 0, 0);
+            transparenz_setzen(i, 0);
+        }
+    }
+}
+
+void linie_view(double x1, double y1, double x2, double y2)
+{
+    linie_anlegen(zeichenfarbe, x1, y1, x2, y2);
+    stempeln();
+}
+
+// The line weight of the entity in millimetres (by layer resolved; by block and the default
+// count as none).
+double linienstaerke_mm(const TDxfZeichnung &z, const TDxfElement &e)
+{
+    int w = e.attribute.linienstaerke;
+    if (w == -1)
+        if (const TDxfEbene *ebene = dxf_ebene(z, e.attribute.ebene))
+            w = ebene->linienstaerke;
+    return w > 0 ? w / 100.0 : 0.0;
+}
+
+class TUmsetzer : public TDxfBesucher {
+public:
+    explicit TUmsetzer(TDWG2007Dialog &d) : d_(d) {}
+    void element(const TDxfElement &e) override
+    {
+        if (TDWG2007Dialog::viewportpruefen(e) == 0)
+            d_.objektkonvertieren(e);
+    }
+
+private:
+    TDWG2007Dialog &d_;
+};
+
+class TZaehler : public TDxfBesucher {
+public:
+    int64_t anzahl = 0;
+    void element(const TDxfElement &) override { ++anzahl; }
+};
+
+// The first layer without a name, 0 when all 64 have one.
+uint8_t freie_ebene()
+{
+    for (int l = 1; l <= 64; ++l)
+        if (ebenennamen[size_t(l)].isEmpty())
+            return uint8_t(l);
+    return 0;
+}
+
+void ebene_einrichten(uint8_t l, const QString &name)
+{
+    ebenennamen[l] = name;
+    ebenensichtbarkeit[0][l] = 1;
+    unterebenenanzeigemodi[l] = 1;
+    importebenen.push_back(l);
+}
+
+} // namespace
+
+TDWG2007Dialog::TDWG2007Dialog(QWidget *besitzer) : QDialog(besitzer)
+{
+    setObjectName(QStringLiteral("DWG2007Dialog"));
+    setWindowTitle(QStringLiteral("DWG/DXF-Importieren"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    auto *spalte = new QVBoxLayout(this);
+    Label1 = new QLabel(QStringLiteral("Die gewählte Datei enthält mehrere Blätter."), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label2 = new QLabel(QStringLiteral("Bitte wählen Sie das Blatt, das importiert werden soll:"), this);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    cbLayouts = new QComboBox(this);
+    cbLayouts->setObjectName(QStringLiteral("cbLayouts"));
+    Button1 = new QPushButton(QStringLiteral("Ok"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setDefault(true);
+    Button1->setIcon(programmsymbol(QStringLiteral("ok")));
+    spalte->addWidget(Label1);
+    spalte->addWidget(Label2);
+    spalte->addWidget(cbLayouts);
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addStretch(1);
+    knoepfe->addWidget(Button1);
+    spalte->addLayout(knoepfe);
+    connect(Button1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+TDWG2007Dialog &dwg2007dialog()
+{
+    if (!DWG2007Dialog) {
+        DWG2007Dialog = new TDWG2007Dialog;
+        QObject::connect(DWG2007Dialog, &QObject::destroyed, [] { DWG2007Dialog = nullptr; });
+    }
+    return *DWG2007Dialog;
+}
+
+bool TDWG2007Dialog::inviewport(double x, double y) { return ::inviewport(x, y); }
+
+int TDWG2007Dialog::viewportpruefen(const TDxfElement &) { return 0; }
+
+void TDWG2007Dialog::layoutsfuellen()
+{
+    cbLayouts->clear();
+    for (size_t i = 0; i < cadbild.layouts.size(); ++i)
+        cbLayouts->addItem(cadbild.layouts[i].name, int(i));
+    if (cbLayouts->count() > 0)
+        cbLayouts->setCurrentIndex(0);
+}
+
+void TDWG2007Dialog::importieren()
+{
+    importieren(OpenPictureDialog1().FileName());
+}
+
+bool TDWG2007Dialog::importieren(const QString &datei)
+{
+    const QChar trenner = FormatSettings.DecimalSeparator;
+    auto ende = [trenner] {
+        fensterdienste().statusfortschritt(-1, QString());
+        FormatSettings.DecimalSeparator = trenner;
+    };
+    if (cad_format(datei) == TCadformat::keins) {
+        ende();
+        return false;
+    }
+    // Nothing of the drawing changes before the file has been read whole.
+    QString fehler;
+    TDxfZeichnung z;
+    if (!cad_laden(datei, z, fehler)) {
+        // The symbol converter names the files it could not read when it is done.
+        if (symbolkonvertierung != 1)
+            MessageDlg(fehler.isEmpty() ? QStringLiteral("Die Datei „%1“ kann nicht gelesen werden.").arg(datei) : fehler,
+                   mtError, mbOK, 0);
+        ende();
+        return false;
+    }
+    if (symbolkonvertierung != 1 && freie_ebene() == 0) {
+        MessageDlg(QStringLiteral("Alle 64 Ebenen haben schon einen Namen. Für den Import muss eine Ebene "
+                                  "frei sein."),
+                   mtError, mbOK, 0);
+        ende();
+        return false;
+    }
+    if (!(pixelgroesse > 0) || !std::isfinite(pixelgroesse)) {
+        ende();
+        return false;
+    }
+    cadbild = std::move(z);
+    layoutsfuellen();
+
+    // The sheet first, then its extents.
+    size_t layout = 0;
+    if (cadbild.layouts.size() > 1) {
+        exec(); // "Ok" is its only way out
+        layout = size_t(std::max(0, cbLayouts->currentData().toInt()));
+    }
+    TDxfPunkt min, max;
+    const bool ausdehnung = dxf_ausdehnung(cadbild, layout, min, max);
+    TZaehler zaehler;
+    QString zuviel;
+    if (!dxf_aufloesen(cadbild, zaehler, zuviel, layout)) {
+        if (symbolkonvertierung != 1)
+            MessageDlg(zuviel, mtError, mbOK, 0);
+        ende();
+        return false;
+    }
+    if (ausdehnung) {
+        importrahmen.links = min.x / pixelgroesse - rahmenzugabe;
+        importrahmen.rechts = max.x / pixelgroesse + rahmenzugabe;
+        importrahmen.oben = -max.y / pixelgroesse - rahmenzugabe;
+        importrahmen.unten = -min.y / pixelgroesse + rahmenzugabe;
+    } else {
+        importrahmen = {};
+    }
+    punktzeichengroesse = std::abs(importrahmen.oben - importrahmen.unten) * 0.025;
+    punktdarstellung = cadbild.punktdarstellung;
+
+    importlaeuft = 1;
+    objektanzahlvorimport = objektanzahl;
+    importebenen.clear();
+    ebenenzuordnung_.clear();
+    textbreiten_.clear();
+    importname_ = QFileInfo(datei).fileName();
+    if (symbolkonvertierung != 1) {
+        ebenenversatz = freie_ebene();
+        ebene_einrichten(ebenenversatz, importname_);
+        aktiveebene = ebenenversatz;
+        aktiveunterebene = std::max<uint8_t>(1, aktiveunterebenen[ebenenversatz]);
+        aktiveunterebenen[ebenenversatz] = aktiveunterebene;
+        fensterdienste().ebenen_zeigen();
+    }
+    undoschritt_beginnen();
+    importstartanzahl = importanzeigeanzahl = objektanzahl;
+    gesamt_ = zaehler.anzahl;
+    bearbeitet_ = 0;
+    letztepause_ = GetTickCount();
+    fensterdienste().statusfortschritt(0, QStringLiteral("0 Objekte importiert"));
+
+    // The user's attributes come back afterwards.
+    const int32_t farbe = zeichenfarbe;
+    const int16_t stil = linienstil;
+    const uint8_t stift = zeichenstift;
+    importfenster = ausdehnung ? 1 : 0;
+    TUmsetzer umsetzer(*this);
+    if (ausdehnung)
+        dxf_aufloesen(cadbild, umsetzer, zuviel, layout);
+    importfenster = 0;
+    zeichenfarbe = farbe;
+    linienstil = stil;
+    zeichenstift = stift;
+    if (symbolkonvertierung != 1)
+        fensterdienste().ebenen_zeigen();
+    ende();
+    return true;
+}
+
+void TDWG2007Dialog::fortschritt()
+{
+    ++bearbeitet_;
+    if (objektanzahl <= importanzeigeanzahl + 100)
+        return;
+    importanzeigeanzahl = objektanzahl;
+    // The message loop runs at most every 50 ms, not after every hundred elements.
+    const uint32_t jetzt = GetTickCount();
+    if (jetzt - letztepause_ < 50)
+        return;
+    letztepause_ = jetzt;
+    const int prozent = gesamt_ > 0 ? int(bearbeitet_ * 100 / gesamt_) : 0;
+    fensterdienste().statusfortschritt(prozent, QString::number(objektanzahl - importstartanzahl) +
+                                                    QStringLiteral(" Objekte importiert"));
+    fensterdienste().pause(0);
+}
+
+void TDWG2007Dialog::unterebenezuordnen(const QString &name)
+{
+    if (symbolkonvertierung == 1)
+        return;
+    if (const auto treffer = ebenenzuordnung_.constFind(name); treffer != ebenenzuordnung_.cend()) {
+        aktiveebene = treffer->first;
+        aktiveunterebene = treffer->second;
+        return;
+    }
+    for (int a = ebenenversatz; a >= 1 && a <= 64; ++a) {
+        const uint8_t l = uint8_t(a);
+        if (a > ebenenversatz) {
+            // Only layers of this import take CAD layers; the user's named layers stay as they are.
+            if (ebenennamen[l].isEmpty())
+                ebene_einrichten(l, importname_ + QString::number(a - ebenenversatz));
+            else if (std::find(importebenen.begin(), importebenen.end(), l) == importebenen.end())
+                continue;
+        }
+        for (uint8_t b = 1; b <= 64; ++b) {
+            QString &u = unterebenennamen[l][b];
+            if (u != name && !u.isEmpty())
+                continue;
+            if (u.isEmpty()) {
+                u = name;
+                fensterdienste().ebenen_zeigen();
+            }
+            aktiveebene = l;
+            aktiveunterebene = b;
+            aktiveunterebenen[l] = b;
+            ebenenzuordnung_.insert(name, {l, b});
+            return;
+        }
+    }
+    // No room left: the store reads sub-layer 0 as 1.
+    aktiveunterebene = 0;
+    ebenenzuordnung_.insert(name, {aktiveebene, 0});
+}
+
+void TDWG2007Dialog::stift_setzen(const TDxfElement &e)
+{
+    zeichenstift = stiftnummer(linienstaerke_mm(cadbild, e));
+}
+
+bool TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
+{
+    unterebenezuordnen(e.attribute.ebene);
+    switch (dxf_stiftstil(cadbild, e)) {
+    case psSolid: linienstil = 1; break;
+    case psDash: linienstil = 2; break;
+    case psDot: linienstil = 4; break;
+    case psDashDot: linienstil = 6; break;
+    default: break;
+    }
+    zeichenfarbe = int32_t(dxf_elementfarbe(cadbild, e));
+    switch (e.art) {
+    case TDxfArt::punkt: punkt(e); break;
+    case TDxfArt::linie: linie(e); break;
+    case TDxfArt::flaeche: flaeche(e); break;
+    case TDxfArt::kreis: kreis(e); break;
+    case TDxfArt::bogen: bogen(e); break;
+    case TDxfArt::ellipse: ellipse(e); break;
+    case TDxfArt::polylinie: polylinie(e); break;
+    case TDxfArt::spline: spline(e); break;
+    case TDxfArt::text:
+        if (!e.mtext)
+            text(e);
+        break;
+    default: break;
+    }
+    fortschritt();
+    return false;
+}
+
+void TDWG2007Dialog::linie(const TDxfElement &e)
+{
+    if (e.punkte.size() < 2)
+        return;
+    stift_setzen(e);
+    const TAnsichtpunkt a = ansicht(e.punkte[0]), b = ansicht(e.punkte[1]);
+    if (!endlich(a) || !endlich(b) || !imrahmen(a) || !imrahmen(b))
+        return;
+    if (dxfznichtfiltern == 1) {
+        if (a.z != 0 || b.z != 0)
+            linie3d_anlegen(zeichenfarbe, a.x, a.y, a.z, b.x, b.y, b.z);
+        else
+            linie_anlegen(zeichenfarbe, a.x, a.y, b.x, b.y);
+    } else if (a.z == b.z) {
+        linie_anlegen(zeichenfarbe, a.x, a.y, b.x, b.y);
+    } else {
+        return;
+    }
+    stempeln();
+}
+
+void TDWG2007Dialog::punkt(const TDxfElement &e)
+{
+    if (e.punkte.empty())
+        return;
+    punktdarstellung = cadbild.punktdarstellung;
+    const TAnsichtpunkt p = ansicht(e.punkte[0]);
+    if (!endlich(p) || !imrahmen(p))
+        return;
+    const double m = punktzeichengroesse / 10, x = p.x, y = p.y;
+    const int32_t d = punktdarstellung;
+    if ((d & 3) == 3) {
+        linie_view(x - m, y - m, x + m, y + m);
+        linie_view(x - m, y + m, x + m, y - m);
+    } else if (d & 2) {
+        linie_view(x, y - m, x, y + m);
+        linie_view(x - m, y, x + m, y);
+    } else if (d & 4) {
+        linie_view(x, y - m, x, y);
+    } else if ((d & 1) == 0) {
+        linie_view(x, y, x, y);
+    }
+    const double r = 2 * m / 3;
+    if (d & 32) {
+        const int32_t vorher = objektanzahl;
+        bogen_anlegen(zeichenfarbe, x, y, r, r, 0, 360, 0);
+        neu_stempeln(vorher, true);
+    }
+    if (d & 64) {
+        linie_view(x - r, y - r, x + r, y - r);
+        linie_view(x + r, y - r, x + r, y + r);
+        linie_view(x + r, y + r, x - r, y + r);
+        linie_view(x - r, y + r, x - r, y - r);
+    }
+}
+
+void TDWG2007Dialog::flaeche(const TDxfElement &e)
+{
+    // The corners at height 0, in the order round the outline.
+    std::vector<TAnsichtpunkt> ecken;
+    for (const TDxfPunkt &p : e.punkte) {
+        const TAnsichtpunkt a = ansicht(p);
+        if (!endlich(a))
+            return;
+        if (a.z == 0)
+            ecken.push_back(a);
+    }
+    if (ecken.size() < 2 || !imrahmen(ecken[0]))
+        return;
+    const int16_t stil = linienstil;
+    const size_t n = ecken.size();
+    const bool linie = n == 2 || (n == 3 && ecken[0].x == ecken[2].x && ecken[0].y == ecken[2].y);
+    if (linie) {
+        linie_view(ecken[0].x, ecken[0].y, ecken[1].x, ecken[1].y);
+    } else if (n == 4 || (ecken[0].x != ecken[2].x && ecken[0].y != ecken[2].y)) {
+        if (n == 4)
+            linienstil = -1;
+        for (size_t k = 0; k < n; ++k) {
+            punktlistex[k] = ecken[k].x;
+            punktlistey[k] = ecken[k].y;
+        }
+        punktanzahl = uint16_t(n);
+        const int32_t vorher = objektanzahl;
+        polygon_anlegen(zeichenfarbe);
+        neu_stempeln(vorher, true);
+    }
+    linienstil = stil;
+}
+
+void TDWG2007Dialog::kreis(const TDxfElement &e)
+{
+    stift_setzen(e);
+    const TAnsichtpunkt m = ansicht(e.mitte);
+    const double r = std::abs(e.radius / pixelgroesse);
+    if (!endlich(m) || !std::isfinite(r) || r > 1e15 || !imrahmen(m))
+        return;
+    const int32_t vorher = objektanzahl;
+    bogen_anlegen(zeichenfarbe, m.x, m.y, r, r, 0, 360, 0);
+    neu_stempeln(vorher, true);
+}
+
+void TDWG2007Dialog::bogen(const TDxfElement &e)
+{
+    stift_setzen(e);
+    if (!e.eben)
+        return;
+    const TAnsichtpunkt m = ansicht(e.mitte);
+    const double r = std::abs(e.radius / pixelgroesse);
+    if (!endlich(m) || !std::isfinite(r) || r > 1e15 || !std::isfinite(e.start) || !std::isfinite(e.ende))
+        return;
+    // The walk has turned mirrored arcs round: start to end runs counter-clockwise.
+    const double s = e.start, en = e.ende;
+    auto aufdemkreis = [&](double w) {
+        return TAnsichtpunkt{m.x + r * std::cos(w * pi / 180), m.y - r * std::sin(w * pi / 180), m.z};
+    };
+    if (!imrahmen(m) && !imrahmen(aufdemkreis(s)) && !imrahmen(aufdemkreis(en)))
+        return;
+    const int32_t vorher = objektanzahl;
+    bogen_anlegen(zeichenfarbe, m.x, m.y, r, r, float(s), float(en), 0);
+    neu_stempeln(vorher, true);
+}
+
+void TDWG2007Dialog::ellipse(const TDxfElement &e)
+{
+    stift_setzen(e);
+    const TAnsichtpunkt m = ansicht(e.mitte);
+    const double rx = std::hypot(e.achse.x, e.achse.y) / pixelgroesse;
+    const double ry = rx * std::abs(e.verhaeltnis);
+    if (!endlich(m) || !std::isfinite(rx) || !std::isfinite(ry) || rx > 1e15 || !std::isfinite(e.start) ||
+        !std::isfinite(e.ende))
+        return;
+    // A part of an ellipse goes as an arc does: dropped only when its centre and both ends lie
+    // outside, as the centre of a short part often does.
+    auto aufderellipse = [&](double t) {
+        const TDxfPunkt v{-e.achse.y * e.verhaeltnis, e.achse.x * e.verhaeltnis};
+        return ansicht({e.mitte.x + e.achse.x * std::cos(t) + v.x * std::sin(t),
+                        e.mitte.y + e.achse.y * std::cos(t) + v.y * std::sin(t), e.mitte.z});
+    };
+    if (!imrahmen(m) && !imrahmen(aufderellipse(e.start)) && !imrahmen(aufderellipse(e.ende)))
+        return;
+    // The rotation of the major axis as converted; start and end the entity's parameters.
+    const double drehung = std::atan2(e.achse.y, e.achse.x) * 180 / pi;
+    double s = e.start * 180 / pi, en = e.ende * 180 / pi;
+    if (std::abs(std::abs(en - s) - 360) < 1e-9) {
+        s = 0;
+        en = 360;
+    }
+    const int32_t vorher = objektanzahl;
+    bogen_anlegen(zeichenfarbe, m.x, m.y, rx, ry, float(s), float(en), float(drehung));
+    neu_stempeln(vorher, true);
+}
+
+void TDWG2007Dialog::DrawBulge(const TDxfPunkt &a, double woelbung, const TDxfPunkt &b)
+{
+    if (!std::isfinite(woelbung) || woelbung == 0 || !endlich(ansicht(a)) || !endlich(ansicht(b)))
+        return;
+    const double x1 = a.x, y1 = a.y, x2 = b.x, y2 = b.y;
+    const double c = (1 / woelbung - woelbung) / 2;
+    const double mx = (x1 + x2 + c * (y1 - y2)) / 2, my = (y1 + y2 - c * (x1 - x2)) / 2;
+    // From b back to a about the centre.
+    const double spanne = -4 * std::atan(woelbung);
+    auto gedreht = [&](double anteil, double &x, double &y) {
+        const double w = spanne * anteil, cw = std::cos(w), sw = std::sin(w);
+        x = mx + (x2 - mx) * cw - (y2 - my) * sw;
+        y = my + (x2 - mx) * sw + (y2 - my) * cw;
+    };
+    auto bogen3 = [&](double von, double bis) {
+        double ax, ay, mx2, my2, ex, ey;
+        gedreht(von, ax, ay);
+        gedreht((von + bis) / 2, mx2, my2);
+        gedreht(bis, ex, ey);
+        if (!std::isfinite(ax + ay + mx2 + my2 + ex + ey))
+            return;
+        const int32_t vorher = objektanzahl;
+        dreipunktbogen_anlegen(ax + ansichtlinks, ansichtoben - ay, mx2 + ansichtlinks, ansichtoben - my2,
+                               ex + ansichtlinks, ansichtoben - ey);
+        neu_stempeln(vorher, true);
+    };
+    // The arc creator takes less than 180 degrees: a half circle and more becomes two arcs.
+    if (std::abs(spanne) >= pi - 1e-9) {
+        bogen3(0, 0.5);
+        bogen3(0.5, 1);
+    } else {
+        bogen3(0, 1);
+    }
+}
+
+void TDWG2007Dialog::polylinie(const TDxfElement &e)
+{
+    stift_setzen(e);
+    const size_t n = e.punkte.size();
+    if (n < 2)
+        return;
+    auto woelbung = [&](size_t i) { return i < e.woelbungen.size() ? e.woelbungen[i] : 0.0; };
+    TAnsichtpunkt vorige = ansicht(e.punkte[0]);
+    for (size_t i = 1; i < n; ++i) {
+        const TAnsichtpunkt p = ansicht(e.punkte[i]);
+        if (woelbung(i - 1) != 0) {
+            DrawBulge(e.punkte[i - 1], woelbung(i - 1), e.punkte[i]);
+        } else if (endlich(p) && endlich(vorige) && imrahmen(p) && (p.z == vorige.z || dxfznichtfiltern == 1)) {
+            linie_view(p.x, p.y, vorige.x, vorige.y);
+        }
+        vorige = p;
+    }
+    if (e.geschlossen) {
+        const TAnsichtpunkt erste = ansicht(e.punkte[0]);
+        if (woelbung(n - 1) != 0)
+            DrawBulge(e.punkte[n - 1], woelbung(n - 1), e.punkte[0]);
+        else if (endlich(vorige) && endlich(erste) && imrahmen(vorige) && imrahmen(erste))
+            linie_view(vorige.x, vorige.y, erste.x, erste.y);
+    }
+}
+
+void TDWG2007Dialog::spline(const TDxfElement &e)
+{
+    stift_setzen(e);
+    const bool passpunkte = !e.passpunkte.empty();
+    const std::vector<TDxfPunkt> &quelle = passpunkte ? e.passpunkte : e.punkte;
+    if (quelle.size() <= 2 || quelle.size() > size_t(maxpolygonpunkte))
+        return;
+    punktliste_platz(quelle.size());
+    for (size_t k = 0; k < quelle.size(); ++k) {
+        const TAnsichtpunkt p = ansicht(quelle[k]);
+        if (!endlich(p) || !imrahmen(p))
+            return;
+        punktlistex[k] = p.x;
+        punktlistey[k] = p.y;
+    }
+    punktanzahl = uint16_t(quelle.size());
+    const int32_t vorher = objektanzahl;
+    spline_anlegen(zeichenfarbe);
+    punktanzahl = 0;
+    if (objektanzahl > vorher)
+        splineart_setzen(objektanzahl, passpunkte ? 1 : 0);
+    neu_stempeln(vorher, true);
+}
+
+void TDWG2007Dialog::text(const TDxfElement &e)
+{
+    TAnsichtpunkt p = ansicht(e.mitte);
+    const double h = e.hoehe;
+    const double w = e.winkel;
+    cadschriftname = QStringLiteral("Arial");
+    if (!endlich(p) || !std::isfinite(h) || !std::isfinite(w) || std::abs(h) > 1e15)
+        return;
+    // From the baseline to the top left of the text.
+    const double a = 1.05 * h / pixelgroesse;
+    p.x -= std::sin(w * pi / 180) * a;
+    p.y -= std::cos(w * pi / 180) * a;
+    if (!endlich(p) || !imrahmen(p))
+        return;
+    textzeilen[1] = e.text;
+    textformatzeilen[1] = QString(e.text.size(), QLatin1Char('0'));
+    const int32_t vorher = objektanzahl;
+    fliesstext_anlegen(cadschriftname, 1, p.x, p.y, 1, float(h), float(w), 4, zeichenfarbe, 0, 0, 0, 0, 0);
+    if (objektanzahl == vorher)
+        return;
+    neu_stempeln(vorher, false);
+    const QString schluessel = e.text + QLatin1Char('\n') + QString::number(h, 'g', 17);
+    float breite = 0;
+    if (const auto treffer = textbreiten_.constFind(schluessel); treffer != textbreiten_.cend()) {
+        breite = *treffer;
+    } else {
+        // Measured at a size where the font steps stay small against the text.
+        const double k = h > 1000 ? 1 : h > 100 ? 10 : h > 1 ? 100 : h > 0.1 ? 1000 : 10000;
+        static TCanvas &mess = *new TCanvas(new QImage(8, 8, QImage::Format_RGB32));
+        const double hp = std::round(h * 1.38 * k);
+        const int32_t hoehepixel = hp > 0 && hp < 1e6 ? int32_t(hp) : 0;
+        const int32_t b = formattextbreite(mess, 1, 0, hoehepixel, cadschriftname);
+        breite = float(std::round(b + h * 1.38 * 0.5 * k) / k);
+        textbreiten_.insert(schluessel, breite);
+    }
+    fliesstextbreiten_setzen(objektanzahl, breite);
+}

@@ -1,0 +1,82 @@
+// The CAD import: a DXF, DWG, HP-GL, SVG or CGM drawing read into the one CAD model and turned
+// into elements of the current drawing, on a new layer named after the file with a sub-layer
+// per CAD layer. The form "DWG/DXF-Importieren" asks which sheet to take when the file has
+// several.
+//
+// A file that cannot be read gives a German message before anything changes. The whole
+// import is one undo step; only what lies inside the chosen sheet's extents is taken.
+#pragma once
+
+#include "exchange/dxfleser.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QString>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class QComboBox;
+class QLabel;
+class QPushButton;
+
+extern TDxfZeichnung cadbild;        // the drawing being imported, kept until the next import
+extern double punktzeichengroesse;   // height of importrahmen × 0.025 (view units)
+extern int32_t punktdarstellung;     // $PDMODE of the drawing
+extern int32_t importstartanzahl, importanzeigeanzahl;
+extern QString cadschriftname;       // font of the last text converted
+// The import layer (ebenenversatz) and the overflow layers the import named after it.
+extern std::vector<uint8_t> importebenen;
+
+class TDWG2007Dialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TDWG2007Dialog(QWidget *besitzer = nullptr);
+
+    // Imports the file chosen in the main form's OpenPictureDialog1.
+    void importieren();
+    // Imports datei; false (after a German message) when nothing could be read. Leaves
+    // importlaeuft at 1 for the caller, which clears it.
+    bool importieren(const QString &datei);
+
+    // The point (view units) lies in importrahmen, or the clip frame is switched off.
+    static bool inviewport(double x, double y);
+    // Converts one entity of the walk; true only for viewports (never handed on).
+    bool objektkonvertieren(const TDxfElement &e);
+    // 1 for a viewport, else 0: the walk hands on no viewports.
+    static int viewportpruefen(const TDxfElement &e);
+    // Makes the sub-layer for a CAD layer name active.
+    void unterebenezuordnen(const QString &name);
+    // The arc of the bulge of vertex a up to vertex b (one or, from 180 degrees, two arcs).
+    void DrawBulge(const TDxfPunkt &a, double woelbung, const TDxfPunkt &b);
+    // Every layout of cadbild into cbLayouts, the first chosen.
+    void layoutsfuellen();
+
+    QLabel *Label1, *Label2;
+    QComboBox *cbLayouts;
+    QPushButton *Button1;
+
+private:
+    void punkt(const TDxfElement &e);
+    void linie(const TDxfElement &e);
+    void flaeche(const TDxfElement &e);
+    void kreis(const TDxfElement &e);
+    void bogen(const TDxfElement &e);
+    void ellipse(const TDxfElement &e);
+    void polylinie(const TDxfElement &e);
+    void spline(const TDxfElement &e);
+    void text(const TDxfElement &e);
+    void stift_setzen(const TDxfElement &e);
+    void fortschritt();
+
+    QString importname_;
+    QHash<QString, std::pair<uint8_t, uint8_t>> ebenenzuordnung_;
+    QHash<QString, float> textbreiten_;
+    int64_t gesamt_ = 0, bearbeitet_ = 0;
+    uint32_t letztepause_ = 0;
+};
+
+extern TDWG2007Dialog *DWG2007Dialog;
+// The form, created when there is none yet (runs without the main form).
+TDWG2007Dialog &dwg2007dialog();

@@ -1,0 +1,446 @@
+#!/usr/bin/python3
+"""What the CAD import makes of DXF files, derived with ezdxf from its table of entity kinds.
+
+For each file named on stdin (one a line) one JSON line goes to stdout:
+  {"datei", "gelesen", "vergleichbar", "linien", "boegen", "polygone", "splines", "texte",
+   "min": [x, y], "max": [x, y]}
+Inserts are expanded as the import's walker does (composed transforms, MINSERT grids, depth
+32, no block within itself); the extents are those of the model's entities the import takes.
+Files with dimensions or leaders are read but not compared (their blocks are a matter of
+their own). The drawing's pixel size is 1, every store debugger switch off.
+"""
+import json
+import math
+import sys
+from multiprocessing import Pool
+
+import ezdxf
+
+GRENZE = 1e15
+TIEFE = 32
+HOECHSTE = 10_000_000
+
+
+def endlich(*werte):
+    return all(math.isfinite(v) and abs(v) <= GRENZE for v in werte)
+
+
+class Matrix:
+    # x' = a x + c y + e, y' = b x + d y + f (as QTransform's m11, m12, m21, m22, dx, dy)
+    def __init__(self, a=1.0, b=0.0, c=0.0, d=1.0, e=0.0, f=0.0):
+        self.a, self.b, self.c, self.d, self.e, self.f = a, b, c, d, e, f
+
+    def dann(self, t):  # first self, then t
+        return Matrix(self.a * t.a + self.b * t.c, self.a * t.b + self.b * t.d,
+                      self.c * t.a + self.d * t.c, self.c * t.b + self.d * t.d,
+                      self.e * t.a + self.f * t.c + t.e, self.e * t.b + self.f * t.d + t.f)
+
+    def punkt(self, p):
+        return (self.a * p[0] + self.c * p[1] + self.e, self.b * p[0] + self.d * p[1] + self.f, p[2])
+
+    def richtung(self, v):
+        return (self.a * v[0] + self.c * v[1], self.b * v[0] + self.d * v[1])
+
+    def identisch(self):
+        return (self.a, self.b, self.c, self.d, self.e, self.f) == (1, 0, 0, 1, 0, 0)
+
+    def aehnlich(self):
+        u, v = self.richtung((1, 0)), self.richtung((0, 1))
+        lu, lv = math.hypot(*u), math.hypot(*v)
+        return abs(lu - lv) <= 1e-12 * max(lu, lv) and abs(u[0] * v[0] + u[1] * v[1]) <= 1e-12 * lu * lv
+
+    def det(self):
+        return self.a * self.d - self.b * self.c
+
+
+def p3(v):
+    return (float(v[0]), float(v[1]), float(v[2]) if len(v) > 2 else 0.0)
+
+
+def woelbungsbogen(a, b, w):
+    dx, dy = b[0] - a[0], b[1] - a[1]
+    c = math.hypot(dx, dy)
+    spanne = 4 * math.atan(w)
+    if c == 0 or w == 0:
+        return (a[0], a[1]), 0.0, 0.0, spanne
+    s = c / (2 * math.tan(spanne / 2))
+    m = ((a[0] + b[0]) / 2 - dy / c * s, (a[1] + b[1]) / 2 + dx / c * s)
+    r = abs(c / (2 * math.sin(spanne / 2)))
+    return m, r, math.atan2(a[1] - m[1], a[0] - m[0]), spanne
+
+
+def rundung_transformieren(e, t):
+    """Circle, arc or ellipse under t, as the import's reader layer does it."""
+    if e["art"] == "ellipse":
+        u = e["achse"]
+        v = (-u[1] * e["verhaeltnis"], u[0] * e["verhaeltnis"])
+        p1, p2 = e["start"], e["ende"]
+    else:
+        u, v = (e["radius"], 0.0), (0.0, e["radius"])
+        p1 = 0.0 if e["art"] == "kreis" else math.radians(e["start"])
+        p2 = 2 * math.pi if e["art"] == "kreis" else math.radians(e["ende"])
+    voll = e["art"] == "kreis" or (e["art"] == "ellipse" and abs(abs(p2 - p1) - 2 * math.pi) < 1e-12)
+    a, b = t.richtung(u), t.richtung(v)
+    if t.det() < 0:
+        b = (-b[0], -b[1])
+        p1, p2 = -p2, -p1
+    t0 = 0.5 * math.atan2(2 * (a[0] * b[0] + a[1] * b[1]), (a[0] ** 2 + a[1] ** 2) - (b[0] ** 2 + b[1] ** 2))
+    u2 = (a[0] * math.cos(t0) + b[0] * math.sin(t0), a[1] * math.cos(t0) + b[1] * math.sin(t0))
+    v2 = (-a[0] * math.sin(t0) + b[0] * math.cos(t0), -a[1] * math.sin(t0) + b[1] * math.cos(t0))
+    p1 -= t0
+    p2 -= t0
+    if math.hypot(*v2) > math.hypot(*u2):
+        u2, v2 = v2, (-u2[0], -u2[1])
+        p1 -= math.pi / 2
+        p2 -= math.pi / 2
+    e = dict(e)
+    e["mitte"] = t.punkt(e["mitte"])
+    lu, lv = math.hypot(*u2), math.hypot(*v2)
+    drehung = math.atan2(u2[1], u2[0])
+    if abs(lu - lv) <= 1e-9 * max(lu, 1e-300) and e["art"] != "ellipse":
+        e["radius"] = lu
+        if not voll:
+            e["start"], e["ende"] = math.degrees(drehung + p1), math.degrees(drehung + p2)
+    else:
+        e["art"] = "ellipse"
+        e["achse"] = u2
+        e["verhaeltnis"] = lv / lu if lu > 0 else 1.0
+        e["start"], e["ende"] = (0.0, 2 * math.pi) if voll else (p1, p2)
+    return e
+
+
+def transformieren(e, t):
+    art = e["art"]
+    if art in ("punkt", "linie", "flaeche", "spline"):
+        e = dict(e)
+        e["punkte"] = [t.punkt(p) for p in e["punkte"]]
+        e["passpunkte"] = [t.punkt(p) for p in e.get("passpunkte", [])]
+    elif art == "polylinie":
+        e = dict(e)
+        if t.det() < 0:
+            e["woelbungen"] = [-w for w in e["woelbungen"]]
+        e["punkte"] = [t.punkt(p) for p in e["punkte"]]
+    elif art in ("kreis", "bogen", "ellipse"):
+        e = rundung_transformieren(e, t)
+    elif art == "text":
+        e = dict(e)
+        w = math.radians(e["winkel"])
+        d = t.richtung((math.cos(w), math.sin(w)))
+        hoch = t.richtung((-math.sin(w), math.cos(w)))
+        ld, lh = math.hypot(*d), math.hypot(*hoch)
+        if ld > 0:
+            lh = abs(d[0] * hoch[1] - d[1] * hoch[0]) / ld
+            e["winkel"] = math.degrees(math.atan2(d[1], d[0]))
+        e["hoehe"] *= lh
+        e["mitte"] = t.punkt(e["mitte"])
+    return e
+
+
+def gueltig(e):
+    zahlen = []
+    for p in e.get("punkte", []) + e.get("passpunkte", []):
+        zahlen += list(p)
+    zahlen += e.get("woelbungen", [])
+    for k in ("radius", "start", "ende", "verhaeltnis", "hoehe", "winkel"):
+        if k in e:
+            zahlen.append(e[k])
+    for k in ("mitte", "achse"):
+        if k in e:
+            zahlen += list(e[k])
+    return endlich(*zahlen)
+
+
+def modell(ent):
+    """The entity as the import's model holds it, or None."""
+    typ = ent.dxftype()
+    d = ent.dxf
+    if typ == "LINE":
+        return {"art": "linie", "punkte": [p3(d.start), p3(d.end)]}
+    if typ == "POINT":
+        return {"art": "punkt", "punkte": [p3(d.location)]}
+    if typ in ("CIRCLE", "ARC"):
+        e = {"art": "kreis" if typ == "CIRCLE" else "bogen", "mitte": p3(d.center), "radius": float(d.radius),
+             "eben": True}
+        if typ == "ARC":
+            e["start"], e["ende"] = float(d.start_angle), float(d.end_angle)
+        r = d.extrusion if d.hasattr("extrusion") else (0, 0, 1)
+        if not (r[0] == 0 and r[1] == 0 and r[2] > 0):
+            if abs(r[0]) < 1e-12 and abs(r[1]) < 1e-12 and r[2] < 0:
+                e["mitte"] = (-e["mitte"][0], e["mitte"][1], e["mitte"][2])
+                if typ == "ARC":
+                    e["start"], e["ende"] = 180 - e["ende"], 180 - e["start"]
+            else:
+                e["eben"] = False
+        return e
+    if typ == "ELLIPSE":
+        return {"art": "ellipse", "mitte": p3(d.center), "achse": (float(d.major_axis[0]), float(d.major_axis[1])),
+                "verhaeltnis": float(d.ratio), "start": float(d.start_param), "ende": float(d.end_param)}
+    if typ == "LWPOLYLINE":
+        pl = list(ent.get_points("xyb"))
+        z = float(d.elevation) if d.hasattr("elevation") else 0.0
+        return {"art": "polylinie", "punkte": [(float(x), float(y), 0.0) for x, y, _ in pl],
+                "woelbungen": [float(b) for _, _, b in pl], "geschlossen": bool(d.flags & 1), "hoehe_z": z}
+    if typ == "POLYLINE":
+        if d.flags & (16 | 64):
+            return None
+        return {"art": "polylinie", "punkte": [p3(v.dxf.location) for v in ent.vertices],
+                "woelbungen": [float(v.dxf.bulge) if v.dxf.hasattr("bulge") else 0.0 for v in ent.vertices],
+                "geschlossen": bool(d.flags & 1)}
+    if typ == "SPLINE":
+        return {"art": "spline", "punkte": [p3(p) for p in ent.control_points],
+                "passpunkte": [p3(p) for p in ent.fit_points]}
+    if typ in ("TEXT", "ATTRIB"):
+        return {"art": "text", "mitte": p3(d.insert), "hoehe": float(d.height),
+                "winkel": float(d.rotation) if d.hasattr("rotation") else 0.0}
+    if typ in ("SOLID", "TRACE", "3DFACE"):
+        v = [p3(d.get("vtx%d" % i, (0, 0, 0))) for i in range(4)]
+        punkte = [v[0], v[1], v[3], v[2]] if typ != "3DFACE" else v
+        if punkte[2] == punkte[3]:
+            punkte.pop()
+        return {"art": "flaeche", "punkte": punkte}
+    if typ in ("MTEXT", "HATCH"):
+        return {"art": "anderes"}
+    return None
+
+
+class Lauf:
+    def __init__(self, doc):
+        self.doc = doc
+        self.bloecke = {b.name.upper(): b for b in doc.blocks}
+        self.aufdemweg = set()
+        self.anzahl = 0
+        self.elemente = []
+        self.vergleichbar = True
+
+    def gehen(self, entities, t, tiefe):
+        for ent in entities:
+            typ = ent.dxftype()
+            if typ in ("DIMENSION", "LEADER", "ARC_DIMENSION"):
+                self.vergleichbar = False
+            if typ == "INSERT":
+                if not self.einfuegen(ent, t, tiefe):
+                    return False
+                for att in ent.attribs:
+                    if not self.einzeln(att, t):
+                        return False
+                continue
+            if not self.einzeln(ent, t):
+                return False
+        return True
+
+    def einzeln(self, ent, t):
+        e = modell(ent)
+        if e is None:
+            return True
+        self.anzahl += 1
+        if self.anzahl > HOECHSTE:
+            return False
+        if e["art"] == "polylinie" and not t.aehnlich() and any(w != 0 for w in e["woelbungen"]):
+            self.zerlegen(e, t)
+            return True
+        if not t.identisch():
+            e = transformieren(e, t)
+        if gueltig(e):
+            self.elemente.append(e)
+        return True
+
+    def zerlegen(self, p, t):
+        n = len(p["punkte"])
+        segmente = n if p["geschlossen"] else max(n - 1, 0)
+        for i in range(segmente):
+            a, b = p["punkte"][i], p["punkte"][(i + 1) % n]
+            w = p["woelbungen"][i] if i < len(p["woelbungen"]) else 0.0
+            if w == 0:
+                e = {"art": "linie", "punkte": [a, b]}
+            else:
+                m, r, start, spanne = woelbungsbogen(a, b, w)
+                e = {"art": "bogen", "mitte": (m[0], m[1], 0.0), "radius": r, "eben": True,
+                     "start": math.degrees(start if spanne > 0 else start + spanne),
+                     "ende": math.degrees(start + spanne if spanne > 0 else start)}
+            e = transformieren(e, t)
+            if gueltig(e):
+                self.elemente.append(e)
+
+    def einfuegen(self, ins, t, tiefe):
+        d = ins.dxf
+        name = d.name.upper()
+        block = self.bloecke.get(name)
+        sx, sy = float(d.xscale), float(d.yscale)
+        winkel = float(d.rotation)
+        spalten, zeilen = max(1, int(d.column_count)), max(1, int(d.row_count))
+        sa, za = float(d.column_spacing), float(d.row_spacing)
+        ip = p3(d.insert)
+        if block is None or tiefe >= TIEFE or not endlich(ip[0], ip[1], ip[2], sx, sy, winkel, sa, za):
+            return True
+        if name in self.aufdemweg:
+            return True
+        if spalten * zeilen > HOECHSTE:
+            return False
+        basis = block.block.dxf.base_point
+        bx, by = float(basis[0]), float(basis[1])
+        w = math.radians(winkel)
+        c, s = math.cos(w), math.sin(w)
+        self.aufdemweg.add(name)
+        try:
+            for zeile in range(zeilen):
+                for spalte in range(spalten):
+                    self.anzahl += 1
+                    if self.anzahl > HOECHSTE:
+                        return False
+                    ox, oy = spalte * sa, zeile * za
+                    px, py = ip[0] + c * ox - s * oy, ip[1] + s * ox + c * oy
+                    innen = Matrix(c * sx, s * sx, -s * sy, c * sy, px - (c * sx * bx - s * sy * by),
+                                   py - (s * sx * bx + c * sy * by))
+                    if not self.gehen(block, innen.dann(t), tiefe + 1):
+                        return False
+        finally:
+            self.aufdemweg.discard(name)
+        return True
+
+
+def ellipsenbox(box, m, u, v, a, spanne):
+    def nimm(t):
+        x = m[0] + u[0] * math.cos(t) + v[0] * math.sin(t)
+        y = m[1] + u[1] * math.cos(t) + v[1] * math.sin(t)
+        box.append((x, y))
+    nimm(a)
+    nimm(a + spanne)
+    for t0 in (math.atan2(v[0], u[0]), math.atan2(v[1], u[1])):
+        for k in range(-4, 5):
+            t = t0 + k * math.pi
+            if a < t < a + spanne:
+                nimm(t)
+
+
+def ausdehnung(elemente):
+    box = []
+    for e in elemente:
+        art = e["art"]
+        if art in ("punkt", "linie", "flaeche", "spline"):
+            box += [(p[0], p[1]) for p in e["punkte"] + e.get("passpunkte", [])]
+        elif art == "polylinie":
+            box += [(p[0], p[1]) for p in e["punkte"]]
+            n = len(e["punkte"])
+            segmente = n if e["geschlossen"] else max(n - 1, 0)
+            for i in range(segmente if n > 1 else 0):
+                w = e["woelbungen"][i] if i < len(e["woelbungen"]) else 0.0
+                if w == 0:
+                    continue
+                m, r, start, spanne = woelbungsbogen(e["punkte"][i], e["punkte"][(i + 1) % n], w)
+                if spanne < 0:
+                    start, spanne = start + spanne, -spanne
+                ellipsenbox(box, m, (r, 0), (0, r), start, spanne)
+        elif art == "kreis":
+            r = e["radius"]
+            ellipsenbox(box, e["mitte"], (r, 0), (0, r), 0, 2 * math.pi)
+        elif art == "bogen":
+            spanne = e["ende"] - e["start"]
+            if spanne < 0:
+                spanne += 360
+            r = e["radius"]
+            ellipsenbox(box, e["mitte"], (r, 0), (0, r), math.radians(e["start"]), math.radians(spanne))
+        elif art == "ellipse":
+            spanne = e["ende"] - e["start"]
+            if spanne <= 0:
+                spanne += 2 * math.pi
+            u = e["achse"]
+            v = (-u[1] * e["verhaeltnis"], u[0] * e["verhaeltnis"])
+            ellipsenbox(box, e["mitte"], u, v, e["start"], spanne)
+        elif art == "text":
+            w = math.radians(e["winkel"])
+            a = 1.05 * e["hoehe"]
+            box += [(e["mitte"][0], e["mitte"][1]), (e["mitte"][0] - math.sin(w) * a, e["mitte"][1] + math.cos(w) * a)]
+    if not box:
+        return None
+    return (min(p[0] for p in box), min(p[1] for p in box)), (max(p[0] for p in box), max(p[1] for p in box))
+
+
+def zaehlen(elemente, pdmode):
+    z = {"linien": 0, "boegen": 0, "polygone": 0, "splines": 0, "texte": 0}
+    for e in elemente:
+        art = e["art"]
+        if art == "linie":
+            if e["punkte"][0][2] == e["punkte"][1][2]:
+                z["linien"] += 1
+        elif art == "punkt":
+            d = pdmode
+            if (d & 3) == 3 or d & 2:
+                z["linien"] += 2
+            elif d & 4 or (d & 1) == 0:
+                z["linien"] += 1
+            if d & 32:
+                z["boegen"] += 1
+            if d & 64:
+                z["linien"] += 4
+        elif art == "flaeche":
+            ecken = [p for p in e["punkte"] if p[2] == 0]
+            n = len(ecken)
+            if n < 2:
+                continue
+            if n == 2 or (n == 3 and ecken[0][0] == ecken[2][0] and ecken[0][1] == ecken[2][1]):
+                z["linien"] += 1
+            elif n == 4 or (ecken[0][0] != ecken[2][0] and ecken[0][1] != ecken[2][1]):
+                z["polygone"] += 1
+        elif art == "kreis":
+            z["boegen"] += 1 if e["radius"] != 0 else 0
+        elif art == "bogen":
+            z["boegen"] += 1 if e["eben"] and e["radius"] != 0 else 0
+        elif art == "ellipse":
+            rx = math.hypot(*e["achse"])
+            z["boegen"] += 1 if rx != 0 and rx * abs(e["verhaeltnis"]) != 0 else 0
+        elif art == "polylinie":
+            p, w = e["punkte"], e["woelbungen"]
+            n = len(p)
+            if n < 2:
+                continue
+
+            def woelbung(i):
+                return w[i] if i < len(w) else 0.0
+
+            def boegen(a, b, wb):
+                if a[0] == b[0] and a[1] == b[1]:
+                    return 0
+                spanne = math.degrees(abs(4 * math.atan(wb)))
+                teile = 2 if spanne >= 170 else 1
+                return teile if spanne / teile > 1e-4 else 0
+            for i in range(1, n):
+                if woelbung(i - 1) != 0:
+                    z["boegen"] += boegen(p[i - 1], p[i], woelbung(i - 1))
+                elif p[i][2] == p[i - 1][2]:
+                    z["linien"] += 1
+            if e["geschlossen"]:
+                if woelbung(n - 1) != 0:
+                    z["boegen"] += boegen(p[n - 1], p[0], woelbung(n - 1))
+                else:
+                    z["linien"] += 1
+        elif art == "spline":
+            quelle = e["passpunkte"] if e["passpunkte"] else e["punkte"]
+            if 2 < len(quelle) <= 32768:
+                z["splines"] += 1
+        elif art == "text":
+            z["texte"] += 1
+    return z
+
+
+def pruefen(datei):
+    try:
+        doc = ezdxf.readfile(datei)
+    except Exception:
+        return {"datei": datei, "gelesen": False}
+    lauf = Lauf(doc)
+    if not lauf.gehen(doc.modelspace(), Matrix(), 0):
+        return {"datei": datei, "gelesen": True, "vergleichbar": False}
+    pdmode = int(doc.header.get("$PDMODE", 0))
+    ergebnis = {"datei": datei, "gelesen": True, "vergleichbar": lauf.vergleichbar}
+    ergebnis.update(zaehlen(lauf.elemente, pdmode))
+    box = ausdehnung(lauf.elemente)
+    if box:
+        ergebnis["min"], ergebnis["max"] = list(box[0]), list(box[1])
+    return ergebnis
+
+
+if __name__ == "__main__":
+    dateien = [z.strip() for z in sys.stdin if z.strip()]
+    with Pool() as pool:
+        for e in pool.imap(pruefen, dateien, chunksize=8):
+            print(json.dumps(e), flush=True)

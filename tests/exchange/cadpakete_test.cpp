@@ -1,0 +1,145 @@
+// Every DXF drawing of the installed example packages (librecad-data, z88-data,
+// openscad-testing-data) imports or gets a message; what it becomes per element kind, and the
+// frame of its extents, equal what an ezdxf script derives from the import's entity table
+// (tests/daten/dxf/cadimport_orakel.py). The script's answer is kept in the build folder
+// until the script or the files change.
+#include "testhilfen.h"
+
+#include "exchange/dwg2007.h"
+#include "exchange/symbolkonverter.h"
+#include "kernel/einlesezustand.h"
+#include "kernel/objektverwaltung.h"
+
+#include <QCryptographicHash>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+
+namespace {
+
+QStringList paketdateien()
+{
+    QStringList dateien;
+    for (const char *ordner : {"/usr/share/librecad", "/usr/share/z88", "/usr/share/openscad/testdata"}) {
+        QDirIterator it(QString::fromLatin1(ordner), {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            dateien << it.next();
+    }
+    dateien.sort();
+    return dateien;
+}
+
+// The script's lines by file, from the kept answer when it is still the script's and the
+// files' own.
+std::map<QString, QJsonObject> orakel(const QStringList &dateien, QString &fehler)
+{
+    const QString skript = testdatenordner() + QStringLiteral("/dxf/cadimport_orakel.py");
+    QFile s(skript);
+    if (!s.open(QIODevice::ReadOnly)) {
+        fehler = QStringLiteral("kein Skript");
+        return {};
+    }
+    QCryptographicHash schluessel(QCryptographicHash::Sha1);
+    schluessel.addData(s.readAll());
+    for (const QString &d : dateien) {
+        const QFileInfo i(d);
+        schluessel.addData((d + QString::number(i.size()) + QString::number(i.lastModified().toSecsSinceEpoch())).toUtf8());
+    }
+    const QByteArray kennung = schluessel.result().toHex();
+    const QString ablage = QStringLiteral("cadimport_orakel.jsonl");
+    QByteArray antwort;
+    QFile alt(ablage);
+    if (alt.open(QIODevice::ReadOnly) && alt.readLine().trimmed() == kennung) {
+        antwort = alt.readAll();
+    } else {
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {skript});
+        if (!p.waitForStarted(10000)) {
+            fehler = QStringLiteral("python3 fehlt");
+            return {};
+        }
+        p.write(dateien.join(u'\n').toUtf8() + '\n');
+        p.closeWriteChannel();
+        if (!p.waitForFinished(600000) || p.exitCode() != 0) {
+            fehler = QString::fromUtf8(p.readAllStandardError().right(400));
+            return {};
+        }
+        antwort = p.readAllStandardOutput();
+        QFile neu(ablage);
+        if (neu.open(QIODevice::WriteOnly))
+            neu.write(kennung + '\n' + antwort);
+    }
+    std::map<QString, QJsonObject> ergebnis;
+    for (const QByteArray &zeile : antwort.split('\n')) {
+        const QJsonObject o = QJsonDocument::fromJson(zeile).object();
+        if (!o.isEmpty())
+            ergebnis[o[QStringLiteral("datei")].toString()] = o;
+    }
+    return ergebnis;
+}
+
+TEST(CadPakete, WieDasSkriptSieAbleitet)
+{
+    const QStringList dateien = paketdateien();
+    if (dateien.isEmpty())
+        GTEST_SKIP() << "no example packages installed";
+    QString fehler;
+    const std::map<QString, QJsonObject> erwartet = orakel(dateien, fehler);
+    if (erwartet.empty())
+        GTEST_SKIP() << "ezdxf not available: " << fehler.toStdString();
+    int verglichen = 0, abgelehnt = 0;
+    for (const QString &datei : dateien) {
+        SCOPED_TRACE(datei.toStdString());
+        leere_zeichnung_fuer_test();
+        symbolkonvertierung = 0;
+        MeldungsRecorder meldungen;
+        ModalKlicker blaetter("TDWG2007Dialog", "Button1");
+        const bool gelesen = dwg2007dialog().importieren(datei);
+        importlaeuft = 0;
+        if (!gelesen) {
+            // Refused: with a message, and nothing made.
+            EXPECT_EQ(meldungen.meldungen().size(), 1u);
+            EXPECT_EQ(objektanzahl, 0);
+            ++abgelehnt;
+            continue;
+        }
+        const auto o = erwartet.find(datei);
+        ASSERT_NE(o, erwartet.end());
+        const QJsonObject &e = o->second;
+        if (!e[QStringLiteral("gelesen")].toBool() || !e[QStringLiteral("vergleichbar")].toBool())
+            continue;
+        std::map<int, int> arten;
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            if (objekt_lebt(i))
+                ++arten[objektart(i)];
+        EXPECT_EQ(arten[art_linie], e[QStringLiteral("linien")].toInt());
+        EXPECT_EQ(arten[art_bogen], e[QStringLiteral("boegen")].toInt());
+        EXPECT_EQ(arten[art_polygon], e[QStringLiteral("polygone")].toInt());
+        EXPECT_EQ(arten[art_spline], e[QStringLiteral("splines")].toInt());
+        EXPECT_EQ(arten[art_fliesstext], e[QStringLiteral("texte")].toInt());
+        if (e.contains(QStringLiteral("min"))) {
+            const auto min = e[QStringLiteral("min")].toArray(), max = e[QStringLiteral("max")].toArray();
+            auto nah = [](double ist, double soll) { return std::abs(ist - soll) <= 1e-6 * std::max(1.0, std::abs(soll)); };
+            EXPECT_TRUE(nah(importrahmen.links, min[0].toDouble())) << importrahmen.links;
+            EXPECT_TRUE(nah(importrahmen.rechts, max[0].toDouble())) << importrahmen.rechts;
+            EXPECT_TRUE(nah(-importrahmen.unten, min[1].toDouble())) << importrahmen.unten;
+            EXPECT_TRUE(nah(-importrahmen.oben, max[1].toDouble())) << importrahmen.oben;
+        }
+        ++verglichen;
+    }
+    EXPECT_GT(verglichen, int(dateien.size()) / 2);
+    std::printf("%lld files, %d compared, %d refused with a message\n", static_cast<long long>(dateien.size()),
+                verglichen, abgelehnt);
+}
+
+} // namespace

@@ -1,0 +1,345 @@
+// The DWG reader: z88's DWG drawings read through node equal their DXF twins; damaged files,
+// tight bounds and a missing node give a message and an empty model; the script's lines are
+// checked before they fill the model.
+#include "testhilfen.h"
+
+#include "exchange/cadleser.h"
+#include "exchange/dwgleser.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QString z88 = QStringLiteral("/usr/share/z88/");
+
+class TSammler : public TDxfBesucher {
+public:
+    void element(const TDxfElement &e) override { elemente.push_back(e); }
+    std::vector<TDxfElement> elemente;
+};
+
+std::vector<TDxfElement> aufgeloest(const TDxfZeichnung &z)
+{
+    TSammler s;
+    QString fehler;
+    EXPECT_TRUE(dxf_aufloesen(z, s, fehler)) << fehler.toStdString();
+    return s.elemente;
+}
+
+// Every number that places the entity, in one list.
+std::vector<double> lage(const TDxfElement &e)
+{
+    std::vector<double> r;
+    for (const TDxfPunkt &p : e.punkte)
+        r.insert(r.end(), {p.x, p.y});
+    if (e.art != TDxfArt::punkt && e.art != TDxfArt::linie && e.art != TDxfArt::polylinie)
+        r.insert(r.end(), {e.mitte.x, e.mitte.y, e.radius, e.hoehe, e.winkel});
+    if (e.art == TDxfArt::bogen)
+        r.insert(r.end(), {std::cos(e.start * M_PI / 180), std::sin(e.start * M_PI / 180),
+                           std::cos(e.ende * M_PI / 180), std::sin(e.ende * M_PI / 180)});
+    return r;
+}
+
+bool gleich(const TDxfElement &a, const TDxfElement &b)
+{
+    if (a.art != b.art || a.text != b.text || a.attribute.ebene != b.attribute.ebene)
+        return false;
+    const std::vector<double> x = lage(a), y = lage(b);
+    if (x.size() != y.size())
+        return false;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (std::abs(x[i] - y[i]) > 1e-6 * std::max(1.0, std::abs(x[i])))
+            return false;
+    return true;
+}
+
+struct TRahmen {
+    double minx = HUGE_VAL, miny = HUGE_VAL, maxx = -HUGE_VAL, maxy = -HUGE_VAL;
+    void dazu(TDxfPunkt p)
+    {
+        minx = std::min(minx, p.x);
+        miny = std::min(miny, p.y);
+        maxx = std::max(maxx, p.x);
+        maxy = std::max(maxy, p.y);
+    }
+};
+
+TRahmen ausdehnung(const std::vector<TDxfElement> &l)
+{
+    TRahmen r;
+    for (const TDxfElement &e : l) {
+        for (const TDxfPunkt &p : e.punkte)
+            r.dazu(p);
+        if (e.art == TDxfArt::kreis || e.art == TDxfArt::bogen) {
+            r.dazu({e.mitte.x - e.radius, e.mitte.y - e.radius});
+            r.dazu({e.mitte.x + e.radius, e.mitte.y + e.radius});
+        } else if (e.art == TDxfArt::text) {
+            r.dazu(e.mitte);
+        }
+    }
+    return r;
+}
+
+bool lesemodul_da() { return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() && !dwg_skript().isEmpty(); }
+
+// One node run per file: the six are read once for every test that needs them.
+const std::vector<std::pair<QString, TDxfZeichnung>> &z88_dwgs()
+{
+    static const auto gelesen = [] {
+        std::vector<std::pair<QString, TDxfZeichnung>> r;
+        for (const char *name : {"b16_n", "b16step1", "b16step2", "b16step3", "b16step4", "b16step5"}) {
+            TDxfZeichnung z;
+            QString fehler;
+            EXPECT_TRUE(dwg_lesen(z88 + QLatin1String(name) + QLatin1String(".dwg"), z, fehler))
+                << name << ": " << fehler.toStdString();
+            r.emplace_back(QLatin1String(name), std::move(z));
+        }
+        return r;
+    }();
+    return gelesen;
+}
+
+class DwgLeser : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(z88 + QStringLiteral("b16_n.dwg")))
+            GTEST_SKIP() << "z88-data fehlt";
+        if (!lesemodul_da())
+            GTEST_SKIP() << "node oder resources/dwg/node_modules fehlen (make deps)";
+    }
+};
+
+TEST_F(DwgLeser, Z88DwgsGleichenIhrenDxfZwillingen)
+{
+    for (const auto &[name, dwg] : z88_dwgs()) {
+        SCOPED_TRACE(name.toStdString());
+        TDxfZeichnung dxf;
+        QString fehler;
+        ASSERT_TRUE(dxf_lesen(z88 + name + QLatin1String(".dxf"), dxf, fehler)) << fehler.toStdString();
+        const std::vector<TDxfElement> a = aufgeloest(dwg), b = aufgeloest(dxf);
+        ASSERT_EQ(a.size(), b.size());
+        std::vector<bool> vergeben(b.size());
+        for (const TDxfElement &e : a) {
+            size_t i = 0;
+            while (i < b.size() && (vergeben[i] || !gleich(e, b[i])))
+                ++i;
+            ASSERT_LT(i, b.size()) << "ohne Gegenstück: Art " << int(e.art) << " " << e.text.toStdString() << " bei "
+                                   << (e.punkte.empty() ? e.mitte.x : e.punkte[0].x);
+            vergeben[i] = true;
+        }
+        const TRahmen ra = ausdehnung(a), rb = ausdehnung(b);
+        EXPECT_NEAR(ra.minx, rb.minx, 1e-6);
+        EXPECT_NEAR(ra.miny, rb.miny, 1e-6);
+        EXPECT_NEAR(ra.maxx, rb.maxx, 1e-6);
+        EXPECT_NEAR(ra.maxy, rb.maxy, 1e-6);
+        ASSERT_EQ(dwg.ebenen.size(), dxf.ebenen.size());
+        for (size_t i = 0; i < dwg.ebenen.size(); ++i) {
+            EXPECT_EQ(dwg.ebenen[i].name, dxf.ebenen[i].name);
+            EXPECT_EQ(dwg.ebenen[i].farbe, dxf.ebenen[i].farbe);
+            EXPECT_EQ(dwg.ebenen[i].flags, dxf.ebenen[i].flags);
+        }
+    }
+}
+
+TEST_F(DwgLeser, B16nHatSeineElementeUndBlaetter)
+{
+    const TDxfZeichnung &z = z88_dwgs().front().second;
+    std::map<TDxfArt, int> anzahl;
+    for (const TDxfElement &e : aufgeloest(z))
+        ++anzahl[e.art];
+    EXPECT_EQ(anzahl[TDxfArt::linie], 114);
+    EXPECT_EQ(anzahl[TDxfArt::punkt], 80);
+    EXPECT_EQ(anzahl[TDxfArt::bogen], 6);
+    EXPECT_EQ(anzahl[TDxfArt::text], 74);
+    EXPECT_EQ(anzahl.size(), 4u);
+    EXPECT_EQ(z.punktdarstellung, 2);
+    EXPECT_EQ(z.ebenen.size(), 6u);
+    ASSERT_EQ(z.layouts.size(), 2u);
+    EXPECT_EQ(z.layouts[0].name, QStringLiteral("Model"));
+    EXPECT_TRUE(z.layouts[0].block.isEmpty());
+    EXPECT_EQ(z.layouts[1].name, QStringLiteral("Layout1"));
+    bool papierblock = false;
+    for (const TDxfBlock &b : z.bloecke)
+        papierblock |= b.name == z.layouts[1].block;
+    EXPECT_TRUE(papierblock);
+    EXPECT_TRUE(z.version.startsWith(QStringLiteral("AC10")));
+}
+
+TEST_F(DwgLeser, BeschaedigteDateienUndEngeGrenzenGebenEineMeldung)
+{
+    QTemporaryDir ordner;
+    QFile quelle(z88 + QStringLiteral("b16step5.dwg"));
+    ASSERT_TRUE(quelle.open(QIODevice::ReadOnly));
+    const QByteArray echt = quelle.readAll();
+    QByteArray muell(64 * 1024, '\0');
+    QRandomGenerator zufall(38);
+    for (char &c : muell)
+        c = char(zufall.bounded(256));
+    // A valid version stamp in front of garbage gets past the first look.
+    QByteArray muellmitkopf = echt.left(128) + muell;
+
+    TKindgrenzen sekunde;
+    sekunde.cpusekunden = 1;
+    sekunde.wandsekunden = 1;
+    TKindgrenzen speicher;
+    speicher.adressraum = 64 * 1024 * 1024;
+    struct Fall {
+        const char *name;
+        QByteArray daten;
+        TKindgrenzen grenzen;
+    };
+    const Fall faelle[] = {
+        {"abgeschnitten", echt.left(echt.size() / 3), {}},
+        {"Zufallsbytes", muell, {}},
+        {"Zufall hinter echtem Kopf", muellmitkopf, {}},
+        {"leer", QByteArray(), {}},
+        {"1 s", echt, sekunde},
+        {"64 MiB", echt, speicher},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QString datei = ordner.filePath(QStringLiteral("probe.dwg"));
+        QFile aus(datei);
+        ASSERT_TRUE(aus.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        aus.write(f.daten);
+        aus.close();
+        TDxfZeichnung z = z88_dwgs().front().second;
+        QString fehler;
+        EXPECT_FALSE(dwg_lesen(datei, z, fehler, f.grenzen));
+        EXPECT_FALSE(fehler.isEmpty());
+        EXPECT_TRUE(z.elemente.empty() && z.ebenen.empty() && z.bloecke.empty());
+    }
+}
+
+TEST_F(DwgLeser, OhneNodeOderLesemodulEineMeldung)
+{
+    TDxfZeichnung z = z88_dwgs().front().second;
+    QString fehler;
+    const QByteArray pfad = qgetenv("PATH");
+    QTemporaryDir leer;
+    qputenv("PATH", leer.path().toLocal8Bit());
+    const bool gelesen = dwg_lesen(z88 + QStringLiteral("b16_n.dwg"), z, fehler);
+    qputenv("PATH", pfad);
+    EXPECT_FALSE(gelesen);
+    EXPECT_TRUE(fehler.contains(QStringLiteral("node"))) << fehler.toStdString();
+    EXPECT_TRUE(z.elemente.empty());
+
+    z = z88_dwgs().front().second;
+    ressourcenordner_setzen(leer.path());
+    EXPECT_FALSE(dwg_lesen(z88 + QStringLiteral("b16_n.dwg"), z, fehler));
+    ressourcenordner_setzen(QString());
+    EXPECT_TRUE(fehler.contains(QStringLiteral("DWG"))) << fehler.toStdString();
+    EXPECT_TRUE(z.elemente.empty());
+
+    EXPECT_FALSE(dwg_lesen(leer.filePath(QStringLiteral("gibtsnicht.dwg")), z, fehler));
+    EXPECT_TRUE(fehler.contains(QStringLiteral("gibtsnicht.dwg")));
+}
+
+// The lines side needs no node.
+const QByteArray kopf = R"({"t":"kopf","ver":"AC1015","einh":4,"pd":3,"ext":[0,0,10,5]})" "\n";
+const QByteArray ende = R"({"t":"ende"})" "\n";
+
+TEST(DwgZeilen, FuellenDasModell)
+{
+    const QByteArray zeilen = kopf + R"({"t":"ebene","n":"Wand","f":-3,"rgb":-1,"lw":50,"lt":"DASHED","fl":4}
+{"t":"layout","n":"Model","b":""}
+{"t":"layout","n":"Blatt","b":"*PAPER_SPACE"}
+{"t":"e","a":"linie","l":"Wand","c":1,"lw":-1,"p":[0,0,10,5]}
+{"t":"e","a":"einfuegung","l":"0","c":256,"lw":-1,"n":"B","m":[100,0],"sx":2,"sy":2,"wi":90,"sp":1,"ze":1,"sa":0,"za":0}
+{"t":"e","a":"text","l":"0","c":256,"lw":-1,"m":[1,2],"ap":[1,2],"txt":"%%c10","h":2.5,"wi":0,"bf":1,"ha":0,"va":0,"st":"STANDARD"}
+{"t":"block","n":"B","x":0,"y":0}
+{"t":"e","a":"bogen","l":"0","c":0,"lw":-2,"rgb":16711680,"m":[0,0],"r":1,"s":0,"e":90}
+{"t":"e","a":"polylinie","l":"0","c":256,"lw":-1,"p":[0,0,1,0,1,1],"w":[0,0.5,0],"g":true}
+{"t":"block","n":"*PAPER_SPACE","x":0,"y":0}
+)" + ende;
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dwg_zeilen_lesen(zeilen, z, fehler)) << fehler.toStdString();
+    EXPECT_EQ(z.version, QStringLiteral("AC1015"));
+    EXPECT_EQ(z.einheiten, 4);
+    EXPECT_EQ(z.punktdarstellung, 3);
+    EXPECT_TRUE(z.hatausdehnung);
+    EXPECT_EQ(z.ausdehnungmax, (TDxfPunkt{10, 5}));
+    ASSERT_EQ(z.ebenen.size(), 1u);
+    EXPECT_EQ(z.ebenen[0].farbe, -3);
+    EXPECT_EQ(z.ebenen[0].linienstaerke, 50);
+    EXPECT_EQ(z.ebenen[0].flags, 4);
+    ASSERT_EQ(z.layouts.size(), 2u);
+    EXPECT_EQ(z.layouts[1].block, QStringLiteral("*PAPER_SPACE"));
+    ASSERT_EQ(z.elemente.size(), 3u);
+    EXPECT_EQ(z.elemente[2].text, QStringLiteral("Ø10"));
+    ASSERT_EQ(z.bloecke.size(), 2u);
+    ASSERT_EQ(z.bloecke[0].elemente.size(), 2u);
+    EXPECT_EQ(z.bloecke[0].elemente[0].attribute.echtfarbe, 0xff0000);
+    EXPECT_EQ(z.bloecke[0].elemente[1].woelbungen[1], 0.5);
+    // The insert turns the block's arc by 90 degrees and doubles it.
+    int boegen = 0;
+    for (const TDxfElement &e : aufgeloest(z))
+        if (e.art == TDxfArt::bogen) {
+            ++boegen;
+            EXPECT_NEAR(e.radius, 2, 1e-12);
+            EXPECT_NEAR(e.start, 90, 1e-9);
+            EXPECT_NEAR(e.mitte.x, 100, 1e-12);
+        }
+    EXPECT_EQ(boegen, 1);
+}
+
+TEST(DwgZeilen, BeschaedigteZeilenLassenDasModellLeer)
+{
+    const QByteArray linie = R"({"t":"e","a":"linie","l":"0","c":256,"lw":-1,"p":[0,0,1,1]})" "\n";
+    struct Fall {
+        const char *name;
+        QByteArray zeilen;
+    };
+    const Fall faelle[] = {
+        {"ohne Ende", kopf + linie},
+        {"ohne Kopf", linie + ende},
+        {"zwei Köpfe", kopf + kopf + ende},
+        {"kein JSON", kopf + "{\"t\":\"e\",\n" + ende},
+        {"kein Objekt", kopf + "[1,2]\n" + ende},
+        {"ungerade Koordinaten", kopf + R"({"t":"e","a":"linie","p":[0,0,1]})" "\n" + ende},
+        {"Linie mit einem Punkt", kopf + R"({"t":"e","a":"linie","p":[0,0]})" "\n" + ende},
+        {"Wölbungen fehlen", kopf + R"({"t":"e","a":"polylinie","p":[0,0,1,1],"w":[0]})" "\n" + ende},
+        {"Schleifen passen nicht", kopf + R"({"t":"e","a":"schraffur","p":[0,0,1,1,1,0],"sl":[2]})" "\n" + ende},
+        {"Schleife negativ", kopf + R"({"t":"e","a":"schraffur","p":[0,0,1,1,1,0],"sl":[5,-2]})" "\n" + ende},
+        {"Gewichte passen nicht", kopf + R"({"t":"e","a":"spline","p":[0,0,1,1],"gw":[1],"pp":[]})" "\n" + ende},
+        {"unbekannte Art", kopf + R"({"t":"e","a":"wolke"})" "\n" + ende},
+        {"unbekannte Zeile", kopf + R"({"t":"was"})" "\n" + ende},
+        {"zu viele Elemente", kopf + R"({"t":"kappe"})" "\n"},
+        {"leer", QByteArray()},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfZeichnung z;
+        z.elemente.resize(3);
+        QString fehler;
+        EXPECT_FALSE(dwg_zeilen_lesen(f.zeilen, z, fehler));
+        EXPECT_FALSE(fehler.isEmpty());
+        EXPECT_TRUE(z.elemente.empty() && z.version.isEmpty());
+    }
+}
+
+TEST(DwgZeilen, NichtEndlicheZahlenLaesstDerWalkerWeg)
+{
+    // JSON has no NaN: the script's NaN arrives as null.
+    const QByteArray zeilen = kopf + R"({"t":"e","a":"linie","l":"0","p":[0,null,1,1]}
+{"t":"e","a":"kreis","l":"0","m":[0,0],"r":null}
+{"t":"e","a":"kreis","l":"0","m":[0,0],"r":1e300}
+{"t":"e","a":"linie","l":"0","p":[0,0,1,1]}
+)" + ende;
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dwg_zeilen_lesen(zeilen, z, fehler)) << fehler.toStdString();
+    EXPECT_EQ(z.elemente.size(), 4u);
+    EXPECT_EQ(aufgeloest(z).size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,216 @@
+// "Import anpassen" on its own, and the main window's DXF/DWG import command around the
+// import: only the imported elements are selected, scaled and put on the sheet's lower-left
+// corner.
+#include "dateidialoghilfen.h"
+#include "dialoghelfer.h"
+#include "oberflaechentest.h"
+#include "testhilfen.h"
+
+#include "exchange/dwg2007.h"
+#include "exchange/importanpassen.h"
+#include "kernel/ansicht.h"
+#include "kernel/auswahlzustand.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/einlesezustand.h"
+#include "kernel/global.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektzugriff.h"
+#include "platform/zahlenformat.h"
+#include "platform/zeichenflaeche.h"
+#include "windowfunctions/fspinedit.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+template <class T>
+T *kind(QWidget *d, const char *name)
+{
+    T *w = d->findChild<T *>(QString::fromLatin1(name));
+    EXPECT_NE(w, nullptr) << name;
+    return w;
+}
+
+class Importanpassen : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        leere_zeichnung_fuer_test();
+        formateinstellungen_zuruecksetzen();
+        einheitenfaktor = 1;
+        einheitenname = QStringLiteral("mm");
+        zeichnungsmassstab = 50;
+        blattbreite = 420;
+        blatthoehe = 297;
+        aktiveebene = 2;
+        auswahlminx = 10, auswahlmaxx = 10.2, auswahlminy = 5, auswahlmaxy = 5.1;
+        importfaktor = 1;
+    }
+
+    // Shows the dialog; the action runs on it while it is open.
+    int zeigen(std::function<void(Timportformat &)> aktion)
+    {
+        DialogHelfer helfer("Timportformat", [&](QWidget *w) { aktion(*static_cast<Timportformat *>(w)); });
+        return importformatdialog().exec();
+    }
+};
+
+TEST_F(Importanpassen, FaktorenUndGroessen)
+{
+    struct Fall {
+        const char *name, *knopf, *schluss;
+        double faktor;
+        QString blattbreite, realbreite;
+    };
+    const Fall faelle[] = {
+        {"1000 und OK", "RadioButton7", "BitBtn1", 1000, QStringLiteral("200,000"), QStringLiteral("10000,000")},
+        {"0.01 und OK", "RadioButton2", "BitBtn1", 0.01f, QStringLiteral("0,002"), QStringLiteral("0,100")},
+        {"1000 und Abbrechen", "RadioButton7", "Cancel_Btn", 1, QStringLiteral("200,000"), QStringLiteral("10000,000")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ebenenmassstaebe[2] = 0;
+        QString breite, real;
+        zeigen([&](Timportformat &d) {
+            // Every showing starts at factor 1 with the drawing's scale.
+            EXPECT_TRUE(kind<QRadioButton>(&d, "RadioButton4")->isChecked());
+            EXPECT_EQ(kind<QLineEdit>(&d, "Edit3")->text(), QStringLiteral("0,200"));
+            EXPECT_EQ(kind<QLineEdit>(&d, "Edit4")->text(), QStringLiteral("0,100"));
+            EXPECT_EQ(kind<QLabel>(&d, "breite_einheit")->text(), QStringLiteral("mm"));
+            kind<QRadioButton>(&d, f.knopf)->click();
+            breite = kind<QLineEdit>(&d, "Edit3")->text();
+            real = kind<QLineEdit>(&d, "RealWidth")->text();
+            kind<QPushButton>(&d, f.schluss)->click();
+        });
+        EXPECT_EQ(breite, f.blattbreite);
+        EXPECT_EQ(real, f.realbreite);
+        EXPECT_NEAR(importfaktor, f.faktor, 1e-9);
+        EXPECT_EQ(ebenenmassstaebe[2], std::string(f.schluss) == "BitBtn1" ? 50 : 0);
+    }
+}
+
+TEST_F(Importanpassen, EigenerFaktorBegrenzt)
+{
+    QString nachnull, nachverlassen;
+    zeigen([&](Timportformat &d) {
+        TFSpinEdit *edit2 = kind<TFSpinEdit>(&d, "edit2");
+        EXPECT_TRUE(edit2->isReadOnly());
+        kind<QRadioButton>(&d, "RadioButton8")->click();
+        EXPECT_FALSE(edit2->isReadOnly());
+        edit2->setText(QStringLiteral("2"));
+        edit2->setText(QStringLiteral("0"));
+        // 0 keeps the factor before it.
+        nachnull = kind<QLineEdit>(&d, "Edit3")->text();
+        d.edit2Exit();
+        nachverlassen = edit2->text();
+        kind<QPushButton>(&d, "BitBtn1")->click();
+    });
+    EXPECT_EQ(nachnull, QStringLiteral("0,400"));
+    EXPECT_EQ(nachverlassen, QStringLiteral("0,0001"));
+    EXPECT_NEAR(importfaktor, 0.0001, 1e-7);
+}
+
+TEST_F(Importanpassen, VorschauAuchFuerFlacheAuswahl)
+{
+    // A single horizontal line has no height; a drawing larger than the sheet fills the box.
+    const double hoehen[] = {0, 0.1, 1000};
+    for (const double h : hoehen) {
+        SCOPED_TRACE(h);
+        auswahlminy = 5;
+        auswahlmaxy = 5 + h;
+        int rot = 0;
+        zeigen([&](Timportformat &d) {
+            d.vorschau->repaint();
+            const QImage &bild = d.vorschau->Bildschirm();
+            for (int y = 0; y < bild.height(); ++y)
+                for (int x = 0; x < bild.width(); ++x)
+                    rot += bild.pixel(x, y) == qRgb(255, 0, 0);
+            kind<QPushButton>(&d, "Cancel_Btn")->click();
+        });
+        EXPECT_GT(rot, 0);
+    }
+}
+
+class ImportBefehl : public OberflaechenTest {};
+
+TEST_F(ImportBefehl, NurDasImportierteWirdAngepasst)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("teil.dxf"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\nSECTION\n2\nENTITIES\n"
+                "0\nLINE\n8\nKontur\n10\n0\n20\n0\n30\n0\n11\n2\n21\n1\n31\n0\n"
+                "0\nLINE\n8\nKontur\n10\n2\n20\n1\n30\n0\n11\n4\n21\n0\n31\n0\n"
+                "0\nENDSEC\n0\nEOF\n");
+    }
+    // The user's own line, on a named layer after the free one.
+    ebenennamen[3] = QStringLiteral("Eigene");
+    aktiveebene = 3;
+    linie_anlegen(0, 100, 100, 150, 100);
+    undozustand_setzen(1, 1);
+    aktiveebene = 1;
+    DateidialogRecorder dialoge;
+    dialoge.waehlen(datei);
+    DialogHelfer helfer("Timportformat", [](QWidget *d) {
+        kind<QRadioButton>(d, "RadioButton6")->click(); // 100
+        kind<QPushButton>(d, "BitBtn1")->click();
+    });
+    fenster->DXFDWG1Click();
+    ASSERT_EQ(dialoge.anfragen.size(), 1u);
+    EXPECT_EQ(dialoge.anfragen[0].titel, QStringLiteral("DXF/DWG importieren"));
+    ASSERT_EQ(objektanzahl, 3);
+    double x1, y1, x2, y2;
+    linienpunkte(1, x1, y1, x2, y2);
+    EXPECT_EQ(x1, 100);
+    EXPECT_EQ(x2, 150);
+    // Scaled by 100 and put with its lower left corner on the sheet's.
+    double minx = 1e300, maxx = -1e300, maxy = -1e300;
+    for (int32_t i = 2; i <= 3; ++i) {
+        linienpunkte(i, x1, y1, x2, y2);
+        minx = std::min({minx, x1, x2});
+        maxx = std::max({maxx, x1, x2});
+        maxy = std::max({maxy, y1, y2});
+    }
+    EXPECT_NEAR(minx, blattlinks, 1e-9);
+    EXPECT_NEAR(maxx - minx, 400, 1e-9);
+    EXPECT_NEAR(maxy, blattoben + blatthoehe, 1e-9);
+    EXPECT_EQ(auswahlvorhanden, 0);
+    EXPECT_EQ(aktiveebene, 2);
+    EXPECT_EQ(ebenennamen[2], QStringLiteral("teil.dxf"));
+    EXPECT_EQ(ebenenmassstaebe[2], zeichnungsmassstab);
+    EXPECT_EQ(importlaeuft, 0);
+    EXPECT_EQ(beschaeftigt, 0);
+}
+
+TEST_F(ImportBefehl, UnlesbareDateiAendertNichts)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("kaputt.dxf"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n");
+    }
+    linie_anlegen(0, 10, 10, 20, 20);
+    undozustand_setzen(1, 1);
+    DateidialogRecorder dialoge;
+    dialoge.waehlen(datei);
+    MeldungsRecorder meldungen;
+    fenster->DXFDWG1Click();
+    EXPECT_EQ(objektanzahl, 1);
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("DXF")));
+    EXPECT_TRUE(ebenennamen[2].isEmpty());
+    EXPECT_EQ(FormatSettings.DecimalSeparator, QLatin1Char(','));
+}
+
+} // namespace

@@ -1,0 +1,247 @@
+// The SVG reader: each element and attribute on a small drawing, extents against what
+// rsvg-convert paints, damaged and hostile files refused or read bounded.
+#include "cadlesertest.h"
+
+#include <QImage>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A drawing of 100 x 50 mm whose user unit is one millimetre; y is turned upwards, so the
+// model's y is 50 minus the file's.
+QByteArray blatt(const char *inhalt)
+{
+    return QByteArray("<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
+                      "xmlns:inkscape=\"http://www.inkscape.org/namespaces/inkscape\" "
+                      "width=\"100mm\" height=\"50mm\" viewBox=\"0 0 100 50\">") +
+           inhalt + "</svg>";
+}
+
+
+TEST(SvgLeser, ElementeErgebenDasModell)
+{
+    const std::vector<TFall> faelle = {
+        {"Linie", blatt("<line x1='10' y1='10' x2='20' y2='10' stroke='black'/>"), "L 10,40 20,40"},
+        {"ohne Strich und Fuellung nichts", blatt("<line x1='0' y1='0' x2='5' y2='0'/><line x1='10' y1='10' x2='20' y2='10' stroke='red'/>"),
+         "L 10,40 20,40"},
+        {"Polylinie und Polygon", blatt("<polyline points='0,0 10,0 10,10' stroke='black' fill='none'/>"
+                                        "<polygon points='0 0,10 0,10 10' stroke='black' fill='none'/>"),
+         "L 0,50 10,50 10,40 | L 0,50 10,50 10,40 zu"},
+        {"Rechteck", blatt("<rect x='10' y='10' width='20' height='10' stroke='black' fill='none'/>"),
+         "L 10,40 30,40 30,30 10,30 zu"},
+        {"gefuelltes Rechteck behaelt seinen Umriss", blatt("<rect x='10' y='10' width='20' height='10'/>"),
+         "S 10,40 30,40 30,30 10,30 | L 10,40 30,40 30,30 10,30 zu"},
+        {"abgerundetes Rechteck", blatt("<rect width='20' height='10' rx='2' stroke='black' fill='none'/>"),
+         "L 2,50 18,50 b-0.4142 20,48 20,42 b-0.4142 18,40 2,40 b-0.4142 0,42 0,48 b-0.4142 zu"},
+        {"Pfad mit relativen Befehlen", blatt("<path d='M10 10 h10 v10 l-10 0 z' stroke='black' fill='none'/>"),
+         "L 10,40 20,40 20,30 10,30 zu"},
+        {"Pfad: weitere Paare nach M sind Linien", blatt("<path d='m0,0 10,0 0,10' stroke='black' fill='none'/>"),
+         "L 0,50 10,50 10,40"},
+        {"Pfad: nach Z beginnt ein Teilpfad", blatt("<path d='M0 0 L10 0 L10 10 Z L0 10' stroke='black' fill='none'/>"),
+         "L 0,50 10,50 10,40 zu | L 0,50 0,40"},
+        {"Pfad: zwei Teilpfade", blatt("<path d='M0 0 H10 M0 5 H10' stroke='black' fill='none'/>"),
+         "L 0,50 10,50 | L 0,45 10,45"},
+        {"Kreisbogen im Uhrzeigersinn des Bildschirms", blatt("<path d='M10 10 A10 10 0 0 1 20 20' stroke='black' fill='none'/>"),
+         "L 10,40 b-0.4142 20,30"},
+        {"grosser Bogen in Vierteln", blatt("<path d='M0 10 a10 10 0 1 0 20 0' stroke='black' fill='none'/>"),
+         "L 0,40 b0.4142 10,30 b0.4142 20,40"},
+        {"Bogenflaggen ohne Trenner", blatt("<path d='M0 10a10 10 0 1020 0' stroke='black' fill='none'/>"),
+         "L 0,40 b0.4142 10,30 b0.4142 20,40"},
+        {"Kreis", blatt("<circle cx='50' cy='25' r='10' stroke='black' fill='none'/>"), "K 50,25 10"},
+        {"Kreis ungleich skaliert", blatt("<circle cx='0' cy='0' r='10' transform='translate(50 25) scale(2 1)' stroke='black' fill='none'/>"),
+         "E 50,25 20,0 0.5"},
+        {"gedrehte Ellipse", blatt("<ellipse cx='0' cy='0' rx='20' ry='10' transform='translate(50 25) rotate(90)' stroke='black' fill='none'/>"),
+         "E 50,25 0,-20 0.5"},
+        {"Transformationen verketten", blatt("<g transform='translate(10,0) scale(2)'><line x1='0' y1='0' x2='5' y2='0' stroke='black'/></g>"),
+         "L 10,50 20,50"},
+        {"Matrix", blatt("<line x1='0' y1='0' x2='5' y2='0' transform='matrix(0 1 -1 0 10 10)' stroke='black'/>"),
+         "L 10,40 10,35"},
+        {"Verweis mit Versatz", blatt("<defs><line id='l' x1='0' y1='0' x2='5' y2='0' stroke='black'/></defs>"
+                                      "<use href='#l' x='10' y='10'/><use xlink:href='#l' x='20' y='10'/>"),
+         "L 10,40 15,40 | L 20,40 25,40"},
+        {"Symbol mit eigener Box", blatt("<symbol id='s' viewBox='0 0 10 10'><line x1='0' y1='0' x2='10' y2='0' stroke='black'/></symbol>"
+                                         "<use href='#s' x='10' y='10' width='20' height='20'/>"),
+         "L 10,40 30,40"},
+        {"eingebettetes svg", blatt("<svg x='10' y='10' width='20' height='10' viewBox='0 0 2 1' preserveAspectRatio='none'>"
+                                    "<line x1='0' y1='0' x2='2' y2='1' stroke='black'/></svg>"),
+         "L 10,40 30,30"},
+        {"Text", blatt("<text x='10' y='20' font-size='5'>Hallo  Welt</text>"), "T 10,30 h5 w0 'Hallo Welt'"},
+        {"gedrehter Text mit Spannen", blatt("<text x='10' y='20' font-size='5' transform='rotate(-90 10 20)'>A<tspan>B</tspan><tspan x='30' y='20'>C</tspan></text>"),
+         "T 10,30 h5 w90 'AB' | T 10,50 h5 w90 'C'"},
+        {"Inkscape-Ebene", blatt("<g inkscape:groupmode='layer' inkscape:label='Wände'><line x1='0' y1='0' x2='5' y2='0' stroke='black'/></g>"),
+         "[Wände] L 0,50 5,50"},
+        {"verborgen und geerbt", blatt("<g stroke='black' fill='none'><line x1='0' y1='0' x2='5' y2='0' display='none'/>"
+                                       "<line x1='0' y1='1' x2='5' y2='1' style='display:none'/><line x1='0' y1='2' x2='5' y2='2'/></g>"),
+         "L 0,48 5,48"},
+        {"Weiche zeichnet die erste Moeglichkeit",
+         blatt("<switch><line x1='0' y1='0' x2='5' y2='0' stroke='black'/><line x1='0' y1='2' x2='5' y2='2' stroke='black'/></switch>"),
+         "L 0,50 5,50"},
+        {"Stil schlaegt Attribut", blatt("<line x1='0' y1='0' x2='5' y2='0' stroke='black' style='stroke:none'/>"
+                                         "<line x1='0' y1='2' x2='5' y2='2' stroke='none' style='stroke: red !important'/>"),
+         "L 0,48 5,48"},
+    };
+    faelle_pruefen(svg_lesen, faelle, QStringLiteral("0"));
+}
+
+TEST(SvgLeser, EinheitenFarbenUndBreiten)
+{
+    struct Wurzel {
+        const char *kopf;
+        double mm_je_einheit;
+    };
+    // One user unit in mm, by the root's size and box.
+    const Wurzel wurzeln[] = {
+        {"width='96' height='96'", 25.4 / 96},
+        {"width='1in' height='1in' viewBox='0 0 96 96'", 25.4 / 96},
+        {"width='72pt' height='72pt' viewBox='0 0 10 10'", 2.54},
+        {"width='10cm' height='5cm' viewBox='0 0 100 50'", 1},
+        {"viewBox='0 0 100 50'", 25.4 / 96},
+        // meet: the smaller factor, centred.
+        {"width='200mm' height='50mm' viewBox='0 0 100 50'", 1},
+    };
+    for (const Wurzel &w : wurzeln) {
+        SCOPED_TRACE(w.kopf);
+        const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' ") + w.kopf +
+                               "><line x1='0' y1='0' x2='10' y2='0' stroke='#ff8000' stroke-width='2'/></svg>";
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(svg_lesen(svg, z, fehler)) << fehler.toStdString();
+        ASSERT_EQ(z.elemente.size(), 1u);
+        const TDxfElement &e = z.elemente[0];
+        EXPECT_NEAR(e.punkte[1].x - e.punkte[0].x, 10 * w.mm_je_einheit, 1e-9);
+        EXPECT_EQ(e.attribute.echtfarbe, 0xFF8000);
+        EXPECT_EQ(e.attribute.linienstaerke, std::lround(200 * w.mm_je_einheit));
+    }
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(svg_lesen(QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='200mm' height='50mm' viewBox='0 0 100 50'>"
+                                     "<line x1='0' y1='0' x2='10' y2='0' stroke='rgb(0,50%,255)'/></svg>"),
+                          z, fehler));
+    // The box is centred in the wider viewport; the paper is the viewport.
+    EXPECT_NEAR(z.elemente[0].punkte[0].x, 50, 1e-9);
+    EXPECT_EQ(z.elemente[0].attribute.echtfarbe, 0x0080FF);
+    EXPECT_TRUE(z.hatgrenzen);
+    EXPECT_NEAR(z.grenzenmax.x, 200, 1e-9);
+    ASSERT_EQ(z.ebenen.size(), 1u);
+    EXPECT_EQ(z.ebenen[0].name, QStringLiteral("0"));
+}
+
+// The extents of transformed and curved drawings against the pixels rsvg-convert paints: both
+// within a pixel and a half at 96 dpi.
+TEST(SvgLeser, AusdehnungWieRsvg)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("rsvg-convert")).isEmpty())
+        GTEST_SKIP() << "rsvg-convert fehlt";
+    const char *inhalte[] = {
+        "<g transform='rotate(30 100 100) skewX(20)'><rect x='60' y='80' width='80' height='30'/></g>",
+        "<path d='M20 150 C 20 20, 180 20, 180 150 S 300 280, 300 150'/>",
+        "<path d='M40 100 A 60 30 30 1 1 160 120' />",
+        "<path d='M40 100 A 60 30 -20 0 0 160 120 Q 200 10 250 100 T 300 100' />",
+        "<ellipse cx='150' cy='100' rx='80' ry='20' transform='rotate(-35 150 100)'/>",
+        "<circle cx='100' cy='100' r='50' transform='matrix(1 0.3 0.2 0.8 20 10)'/>",
+        "<svg x='20' y='30' width='200' height='100' viewBox='0 0 10 10'><rect x='2' y='2' width='6' height='6'/></svg>",
+        "<defs><symbol id='s' viewBox='0 0 10 20'><circle cx='5' cy='10' r='5'/></symbol></defs>"
+        "<use href='#s' x='40' y='40' width='100' height='100'/><use href='#s' x='200' y='20' width='50' height='200'/>",
+        "<rect x='30' y='30' width='200' height='120' rx='40' ry='20' transform='rotate(10)'/>",
+    };
+    QTemporaryDir tmp;
+    for (const char *inhalt : inhalte) {
+        SCOPED_TRACE(inhalt);
+        const QByteArray svg = QByteArray("<svg xmlns='http://www.w3.org/2000/svg' width='400' height='300'>") +
+                               "<g fill='black' stroke='none'>" + inhalt + "</g></svg>";
+        const QString png = tmp.filePath(QStringLiteral("bild.png"));
+        programm(QStringLiteral("rsvg-convert"), {QStringLiteral("-o"), png}, svg);
+        QImage bild(png);
+        ASSERT_FALSE(bild.isNull());
+        bild = bild.convertToFormat(QImage::Format_ARGB32);
+        int x0 = bild.width(), y0 = bild.height(), x1 = -1, y1 = -1;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (qAlpha(bild.pixel(x, y)) > 127) {
+                    x0 = std::min(x0, x);
+                    x1 = std::max(x1, x);
+                    y0 = std::min(y0, y);
+                    y1 = std::max(y1, y);
+                }
+        ASSERT_GE(x1, 0);
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(svg_lesen(svg, z, fehler)) << fehler.toStdString();
+        ASSERT_TRUE(z.hatausdehnung);
+        const double px = 96 / 25.4;
+        // Pixel edges: a painted pixel x covers x .. x+1.
+        EXPECT_NEAR(z.ausdehnungmin.x * px, x0, 1.5);
+        EXPECT_NEAR(z.ausdehnungmax.x * px, x1 + 1, 1.5);
+        EXPECT_NEAR(300 - z.ausdehnungmax.y * px, y0, 1.5);
+        EXPECT_NEAR(300 - z.ausdehnungmin.y * px, y1 + 1, 1.5);
+        // Nothing is cut by the picture's edge.
+        EXPECT_TRUE(x0 > 0 && y0 > 0 && x1 < bild.width() - 1 && y1 < bild.height() - 1);
+    }
+}
+
+TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
+{
+    QByteArray tief = "<svg xmlns='http://www.w3.org/2000/svg'>";
+    for (int i = 0; i < 1000; ++i)
+        tief += "<g>";
+    tief += "<line x2='1' stroke='black'/>";
+    for (int i = 0; i < 1000; ++i)
+        tief += "</g>";
+    tief += "</svg>";
+    // Ten references of ten references ... eight deep: 10^8 groups to walk if nothing stopped it.
+    QByteArray bombe = "<svg xmlns='http://www.w3.org/2000/svg'><defs><g id='e0'><g/></g>";
+    for (int i = 1; i <= 8; ++i) {
+        bombe += "<g id='e" + QByteArray::number(i) + "'>";
+        for (int k = 0; k < 10; ++k)
+            bombe += "<use href='#e" + QByteArray::number(i - 1) + "'/>";
+        bombe += "</g>";
+    }
+    bombe += "</defs><use href='#e8'/></svg>";
+    // Groups 200 deep, each referring to the next chain: deeper than any file nests.
+    QByteArray kette = "<svg xmlns='http://www.w3.org/2000/svg'><defs>";
+    for (int i = 0; i < 30; ++i) {
+        kette += "<g id='k" + QByteArray::number(i) + "'>" + QByteArray("<g>").repeated(30);
+        kette += "<use href='#k" + QByteArray::number(i + 1) + "'/>" + QByteArray("</g>").repeated(31);
+    }
+    kette += "<g id='k30'><line x2='1' stroke='black'/></g></defs><use href='#k0'/><line x2='1' stroke='black'/></svg>";
+    const QByteArray lachen =
+        "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY a 'hahahahahahahahahaha'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>"
+        "<!ENTITY c '&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;'><!ENTITY d '&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;'>"
+        "<!ENTITY e '&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;'><!ENTITY f '&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;'>]>"
+        "<svg xmlns='http://www.w3.org/2000/svg'><text y='10'>&f;</text></svg>";
+    const QByteArray aussen =
+        "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/hostname'>]>"
+        "<svg xmlns='http://www.w3.org/2000/svg'><text y='10'>&x;</text><line x2='1' stroke='black'/></svg>";
+    const std::vector<TSchlecht> faelle = {
+        {"leer", "", "beschädigt"},
+        {"Zeichensalat", QByteArray::fromHex("00ff13377b7d3c3c3e"), "kein gültiges XML"},
+        {"anderes XML", "<html><body/></html>", "keine SVG-Zeichnung"},
+        {"abgeschnitten", blatt("<line x1='0' y1='0' x2='5' y2='0' stroke='black'/>").left(150), "endet vorzeitig"},
+        {"nichts Zeichenbares", blatt("<g/>"), "nichts Zeichenbares"},
+        {"zu tief", tief, "zu tief verschachtelt"},
+        {"Verweisbombe", bombe, "zu viele Elemente"},
+        {"Verweiskette zu tief", kette, "zu tief verschachtelt"},
+        {"Entitaetenbombe", lachen, "beschädigt"},
+        {"Verweis auf sich selbst", blatt("<g id='a'><line x2='1' stroke='black'/><use href='#a'/></g>"), ""},
+        {"fremde Datei als Entitaet", aussen, ""},
+        {"Verweis nach aussen", blatt("<use href='other.svg#a'/><line x2='1' stroke='black'/>"), ""},
+        {"unlesbare Zahlen", blatt("<line x1='NaN' y1='1e999' x2='--5' y2='.' stroke='black'/><circle r='1e400' stroke='black'/>"
+                                   "<path d='M 0 0 L 1e300 1e300 L 1 1' stroke='black'/>"),
+         ""},
+        {"kaputte Transformation", blatt("<line x2='5' transform='rotate(' stroke='black'/><line x2='5' stroke='black'/>"), ""},
+        {"Pfad bricht ab", blatt("<path d='M 0 0 L 5 5 X 7 7 L 9 9' stroke='black'/>"), ""},
+    };
+    const std::vector<TDxfZeichnung> modelle = schlechtes_pruefen(svg_lesen, faelle);
+    // Nothing of a file outside the drawing is read.
+    QFile rechner(QStringLiteral("/etc/hostname"));
+    const QString fremd = rechner.open(QIODevice::ReadOnly) ? QString::fromLatin1(rechner.readAll()).trimmed() : QString();
+    for (const TDxfZeichnung &z : modelle)
+        for (const TDxfElement &e : z.elemente)
+            EXPECT_TRUE(fremd.isEmpty() || !e.text.contains(fremd));
+}
+
+} // namespace

@@ -1,0 +1,187 @@
+// The scanner service over SANE's test backend: the devices, the source choice, pictures of
+// every frame kind against scanimage's, the size bound, the device's faults and "Abbrechen".
+#include "modalhilfe.h"
+#include "saneumgebung.h"
+#include "testhilfen.h"
+
+#include "platform/fortschrittsfenster.h"
+#include "platform/scanner.h"
+
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+
+#include <cstdlib>
+
+namespace {
+
+// What scanimage makes of the same device and settings, in the format of ours.
+QImage scanimage_bild(const QString &geraet, QImage::Format format)
+{
+    QProcess p;
+    QProcessEnvironment umgebung = QProcessEnvironment::systemEnvironment();
+    umgebung.insert(QStringLiteral("SANE_CONFIG_DIR"), sane_testordner());
+    p.setProcessEnvironment(umgebung);
+    p.start(QStringLiteral("scanimage"), {QStringLiteral("-d"), geraet, QStringLiteral("--format=pnm")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) {
+        ADD_FAILURE() << "scanimage: " << p.readAllStandardError().toStdString();
+        return {};
+    }
+    return QImage::fromData(p.readAllStandardOutput()).convertToFormat(format);
+}
+
+// The largest difference of one sample between two pictures of one size and format.
+int abweichung(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.format() != b.format())
+        return 256;
+    int groesste = 0;
+    const int bytes = a.width() * (a.format() == QImage::Format_Grayscale8 ? 1 : 3);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < bytes; ++x)
+            groesste = std::max(groesste, std::abs(int(a.constScanLine(y)[x]) - int(b.constScanLine(y)[x])));
+    return groesste;
+}
+
+} // namespace
+
+TEST(Scanner, GeraeteDesTestbackends)
+{
+    struct Fall {
+        QByteArray zusatz, backends;
+        QStringList namen;
+    };
+    const Fall faelle[] = {
+        {"", "test\n", {QStringLiteral("test:0"), QStringLiteral("test:1")}},
+        {"number_of_devices 3\n", "test\n", {QStringLiteral("test:0"), QStringLiteral("test:1"), QStringLiteral("test:2")}},
+        {"", "", {}},
+    };
+    for (const Fall &f : faelle) {
+        sane_einrichten(f.zusatz, f.backends);
+        QList<TScangeraet> liste;
+        ASSERT_TRUE(scannerdienst().geraete(liste));
+        QStringList namen;
+        for (const TScangeraet &g : liste) {
+            namen << g.name;
+            EXPECT_TRUE(g.beschreibung.contains(QStringLiteral("frontend-tester"))) << g.beschreibung.toStdString();
+        }
+        EXPECT_EQ(namen, f.namen);
+    }
+}
+
+TEST(Scanner, QuellenauswahlBehaeltDenNamen)
+{
+    const QList<TScangeraet> liste = {{QStringLiteral("test:0"), QStringLiteral("Noname A")},
+                                      {QStringLiteral("test:1"), QStringLiteral("Noname B")}};
+    struct Fall {
+        QString vorwahl;
+        int zeile;            // chosen before OK; -1 leaves the preset
+        const char *knopf;
+        QString ergebnis;
+        int vorgewaehlt;      // the row chosen when the dialog opens
+    };
+    const Fall faelle[] = {
+        {QStringLiteral("test:1"), -1, "Button1", QStringLiteral("test:1"), 1},
+        {QString(), -1, "Button1", QStringLiteral("test:0"), 0},
+        {QStringLiteral("weg:0"), 1, "Button1", QStringLiteral("test:1"), 0},
+        {QStringLiteral("test:1"), 0, "Button2", QString(), 1},
+    };
+    for (const Fall &f : faelle) {
+        int vorgewaehlt = -2;
+        bei_dialog<TScannerquellen>([&](TScannerquellen &d) {
+            EXPECT_EQ(d.windowTitle(), QStringLiteral("Quelle auswählen"));
+            EXPECT_EQ(d.Geraeteliste->count(), 2);
+            EXPECT_FALSE(d.Button1->icon().isNull());
+            EXPECT_FALSE(d.Button2->icon().isNull());
+            vorgewaehlt = d.Geraeteliste->currentRow();
+            if (f.zeile >= 0)
+                d.Geraeteliste->setCurrentRow(f.zeile);
+            d.findChild<QPushButton *>(QString::fromLatin1(f.knopf))->click();
+        });
+        EXPECT_EQ(scannerdienst().quelle_waehlen(liste, f.vorwahl), f.ergebnis);
+        EXPECT_EQ(vorgewaehlt, f.vorgewaehlt);
+    }
+}
+
+TEST(Scanner, BilderJederArtWieScanimage)
+{
+    struct Fall {
+        const char *was;
+        QByteArray zusatz;
+        QImage::Format format;
+        int toleranz;
+        int hoehe; // -1: as scanimage's
+    };
+    const Fall faelle[] = {
+        {"grau", "", QImage::Format_Grayscale8, 0, 98},
+        {"grau 16 bit", "depth 16\n", QImage::Format_Grayscale8, 1, 98},
+        {"strich", "depth 1\n", QImage::Format_Grayscale8, 0, 98},
+        {"farbe", "mode Color\n", QImage::Format_RGB888, 0, 98},
+        {"farbe 16 bit", "mode Color\ndepth 16\n", QImage::Format_RGB888, 1, 98},
+        {"drei durchgaenge", "mode Color\nthree-pass true\nthree-pass-order GBR\n", QImage::Format_RGB888, 0, 98},
+        {"handscanner", "hand-scanner true\n", QImage::Format_Grayscale8, 0, -1},
+        {"kleine haeppchen", "mode Color\nread-limit true\nread-limit-size 7\n", QImage::Format_RGB888, 0, 98},
+    };
+    for (const Fall &f : faelle) {
+        sane_einrichten(f.zusatz);
+        const TScanergebnis e = scannerdienst().scannen(QStringLiteral("test:1"));
+        ASSERT_EQ(e.ende, TScanende::bild) << f.was << " " << e.fehlertext.toStdString();
+        EXPECT_EQ(e.bild.format(), f.format) << f.was;
+        const QImage erwartet = scanimage_bild(QStringLiteral("test:1"), f.format);
+        ASSERT_FALSE(erwartet.isNull()) << f.was;
+        EXPECT_EQ(e.bild.size(), erwartet.size()) << f.was;
+        if (f.hoehe > 0)
+            EXPECT_EQ(e.bild.height(), f.hoehe) << f.was;
+        EXPECT_LE(abweichung(e.bild, erwartet), f.toleranz) << f.was;
+    }
+}
+
+TEST(Scanner, ZuGrossFehlerUndUnbekanntesGeraet)
+{
+    struct Fall {
+        const char *was;
+        QByteArray zusatz;
+        QString geraet;
+        TScanende ende;
+        const char *text; // part of the fault's text
+    };
+    const Fall faelle[] = {
+        // 200 * 200 mm at 1200 dpi: 9448 * 9448 pixels, refused before a byte is read.
+        {"zu gross", "resolution 1200.0\nbr_x 200.0\nbr_y 200.0\n", QStringLiteral("test:0"), TScanende::zugross, ""},
+        {"e/a-fehler", "read-status-code \"SANE_STATUS_IO_ERROR\"\n", QStringLiteral("test:0"), TScanende::fehler, "Übertragung"},
+        {"papierstau", "read-status-code \"SANE_STATUS_JAMMED\"\n", QStringLiteral("test:0"), TScanende::fehler, "Papierstau"},
+        {"vom geraet abgebrochen", "read-status-code \"SANE_STATUS_CANCELLED\"\n", QStringLiteral("test:0"), TScanende::abgebrochen, ""},
+        {"unbekannt", "", QStringLiteral("test:7"), TScanende::unbekannt, ""},
+        {"fremder name", "", QStringLiteral("gibtsnicht:0"), TScanende::unbekannt, ""},
+    };
+    for (const Fall &f : faelle) {
+        sane_einrichten(f.zusatz);
+        const TScanergebnis e = scannerdienst().scannen(f.geraet);
+        EXPECT_EQ(e.ende, f.ende) << f.was;
+        EXPECT_TRUE(e.bild.isNull()) << f.was;
+        EXPECT_TRUE(e.fehlertext.contains(QString::fromUtf8(f.text))) << f.was << ": " << e.fehlertext.toStdString();
+        if (f.ende == TScanende::zugross) {
+            EXPECT_EQ(e.breite, 9448);
+            EXPECT_EQ(e.hoehe, 9448);
+        }
+    }
+}
+
+TEST(Scanner, AbbrechenImFortschrittsfenster)
+{
+    // 7644 bytes in pieces of 64, each after 0.2 s: half a minute unless "Abbrechen" stops it.
+    sane_einrichten("read-limit true\nread-limit-size 64\nread-delay true\nread-delay-duration 200000\n");
+    TFortschrittsfenster::verzoegerung = 0;
+    TScanergebnis e;
+    {
+        ModalKlicker klicker("QProgressDialog", "Abbrechen");
+        e = scannerdienst().scannen(QStringLiteral("test:0"));
+        EXPECT_EQ(klicker.geklickt(), 1);
+    }
+    TFortschrittsfenster::verzoegerung = 400;
+    EXPECT_EQ(e.ende, TScanende::abgebrochen);
+    EXPECT_TRUE(e.bild.isNull());
+    // The device is free again afterwards.
+    sane_einrichten();
+    EXPECT_EQ(scannerdienst().scannen(QStringLiteral("test:0")).ende, TScanende::bild);
+}
