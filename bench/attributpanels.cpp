@@ -2,6 +2,7 @@
 // erased, the new one drawn) with 10^4 and 10^5 selected elements, as element and as outline
 // preview; a palette click recolouring 10^5 selected elements (one undo step); 500 hatch tiles
 // of the side list painted.
+#include "benchmain.h"
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
 #include "kernel/ansicht.h"
@@ -22,7 +23,6 @@
 #include "properties/schraffurordner.h"
 #include "windowfunctions/ansichtsziele.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -156,12 +156,4 @@ BENCHMARK(BM_schraffurkacheln)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_oberflaeche(argc, argv); }

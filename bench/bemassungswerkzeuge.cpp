@@ -1,6 +1,7 @@
 // The dimension tools: one mouse move of phase 3 of "Strecken messen" over a drawing of 10^6
 // lines (the snap and the XOR figure erased and drawn again on a full-HD surface), and the
 // window of "Maße addieren" over 10^5 dimensions (selection and the sum of their values).
+#include "benchmain.h"
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
 #include "kernel/bemassungselement.h"
@@ -22,7 +23,6 @@
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/raster.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -130,13 +130,4 @@ BENCHMARK(BM_MasseAddierenFenster)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_oberflaeche(argc, argv); }

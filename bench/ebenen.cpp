@@ -1,6 +1,7 @@
 // Structural changes of layers over a large drawing, and the overview's full paint. 10^6 line
 // entries on eight layers of two sub-layers, a tenth of them superseded by undo copies (dead
 // entries are renumbered, rescaled and removed too).
+#include "benchmain.h"
 #include "editing/auswahl.h"
 #include "editing/massstabsumrechnung.h"
 #include "kernel/ansicht.h"
@@ -17,7 +18,6 @@
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/anzeigeschalter.h"
 
-#include <QApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -115,13 +115,4 @@ BENCHMARK(BM_uebersicht_zeichnen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_oberflaeche(argc, argv); }

@@ -2,6 +2,7 @@
 // it is rescaled in one pass. 10^6 entries on ten layers, half of the layers with a scale of
 // their own; lines, circles, filled triangles and texts, a tenth of them superseded by undo
 // copies (dead entries are rescaled too).
+#include "benchmain.h"
 #include "editing/auswahl.h"
 #include "editing/massstabsumrechnung.h"
 #include "kernel/ansicht.h"
@@ -14,7 +15,6 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 
-#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 
@@ -96,13 +96,4 @@ BENCHMARK(BM_zeichnungsmassstab_umrechnen)->Arg(100000)->Arg(1000000)->Unit(benc
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Texts are measured with fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_oberflaeche(argc, argv); }

@@ -1,5 +1,6 @@
 // Moving and rotating a selection of 10^5 elements: the edits alone, and the whole command as
 // the select tool runs it (undo copies, edit, selection update).
+#include "benchmain.h"
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
 #include "editing/transformationen.h"
@@ -15,7 +16,6 @@
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/ansichtsziele.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <benchmark/benchmark.h>
@@ -166,13 +166,4 @@ BENCHMARK(BM_verschiebevorschau)->Arg(5000)->Arg(100000)->Unit(benchmark::kMilli
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    // Texts are measured with fonts.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_oberflaeche(argc, argv); }
