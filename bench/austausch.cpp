@@ -2,6 +2,7 @@
 // (exchange file and converter) and import (reader, walker, converter, exchange reader), and
 // the metafile export drawn by the renderer; 10^4 dimensions and line ends exploded for the
 // converter.
+#include "benchmain.h"
 #include "editing/auswahl.h"
 #include "exchange/altformate_intern.h"
 #include "exchange/fremdformate.h"
@@ -212,15 +213,4 @@ BENCHMARK(BM_wmf_export)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    formateinstellungen_zuruecksetzen();
-    systemtexte_laden();
-    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
-    systemkern_init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_kern(argc, argv); }

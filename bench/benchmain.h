@@ -2,7 +2,14 @@
 // display is there.
 #pragma once
 
+#include "kernel/global.h"
+#include "kernel/objektverwaltung.h"
+#include "platform/dienste.h"
+#include "platform/zahlenformat.h"
+
 #include <QApplication>
+
+#include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
@@ -14,5 +21,20 @@ inline int benchmarks_mit_oberflaeche(int argc, char **argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    return 0;
+}
+
+// The start of benchmarks of the readers and writers: an application, the number format and
+// system texts as the program starts them, messages answered at once, an empty store.
+inline int benchmarks_mit_kern(int argc, char **argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    QApplication app(argc, argv);
+    formateinstellungen_zuruecksetzen();
+    systemtexte_laden();
+    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
+    systemkern_init();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
     return 0;
 }

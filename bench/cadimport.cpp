@@ -1,6 +1,7 @@
 // The CAD import of large DXF drawings: 10^6 lines read and made into elements, and 10^5
 // lines reached through 10^3 nested inserts. For comparison, ezdxf's readfile takes the same
 // 10^6-line file (measured by hand: /usr/bin/python3 -c "import ezdxf; ezdxf.readfile(...)").
+#include "benchmain.h"
 #include "exchange/dwg2007.h"
 #include "exchange/symbolkonverter.h"
 #include "kernel/ansicht.h"
@@ -140,15 +141,4 @@ BENCHMARK(BM_dxf_verschachtelte_einfuegungen)->Unit(benchmark::kMillisecond)->It
 
 } // namespace
 
-int main(int argc, char **argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication app(argc, argv);
-    formateinstellungen_zuruecksetzen();
-    systemtexte_laden();
-    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
-    systemkern_init();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
-}
+int main(int argc, char **argv) { return benchmarks_mit_kern(argc, argv); }
