@@ -44,3 +44,8 @@ inline void sane_einrichten(const QByteArray &zusatz = {}, const QByteArray &bac
     ASSERT_TRUE(dll.open(QIODevice::WriteOnly | QIODevice::Truncate));
     dll.write(backends);
 }
+
+// A slow device: 945 * 1181 pixels (80 * 100 mm at 300 dpi) that take about 25 s unless
+// "Abbrechen" stops them, long enough for a click on a loaded machine.
+inline const QByteArray sane_langsam =
+    "resolution 300.0\nread-limit true\nread-limit-size 64\nread-delay true\nread-delay-duration 200000\n";

@@ -167,8 +167,7 @@ TEST_F(Scanner, AbbruchFehlerUndUnbekanntesGeraetAendernNichts)
          QStringLiteral("Der Scanner hat kein Bild geliefert. Es wurde nichts eingefügt.\r\nFehler bei der Übertragung")},
         {"zu gross", "resolution 1200.0\nbr_x 200.0\nbr_y 200.0\n", "test\n", QStringLiteral("test:0"),
          QStringLiteral("9448 * 9448 Pixeln zu groß")},
-        {"abgebrochen", "read-limit true\nread-limit-size 64\nread-delay true\nread-delay-duration 200000\n",
-         "test\n", QStringLiteral("test:0"), QString()},
+        {"abgebrochen", sane_langsam, "test\n", QStringLiteral("test:0"), QString()},
         {"treiber haengt", "", "stoer\n", QStringLiteral("stoer:0"), QString(), "lesen_haengt"},
         {"treiber stuerzt ab", "", "stoer\n", QStringLiteral("stoer:0"),
          QStringLiteral("Der Scanner hat kein Bild geliefert. Es wurde nichts eingefügt.\r\n"

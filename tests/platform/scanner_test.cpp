@@ -181,8 +181,7 @@ TEST(Scanner, ZuGrossFehlerUndUnbekanntesGeraet)
 
 TEST(Scanner, AbbrechenImFortschrittsfenster)
 {
-    // 7644 bytes in pieces of 64, each after 0.2 s: half a minute unless "Abbrechen" stops it.
-    sane_einrichten("read-limit true\nread-limit-size 64\nread-delay true\nread-delay-duration 200000\n");
+    sane_einrichten(sane_langsam);
     TFortschrittsfenster::verzoegerung = 0;
     TScanergebnis e;
     {
