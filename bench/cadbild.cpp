@@ -11,82 +11,51 @@
 
 #include <benchmark/benchmark.h>
 
-#include <string>
+#include <cstdio>
 
 namespace {
 
-void gruppe(std::string &s, int code, const std::string &wert)
-{
-    s += std::to_string(code);
-    s += '\n';
-    s += wert;
-    s += '\n';
-}
-
-// 10^5 entities on a grid of 400 * 250 cells of 10 mm, a tenth of each kind but lines (40 %),
-// circles and arcs (20 % each).
+// 10^5 entities on a grid of 400 * 250 cells of 10 mm: lines (40 %), circles and arcs (20 %
+// each), bulged closed polylines and texts (10 % each), in the seven plain colours.
 const TDxfZeichnung &modell()
 {
     static const TDxfZeichnung z = [] {
-        std::string s;
-        gruppe(s, 0, "SECTION");
-        gruppe(s, 2, "ENTITIES");
+        TDxfZeichnung m;
+        m.ebenen.push_back(TDxfEbene{QStringLiteral("0")});
+        m.elemente.reserve(100000);
         for (int k = 0; k < 100000; ++k) {
             const double x = (k % 400) * 10.0, y = (k / 400) * 10.0;
-            auto ort = [&](double dx, double dy, int code = 10) {
-                gruppe(s, code, std::to_string(x + dx));
-                gruppe(s, code + 10, std::to_string(y + dy));
-            };
+            TDxfElement e;
+            e.attribute.farbe = 1 + k % 7;
             switch (k % 10) {
             case 4:
             case 5:
-                gruppe(s, 0, "CIRCLE");
-                gruppe(s, 8, "Kreise");
-                ort(5, 5);
-                gruppe(s, 40, "4");
-                break;
             case 6:
             case 7:
-                gruppe(s, 0, "ARC");
-                gruppe(s, 8, "Boegen");
-                ort(5, 5);
-                gruppe(s, 40, "4");
-                gruppe(s, 50, std::to_string(k % 360));
-                gruppe(s, 51, std::to_string((k * 7) % 360));
+                e.art = k % 10 < 6 ? TDxfArt::kreis : TDxfArt::bogen;
+                e.mitte = {x + 5, y + 5};
+                e.radius = 4;
+                e.start = k % 360;
+                e.ende = (k * 7) % 360;
                 break;
             case 8:
-                gruppe(s, 0, "LWPOLYLINE");
-                gruppe(s, 8, "Konturen");
-                gruppe(s, 90, "4");
-                gruppe(s, 70, "1");
-                ort(1, 1);
-                gruppe(s, 42, "0.4");
-                ort(9, 1);
-                ort(9, 9);
-                gruppe(s, 42, "-0.4");
-                ort(1, 9);
+                e.art = TDxfArt::polylinie;
+                e.punkte = {{x + 1, y + 1}, {x + 9, y + 1}, {x + 9, y + 9}, {x + 1, y + 9}};
+                e.woelbungen = {0.4, 0, -0.4, 0};
+                e.geschlossen = true;
                 break;
             case 9:
-                gruppe(s, 0, "TEXT");
-                gruppe(s, 8, "Texte");
-                ort(1, 1);
-                gruppe(s, 40, "2.5");
-                gruppe(s, 1, "Pos " + std::to_string(k));
+                e.art = TDxfArt::text;
+                e.mitte = {x + 1, y + 1};
+                e.hoehe = 2.5;
+                e.text = QStringLiteral("Pos ") + QString::number(k);
                 break;
             default:
-                gruppe(s, 0, "LINE");
-                gruppe(s, 8, "0");
-                gruppe(s, 62, std::to_string(1 + k % 7));
-                ort(0, 0);
-                ort(9.5, (k % 4) * 3.0, 11);
+                e.art = TDxfArt::linie;
+                e.punkte = {{x, y}, {x + 9.5, y + (k % 4) * 3.0}};
             }
+            m.elemente.push_back(std::move(e));
         }
-        gruppe(s, 0, "ENDSEC");
-        gruppe(s, 0, "EOF");
-        TDxfZeichnung m;
-        QString fehler;
-        if (!dxf_lesen(QByteArray::fromStdString(s), m, fehler))
-            std::fprintf(stderr, "DXF: %s\n", qPrintable(fehler));
         return m;
     }();
     return z;
