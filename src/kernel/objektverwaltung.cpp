@@ -455,6 +455,11 @@ void objekteintraege_leeren(int32_t von, int32_t bis)
     ++zeichnungsstand;
     if (bis < von)
         return;
+    // One entry, as every placement clears: plain stores instead of a dozen calls.
+    if (von == bis) {
+        alle_arrays([&](auto &a) { a[size_t(von)] = 0; });
+        return;
+    }
     alle_arrays([&](auto &a) {
         std::memset(a.data() + von, 0, size_t(bis - von + 1) * sizeof(*a.data()));
     });
