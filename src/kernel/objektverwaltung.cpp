@@ -67,10 +67,9 @@ bool TObjektliste<T>::kapazitaet_setzen(int64_t neu)
             if (bloecke.size() > bloeckenoetig)
                 bloecke.resize(bloeckenoetig);
             bloecke.reserve(bloeckenoetig);
-            zbloecke.reserve(bloeckenoetig);
+            zbloecke.resize(bloeckenoetig);
             while (bloecke.size() < bloeckenoetig)
                 bloecke.push_back(std::make_unique<T[]>(size_t(1) << blockbits));
-            zbloecke.resize(bloeckenoetig);
         } else {
             zeiger.resize(size_t(neu) + 1);
         }
