@@ -47,8 +47,8 @@ const TDxfZeichnung &modell()
             case 9:
                 e.art = TDxfArt::text;
                 e.mitte = {x + 1, y + 1};
-                e.hoehe = 2.5;
-                e.text = QStringLiteral("Pos ") + QString::number(k);
+                e.zusatz_aendern().hoehe = 2.5;
+                e.zusatz_aendern().text = QStringLiteral("Pos ") + QString::number(k);
                 break;
             default:
                 e.art = TDxfArt::linie;
