@@ -76,39 +76,42 @@ void BM_speichern(benchmark::State &state)
 }
 BENCHMARK(BM_speichern)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_laden(benchmark::State &state)
+// Loads the drawing the store holds, written once, again and again; frisch empties the store
+// and its memory before every load, as closing the drawing before does.
+void laden_messen(benchmark::State &state, int64_t anzahl, bool frisch)
 {
     meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
-    zeichnung_bauen(state.range(0));
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("b.kdz"));
     zeichnungsdatei_schreiben(datei);
     for (auto _ : state) {
+        if (frisch) {
+            state.PauseTiming();
+            zeichnung_leeren();
+            systemkern_init();
+            state.ResumeTiming();
+        }
         zuladen = 0;
         zeichnungsdatei_lesen(datei);
-        if (objektanzahl != state.range(0))
+        if (objektanzahl != anzahl)
             state.SkipWithError("nicht alles geladen");
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * anzahl);
+    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+}
+
+void BM_laden(benchmark::State &state)
+{
+    zeichnung_bauen(state.range(0));
+    laden_messen(state, state.range(0), false);
 }
 BENCHMARK(BM_laden)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The speed figures' data set (bench/a3linien.h) as a drawing file: lines only.
 void BM_laden_a3(benchmark::State &state)
 {
-    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
     a3_linien_anlegen(state.range(0));
-    QTemporaryDir ordner;
-    const QString datei = ordner.filePath(QStringLiteral("a3.kdz"));
-    zeichnungsdatei_schreiben(datei);
-    for (auto _ : state) {
-        zuladen = 0;
-        zeichnungsdatei_lesen(datei);
-        if (objektanzahl != state.range(0))
-            state.SkipWithError("nicht alles geladen");
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
-    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+    laden_messen(state, state.range(0), false);
 }
 BENCHMARK(BM_laden_a3)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -117,20 +120,7 @@ BENCHMARK(BM_laden_a3)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::k
 void BM_laden_neu(benchmark::State &state)
 {
     zeichnung_bauen(state.range(0));
-    QTemporaryDir ordner;
-    const QString datei = ordner.filePath(QStringLiteral("b.kdz"));
-    zeichnungsdatei_schreiben(datei);
-    for (auto _ : state) {
-        state.PauseTiming();
-        zeichnung_leeren();
-        systemkern_init();
-        state.ResumeTiming();
-        zuladen = 0;
-        zeichnungsdatei_lesen(datei);
-        if (objektanzahl != state.range(0))
-            state.SkipWithError("nicht alles geladen");
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    laden_messen(state, state.range(0), true);
 }
 BENCHMARK(BM_laden_neu)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
