@@ -1688,10 +1688,13 @@ void ellipsenbox(const TDxfElement &e, TDxfPunkt u, TDxfPunkt v, double a, doubl
 
 class TAusdehnung : public TDxfBesucher {
 public:
+    explicit TAusdehnung(TDxfBesucher *auch) : auch_(auch) {}
     TDxfPunkt min{HUGE_VAL, HUGE_VAL}, max{-HUGE_VAL, -HUGE_VAL};
 
     void element(const TDxfElement &e) override
     {
+        if (auch_)
+            auch_->element(e);
         switch (e.art) {
         case TDxfArt::punkt: case TDxfArt::linie: case TDxfArt::flaeche: case TDxfArt::spline:
             punkte(e.punkte);
@@ -1749,6 +1752,7 @@ public:
     }
 
 private:
+    TDxfBesucher *auch_;
     template <class Liste> void punkte(const Liste &l)
     {
         for (const TDxfPunkt &p : l) {
@@ -1760,9 +1764,9 @@ private:
 
 } // namespace
 
-bool dxf_ausdehnung(const TDxfZeichnung &z, size_t layout, TDxfPunkt &min, TDxfPunkt &max)
+bool dxf_ausdehnung(const TDxfZeichnung &z, size_t layout, TDxfPunkt &min, TDxfPunkt &max, TDxfBesucher *auch)
 {
-    TAusdehnung a;
+    TAusdehnung a(auch);
     QString fehler;
     if (!dxf_aufloesen(z, a, fehler, layout) || !(a.min.x <= a.max.x) || !(a.min.y <= a.max.y))
         return false;
