@@ -313,6 +313,11 @@ struct TCanvas::Rasterziel {
     TPenMode modus = pmCopy;
     Muster muster{1u, 1};
     bool luecken = false;
+    // What the values above were made of.
+    TColor stiftfarbe = 0, pinselfarbe = 0;
+    TPenStyle stil = psSolid;
+    bool opak = false;
+    const uchar *bild = nullptr;
 };
 
 TCanvas::TCanvas() = default;
@@ -346,6 +351,7 @@ void TCanvas::End()
         maler_.end();
     geraet_ = nullptr;
     bild_ = nullptr;
+    raster_gueltig_ = false;
     clipart_ = 0;
     clipregion_ = QRegion();
 }
@@ -369,6 +375,7 @@ void TCanvas::zustand_zuruecksetzen()
     pinsel_leer_ = false;
     maler_schrift_gueltig_ = false;
     schrift_gueltig_ = false; // metrics belong to the device
+    raster_gueltig_ = false;
     clipart_ = 0;
     clipregion_ = QRegion();
 }
@@ -587,29 +594,43 @@ const QFont &TCanvas::QtSchrift()
 // ---------------------------------------------------------------------------------------------
 // Cosmetic lines on images
 
-bool TCanvas::raster_vorbereiten(Rasterziel &z)
+const TCanvas::Rasterziel *TCanvas::raster_vorbereiten()
 {
     if (!bild_ || !maler_.isActive())
-        return false;
+        return nullptr;
+    if (!raster_)
+        raster_ = std::make_unique<Rasterziel>();
+    Rasterziel &z = *raster_;
+    // An image is never shared while a painter is open on it: its bits stay where they are
+    // unless the image itself was replaced.
+    const bool opak = hintergrund_opak();
+    if (raster_gueltig_ && z.bpp != 0 && z.bild == bild_->constBits() && z.stiftfarbe == Pen.Color &&
+        z.modus == Pen.Mode && z.stil == Pen.Style && z.opak == opak && z.pinselfarbe == Brush.Color)
+        return &z;
+    raster_gueltig_ = false;
     QRect sicht = bild_->rect();
     if (clipart_ == 1)
         sicht &= zu_qrect(cliprechteck_);
     else if (clipart_ == 2)
         sicht &= clipregion_.boundingRect();
     if (sicht.isEmpty())
-        return false;
+        return nullptr;
     z.x0 = sicht.left();
     z.y0 = sicht.top();
     z.x1 = sicht.left() + sicht.width();
     z.y1 = sicht.top() + sicht.height();
     z.modus = Pen.Mode;
     z.muster = linienmuster(Pen.Style);
-    z.luecken = gestrichelt(Pen.Style) && hintergrund_opak();
+    z.luecken = gestrichelt(Pen.Style) && opak;
     auto rgb = [&](TColor farbe) {
         return Pen.Mode == pmBlack ? 0xFF000000u : (Pen.Mode == pmWhite ? 0xFFFFFFFFu : farbe_zu_qrgb(farbe));
     };
     z.farbe = rgb(Pen.Color);
     z.luecke = rgb(Brush.Color);
+    z.stiftfarbe = Pen.Color;
+    z.pinselfarbe = Brush.Color;
+    z.stil = Pen.Style;
+    z.opak = opak;
     const QImage::Format f = bild_->format();
     if (clipart_ != 2 && (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
                           f == QImage::Format_ARGB32_Premultiplied))
@@ -621,12 +642,14 @@ bool TCanvas::raster_vorbereiten(Rasterziel &z)
     if (z.bpp) {
         z.bits = bild_->bits();
         z.bpl = bild_->bytesPerLine();
+        z.bild = z.bits;
+        raster_gueltig_ = true;
     } else {
         z.qfarbe = QColor::fromRgb(z.farbe);
         z.qluecke = QColor::fromRgb(z.luecke);
         stiftmodus_anwenden(Pen.Mode);
     }
-    return true;
+    return &z;
 }
 
 void TCanvas::raster_spanne(const Rasterziel &z, int x, int y, int laenge, bool waagrecht, bool stift)
@@ -761,14 +784,14 @@ void TCanvas::raster_linie(const Rasterziel &z, TPoint a, TPoint b, uint32_t &mu
 
 void TCanvas::umriss_zeichnen(std::span<const TPoint> punkte, bool geschlossen)
 {
-    Rasterziel z;
-    if (punkte.size() < 2 || !raster_vorbereiten(z))
+    const Rasterziel *z = punkte.size() < 2 ? nullptr : raster_vorbereiten();
+    if (!z)
         return;
     uint32_t pos = 0;
     for (size_t i = 1; i < punkte.size(); ++i)
-        raster_linie(z, punkte[i - 1], punkte[i], pos);
+        raster_linie(*z, punkte[i - 1], punkte[i], pos);
     if (geschlossen)
-        raster_linie(z, punkte.back(), punkte.front(), pos);
+        raster_linie(*z, punkte.back(), punkte.front(), pos);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -927,6 +950,7 @@ void TCanvas::SetClipRect(const TRect &r)
     clipregion_ = QRegion();
     if (maler_.isActive())
         maler_.setClipRect(zu_qrect(cliprechteck_));
+    raster_gueltig_ = false;
     clip_geaendert();
 }
 
@@ -944,6 +968,7 @@ void TCanvas::SetClipRegion(const QRegion &region)
     clipregion_ = region;
     if (maler_.isActive())
         maler_.setClipRegion(clipregion_);
+    raster_gueltig_ = false;
     clip_geaendert();
 }
 
@@ -972,6 +997,7 @@ void TCanvas::ClearClip()
     clipregion_ = QRegion();
     if (maler_.isActive())
         maler_.setClipping(false);
+    raster_gueltig_ = false;
     clip_geaendert();
 }
 
@@ -1039,9 +1065,8 @@ void TCanvas::linie_zeichnen(TPoint von, TPoint bis)
     if (!maler_.isActive() || !stift_zeichnet())
         return;
     if (kosmetisch() && bild_) {
-        Rasterziel z;
-        if (raster_vorbereiten(z))
-            raster_linie(z, von, bis, linienmuster_);
+        if (const Rasterziel *z = raster_vorbereiten())
+            raster_linie(*z, von, bis, linienmuster_);
         return;
     }
     stift_anwenden();

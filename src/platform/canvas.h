@@ -32,6 +32,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -314,7 +315,9 @@ private:
     void schrift_bauen();
     QColor modusfarbe(TColor farbe, TPenMode modus) const;
 
-    bool raster_vorbereiten(Rasterziel &z);
+    // The raster target of the current pen, brush and clip; kept between calls while they
+    // stay (nullptr when the canvas draws on no image).
+    const Rasterziel *raster_vorbereiten();
     void raster_linie(const Rasterziel &z, TPoint a, TPoint b, uint32_t &musterpos);
     void raster_spanne(const Rasterziel &z, int x, int y, int laenge, bool waagrecht, bool stift);
     void umriss_zeichnen(std::span<const TPoint> punkte, bool geschlossen);
@@ -350,6 +353,9 @@ private:
     QFont qschrift_;
     bool maler_schrift_gueltig_ = false;
     double schrift_oben_ = 0, schrift_unten_ = 0;
+
+    std::unique_ptr<Rasterziel> raster_;
+    bool raster_gueltig_ = false;
 
     QPainterPath pfad_;
     std::vector<QPoint> qpunkte_;
