@@ -136,7 +136,9 @@ TEST(TCanvasRasterop, SelbstinvertierendeFigurenStellenDasBildWiederHer)
 
 // Solid one-pixel lines on 32-bit and 24-bit images are written pixel by pixel, on other
 // formats in runs through the painter: random lines, also from far outside and through a
-// clip, give the same pixels all three ways; in XOR the two written ways agree.
+// clip, give the same pixels all three ways; in XOR the two written ways agree. Pen, dash,
+// gap colour and clip change from line to line, so a raster target kept from the line
+// before must follow each change.
 TEST(TCanvasRasterop, DurchgehendeLinienPixelweiseWieInLaeufen)
 {
     for (const TPenMode modus : {pmCopy, pmXor}) {
@@ -158,15 +160,43 @@ TEST(TCanvasRasterop, DurchgehendeLinienPixelweiseWieInLaeufen)
                     std::swap(p[0], p[1]);
                 const TRect clip = k % 3 ? Rect(0, 0, 90, 70)
                                          : Rect(zufall(0, 40), zufall(0, 30), zufall(45, 90), zufall(35, 70));
-                c.Pen.Mode = modus;
-                c.Pen.Color = TColor(zufall(0, 0xFFFFFF));
-                c.SetClipRect(clip);
+                // Each setting changes now and then, alone or with others.
+                if (zufall(0, 3) == 0)
+                    c.Pen.Mode = zufall(0, 3) == 0 ? pmWhite : modus;
+                if (zufall(0, 1) == 0)
+                    c.Pen.Color = TColor(zufall(0, 0xFFFFFF));
+                if (zufall(0, 3) == 0)
+                    c.Pen.Style = zufall(0, 1) ? psSolid : (zufall(0, 1) ? psDash : psDot);
+                if (zufall(0, 3) == 0)
+                    c.Brush.Style = zufall(0, 1) ? bsSolid : bsClear;
+                if (zufall(0, 3) == 0)
+                    c.Brush.Color = TColor(zufall(0, 0xFFFFFF));
+                if (k % 9 == 0)
+                    c.ClearClip();
+                else if (k % 4 == 0) // else the clip of the line before stays
+                    c.SetClipRect(clip);
                 c.Polyline(p, 2);
             }
             bilder.push_back(bild.convertToFormat(QImage::Format_RGB32));
         }
         for (size_t k = 1; k < bilder.size(); ++k)
             EXPECT_EQ(bilder[k], bilder[0]) << int(modus) << " format " << k;
+    }
+}
+
+// The canvas of a bitmap that changes its size draws into the new picture.
+TEST(TCanvasRasterop, LinieNachGroessenwechselImNeuenBild)
+{
+    for (const TPixelFormat format : {pf24bit, pf32bit}) {
+        TBitmap b(40, 30, format);
+        b.Canvas().MoveTo(0, 5);
+        b.Canvas().LineTo(40, 5);
+        b.SetSize(80, 60);
+        b.Canvas().MoveTo(0, 50);
+        b.Canvas().LineTo(80, 50);
+        EXPECT_EQ(b.Bild().pixel(70, 50), 0xFF000000u) << int(format);
+        EXPECT_EQ(b.Bild().pixel(30, 5), 0xFF000000u) << int(format);
+        EXPECT_EQ(b.Bild().pixel(70, 5), WEISS) << int(format);
     }
 }
 
