@@ -794,6 +794,107 @@ void TCanvas::umriss_zeichnen(std::span<const TPoint> punkte, bool geschlossen)
         raster_linie(*z, punkte.back(), punkte.front(), pos);
 }
 
+namespace {
+
+// The pixels of a filled ellipse without pen in the box (0, 0)..(d, d): one run per row.
+struct Tupfzeile {
+    int y, x0, x1; // pixels [x0, x1) of row y
+};
+
+// Drawn once per size by the painter as ellipse_zeichnen draws it. Moved by whole pixels, the
+// painter's dot keeps its pixels (the box stays on the same half-pixel grid), measured for every
+// size up to 256 across a 4400 × 2500 image, except size 3: there pixel centres lie on the
+// outline, and where the dot lies decides whether they count (tupfen_stempeln leaves it to
+// the painter).
+const std::vector<Tupfzeile> &tupfen(int32_t d)
+{
+    static std::vector<std::vector<Tupfzeile>> masken(257);
+    static std::vector<uint8_t> fertig(257);
+    std::vector<Tupfzeile> &m = masken[size_t(d)];
+    if (fertig[size_t(d)])
+        return m;
+    constexpr int rand = 4;
+    QImage bild(d + 2 * rand, d + 2 * rand, QImage::Format_RGB32);
+    bild.fill(0xFFFFFFFFu);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0));
+        p.drawEllipse(QRectF(rand + 0.5, rand + 0.5, d - 1, d - 1));
+    }
+    for (int y = 0; y < bild.height(); ++y) {
+        const auto *zeile = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width();) {
+            if (zeile[x] == 0xFFFFFFFFu) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < bild.width() && zeile[x] != 0xFFFFFFFFu)
+                ++x;
+            m.push_back({y - rand, x0 - rand, x - rand});
+        }
+    }
+    fertig[size_t(d)] = 1;
+    return m;
+}
+
+int rest(int64_t a, int b) { return int(((a % b) + b) % b); }
+
+} // namespace
+
+bool TCanvas::tupfen_stempeln(std::span<const TPoint> ecken, int32_t d)
+{
+    if (!bild_ || !maler_.isActive() || d < 1 || d > 256 || d == 3 || Pen.Mode != pmCopy ||
+        Pen.Style != psClear || clipart_ == 2 || Brush.Bitmap.isNull() ||
+        Brush.Bitmap.format() != QImage::Format_RGB32)
+        return false;
+    const QImage::Format f = bild_->format();
+    const int bpp = f == QImage::Format_RGB32 ? 4 : (f == QImage::Format_BGR888 ? 3 : 0);
+    if (bpp == 0)
+        return false;
+    QRect sicht = bild_->rect();
+    if (clipart_ == 1)
+        sicht &= zu_qrect(cliprechteck_);
+    if (sicht.isEmpty())
+        return true;
+    const QImage &muster = Brush.Bitmap;
+    const int mw = muster.width(), mh = muster.height();
+    uchar *bits = bild_->bits();
+    const qsizetype bpl = bild_->bytesPerLine();
+    const int64_t x0 = sicht.left(), y0 = sicht.top();
+    const int64_t x1 = x0 + sicht.width(), y1 = y0 + sicht.height();
+    const std::vector<Tupfzeile> &maske = tupfen(d);
+    for (const TPoint &e : ecken) {
+        for (const Tupfzeile &z : maske) {
+            const int64_t y = int64_t(e.y) + z.y;
+            if (y < y0 || y >= y1)
+                continue;
+            const int64_t von = std::max<int64_t>(int64_t(e.x) + z.x0, x0);
+            const int64_t bis = std::min<int64_t>(int64_t(e.x) + z.x1, x1);
+            if (von >= bis)
+                continue;
+            const auto *farben = reinterpret_cast<const QRgb *>(muster.constScanLine(rest(y, mh)));
+            uchar *p = bits + qsizetype(y) * bpl + qsizetype(von) * bpp;
+            int mx = rest(von, mw);
+            for (int64_t x = von; x < bis; ++x, p += bpp) {
+                const QRgb c = farben[mx];
+                if (++mx == mw)
+                    mx = 0;
+                if (bpp == 4) {
+                    *reinterpret_cast<uint32_t *>(p) = 0xFF000000u | c;
+                } else {
+                    p[0] = uchar(c);
+                    p[1] = uchar(c >> 8);
+                    p[2] = uchar(c >> 16);
+                }
+            }
+        }
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Public operations
 
@@ -855,6 +956,20 @@ void TCanvas::PolyPolygon(std::span<const TPoint> punkte, std::span<const int> a
 void TCanvas::Rectangle(const TRect &r) { rechteck_zeichnen(normalisiert(r)); }
 
 void TCanvas::Ellipse(const TRect &r) { ellipse_zeichnen(normalisiert(r)); }
+
+void TCanvas::Ellipsen(std::span<const TPoint> ecken, int32_t d) { ellipsen_zeichnen(ecken, d); }
+
+void TCanvas::ellipsen_zeichnen(std::span<const TPoint> ecken, int32_t d)
+{
+    if (!tupfen_stempeln(ecken, d))
+        ellipsen_einzeln(ecken, d);
+}
+
+void TCanvas::ellipsen_einzeln(std::span<const TPoint> ecken, int32_t d)
+{
+    for (const TPoint &e : ecken)
+        Ellipse(e.x, e.y, e.x + d, e.y + d);
+}
 
 void TCanvas::RoundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t w, int32_t h)
 {
