@@ -83,6 +83,30 @@ int32_t flaeche_fuellen(Zufall &z, int32_t i)
     return i;
 }
 
+// A fresh drawing: pen widths, layers 1 to 3 shown or not.
+void neue_zeichnung(Zufall &z)
+{
+    renderzustand_zuruecksetzen();
+    for (size_t p = 1; p < stiftbreiten.size(); ++p)
+        stiftbreiten[p] = int32_t(2500 * p);
+    ebenenanzeigemodus = 2;
+    for (uint8_t e = 1; e <= 3; ++e)
+        ebenensichtbarkeit[0][e] = uint8_t(z() % 2);
+}
+
+// Some elements on another layer, undone or selected.
+void merkmale_wuerfeln(Zufall &z, int32_t i)
+{
+    if (z() % 5 == 0)
+        ebene_setzen(i, uint8_t(1 + z() % 3));
+    if (z() % 15 == 0)
+        undozustand_setzen(i, int8_t(undostufe + 1));
+    if (z() % 12 == 0) {
+        auswahlmarke_setzen(i, 1);
+        auswahlvorhanden = 1;
+    }
+}
+
 void element(Zufall &z)
 {
     const double x = zahl(z, -100, 500), y = zahl(z, -100, 400), d = zahl(z, 1, 80);
@@ -148,15 +172,7 @@ void element(Zufall &z)
     }
     }
     linienstil = 1;
-    const int32_t i = objektanzahl;
-    if (z() % 5 == 0)
-        ebene_setzen(i, uint8_t(1 + z() % 3));
-    if (z() % 15 == 0)
-        undozustand_setzen(i, int8_t(undostufe + 1));
-    if (z() % 12 == 0) {
-        auswahlmarke_setzen(i, 1);
-        auswahlvorhanden = 1;
-    }
+    merkmale_wuerfeln(z, objektanzahl);
 }
 
 struct TAnsicht {
@@ -197,13 +213,8 @@ TEST_F(Zeichenindex, GleichesBildWieDerVolleDurchlauf)
     constexpr int breite = 240, hoehe = 180;
     int weniger = 0;
     for (const uint32_t saat : {3u, 17u, 2024u}) {
-        renderzustand_zuruecksetzen();
-        for (size_t p = 1; p < stiftbreiten.size(); ++p)
-            stiftbreiten[p] = int32_t(2500 * p);
         Zufall z(saat);
-        ebenenanzeigemodus = 2;
-        for (uint8_t e = 1; e <= 3; ++e)
-            ebenensichtbarkeit[0][e] = uint8_t(z() % 2);
+        neue_zeichnung(z);
         symboleanzeigen = uint8_t(saat % 2);
         for (int k = 0; k < 400; ++k)
             element(z);
@@ -290,48 +301,28 @@ TEST_F(Zeichenindex, LinienWieEinzelnGezeichnet)
     constexpr int breite = 240, hoehe = 180;
     constexpr int16_t stile[] = {1, 1, 1, 2, 3, 5, 7, 11, 50, 52, 55, 60, 63, 65, 71, 91, 97, 103, 117};
     for (const uint32_t saat : {5u, 99u}) {
-        renderzustand_zuruecksetzen();
-        for (size_t p = 1; p < stiftbreiten.size(); ++p)
-            stiftbreiten[p] = int32_t(2500 * p);
         Zufall z(saat);
-        ebenenanzeigemodus = 2;
-        for (uint8_t e = 1; e <= 3; ++e)
-            ebenensichtbarkeit[0][e] = uint8_t(z() % 2);
+        neue_zeichnung(z);
         for (int k = 0; k < 500; ++k) {
             const double x = zahl(z, -100, 500), y = zahl(z, -100, 400);
             const double l = z() % 8 == 0 ? 600 : zahl(z, 0, 80);
             const double x2 = x + zahl(z, -l, l), y2 = y + zahl(z, -l, l);
             const int32_t farbe = int32_t(z() % 0xFFFFFF);
             const int16_t stil = stile[z() % std::size(stile)];
+            const uint32_t art = z() % 6; // 0: wall edge, 1: kind 14, else a line
             int32_t i = 0;
-            switch (z() % 6) {
-            case 0:
+            if (art < 2) {
                 linienstil = stil;
                 zeichenstift = uint8_t(z() % 9);
-                mauerkante_anlegen(farbe, x, y, x2, y2);
+                (art == 0 ? mauerkante_anlegen : linie14_anlegen)(farbe, x, y, x2, y2);
                 i = lebendig(objektanzahl);
-                break;
-            case 1:
-                linienstil = stil;
-                zeichenstift = uint8_t(z() % 9);
-                linie14_anlegen(farbe, x, y, x2, y2);
-                i = lebendig(objektanzahl);
-                break;
-            default:
+            } else {
                 i = testlinie(x, y, x2, y2, stil, uint8_t(z() % 9), farbe);
-                break;
             }
             linienstil = 1;
             if (z() % 4 == 0)
                 linienenden_setzen(i, uint8_t(1 + z() % 20 + 96 * (z() % 2)), uint8_t(z() % 20));
-            if (z() % 5 == 0)
-                ebene_setzen(i, uint8_t(1 + z() % 3));
-            if (z() % 15 == 0)
-                undozustand_setzen(i, int8_t(undostufe + 1));
-            if (z() % 12 == 0) {
-                auswahlmarke_setzen(i, 1);
-                auswahlvorhanden = 1;
-            }
+            merkmale_wuerfeln(z, i);
         }
         for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
             QImage bild(breite, hoehe, format), einzeln(breite, hoehe, format);
