@@ -1,8 +1,12 @@
 // The CAD import of large DXF drawings: 10^6 lines read and made into elements, and 10^5
-// lines reached through 10^3 nested inserts. For comparison, ezdxf's readfile takes the same
-// 10^6-line file (measured by hand: /usr/bin/python3 -c "import ezdxf; ezdxf.readfile(...)").
+// lines reached through 10^3 nested inserts. The same 10^6 lines also go through dxflib alone
+// (into an adapter that keeps nothing: the floor the DXF layer sets) and through the reader
+// into the model, so the import's time splits into its steps. For comparison, ezdxf's
+// readfile takes the same file (measured by hand: /usr/bin/python3 -c "import ezdxf;
+// ezdxf.readfile(...)").
 #include "benchmain.h"
 #include "exchange/dwg2007.h"
+#include "exchange/dxfleser.h"
 #include "exchange/symbolkonverter.h"
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
@@ -18,6 +22,8 @@
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+#include <dxflib/dl_creationadapter.h>
+#include <dxflib/dl_dxf.h>
 
 #include <cstdlib>
 #include <string>
@@ -101,7 +107,7 @@ void importlauf(benchmark::State &state, const QString &datei)
     state.counters["Elemente"] = double(objektanzahl);
 }
 
-void BM_dxf_millionen_linien(benchmark::State &state)
+const QString &millionen_linien()
 {
     static QTemporaryDir ordner;
     static const QString datei = [] {
@@ -113,6 +119,38 @@ void BM_dxf_millionen_linien(benchmark::State &state)
         }
         return schreiben(ordner, "linien.dxf", {}, e);
     }();
+    return datei;
+}
+
+void BM_dxflib_allein(benchmark::State &state)
+{
+    const std::string datei = millionen_linien().toStdString();
+    for (auto _ : state) {
+        TDxfZahlenlocale locale;
+        DL_CreationAdapter nichts;
+        DL_Dxf dxf;
+        benchmark::DoNotOptimize(dxf.in(datei, &nichts));
+    }
+}
+BENCHMARK(BM_dxflib_allein)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_dxf_modell(benchmark::State &state)
+{
+    const QString &datei = millionen_linien();
+    for (auto _ : state) {
+        TDxfZeichnung z;
+        QString fehler;
+        benchmark::DoNotOptimize(dxf_lesen(datei, z, fehler));
+        state.PauseTiming();
+        z = {};
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_dxf_modell)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_dxf_millionen_linien(benchmark::State &state)
+{
+    const QString &datei = millionen_linien();
     if (std::getenv("KORVIDA_BENCH_DATEI"))
         std::printf("%s\n", qPrintable(datei));
     importlauf(state, datei);

@@ -1,5 +1,6 @@
 // Drawing files: saving and loading large drawings (10^5 and 10^6 elements).
 #include "editing/auswahl.h"
+#include "files/dateiinhalt.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
@@ -90,6 +91,27 @@ void BM_laden(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_laden)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The file read into memory alone, as the load reads it.
+void BM_datei_einlesen(benchmark::State &state)
+{
+    zeichnung_bauen(state.range(0));
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("b.kdz"));
+    zeichnungsdatei_schreiben(datei);
+    for (auto _ : state) {
+        TDateiinhalt inhalt;
+        inhalt.lesen(datei, qint64(1) << 31);
+        // Touched once, as the check pass does.
+        int64_t summe = 0;
+        const QByteArray &b = inhalt.bytes();
+        for (qsizetype k = 0; k < b.size(); k += 4096)
+            summe += b[k];
+        benchmark::DoNotOptimize(summe);
+    }
+    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+}
+BENCHMARK(BM_datei_einlesen)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The check pass alone (the part of loading that touches nothing).
 void BM_pruefen(benchmark::State &state)

@@ -5,6 +5,7 @@
 
 #include "kernel/artentabelle.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
@@ -45,7 +46,7 @@ inline void fuellung(std::string &s, const QString &schraffur, float drehung, ui
 
 inline void satz(std::string &s, const Tliniendaten &l)
 {
-    zahlen(s, l.x1, l.y1, l.z1, l.x2, l.y2, l.z2, l.farbe, l.linienstil, l.stift, l.linienanfang,
+    zahlen(s, l.x1, l.y1, l.x2, l.y2, l.farbe, l.linienstil, l.stift, l.linienanfang,
            l.linienende, l.unterebene, l.ebene);
 }
 inline void satz(std::string &s, const tbogendaten &b)
@@ -122,6 +123,11 @@ inline std::string elementauszug(int32_t i)
 {
     std::string s = std::to_string(objektart(i)) + ":";
     datensatz_anwenden(i, [&](const auto &satz) { elementauszug_intern::satz(s, satz); });
+    if (ist_linienart(objektart(i))) {
+        double z1 = 0, z2 = 0;
+        linien_z(i, z1, z2);
+        elementauszug_intern::zahlen(s, z1, z2);
+    }
     return s;
 }
 

@@ -383,8 +383,9 @@ void element_skalieren(int32_t i, double fx, double fy)
         [&](Tliniendaten &l) {
             datensatzpunkte_besuchen(l, punkt);
             if (fx == fy) {
-                l.z1 *= fx;
-                l.z2 *= fx;
+                double z1 = 0, z2 = 0;
+                linien_z(i, z1, z2);
+                linien_z_setzen(i, z1 * fx, z2 * fx);
             }
         },
         [&](tgruppendaten &g) {

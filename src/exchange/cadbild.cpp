@@ -76,22 +76,23 @@ TDxfPunkt plus(TDxfPunkt p, TDxfPunkt r, double a) { return {p.x + r.x * a, p.y 
 // Where each line of a TEXT or MTEXT goes, by its alignment.
 TTextsatz text_setzen(const TDxfElement &e)
 {
+    const TDxfZusatz &x = e.zusatz();
     TTextsatz s;
-    s.hoehe = e.hoehe;
-    s.winkel = e.winkel;
-    s.breitenfaktor = e.breitenfaktor > 0 ? e.breitenfaktor : 1;
-    const QStringList zeilen = e.text.split(QLatin1Char('\n'));
-    if (!(e.hoehe > 0) || e.text.isEmpty())
+    s.hoehe = x.hoehe;
+    s.winkel = x.winkel;
+    s.breitenfaktor = x.breitenfaktor > 0 ? x.breitenfaktor : 1;
+    const QStringList zeilen = x.text.split(QLatin1Char('\n'));
+    if (!(x.hoehe > 0) || x.text.isEmpty())
         return s;
-    if (!e.mtext && (e.hausrichtung == 3 || e.hausrichtung == 5)) {
+    if (!x.mtext && (x.hausrichtung == 3 || x.hausrichtung == 5)) {
         // Between the two points: "aligned" scales the height with the width, "fit" the width.
-        const double dx = e.ausrichtpunkt.x - e.mitte.x, dy = e.ausrichtpunkt.y - e.mitte.y;
+        const double dx = x.ausrichtpunkt.x - e.mitte.x, dy = x.ausrichtpunkt.y - e.mitte.y;
         const double abstand = std::hypot(dx, dy);
-        const double natur = textbreite(zeilen.front()) * e.hoehe * s.breitenfaktor;
+        const double natur = textbreite(zeilen.front()) * x.hoehe * s.breitenfaktor;
         if (abstand > 0 && natur > 0) {
             s.winkel = std::atan2(dy, dx) * 180 / pi;
-            if (e.hausrichtung == 3)
-                s.hoehe = e.hoehe * abstand / natur;
+            if (x.hausrichtung == 3)
+                s.hoehe = x.hoehe * abstand / natur;
             else
                 s.breitenfaktor *= abstand / natur;
         }
@@ -101,8 +102,8 @@ TTextsatz text_setzen(const TDxfElement &e)
     const double w = s.winkel * pi / 180;
     const TDxfPunkt richtung{std::cos(w), std::sin(w)}, hoch{-std::sin(w), std::cos(w)};
     const double h = s.hoehe;
-    if (e.mtext) {
-        const int anhang = std::clamp(e.anhang, 1, 9);
+    if (x.mtext) {
+        const int anhang = std::clamp(x.anhang, 1, 9);
         const int spalte = (anhang - 1) % 3, reihe = (anhang - 1) / 3;
         const double gesamt = h + zeilenabstand * h * double(zeilen.size() - 1);
         const double oben = reihe == 0 ? 0 : (reihe == 1 ? gesamt / 2 : gesamt);
@@ -114,18 +115,18 @@ TTextsatz text_setzen(const TDxfElement &e)
         }
         return s;
     }
-    const TDxfPunkt bezug = (e.hausrichtung != 0 || e.vausrichtung != 0) ? e.ausrichtpunkt : e.mitte;
+    const TDxfPunkt bezug = (x.hausrichtung != 0 || x.vausrichtung != 0) ? x.ausrichtpunkt : e.mitte;
     const double b = textbreite(zeilen.front()) * h * s.breitenfaktor;
     double dx = 0, dy = 0;
-    if (e.hausrichtung == 1 || e.hausrichtung == 4)
+    if (x.hausrichtung == 1 || x.hausrichtung == 4)
         dx = -b / 2;
-    else if (e.hausrichtung == 2)
+    else if (x.hausrichtung == 2)
         dx = -b;
-    if (e.hausrichtung == 4 || e.vausrichtung == 2)
+    if (x.hausrichtung == 4 || x.vausrichtung == 2)
         dy = -h / 2;
-    else if (e.vausrichtung == 3)
+    else if (x.vausrichtung == 3)
         dy = -h;
-    else if (e.vausrichtung == 1)
+    else if (x.vausrichtung == 1)
         dy = h * 0.3; // the descent below the baseline
     s.zeilen.push_back({zeilen.front(), plus(plus(bezug, richtung, dx), hoch, dy), b});
     return s;
@@ -200,7 +201,7 @@ public:
             flaeche(e);
             break;
         case TDxfArt::schraffur:
-            if (e.voll)
+            if (e.zusatz().voll)
                 schraffur(e);
             break;
         case TDxfArt::text:
@@ -419,7 +420,7 @@ private:
 
     void flaeche(const TDxfElement &e)
     {
-        std::vector<TDxfPunkt> p = e.punkte;
+        std::vector<TDxfPunkt> p(e.punkte.begin(), e.punkte.end());
         if (p.size() < 3)
             return;
         if (p.size() > 4)
@@ -443,7 +444,7 @@ private:
         std::vector<TDxfPunkt> punkte;
         std::vector<int> anzahlen;
         size_t anfang = 0;
-        for (const int k : e.schleifen) {
+        for (const int k : e.zusatz().schleifen) {
             if (k < 0 || anfang + size_t(k) > e.punkte.size())
                 break;
             if (k >= 3) {

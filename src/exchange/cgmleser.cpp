@@ -270,15 +270,16 @@ void TCgmLeser::flaeche(std::vector<std::vector<TDxfPunkt>> ringe)
         TDxfElement e;
         e.art = TDxfArt::schraffur;
         e.attribute = attribute(fuellfarbe_, 0, 1);
-        e.voll = true;
-        e.muster = QStringLiteral("SOLID");
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.voll = true;
+        x.muster = QStringLiteral("SOLID");
         for (const auto &r : ringe) {
             if (r.size() < 3)
                 continue;
             e.punkte.insert(e.punkte.end(), r.begin(), r.end());
-            e.schleifen.push_back(int(r.size()));
+            x.schleifen.push_back(int(r.size()));
         }
-        if (!e.schleifen.empty() && !s_.hinzufuegen(std::move(e)))
+        if (!x.schleifen.empty() && !s_.hinzufuegen(std::move(e)))
             return;
     }
     if (!rand_ && innen_ == 4)
@@ -317,10 +318,11 @@ void TCgmLeser::flaeche_mit_rand(TDxfElement &&e)
         TDxfElement f;
         f.art = TDxfArt::schraffur;
         f.attribute = attribute(fuellfarbe_, 0, 1);
-        f.voll = true;
-        f.muster = QStringLiteral("SOLID");
+        TDxfZusatz &x = f.zusatz_aendern();
+        x.voll = true;
+        x.muster = QStringLiteral("SOLID");
         f.punkte = cad_ellipsenring(e);
-        f.schleifen = {int(f.punkte.size())};
+        x.schleifen = {int(f.punkte.size())};
         if (!s_.hinzufuegen(std::move(f)))
             return;
     }
@@ -357,9 +359,10 @@ void TCgmLeser::text(TP p, const QByteArray &roh)
     e.art = TDxfArt::text;
     e.attribute = attribute(textfarbe_, 0, 1);
     e.mitte = mm(p);
-    e.text = t;
-    e.hoehe = std::abs(texthoehe_) * mm_;
-    e.winkel = std::atan2(textlauf_.y * sy_, textlauf_.x * sx_) * 180 / pi;
+    TDxfZusatz &x = e.zusatz_aendern();
+    x.text = t;
+    x.hoehe = std::abs(texthoehe_) * mm_;
+    x.winkel = std::atan2(textlauf_.y * sy_, textlauf_.x * sx_) * 180 / pi;
     s_.hinzufuegen(std::move(e));
 }
 

@@ -15,6 +15,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/speichervorrat.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
@@ -36,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <span>
 
 TDxfZeichnung cadbild;
 double punktzeichengroesse = 0;
@@ -130,8 +132,12 @@ private:
 
 class TZaehler : public TDxfBesucher {
 public:
-    int64_t anzahl = 0;
-    void element(const TDxfElement &) override { ++anzahl; }
+    int64_t anzahl = 0, linien = 0;
+    void element(const TDxfElement &e) override
+    {
+        ++anzahl;
+        linien += e.art == TDxfArt::linie;
+    }
 };
 
 // The first layer without a name, 0 when all 64 have one.
@@ -284,8 +290,14 @@ bool TDWG2007Dialog::importieren(const QString &datei)
         fensterdienste().ebenen_zeigen();
     }
     undoschritt_beginnen();
+    // The store grows once for what the walk hands on, not step by step while it is made.
+    if (ausdehnung) {
+        objektkapazitaet_vorsehen(zaehler.anzahl);
+        datensatzplaetze_vorsehen(linienliste, zaehler.linien);
+    }
     importstartanzahl = importanzeigeanzahl = objektanzahl;
     gesamt_ = zaehler.anzahl;
+    aufgeloest_ = false;
     bearbeitet_ = 0;
     letztepause_ = GetTickCount();
     fensterdienste().statusfortschritt(0, QStringLiteral("0 Objekte importiert"));
@@ -363,22 +375,37 @@ void TDWG2007Dialog::unterebenezuordnen(const QString &name)
     ebenenzuordnung_.insert(name, {aktiveebene, 0});
 }
 
-void TDWG2007Dialog::stift_setzen(const TDxfElement &e)
+void TDWG2007Dialog::stift_setzen()
 {
-    zeichenstift = stiftnummer(linienstaerke_mm(cadbild, e));
+    zeichenstift = stift_;
 }
 
 bool TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
 {
-    unterebenezuordnen(e.attribute.ebene);
-    switch (dxf_stiftstil(cadbild, e)) {
-    case psSolid: linienstil = 1; break;
-    case psDash: linienstil = 2; break;
-    case psDot: linienstil = 4; break;
-    case psDashDot: linienstil = 6; break;
-    default: break;
+    // Neighbours mostly share their attributes: layer, style, colour and pen are looked up
+    // when they change.
+    if (!aufgeloest_ || !(e.attribute == attribute_)) {
+        unterebenezuordnen(e.attribute.ebene);
+        ebene_ = aktiveebene;
+        unterebene_ = aktiveunterebene;
+        switch (dxf_stiftstil(cadbild, e)) {
+        case psSolid: stil_ = 1; break;
+        case psDash: stil_ = 2; break;
+        case psDot: stil_ = 4; break;
+        case psDashDot: stil_ = 6; break;
+        default: stil_ = -1; break;
+        }
+        farbe_ = int32_t(dxf_elementfarbe(cadbild, e));
+        stift_ = stiftnummer(linienstaerke_mm(cadbild, e));
+        attribute_ = e.attribute;
+        aufgeloest_ = true;
+    } else if (symbolkonvertierung != 1) {
+        aktiveebene = ebene_;
+        aktiveunterebene = unterebene_;
     }
-    zeichenfarbe = int32_t(dxf_elementfarbe(cadbild, e));
+    if (stil_ >= 0)
+        linienstil = int16_t(stil_);
+    zeichenfarbe = farbe_;
     switch (e.art) {
     case TDxfArt::punkt: punkt(e); break;
     case TDxfArt::linie: linie(e); break;
@@ -389,7 +416,7 @@ bool TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
     case TDxfArt::polylinie: polylinie(e); break;
     case TDxfArt::spline: spline(e); break;
     case TDxfArt::text:
-        if (!e.mtext)
+        if (!e.zusatz().mtext)
             text(e);
         break;
     default: break;
@@ -402,7 +429,7 @@ void TDWG2007Dialog::linie(const TDxfElement &e)
 {
     if (e.punkte.size() < 2)
         return;
-    stift_setzen(e);
+    stift_setzen();
     const TAnsichtpunkt a = ansicht(e.punkte[0]), b = ansicht(e.punkte[1]);
     if (!endlich(a) || !endlich(b) || !imrahmen(a) || !imrahmen(b))
         return;
@@ -489,7 +516,7 @@ void TDWG2007Dialog::flaeche(const TDxfElement &e)
 
 void TDWG2007Dialog::kreis(const TDxfElement &e)
 {
-    stift_setzen(e);
+    stift_setzen();
     const TAnsichtpunkt m = ansicht(e.mitte);
     const double r = std::abs(e.radius / pixelgroesse);
     if (!endlich(m) || !std::isfinite(r) || r > 1e15 || !imrahmen(m))
@@ -501,7 +528,7 @@ void TDWG2007Dialog::kreis(const TDxfElement &e)
 
 void TDWG2007Dialog::bogen(const TDxfElement &e)
 {
-    stift_setzen(e);
+    stift_setzen();
     if (!e.eben)
         return;
     const TAnsichtpunkt m = ansicht(e.mitte);
@@ -522,7 +549,7 @@ void TDWG2007Dialog::bogen(const TDxfElement &e)
 
 void TDWG2007Dialog::ellipse(const TDxfElement &e)
 {
-    stift_setzen(e);
+    stift_setzen();
     const TAnsichtpunkt m = ansicht(e.mitte);
     const double rx = std::hypot(e.achse.x, e.achse.y) / pixelgroesse;
     const double ry = rx * std::abs(e.verhaeltnis);
@@ -587,7 +614,7 @@ void TDWG2007Dialog::DrawBulge(const TDxfPunkt &a, double woelbung, const TDxfPu
 
 void TDWG2007Dialog::polylinie(const TDxfElement &e)
 {
-    stift_setzen(e);
+    stift_setzen();
     const size_t n = e.punkte.size();
     if (n < 2)
         return;
@@ -613,9 +640,10 @@ void TDWG2007Dialog::polylinie(const TDxfElement &e)
 
 void TDWG2007Dialog::spline(const TDxfElement &e)
 {
-    stift_setzen(e);
-    const bool passpunkte = !e.passpunkte.empty();
-    const std::vector<TDxfPunkt> &quelle = passpunkte ? e.passpunkte : e.punkte;
+    stift_setzen();
+    const bool passpunkte = !e.zusatz().passpunkte.empty();
+    const std::span<const TDxfPunkt> quelle = passpunkte ? std::span<const TDxfPunkt>(e.zusatz().passpunkte)
+                                                         : std::span<const TDxfPunkt>(e.punkte.data(), e.punkte.size());
     if (quelle.size() <= 2 || quelle.size() > size_t(maxpolygonpunkte))
         return;
     punktliste_platz(quelle.size());
@@ -637,9 +665,10 @@ void TDWG2007Dialog::spline(const TDxfElement &e)
 
 void TDWG2007Dialog::text(const TDxfElement &e)
 {
+    const TDxfZusatz &x = e.zusatz();
     TAnsichtpunkt p = ansicht(e.mitte);
-    const double h = e.hoehe;
-    const double w = e.winkel;
+    const double h = x.hoehe;
+    const double w = x.winkel;
     cadschriftname = QStringLiteral("Arial");
     if (!endlich(p) || !std::isfinite(h) || !std::isfinite(w) || std::abs(h) > 1e15)
         return;
@@ -649,14 +678,14 @@ void TDWG2007Dialog::text(const TDxfElement &e)
     p.y -= std::cos(w * pi / 180) * a;
     if (!endlich(p) || !imrahmen(p))
         return;
-    textzeilen[1] = e.text;
-    textformatzeilen[1] = QString(e.text.size(), QLatin1Char('0'));
+    textzeilen[1] = x.text;
+    textformatzeilen[1] = QString(x.text.size(), QLatin1Char('0'));
     const int32_t vorher = objektanzahl;
     fliesstext_anlegen(cadschriftname, 1, p.x, p.y, 1, float(h), float(w), 4, zeichenfarbe, 0, 0, 0, 0, 0);
     if (objektanzahl == vorher)
         return;
     neu_stempeln(vorher, false);
-    const QString schluessel = e.text + QLatin1Char('\n') + QString::number(h, 'g', 17);
+    const QString schluessel = x.text + QLatin1Char('\n') + QString::number(h, 'g', 17);
     float breite = 0;
     if (const auto treffer = textbreiten_.constFind(schluessel); treffer != textbreiten_.cend()) {
         breite = *treffer;

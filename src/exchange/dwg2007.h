@@ -67,13 +67,19 @@ private:
     void polylinie(const TDxfElement &e);
     void spline(const TDxfElement &e);
     void text(const TDxfElement &e);
-    void stift_setzen(const TDxfElement &e);
+    void stift_setzen();
     void fortschritt();
 
     QString importname_;
     QHash<QString, std::pair<uint8_t, uint8_t>> ebenenzuordnung_;
     QHash<QString, float> textbreiten_;
     int64_t gesamt_ = 0, bearbeitet_ = 0;
+    // The last entity's attributes as looked up.
+    TDxfAttribute attribute_;
+    bool aufgeloest_ = false;
+    uint8_t ebene_ = 0, unterebene_ = 0, stift_ = 0;
+    int stil_ = -1;
+    int32_t farbe_ = 0;
     uint32_t letztepause_ = 0;
 };
 

@@ -49,7 +49,7 @@ std::vector<double> zahlen(const QJsonObject &o, const char *schluessel)
 }
 
 // Triples of numbers (x, y, height) as points; false when the count does not divide by three.
-bool punkte(const QJsonObject &o, const char *schluessel, std::vector<TDxfPunkt> &p)
+template <class Liste> bool punkte(const QJsonObject &o, const char *schluessel, Liste &p)
 {
     const std::vector<double> z = zahlen(o, schluessel);
     if (z.size() % 3)
@@ -111,65 +111,69 @@ bool element_lesen(const QJsonObject &o, TDxfElement &e)
         return punkte(o, "p", e.punkte) && e.woelbungen.size() == e.punkte.size();
     }
     if (art == QLatin1String("spline")) {
+        TDxfZusatz &x = e.zusatz_aendern();
         e.art = TDxfArt::spline;
-        e.grad = ganzzahl(o, "gr", 3, 1, 25);
+        x.grad = ganzzahl(o, "gr", 3, 1, 25);
         e.geschlossen = o.value(QLatin1String("g")).toBool();
-        e.knoten = zahlen(o, "k");
-        e.gewichte = zahlen(o, "gw");
-        return punkte(o, "p", e.punkte) && punkte(o, "pp", e.passpunkte)
-               && (e.gewichte.empty() || e.gewichte.size() == e.punkte.size());
+        x.knoten = zahlen(o, "k");
+        x.gewichte = zahlen(o, "gw");
+        return punkte(o, "p", e.punkte) && punkte(o, "pp", x.passpunkte)
+               && (x.gewichte.empty() || x.gewichte.size() == e.punkte.size());
     }
     if (art == QLatin1String("text")) {
+        TDxfZusatz &x = e.zusatz_aendern();
         e.art = TDxfArt::text;
-        e.mtext = o.value(QLatin1String("mt")).toBool();
-        e.text = dxf_text_bereinigen(text(o, "txt"), e.mtext);
-        e.hoehe = zahl(o, "h");
-        e.winkel = zahl(o, "wi");
-        e.stil = text(o, "st");
+        x.mtext = o.value(QLatin1String("mt")).toBool();
+        x.text = dxf_text_bereinigen(text(o, "txt"), x.mtext);
+        x.hoehe = zahl(o, "h");
+        x.winkel = zahl(o, "wi");
+        x.stil = text(o, "st");
         if (!punkt(o, "m", e.mitte))
             return false;
-        if (e.mtext) {
-            e.anhang = ganzzahl(o, "an", 1, 1, 9);
-            e.boxbreite = zahl(o, "bb");
+        if (x.mtext) {
+            x.anhang = ganzzahl(o, "an", 1, 1, 9);
+            x.boxbreite = zahl(o, "bb");
             return true;
         }
         const double bf = zahl(o, "bf", 1);
-        e.breitenfaktor = bf > 0 ? bf : 1;
-        e.hausrichtung = ganzzahl(o, "ha", 0, 0, 5);
-        e.vausrichtung = ganzzahl(o, "va", 0, 0, 3);
-        return punkt(o, "ap", e.ausrichtpunkt);
+        x.breitenfaktor = bf > 0 ? bf : 1;
+        x.hausrichtung = ganzzahl(o, "ha", 0, 0, 5);
+        x.vausrichtung = ganzzahl(o, "va", 0, 0, 3);
+        return punkt(o, "ap", x.ausrichtpunkt);
     }
     if (art == QLatin1String("flaeche")) {
         e.art = TDxfArt::flaeche;
         return punkte(o, "p", e.punkte) && (e.punkte.size() == 3 || e.punkte.size() == 4);
     }
     if (art == QLatin1String("schraffur")) {
+        TDxfZusatz &x = e.zusatz_aendern();
         e.art = TDxfArt::schraffur;
-        e.voll = o.value(QLatin1String("voll")).toBool();
-        e.muster = text(o, "mu");
-        e.winkel = zahl(o, "wi");
+        x.voll = o.value(QLatin1String("voll")).toBool();
+        x.muster = text(o, "mu");
+        x.winkel = zahl(o, "wi");
         if (!punkte(o, "p", e.punkte))
             return false;
         int64_t summe = 0;
         for (const double n : zahlen(o, "sl")) {
             if (!(n >= 1 && n <= double(e.punkte.size())) || n != std::floor(n))
                 return false;
-            e.schleifen.push_back(int(n));
+            x.schleifen.push_back(int(n));
             summe += int64_t(n);
         }
         return summe == int64_t(e.punkte.size());
     }
     if (art == QLatin1String("einfuegung")) {
+        TDxfZusatz &x = e.zusatz_aendern();
         e.art = TDxfArt::einfuegung;
-        e.block = text(o, "n");
-        e.sx = zahl(o, "sx", 1);
-        e.sy = zahl(o, "sy", 1);
-        e.winkel = zahl(o, "wi");
+        x.block = text(o, "n");
+        x.sx = zahl(o, "sx", 1);
+        x.sy = zahl(o, "sy", 1);
+        x.winkel = zahl(o, "wi");
         // The walker multiplies the grid out; the expansion cap bounds it.
-        e.spalten = ganzzahl(o, "sp", 1, 1, std::numeric_limits<int>::max());
-        e.zeilen = ganzzahl(o, "ze", 1, 1, std::numeric_limits<int>::max());
-        e.spaltenabstand = zahl(o, "sa");
-        e.zeilenabstand = zahl(o, "za");
+        x.spalten = ganzzahl(o, "sp", 1, 1, std::numeric_limits<int>::max());
+        x.zeilen = ganzzahl(o, "ze", 1, 1, std::numeric_limits<int>::max());
+        x.spaltenabstand = zahl(o, "sa");
+        x.zeilenabstand = zahl(o, "za");
         return punkt(o, "m", e.mitte);
     }
     return false;

@@ -14,97 +14,228 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <array>
+#include <charconv>
 #include <clocale>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace {
 
 constexpr double pi = std::numbers::pi;
 // dxflib reads lines into a buffer of 1024 characters and stalls on longer ones.
-constexpr qsizetype hoechstzeile = 1000;
+constexpr size_t hoechstzeile = 1000;
 
 QString beschaedigt() { return QStringLiteral("Die DXF-Datei ist beschädigt oder unvollständig."); }
+QString zugross() { return QStringLiteral("Die DXF-Datei ist zu groß."); }
 
-bool ganzzahl(const QByteArray &zeile, int64_t &wert)
+std::string_view getrimmt(std::string_view s)
 {
-    bool ok = false;
-    wert = zeile.trimmed().toLongLong(&ok);
-    return ok;
+    auto leer = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+    while (!s.empty() && leer(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && leer(s.back()))
+        s.remove_suffix(1);
+    return s;
 }
 
-// Checks the group structure and rebuilds the text for dxflib: code lines as numbers, value
-// lines cut to what dxflib's buffer holds.
-// eintraege: the entities of the entities section, so the model's list grows only once.
-bool vorbereiten(const QByteArray &daten, std::string &sauber, QString &fehler, size_t &eintraege)
+// A whole decimal number, an optional sign before it.
+bool ganzzahl(std::string_view s, int64_t &wert)
 {
-    eintraege = 0;
-    if (daten.startsWith("AutoCAD Binary DXF")) {
-        fehler = QStringLiteral("Binäre DXF-Dateien werden nicht gelesen; bitte als ASCII-DXF speichern.");
-        return false;
-    }
-    if (daten.size() > dxf_hoechstgroesse) {
-        fehler = QStringLiteral("Die DXF-Datei ist zu groß.");
-        return false;
-    }
-    sauber.clear();
-    sauber.reserve(size_t(daten.size()) + 16);
-    const qsizetype n = daten.size();
-    qsizetype pos = 0;
-    auto naechste_zeile = [&](QByteArray &zeile) {
-        if (pos >= n)
+    s = getrimmt(s);
+    if (!s.empty() && s.front() == '+') {
+        s.remove_prefix(1);
+        if (!s.empty() && s.front() == '-')
             return false;
-        qsizetype ende = pos;
-        while (ende < n && daten[ende] != '\n' && daten[ende] != '\r')
-            ++ende;
-        zeile = daten.mid(pos, ende - pos);
-        if (ende < n && daten[ende] == '\r' && ende + 1 < n && daten[ende + 1] == '\n')
-            ++ende;
-        pos = ende + 1;
-        return true;
-    };
-    QByteArray code, wert, abschnitt;
-    bool warabschnittsbeginn = false, hatabschnitt = false, letztes_eof = false;
-    while (naechste_zeile(code)) {
-        if (code.trimmed().isEmpty() && pos >= n)
-            break; // a last empty line
-        int64_t c = 0;
-        if (!ganzzahl(code, c) || c < 0 || c > 1071 || !naechste_zeile(wert)) {
-            fehler = beschaedigt();
-            return false;
+    }
+    const auto [ende, fehler] = std::from_chars(s.data(), s.data() + s.size(), wert);
+    return !s.empty() && fehler == std::errc() && ende == s.data() + s.size();
+}
+
+// The checked text for dxflib. dxflib hands the group codes on (processCodeValuePair) only
+// when it reads a file: the text goes piece by piece into an unnamed file in memory, else
+// (no such file to be had) into a string for dxflib's stream reader.
+class TDxflibText {
+public:
+    TDxflibText() : fd_(memfd_create("dxf", MFD_CLOEXEC)) {}
+    ~TDxflibText()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TDxflibText(const TDxflibText &) = delete;
+    TDxflibText &operator=(const TDxflibText &) = delete;
+
+    void anhaengen(std::string_view s)
+    {
+        text_ += s;
+        if (fd_ >= 0 && text_.size() >= dxf_lesestueck)
+            schreiben();
+    }
+    // Whatever is still held goes into the file.
+    void abschliessen()
+    {
+        if (fd_ >= 0)
+            schreiben();
+    }
+    int datei() const { return fd_; }
+    const std::string &text() const { return text_; }
+
+private:
+    void schreiben()
+    {
+        size_t fertig = 0;
+        while (fertig < text_.size()) {
+            const ssize_t n = ::write(fd_, text_.data() + fertig, text_.size() - fertig);
+            if (n <= 0) {
+                // The file takes no more: what it holds comes back into the string.
+                text_.erase(0, fertig);
+                zurueckholen();
+                return;
+            }
+            fertig += size_t(n);
         }
-        const QByteArray w = wert.trimmed();
-        letztes_eof = c == 0 && w == "EOF";
-        if (c == 0) {
-            eintraege += abschnitt == "ENTITIES";
-            warabschnittsbeginn = w == "SECTION";
-            hatabschnitt = hatabschnitt || warabschnittsbeginn;
-        } else if (c == 2 && warabschnittsbeginn) {
-            abschnitt = w;
-            warabschnittsbeginn = false;
+        geschrieben_ += fertig;
+        text_.clear();
+    }
+    void zurueckholen()
+    {
+        std::string alt(geschrieben_, '\0');
+        size_t gelesen = 0;
+        while (gelesen < alt.size()) {
+            const ssize_t n = ::pread(fd_, alt.data() + gelesen, alt.size() - gelesen, off_t(gelesen));
+            if (n <= 0)
+                break;
+            gelesen += size_t(n);
         }
-        // The counts dxflib allocates arrays by: each element needs a few bytes of the file.
-        if ((abschnitt == "ENTITIES" || abschnitt == "BLOCKS") &&
-            ((c >= 72 && c <= 79) || (c >= 90 && c <= 99))) {
-            int64_t zahl = 0;
-            if (ganzzahl(w, zahl) && zahl > (n - pos) / 4 + 16) {
-                fehler = beschaedigt();
-                return false;
+        alt.resize(gelesen);
+        text_.insert(0, alt);
+        ::close(fd_);
+        fd_ = -1;
+    }
+
+    int fd_;
+    size_t geschrieben_ = 0;
+    std::string text_;
+};
+
+// Checks the group structure line by line and rebuilds the text for dxflib: code lines as
+// numbers, value lines cut to what dxflib's buffer holds. The file may come in pieces.
+class TPruefung {
+public:
+    TPruefung(int64_t groesse, TDxflibText &text) : n_(groesse), text_(text) {}
+
+    // Takes the complete lines of daten, the file's next bytes; an unfinished last line waits
+    // for more unless ende. The bytes taken; false in ok_ on damage.
+    size_t zeilen(std::string_view daten, bool ende)
+    {
+        size_t genommen = 0;
+        if (!binaergeprueft_ && (daten.size() >= 18 || ende)) {
+            binaergeprueft_ = true;
+            if (daten.starts_with("AutoCAD Binary DXF")) {
+                fehler_ = QStringLiteral("Binäre DXF-Dateien werden nicht gelesen; bitte als ASCII-DXF speichern.");
+                ok_ = false;
+            } else if (n_ > dxf_hoechstgroesse) {
+                fehler_ = zugross();
+                ok_ = false;
             }
         }
-        sauber += std::to_string(c);
-        sauber += '\n';
-        sauber.append(wert.constData(), size_t(std::min(wert.size(), hoechstzeile)));
-        sauber += '\n';
+        while (ok_ && !fertig_ && genommen < daten.size()) {
+            size_t e = genommen;
+            while (e < daten.size() && daten[e] != '\n' && daten[e] != '\r')
+                ++e;
+            size_t danach = e + 1;
+            if (e == daten.size()) {
+                if (!ende)
+                    break;
+            } else if (daten[e] == '\r') {
+                if (e + 1 == daten.size() && !ende)
+                    break; // a '\n' may follow in the next piece
+                if (e + 1 < daten.size() && daten[e + 1] == '\n')
+                    ++danach;
+            }
+            danach = std::min(danach, daten.size() + 1);
+            const std::string_view zeile = daten.substr(genommen, e - genommen);
+            pos_ += int64_t(danach - genommen);
+            genommen = std::min(danach, daten.size());
+            verarbeiten(zeile);
+        }
+        return genommen;
     }
-    if (!hatabschnitt || !letztes_eof) {
-        fehler = beschaedigt();
-        return false;
+
+    // After the last line: false with a message unless the file was whole.
+    bool ende(QString &fehler)
+    {
+        if (ok_ && (wertfehlt_ || !hatabschnitt_ || !letztes_eof_)) {
+            ok_ = false;
+            fehler_ = beschaedigt();
+        }
+        if (!ok_)
+            fehler = fehler_;
+        return ok_;
     }
-    return true;
-}
+    bool ok() const { return ok_; }
+
+    // The entities of the entities section, so the model's list grows only once.
+    size_t eintraege = 0;
+
+private:
+    void verarbeiten(std::string_view zeile)
+    {
+        if (!wertfehlt_) {
+            if (getrimmt(zeile).empty() && pos_ >= n_) {
+                fertig_ = true; // a last empty line
+                return;
+            }
+            if (!ganzzahl(zeile, code_) || code_ < 0 || code_ > 1071) {
+                ok_ = false;
+                fehler_ = beschaedigt();
+                return;
+            }
+            wertfehlt_ = true;
+            return;
+        }
+        wertfehlt_ = false;
+        const std::string_view w = getrimmt(zeile);
+        letztes_eof_ = code_ == 0 && w == "EOF";
+        if (code_ == 0) {
+            eintraege += abschnitt_ == "ENTITIES";
+            warabschnittsbeginn_ = w == "SECTION";
+            hatabschnitt_ = hatabschnitt_ || warabschnittsbeginn_;
+        } else if (code_ == 2 && warabschnittsbeginn_) {
+            abschnitt_ = w;
+            warabschnittsbeginn_ = false;
+        }
+        // The counts dxflib allocates arrays by: each element needs a few bytes of the file.
+        if ((abschnitt_ == "ENTITIES" || abschnitt_ == "BLOCKS") &&
+            ((code_ >= 72 && code_ <= 79) || (code_ >= 90 && code_ <= 99))) {
+            int64_t zahl = 0;
+            if (ganzzahl(w, zahl) && zahl > (n_ - pos_) / 4 + 16) {
+                ok_ = false;
+                fehler_ = beschaedigt();
+                return;
+            }
+        }
+        char ziffern[8];
+        const auto ergebnis = std::to_chars(ziffern, ziffern + sizeof ziffern, code_);
+        *ergebnis.ptr = '\n';
+        text_.anhaengen({ziffern, size_t(ergebnis.ptr - ziffern) + 1});
+        text_.anhaengen(zeile.substr(0, std::min(zeile.size(), hoechstzeile)));
+        text_.anhaengen("\n");
+    }
+
+    const int64_t n_;
+    TDxflibText &text_;
+    int64_t pos_ = 0;
+    int64_t code_ = 0;
+    bool ok_ = true, fertig_ = false, binaergeprueft_ = false, wertfehlt_ = false;
+    bool warabschnittsbeginn_ = false, hatabschnitt_ = false, letztes_eof_ = false;
+    std::string abschnitt_;
+    QString fehler_;
+};
 
 QString dekodieren(const std::string &bytes, QStringDecoder *decoder)
 {
@@ -267,7 +398,7 @@ public:
     void addSpline(const DL_SplineData &d) override
     {
         TDxfElement &e = neu(TDxfArt::spline);
-        e.grad = int(std::clamp(d.degree, 1u, 25u));
+        e.zusatz_aendern().grad = int(std::clamp(d.degree, 1u, 25u));
         e.geschlossen = d.flags & 1;
         offen_ = int64_t(liste().size()) - 1;
         offenart_ = TDxfArt::spline;
@@ -276,31 +407,32 @@ public:
     {
         if (TDxfElement *e = offen(TDxfArt::spline)) {
             e->punkte.push_back({d.x, d.y});
-            e->gewichte.push_back(d.w);
+            e->zusatz_aendern().gewichte.push_back(d.w);
         }
     }
     void addFitPoint(const DL_FitPointData &d) override
     {
         if (TDxfElement *e = offen(TDxfArt::spline))
-            e->passpunkte.push_back({d.x, d.y});
+            e->zusatz_aendern().passpunkte.push_back({d.x, d.y});
     }
     void addKnot(const DL_KnotData &d) override
     {
         if (TDxfElement *e = offen(TDxfArt::spline))
-            e->knoten.push_back(d.k);
+            e->zusatz_aendern().knoten.push_back(d.k);
     }
     void addInsert(const DL_InsertData &d) override
     {
         TDxfElement &e = neu(TDxfArt::einfuegung);
-        e.block = text(d.name);
         e.mitte = {d.ipx, d.ipy};
-        e.sx = d.sx;
-        e.sy = d.sy;
-        e.winkel = d.angle;
-        e.spalten = std::max(1, d.cols);
-        e.zeilen = std::max(1, d.rows);
-        e.spaltenabstand = d.colSp;
-        e.zeilenabstand = d.rowSp;
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.block = text(d.name);
+        x.sx = d.sx;
+        x.sy = d.sy;
+        x.winkel = d.angle;
+        x.spalten = std::max(1, d.cols);
+        x.zeilen = std::max(1, d.rows);
+        x.spaltenabstand = d.colSp;
+        x.zeilenabstand = d.rowSp;
     }
     void addSolid(const DL_SolidData &d) override { flaeche(d); }
     void addTrace(const DL_TraceData &d) override { flaeche(d); }
@@ -320,16 +452,17 @@ public:
     void addMText(const DL_MTextData &d) override
     {
         TDxfElement &e = neu(TDxfArt::text);
-        e.mtext = true;
-        e.text = dxf_text_bereinigen(text(mtextstuecke_ + d.text), true);
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.mtext = true;
+        x.text = dxf_text_bereinigen(text(mtextstuecke_ + d.text), true);
         mtextstuecke_.clear();
         e.mitte = {d.ipx, d.ipy};
-        e.hoehe = d.height;
-        e.boxbreite = d.width;
-        e.anhang = std::clamp(d.attachmentPoint, 1, 9);
+        x.hoehe = d.height;
+        x.boxbreite = d.width;
+        x.anhang = std::clamp(d.attachmentPoint, 1, 9);
         const double w = (d.dirx != 0 || d.diry != 0) ? std::atan2(d.diry, d.dirx) : d.angle;
-        e.winkel = w * 180.0 / pi;
-        e.stil = text(d.style);
+        x.winkel = w * 180.0 / pi;
+        x.stil = text(d.style);
     }
 
     // dxflib hands on neither a dimension's block nor a hatch's polyline loops and pattern
@@ -414,7 +547,7 @@ public:
         if (fertigerblock_.empty())
             return;
         TDxfElement &e = neu(TDxfArt::einfuegung);
-        e.block = text(fertigerblock_);
+        e.zusatz_aendern().block = text(fertigerblock_);
     }
     void addDimAlign(const DL_DimensionData &, const DL_DimAlignedData &) override { bemassung(); }
     void addDimLinear(const DL_DimensionData &, const DL_DimLinearData &) override { bemassung(); }
@@ -443,11 +576,12 @@ public:
     void addHatch(const DL_HatchData &d) override
     {
         TDxfElement &e = neu(TDxfArt::schraffur);
-        e.voll = d.solid;
-        e.muster = text(d.pattern);
-        e.winkel = d.angle;
-        if (!e.voll)
-            e.musterlinien = std::move(fertigesmuster_);
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.voll = d.solid;
+        x.muster = text(d.pattern);
+        x.winkel = d.angle;
+        if (!x.voll)
+            x.musterlinien = std::move(fertigesmuster_);
         // The polyline loops (bulges flattened); dxflib adds the edge loops after.
         for (TDxfElement &l : fertigeschleifen_) {
             l.art = TDxfArt::polylinie;
@@ -458,7 +592,7 @@ public:
             if (p.size() < 2)
                 continue;
             e.punkte.insert(e.punkte.end(), p.begin(), p.end());
-            e.schleifen.push_back(int(p.size()));
+            x.schleifen.push_back(int(p.size()));
         }
         fertigeschleifen_.clear();
         offen_ = int64_t(liste().size()) - 1;
@@ -467,13 +601,14 @@ public:
     void addHatchLoop(const DL_HatchLoopData &) override
     {
         if (TDxfElement *e = offen(TDxfArt::schraffur))
-            e->schleifen.push_back(0);
+            e->zusatz_aendern().schleifen.push_back(0);
     }
     void addHatchEdge(const DL_HatchEdgeData &d) override
     {
         TDxfElement *e = offen(TDxfArt::schraffur);
-        if (!e || e->schleifen.empty() || !d.defined)
+        if (!e || e->zusatz().schleifen.empty() || !d.defined)
             return;
+        std::vector<int> &schleifen = e->zusatz_aendern().schleifen;
         std::vector<TDxfPunkt> p;
         switch (d.type) {
         case 1: p = {{d.x1, d.y1}, {d.x2, d.y2}}; break;
@@ -504,15 +639,16 @@ public:
         case 4: {
             TDxfElement s;
             s.art = TDxfArt::spline;
-            s.grad = int(std::clamp(d.degree, 1u, 25u));
+            TDxfZusatz &x = s.zusatz_aendern();
+            x.grad = int(std::clamp(d.degree, 1u, 25u));
             for (const auto &k : d.controlPoints)
                 if (k.size() >= 2)
                     s.punkte.push_back({k[0], k[1]});
             for (const auto &k : d.fitPoints)
                 if (k.size() >= 2)
-                    s.passpunkte.push_back({k[0], k[1]});
-            s.knoten = d.knots;
-            s.gewichte = d.weights;
+                    x.passpunkte.push_back({k[0], k[1]});
+            x.knoten = d.knots;
+            x.gewichte = d.weights;
             p = dxf_splinepunkte(s);
             break;
         }
@@ -520,11 +656,11 @@ public:
         }
         // Consecutive edges share their joints.
         size_t anfang = 0;
-        if (e->schleifen.back() > 0 && !p.empty() && !e->punkte.empty() && e->punkte.back() == p.front())
+        if (schleifen.back() > 0 && !p.empty() && !e->punkte.empty() && e->punkte.back() == p.front())
             anfang = 1;
         for (size_t i = anfang; i < p.size(); ++i)
             e->punkte.push_back(p[i]);
-        e->schleifen.back() += int(p.size() - anfang);
+        schleifen.back() += int(p.size() - anfang);
     }
 
     void endEntity() override {}
@@ -615,16 +751,17 @@ private:
     void textelement(const DL_TextData &d)
     {
         TDxfElement &e = neu(TDxfArt::text);
-        e.text = dxf_text_bereinigen(text(d.text), false);
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.text = dxf_text_bereinigen(text(d.text), false);
         e.mitte = {d.ipx, d.ipy};
         // dxflib gives an alignment point the file leaves out as NaN.
-        e.ausrichtpunkt = std::isfinite(d.apx) && std::isfinite(d.apy) ? TDxfPunkt{d.apx, d.apy} : e.mitte;
-        e.hoehe = d.height;
-        e.breitenfaktor = d.xScaleFactor > 0 ? d.xScaleFactor : 1;
-        e.hausrichtung = d.hJustification;
-        e.vausrichtung = d.vJustification;
-        e.winkel = d.angle * 180.0 / pi;
-        e.stil = text(d.style);
+        x.ausrichtpunkt = std::isfinite(d.apx) && std::isfinite(d.apy) ? TDxfPunkt{d.apx, d.apy} : e.mitte;
+        x.hoehe = d.height;
+        x.breitenfaktor = d.xScaleFactor > 0 ? d.xScaleFactor : 1;
+        x.hausrichtung = d.hJustification;
+        x.vausrichtung = d.vJustification;
+        x.winkel = d.angle * 180.0 / pi;
+        x.stil = text(d.style);
     }
 
     void decoder_stellen()
@@ -667,30 +804,12 @@ private:
     QStringDecoder decoder_{"windows-1252"};
 };
 
-// dxflib hands the group codes on (processCodeValuePair) only when it reads a file: the checked
-// text goes to it as an unnamed file in memory, else as a stream.
-bool dxflib_lesen(const std::string &text, TAdapter &adapter)
+bool dxflib_lesen(TDxflibText &text, TAdapter &adapter)
 {
-    const int fd = memfd_create("dxf", MFD_CLOEXEC);
-    if (fd >= 0) {
-        size_t geschrieben = 0;
-        while (geschrieben < text.size()) {
-            const ssize_t n = ::write(fd, text.data() + geschrieben, text.size() - geschrieben);
-            if (n <= 0)
-                break;
-            geschrieben += size_t(n);
-        }
-        bool gelesen = false;
-        if (geschrieben == text.size()) {
-            DL_Dxf dxf;
-            gelesen = dxf.in("/proc/self/fd/" + std::to_string(fd), &adapter);
-        }
-        ::close(fd);
-        if (gelesen)
-            return true;
-    }
-    std::istringstream strom(text);
     DL_Dxf dxf;
+    if (text.datei() >= 0)
+        return dxf.in("/proc/self/fd/" + std::to_string(text.datei()), &adapter);
+    std::istringstream strom(text.text());
     return dxf.in(strom, &adapter);
 }
 
@@ -707,19 +826,17 @@ void layouts_anlegen(TDxfZeichnung &z)
 
 } // namespace
 
-bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
+namespace {
+
+// The checked text into the model.
+bool lesen(TDxflibText &text, size_t eintraege, TDxfZeichnung &z, QString &fehler)
 {
-    z = TDxfZeichnung{};
-    std::string sauber;
-    size_t eintraege = 0;
-    if (!vorbereiten(daten, sauber, fehler, eintraege))
-        return false;
     z.elemente.reserve(eintraege);
     bool ok = true;
     try {
         TDxfZahlenlocale locale;
         TAdapter adapter(z);
-        ok = dxflib_lesen(sauber, adapter);
+        ok = dxflib_lesen(text, adapter);
     } catch (...) {
         ok = false;
     }
@@ -732,19 +849,68 @@ bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
     return true;
 }
 
+} // namespace
+
+bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
+{
+    z = TDxfZeichnung{};
+    TDxflibText text;
+    TPruefung pruefung(daten.size(), text);
+    pruefung.zeilen({daten.constData(), size_t(daten.size())}, true);
+    if (!pruefung.ende(fehler))
+        return false;
+    text.abschliessen();
+    return lesen(text, pruefung.eintraege, z, fehler);
+}
+
 bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler)
 {
     z = TDxfZeichnung{};
     QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
         fehler = QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(datei);
         return false;
     }
-    if (f.size() > dxf_hoechstgroesse) {
-        fehler = QStringLiteral("Die DXF-Datei ist zu groß.");
+    if (f.isSequential())
+        return dxf_lesen(f.read(dxf_hoechstgroesse + 1), z, fehler);
+    const int64_t groesse = f.size();
+    if (groesse > dxf_hoechstgroesse) {
+        fehler = zugross();
         return false;
     }
-    return dxf_lesen(f.readAll(), z, fehler);
+    // Read in pieces: a large file never needs to be held whole.
+    TDxflibText text;
+    TPruefung pruefung(groesse, text);
+    std::string stueck;
+    size_t belegt = 0;
+    int64_t gelesen = 0;
+    bool ende = false;
+    while (!ende && pruefung.ok()) {
+        if (stueck.size() < belegt + dxf_lesestueck)
+            stueck.resize(belegt + dxf_lesestueck);
+        const qint64 n = f.read(stueck.data() + belegt, qint64(dxf_lesestueck));
+        if (n < 0) {
+            fehler = beschaedigt();
+            return false;
+        }
+        ende = n == 0;
+        belegt += size_t(n);
+        gelesen += n;
+        if (gelesen > groesse)
+            break; // grown while read
+        const size_t genommen = pruefung.zeilen({stueck.data(), belegt}, ende);
+        std::memmove(stueck.data(), stueck.data() + genommen, belegt - genommen);
+        belegt -= genommen;
+    }
+    // A file that changed while it was read is not taken.
+    if (pruefung.ok() && gelesen != groesse) {
+        fehler = beschaedigt();
+        return false;
+    }
+    if (!pruefung.ende(fehler))
+        return false;
+    text.abschliessen();
+    return lesen(text, pruefung.eintraege, z, fehler);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -982,7 +1148,7 @@ void dxf_transformieren(TDxfElement &e, const QTransform &t)
 {
     const double det = t.m11() * t.m22() - t.m12() * t.m21();
     const bool spiegel = det < 0;
-    auto punkte = [&t](std::vector<TDxfPunkt> &l) {
+    auto punkte = [&t](auto &l) {
         for (TDxfPunkt &p : l)
             p = abbilden(t, p);
     };
@@ -994,7 +1160,7 @@ void dxf_transformieren(TDxfElement &e, const QTransform &t)
         punkte(e.punkte);
         // An affine map keeps a family of parallel lines one: its base, step and direction
         // map, its dashes stretch with the direction.
-        for (TDxfMusterlinie &m : e.musterlinien) {
+        for (TDxfMusterlinie &m : e.zusatz_aendern().musterlinien) {
             const double w = m.winkel * pi / 180;
             const TDxfPunkt u = richtung(t, {std::cos(w), std::sin(w)});
             m.basis = abbilden(t, m.basis);
@@ -1006,7 +1172,9 @@ void dxf_transformieren(TDxfElement &e, const QTransform &t)
         break;
     case TDxfArt::spline:
         punkte(e.punkte);
-        punkte(e.passpunkte);
+        if (!e.zusatz().passpunkte.empty())
+            for (TDxfPunkt &p : e.zusatz_aendern().passpunkte)
+                p = abbilden(t, p);
         break;
     case TDxfArt::polylinie: {
         const bool mitwoelbung = std::any_of(e.woelbungen.begin(), e.woelbungen.end(), [](double w) { return w != 0; });
@@ -1084,7 +1252,8 @@ void dxf_transformieren(TDxfElement &e, const QTransform &t)
         break;
     }
     case TDxfArt::text: {
-        const double w = e.winkel * pi / 180;
+        TDxfZusatz &x = e.zusatz_aendern();
+        const double w = x.winkel * pi / 180;
         const TDxfPunkt d = richtung(t, {std::cos(w), std::sin(w)});
         TDxfPunkt hoch = richtung(t, {-std::sin(w), std::cos(w)});
         const double ld = laenge(d);
@@ -1092,14 +1261,14 @@ void dxf_transformieren(TDxfElement &e, const QTransform &t)
         if (ld > 0) {
             // The height is the up vector's part across the writing direction.
             lh = std::abs(d.x * hoch.y - d.y * hoch.x) / ld;
-            e.winkel = std::atan2(d.y, d.x) * 180 / pi;
+            x.winkel = std::atan2(d.y, d.x) * 180 / pi;
         }
         if (lh > 0)
-            e.breitenfaktor *= ld / lh;
-        e.hoehe *= lh;
-        e.boxbreite *= ld;
+            x.breitenfaktor *= ld / lh;
+        x.hoehe *= lh;
+        x.boxbreite *= ld;
         e.mitte = abbilden(t, e.mitte);
-        e.ausrichtpunkt = abbilden(t, e.ausrichtpunkt);
+        x.ausrichtpunkt = abbilden(t, x.ausrichtpunkt);
         break;
     }
     case TDxfArt::einfuegung:
@@ -1113,29 +1282,32 @@ bool dxf_element_gueltig(const TDxfElement &e)
     for (const TDxfPunkt &p : e.punkte)
         if (!endlich(p))
             return false;
-    for (const TDxfPunkt &p : e.passpunkte)
-        if (!endlich(p))
-            return false;
     for (const double w : e.woelbungen)
         if (!endlich(w))
             return false;
-    for (const double k : e.knoten)
+    if (!endlich(e.mitte) || !endlich(e.achse) || !endlich(e.radius) || !endlich(e.start) || !endlich(e.ende) ||
+        !endlich(e.verhaeltnis))
+        return false;
+    const TDxfZusatz &x = e.zusatz();
+    for (const TDxfPunkt &p : x.passpunkte)
+        if (!endlich(p))
+            return false;
+    for (const double k : x.knoten)
         if (!endlich(k))
             return false;
-    for (const double g : e.gewichte)
+    for (const double g : x.gewichte)
         if (!endlich(g))
             return false;
-    for (const TDxfMusterlinie &m : e.musterlinien) {
+    for (const TDxfMusterlinie &m : x.musterlinien) {
         if (!endlich(m.winkel) || !endlich(m.basis) || !endlich(m.versatz))
             return false;
         for (const double s : m.striche)
             if (!endlich(s))
                 return false;
     }
-    return endlich(e.mitte) && endlich(e.achse) && endlich(e.ausrichtpunkt) && endlich(e.radius) &&
-           endlich(e.start) && endlich(e.ende) && endlich(e.verhaeltnis) && endlich(e.hoehe) &&
-           endlich(e.winkel) && endlich(e.breitenfaktor) && endlich(e.boxbreite) && endlich(e.sx) &&
-           endlich(e.sy) && endlich(e.spaltenabstand) && endlich(e.zeilenabstand);
+    return endlich(x.ausrichtpunkt) && endlich(x.hoehe) && endlich(x.winkel) && endlich(x.breitenfaktor) &&
+           endlich(x.boxbreite) && endlich(x.sx) && endlich(x.sy) && endlich(x.spaltenabstand) &&
+           endlich(x.zeilenabstand);
 }
 
 std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfElement &e, size_t hoechstens,
@@ -1145,12 +1317,13 @@ std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfEleme
     // A hostile file may ask for lines by the million over edges by the million.
     int64_t eigen = 40000000;
     int64_t &schritte = arbeit ? *arbeit : eigen;
-    if (e.voll || e.musterlinien.empty())
+    const TDxfZusatz &zu = e.zusatz();
+    if (zu.voll || zu.musterlinien.empty())
         return linien;
     // The loops' edges, each loop closed.
     std::vector<std::pair<TDxfPunkt, TDxfPunkt>> kanten;
     size_t anfang = 0;
-    for (const int n : e.schleifen) {
+    for (const int n : zu.schleifen) {
         if (n < 0 || anfang + size_t(n) > e.punkte.size())
             break;
         for (size_t k = 0; k < size_t(n); ++k) {
@@ -1169,7 +1342,7 @@ std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfEleme
     }
     const double ausdehnung = std::max(xmax - xmin, ymax - ymin);
     std::vector<double> schnitte;
-    for (const TDxfMusterlinie &m : e.musterlinien) {
+    for (const TDxfMusterlinie &m : zu.musterlinien) {
         const double w = m.winkel * pi / 180;
         const TDxfPunkt u{std::cos(w), std::sin(w)}, n{-u.y, u.x};
         const double schritt = m.versatz.x * n.x + m.versatz.y * n.y;
@@ -1237,7 +1410,7 @@ std::vector<TDxfPunkt> dxf_splinepunkte(const TDxfElement &e, int schritte)
     const size_t n = e.punkte.size();
     if (n < 2) {
         // Through the fit points: a Catmull-Rom curve.
-        const auto &f = e.passpunkte;
+        const auto &f = e.zusatz().passpunkte;
         if (f.size() < 2)
             return f;
         ergebnis.push_back(f[0]);
@@ -1253,8 +1426,9 @@ std::vector<TDxfPunkt> dxf_splinepunkte(const TDxfElement &e, int schritte)
         }
         return ergebnis;
     }
-    const int p = std::min<int>(e.grad, int(n) - 1);
-    std::vector<double> knoten = e.knoten;
+    const TDxfZusatz &x = e.zusatz();
+    const int p = std::min<int>(x.grad, int(n) - 1);
+    std::vector<double> knoten = x.knoten;
     bool knotenok = knoten.size() == n + size_t(p) + 1;
     for (size_t i = 1; knotenok && i < knoten.size(); ++i)
         knotenok = knoten[i] >= knoten[i - 1];
@@ -1268,10 +1442,10 @@ std::vector<TDxfPunkt> dxf_splinepunkte(const TDxfElement &e, int schritte)
         for (int i = 0; i <= p; ++i)
             knoten.push_back(double(n - size_t(p)));
     }
-    const bool mitgewicht = e.gewichte.size() == n;
+    const bool mitgewicht = x.gewichte.size() == n;
     const double anfang = knoten[size_t(p)], ende = knoten[n];
     if (!(ende > anfang))
-        return e.punkte;
+        return {e.punkte.begin(), e.punkte.end()};
     std::vector<double> dx(size_t(p) + 1), dy(size_t(p) + 1), dw(size_t(p) + 1);
     auto auswerten = [&](double u) -> TDxfPunkt {
         // The span, then de Boor in homogeneous coordinates.
@@ -1280,7 +1454,7 @@ std::vector<TDxfPunkt> dxf_splinepunkte(const TDxfElement &e, int schritte)
             ++k;
         for (int j = 0; j <= p; ++j) {
             const size_t i = k - size_t(p) + size_t(j);
-            const double w = mitgewicht && e.gewichte[i] > 0 ? e.gewichte[i] : 1.0;
+            const double w = mitgewicht && x.gewichte[i] > 0 ? x.gewichte[i] : 1.0;
             dx[size_t(j)] = e.punkte[i].x * w;
             dy[size_t(j)] = e.punkte[i].y * w;
             dw[size_t(j)] = w;
@@ -1343,6 +1517,12 @@ public:
                 return false;
             if (!besucher_)
                 continue;
+            if (!einfuegung && t.isIdentity()) {
+                // Outside every insert the entity goes on as the file has it.
+                if (dxf_element_gueltig(quelle))
+                    besucher_->element(quelle);
+                continue;
+            }
             TDxfElement e = quelle;
             if (einfuegung)
                 erben(e.attribute, *einfuegung);
@@ -1404,7 +1584,8 @@ private:
 
     bool einfuegen(const TDxfElement &ein, const QTransform &t, const TDxfAttribute *aussen, int tiefe)
     {
-        const auto treffer = bloecke_.constFind(ein.block.toUpper());
+        const TDxfZusatz &x = ein.zusatz();
+        const auto treffer = bloecke_.constFind(x.block.toUpper());
         if (treffer == bloecke_.cend() || tiefe >= dxf_hoechsteverschachtelung || !dxf_element_gueltig(ein))
             return true;
         const size_t nr = *treffer;
@@ -1414,26 +1595,26 @@ private:
         TDxfAttribute attr = ein.attribute;
         if (aussen)
             erben(attr, *aussen);
-        const double w = ein.winkel * pi / 180;
+        const double w = x.winkel * pi / 180;
         const double c = std::cos(w), s = std::sin(w);
-        const int64_t anzahl = int64_t(ein.spalten) * ein.zeilen;
+        const int64_t anzahl = int64_t(x.spalten) * x.zeilen;
         if (anzahl > dxf_hoechsteelemente)
             return false;
         aufdemweg_[nr] = true;
         bool ok = true;
-        for (int zeile = 0; ok && zeile < ein.zeilen; ++zeile)
-            for (int spalte = 0; ok && spalte < ein.spalten; ++spalte) {
+        for (int zeile = 0; ok && zeile < x.zeilen; ++zeile)
+            for (int spalte = 0; ok && spalte < x.spalten; ++spalte) {
                 // Empty blocks nested deep count too.
                 if (++anzahl_ > dxf_hoechsteelemente) {
                     ok = false;
                     break;
                 }
-                const double ox = spalte * ein.spaltenabstand, oy = zeile * ein.zeilenabstand;
+                const double ox = spalte * x.spaltenabstand, oy = zeile * x.zeilenabstand;
                 const double px = ein.mitte.x + c * ox - s * oy, py = ein.mitte.y + s * ox + c * oy;
                 // Block coordinates: minus the base point, scaled, turned, moved to the point.
-                const QTransform innen(c * ein.sx, s * ein.sx, -s * ein.sy, c * ein.sy,
-                                       px - (c * ein.sx * b.basis.x - s * ein.sy * b.basis.y),
-                                       py - (s * ein.sx * b.basis.x + c * ein.sy * b.basis.y));
+                const QTransform innen(c * x.sx, s * x.sx, -s * x.sy, c * x.sy,
+                                       px - (c * x.sx * b.basis.x - s * x.sy * b.basis.y),
+                                       py - (s * x.sx * b.basis.x + c * x.sy * b.basis.y));
                 ok = gehen(b.elemente, innen * t, &attr, tiefe + 1);
             }
         aufdemweg_[nr] = false;
@@ -1513,7 +1694,7 @@ public:
         switch (e.art) {
         case TDxfArt::punkt: case TDxfArt::linie: case TDxfArt::flaeche: case TDxfArt::spline:
             punkte(e.punkte);
-            punkte(e.passpunkte);
+            punkte(e.zusatz().passpunkte);
             break;
         case TDxfArt::polylinie: {
             punkte(e.punkte);
@@ -1554,10 +1735,11 @@ public:
             break;
         }
         case TDxfArt::text: {
-            if (e.mtext)
+            const TDxfZusatz &x = e.zusatz();
+            if (x.mtext)
                 break;
-            const double w = e.winkel * pi / 180, a = 1.05 * e.hoehe;
-            punkte({e.mitte, {e.mitte.x - std::sin(w) * a, e.mitte.y + std::cos(w) * a}});
+            const double w = x.winkel * pi / 180, a = 1.05 * x.hoehe;
+            punkte(TDxfPunkte{e.mitte, {e.mitte.x - std::sin(w) * a, e.mitte.y + std::cos(w) * a}});
             break;
         }
         default:
@@ -1566,7 +1748,7 @@ public:
     }
 
 private:
-    void punkte(const std::vector<TDxfPunkt> &l)
+    template <class Liste> void punkte(const Liste &l)
     {
         for (const TDxfPunkt &p : l) {
             min = {std::min(min.x, p.x), std::min(min.y, p.y)};

@@ -16,9 +16,15 @@
 #include <QString>
 #include <QTransform>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <memory>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // dxflib reads and writes numbers through the C library, which follows LC_NUMERIC, and
@@ -58,6 +64,7 @@ struct TDxfAttribute {
     int32_t echtfarbe = -1;   // 0xRRGGBB, -1 none
     int linienstaerke = -1;   // 1/100 mm; -1 by layer, -2 by block, -3 the default
     QString linientyp;        // empty or "BYLAYER": the layer's
+    friend bool operator==(const TDxfAttribute &, const TDxfAttribute &) = default;
 };
 
 // A line family of a hatch pattern as the file holds it (scaled and turned already): lines
@@ -69,26 +76,135 @@ struct TDxfMusterlinie {
     std::vector<double> striche;
 };
 
-struct TDxfElement {
-    TDxfArt art = TDxfArt::punkt;
-    TDxfAttribute attribute;
+// The points of an entity. Points and lines, most of what large drawings hold, keep theirs
+// in the record itself; longer lists live on the heap.
+class TDxfPunkte {
+public:
+    using value_type = TDxfPunkt;
+    using iterator = TDxfPunkt *;
+    using const_iterator = const TDxfPunkt *;
 
-    // punkt: 1; linie: 2; polylinie: its vertices; spline: the control points; flaeche: 3 or 4
-    // corners; schraffur: the outlines of every loop, one after the other.
-    std::vector<TDxfPunkt> punkte;
-    std::vector<double> woelbungen;  // polylinie: the bulge of the segment after each vertex
-    std::vector<int> schleifen;      // schraffur: points per loop
-    bool pfeil = false;              // polylinie of a leader: an arrowhead at its first point
-    bool geschlossen = false;        // polylinie, spline
-    bool eben = true;                // bogen: the arc lies in the drawing plane (extrusion ±Z)
+    TDxfPunkte() = default;
+    TDxfPunkte(std::initializer_list<TDxfPunkt> l) { assign(l.begin(), l.end()); }
+    TDxfPunkte(const std::vector<TDxfPunkt> &v) { assign(v.begin(), v.end()); }
+    TDxfPunkte(const TDxfPunkte &o) { assign(o.begin(), o.end()); }
+    TDxfPunkte(TDxfPunkte &&o) noexcept { uebernehmen(o); }
+    ~TDxfPunkte() { delete[] heap_; }
+    TDxfPunkte &operator=(const TDxfPunkte &o)
+    {
+        if (this != &o)
+            assign(o.begin(), o.end());
+        return *this;
+    }
+    TDxfPunkte &operator=(TDxfPunkte &&o) noexcept
+    {
+        if (this != &o) {
+            delete[] heap_;
+            heap_ = nullptr;
+            uebernehmen(o);
+        }
+        return *this;
+    }
+    TDxfPunkte &operator=(std::initializer_list<TDxfPunkt> l)
+    {
+        assign(l.begin(), l.end());
+        return *this;
+    }
+    TDxfPunkte &operator=(const std::vector<TDxfPunkt> &v)
+    {
+        assign(v.begin(), v.end());
+        return *this;
+    }
 
-    // kreis, bogen, ellipse, einfuegung (insertion point), text (insertion point)
-    TDxfPunkt mitte;
-    double radius = 0;               // kreis, bogen
-    double start = 0, ende = 0;      // bogen: degrees counter-clockwise; ellipse: parameters, radians
-    TDxfPunkt achse;                 // ellipse: end of the major axis, relative to the centre
-    double verhaeltnis = 1;          // ellipse: minor to major axis
+    template <class It> void assign(It anfang, It ende)
+    {
+        const size_t n = size_t(std::distance(anfang, ende));
+        anzahl_ = 0;
+        reserve(n);
+        std::copy(anfang, ende, data());
+        anzahl_ = n;
+    }
+    void reserve(size_t n)
+    {
+        if (n <= kapazitaet())
+            return;
+        auto *neu = new TDxfPunkt[n];
+        std::copy(begin(), end(), neu);
+        delete[] heap_;
+        heap_ = neu;
+        heapkapazitaet_ = n;
+    }
+    void push_back(const TDxfPunkt &p)
+    {
+        if (anzahl_ == kapazitaet()) {
+            const TDxfPunkt kopie = p; // p may lie in this list
+            reserve(std::max<size_t>(8, 2 * anzahl_));
+            data()[anzahl_++] = kopie;
+            return;
+        }
+        data()[anzahl_++] = p;
+    }
+    template <class It> iterator insert(const_iterator wo, It anfang, It ende)
+    {
+        const size_t vor = size_t(wo - begin()), n = size_t(std::distance(anfang, ende));
+        if (anzahl_ + n > kapazitaet())
+            reserve(std::max(anzahl_ + n, 2 * anzahl_));
+        TDxfPunkt *d = data();
+        std::move_backward(d + vor, d + anzahl_, d + anzahl_ + n);
+        std::copy(anfang, ende, d + vor);
+        anzahl_ += n;
+        return d + vor;
+    }
+    void pop_back() { --anzahl_; }
+    void clear() { anzahl_ = 0; }
 
+    size_t size() const { return anzahl_; }
+    bool empty() const { return anzahl_ == 0; }
+    TDxfPunkt *data() { return heap_ ? heap_ : eigen_; }
+    const TDxfPunkt *data() const { return heap_ ? heap_ : eigen_; }
+    iterator begin() { return data(); }
+    iterator end() { return data() + anzahl_; }
+    const_iterator begin() const { return data(); }
+    const_iterator end() const { return data() + anzahl_; }
+    TDxfPunkt &operator[](size_t i) { return data()[i]; }
+    const TDxfPunkt &operator[](size_t i) const { return data()[i]; }
+    const TDxfPunkt &at(size_t i) const
+    {
+        if (i >= anzahl_)
+            throw std::out_of_range("TDxfPunkte");
+        return data()[i];
+    }
+    TDxfPunkt &front() { return data()[0]; }
+    TDxfPunkt &back() { return data()[anzahl_ - 1]; }
+    const TDxfPunkt &front() const { return data()[0]; }
+    const TDxfPunkt &back() const { return data()[anzahl_ - 1]; }
+    friend bool operator==(const TDxfPunkte &a, const TDxfPunkte &b)
+    {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end());
+    }
+
+private:
+    size_t kapazitaet() const { return heap_ ? heapkapazitaet_ : std::size(eigen_); }
+    void uebernehmen(TDxfPunkte &o)
+    {
+        anzahl_ = o.anzahl_;
+        if (o.heap_) {
+            heap_ = std::exchange(o.heap_, nullptr);
+            heapkapazitaet_ = o.heapkapazitaet_;
+        } else {
+            std::copy(o.eigen_, o.eigen_ + o.anzahl_, eigen_);
+        }
+        o.anzahl_ = 0;
+    }
+
+    TDxfPunkt *heap_ = nullptr;
+    size_t anzahl_ = 0, heapkapazitaet_ = 0;
+    TDxfPunkt eigen_[2];
+};
+
+// What only splines, texts, inserts and hatches carry, held apart so the records of points,
+// lines, arcs and polylines stay small.
+struct TDxfZusatz {
     // spline
     int grad = 3;
     std::vector<double> knoten;
@@ -119,6 +235,57 @@ struct TDxfElement {
     bool voll = false;
     QString muster;
     std::vector<TDxfMusterlinie> musterlinien;
+    std::vector<int> schleifen;      // points per loop
+};
+
+struct TDxfElement {
+    TDxfArt art = TDxfArt::punkt;
+    bool pfeil = false;              // polylinie of a leader: an arrowhead at its first point
+    bool geschlossen = false;        // polylinie, spline
+    bool eben = true;                // bogen: the arc lies in the drawing plane (extrusion ±Z)
+    TDxfAttribute attribute;
+
+    // punkt: 1; linie: 2; polylinie: its vertices; spline: the control points; flaeche: 3 or 4
+    // corners; schraffur: the outlines of every loop, one after the other.
+    TDxfPunkte punkte;
+    std::vector<double> woelbungen;  // polylinie: the bulge of the segment after each vertex
+
+    // kreis, bogen, ellipse, einfuegung (insertion point), text (insertion point)
+    TDxfPunkt mitte;
+    double radius = 0;               // kreis, bogen
+    double start = 0, ende = 0;      // bogen: degrees counter-clockwise; ellipse: parameters, radians
+    TDxfPunkt achse;                 // ellipse: end of the major axis, relative to the centre
+    double verhaeltnis = 1;          // ellipse: minor to major axis
+
+    // Spline, text, insert and hatch data; an entity without reads the defaults.
+    const TDxfZusatz &zusatz() const { return zusatz_.p ? *zusatz_.p : leer(); }
+    TDxfZusatz &zusatz_aendern()
+    {
+        if (!zusatz_.p)
+            zusatz_.p = std::make_unique<TDxfZusatz>();
+        return *zusatz_.p;
+    }
+
+private:
+    static const TDxfZusatz &leer()
+    {
+        static const TDxfZusatz z;
+        return z;
+    }
+    // Copies with the element.
+    struct TZeiger {
+        std::unique_ptr<TDxfZusatz> p;
+        TZeiger() = default;
+        TZeiger(const TZeiger &o) : p(o.p ? std::make_unique<TDxfZusatz>(*o.p) : nullptr) {}
+        TZeiger(TZeiger &&) noexcept = default;
+        TZeiger &operator=(const TZeiger &o)
+        {
+            if (this != &o)
+                p = o.p ? std::make_unique<TDxfZusatz>(*o.p) : nullptr;
+            return *this;
+        }
+        TZeiger &operator=(TZeiger &&) noexcept = default;
+    } zusatz_;
 };
 
 struct TDxfEbene {
@@ -172,6 +339,8 @@ constexpr int64_t dxf_hoechstgroesse = int64_t(512) * 1024 * 1024;
 constexpr int dxf_hoechsteverschachtelung = 32;
 constexpr int64_t dxf_hoechsteelemente = 10000000;
 constexpr double dxf_hoechstkoordinate = 1e15;
+// Files are read and handed to dxflib in pieces of this size.
+constexpr size_t dxf_lesestueck = size_t(1) << 20;
 
 // Reads the file into z. False with a German message in fehler when it cannot be read; z is
 // then empty.

@@ -168,14 +168,14 @@ public:
         }
         case TDxfArt::flaeche: flaeche(e.punkte, 0, e.punkte.size()); break;
         case TDxfArt::schraffur: {
-            if (!e.voll) {
+            if (!e.zusatz().voll) {
                 // A pattern as its lines.
                 for (const auto &[a, b] : dxf_schraffurlinien(e, 200000, &schraffurarbeit_))
                     linie(a, b);
                 break;
             }
             size_t anfang = 0;
-            for (const int n : e.schleifen) {
+            for (const int n : e.zusatz().schleifen) {
                 flaeche(e.punkte, anfang, size_t(n));
                 anfang += size_t(n);
             }
@@ -320,7 +320,7 @@ private:
         lauf_ende();
     }
 
-    void flaeche(const std::vector<TDxfPunkt> &p, size_t anfang, size_t anzahl)
+    void flaeche(const TDxfPunkte &p, size_t anfang, size_t anzahl)
     {
         if (anzahl < 3 || anzahl > size_t(rwa_hoechstpunkte - 1))
             return;
@@ -335,40 +335,41 @@ private:
 
     void text(const TDxfElement &e)
     {
-        if (e.text.isEmpty() || !(e.hoehe > 0))
+        const TDxfZusatz &x = e.zusatz();
+        if (x.text.isEmpty() || !(x.hoehe > 0))
             return;
-        const QStringList zeilen = e.text.split(QLatin1Char('\n'));
-        const double h = e.hoehe, w = e.winkel * pi / 180;
+        const QStringList zeilen = x.text.split(QLatin1Char('\n'));
+        const double h = x.hoehe, w = x.winkel * pi / 180;
         // Direction along the text and downwards (DXF coordinates).
         const double dx = std::cos(w), dy = std::sin(w), ux = -std::sin(w), uy = std::cos(w);
         const double zeilenhoehe = 1.667 * h;
         double breite = 0;
         for (const QString &z : zeilen)
-            breite = std::max(breite, 0.6 * h * e.breitenfaktor * double(z.size()));
+            breite = std::max(breite, 0.6 * h * x.breitenfaktor * double(z.size()));
         TDxfPunkt p = e.mitte;
         double verschiebung_x = 0, hoch = 0; // along the text; upwards from p to the top
-        if (e.mtext) {
-            const int spalte = (e.anhang - 1) % 3, reihe = (e.anhang - 1) / 3;
+        if (x.mtext) {
+            const int spalte = (x.anhang - 1) % 3, reihe = (x.anhang - 1) / 3;
             verschiebung_x = -breite * spalte / 2.0;
             const double gesamt = h + zeilenhoehe * double(zeilen.size() - 1);
             hoch = reihe == 0 ? 0 : (reihe == 1 ? gesamt / 2 : gesamt);
         } else {
-            if (e.hausrichtung != 0 || e.vausrichtung != 0)
-                p = e.ausrichtpunkt;
-            if (e.hausrichtung == 1 || e.hausrichtung == 4)
+            if (x.hausrichtung != 0 || x.vausrichtung != 0)
+                p = x.ausrichtpunkt;
+            if (x.hausrichtung == 1 || x.hausrichtung == 4)
                 verschiebung_x = -breite / 2;
-            else if (e.hausrichtung == 2)
+            else if (x.hausrichtung == 2)
                 verschiebung_x = -breite;
-            hoch = e.vausrichtung == 3 ? 0 : (e.vausrichtung == 2 || e.hausrichtung == 4 ? h / 2 : h);
+            hoch = x.vausrichtung == 3 ? 0 : (x.vausrichtung == 2 || x.hausrichtung == 4 ? h / 2 : h);
         }
         const TDxfPunkt oben = {p.x + dx * verschiebung_x + ux * hoch, p.y + dy * verschiebung_x + uy * hoch};
         TRwaSatz s;
         s.art = 'D';
         const TRwaPunkt q = punkt(oben);
-        s.z = {q.x, q.y, h, breite, e.winkel};
-        s.schrift = e.stil.isEmpty() || e.stil.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) == 0
+        s.z = {q.x, q.y, h, breite, x.winkel};
+        s.schrift = x.stil.isEmpty() || x.stil.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) == 0
                         ? QStringLiteral("Arial")
-                        : e.stil;
+                        : x.stil;
         s.ganz = {4};
         for (const QString &z : zeilen.mid(0, rwa_hoechstzeilen))
             s.zeilen.emplace_back(z, QString(z.size(), QLatin1Char('0')));
@@ -946,7 +947,7 @@ private:
                 if (s.art == 'A' && p.size() > 2) {
                     TDxfElement e;
                     for (const TRwaPunkt &q : p)
-                        e.passpunkte.push_back({q.x, q.y});
+                        e.zusatz_aendern().passpunkte.push_back({q.x, q.y});
                     p.clear();
                     for (const TDxfPunkt &q : dxf_splinepunkte(e, 16))
                         p.push_back({q.x, q.y});

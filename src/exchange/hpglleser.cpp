@@ -671,17 +671,18 @@ void THpglLeser::flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen)
         TDxfElement e;
         e.art = TDxfArt::schraffur;
         e.attribute = attribute();
-        e.voll = true;
-        e.muster = QStringLiteral("SOLID");
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.voll = true;
+        x.muster = QStringLiteral("SOLID");
         for (const TRing &ring : ringe) {
             const std::vector<TP> punkte = fenster_ ? ring_zuschneiden(ring.punkte) : ring.punkte;
             if (punkte.size() < 3)
                 continue;
             for (const TP &p : punkte)
                 e.punkte.push_back(mm(p));
-            e.schleifen.push_back(int(punkte.size()));
+            x.schleifen.push_back(int(punkte.size()));
         }
-        if (!e.schleifen.empty())
+        if (!x.schleifen.empty())
             s_.hinzufuegen(std::move(e));
         return;
     }
@@ -755,11 +756,12 @@ void THpglLeser::beschriften(const QByteArray &roh)
         e.art = TDxfArt::text;
         e.attribute = attribute();
         e.mitte = mm(p);
-        e.hoehe = std::abs(h) * mm_je_einheit;
-        e.winkel = winkel_mm(wi * 180 / pi);
-        e.text = QString::fromLatin1(text);
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.hoehe = std::abs(h) * mm_je_einheit;
+        x.winkel = winkel_mm(wi * 180 / pi);
+        x.text = QString::fromLatin1(text);
         bool drin = !fenster_ || (p.x >= fmin_.x && p.x <= fmax_.x && p.y >= fmin_.y && p.y <= fmax_.y);
-        if (drin && !e.text.trimmed().isEmpty())
+        if (drin && !x.text.trimmed().isEmpty())
             s_.hinzufuegen(std::move(e));
         zeile = zeile + TP{lauf.x * schritt * double(text.size()), lauf.y * schritt * double(text.size())};
         text.clear();

@@ -47,6 +47,20 @@ QLabel *beschriftung(QWidget *eltern, const char *name, const QString &text = QS
     return l;
 }
 
+// A heading over two rows "Breite :" and "Höhe :", each with its size field and unit.
+void groessenblock(QGridLayout *raster, int zeile, const QString &titel, QLineEdit *breite, QLabel *breite_einheit,
+                   QLineEdit *hoehe, QLabel *hoehe_einheit)
+{
+    QWidget *eltern = raster->parentWidget();
+    raster->addWidget(beschriftung(eltern, nullptr, titel), zeile, 0, 1, 4);
+    raster->addWidget(beschriftung(eltern, nullptr, QStringLiteral("Breite :")), zeile + 1, 0, 1, 2);
+    raster->addWidget(breite, zeile + 1, 2);
+    raster->addWidget(breite_einheit, zeile + 1, 3);
+    raster->addWidget(beschriftung(eltern, nullptr, QStringLiteral("Höhe :")), zeile + 2, 0, 1, 2);
+    raster->addWidget(hoehe, zeile + 2, 2);
+    raster->addWidget(hoehe_einheit, zeile + 2, 3);
+}
+
 QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const char *symbol)
 {
     auto *b = new QPushButton(text, eltern);
@@ -120,20 +134,10 @@ Timportformat::Timportformat(QWidget *besitzer) : QDialog(besitzer)
     hoehe_einheit = beschriftung(GroupBox8, "hoehe_einheit");
     ausbreite_einheit = beschriftung(GroupBox8, "ausbreite_einheit");
     aushoehe_einheit = beschriftung(GroupBox8, "aushoehe_einheit");
-    daten->addWidget(beschriftung(GroupBox8, nullptr, QStringLiteral("Größe in der Realität")), 1, 0, 1, 4);
-    daten->addWidget(beschriftung(GroupBox8, nullptr, QStringLiteral("Breite :")), 2, 0, 1, 2);
-    daten->addWidget(RealWidth, 2, 2);
-    daten->addWidget(breite_einheit, 2, 3);
-    daten->addWidget(beschriftung(GroupBox8, nullptr, QStringLiteral("Höhe :")), 3, 0, 1, 2);
-    daten->addWidget(RealHeight, 3, 2);
-    daten->addWidget(hoehe_einheit, 3, 3);
-    daten->addWidget(beschriftung(GroupBox8, nullptr, QStringLiteral("Größe auf dem Blatt")), 4, 0, 1, 4);
-    daten->addWidget(beschriftung(GroupBox8, nullptr, QStringLiteral("Breite :")), 5, 0, 1, 2);
-    daten->addWidget(Edit3, 5, 2);
-    daten->addWidget(ausbreite_einheit, 5, 3);
-    daten->addWidget(beschriftung(GroupBox8, nullptr, QStringLiteral("Höhe :")), 6, 0, 1, 2);
-    daten->addWidget(Edit4, 6, 2);
-    daten->addWidget(aushoehe_einheit, 6, 3);
+    groessenblock(daten, 1, QStringLiteral("Größe in der Realität"), RealWidth, breite_einheit, RealHeight,
+                  hoehe_einheit);
+    groessenblock(daten, 4, QStringLiteral("Größe auf dem Blatt"), Edit3, ausbreite_einheit, Edit4,
+                  aushoehe_einheit);
 
     GroupBox1 = new QGroupBox(QStringLiteral(" Vorschau "), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -27,6 +27,7 @@
 #include "kernel/overlayzustand.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
+#include "properties/textzustand.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "platform/dienste.h"
 #include "render/renderer.h"
@@ -626,6 +627,15 @@ private:
         s.ganz = {format};
         for (size_t k = 1; k <= zeilen; ++k) {
             QString t = textzeilen[k], f = textformatzeilen[k];
+            if (export_) {
+                // The converter knows bold, italic and underline only.
+                for (qsizetype c = 0; c < f.size(); ++c)
+                    f[c] = formatzeichen(formatzifferwert(f[c]) & ~uint8_t(8 | 16 | 32 | 64));
+                if (t == QLatin1String("G")) {
+                    t += QLatin1Char(' ');
+                    f += QLatin1Char('0');
+                }
+            }
             wagenruecklaeufe_entfernen(t, f);
             s.zeilen.emplace_back(t, f);
         }

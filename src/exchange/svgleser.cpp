@@ -699,7 +699,7 @@ void TSvgLeser::form(std::vector<TPfad> &pfade, const QTransform &t, const TStil
     const double sinn = det < 0 ? -1 : 1;
     auto abbilden = [&](TDxfPunkt p) { return TDxfPunkt{t.m11() * p.x + t.m21() * p.y + t.dx(), t.m12() * p.x + t.m22() * p.y + t.dy()}; };
     // Points with bulges resolved into chords where needed (fills, non-uniform transforms).
-    auto flach = [&](const TPfad &p, std::vector<TDxfPunkt> &punkte, std::vector<double> &woelbungen, bool boegen) {
+    auto flach = [&](const TPfad &p, auto &punkte, std::vector<double> &woelbungen, bool boegen) {
         const size_t n = p.punkte.size();
         const size_t segmente = p.zu ? n : n - 1;
         for (size_t i = 0; i < n; ++i) {
@@ -730,8 +730,9 @@ void TSvgLeser::form(std::vector<TPfad> &pfade, const QTransform &t, const TStil
         TDxfElement e;
         e.art = TDxfArt::schraffur;
         e.attribute = attribute(stil, stil.fuellfarbe, 0);
-        e.voll = true;
-        e.muster = QStringLiteral("SOLID");
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.voll = true;
+        x.muster = QStringLiteral("SOLID");
         for (const TPfad &p : pfade) {
             if (p.punkte.size() < 3)
                 continue;
@@ -740,9 +741,9 @@ void TSvgLeser::form(std::vector<TPfad> &pfade, const QTransform &t, const TStil
             TPfad zu = p;
             zu.zu = true;
             flach(zu, e.punkte, w, false);
-            e.schleifen.push_back(int(e.punkte.size() - vorher));
+            x.schleifen.push_back(int(e.punkte.size() - vorher));
         }
-        if (!e.schleifen.empty() && !s_.hinzufuegen(std::move(e)))
+        if (!x.schleifen.empty() && !s_.hinzufuegen(std::move(e)))
             return;
     }
     // A shape only filled keeps its outline too, so it is not lost where fills are not taken.
@@ -781,10 +782,11 @@ void TSvgLeser::kreis(TDxfPunkt m, double rx, double ry, const QTransform &t, co
         TDxfElement f;
         f.art = TDxfArt::schraffur;
         f.attribute = attribute(stil, stil.fuellfarbe, 0);
-        f.voll = true;
-        f.muster = QStringLiteral("SOLID");
+        TDxfZusatz &x = f.zusatz_aendern();
+        x.voll = true;
+        x.muster = QStringLiteral("SOLID");
         f.punkte = cad_ellipsenring(e);
-        f.schleifen.push_back(int(f.punkte.size()));
+        x.schleifen.push_back(int(f.punkte.size()));
         if (!s_.hinzufuegen(std::move(f)))
             return;
     }
@@ -815,14 +817,15 @@ void TSvgLeser::text(const TKnoten &k, const QTransform &t, const TStil &stil)
         TDxfElement e;
         e.art = TDxfArt::text;
         e.attribute = attribute(stil, stil.fuellung ? stil.fuellfarbe : stil.strichfarbe, 0);
-        e.text = inhalt;
-        e.hoehe = hoehe;
-        e.winkel = std::atan2(lauf.y, lauf.x) * 180 / pi;
+        TDxfZusatz &zu = e.zusatz_aendern();
+        zu.text = inhalt;
+        zu.hoehe = hoehe;
+        zu.winkel = std::atan2(lauf.y, lauf.x) * 180 / pi;
         // Text is anchored at its start; middle and end are moved by an estimated width.
         const double breite = 0.6 * stil.schriftgroesse * double(inhalt.size()) * stil.anker / 2;
         e.mitte = {p.x - lauf.x * breite, p.y - lauf.y * breite};
-        e.hausrichtung = stil.anker;
-        e.ausrichtpunkt = p;
+        zu.hausrichtung = stil.anker;
+        zu.ausrichtpunkt = p;
         if (!s_.hinzufuegen(std::move(e)))
             return;
     }

@@ -6,6 +6,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
+#include "files/dateiinhalt.h"
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
 #include "files/ladenabbruch.h"
@@ -1854,14 +1855,13 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
 
 void zeichnungsdatei_lesen(const QString &datei)
 {
-    QFile f(datei);
     // Drawings are read whole; anything near the size a byte array can hold is no drawing.
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (qint64(1) << 31) - 64) {
+    TDateiinhalt inhalt;
+    if (!inhalt.lesen(datei, (qint64(1) << 31) - 64)) {
         MessageDlg(defektmeldung, mtError, mbOK, 0);
         ladenfehlgeschlagen = 1;
         allesverwerfen = 1;
         return;
     }
-    const QByteArray daten = f.readAll();
-    zeichnungsdaten_lesen(daten, datei);
+    zeichnungsdaten_lesen(inhalt.bytes(), datei);
 }

@@ -205,6 +205,11 @@ inline int32_t datensatz_kopieren(TObjektart art, int32_t platz)
         if (neu <= 0)
             return -1;
         liste.einsetzen(neu, std::move(kopie));
+        if constexpr (satzbloecke<T>) {
+            double z1 = 0, z2 = 0;
+            liste.zwerte(platz, z1, z2);
+            liste.zwerte_setzen(neu, z1, z2);
+        }
         return neu;
     });
 }

@@ -137,8 +137,8 @@ void linie3d_anlegen(int32_t farbe, double x1, double y1, double z1, double x2, 
                      double z2)
 {
     if (Tliniendaten *l = linie_fuellen(farbe, x1, y1, x2, y2)) {
-        l->z1 = z1 * pixelgroesse;
-        l->z2 = z2 * pixelgroesse;
+        linienliste.zwerte_setzen(datensatznummern[size_t(objektanzahl)], z1 * pixelgroesse,
+                                  z2 * pixelgroesse);
         l->linienanfang = linienanfang;
         l->linienende = linienende;
     }

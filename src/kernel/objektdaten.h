@@ -10,9 +10,10 @@
 #include <cstdint>
 #include <vector>
 
-// Kinds 1, 11, 12, 14, 15.
+// Kinds 1, 11, 12, 14, 15. Their z values, which nearly every line lacks, lie beside the
+// record in the line table (TObjektliste::zwerte), so that the record stays 48 bytes.
 struct Tliniendaten {
-    double x1 = 0, y1 = 0, z1 = 0, x2 = 0, y2 = 0, z2 = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int32_t farbe = 0;
     int16_t linienstil = 0;
     uint8_t stift = 0;

@@ -67,8 +67,10 @@ bool TObjektliste<T>::kapazitaet_setzen(int64_t neu)
             if (bloecke.size() > bloeckenoetig)
                 bloecke.resize(bloeckenoetig);
             bloecke.reserve(bloeckenoetig);
+            zbloecke.reserve(bloeckenoetig);
             while (bloecke.size() < bloeckenoetig)
                 bloecke.push_back(std::make_unique<T[]>(size_t(1) << blockbits));
+            zbloecke.resize(bloeckenoetig);
         } else {
             zeiger.resize(size_t(neu) + 1);
         }
@@ -98,6 +100,7 @@ T *TObjektliste<T>::einsetzen(int32_t platz, T wert)
         T &satz = bloecke[size_t(platz >> blockbits)][platz & blockmaske];
         satz = std::move(wert);
         belegt[size_t(platz)] = 1;
+        zwerte_loeschen(platz);
         return &satz;
     } else {
         zeiger[size_t(platz)] = std::make_unique<T>(std::move(wert));
@@ -147,6 +150,7 @@ void TObjektliste<T>::freigeben(int32_t platz)
         if (!std::is_trivially_destructible_v<T> && belegt[size_t(platz)])
             bloecke[size_t(platz >> blockbits)][platz & blockmaske] = T{};
         belegt[size_t(platz)] = 0;
+        zwerte_loeschen(platz);
     } else {
         zeiger[size_t(platz)].reset();
     }
@@ -163,6 +167,8 @@ void TObjektliste<T>::alle_freigeben()
                 if (belegt[size_t(platz)])
                     bloecke[size_t(platz >> blockbits)][platz & blockmaske] = T{};
         std::fill(belegt.begin(), belegt.end(), uint8_t(0));
+        for (auto &z : zbloecke)
+            z.reset();
     } else {
         for (auto &eintrag : zeiger)
             eintrag.reset();
@@ -177,6 +183,7 @@ void TObjektliste<T>::leeren()
     std::vector<std::unique_ptr<T>>().swap(zeiger);
     std::vector<std::unique_ptr<T[]>>().swap(bloecke);
     std::vector<uint8_t>().swap(belegt);
+    std::vector<std::unique_ptr<double[]>>().swap(zbloecke);
     kapazitaet = 0;
     freiab = 1;
 }
@@ -193,6 +200,49 @@ int64_t TObjektliste<T>::belegte() const
             n += eintrag != nullptr;
     }
     return n;
+}
+
+template <class T>
+void TObjektliste<T>::zwerte(int32_t platz, double &z1, double &z2) const
+{
+    z1 = 0;
+    z2 = 0;
+    if constexpr (satzbloecke<T>) {
+        if (platz <= 0 || platz > kapazitaet)
+            return;
+        if (const double *z = zbloecke[size_t(platz >> blockbits)].get()) {
+            z1 = z[2 * (platz & blockmaske)];
+            z2 = z[2 * (platz & blockmaske) + 1];
+        }
+    }
+}
+
+template <class T>
+void TObjektliste<T>::zwerte_setzen(int32_t platz, double z1, double z2)
+{
+    if constexpr (satzbloecke<T>) {
+        if (platz <= 0 || platz > kapazitaet)
+            return;
+        auto &block = zbloecke[size_t(platz >> blockbits)];
+        if (!block) {
+            if (z1 == 0 && z2 == 0)
+                return;
+            block = std::make_unique<double[]>(size_t(2) << blockbits); // zeroed
+        }
+        block[2 * (platz & blockmaske)] = z1;
+        block[2 * (platz & blockmaske) + 1] = z2;
+    }
+}
+
+template <class T>
+void TObjektliste<T>::zwerte_loeschen(int32_t platz)
+{
+    if constexpr (satzbloecke<T>) {
+        if (double *z = zbloecke[size_t(platz >> blockbits)].get()) {
+            z[2 * (platz & blockmaske)] = 0;
+            z[2 * (platz & blockmaske) + 1] = 0;
+        }
+    }
 }
 
 template <class T>

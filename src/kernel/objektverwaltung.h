@@ -113,11 +113,18 @@ struct TObjektliste {
     void leeren();
     // Records held.
     int64_t belegte() const;
+    // z of both end points of the line in slot platz (lines only), 0 where none was set. A
+    // slot's z goes with its record: einsetzen and freigeben set it to 0.
+    void zwerte(int32_t platz, double &z1, double &z2) const;
+    void zwerte_setzen(int32_t platz, double z1, double z2);
 
 private:
     std::vector<std::unique_ptr<T>> zeiger;    // per slot (other kinds)
     std::vector<std::unique_ptr<T[]>> bloecke; // 2^blockbits records each (lines)
     std::vector<uint8_t> belegt;               // per slot, 1: taken (lines)
+    // Per record block, the z pairs of its slots; made when the first z other than 0 arrives.
+    std::vector<std::unique_ptr<double[]>> zbloecke;
+    void zwerte_loeschen(int32_t platz);
 };
 
 extern TObjektliste<Tliniendaten> linienliste;       // kinds 1, 11, 12, 14, 15; step 32767

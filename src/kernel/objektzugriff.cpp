@@ -180,8 +180,23 @@ void linienpunkte3d(int32_t i, double &x1, double &y1, double &z1, double &x2, d
         const double betrag = std::fabs(z);
         return (!std::isfinite(z) || betrag < 0.00001 || betrag > 100000000.0) ? 0.0 : z;
     };
-    z1 = z_lesen(l->z1);
-    z2 = z_lesen(l->z2);
+    linien_z(i, z1, z2);
+    z1 = z_lesen(z1);
+    z2 = z_lesen(z2);
+}
+
+void linien_z(int32_t i, double &z1, double &z2)
+{
+    z1 = 0;
+    z2 = 0;
+    if (ist_linienart(objektart(i)))
+        linienliste.zwerte(datensatznummern[size_t(i)], z1, z2);
+}
+
+void linien_z_setzen(int32_t i, double z1, double z2)
+{
+    if (ist_linienart(objektart(i)) && linie(i))
+        linienliste.zwerte_setzen(datensatznummern[size_t(i)], z1, z2);
 }
 
 void linienpunkte_setzen(int32_t i, double x1, double y1, double x2, double y2)

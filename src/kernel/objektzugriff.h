@@ -30,6 +30,10 @@ void linienpunkte(int32_t i, double &x1, double &y1, double &x2, double &y2);
 void linienpunkte3d(int32_t i, double &x1, double &y1, double &z1, double &x2, double &y2,
                     double &z2);
 void linienpunkte_setzen(int32_t i, double x1, double y1, double x2, double y2);
+// z of a line-shaped element's end points as stored (0 for other kinds and lines without);
+// linienpunkte3d reads them as the dialogs and files take them.
+void linien_z(int32_t i, double &z1, double &z2);
+void linien_z_setzen(int32_t i, double z1, double z2);
 void linienenden_setzen(int32_t i, uint8_t anfang, uint8_t ende);
 void bogendaten(int32_t i, double &mx, double &my, double &rx, double &ry, float &startwinkel,
                 float &endwinkel, float &drehung);

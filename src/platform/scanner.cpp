@@ -12,6 +12,13 @@
 
 #include <sane/sane.h>
 
+#include <cerrno>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -20,6 +27,7 @@
 #include <exception>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -48,11 +56,55 @@ QString statustext(SANE_Status s)
     }
 }
 
-// What the reading thread and the waiting user-interface thread share.
+// Several SANE backends stop their reader thread by asynchronous cancellation, which can hit
+// it inside malloc: the allocator's lock stays taken and the backend's cancel then waits for
+// ever. So the scan runs in a child process the program can always end. It sends its progress
+// and, before it lets go of the device, its result over a socket; a byte or the socket's end
+// from the program tells it to stop.
+enum : char { satz_prozent = 'p', satz_ergebnis = 'e' };
+
+bool alles_senden(int fd, const void *daten, size_t n)
+{
+    const char *p = static_cast<const char *>(daten);
+    while (n > 0) {
+        const ssize_t k = ::send(fd, p, n, MSG_NOSIGNAL);
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0)
+            return false;
+        p += k;
+        n -= size_t(k);
+    }
+    return true;
+}
+
+// What the reading child's threads share: the stop flag its watcher sets, the socket it
+// reports on.
 struct TScanlauf {
     std::atomic<bool> abbruch{false};
-    std::atomic<int> prozent{0};
-    std::atomic<bool> fertig{false};
+    int melde_fd = -1;
+    int gemeldet = -1;
+
+    void fortschritt(int prozent)
+    {
+        if (prozent == gemeldet)
+            return;
+        gemeldet = prozent;
+        char satz[5] = {satz_prozent};
+        const int32_t p = prozent;
+        std::memcpy(satz + 1, &p, 4);
+        alles_senden(melde_fd, satz, sizeof satz);
+    }
+};
+
+// The result's head on the socket; the fault's text (UTF-8) and the picture's rows, unpadded,
+// follow it.
+struct TErgebniskopf {
+    int32_t ende;
+    int64_t breite, hoehe;
+    int32_t textbytes;
+    int32_t kanaele; // 0: no picture, 1: grey, 3: colour
+    int32_t w, h;
 };
 
 TScanergebnis ende_mit(TScanende ende, SANE_Status s = SANE_STATUS_GOOD)
@@ -221,7 +273,7 @@ TScanergebnis frames_lesen(SANE_Handle geraet, TScanlauf &lauf)
                 frame_ende = p.lines > 0 && y == p.lines;
             }
             const int64_t teil = std::min<int64_t>(100, y * 100 / std::max<int64_t>(hoechstzeilen, 1));
-            lauf.prozent = int((int64_t(frame) * 100 + teil) / frames);
+            lauf.fortschritt(int((int64_t(frame) * 100 + teil) / frames));
         }
         if (frame == 0)
             bild.zeilen = y;
@@ -247,28 +299,183 @@ TScanergebnis frames_lesen(SANE_Handle geraet, TScanlauf &lauf)
     return e;
 }
 
-TScanergebnis scan_lesen(const QByteArray &name, TScanlauf &lauf)
+void ergebnis_senden(int fd, const TScanergebnis &e)
+{
+    const QByteArray text = e.fehlertext.toUtf8();
+    const bool bild = !e.bild.isNull();
+    const int kanaele = !bild ? 0 : e.bild.format() == QImage::Format_Grayscale8 ? 1 : 3;
+    const TErgebniskopf kopf{int32_t(e.ende), e.breite,          e.hoehe,
+                             int32_t(text.size()), kanaele, bild ? e.bild.width() : 0,
+                             bild ? e.bild.height() : 0};
+    const char art = satz_ergebnis;
+    if (!alles_senden(fd, &art, 1) || !alles_senden(fd, &kopf, sizeof kopf) ||
+        !alles_senden(fd, text.constData(), size_t(text.size())))
+        return;
+    for (int y = 0; y < kopf.h; ++y)
+        if (!alles_senden(fd, e.bild.constScanLine(y), size_t(kopf.w) * size_t(kanaele)))
+            return;
+}
+
+// In the child: one scan from the named device, its result sent before SANE lets go of the
+// device (a backend may hang there).
+void scan_lesen(const QByteArray &name, TScanlauf &lauf)
 {
     SANE_Int version = 0;
-    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD)
-        return ende_mit(TScanende::keintreiber);
-    TScanergebnis e;
+    if (sane_init(&version, nullptr) != SANE_STATUS_GOOD) {
+        ergebnis_senden(lauf.melde_fd, ende_mit(TScanende::keintreiber));
+        return;
+    }
     SANE_Handle geraet = nullptr;
     if (const SANE_Status s = sane_open(name.constData(), &geraet); s != SANE_STATUS_GOOD) {
-        e = ende_mit(TScanende::unbekannt);
+        TScanergebnis e = ende_mit(TScanende::unbekannt);
         e.fehlertext = statustext(s);
+        ergebnis_senden(lauf.melde_fd, e);
     } else {
+        TScanergebnis e;
         try {
             e = frames_lesen(geraet, lauf);
         } catch (const std::exception &) {
             e = ende_mit(TScanende::fehler);
             e.fehlertext = statustext(SANE_STATUS_NO_MEM);
         }
+        ergebnis_senden(lauf.melde_fd, e);
         sane_cancel(geraet);
         sane_close(geraet);
     }
     sane_exit();
-    return e;
+}
+
+[[noreturn]] void kind_scannen(const QByteArray &name, int fd)
+{
+    TScanlauf lauf;
+    lauf.melde_fd = fd;
+    try {
+        std::thread([&lauf, fd] {
+            char c;
+            while (::recv(fd, &c, 1, 0) < 0 && errno == EINTR) {
+            }
+            lauf.abbruch = true;
+        }).detach();
+    } catch (const std::exception &) {
+        // Without the watcher the scan still ends; the program stops it by force.
+    }
+    scan_lesen(name, lauf);
+    _exit(0);
+}
+
+// The child's messages as they arrive: progress, then the result with its picture written
+// straight into the image.
+class TScanempfang {
+public:
+    int prozent = 0;
+
+    bool fertig() const { return fertig_; }
+    bool kaputt() const { return kaputt_; }
+    TScanergebnis &ergebnis() { return ergebnis_; }
+
+    void aufnehmen(const char *daten, size_t n)
+    {
+        while (n > 0 && !fertig_ && !kaputt_) {
+            if (zeilenbytes_ > 0) {
+                const int64_t gesamt = zeilenbytes_ * ergebnis_.bild.height();
+                const int64_t y = pixelbytes_ / zeilenbytes_, x = pixelbytes_ % zeilenbytes_;
+                const size_t stueck = size_t(std::min<int64_t>(int64_t(n), zeilenbytes_ - x));
+                std::memcpy(ergebnis_.bild.scanLine(int(y)) + x, daten, stueck);
+                pixelbytes_ += int64_t(stueck);
+                daten += stueck;
+                n -= stueck;
+                fertig_ = pixelbytes_ == gesamt;
+                continue;
+            }
+            kopf_.append(daten, qsizetype(n));
+            n = 0;
+            auswerten();
+            if (zeilenbytes_ > 0 && !kopf_.isEmpty()) {
+                // Bytes behind the head are the first rows.
+                const QByteArray rest = std::exchange(kopf_, {});
+                aufnehmen(rest.constData(), size_t(rest.size()));
+            }
+        }
+    }
+
+private:
+    QByteArray kopf_;
+    TErgebniskopf werte_{};
+    TScanergebnis ergebnis_;
+    int64_t zeilenbytes_ = 0, pixelbytes_ = 0;
+    bool fertig_ = false, kaputt_ = false;
+
+    void auswerten()
+    {
+        while (!kopf_.isEmpty() && !kaputt_ && !fertig_ && zeilenbytes_ == 0) {
+            if (kopf_[0] == satz_prozent) {
+                if (kopf_.size() < 5)
+                    return;
+                int32_t p;
+                std::memcpy(&p, kopf_.constData() + 1, 4);
+                prozent = std::clamp(p, 0, 100);
+                kopf_.remove(0, 5);
+                continue;
+            }
+            if (kopf_[0] != satz_ergebnis) {
+                kaputt_ = true;
+                return;
+            }
+            constexpr qsizetype k = 1 + qsizetype(sizeof(TErgebniskopf));
+            if (kopf_.size() < k)
+                return;
+            std::memcpy(&werte_, kopf_.constData() + 1, sizeof werte_);
+            const int64_t pixel = int64_t(werte_.w) * werte_.h;
+            if (werte_.ende < int32_t(TScanende::bild) || werte_.ende > int32_t(TScanende::fehler) ||
+                werte_.textbytes < 0 || werte_.textbytes > 65536 || werte_.w < 0 || werte_.h < 0 ||
+                pixel > scanpixelgrenze || (werte_.kanaele != 0 && werte_.kanaele != 1 && werte_.kanaele != 3) ||
+                (werte_.kanaele == 0) != (pixel == 0)) {
+                kaputt_ = true;
+                return;
+            }
+            if (kopf_.size() < k + werte_.textbytes)
+                return;
+            ergebnis_.ende = TScanende(werte_.ende);
+            ergebnis_.breite = werte_.breite;
+            ergebnis_.hoehe = werte_.hoehe;
+            ergebnis_.fehlertext = QString::fromUtf8(kopf_.constData() + k, werte_.textbytes);
+            kopf_.remove(0, k + werte_.textbytes);
+            if (pixel == 0) {
+                fertig_ = true;
+                return;
+            }
+            ergebnis_.bild = QImage(werte_.w, werte_.h,
+                                    werte_.kanaele == 1 ? QImage::Format_Grayscale8 : QImage::Format_RGB888);
+            if (ergebnis_.bild.isNull()) {
+                ergebnis_ = ende_mit(TScanende::fehler, SANE_STATUS_NO_MEM);
+                fertig_ = true;
+                return;
+            }
+            zeilenbytes_ = int64_t(werte_.w) * werte_.kanaele;
+        }
+    }
+};
+
+int64_t uhr_ms()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// The child reaped: it gets frist_ms to end on its own, then it is killed.
+void kind_beenden(pid_t kind, int frist_ms)
+{
+    const int64_t bis = uhr_ms() + frist_ms;
+    while (uhr_ms() < bis) {
+        const pid_t r = ::waitpid(kind, nullptr, WNOHANG);
+        if (r == kind || (r < 0 && errno != EINTR))
+            return;
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ::kill(kind, SIGKILL);
+    while (::waitpid(kind, nullptr, 0) < 0 && errno == EINTR) {
+    }
 }
 
 } // namespace
@@ -302,25 +509,66 @@ QString TScannerdienst::quelle_waehlen(const QList<TScangeraet> &liste, const QS
 
 TScanergebnis TScannerdienst::scannen(const QString &geraet)
 {
-    TScanlauf lauf;
-    TScanergebnis ergebnis;
-    std::thread leser([&lauf, &ergebnis, name = geraet.toUtf8()] {
-        ergebnis = scan_lesen(name, lauf);
-        lauf.fertig = true;
-    });
+    int enden[2];
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, enden) != 0)
+        return ende_mit(TScanende::fehler, SANE_STATUS_NO_MEM);
+    const QByteArray name = geraet.toUtf8();
+    const pid_t kind = ::fork();
+    if (kind == 0) {
+        ::close(enden[0]);
+        kind_scannen(name, enden[1]);
+    }
+    ::close(enden[1]);
+    const int fd = enden[0];
+    if (kind < 0) {
+        ::close(fd);
+        return ende_mit(TScanende::fehler, SANE_STATUS_NO_MEM);
+    }
+
+    TScanempfang empfang;
+    int64_t abbruch_seit = -1;
+    bool kind_weg = false;
     {
         TFortschrittsfenster fenster(QStringLiteral("Scannen..."));
-        while (!lauf.fertig) {
-            if (fenster.setzen(lauf.prozent))
-                lauf.abbruch = true;
-            // Until the modal window stands, no click may reach the main window.
-            QCoreApplication::processEvents(fenster.offen() ? QEventLoop::AllEvents
-                                                            : QEventLoop::ExcludeUserInputEvents);
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::vector<char> block(256 * 1024);
+        while (!empfang.fertig() && !empfang.kaputt() && !kind_weg) {
+            if (fenster.setzen(empfang.prozent) && abbruch_seit < 0) {
+                abbruch_seit = uhr_ms();
+                alles_senden(fd, "x", 1);
+            }
+            if (abbruch_seit >= 0 && uhr_ms() - abbruch_seit > abbruchfrist_ms)
+                break;
+            // Until the modal window stands, and once "Abbrechen" has closed it, no click may
+            // reach the main window.
+            QCoreApplication::processEvents(fenster.offen() && abbruch_seit < 0 ? QEventLoop::AllEvents
+                                                                               : QEventLoop::ExcludeUserInputEvents);
+            pollfd warten{fd, POLLIN, 0};
+            if (::poll(&warten, 1, 10) <= 0)
+                continue;
+            // A few blocks a turn, so the window stays alive while a large picture comes.
+            for (int i = 0; i < 64 && !empfang.fertig() && !empfang.kaputt(); ++i) {
+                const ssize_t n = ::recv(fd, block.data(), block.size(), MSG_DONTWAIT);
+                if (n > 0) {
+                    empfang.aufnehmen(block.data(), size_t(n));
+                } else {
+                    kind_weg = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
+                    break;
+                }
+            }
         }
     }
-    leser.join();
-    return ergebnis;
+    // The socket's end also stops a child that is still reading; one that did not stop in
+    // time after "Abbrechen" is killed at once.
+    ::close(fd);
+    const bool zu_spaet = abbruch_seit >= 0 && !empfang.fertig() && !kind_weg;
+    kind_beenden(kind, zu_spaet ? 0 : endefrist_ms);
+    if (empfang.fertig())
+        return std::move(empfang.ergebnis());
+    if (abbruch_seit >= 0)
+        return ende_mit(TScanende::abgebrochen);
+    TScanergebnis e = ende_mit(TScanende::fehler);
+    e.fehlertext = QStringLiteral("Der Scannertreiber wurde unerwartet beendet.");
+    return e;
 }
 
 TScannerdienst &scannerdienst()

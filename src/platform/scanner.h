@@ -1,6 +1,6 @@
 // Scanners through SANE, as a service tests and other platforms can replace: the devices
-// found, the choice of one, and one picture scanned from it. The picture is read off the
-// user-interface thread while a progress window offers "Abbrechen".
+// found, the choice of one, and one picture scanned from it. The picture is read in a child
+// process while a progress window offers "Abbrechen": a backend that hangs is then ended.
 #pragma once
 
 #include <QDialog>
@@ -49,8 +49,13 @@ public:
     // of the device the user takes, empty when the user cancels.
     virtual QString quelle_waehlen(const QList<TScangeraet> &liste, const QString &vorwahl);
     // One picture from the named device; every frame of it (grey, colour, line art, three
-    // passes) read off the user-interface thread, never more than the device announced.
+    // passes) read in a child process, never more than the device announced.
     virtual TScanergebnis scannen(const QString &geraet);
+
+    // Milliseconds the scanning child may take to stop after "Abbrechen" and to let go of the
+    // device after its picture; then it is killed. Tests shorten them.
+    static inline int32_t abbruchfrist_ms = 3000;
+    static inline int32_t endefrist_ms = 5000;
 };
 
 TScannerdienst &scannerdienst();

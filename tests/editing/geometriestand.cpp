@@ -2,6 +2,7 @@
 
 #include "kernel/objektdaten.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 
 #include <cmath>
@@ -30,8 +31,10 @@ TElementstand elementstand(int32_t i)
     s.art = objektart(i);
     auto &w = s.werte;
     if (ist_linienart(s.art)) {
+        double z1 = 0, z2 = 0;
+        linien_z(i, z1, z2);
         if (const auto *l = satz(linienliste, i))
-            w = {l->x1, l->y1, l->z1, l->x2, l->y2, l->z2};
+            w = {l->x1, l->y1, z1, l->x2, l->y2, z2};
         return s;
     }
     switch (s.art) {

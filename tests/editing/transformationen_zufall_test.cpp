@@ -25,7 +25,12 @@
 
 namespace {
 
-using TSatz = std::variant<Tliniendaten, tbogendaten, Tpolygondaten, Tbezierdaten, tmessdaten,
+// A line record with the z values the line table keeps beside it.
+struct TLinie : Tliniendaten {
+    double z1 = 0, z2 = 0;
+};
+
+using TSatz = std::variant<TLinie, tbogendaten, Tpolygondaten, Tbezierdaten, tmessdaten,
                            tgruppendaten, Ttextdaten, Tfliestextdaten, Tbitmapdaten,
                            Tmetafiledaten>;
 
@@ -33,13 +38,21 @@ using TSatz = std::variant<Tliniendaten, tbogendaten, Tpolygondaten, Tbezierdate
 TSatz satzkopie(int32_t i)
 {
     TSatz kopie;
-    const bool da = datensatz_anwenden(i, [&](const auto &satz) { kopie = satz; });
+    const bool da = datensatz_anwenden(i, ueberladen{
+                                                  [&](const Tliniendaten &l) {
+                                                      TLinie t;
+                                                      static_cast<Tliniendaten &>(t) = l;
+                                                      linien_z(i, t.z1, t.z2);
+                                                      kopie = t;
+                                                  },
+                                                  [&](const auto &satz) { kopie = satz; },
+                                              });
     EXPECT_TRUE(da) << "element " << i;
     return kopie;
 }
 
 // Every field a transform may change, as numbers.
-std::vector<double> felder(const Tliniendaten &l) { return {l.x1, l.y1, l.z1, l.x2, l.y2, l.z2}; }
+std::vector<double> felder(const TLinie &l) { return {l.x1, l.y1, l.z1, l.x2, l.y2, l.z2}; }
 std::vector<double> felder(const tbogendaten &b)
 {
     return {b.mx, b.my, b.rx, b.ry, b.startwinkel, b.endwinkel, b.drehung};
@@ -100,7 +113,6 @@ private:
 void fuellen(Zufall &z, Tliniendaten &l)
 {
     l.x1 = z.koordinate(), l.y1 = z.koordinate(), l.x2 = z.koordinate(), l.y2 = z.koordinate();
-    l.z1 = z.zahl(-5, 5), l.z2 = z.zahl(-5, 5);
     l.linienstil = int16_t(z.wurf() ? 1 : z.ganz(50, 59));
 }
 void fuellen(Zufall &z, tbogendaten &b)
@@ -195,6 +207,8 @@ std::vector<int32_t> zufallszeichnung(Zufall &z)
         }
         EXPECT_EQ(objektart(i), a);
         datensatz_anwenden(i, [&](auto &satz) { fuellen(z, satz); });
+        if (ist_linienart(a))
+            linien_z_setzen(i, z.zahl(-5, 5), z.zahl(-5, 5));
         elemente.push_back(i);
     }
     for (int32_t i : elemente)
@@ -253,7 +267,7 @@ void gedehnt(TSatz &s, double dx, double dy, double lx, double oy, double rx, do
         if (lx < x && x < rx && oy < y && y < uy)
             x += dx, y += dy;
     };
-    if (auto *l = std::get_if<Tliniendaten>(&s))
+    if (auto *l = std::get_if<TLinie>(&s))
         f(l->x1, l->y1), f(l->x2, l->y2);
     else if (auto *p = std::get_if<Tpolygondaten>(&s))
         polygonpunkte(*p, f);
@@ -268,7 +282,7 @@ void skaliert(TSatz &s, double fx, double fy)
     const bool gleich = fx == fy;
     const TPunktregel f = [&](double &x, double &y) { x *= fx, y *= fy; };
     std::visit(ueberladen{
-                   [&](Tliniendaten &l) {
+                   [&](TLinie &l) {
                        f(l.x1, l.y1), f(l.x2, l.y2);
                        if (gleich)
                            l.z1 *= fx, l.z2 *= fx;

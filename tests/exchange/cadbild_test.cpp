@@ -372,6 +372,9 @@ TEST(Cadbild, PlotWieHp2xx)
         {"Linien, Kreis, Bogen", "IN;SP1;PU0,0;PD4000,0,4000,2000,0,2000,0,0;PU2000,1000;CI800;PU0,0;PD4000,2000;"
                                  "PU1000,1500;AA1000,1000,120;PU3000,200;PD3500,600,3200,1800;SP0;"},
         {"at.hpg", testplot("at.hpg")},
+        // HP-GL/2's default pen is 0.35 mm wide, hp2xx's 0.1 mm (its -p), and hp2xx takes no
+        // PW: the plot gets hp2xx's width for the comparison.
+        {"colors.hp", testplot("colors.hp").replace("IN;", "IN;PW0.1;")},
     };
     QTemporaryDir ordner;
     for (const auto &fall : faelle) {

@@ -66,8 +66,8 @@ inline std::string modelltext(const std::vector<TDxfElement> &elemente, const QS
             t += "E " + punkttext(e.mitte) + " " + punkttext(e.achse) + " " + zahltext(e.verhaeltnis);
             break;
         case TDxfArt::text:
-            t += "T " + punkttext(e.mitte) + " h" + zahltext(e.hoehe) + " w" + zahltext(e.winkel) + " '" +
-                 e.text.toStdString() + "'";
+            t += "T " + punkttext(e.mitte) + " h" + zahltext(e.zusatz().hoehe) + " w" + zahltext(e.zusatz().winkel) + " '" +
+                 e.zusatz().text.toStdString() + "'";
             break;
         default: t += "?"; break;
         }

@@ -28,7 +28,7 @@ std::vector<double> lage(const TDxfElement &e)
     for (const TDxfPunkt &p : e.punkte)
         r.insert(r.end(), {p.x, p.y, p.z});
     if (e.art != TDxfArt::punkt && e.art != TDxfArt::linie && e.art != TDxfArt::polylinie)
-        r.insert(r.end(), {e.mitte.x, e.mitte.y, e.mitte.z, e.radius, e.hoehe, e.winkel, double(e.eben)});
+        r.insert(r.end(), {e.mitte.x, e.mitte.y, e.mitte.z, e.radius, e.zusatz().hoehe, e.zusatz().winkel, double(e.eben)});
     if (e.art == TDxfArt::bogen)
         r.insert(r.end(), {std::cos(e.start * M_PI / 180), std::sin(e.start * M_PI / 180),
                            std::cos(e.ende * M_PI / 180), std::sin(e.ende * M_PI / 180)});
@@ -37,7 +37,7 @@ std::vector<double> lage(const TDxfElement &e)
 
 bool gleich(const TDxfElement &a, const TDxfElement &b)
 {
-    if (a.art != b.art || a.text != b.text || a.attribute.ebene != b.attribute.ebene)
+    if (a.art != b.art || a.zusatz().text != b.zusatz().text || a.attribute.ebene != b.attribute.ebene)
         return false;
     const std::vector<double> x = lage(a), y = lage(b);
     if (x.size() != y.size())
@@ -109,7 +109,7 @@ TEST_F(DwgLeser, Z88DwgsGleichenIhrenDxfZwillingen)
             size_t i = 0;
             while (i < b.size() && (vergeben[i] || !gleich(e, b[i])))
                 ++i;
-            ASSERT_LT(i, b.size()) << "ohne Gegenstück: Art " << int(e.art) << " " << e.text.toStdString() << " bei "
+            ASSERT_LT(i, b.size()) << "ohne Gegenstück: Art " << int(e.art) << " " << e.zusatz().text.toStdString() << " bei "
                                    << (e.punkte.empty() ? e.mitte.x : e.punkte[0].x);
             vergeben[i] = true;
         }
@@ -265,7 +265,7 @@ TEST(DwgZeilen, FuellenDasModell)
     ASSERT_EQ(z.elemente.size(), 4u);
     EXPECT_EQ(z.elemente[0].punkte[1].z, 7);
     EXPECT_FALSE(z.elemente[1].eben);
-    EXPECT_EQ(z.elemente[3].text, QStringLiteral("Ø10"));
+    EXPECT_EQ(z.elemente[3].zusatz().text, QStringLiteral("Ø10"));
     ASSERT_EQ(z.bloecke.size(), 2u);
     ASSERT_EQ(z.bloecke[0].elemente.size(), 2u);
     EXPECT_EQ(z.bloecke[0].elemente[0].attribute.echtfarbe, 0xff0000);

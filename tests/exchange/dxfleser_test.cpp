@@ -1,11 +1,13 @@
 // The DXF reader layer: files written by ezdxf (tests/daten/dxf/erzeugen.py) read and
 // expanded equal to what ezdxf itself decomposes them into; damaged files refused.
 #include "testhilfen.h"
+#include "cadlesertest.h"
 #include "dxfaufgeloest.h"
 
 #include "exchange/dxfleser.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -65,7 +67,7 @@ void wie_ezdxf(const QString &name)
         const TDxfElement &e = ist[size_t(i)];
         const std::string typ = o["typ"].toString().toStdString();
         const std::string was = name.toStdString() + " #" + std::to_string(i) + " " + typ;
-        const std::string ist_typ = e.art == TDxfArt::text && e.mtext ? "MTEXT" : artname(e.art);
+        const std::string ist_typ = e.art == TDxfArt::text && e.zusatz().mtext ? "MTEXT" : artname(e.art);
         ASSERT_EQ(ist_typ, typ) << was;
         if (o["ebene"].toString() != QLatin1String("0"))
             EXPECT_EQ(e.attribute.ebene, o["ebene"].toString()) << was;
@@ -109,10 +111,10 @@ void wie_ezdxf(const QString &name)
             EXPECT_EQ(e.geschlossen, o["geschlossen"].toBool()) << was;
         } else if (typ == "TEXT" || typ == "MTEXT") {
             punkt_gleich(e.mitte, o["mitte"], was);
-            EXPECT_NEAR(e.hoehe, o["hoehe"].toDouble(), 1e-6) << was;
+            EXPECT_NEAR(e.zusatz().hoehe, o["hoehe"].toDouble(), 1e-6) << was;
             if (typ == "TEXT") {
-                EXPECT_LT(winkelabstand(e.winkel, o["winkel"].toDouble()), 1e-6) << was;
-                EXPECT_EQ(e.text, o["text"].toString()) << was;
+                EXPECT_LT(winkelabstand(e.zusatz().winkel, o["winkel"].toDouble()), 1e-6) << was;
+                EXPECT_EQ(e.zusatz().text, o["text"].toString()) << was;
             }
         } else if (typ == "POINT") {
             punkt_gleich(e.punkte[0], o["punkte"].toArray()[0], was);
@@ -218,8 +220,8 @@ TEST(DxfLeser, MusterschraffurBegrenzt)
         TDxfElement e;
         e.art = TDxfArt::schraffur;
         e.punkte = {{0, 0}, {f.seite, 0}, {f.seite, f.seite}, {0, f.seite}};
-        e.schleifen = {4};
-        e.musterlinien = {TDxfMusterlinie{0, {0, 0}, f.versatz, f.striche}};
+        e.zusatz_aendern().schleifen = {4};
+        e.zusatz_aendern().musterlinien = {TDxfMusterlinie{0, {0, 0}, f.versatz, f.striche}};
         int64_t arbeit = f.arbeit;
         const auto linien = dxf_schraffurlinien(e, f.hoechstens, &arbeit);
         EXPECT_LE(linien.size(), f.hoechstens) << f.name;
@@ -243,7 +245,7 @@ TEST(DxfLeser, KopfEbenenUndTexte)
     ASSERT_TRUE(dxf_lesen(fixture(QStringLiteral("texte.dxf")), z, fehler));
     const std::vector<TDxfElement> e = aufgeloest(z);
     ASSERT_EQ(e.size(), 2u);
-    EXPECT_EQ(e[1].text, QStringLiteral("Zeile eins\nZweite Zeile Ä"));
+    EXPECT_EQ(e[1].zusatz().text, QStringLiteral("Zeile eins\nZweite Zeile Ä"));
 }
 
 TEST(DxfLeser, Textcodes)
@@ -298,6 +300,44 @@ TEST(DxfLeser, BeschaedigteDateienGebenMeldung)
         if (!ok) {
             EXPECT_FALSE(fehler.isEmpty()) << fall.name;
             EXPECT_TRUE(z.elemente.empty() && z.ebenen.empty()) << fall.name;
+        }
+    }
+}
+
+// A file is read in pieces: wherever a piece ends (inside a line, between the CR and LF of a line
+// end, inside a line longer than a piece), the file gives the model its bytes give.
+TEST(DxfLeser, StueckgrenzenAendernNichts)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const qsizetype stueck = qsizetype(dxf_lesestueck);
+    for (const char *name : {"bloecke.dxf", "texte.dxf"}) {
+        QFile f(fixture(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray gut = f.readAll();
+        TDxfZeichnung vorlage;
+        QString fehler;
+        ASSERT_TRUE(dxf_lesen(gut, vorlage, fehler));
+        const std::string erwartet = modelltext(aufgeloest(vorlage), QStringLiteral("0"));
+        for (const QByteArray ende : {QByteArray("\n"), QByteArray("\r\n"), QByteArray("\r")}) {
+            // The comment's line end starts this far from the end of the first piece.
+            for (const qsizetype versatz : {qsizetype(-2), qsizetype(-1), qsizetype(0), qsizetype(1), stueck / 2}) {
+                const qsizetype laenge = stueck + versatz - 3 - ende.size();
+                const QByteArray daten = "999" + ende + QByteArray(laenge, 'x') + ende + QByteArray(gut).replace("\n", ende);
+                const std::string fall = std::string(name) + " Ende " + ende.toHex().toStdString() + " Versatz " +
+                                         std::to_string(versatz);
+                const QString pfad = ordner.filePath(QStringLiteral("stueck.dxf"));
+                QFile aus(pfad);
+                ASSERT_TRUE(aus.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                ASSERT_EQ(aus.write(daten), daten.size());
+                aus.close();
+                TDxfZeichnung ausdatei, ausspeicher;
+                ASSERT_TRUE(dxf_lesen(pfad, ausdatei, fehler)) << fall << ": " << fehler.toStdString();
+                ASSERT_TRUE(dxf_lesen(daten, ausspeicher, fehler)) << fall << ": " << fehler.toStdString();
+                EXPECT_EQ(modelltext(aufgeloest(ausdatei), QStringLiteral("0")), erwartet) << fall;
+                EXPECT_EQ(modelltext(aufgeloest(ausspeicher), QStringLiteral("0")), erwartet) << fall;
+                EXPECT_EQ(ausdatei.elemente.size(), vorlage.elemente.size()) << fall;
+            }
         }
     }
 }

@@ -170,7 +170,7 @@ TEST(HpglLeser, KurvenSehnenBleibenImHundertstel)
         SCOPED_TRACE(k.name);
         const TDxfZeichnung z = gelesen(k.hpgl);
         ASSERT_EQ(z.elemente.size(), 1u);
-        const std::vector<TDxfPunkt> &p = z.elemente[0].punkte;
+        const TDxfPunkte &p = z.elemente[0].punkte;
         ASSERT_GT(p.size(), 20u);
         for (size_t i = 1; i < p.size(); ++i) {
             const TDxfPunkt mitte{(p[i - 1].x + p[i].x) / 2, (p[i - 1].y + p[i].y) / 2};

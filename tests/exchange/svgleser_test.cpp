@@ -241,7 +241,7 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
     const QString fremd = rechner.open(QIODevice::ReadOnly) ? QString::fromLatin1(rechner.readAll()).trimmed() : QString();
     for (const TDxfZeichnung &z : modelle)
         for (const TDxfElement &e : z.elemente)
-            EXPECT_TRUE(fremd.isEmpty() || !e.text.contains(fremd));
+            EXPECT_TRUE(fremd.isEmpty() || !e.zusatz().text.contains(fremd));
 }
 
 } // namespace

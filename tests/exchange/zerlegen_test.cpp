@@ -13,6 +13,7 @@
 #include "kernel/bemassungsdaten.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/bemassungsstil.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "properties/schraffur.h"
@@ -445,6 +446,16 @@ protected:
     {
         ASSERT_TRUE(ordner.isValid());
         leere_zeichnung_fuer_test();
+        // Drawings opened by earlier tests leave their scales and units behind.
+        ebenenmassstaebe.fill(0);
+        formateinstellungen_zuruecksetzen();
+        einheit = 1;
+        einheitenfaktor = 1;
+        einheitenname = QStringLiteral("mm");
+        massnachkommastellen = 2;
+        eingabetext.clear();
+        keinenullen = 0;
+        englischdezimal = 0;
         altformat::blatt_einrichten(420, 297);
         altformat::zeichnungseinheiten();
         linienstil = 1;
@@ -462,11 +473,11 @@ protected:
         undozustand_setzen(objektanzahl, undostufe);
         undotauschzustand_setzen(objektanzahl, 0);
     }
-    TRwaDatei exportieren()
+    TRwaDatei exportieren(uint8_t modus = 1)
     {
         const QString p = ordner.filePath(QStringLiteral("x.RWA"));
         SaveDialog1().SetFileName(p);
-        exportieren_aktiv = 1;
+        exportieren_aktiv = modus;
         EXPECT_TRUE(asciidatei_schreiben());
         exportieren_aktiv = 0;
         QFile f(p);
@@ -554,6 +565,36 @@ TEST_F(ZerlegenImExport, SchraffurUeberDemUmriss)
             EXPECT_TRUE(s.z[size_t(k)] > 9.99 && s.z[size_t(k)] < 30.01) << s.z[size_t(k)];
     }
     EXPECT_EQ(linien, 3u);
+}
+
+// Flowing texts for the converter: only bold, italic and underline stay in the format lines,
+// and a lone "G" gets a blank; the plain exchange file keeps them as they are.
+TEST_F(ZerlegenImExport, FliesstextFormateUndG)
+{
+    const double x = blattlinks, y = blattoben;
+    textzeilen[1] = QStringLiteral("abc\r");
+    textformatzeilen[1] = QStringLiteral("9I70");
+    textzeilen[2] = QStringLiteral("G");
+    textformatzeilen[2] = QStringLiteral("1");
+    fliesstext_anlegen(QStringLiteral("Arial"), 2, x + 20, y + 80, 60, 3.5, 0, 4, 0, 0, 0, 0, 0, 0);
+    stempel();
+    struct Fall {
+        uint8_t modus;
+        std::vector<std::pair<QString, QString>> zeilen;
+    };
+    const Fall faelle[] = {
+        {1, {{"abc", "127"}, {"G ", "10"}}},
+        {0, {{"abc", "9I7"}, {"G", "1"}}},
+    };
+    for (const Fall &f : faelle) {
+        const TRwaDatei d = exportieren(f.modus);
+        const TRwaSatz *text = nullptr;
+        for (const TRwaSatz &s : d.saetze)
+            if (s.art == 'D')
+                text = &s;
+        ASSERT_NE(text, nullptr) << int(f.modus);
+        EXPECT_EQ(text->zeilen, f.zeilen) << int(f.modus);
+    }
 }
 
 } // namespace

@@ -407,7 +407,9 @@ QString element_beschreibung(int32_t i)
     QString t = QStringLiteral("art=%1 fix=%2 ").arg(a).arg(fixiermarke(i));
     if (ist_linienart(a)) {
         const Tliniendaten &l = *linienliste[platz];
-        t += liste({l.x1, l.y1, l.z1, l.x2, l.y2, l.z2}) +
+        double z1 = 0, z2 = 0;
+        linien_z(i, z1, z2);
+        t += liste({l.x1, l.y1, z1, l.x2, l.y2, z2}) +
              QStringLiteral(" f=%1 s=%2 p=%3 e=%4/%5 ende=%6/%7")
                  .arg(l.farbe).arg(l.linienstil).arg(l.stift).arg(l.ebene).arg(l.unterebene)
                  .arg(l.linienanfang).arg(l.linienende);

@@ -67,7 +67,10 @@ TEST_F(Ersteller, LinieUebernimmtAnsichtUndAttribute)
     EXPECT_DOUBLE_EQ(l.y1, 210);
     EXPECT_DOUBLE_EQ(l.x2, 115);
     EXPECT_DOUBLE_EQ(l.y2, 220);
-    EXPECT_EQ(l.z1, 0);
+    double z1 = -1, z2 = -1;
+    linien_z(1, z1, z2);
+    EXPECT_EQ(z1, 0);
+    EXPECT_EQ(z2, 0);
     EXPECT_EQ(l.farbe, 0x123456);
     EXPECT_EQ(l.linienstil, 5);
     EXPECT_EQ(l.stift, 4);
@@ -94,8 +97,10 @@ TEST_F(Ersteller, Linie3dMitZUndEndmarken)
     linienende = 4;
     linie3d_anlegen(0, 0, 0, 10, 2, 2, -6);
     const Tliniendaten &l = datensatz_von(linienliste, 1);
-    EXPECT_DOUBLE_EQ(l.z1, 5);
-    EXPECT_DOUBLE_EQ(l.z2, -3);
+    double z1 = 0, z2 = 0;
+    linien_z(1, z1, z2);
+    EXPECT_DOUBLE_EQ(z1, 5);
+    EXPECT_DOUBLE_EQ(z2, -3);
     EXPECT_EQ(l.linienanfang, 3);
     EXPECT_EQ(l.linienende, 4);
 }

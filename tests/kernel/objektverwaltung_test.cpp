@@ -3,13 +3,16 @@
 
 #include "editing/gruppenmarken.h"
 #include "editing/objektkopieren.h"
+#include "kernel/artentabelle.h"
 #include "kernel/objektanlegen.h"
+#include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/speichervorrat.h"
 #include "kernel/undo.h"
 
 #include <QImage>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -291,6 +294,56 @@ TEST_F(SpeicherAufbau, LiniensaetzeBleibenBeimWachsenAnIhremPlatz)
     linienliste.alle_freigeben();
     EXPECT_EQ(linienliste.belegte(), 0);
     EXPECT_EQ(linienliste[erster], nullptr);
+}
+
+// z lies beside the line records: it goes with its slot through growth, copies, freeing and
+// reuse, in every block, and lines without z read 0 next to lines with.
+TEST_F(SpeicherAufbau, ZWerteGehenMitIhremLiniensatz)
+{
+    const std::vector<int32_t> mitz = {1, 8191, 8192, 8193, 16384, 30000};
+    std::vector<int32_t> elemente;
+    for (int32_t k = 1; k <= 30001; ++k)
+        elemente.push_back(testlinie(k, 0, k + 1, 1));
+    auto z_von = [](int32_t i) {
+        double z1 = -1, z2 = -1;
+        linien_z(i, z1, z2);
+        return std::pair{z1, z2};
+    };
+    for (int32_t k : mitz)
+        linien_z_setzen(elemente[size_t(k - 1)], k + 0.5, -k);
+    // Growth past many more blocks keeps every value.
+    for (int32_t k = 0; k < 40000; ++k)
+        testlinie(k, 2, k, 3);
+    for (int32_t k = 1; k <= 30001; ++k) {
+        const bool da = std::find(mitz.begin(), mitz.end(), k) != mitz.end();
+        const std::pair<double, double> erwartet = da ? std::pair(k + 0.5, double(-k)) : std::pair(0.0, 0.0);
+        EXPECT_EQ(z_von(elemente[size_t(k - 1)]), erwartet) << k;
+    }
+    // A copy takes its z along; the copy's slot is a new one.
+    const int32_t quelle = elemente[8191];
+    const int32_t platz = datensatz_kopieren(art_linie, datensatznummern[size_t(quelle)]);
+    ASSERT_GT(platz, 0);
+    double z1 = 0, z2 = 0;
+    linienliste.zwerte(platz, z1, z2);
+    EXPECT_EQ(std::pair(z1, z2), std::pair(8192.5, -8192.0));
+    // A freed slot forgets its z, and so does a slot given a new record.
+    const int32_t frei = datensatznummern[size_t(elemente[0])];
+    linienliste.freigeben(frei);
+    linienliste.zwerte(frei, z1, z2);
+    EXPECT_EQ(std::pair(z1, z2), std::pair(0.0, 0.0));
+    linienliste.einsetzen(platz, Tliniendaten{});
+    linienliste.zwerte(platz, z1, z2);
+    EXPECT_EQ(std::pair(z1, z2), std::pair(0.0, 0.0));
+    EXPECT_EQ(z_von(elemente[8191]), std::pair(8192.5, -8192.0));
+    // Other kinds have none; nor has anything after all records are freed.
+    const int32_t bogen = objektanzahl + 1;
+    bogen_anlegen(0, 0, 0, 1, 1, 0, 360, 0);
+    ASSERT_EQ(objektanzahl, bogen);
+    linien_z_setzen(bogen, 4, 4);
+    EXPECT_EQ(z_von(bogen), std::pair(0.0, 0.0));
+    linienliste.alle_freigeben();
+    linienliste.zwerte(datensatznummern[size_t(elemente[29999])], z1, z2);
+    EXPECT_EQ(std::pair(z1, z2), std::pair(0.0, 0.0));
 }
 
 TEST_F(SpeicherAufbau, AuswahlmarkeSetzenVergisstLetzteAenderung)

@@ -194,8 +194,7 @@ TEST_F(Zugriff, Linienpunkte3dZFilter)
     };
     for (const Fall f : {Fall{5, 5, 5, 5}, Fall{5, 2e8, 5, 0}, Fall{0.000001, -7, 0, -7},
                          Fall{NAN, 3, 0, 3}, Fall{-1e8, 1e8, -1e8, 1e8}}) {
-        liniendaten(l).z1 = f.z1;
-        liniendaten(l).z2 = f.z2;
+        linien_z_setzen(l, f.z1, f.z2);
         double x1, y1, z1, x2, y2, z2;
         linienpunkte3d(l, x1, y1, z1, x2, y2, z2);
         EXPECT_EQ(z1, f.e1);

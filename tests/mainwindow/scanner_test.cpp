@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -157,6 +158,7 @@ TEST_F(Scanner, AbbruchFehlerUndUnbekanntesGeraetAendernNichts)
         QByteArray zusatz, backends;
         QString quelle;
         QString meldung; // part of the message; empty: none
+        QByteArray stoerung = {}; // what the backend "stoer" does wrong
     };
     const Fall faelle[] = {
         {"kein geraet", "", "", QString(), QStringLiteral("Twaintreiber ist nicht installiert.")},
@@ -165,11 +167,17 @@ TEST_F(Scanner, AbbruchFehlerUndUnbekanntesGeraetAendernNichts)
          QStringLiteral("Der Scanner hat kein Bild geliefert. Es wurde nichts eingefügt.\r\nFehler bei der Übertragung")},
         {"zu gross", "resolution 1200.0\nbr_x 200.0\nbr_y 200.0\n", "test\n", QStringLiteral("test:0"),
          QStringLiteral("9448 * 9448 Pixeln zu groß")},
-        {"abgebrochen", "read-limit true\nread-limit-size 64\nread-delay true\nread-delay-duration 200000\n",
-         "test\n", QStringLiteral("test:0"), QString()},
+        {"abgebrochen", sane_langsam, "test\n", QStringLiteral("test:0"), QString()},
+        {"treiber haengt", "", "stoer\n", QStringLiteral("stoer:0"), QString(), "lesen_haengt"},
+        {"treiber stuerzt ab", "", "stoer\n", QStringLiteral("stoer:0"),
+         QStringLiteral("Der Scanner hat kein Bild geliefert. Es wurde nichts eingefügt.\r\n"
+                        "Der Scannertreiber wurde unerwartet beendet."),
+         "absturz"},
     };
     TFortschrittsfenster::verzoegerung = 0;
+    const int32_t abbruchfrist = std::exchange(TScannerdienst::abbruchfrist_ms, 300);
     for (const Fall &f : faelle) {
+        qputenv("KORVIDA_STOERUNG", f.stoerung);
         zeichnung_leeren();
         const int32_t vorhanden = linie(10, 10, 50, 10, RGB(255, 0, 0));
         sane_einrichten(f.zusatz, f.backends);
@@ -195,6 +203,8 @@ TEST_F(Scanner, AbbruchFehlerUndUnbekanntesGeraetAendernNichts)
         }
         EXPECT_TRUE(bedienbar()) << f.was;
     }
+    qunsetenv("KORVIDA_STOERUNG");
+    TScannerdienst::abbruchfrist_ms = abbruchfrist;
     TFortschrittsfenster::verzoegerung = 400;
 }
 

@@ -1,5 +1,6 @@
 // The scanner service over SANE's test backend: the devices, the source choice, pictures of
-// every frame kind against scanimage's, the size bound, the device's faults and "Abbrechen".
+// every frame kind against scanimage's, the size bound, the device's faults and "Abbrechen";
+// over a backend that hangs or crashes: the scan still ends.
 #include "modalhilfe.h"
 #include "saneumgebung.h"
 #include "testhilfen.h"
@@ -12,6 +13,8 @@
 #include <QPushButton>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -178,8 +181,7 @@ TEST(Scanner, ZuGrossFehlerUndUnbekanntesGeraet)
 
 TEST(Scanner, AbbrechenImFortschrittsfenster)
 {
-    // 7644 bytes in pieces of 64, each after 0.2 s: half a minute unless "Abbrechen" stops it.
-    sane_einrichten("read-limit true\nread-limit-size 64\nread-delay true\nread-delay-duration 200000\n");
+    sane_einrichten(sane_langsam);
     TFortschrittsfenster::verzoegerung = 0;
     TScanergebnis e;
     {
@@ -193,4 +195,50 @@ TEST(Scanner, AbbrechenImFortschrittsfenster)
     // The device is free again afterwards.
     sane_einrichten();
     EXPECT_EQ(scannerdienst().scannen(QStringLiteral("test:0")).ende, TScanende::bild);
+}
+
+TEST(Scanner, HaengenderOderAbstuerzenderTreiberBeendetDenScan)
+{
+    struct Fall {
+        const char *stoerung;
+        bool abbrechen; // "Abbrechen" pressed in the progress window
+        TScanende ende;
+        const char *text;
+    };
+    const Fall faelle[] = {
+        // The picture is read before the backend hangs in its cancel: it still arrives.
+        {"abbruch_haengt", false, TScanende::bild, ""},
+        {"lesen_haengt", true, TScanende::abgebrochen, ""},
+        {"absturz", false, TScanende::fehler, "unerwartet beendet"},
+    };
+    sane_einrichten({}, "stoer\n");
+    TFortschrittsfenster::verzoegerung = 0;
+    const int32_t abbruchfrist = std::exchange(TScannerdienst::abbruchfrist_ms, 300);
+    const int32_t endefrist = std::exchange(TScannerdienst::endefrist_ms, 300);
+    for (const Fall &f : faelle) {
+        qputenv("KORVIDA_STOERUNG", f.stoerung);
+        TScanergebnis e;
+        {
+            std::optional<ModalKlicker> klicker;
+            if (f.abbrechen)
+                klicker.emplace("QProgressDialog", "Abbrechen");
+            e = scannerdienst().scannen(QStringLiteral("stoer:0"));
+            if (klicker)
+                EXPECT_EQ(klicker->geklickt(), 1) << f.stoerung;
+        }
+        EXPECT_EQ(e.ende, f.ende) << f.stoerung;
+        EXPECT_TRUE(e.fehlertext.contains(QString::fromUtf8(f.text))) << f.stoerung << ": " << e.fehlertext.toStdString();
+        if (f.ende == TScanende::bild) {
+            ASSERT_EQ(e.bild.size(), QSize(4, 2)) << f.stoerung;
+            ASSERT_EQ(e.bild.format(), QImage::Format_Grayscale8);
+            for (int i = 0; i < 8; ++i)
+                EXPECT_EQ(e.bild.constScanLine(i / 4)[i % 4], i * 30) << i;
+        } else {
+            EXPECT_TRUE(e.bild.isNull()) << f.stoerung;
+        }
+    }
+    qunsetenv("KORVIDA_STOERUNG");
+    TFortschrittsfenster::verzoegerung = 400;
+    TScannerdienst::abbruchfrist_ms = abbruchfrist;
+    TScannerdienst::endefrist_ms = endefrist;
 }
