@@ -1,4 +1,5 @@
 // Drawing files: saving and loading large drawings (10^5 and 10^6 elements).
+#include "a3linien.h"
 #include "editing/auswahl.h"
 #include "files/dateiinhalt.h"
 #include "files/zeichnungsdatei.h"
@@ -91,6 +92,47 @@ void BM_laden(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_laden)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The speed figures' data set (bench/a3linien.h) as a drawing file: lines only.
+void BM_laden_a3(benchmark::State &state)
+{
+    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
+    a3_linien_anlegen(state.range(0));
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("a3.kdz"));
+    zeichnungsdatei_schreiben(datei);
+    for (auto _ : state) {
+        zuladen = 0;
+        zeichnungsdatei_lesen(datei);
+        if (objektanzahl != state.range(0))
+            state.SkipWithError("nicht alles geladen");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+}
+BENCHMARK(BM_laden_a3)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// As the program opens a drawing after closing the one before: the store starts empty, its
+// memory fresh.
+void BM_laden_neu(benchmark::State &state)
+{
+    zeichnung_bauen(state.range(0));
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("b.kdz"));
+    zeichnungsdatei_schreiben(datei);
+    for (auto _ : state) {
+        state.PauseTiming();
+        zeichnung_leeren();
+        systemkern_init();
+        state.ResumeTiming();
+        zuladen = 0;
+        zeichnungsdatei_lesen(datei);
+        if (objektanzahl != state.range(0))
+            state.SkipWithError("nicht alles geladen");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_laden_neu)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The file read into memory alone, as the load reads it.
 void BM_datei_einlesen(benchmark::State &state)

@@ -20,6 +20,7 @@ struct Tliniendaten {
     uint8_t linienanfang = 0, linienende = 0; // end markers, 0 = none
     uint8_t unterebene = 0, ebene = 0;
 };
+static_assert(sizeof(Tliniendaten) == 48);
 
 // Kind 2: arc, circle or ellipse. A full circle runs from 0 to 360.
 struct tbogendaten {

@@ -67,10 +67,9 @@ bool TObjektliste<T>::kapazitaet_setzen(int64_t neu)
             if (bloecke.size() > bloeckenoetig)
                 bloecke.resize(bloeckenoetig);
             bloecke.reserve(bloeckenoetig);
-            zbloecke.reserve(bloeckenoetig);
+            zbloecke.resize(bloeckenoetig);
             while (bloecke.size() < bloeckenoetig)
                 bloecke.push_back(std::make_unique<T[]>(size_t(1) << blockbits));
-            zbloecke.resize(bloeckenoetig);
         } else {
             zeiger.resize(size_t(neu) + 1);
         }
@@ -455,6 +454,11 @@ void objekteintraege_leeren(int32_t von, int32_t bis)
     ++zeichnungsstand;
     if (bis < von)
         return;
+    // One entry, as every placement clears: plain stores instead of a dozen calls.
+    if (von == bis) {
+        alle_arrays([&](auto &a) { a[size_t(von)] = 0; });
+        return;
+    }
     alle_arrays([&](auto &a) {
         std::memset(a.data() + von, 0, size_t(bis - von + 1) * sizeof(*a.data()));
     });
