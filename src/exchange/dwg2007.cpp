@@ -254,11 +254,18 @@ bool TDWG2007Dialog::importieren(const QString &datei)
         exec(); // "Ok" is its only way out
         layout = size_t(std::max(0, cbLayouts->currentData().toInt()));
     }
+    // One walk for the extents and the counts; only without extents a second tells whether
+    // the drawing expands too far or has nothing that counts.
     TDxfPunkt min, max;
-    const bool ausdehnung = dxf_ausdehnung(cadbild, layout, min, max);
     TZaehler zaehler;
+    const bool ausdehnung = dxf_ausdehnung(cadbild, layout, min, max, &zaehler);
     QString zuviel;
-    if (!dxf_aufloesen(cadbild, zaehler, zuviel, layout)) {
+    bool zuviele = false;
+    if (!ausdehnung) {
+        zaehler = TZaehler();
+        zuviele = !dxf_aufloesen(cadbild, zaehler, zuviel, layout);
+    }
+    if (zuviele) {
         if (symbolkonvertierung != 1)
             MessageDlg(zuviel, mtError, mbOK, 0);
         ende();

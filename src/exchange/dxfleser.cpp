@@ -69,9 +69,15 @@ public:
     TDxflibText(const TDxflibText &) = delete;
     TDxflibText &operator=(const TDxflibText &) = delete;
 
-    void anhaengen(std::string_view s)
+    // One group: its code, its value.
+    void gruppe(int64_t code, std::string_view wert)
     {
-        text_ += s;
+        char ziffern[24];
+        const auto ende = std::to_chars(ziffern, ziffern + sizeof ziffern, code).ptr;
+        *ende = '\n';
+        text_.append(ziffern, size_t(ende - ziffern) + 1);
+        text_ += wert;
+        text_ += '\n';
         if (fd_ >= 0 && text_.size() >= dxf_lesestueck)
             schreiben();
     }
@@ -144,9 +150,10 @@ public:
             }
         }
         while (ok_ && !fertig_ && genommen < daten.size()) {
-            size_t e = genommen;
-            while (e < daten.size() && daten[e] != '\n' && daten[e] != '\r')
-                ++e;
+            const char *p = daten.data() + genommen, *const bis = daten.data() + daten.size();
+            while (p < bis && *p != '\n' && *p != '\r')
+                ++p;
+            const size_t e = size_t(p - daten.data());
             size_t danach = e + 1;
             if (e == daten.size()) {
                 if (!ende)
@@ -202,16 +209,15 @@ private:
         const std::string_view w = getrimmt(zeile);
         letztes_eof_ = code_ == 0 && w == "EOF";
         if (code_ == 0) {
-            eintraege += abschnitt_ == "ENTITIES";
+            eintraege += abschnitt_ == TAbschnitt::elemente;
             warabschnittsbeginn_ = w == "SECTION";
             hatabschnitt_ = hatabschnitt_ || warabschnittsbeginn_;
         } else if (code_ == 2 && warabschnittsbeginn_) {
-            abschnitt_ = w;
+            abschnitt_ = w == "ENTITIES" ? TAbschnitt::elemente : w == "BLOCKS" ? TAbschnitt::bloecke : TAbschnitt::anderer;
             warabschnittsbeginn_ = false;
         }
         // The counts dxflib allocates arrays by: each element needs a few bytes of the file.
-        if ((abschnitt_ == "ENTITIES" || abschnitt_ == "BLOCKS") &&
-            ((code_ >= 72 && code_ <= 79) || (code_ >= 90 && code_ <= 99))) {
+        if (((code_ >= 72 && code_ <= 79) || (code_ >= 90 && code_ <= 99)) && abschnitt_ != TAbschnitt::anderer) {
             int64_t zahl = 0;
             if (ganzzahl(w, zahl) && zahl > (n_ - pos_) / 4 + 16) {
                 ok_ = false;
@@ -219,12 +225,7 @@ private:
                 return;
             }
         }
-        char ziffern[8];
-        const auto ergebnis = std::to_chars(ziffern, ziffern + sizeof ziffern, code_);
-        *ergebnis.ptr = '\n';
-        text_.anhaengen({ziffern, size_t(ergebnis.ptr - ziffern) + 1});
-        text_.anhaengen(zeile.substr(0, std::min(zeile.size(), hoechstzeile)));
-        text_.anhaengen("\n");
+        text_.gruppe(code_, zeile.substr(0, std::min(zeile.size(), hoechstzeile)));
     }
 
     const int64_t n_;
@@ -233,7 +234,7 @@ private:
     int64_t code_ = 0;
     bool ok_ = true, fertig_ = false, binaergeprueft_ = false, wertfehlt_ = false;
     bool warabschnittsbeginn_ = false, hatabschnitt_ = false, letztes_eof_ = false;
-    std::string abschnitt_;
+    enum class TAbschnitt : uint8_t { anderer, elemente, bloecke } abschnitt_ = TAbschnitt::anderer;
     QString fehler_;
 };
 
@@ -1687,10 +1688,13 @@ void ellipsenbox(const TDxfElement &e, TDxfPunkt u, TDxfPunkt v, double a, doubl
 
 class TAusdehnung : public TDxfBesucher {
 public:
+    explicit TAusdehnung(TDxfBesucher *auch) : auch_(auch) {}
     TDxfPunkt min{HUGE_VAL, HUGE_VAL}, max{-HUGE_VAL, -HUGE_VAL};
 
     void element(const TDxfElement &e) override
     {
+        if (auch_)
+            auch_->element(e);
         switch (e.art) {
         case TDxfArt::punkt: case TDxfArt::linie: case TDxfArt::flaeche: case TDxfArt::spline:
             punkte(e.punkte);
@@ -1748,6 +1752,7 @@ public:
     }
 
 private:
+    TDxfBesucher *auch_;
     template <class Liste> void punkte(const Liste &l)
     {
         for (const TDxfPunkt &p : l) {
@@ -1759,9 +1764,9 @@ private:
 
 } // namespace
 
-bool dxf_ausdehnung(const TDxfZeichnung &z, size_t layout, TDxfPunkt &min, TDxfPunkt &max)
+bool dxf_ausdehnung(const TDxfZeichnung &z, size_t layout, TDxfPunkt &min, TDxfPunkt &max, TDxfBesucher *auch)
 {
-    TAusdehnung a;
+    TAusdehnung a(auch);
     QString fehler;
     if (!dxf_aufloesen(z, a, fehler, layout) || !(a.min.x <= a.max.x) || !(a.min.y <= a.max.y))
         return false;

@@ -365,8 +365,10 @@ bool dxf_aufloesen(const TDxfZeichnung &z, TDxfBesucher &besucher, QString &fehl
 // lines, faces, polylines (their bulge arcs whole) and splines (control and fit points), circles,
 // arcs and ellipses whole, texts' insertion points and the points 1.05 heights above them.
 // Multi-line texts and hatches count not, nor lines without an end (XLINE, RAY: never read).
-// False when the layout has nothing that counts, or when it expands too far.
-bool dxf_ausdehnung(const TDxfZeichnung &z, size_t layout, TDxfPunkt &min, TDxfPunkt &max);
+// False when the layout has nothing that counts, or when it expands too far. auch, when given,
+// sees every entity of the same walk.
+bool dxf_ausdehnung(const TDxfZeichnung &z, size_t layout, TDxfPunkt &min, TDxfPunkt &max,
+                    TDxfBesucher *auch = nullptr);
 
 // The platform pen style of the entity's line type (by layer resolved) from its dashes: solid,
 // dash, dot, dash-dot, dash-dot-dot; -1 for a pattern of none of these kinds.

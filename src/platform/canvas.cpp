@@ -313,6 +313,11 @@ struct TCanvas::Rasterziel {
     TPenMode modus = pmCopy;
     Muster muster{1u, 1};
     bool luecken = false;
+    // What the values above were made of.
+    TColor stiftfarbe = 0, pinselfarbe = 0;
+    TPenStyle stil = psSolid;
+    bool opak = false;
+    const uchar *bild = nullptr;
 };
 
 TCanvas::TCanvas() = default;
@@ -346,6 +351,7 @@ void TCanvas::End()
         maler_.end();
     geraet_ = nullptr;
     bild_ = nullptr;
+    raster_gueltig_ = false;
     clipart_ = 0;
     clipregion_ = QRegion();
 }
@@ -369,6 +375,7 @@ void TCanvas::zustand_zuruecksetzen()
     pinsel_leer_ = false;
     maler_schrift_gueltig_ = false;
     schrift_gueltig_ = false; // metrics belong to the device
+    raster_gueltig_ = false;
     clipart_ = 0;
     clipregion_ = QRegion();
 }
@@ -587,29 +594,43 @@ const QFont &TCanvas::QtSchrift()
 // ---------------------------------------------------------------------------------------------
 // Cosmetic lines on images
 
-bool TCanvas::raster_vorbereiten(Rasterziel &z)
+const TCanvas::Rasterziel *TCanvas::raster_vorbereiten()
 {
     if (!bild_ || !maler_.isActive())
-        return false;
+        return nullptr;
+    if (!raster_)
+        raster_ = std::make_unique<Rasterziel>();
+    Rasterziel &z = *raster_;
+    // An image is never shared while a painter is open on it: its bits stay where they are
+    // unless the image itself was replaced.
+    const bool opak = hintergrund_opak();
+    if (raster_gueltig_ && z.bpp != 0 && z.bild == bild_->constBits() && z.stiftfarbe == Pen.Color &&
+        z.modus == Pen.Mode && z.stil == Pen.Style && z.opak == opak && z.pinselfarbe == Brush.Color)
+        return &z;
+    raster_gueltig_ = false;
     QRect sicht = bild_->rect();
     if (clipart_ == 1)
         sicht &= zu_qrect(cliprechteck_);
     else if (clipart_ == 2)
         sicht &= clipregion_.boundingRect();
     if (sicht.isEmpty())
-        return false;
+        return nullptr;
     z.x0 = sicht.left();
     z.y0 = sicht.top();
     z.x1 = sicht.left() + sicht.width();
     z.y1 = sicht.top() + sicht.height();
     z.modus = Pen.Mode;
     z.muster = linienmuster(Pen.Style);
-    z.luecken = gestrichelt(Pen.Style) && hintergrund_opak();
+    z.luecken = gestrichelt(Pen.Style) && opak;
     auto rgb = [&](TColor farbe) {
         return Pen.Mode == pmBlack ? 0xFF000000u : (Pen.Mode == pmWhite ? 0xFFFFFFFFu : farbe_zu_qrgb(farbe));
     };
     z.farbe = rgb(Pen.Color);
     z.luecke = rgb(Brush.Color);
+    z.stiftfarbe = Pen.Color;
+    z.pinselfarbe = Brush.Color;
+    z.stil = Pen.Style;
+    z.opak = opak;
     const QImage::Format f = bild_->format();
     if (clipart_ != 2 && (f == QImage::Format_RGB32 || f == QImage::Format_ARGB32 ||
                           f == QImage::Format_ARGB32_Premultiplied))
@@ -621,12 +642,14 @@ bool TCanvas::raster_vorbereiten(Rasterziel &z)
     if (z.bpp) {
         z.bits = bild_->bits();
         z.bpl = bild_->bytesPerLine();
+        z.bild = z.bits;
+        raster_gueltig_ = true;
     } else {
         z.qfarbe = QColor::fromRgb(z.farbe);
         z.qluecke = QColor::fromRgb(z.luecke);
         stiftmodus_anwenden(Pen.Mode);
     }
-    return true;
+    return &z;
 }
 
 void TCanvas::raster_spanne(const Rasterziel &z, int x, int y, int laenge, bool waagrecht, bool stift)
@@ -761,14 +784,115 @@ void TCanvas::raster_linie(const Rasterziel &z, TPoint a, TPoint b, uint32_t &mu
 
 void TCanvas::umriss_zeichnen(std::span<const TPoint> punkte, bool geschlossen)
 {
-    Rasterziel z;
-    if (punkte.size() < 2 || !raster_vorbereiten(z))
+    const Rasterziel *z = punkte.size() < 2 ? nullptr : raster_vorbereiten();
+    if (!z)
         return;
     uint32_t pos = 0;
     for (size_t i = 1; i < punkte.size(); ++i)
-        raster_linie(z, punkte[i - 1], punkte[i], pos);
+        raster_linie(*z, punkte[i - 1], punkte[i], pos);
     if (geschlossen)
-        raster_linie(z, punkte.back(), punkte.front(), pos);
+        raster_linie(*z, punkte.back(), punkte.front(), pos);
+}
+
+namespace {
+
+// The pixels of a filled ellipse without pen in the box (0, 0)..(d, d): one run per row.
+struct Tupfzeile {
+    int y, x0, x1; // pixels [x0, x1) of row y
+};
+
+// Drawn once per size by the painter as ellipse_zeichnen draws it. Moved by whole pixels, the
+// painter's dot keeps its pixels (the box stays on the same half-pixel grid), measured for every
+// size up to 256 across a 4400 × 2500 image, except size 3: there pixel centres lie on the
+// outline, and where the dot lies decides whether they count (tupfen_stempeln leaves it to
+// the painter).
+const std::vector<Tupfzeile> &tupfen(int32_t d)
+{
+    static std::vector<std::vector<Tupfzeile>> masken(257);
+    static std::vector<uint8_t> fertig(257);
+    std::vector<Tupfzeile> &m = masken[size_t(d)];
+    if (fertig[size_t(d)])
+        return m;
+    constexpr int rand = 4;
+    QImage bild(d + 2 * rand, d + 2 * rand, QImage::Format_RGB32);
+    bild.fill(0xFFFFFFFFu);
+    {
+        QPainter p(&bild);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0, 0, 0));
+        p.drawEllipse(QRectF(rand + 0.5, rand + 0.5, d - 1, d - 1));
+    }
+    for (int y = 0; y < bild.height(); ++y) {
+        const auto *zeile = reinterpret_cast<const QRgb *>(bild.constScanLine(y));
+        for (int x = 0; x < bild.width();) {
+            if (zeile[x] == 0xFFFFFFFFu) {
+                ++x;
+                continue;
+            }
+            const int x0 = x;
+            while (x < bild.width() && zeile[x] != 0xFFFFFFFFu)
+                ++x;
+            m.push_back({y - rand, x0 - rand, x - rand});
+        }
+    }
+    fertig[size_t(d)] = 1;
+    return m;
+}
+
+int rest(int64_t a, int b) { return int(((a % b) + b) % b); }
+
+} // namespace
+
+bool TCanvas::tupfen_stempeln(std::span<const TPoint> ecken, int32_t d)
+{
+    if (!bild_ || !maler_.isActive() || d < 1 || d > 256 || d == 3 || Pen.Mode != pmCopy ||
+        Pen.Style != psClear || clipart_ == 2 || Brush.Bitmap.isNull() ||
+        Brush.Bitmap.format() != QImage::Format_RGB32)
+        return false;
+    const QImage::Format f = bild_->format();
+    const int bpp = f == QImage::Format_RGB32 ? 4 : (f == QImage::Format_BGR888 ? 3 : 0);
+    if (bpp == 0)
+        return false;
+    QRect sicht = bild_->rect();
+    if (clipart_ == 1)
+        sicht &= zu_qrect(cliprechteck_);
+    if (sicht.isEmpty())
+        return true;
+    const QImage &muster = Brush.Bitmap;
+    const int mw = muster.width(), mh = muster.height();
+    uchar *bits = bild_->bits();
+    const qsizetype bpl = bild_->bytesPerLine();
+    const int64_t x0 = sicht.left(), y0 = sicht.top();
+    const int64_t x1 = x0 + sicht.width(), y1 = y0 + sicht.height();
+    const std::vector<Tupfzeile> &maske = tupfen(d);
+    for (const TPoint &e : ecken) {
+        for (const Tupfzeile &z : maske) {
+            const int64_t y = int64_t(e.y) + z.y;
+            if (y < y0 || y >= y1)
+                continue;
+            const int64_t von = std::max<int64_t>(int64_t(e.x) + z.x0, x0);
+            const int64_t bis = std::min<int64_t>(int64_t(e.x) + z.x1, x1);
+            if (von >= bis)
+                continue;
+            const auto *farben = reinterpret_cast<const QRgb *>(muster.constScanLine(rest(y, mh)));
+            uchar *p = bits + qsizetype(y) * bpl + qsizetype(von) * bpp;
+            int mx = rest(von, mw);
+            for (int64_t x = von; x < bis; ++x, p += bpp) {
+                const QRgb c = farben[mx];
+                if (++mx == mw)
+                    mx = 0;
+                if (bpp == 4) {
+                    *reinterpret_cast<uint32_t *>(p) = 0xFF000000u | c;
+                } else {
+                    p[0] = uchar(c);
+                    p[1] = uchar(c >> 8);
+                    p[2] = uchar(c >> 16);
+                }
+            }
+        }
+    }
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -832,6 +956,20 @@ void TCanvas::PolyPolygon(std::span<const TPoint> punkte, std::span<const int> a
 void TCanvas::Rectangle(const TRect &r) { rechteck_zeichnen(normalisiert(r)); }
 
 void TCanvas::Ellipse(const TRect &r) { ellipse_zeichnen(normalisiert(r)); }
+
+void TCanvas::Ellipsen(std::span<const TPoint> ecken, int32_t d) { ellipsen_zeichnen(ecken, d); }
+
+void TCanvas::ellipsen_zeichnen(std::span<const TPoint> ecken, int32_t d)
+{
+    if (!tupfen_stempeln(ecken, d))
+        ellipsen_einzeln(ecken, d);
+}
+
+void TCanvas::ellipsen_einzeln(std::span<const TPoint> ecken, int32_t d)
+{
+    for (const TPoint &e : ecken)
+        Ellipse(e.x, e.y, e.x + d, e.y + d);
+}
 
 void TCanvas::RoundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t w, int32_t h)
 {
@@ -927,6 +1065,7 @@ void TCanvas::SetClipRect(const TRect &r)
     clipregion_ = QRegion();
     if (maler_.isActive())
         maler_.setClipRect(zu_qrect(cliprechteck_));
+    raster_gueltig_ = false;
     clip_geaendert();
 }
 
@@ -944,6 +1083,7 @@ void TCanvas::SetClipRegion(const QRegion &region)
     clipregion_ = region;
     if (maler_.isActive())
         maler_.setClipRegion(clipregion_);
+    raster_gueltig_ = false;
     clip_geaendert();
 }
 
@@ -972,6 +1112,7 @@ void TCanvas::ClearClip()
     clipregion_ = QRegion();
     if (maler_.isActive())
         maler_.setClipping(false);
+    raster_gueltig_ = false;
     clip_geaendert();
 }
 
@@ -1039,9 +1180,8 @@ void TCanvas::linie_zeichnen(TPoint von, TPoint bis)
     if (!maler_.isActive() || !stift_zeichnet())
         return;
     if (kosmetisch() && bild_) {
-        Rasterziel z;
-        if (raster_vorbereiten(z))
-            raster_linie(z, von, bis, linienmuster_);
+        if (const Rasterziel *z = raster_vorbereiten())
+            raster_linie(*z, von, bis, linienmuster_);
         return;
     }
     stift_anwenden();

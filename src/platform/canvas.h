@@ -32,6 +32,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -190,6 +191,10 @@ public:
     void Rectangle(const TRect &r);
     void Ellipse(int32_t l, int32_t t, int32_t r, int32_t b) { Ellipse(Rect(l, t, r, b)); }
     void Ellipse(const TRect &r);
+    // Equal ellipses, each in the box (x, y)..(x + d, y + d) of its corner, one after the
+    // other as Ellipse draws them. Filled with a colour pattern brush and no pen on a 32- or
+    // 24-bit image, they are stamped from one dot the painter drew once: the same pixels.
+    void Ellipsen(std::span<const TPoint> ecken, int32_t d);
     // w, h: width and height of the ellipse that rounds the corners.
     void RoundRect(int32_t l, int32_t t, int32_t r, int32_t b, int32_t w, int32_t h);
     // The ellipse of the box, from the ray centre -> (x3, y3) counter-clockwise to the ray
@@ -270,6 +275,11 @@ protected:
     virtual void polypolygon_zeichnen(std::span<const TPoint> punkte, std::span<const int> anzahlen, bool gewunden);
     virtual void rechteck_zeichnen(const TRect &r);
     virtual void ellipse_zeichnen(const TRect &r);
+    // Equal ellipses (Ellipsen): stamped where tupfen_stempeln can, else ellipse_zeichnen per
+    // ellipse. A canvas that logs or records ellipses overrides it with ellipse_zeichnen per
+    // ellipse, so that it sees every one.
+    virtual void ellipsen_zeichnen(std::span<const TPoint> ecken, int32_t d);
+    void ellipsen_einzeln(std::span<const TPoint> ecken, int32_t d);
     virtual void rundrechteck_zeichnen(const TRect &r, int32_t w, int32_t h);
     virtual void bogen_zeichnen(TBogenart art, const TRect &r, TPoint start, TPoint ende);
     virtual void flaeche_fuellen(const TRect &r);
@@ -314,10 +324,13 @@ private:
     void schrift_bauen();
     QColor modusfarbe(TColor farbe, TPenMode modus) const;
 
-    bool raster_vorbereiten(Rasterziel &z);
+    // The raster target of the current pen, brush and clip; kept between calls while they
+    // stay (nullptr when the canvas draws on no image).
+    const Rasterziel *raster_vorbereiten();
     void raster_linie(const Rasterziel &z, TPoint a, TPoint b, uint32_t &musterpos);
     void raster_spanne(const Rasterziel &z, int x, int y, int laenge, bool waagrecht, bool stift);
     void umriss_zeichnen(std::span<const TPoint> punkte, bool geschlossen);
+    bool tupfen_stempeln(std::span<const TPoint> ecken, int32_t d);
     // The points moved to their pixel centres, into qpunktef_ (strokes drawn by QPainter).
     void mittelpunkte(std::span<const TPoint> punkte);
     QRectF figurbox(const TRect &r, bool innen) const;
@@ -350,6 +363,9 @@ private:
     QFont qschrift_;
     bool maler_schrift_gueltig_ = false;
     double schrift_oben_ = 0, schrift_unten_ = 0;
+
+    std::unique_ptr<Rasterziel> raster_;
+    bool raster_gueltig_ = false;
 
     QPainterPath pfad_;
     std::vector<QPoint> qpunkte_;

@@ -63,6 +63,12 @@ void TRecordingCanvas::rechteck_zeichnen(const TRect &r)
     TCanvas::rechteck_zeichnen(r);
 }
 
+// Every dot on its own, so that each is logged.
+void TRecordingCanvas::ellipsen_zeichnen(std::span<const TPoint> ecken, int32_t d)
+{
+    ellipsen_einzeln(ecken, d);
+}
+
 void TRecordingCanvas::ellipse_zeichnen(const TRect &r)
 {
     aufzeichnen("Ellipse", {Point(r.Left, r.Top), Point(r.Right, r.Bottom)});

@@ -54,6 +54,7 @@ protected:
     void polypolygon_zeichnen(std::span<const TPoint> punkte, std::span<const int> anzahlen, bool gewunden) override;
     void rechteck_zeichnen(const TRect &r) override;
     void ellipse_zeichnen(const TRect &r) override;
+    void ellipsen_zeichnen(std::span<const TPoint> ecken, int32_t d) override;
     void rundrechteck_zeichnen(const TRect &r, int32_t w, int32_t h) override;
     void bogen_zeichnen(TBogenart art, const TRect &r, TPoint start, TPoint ende) override;
     void flaeche_fuellen(const TRect &r) override;

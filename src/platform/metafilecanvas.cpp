@@ -557,6 +557,12 @@ void TMetafileCanvas::rechteck_zeichnen(const TRect &r)
     rechtecksatz(META_RECTANGLE, EMR_RECTANGLE, r);
 }
 
+// Every dot on its own, so that each is recorded.
+void TMetafileCanvas::ellipsen_zeichnen(std::span<const TPoint> ecken, int32_t d)
+{
+    ellipsen_einzeln(ecken, d);
+}
+
 void TMetafileCanvas::ellipse_zeichnen(const TRect &r)
 {
     figur_vorbereiten(true);

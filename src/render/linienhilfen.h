@@ -5,9 +5,18 @@
 #include "platform/canvas.h"
 #include "platform/rundung.h"
 
+#include <cmath>
 #include <cstdint>
 
-inline int32_t pixel(double w) { return int32_t(Round(w)); }
+// Round to the pixel, halves to even. Below 2^31 without the call: adding and taking off
+// 1.5 · 2^52 leaves the nearest integer, ties to even, in the default rounding mode, which is
+// the one Round follows.
+inline int32_t pixel(double w)
+{
+    if (std::fabs(w) < 2147483647.0)
+        return int32_t((w + 0x1.8p52) - 0x1.8p52);
+    return int32_t(Round(w));
+}
 
 // Pen numbers outside the table draw as pen 0 (the preview pens 98 and 99 are handled by
 // the callers that know them).

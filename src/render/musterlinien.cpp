@@ -292,6 +292,17 @@ void pinsel_bitmap_2(TCanvas &c, TPenStyle &stil, TPenMode &modus)
     c.Pen.Mode = pmCopy;
 }
 
+// The corners of the dots of one dotted line or arc, kept so that a render allocates nothing
+// per element; handed to the canvas in bundles of at most tupfenbuendel.
+constexpr size_t tupfenbuendel = 4096;
+
+std::vector<TPoint> &tupfenecken()
+{
+    static std::vector<TPoint> ecken;
+    ecken.clear();
+    return ecken;
+}
+
 void pinsel_zurueck(TCanvas &c, TPenStyle stil, TPenMode modus)
 {
     c.Pen.Style = stil;
@@ -452,11 +463,16 @@ void bitmaplinie_zeichnen(TCanvas &c, int32_t durchmesser, double x1, double y1,
         von = std::max<int64_t>(0, int64_t(std::floor(t0 / halb)) - 1);
         bis = std::min<int64_t>(k, int64_t(std::ceil(t1 / halb)) + 1);
     }
+    std::vector<TPoint> &ecken = tupfenecken();
     for (int64_t i = von; i <= bis; ++i) {
         const double pos = double(i) * halb;
-        const int32_t ex = pixel(pos * dx + X1 - halb), ey = pixel(pos * dy + Y1 - halb);
-        c.Ellipse(ex, ey, ex + D, ey + D);
+        ecken.push_back(TPoint{pixel(pos * dx + X1 - halb), pixel(pos * dy + Y1 - halb)});
+        if (ecken.size() == tupfenbuendel) {
+            c.Ellipsen(ecken, D);
+            ecken.clear();
+        }
     }
+    c.Ellipsen(ecken, D);
     pinsel_zurueck(c, stil, modus);
 }
 
@@ -529,17 +545,18 @@ void bitmapbogen_zeichnen(TCanvas &c, int32_t durchmesser, double cx, double cy,
         bogenpunkt(CX, CY, RX, RY, t, drehung, x, y);
         return TPoint{pixel(x), pixel(y)};
     };
-    auto tupfen = [&](TPoint q) { c.Ellipse(q.x, q.y, q.x + durchmesser, q.y + durchmesser); };
+    std::vector<TPoint> &ecken = tupfenecken();
     double t = start;
     TPoint letzter = punkt(t);
     while (double(ende) - schritt > t) {
         t += schritt;
         const TPoint q = punkt(t);
         if (q != letzter) {
-            tupfen(q);
+            ecken.push_back(q);
             letzter = q;
         }
     }
-    tupfen(punkt(ende));
+    ecken.push_back(punkt(ende));
+    c.Ellipsen(ecken, durchmesser);
     pinsel_zurueck(c, stil, modus);
 }

@@ -453,28 +453,48 @@ void fliesstext(const Lauf &l, int32_t i)
                                         schrift, float(hoehe / l.ps), winkel, a, b, verlauf_);
 }
 
-// The culling test of a line (see linie) before any other attribute is read: a line outside
-// the window costs one record read. Endless construction lines and the printer draw always.
-bool linie_ausserhalb(const Lauf &l, int32_t i, TObjektart art)
+// A straight line from its record, read once: the culling test before any other attribute,
+// so that a line outside the window costs one record read; then what stift, objektlinienstil
+// and linienpunkte would read of it (no style renumbering happens while a render runs).
+// Endless construction lines and the printer skip the culling test: they draw always.
+void strecke(const Lauf &l, int32_t i, const Tliniendaten &d)
 {
-    if (art == art_bogen || art == art_polygon || art == art_bezier || art == art_spline ||
-        l.ziel == TZeichenziel::drucker)
-        return false;
-    const Tliniendaten *d = linienliste[datensatznummern[size_t(i)]];
-    if (!d || (d->linienstil >= 60 && d->linienstil <= 69))
-        return false;
-    if (strecke_sichtbar(l.links, l.oben, l.rechts, l.unten, l.x(d->x1), l.y(d->y1), l.x(d->x2),
-                         l.y(d->y2)))
-        return false;
-    letzterlinienanfang = d->linienanfang;
-    letzteslinienende = d->linienende;
-    return true;
+    const int16_t stil = d.linienstil;
+    const bool endlos = stil >= 60 && stil <= 69;
+    double x1 = l.x(d.x1), y1 = l.y(d.y1), x2 = l.x(d.x2), y2 = l.y(d.y2);
+    const bool pruefen = !endlos && l.ziel != TZeichenziel::drucker;
+    if (pruefen && !strecke_sichtbar(l.links, l.oben, l.rechts, l.unten, x1, y1, x2, y2)) {
+        letzterlinienanfang = d.linienanfang;
+        letzteslinienende = d.linienende;
+        return;
+    }
+    const int32_t farbe = elementfarbe(l, i);
+    const uint8_t stift_ = uint8_t(stift_gueltig(uint8_t(d.stift)));
+    const uint8_t anfang = d.linienanfang, ende = d.linienende;
+    letzterlinienanfang = anfang;
+    letzteslinienende = ende;
+    if (endlos) {
+        rechteckschnittpunkte(x1, y1, x2, y2, 0, 0, l.clipbreite, l.cliphoehe);
+        musterlinie_zeichnen(l.c, 0, x1, y1, x2, y2, stil, farbe);
+        return;
+    }
+    musterlinie_zeichnen(l.c, stift_, x1, y1, x2, y2, stil, farbe);
+    if (anfang != 0 || ende != 0)
+        linienenden_zeichnen(l.c, stift_, x1, y1, x2, y2, anfang, ende, farbe);
 }
 
 void element_zeichnen(const Lauf &l, int32_t i)
 {
     const TObjektart art = objektart(i);
     aktuelletexturnummer = 0;
+    if (art == art_linie || art == art_mauerkante || art == art_linie14) {
+        if (const Tliniendaten *d = linienliste[datensatznummern[size_t(i)]]) {
+            elementmassstab = ebenenmassstaebe[ebene_gueltig(d->ebene)];
+            if (art != art_linie14 || schraffurenanzeigen == 1)
+                strecke(l, i, *d);
+            return;
+        }
+    }
     uint8_t e = 1;
     ebene(i, e);
     elementmassstab = ebenenmassstaebe[ebene_gueltig(e)];
@@ -482,14 +502,13 @@ void element_zeichnen(const Lauf &l, int32_t i)
     case art_linie:
     case art_mauerkante:
     case art_linie14:
+        if (art == art_linie14 && schraffurenanzeigen != 1)
+            return;
+        [[fallthrough]]; // a line without its record
     case art_bogen:
     case art_polygon:
     case art_bezier:
     case art_spline: {
-        if (art == art_linie14 && schraffurenanzeigen != 1)
-            return;
-        if (linie_ausserhalb(l, i, art))
-            return;
         const int32_t farbe = elementfarbe(l, i);
         uint8_t stift_ = 0;
         stift(i, stift_);
@@ -572,6 +591,29 @@ void zu_besuchen(const Lauf &l, int32_t von, int32_t bis, std::vector<int32_t> &
         nummern.push_back(i);
 }
 
+constexpr size_t vorlauf = 16;
+
+void vorausholen(const std::vector<int32_t> &nummern, size_t k)
+{
+    if (k + vorlauf < nummern.size()) {
+        const size_t j = size_t(nummern[k + vorlauf]);
+        __builtin_prefetch(&undozustaende[j]);
+        __builtin_prefetch(&objektarten[j]);
+        __builtin_prefetch(&datensatznummern[j]);
+        __builtin_prefetch(&auswahlmarken[j]);
+        __builtin_prefetch(&teilmarken[j]);
+        __builtin_prefetch(&gezeichnetmarken[j], 1);
+    }
+    if (k + vorlauf / 2 < nummern.size()) {
+        const int32_t j = nummern[k + vorlauf / 2];
+        if (ist_linienart(objektarten[size_t(j)]))
+            if (const Tliniendaten *d = linienliste[datensatznummern[size_t(j)]]) {
+                __builtin_prefetch(d);
+                __builtin_prefetch(reinterpret_cast<const char *>(d) + sizeof(Tliniendaten) - 1);
+            }
+    }
+}
+
 } // namespace
 
 void objekte_zeichnen(const TZeichenparameter &p)
@@ -641,7 +683,13 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
         if (letztes >= 1 && letztes <= bis)
             nummern.push_back(letztes);
     }
-    for (const int32_t i : nummern) {
+    // The index's candidates lie scattered over the store: what the visibility test and the
+    // drawing read of an element is asked for some elements ahead, so that the misses overlap.
+    const bool verstreut = bereich && nummern.size() * 2 < size_t(std::max(bis, 1));
+    for (size_t k = 0; k < nummern.size(); ++k) {
+        const int32_t i = nummern[k];
+        if (verstreut)
+            vorausholen(nummern, k);
         try {
             if (bereich && !lang && bisuhr-- == 0) {
                 bisuhr = 255;

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <random>
 
 namespace {
 
@@ -340,6 +341,57 @@ TEST(DxfLeser, StueckgrenzenAendernNichts)
             }
         }
     }
+}
+
+// An entity's point list keeps up to two points in the record itself and more on the heap:
+// whatever is done to it, it holds what a std::vector would.
+TEST(DxfLeser, PunktlisteWieVector)
+{
+    std::mt19937 zufall(7);
+    TDxfPunkte liste;
+    std::vector<TDxfPunkt> soll;
+    auto punkt = [&] { return TDxfPunkt{double(zufall() % 100), double(zufall() % 100), double(zufall() % 3)}; };
+    for (int schritt = 0; schritt < 4000; ++schritt) {
+        const unsigned wahl = zufall() % 8;
+        if (wahl <= 2) {
+            const TDxfPunkt p = punkt();
+            liste.push_back(p);
+            soll.push_back(p);
+        } else if (wahl == 3 && !soll.empty()) {
+            // A point of the list itself, also when the list must grow for it.
+            const size_t i = zufall() % soll.size();
+            liste.push_back(liste[i]);
+            soll.push_back(soll[i]);
+        } else if (wahl == 4) {
+            const size_t wo = soll.empty() ? 0 : zufall() % (soll.size() + 1);
+            std::vector<TDxfPunkt> neu(zufall() % 4);
+            for (TDxfPunkt &p : neu)
+                p = punkt();
+            liste.insert(liste.begin() + wo, neu.begin(), neu.end());
+            soll.insert(soll.begin() + std::ptrdiff_t(wo), neu.begin(), neu.end());
+        } else if (wahl == 5 && !soll.empty()) {
+            liste.pop_back();
+            soll.pop_back();
+        } else if (wahl == 6) {
+            // Copies and moves, from inline and from heap storage.
+            TDxfPunkte kopie = liste;
+            TDxfPunkte bewegt = std::move(kopie);
+            liste = TDxfPunkte();
+            liste = bewegt;
+            TDxfPunkte ziel{punkt()};
+            ziel = std::move(bewegt);
+            liste = std::move(ziel);
+        } else if (wahl == 7) {
+            // Small again, back in the record.
+            soll.resize(zufall() % 4);
+            liste = TDxfPunkte(soll);
+        }
+        ASSERT_EQ(liste.size(), soll.size()) << schritt;
+        ASSERT_TRUE(std::equal(liste.begin(), liste.end(), soll.begin(), soll.end())) << schritt;
+    }
+    const TDxfPunkte kurz{{1, 2}, {3, 4}};
+    EXPECT_EQ(kurz.at(1), (TDxfPunkt{3, 4}));
+    EXPECT_THROW((void)kurz.at(2), std::out_of_range);
 }
 
 TEST(DxfLeser, ZahlenlocaleBleibt)

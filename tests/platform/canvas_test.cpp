@@ -136,7 +136,9 @@ TEST(TCanvasRasterop, SelbstinvertierendeFigurenStellenDasBildWiederHer)
 
 // Solid one-pixel lines on 32-bit and 24-bit images are written pixel by pixel, on other
 // formats in runs through the painter: random lines, also from far outside and through a
-// clip, give the same pixels all three ways; in XOR the two written ways agree.
+// clip, give the same pixels all three ways; in XOR the two written ways agree. Pen, dash,
+// gap colour and clip change from line to line, so a raster target kept from the line
+// before must follow each change.
 TEST(TCanvasRasterop, DurchgehendeLinienPixelweiseWieInLaeufen)
 {
     for (const TPenMode modus : {pmCopy, pmXor}) {
@@ -158,15 +160,105 @@ TEST(TCanvasRasterop, DurchgehendeLinienPixelweiseWieInLaeufen)
                     std::swap(p[0], p[1]);
                 const TRect clip = k % 3 ? Rect(0, 0, 90, 70)
                                          : Rect(zufall(0, 40), zufall(0, 30), zufall(45, 90), zufall(35, 70));
-                c.Pen.Mode = modus;
-                c.Pen.Color = TColor(zufall(0, 0xFFFFFF));
-                c.SetClipRect(clip);
+                // Each setting changes now and then, alone or with others.
+                if (zufall(0, 3) == 0)
+                    c.Pen.Mode = zufall(0, 3) == 0 ? pmWhite : modus;
+                if (zufall(0, 1) == 0)
+                    c.Pen.Color = TColor(zufall(0, 0xFFFFFF));
+                if (zufall(0, 3) == 0)
+                    c.Pen.Style = zufall(0, 1) ? psSolid : (zufall(0, 1) ? psDash : psDot);
+                if (zufall(0, 3) == 0)
+                    c.Brush.Style = zufall(0, 1) ? bsSolid : bsClear;
+                if (zufall(0, 3) == 0)
+                    c.Brush.Color = TColor(zufall(0, 0xFFFFFF));
+                if (k % 9 == 0)
+                    c.ClearClip();
+                else if (k % 4 == 0) // else the clip of the line before stays
+                    c.SetClipRect(clip);
                 c.Polyline(p, 2);
             }
             bilder.push_back(bild.convertToFormat(QImage::Format_RGB32));
         }
         for (size_t k = 1; k < bilder.size(); ++k)
             EXPECT_EQ(bilder[k], bilder[0]) << int(modus) << " format " << k;
+    }
+}
+
+// Counts the ellipses the painter draws one by one.
+struct Ellipsenzaehler : TCanvas {
+    explicit Ellipsenzaehler(QImage *bild) : TCanvas(bild) {}
+    int einzelne = 0;
+    void ellipse_zeichnen(const TRect &r) override
+    {
+        ++einzelne;
+        TCanvas::ellipse_zeichnen(r);
+    }
+};
+
+// Dots of a colour pattern brush without pen, stamped on 32- and 24-bit images, have the pixels
+// the painter gives each ellipse drawn on its own: every size up to the largest stamped and
+// beyond, corners across the image and outside it, far to the right, through clips and with
+// patterns of other sizes; with a pen, another mode or a region clip the painter draws them.
+TEST(TCanvasPinsel, GestempelteTupfenWieEinzelneEllipsen)
+{
+    uint32_t s = 4711;
+    auto zufall = [&](int32_t a, int32_t b) {
+        s = s * 1103515245u + 12345u;
+        return a + int32_t((s >> 8) % uint32_t(b - a + 1));
+    };
+    auto muster = [&](int w, int h) {
+        QImage m(w, h, QImage::Format_RGB32);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                m.setPixel(x, y, 0xFF000000u | uint32_t(zufall(0, 0xFFFFFF)));
+        return m;
+    };
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
+        for (int runde = 0; runde < 60; ++runde) {
+            const int32_t d = runde < 40 ? runde + 1 : (runde < 55 ? zufall(41, 256) : zufall(257, 300));
+            const bool breit = runde % 4 == 3; // a long strip: corners far from the origin
+            const int w = breit ? 4200 : 160, h = breit ? 40 : 120;
+            QImage gestempelt = gemustertesBild(w, h, format), einzeln = gestempelt;
+            Ellipsenzaehler a(&gestempelt);
+            TCanvas b(&einzeln);
+            const QImage m = runde % 3 == 0 ? muster(8, 8) : muster(zufall(1, 11), zufall(1, 11));
+            const int art = zufall(0, 9); // 0: pen, 1: XOR, 2: region clip, 3, 4: clip rectangle
+            const TRect clip = Rect(zufall(-5, 60), zufall(-5, 50), zufall(70, w + 5), zufall(55, h + 5));
+            for (TCanvas *c : {static_cast<TCanvas *>(&a), &b}) {
+                c->Brush.Bitmap = m;
+                c->Pen.Style = art == 0 ? psSolid : psClear;
+                c->Pen.Mode = art == 1 ? pmXor : pmCopy;
+                if (art == 2)
+                    c->SetClipRegion(QRegion(10, 10, 50, 40) + QRegion(70, 30, 40, 60));
+                else if (art == 3 || art == 4)
+                    c->SetClipRect(clip);
+            }
+            std::vector<TPoint> ecken;
+            for (int k = 0; k < 40; ++k)
+                ecken.push_back({zufall(-d - 3, w + 2), zufall(-d - 3, h + 2)});
+            a.Ellipsen(ecken, d);
+            for (const TPoint &e : ecken)
+                b.Ellipse(e.x, e.y, e.x + d, e.y + d);
+            ASSERT_EQ(gestempelt, einzeln) << "format " << int(format) << " size " << d << " kind " << art;
+            const bool gestempelt_erwartet = art > 2 && d <= 256 && d != 3;
+            EXPECT_EQ(a.einzelne, gestempelt_erwartet ? 0 : 40) << "size " << d << " kind " << art;
+        }
+    }
+}
+
+// The canvas of a bitmap that changes its size draws into the new picture.
+TEST(TCanvasRasterop, LinieNachGroessenwechselImNeuenBild)
+{
+    for (const TPixelFormat format : {pf24bit, pf32bit}) {
+        TBitmap b(40, 30, format);
+        b.Canvas().MoveTo(0, 5);
+        b.Canvas().LineTo(40, 5);
+        b.SetSize(80, 60);
+        b.Canvas().MoveTo(0, 50);
+        b.Canvas().LineTo(80, 50);
+        EXPECT_EQ(b.Bild().pixel(70, 50), 0xFF000000u) << int(format);
+        EXPECT_EQ(b.Bild().pixel(30, 5), 0xFF000000u) << int(format);
+        EXPECT_EQ(b.Bild().pixel(70, 5), WEISS) << int(format);
     }
 }
 

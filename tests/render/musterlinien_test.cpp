@@ -6,6 +6,7 @@
 #include "kernel/global.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
+#include "render/linienhilfen.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
 #include "windowfunctions/linienstile.h"
@@ -280,3 +281,25 @@ TEST_F(Musterlinien, FreihandlinieStil41)
 }
 
 } // namespace
+
+// Pixels round as Round does, halves to even, whichever way the value is taken.
+TEST(Pixelrundung, WieRound)
+{
+    const double faelle[] = {0.0,        -0.0,        0.5,          1.5,          2.5,
+                             -0.5,       -1.5,        -2.5,         0.49999999999999994,
+                             -0.49999999999999994,    1e-300,       -7.3,         1234.5,
+                             1235.5,     -1234.5,     2147483646.5, -2147483646.5, 2147483647.0,
+                             -2147483647.0, 2147483646.4999998, 4503599627370497.0};
+    for (const double w : faelle)
+        EXPECT_EQ(pixel(w), int32_t(Round(w))) << w;
+    uint64_t s = 7;
+    for (int k = 0; k < 100000; ++k) {
+        s = s * 6364136223846793005u + 1442695040888963407u;
+        const double ganz = double(int64_t(s >> 33) - (int64_t(1) << 30));
+        // Whole numbers, halves and values next to both.
+        const double w = k % 3 == 0   ? ganz + 0.5
+                         : k % 3 == 1 ? std::nextafter(ganz + 0.5, k % 2 ? 1e10 : -1e10)
+                                      : ganz + double(s & 0xFFFF) / 65536.0;
+        ASSERT_EQ(pixel(w), int32_t(Round(w))) << w;
+    }
+}

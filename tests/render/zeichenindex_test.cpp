@@ -6,6 +6,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
+#include "kernel/clipping.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
@@ -16,7 +17,10 @@
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
+#include "render/linienenden.h"
+#include "render/musterlinien.h"
 #include "render/renderer.h"
+#include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "testfenster.h"
 
@@ -77,6 +81,30 @@ int32_t flaeche_fuellen(Zufall &z, int32_t i)
     if (z() % 4 == 0)
         transparenz_setzen(i, uint8_t(z() % 200));
     return i;
+}
+
+// A fresh drawing: pen widths, layers 1 to 3 shown or not.
+void neue_zeichnung(Zufall &z)
+{
+    renderzustand_zuruecksetzen();
+    for (size_t p = 1; p < stiftbreiten.size(); ++p)
+        stiftbreiten[p] = int32_t(2500 * p);
+    ebenenanzeigemodus = 2;
+    for (uint8_t e = 1; e <= 3; ++e)
+        ebenensichtbarkeit[0][e] = uint8_t(z() % 2);
+}
+
+// Some elements on another layer, undone or selected.
+void merkmale_wuerfeln(Zufall &z, int32_t i)
+{
+    if (z() % 5 == 0)
+        ebene_setzen(i, uint8_t(1 + z() % 3));
+    if (z() % 15 == 0)
+        undozustand_setzen(i, int8_t(undostufe + 1));
+    if (z() % 12 == 0) {
+        auswahlmarke_setzen(i, 1);
+        auswahlvorhanden = 1;
+    }
 }
 
 void element(Zufall &z)
@@ -144,15 +172,7 @@ void element(Zufall &z)
     }
     }
     linienstil = 1;
-    const int32_t i = objektanzahl;
-    if (z() % 5 == 0)
-        ebene_setzen(i, uint8_t(1 + z() % 3));
-    if (z() % 15 == 0)
-        undozustand_setzen(i, int8_t(undostufe + 1));
-    if (z() % 12 == 0) {
-        auswahlmarke_setzen(i, 1);
-        auswahlvorhanden = 1;
-    }
+    merkmale_wuerfeln(z, objektanzahl);
 }
 
 struct TAnsicht {
@@ -174,9 +194,13 @@ TAnsicht ansicht_wuerfeln(Zufall &z, int breite, int hoehe)
     return a;
 }
 
+// White by the pixel value: filling by colour paints, which a 24-bit image refuses while the
+// canvas's painter is open on it.
+void weiss(QImage &bild) { bild.fill(0xFFFFFFFFu); }
+
 QImage zeichnen(TCanvas &c, QImage &bild, const TAnsicht &a, uint8_t aus)
 {
-    bild.fill(Qt::white);
+    weiss(bild);
     raumindexaus = aus;
     objekte_zeichnen(c, 0, objektanzahl, a.ox, a.oy, bild.width(), bild.height(), a.links, a.oben,
                      a.rechts, a.unten, a.ps, 100);
@@ -189,13 +213,8 @@ TEST_F(Zeichenindex, GleichesBildWieDerVolleDurchlauf)
     constexpr int breite = 240, hoehe = 180;
     int weniger = 0;
     for (const uint32_t saat : {3u, 17u, 2024u}) {
-        renderzustand_zuruecksetzen();
-        for (size_t p = 1; p < stiftbreiten.size(); ++p)
-            stiftbreiten[p] = int32_t(2500 * p);
         Zufall z(saat);
-        ebenenanzeigemodus = 2;
-        for (uint8_t e = 1; e <= 3; ++e)
-            ebenensichtbarkeit[0][e] = uint8_t(z() % 2);
+        neue_zeichnung(z);
         symboleanzeigen = uint8_t(saat % 2);
         for (int k = 0; k < 400; ++k)
             element(z);
@@ -223,4 +242,110 @@ TEST_F(Zeichenindex, GleichesBildWieDerVolleDurchlauf)
     EXPECT_GT(weniger, 30) << "the index leaves elements out";
 }
 
+// Straight lines the plain way, each attribute through the store's accessors: visibility,
+// pen, style, display colour, points and ends, the culling test, then the line style and the
+// line ends.
+void linien_einzeln(TCanvas &c, QImage &bild, const TAnsicht &a)
+{
+    weiss(bild);
+    // An empty render sets what a render sets up (pen widths in pixels, pixel size); at the
+    // end another one draws the frame of the back buffer over the lines.
+    const auto leer = [&] {
+        objekte_zeichnen(c, 0, 0, a.ox, a.oy, bild.width(), bild.height(), a.links, a.oben,
+                         a.rechts, a.unten, a.ps, 100);
+    };
+    leer();
+    const bool bildschirm = zeichenziele.bildpuffer == &c;
+    zeichnetgerade = 1;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        uint8_t e = 0;
+        if (!objektsichtbar(&c, i, e))
+            continue;
+        const TObjektart art = objektart(i);
+        if (art == art_linie14 && schraffurenanzeigen != 1)
+            continue;
+        uint8_t stift_ = 0;
+        stift(i, stift_);
+        stift_ = uint8_t(stift_gueltig(stift_));
+        int16_t stil = 0;
+        objektlinienstil(i, stil);
+        int32_t farbe = 0;
+        if (bildschirm)
+            darstellungsfarbe(i, farbe);
+        else
+            objektfarbe(i, farbe);
+        double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        linienpunkte(i, x1, y1, x2, y2);
+        const uint8_t anfang = letzterlinienanfang, ende = letzteslinienende;
+        x1 = (x1 - a.ox) / a.ps, y1 = (y1 - a.oy) / a.ps, x2 = (x2 - a.ox) / a.ps, y2 = (y2 - a.oy) / a.ps;
+        if (stil >= 60 && stil <= 69) {
+            rechteckschnittpunkte(x1, y1, x2, y2, 0, 0, bild.width(), bild.height());
+            musterlinie_zeichnen(c, 0, x1, y1, x2, y2, stil, farbe);
+            continue;
+        }
+        if (!strecke_sichtbar(a.links, a.oben, a.rechts, a.unten, x1, y1, x2, y2))
+            continue;
+        musterlinie_zeichnen(c, stift_, x1, y1, x2, y2, stil, farbe);
+        if (anfang != 0 || ende != 0)
+            linienenden_zeichnen(c, stift_, x1, y1, x2, y2, anfang, ende, farbe);
+    }
+    zeichnetgerade = 0;
+    leer();
+}
+
+// A drawing of straight lines of the three kinds the renderer draws (styles, pens, ends,
+// layers, selected and undone lines, endless construction lines) renders as the lines drawn
+// one by one the plain way, on 32- and 24-bit images, on the screen and other targets.
+TEST_F(Zeichenindex, LinienWieEinzelnGezeichnet)
+{
+    constexpr int breite = 240, hoehe = 180;
+    constexpr int16_t stile[] = {1, 1, 1, 2, 3, 5, 7, 11, 50, 52, 55, 60, 63, 65, 71, 91, 97, 103, 117};
+    for (const uint32_t saat : {5u, 99u}) {
+        Zufall z(saat);
+        neue_zeichnung(z);
+        for (int k = 0; k < 500; ++k) {
+            const double x = zahl(z, -100, 500), y = zahl(z, -100, 400);
+            const double l = z() % 8 == 0 ? 600 : zahl(z, 0, 80);
+            const double x2 = x + zahl(z, -l, l), y2 = y + zahl(z, -l, l);
+            const int32_t farbe = int32_t(z() % 0xFFFFFF);
+            const int16_t stil = stile[z() % std::size(stile)];
+            const uint32_t art = z() % 6; // 0: wall edge, 1: kind 14, else a line
+            int32_t i = 0;
+            if (art < 2) {
+                linienstil = stil;
+                zeichenstift = uint8_t(z() % 9);
+                (art == 0 ? mauerkante_anlegen : linie14_anlegen)(farbe, x, y, x2, y2);
+                i = lebendig(objektanzahl);
+            } else {
+                i = testlinie(x, y, x2, y2, stil, uint8_t(z() % 9), farbe);
+            }
+            linienstil = 1;
+            if (z() % 4 == 0)
+                linienenden_setzen(i, uint8_t(1 + z() % 20 + 96 * (z() % 2)), uint8_t(z() % 20));
+            merkmale_wuerfeln(z, i);
+        }
+        for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_BGR888}) {
+            QImage bild(breite, hoehe, format), einzeln(breite, hoehe, format);
+            TCanvas c(&bild), e(&einzeln);
+            for (int v = 0; v < 12; ++v) {
+                schraffurenanzeigen = uint8_t(z() % 2);
+                stiftbreitenanzeigen = uint8_t(z() % 3 != 0);
+                const TAnsicht a = ansicht_wuerfeln(z, breite, hoehe);
+                const bool schirm = z() % 2;
+                zeichenziele = TZeichenziele{};
+                if (schirm)
+                    zeichenziele.bildpuffer = &c;
+                const QImage gerendert = zeichnen(c, bild, a, 0);
+                zeichenziele = TZeichenziele{};
+                if (schirm)
+                    zeichenziele.bildpuffer = &e;
+                linien_einzeln(e, einzeln, a);
+                zeichenziele = TZeichenziele{};
+                ASSERT_EQ(gerendert, einzeln) << "seed " << saat << " format " << int(format) << " view " << v;
+            }
+        }
+    }
+}
+
 } // namespace
+
