@@ -134,6 +134,25 @@ TDxfElement cad_ellipse(TDxfPunkt mitte, TDxfPunkt u, TDxfPunkt v)
     return e;
 }
 
+TDxfElement cad_vollflaeche(const TDxfAttribute &attribute)
+{
+    TDxfElement e;
+    e.art = TDxfArt::schraffur;
+    e.attribute = attribute;
+    TDxfZusatz &x = e.zusatz_aendern();
+    x.voll = true;
+    x.muster = QStringLiteral("SOLID");
+    return e;
+}
+
+TDxfElement cad_vollellipse(const TDxfElement &e, const TDxfAttribute &attribute)
+{
+    TDxfElement f = cad_vollflaeche(attribute);
+    f.punkte = cad_ellipsenring(e);
+    f.zusatz_aendern().schleifen = {int(f.punkte.size())};
+    return f;
+}
+
 std::vector<TDxfPunkt> cad_ellipsenring(const TDxfElement &e)
 {
     const bool kreis = e.art == TDxfArt::kreis;

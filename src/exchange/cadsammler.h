@@ -71,6 +71,10 @@ bool cad_element_box(const TDxfElement &e, TDxfPunkt &min, TDxfPunkt &max);
 TDxfElement cad_ellipse(TDxfPunkt mitte, TDxfPunkt u, TDxfPunkt v);
 // The whole outline of a circle or full ellipse, its chords within cad_sehne.
 std::vector<TDxfPunkt> cad_ellipsenring(const TDxfElement &e);
+// A solid fill with these attributes; its loops go into punkte and zusatz().schleifen.
+TDxfElement cad_vollflaeche(const TDxfAttribute &attribute);
+// The solid fill of a circle or full ellipse: its outline as the one loop.
+TDxfElement cad_vollellipse(const TDxfElement &e, const TDxfAttribute &attribute);
 
 // The ACI and true colour of a colour given as 0xRRGGBB.
 void cad_farbe_setzen(TDxfAttribute &a, int32_t rgb);

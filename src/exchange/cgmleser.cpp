@@ -267,12 +267,8 @@ void TCgmLeser::flaeche(std::vector<std::vector<TDxfPunkt>> ringe)
 {
     const bool voll = innen_ == 1 || innen_ == 2 || innen_ == 3;
     if (voll) {
-        TDxfElement e;
-        e.art = TDxfArt::schraffur;
-        e.attribute = attribute(fuellfarbe_, 0, 1);
+        TDxfElement e = cad_vollflaeche(attribute(fuellfarbe_, 0, 1));
         TDxfZusatz &x = e.zusatz_aendern();
-        x.voll = true;
-        x.muster = QStringLiteral("SOLID");
         for (const auto &r : ringe) {
             if (r.size() < 3)
                 continue;
@@ -315,15 +311,7 @@ void TCgmLeser::bogen(std::vector<TDxfPunkt> &punkte, std::vector<double> &woelb
 void TCgmLeser::flaeche_mit_rand(TDxfElement &&e)
 {
     if (innen_ == 1 || innen_ == 2 || innen_ == 3) {
-        TDxfElement f;
-        f.art = TDxfArt::schraffur;
-        f.attribute = attribute(fuellfarbe_, 0, 1);
-        TDxfZusatz &x = f.zusatz_aendern();
-        x.voll = true;
-        x.muster = QStringLiteral("SOLID");
-        f.punkte = cad_ellipsenring(e);
-        x.schleifen = {int(f.punkte.size())};
-        if (!s_.hinzufuegen(std::move(f)))
+        if (!s_.hinzufuegen(cad_vollellipse(e, attribute(fuellfarbe_, 0, 1))))
             return;
     }
     e.attribute = rand_ ? attribute(randfarbe_, breite_mm(randbreite_, randmodus_), 1)

@@ -668,12 +668,8 @@ void THpglLeser::flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen)
 {
     pfad_abschliessen();
     if (fuellen) {
-        TDxfElement e;
-        e.art = TDxfArt::schraffur;
-        e.attribute = attribute();
+        TDxfElement e = cad_vollflaeche(attribute());
         TDxfZusatz &x = e.zusatz_aendern();
-        x.voll = true;
-        x.muster = QStringLiteral("SOLID");
         for (const TRing &ring : ringe) {
             const std::vector<TP> punkte = fenster_ ? ring_zuschneiden(ring.punkte) : ring.punkte;
             if (punkte.size() < 3)

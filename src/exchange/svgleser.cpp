@@ -727,12 +727,8 @@ void TSvgLeser::form(std::vector<TPfad> &pfade, const QTransform &t, const TStil
         }
     };
     if (stil.fuellung) {
-        TDxfElement e;
-        e.art = TDxfArt::schraffur;
-        e.attribute = attribute(stil, stil.fuellfarbe, 0);
+        TDxfElement e = cad_vollflaeche(attribute(stil, stil.fuellfarbe, 0));
         TDxfZusatz &x = e.zusatz_aendern();
-        x.voll = true;
-        x.muster = QStringLiteral("SOLID");
         for (const TPfad &p : pfade) {
             if (p.punkte.size() < 3)
                 continue;
@@ -779,15 +775,7 @@ void TSvgLeser::kreis(TDxfPunkt m, double rx, double ry, const QTransform &t, co
     const TDxfPunkt c{t.m11() * m.x + t.m21() * m.y + t.dx(), t.m12() * m.x + t.m22() * m.y + t.dy()};
     TDxfElement e = cad_ellipse(c, {t.m11() * rx, t.m12() * rx}, {t.m21() * ry, t.m22() * ry});
     if (stil.fuellung) {
-        TDxfElement f;
-        f.art = TDxfArt::schraffur;
-        f.attribute = attribute(stil, stil.fuellfarbe, 0);
-        TDxfZusatz &x = f.zusatz_aendern();
-        x.voll = true;
-        x.muster = QStringLiteral("SOLID");
-        f.punkte = cad_ellipsenring(e);
-        x.schleifen.push_back(int(f.punkte.size()));
-        if (!s_.hinzufuegen(std::move(f)))
+        if (!s_.hinzufuegen(cad_vollellipse(e, attribute(stil, stil.fuellfarbe, 0))))
             return;
     }
     const double massstab = std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
