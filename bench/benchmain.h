@@ -7,22 +7,15 @@
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
 
+#include "qtbench.h"
+
 #include <QApplication>
 
 #include <cstdlib>
 
 #include <benchmark/benchmark.h>
 
-inline int benchmarks_mit_oberflaeche(int argc, char **argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+inline int benchmarks_mit_oberflaeche(int argc, char **argv) { return benchmarks_starten<QApplication>(argc, argv); }
 
 // The start of benchmarks of the readers and writers: an application, the number format and
 // system texts as the program starts them, messages answered at once, an empty store.
