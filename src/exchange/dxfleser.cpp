@@ -19,6 +19,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -996,6 +997,40 @@ void platz(std::vector<TDxfElement> &liste, size_t n)
         ::madvise(reinterpret_cast<void *>(a), e - a, MADV_HUGEPAGE);
 }
 
+// The threads for reading in parts: one per processor thread, at most four.
+size_t faedenzahl() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+
+// Runs arbeit on the calling thread and up to faeden - 1 more, until all are done.
+template <class F> void gemeinsam(size_t faeden, F &arbeit)
+{
+    std::vector<std::jthread> helfer;
+    for (size_t k = 1; k < faeden; ++k) {
+        try {
+            helfer.emplace_back(std::ref(arbeit));
+        } catch (const std::system_error &) {
+            break; // the threads there are take the rest
+        }
+    }
+    arbeit();
+}
+
+// The system maps fresh pages one at a time at their first write: several threads write the
+// first byte of each page of a list's free room sooner than the one that fills it after.
+void seiten_vorbelegen(std::vector<TDxfElement> &liste, size_t n)
+{
+    liste.reserve(n);
+    auto *anfang = reinterpret_cast<volatile unsigned char *>(liste.data() + liste.size());
+    const size_t bytes = (n - liste.size()) * sizeof(TDxfElement);
+    constexpr size_t stueck = size_t(4) << 20;
+    std::atomic<size_t> naechstes{0};
+    auto arbeit = [&] {
+        for (size_t a = naechstes++ * stueck; a < bytes; a = naechstes++ * stueck)
+            for (size_t b = a; b < std::min(bytes, a + stueck); b += 4096)
+                anfang[b] = 0;
+    };
+    gemeinsam(std::min(faedenzahl(), bytes / stueck + 1), arbeit);
+}
+
 // The parts back into one text, as the file holds it.
 bool zusammenfuegen(std::vector<TTeil> &teile)
 {
@@ -1059,18 +1094,7 @@ TErgebnis geteilt_lesen(std::vector<TTeil> &teile, TDxfZeichnung &z)
             }
         }
     };
-    {
-        const size_t faeden = std::min<size_t>(n, std::clamp(std::thread::hardware_concurrency(), 1u, 4u));
-        std::vector<std::jthread> helfer;
-        for (size_t k = 1; k < faeden; ++k) {
-            try {
-                helfer.emplace_back(arbeiten);
-            } catch (const std::system_error &) {
-                break; // the threads there are take the rest
-            }
-        }
-        arbeiten();
-    }
+    gemeinsam(std::min(n, faedenzahl()), arbeiten);
     if (std::find(gut.begin(), gut.end(), uint8_t(0)) != gut.end())
         return TErgebnis::misslungen;
     size_t anfang = 0;
@@ -1078,6 +1102,10 @@ TErgebnis geteilt_lesen(std::vector<TTeil> &teile, TDxfZeichnung &z)
         z.elemente.swap(modelle[0].elemente);
         anfang = 1;
     }
+    size_t gesamt = z.elemente.size();
+    for (size_t i = anfang; i < n; ++i)
+        gesamt += modelle[i].elemente.size();
+    seiten_vorbelegen(z.elemente, gesamt);
     for (size_t i = anfang; i < n; ++i)
         z.elemente.insert(z.elemente.end(), std::make_move_iterator(modelle[i].elemente.begin()),
                           std::make_move_iterator(modelle[i].elemente.end()));
