@@ -111,6 +111,21 @@ struct TObjektliste {
     void alle_freigeben();
     // Drops every slot and its memory (kapazitaet 0).
     void leeren();
+    // Asks the processor to fetch what operator[] will read for slot platz (a scattered walk
+    // hides the memory's delay behind other work so); reads nothing itself.
+    void vorausholen(int32_t platz) const
+    {
+        if (platz <= 0 || platz > kapazitaet)
+            return;
+        if constexpr (satzbloecke<T>) {
+            __builtin_prefetch(&belegt[size_t(platz)]);
+            const T *satz = &bloecke[size_t(platz >> blockbits)][platz & blockmaske];
+            __builtin_prefetch(satz);
+            __builtin_prefetch(reinterpret_cast<const char *>(satz) + sizeof(T) - 1);
+        } else {
+            __builtin_prefetch(&zeiger[size_t(platz)]);
+        }
+    }
     // Records held.
     int64_t belegte() const;
     // z of both end points of the line in slot platz (lines only), 0 where none was set. A
