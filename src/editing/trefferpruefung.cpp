@@ -549,20 +549,10 @@ bool vielleicht_nah(const TSuche &s, int32_t i, TObjektart art)
 // The records of a candidate a few places on are fetched meanwhile.
 void nahe_behalten(const TSuche &s, std::vector<int32_t> &nummern)
 {
-    constexpr size_t vorlauf = 64;
     const size_t n = nummern.size();
     size_t behalten = 0;
     for (size_t k = 0; k < n; ++k) {
-        if (k + vorlauf < n) {
-            const size_t j = size_t(nummern[k + vorlauf]);
-            __builtin_prefetch(&objektarten[j]);
-            __builtin_prefetch(&datensatznummern[j]);
-        }
-        if (k + vorlauf / 2 < n) {
-            const size_t j = size_t(nummern[k + vorlauf / 2]);
-            if (ist_linienart(objektarten[j]))
-                linienliste.vorausholen(datensatznummern[j]);
-        }
+        elemente_vorausholen(nummern, k, 64);
         const int32_t i = nummern[k];
         const TObjektart art = objektart(i);
         // Only group begins change anything in the pickability test; an element that cannot

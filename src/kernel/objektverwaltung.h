@@ -153,6 +153,24 @@ extern TObjektliste<tgruppendaten> gruppenliste;     // 8; 4095
 extern TObjektliste<Tbitmapdaten> bitmapliste;       // 16, 39; 1023
 extern TObjektliste<Tmetafiledaten> metafileliste;   // 38; 1023
 
+// For a walk over scattered element numbers (the answer of a spatial query), at place k:
+// asks the processor for the kind, record slot and undo state of the element vorlauf places
+// on and for the line record of the one vorlauf / 2 on, so that their reads find them.
+inline void elemente_vorausholen(const std::vector<int32_t> &nummern, size_t k, size_t vorlauf)
+{
+    if (k + vorlauf < nummern.size()) {
+        const size_t j = size_t(nummern[k + vorlauf]);
+        __builtin_prefetch(&objektarten[j]);
+        __builtin_prefetch(&datensatznummern[j]);
+        __builtin_prefetch(&undozustaende[j]);
+    }
+    if (k + vorlauf / 2 < nummern.size()) {
+        const size_t j = size_t(nummern[k + vorlauf / 2]);
+        if (ist_linienart(objektarten[j]))
+            linienliste.vorausholen(datensatznummern[j]);
+    }
+}
+
 // Store-wide flags.
 extern uint8_t zeichnunggeaendert;    // 1 = changed since loaded or saved
 extern uint8_t gruppierungaktiv;
