@@ -2,11 +2,12 @@
 // gives, field by field and in the order of the file, whatever the file holds and wherever it
 // is cut. Small files are cut here by lowering the threshold.
 #include "testhilfen.h"
+#include "cadlesertest.h"
 #include "dxfvolltext.h"
 
 #include "exchange/dxfleser.h"
 
-#include <QDirIterator>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -251,13 +252,7 @@ TEST(DxfTeilung, BeiliegendeDateienWieAmStueck)
 // The example packages' drawings, when installed: real files of many writers.
 TEST(DxfTeilung, PaketdateienWieAmStueck)
 {
-    QStringList dateien;
-    for (const char *o : {"/usr/share/librecad", "/usr/share/z88", "/usr/share/openscad/testdata"}) {
-        QDirIterator it(QString::fromLatin1(o), {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            dateien << it.next();
-    }
+    const QStringList dateien = paketdateien();
     if (dateien.isEmpty())
         GTEST_SKIP() << "no example packages installed";
     for (const QString &d : dateien)
