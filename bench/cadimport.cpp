@@ -1,9 +1,9 @@
 // The CAD import of large DXF drawings: 10^6 lines read and made into elements, and 10^5
-// lines reached through 10^3 nested inserts. The same 10^6 lines also go through dxflib alone
-// (into an adapter that keeps nothing: the floor the DXF layer sets) and through the reader
-// into the model, so the import's time splits into its steps. For comparison, ezdxf's
-// readfile takes the same file (measured by hand: /usr/bin/python3 -c "import ezdxf;
-// ezdxf.readfile(...)").
+// lines reached through 10^3 nested inserts. The same 10^6 lines also go through one dxflib
+// reader alone (into an adapter that keeps nothing) and through the reader into the model
+// (which reads a large file in parts at once), so the import's time splits into its steps.
+// For comparison, ezdxf's readfile takes the same file (measured by hand: /usr/bin/python3 -c
+// "import ezdxf; ezdxf.readfile(...)").
 #include "benchmain.h"
 #include "exchange/dwg2007.h"
 #include "exchange/dxfleser.h"

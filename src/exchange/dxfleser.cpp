@@ -14,14 +14,18 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <array>
+#include <atomic>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <numbers>
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <thread>
 
 namespace {
 
@@ -81,6 +85,13 @@ public:
         if (fd_ >= 0 && text_.size() >= dxf_lesestueck)
             schreiben();
     }
+    // Lines as they are.
+    void roh(std::string_view zeilen)
+    {
+        text_ += zeilen;
+        if (fd_ >= 0 && text_.size() >= dxf_lesestueck)
+            schreiben();
+    }
     // Whatever is still held goes into the file.
     void abschliessen()
     {
@@ -89,6 +100,26 @@ public:
     }
     int datei() const { return fd_; }
     const std::string &text() const { return text_; }
+    size_t groesse() const { return geschrieben_ + text_.size(); }
+
+    // What the text holds from byte von to bis, after abschliessen; false when it cannot be read.
+    bool auslesen(size_t von, size_t bis, std::string &ziel) const
+    {
+        if (fd_ < 0) {
+            ziel.append(text_, von, bis - von);
+            return true;
+        }
+        const size_t alt = ziel.size();
+        ziel.resize(alt + (bis - von));
+        size_t gelesen = 0;
+        while (gelesen < bis - von) {
+            const ssize_t n = ::pread(fd_, ziel.data() + alt + gelesen, bis - von - gelesen, off_t(von + gelesen));
+            if (n <= 0)
+                return false;
+            gelesen += size_t(n);
+        }
+        return true;
+    }
 
 private:
     void schreiben()
@@ -128,11 +159,31 @@ private:
     std::string text_;
 };
 
+// Where a large entities section is cut, the parts get the section's head and end.
+constexpr std::string_view teilkopf = "0\nSECTION\n2\nENTITIES\n";
+constexpr std::string_view teilfuss = "0\nENDSEC\n0\nEOF\n";
+
+// A part of the checked text and the entities it holds, so the model's list grows only once.
+struct TTeil {
+    std::unique_ptr<TDxflibText> text = std::make_unique<TDxflibText>();
+    size_t eintraege = 0;
+    size_t kopf = 0; // the bytes put before the part's own
+};
+
+// Before these an entities section may be cut: their meaning depends on no entity before them.
+bool schnittstelle(std::string_view typ)
+{
+    return typ == "LINE" || typ == "POINT" || typ == "CIRCLE" || typ == "ARC" || typ == "TEXT" ||
+           typ == "LWPOLYLINE" || typ == "ELLIPSE" || typ == "SOLID" || typ == "3DFACE";
+}
+
 // Checks the group structure line by line and rebuilds the text for dxflib: code lines as
 // numbers, value lines cut to what dxflib's buffer holds. The file may come in pieces.
+// A large entities section is cut into parts: the first holds what precedes the entities,
+// each further one a stretch of them, the last also what follows.
 class TPruefung {
 public:
-    TPruefung(int64_t groesse, TDxflibText &text) : n_(groesse), text_(text) {}
+    explicit TPruefung(int64_t groesse) : n_(groesse) { teile.emplace_back(); }
 
     // Takes the complete lines of daten, the file's next bytes; an unfinished last line waits
     // for more unless ende. The bytes taken; false in ok_ on damage.
@@ -186,8 +237,10 @@ public:
     }
     bool ok() const { return ok_; }
 
-    // The entities of the entities section, so the model's list grows only once.
-    size_t eintraege = 0;
+    std::vector<TTeil> teile;
+    // Whether the parts can be read apart: after the start of the entities nothing changes what
+    // they take from before (header values, layers, line types, blocks), and one EOF ends it all.
+    bool teilbar() const { return teile.size() > 1 && lage_ != TLage::ungeteilt && eofs_ == 1; }
 
 private:
     void verarbeiten(std::string_view zeile)
@@ -208,11 +261,12 @@ private:
         wertfehlt_ = false;
         const std::string_view w = getrimmt(zeile);
         letztes_eof_ = code_ == 0 && w == "EOF";
+        eofs_ += letztes_eof_;
+        const bool abschnittsname = code_ == 2 && warabschnittsbeginn_;
         if (code_ == 0) {
-            eintraege += abschnitt_ == TAbschnitt::elemente;
             warabschnittsbeginn_ = w == "SECTION";
             hatabschnitt_ = hatabschnitt_ || warabschnittsbeginn_;
-        } else if (code_ == 2 && warabschnittsbeginn_) {
+        } else if (abschnittsname) {
             abschnitt_ = w == "ENTITIES" ? TAbschnitt::elemente : w == "BLOCKS" ? TAbschnitt::bloecke : TAbschnitt::anderer;
             warabschnittsbeginn_ = false;
         }
@@ -225,17 +279,108 @@ private:
                 return;
             }
         }
-        text_.gruppe(code_, zeile.substr(0, std::min(zeile.size(), hoechstzeile)));
+        if (lage_ == TLage::elemente || lage_ == TLage::danach)
+            verfolgen(w, abschnittsname);
+        TTeil &teil = teile.back();
+        const std::string_view wert = zeile.substr(0, std::min(zeile.size(), hoechstzeile));
+        teil.text->gruppe(code_, wert);
+        if (code_ == 999 && w.starts_with("dxflib"))
+            kennung_ = wert;
+        teil.eintraege += code_ == 0 && abschnitt_ == TAbschnitt::elemente;
+        if (abschnittsname && abschnitt_ == TAbschnitt::elemente && lage_ == TLage::davor)
+            elemente_beginnen();
+    }
+
+    // The first entities section begins: a large one is cut from here on.
+    void elemente_beginnen()
+    {
+        lage_ = TLage::ungeteilt;
+        const int64_t rest = n_ - pos_;
+        int anzahl = dxf_teile;
+        if (anzahl <= 0) {
+            anzahl = int(std::min(std::thread::hardware_concurrency(), 4u));
+            if (anzahl < 2)
+                return;
+        }
+        if (rest < dxf_teilungsschwelle)
+            return;
+        lage_ = TLage::elemente;
+        teilgroesse_ = std::max<size_t>(1, size_t(rest / anzahl));
+        teil_anfangen();
+    }
+    void teil_anfangen()
+    {
+        teile.back().text->roh(teilfuss);
+        TTeil &neu = teile.emplace_back();
+        // dxflib reads some values by the version a comment names (MTEXT angles).
+        if (!kennung_.empty())
+            neu.text->gruppe(999, kennung_);
+        neu.text->roh(teilkopf);
+        neu.kopf = neu.text->groesse();
+    }
+
+    // After the start of the entities: where to cut, and whether the parts may be read apart.
+    void verfolgen(std::string_view w, bool abschnittsname)
+    {
+        // Header values, layers, line types and blocks the parts after would depend on; dxflib
+        // begins a record at code 9 as at code 0.
+        if ((code_ == 0 || code_ == 9) &&
+            (w.starts_with('$') || w == "LAYER" || w == "LTYPE" || w == "BLOCK" || w == "ENDBLK")) {
+            lage_ = TLage::ungeteilt;
+            return;
+        }
+        if (code_ == 9) {
+            if (w == "SECTION" || w == "ENDSEC" || w == "EOF")
+                lage_ = TLage::ungeteilt;
+            return;
+        }
+        if (lage_ == TLage::elemente) {
+            if (code_ != 0)
+                return;
+            if (w == "ENDSEC")
+                lage_ = TLage::danach;
+            else if (w == "SECTION" || w == "EOF")
+                lage_ = TLage::ungeteilt;
+            else if (schnittstelle(w) && teile.back().text->groesse() >= teile.back().kopf + teilgroesse_)
+                teil_anfangen();
+            return;
+        }
+        // After the entities only sections the model takes nothing from.
+        if (abschnittsname) {
+            benannt_ = w == "OBJECTS" || w == "THUMBNAILIMAGE" || w == "ACDSDATA";
+            if (!benannt_)
+                lage_ = TLage::ungeteilt;
+            return;
+        }
+        if (code_ != 0)
+            return;
+        if (w == "SECTION") {
+            if (imabschnitt_)
+                lage_ = TLage::ungeteilt;
+            imabschnitt_ = true;
+            benannt_ = false;
+        } else if (w == "ENDSEC") {
+            if (!imabschnitt_ || !benannt_)
+                lage_ = TLage::ungeteilt;
+            imabschnitt_ = false;
+        } else if (w != "EOF" && !(imabschnitt_ && benannt_)) {
+            lage_ = TLage::ungeteilt;
+        }
     }
 
     const int64_t n_;
-    TDxflibText &text_;
     int64_t pos_ = 0;
     int64_t code_ = 0;
     bool ok_ = true, fertig_ = false, binaergeprueft_ = false, wertfehlt_ = false;
     bool warabschnittsbeginn_ = false, hatabschnitt_ = false, letztes_eof_ = false;
     enum class TAbschnitt : uint8_t { anderer, elemente, bloecke } abschnitt_ = TAbschnitt::anderer;
     QString fehler_;
+    // Before the entities, in them, after them; ungeteilt: read as one.
+    enum class TLage : uint8_t { davor, elemente, danach, ungeteilt } lage_ = TLage::davor;
+    size_t teilgroesse_ = 0;
+    int eofs_ = 0;
+    std::string kennung_; // the last comment naming dxflib's version
+    bool imabschnitt_ = false, benannt_ = false;
 };
 
 QString dekodieren(const std::string &bytes, QStringDecoder *decoder)
@@ -252,6 +397,16 @@ QString dekodieren(const std::string &bytes, QStringDecoder *decoder)
 class TAdapter : public DL_CreationAdapter {
 public:
     explicit TAdapter(TDxfZeichnung &z) : z_(z) {}
+    // For a part of the entities: decodes texts as the adapter that read what precedes them.
+    TAdapter(TDxfZeichnung &teil, const TAdapter &davor) : z_(teil)
+    {
+        z_.version = davor.z_.version;
+        z_.codeseite = davor.z_.codeseite;
+        decoder_stellen();
+    }
+
+    // Whether the entities that follow depend on nothing but the tables and the code page.
+    bool ruhend() const { return !imblock_ && offen_ < 0 && mtextstuecke_.empty(); }
 
     void setVariableString(const std::string &key, const std::string &value, int) override
     {
@@ -829,15 +984,167 @@ void layouts_anlegen(TDxfZeichnung &z)
 
 namespace {
 
-// The checked text into the model.
-bool lesen(TDxflibText &text, size_t eintraege, TDxfZeichnung &z, QString &fehler)
+// Room for n entities. Each page of a list is written first where an entity lands; large pages
+// make that far fewer steps for the system, which matters for millions of entities.
+void platz(std::vector<TDxfElement> &liste, size_t n)
 {
-    z.elemente.reserve(eintraege);
+    liste.reserve(n);
+    constexpr uintptr_t seite = uintptr_t(2) << 20;
+    const auto anfang = reinterpret_cast<uintptr_t>(liste.data());
+    const uintptr_t a = (anfang + seite - 1) & ~(seite - 1);
+    const uintptr_t e = (anfang + liste.capacity() * sizeof(TDxfElement)) & ~(seite - 1);
+    if (e > a)
+        ::madvise(reinterpret_cast<void *>(a), e - a, MADV_HUGEPAGE);
+}
+
+// The threads for reading in parts: one per processor thread, at most four.
+size_t faedenzahl() { return std::clamp(std::thread::hardware_concurrency(), 1u, 4u); }
+
+// Runs arbeit on the calling thread and up to faeden - 1 more, until all are done.
+template <class F> void gemeinsam(size_t faeden, F &arbeit)
+{
+    std::vector<std::jthread> helfer;
+    for (size_t k = 1; k < faeden; ++k) {
+        try {
+            helfer.emplace_back(std::ref(arbeit));
+        } catch (const std::system_error &) {
+            break; // the threads there are take the rest
+        }
+    }
+    arbeit();
+}
+
+// The system maps fresh pages one at a time at their first write: several threads write the
+// first byte of each page of a list's free room sooner than the one that fills it after.
+void seiten_vorbelegen(std::vector<TDxfElement> &liste, size_t n)
+{
+    liste.reserve(n);
+    auto *anfang = reinterpret_cast<volatile unsigned char *>(liste.data() + liste.size());
+    const size_t bytes = (n - liste.size()) * sizeof(TDxfElement);
+    constexpr size_t stueck = size_t(4) << 20;
+    std::atomic<size_t> naechstes{0};
+    auto arbeit = [&] {
+        for (size_t a = naechstes++ * stueck; a < bytes; a = naechstes++ * stueck)
+            for (size_t b = a; b < std::min(bytes, a + stueck); b += 4096)
+                anfang[b] = 0;
+    };
+    gemeinsam(std::min(faedenzahl(), bytes / stueck + 1), arbeit);
+}
+
+// The parts back into one text, as the file holds it.
+bool zusammenfuegen(std::vector<TTeil> &teile)
+{
+    TTeil ganz;
+    std::string stueck;
+    for (size_t i = 0; i < teile.size(); ++i) {
+        const size_t von = teile[i].kopf;
+        const size_t bis = teile[i].text->groesse() - (i + 1 < teile.size() ? teilfuss.size() : 0);
+        for (size_t a = von; a < bis; a += dxf_lesestueck) {
+            stueck.clear();
+            if (!teile[i].text->auslesen(a, std::min(bis, a + dxf_lesestueck), stueck))
+                return false;
+            ganz.text->roh(stueck);
+        }
+        ganz.eintraege += teile[i].eintraege;
+        teile[i].text.reset();
+    }
+    ganz.text->abschliessen();
+    teile.clear();
+    teile.push_back(std::move(ganz));
+    return true;
+}
+
+bool nacheinander_lesen(TTeil &teil, TDxfZeichnung &z)
+{
+    platz(z.elemente, teil.eintraege);
+    TAdapter adapter(z);
+    return dxflib_lesen(*teil.text, adapter);
+}
+
+enum class TErgebnis : uint8_t { gelesen, misslungen, nacheinander };
+
+// What precedes the entities first, then the parts of the entities at once, each into a model
+// of its own, joined in the order of the file.
+TErgebnis geteilt_lesen(std::vector<TTeil> &teile, TDxfZeichnung &z)
+{
+    for (const TTeil &t : teile)
+        if (t.text->datei() < 0)
+            return TErgebnis::nacheinander; // dxflib's stream reader differs from its file reader
+    TAdapter vorlage(z);
+    if (!dxflib_lesen(*teile[0].text, vorlage))
+        return TErgebnis::misslungen;
+    if (!vorlage.ruhend())
+        return TErgebnis::nacheinander;
+    const size_t n = teile.size() - 1;
+    size_t alle = 0;
+    for (const TTeil &t : teile)
+        alle += t.eintraege;
+    std::vector<TDxfZeichnung> modelle(n);
+    std::vector<uint8_t> gut(n, 0);
+    std::atomic<size_t> naechster{0};
+    auto arbeiten = [&] {
+        for (size_t i = naechster++; i < n; i = naechster++) {
+            try {
+                // The first part's list becomes the model's: room for every entity.
+                platz(modelle[i].elemente, i == 0 ? alle : teile[i + 1].eintraege);
+                TAdapter adapter(modelle[i], vorlage);
+                gut[i] = dxflib_lesen(*teile[i + 1].text, adapter);
+            } catch (...) {
+                gut[i] = 0;
+            }
+        }
+    };
+    gemeinsam(std::min(n, faedenzahl()), arbeiten);
+    if (std::find(gut.begin(), gut.end(), uint8_t(0)) != gut.end())
+        return TErgebnis::misslungen;
+    size_t anfang = 0;
+    if (z.elemente.empty()) {
+        z.elemente.swap(modelle[0].elemente);
+        anfang = 1;
+    }
+    size_t gesamt = z.elemente.size();
+    for (size_t i = anfang; i < n; ++i)
+        gesamt += modelle[i].elemente.size();
+    seiten_vorbelegen(z.elemente, gesamt);
+    for (size_t i = anfang; i < n; ++i)
+        z.elemente.insert(z.elemente.end(), std::make_move_iterator(modelle[i].elemente.begin()),
+                          std::make_move_iterator(modelle[i].elemente.end()));
+    // A part's only block is the paper space (blocks in the entities are read as one).
+    for (TDxfZeichnung &m : modelle)
+        for (TDxfBlock &b : m.bloecke) {
+            auto ziel = std::find_if(z.bloecke.begin(), z.bloecke.end(), [&](const TDxfBlock &x) {
+                return x.name.compare(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) == 0;
+            });
+            if (ziel == z.bloecke.end())
+                z.bloecke.push_back(std::move(b));
+            else
+                ziel->elemente.insert(ziel->elemente.end(), std::make_move_iterator(b.elemente.begin()),
+                                      std::make_move_iterator(b.elemente.end()));
+        }
+    return TErgebnis::gelesen;
+}
+
+// The checked text into the model.
+bool lesen(TPruefung &pruefung, TDxfZeichnung &z, QString &fehler)
+{
+    std::vector<TTeil> &teile = pruefung.teile;
+    for (TTeil &t : teile)
+        t.text->abschliessen();
     bool ok = true;
     try {
         TDxfZahlenlocale locale;
-        TAdapter adapter(z);
-        ok = dxflib_lesen(text, adapter);
+        if (teile.size() > 1 && !pruefung.teilbar())
+            ok = zusammenfuegen(teile);
+        if (ok && teile.size() > 1) {
+            const TErgebnis e = geteilt_lesen(teile, z);
+            ok = e == TErgebnis::gelesen;
+            if (e == TErgebnis::nacheinander) {
+                z = TDxfZeichnung{};
+                ok = zusammenfuegen(teile);
+            }
+        }
+        if (ok && teile.size() == 1)
+            ok = nacheinander_lesen(teile[0], z);
     } catch (...) {
         ok = false;
     }
@@ -852,16 +1159,17 @@ bool lesen(TDxflibText &text, size_t eintraege, TDxfZeichnung &z, QString &fehle
 
 } // namespace
 
+int64_t dxf_teilungsschwelle = int64_t(4) << 20;
+int dxf_teile = 0;
+
 bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
 {
     z = TDxfZeichnung{};
-    TDxflibText text;
-    TPruefung pruefung(daten.size(), text);
+    TPruefung pruefung(daten.size());
     pruefung.zeilen({daten.constData(), size_t(daten.size())}, true);
     if (!pruefung.ende(fehler))
         return false;
-    text.abschliessen();
-    return lesen(text, pruefung.eintraege, z, fehler);
+    return lesen(pruefung, z, fehler);
 }
 
 bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler)
@@ -880,8 +1188,7 @@ bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler)
         return false;
     }
     // Read in pieces: a large file never needs to be held whole.
-    TDxflibText text;
-    TPruefung pruefung(groesse, text);
+    TPruefung pruefung(groesse);
     std::string stueck;
     size_t belegt = 0;
     int64_t gelesen = 0;
@@ -910,8 +1217,7 @@ bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler)
     }
     if (!pruefung.ende(fehler))
         return false;
-    text.abschliessen();
-    return lesen(text, pruefung.eintraege, z, fehler);
+    return lesen(pruefung, z, fehler);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -21,29 +21,37 @@
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
+#include <locale>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
-// dxflib reads and writes numbers through the C library, which follows LC_NUMERIC, and
-// leaves LC_NUMERIC at "C" after reading. This holds "C" for its lifetime and puts the
-// program's setting back after.
+// dxflib makes "C" the program's whole locale while it reads (the C++ global one, and with it
+// every category of the C library) and leaves it so. This holds "C" for its lifetime, so
+// dxflib's own switch changes nothing, also while several readers run at once, and puts the
+// program's locale back after.
 class TDxfZahlenlocale {
 public:
     TDxfZahlenlocale()
     {
-        const char *alt = std::setlocale(LC_NUMERIC, nullptr);
+        const char *alt = std::setlocale(LC_ALL, nullptr);
         alt_ = alt ? alt : "C";
-        std::setlocale(LC_NUMERIC, "C");
+        std::locale::global(std::locale::classic());
+        std::setlocale(LC_ALL, "C");
     }
-    ~TDxfZahlenlocale() { std::setlocale(LC_NUMERIC, alt_.c_str()); }
+    ~TDxfZahlenlocale()
+    {
+        std::locale::global(cpp_);
+        std::setlocale(LC_ALL, alt_.c_str());
+    }
     TDxfZahlenlocale(const TDxfZahlenlocale &) = delete;
     TDxfZahlenlocale &operator=(const TDxfZahlenlocale &) = delete;
 
 private:
     std::string alt_;
+    std::locale cpp_;
 };
 
 struct TDxfPunkt {
@@ -341,6 +349,10 @@ constexpr int64_t dxf_hoechsteelemente = 10000000;
 constexpr double dxf_hoechstkoordinate = 1e15;
 // Files are read and handed to dxflib in pieces of this size.
 constexpr size_t dxf_lesestueck = size_t(1) << 20;
+// An entities section of at least dxf_teilungsschwelle bytes is read in parts at once, in
+// dxf_teile parts (0: one per processor thread, at most four). Tests set both to cut small files.
+extern int64_t dxf_teilungsschwelle;
+extern int dxf_teile;
 
 // Reads the file into z. False with a German message in fehler when it cannot be read; z is
 // then empty.

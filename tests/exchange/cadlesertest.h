@@ -5,6 +5,7 @@
 #include "exchange/cadleser.h"
 
 #include <QByteArray>
+#include <QDirIterator>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -161,4 +162,19 @@ inline QByteArray programm(const QString &name, const QStringList &argumente, co
         return {};
     }
     return p.readAll();
+}
+
+// The DXF drawings of the installed example packages (librecad-data, z88-data,
+// openscad-testing-data), sorted; empty when none is installed.
+inline QStringList paketdateien()
+{
+    QStringList dateien;
+    for (const char *ordner : {"/usr/share/librecad", "/usr/share/z88", "/usr/share/openscad/testdata"}) {
+        QDirIterator it(QString::fromLatin1(ordner), {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext())
+            dateien << it.next();
+    }
+    dateien.sort();
+    return dateien;
 }

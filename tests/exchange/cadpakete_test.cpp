@@ -4,6 +4,7 @@
 // (tests/daten/dxf/cadimport_orakel.py). The script's answer is kept in the build folder
 // until the script or the files change.
 #include "testhilfen.h"
+#include "cadlesertest.h"
 
 #include "exchange/dwg2007.h"
 #include "exchange/symbolkonverter.h"
@@ -11,7 +12,6 @@
 #include "kernel/objektverwaltung.h"
 
 #include <QCryptographicHash>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -25,19 +25,6 @@
 #include <map>
 
 namespace {
-
-QStringList paketdateien()
-{
-    QStringList dateien;
-    for (const char *ordner : {"/usr/share/librecad", "/usr/share/z88", "/usr/share/openscad/testdata"}) {
-        QDirIterator it(QString::fromLatin1(ordner), {QStringLiteral("*.dxf"), QStringLiteral("*.DXF")}, QDir::Files,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext())
-            dateien << it.next();
-    }
-    dateien.sort();
-    return dateien;
-}
 
 // The script's lines by file, from the kept answer when it is still the script's and the
 // files' own.
