@@ -15,12 +15,20 @@
 
 constexpr double a3breite = 420, a3hoehe = 297;
 
-// Builds the drawing unless it stands already; every line live at undo step 1.
+// Which drawing the store holds, for the builders of one benchmark program that share it:
+// a builder that finds another's drawing builds its own again.
+inline int64_t gebautezeichnung = -1;
+constexpr int64_t a3kennung = int64_t(1) << 40;
+
+// Builds the drawing unless it stands already; every line live at undo step 1. The lines are
+// placed through a 1:1 view at the origin, so their coordinates are millimetres on the sheet
+// whatever view an earlier benchmark left.
 inline void a3_linien_anlegen(int64_t anzahl)
 {
-    static int64_t gebaut = -1;
-    if (gebaut == anzahl)
+    if (gebautezeichnung == a3kennung + anzahl)
         return;
+    pixelgroesse = 1;
+    ansichtlinks = ansichtoben = 0;
     linienliste.alle_freigeben();
     bogenliste.alle_freigeben();
     polygonliste.alle_freigeben();
@@ -37,7 +45,7 @@ inline void a3_linien_anlegen(int64_t anzahl)
         undozustand_setzen(objektanzahl, undostufe);
         undotauschzustand_setzen(objektanzahl, 0);
     }
-    gebaut = anzahl;
+    gebautezeichnung = a3kennung + anzahl;
 }
 
 // The whole sheet with a margin in a full-HD surface.

@@ -25,19 +25,19 @@ void leben()
 }
 
 // 10^6 elements on a 1000 × 1000 grid of 10-unit cells over the world: eight lines, one
-// circle and one filled polygon in every ten cells. 1:1 view at the origin.
+// circle and one filled polygon in every ten cells. 1:1 view at the origin (set again on
+// every call: the A3 benchmarks leave theirs).
 void zeichnung(int64_t anzahl)
 {
-    static int64_t gebaut = 0;
-    if (gebaut == anzahl)
+    pixelgroesse = 1;
+    ansichtlinks = ansichtoben = 0;
+    if (gebautezeichnung == anzahl)
         return;
     linienliste.alle_freigeben();
     bogenliste.alle_freigeben();
     polygonliste.alle_freigeben();
     systemkern_init();
     undostufe = 1;
-    pixelgroesse = 1;
-    ansichtlinks = ansichtoben = 0;
     for (int64_t k = 0; k < anzahl; ++k) {
         const double x = double(k % 1000) * 10.0, y = double(k / 1000 % 1000) * 10.0;
         switch (k % 10) {
@@ -61,7 +61,7 @@ void zeichnung(int64_t anzahl)
         leben();
     }
     linienstil = 1;
-    gebaut = anzahl;
+    gebautezeichnung = anzahl;
 }
 
 void BM_objekt_finden(benchmark::State &state)

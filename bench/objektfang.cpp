@@ -88,10 +88,9 @@ void einstellungen(bool alle_arten)
 void BM_punkt_fangen(benchmark::State &state)
 {
     const auto art = Zeichnung(state.range(0));
-    static int64_t angelegt = -1;
-    if (angelegt != state.range(0)) {
+    if (gebautezeichnung != state.range(0)) {
         zeichnung_anlegen(art);
-        angelegt = state.range(0);
+        gebautezeichnung = state.range(0);
     }
     einstellungen(state.range(1) != 0);
     int32_t schritt = 0;

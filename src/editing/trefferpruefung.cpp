@@ -461,6 +461,23 @@ void element_pruefen(TSuche &s, TObjektart art)
     }
 }
 
+// False only when the segment test of a line (kinds 1, 12, 14) surely misses the click: by
+// the box rule of auf_strecke or by the distance to its straight line, on the end points
+// rounded to pixels as the test takes them. Lines that the test first clips to the surface
+// take it whole.
+bool linie_vielleicht_getroffen(const TSuche &s, int32_t i, const Tliniendaten &l)
+{
+    if ((l.linienstil >= 60 && l.linienstil <= 69) || i == gefundenesobjekt)
+        return true;
+    const int64_t x1 = umriss_pixelx(l.x1), y1 = umriss_pixely(l.y1);
+    const int64_t x2 = umriss_pixelx(l.x2), y2 = umriss_pixely(l.y2);
+    const int64_t r = int64_t(std::max<int>(fangradius, 0));
+    if (s.x < std::min(x1, x2) - r - 1 || s.x > std::max(x1, x2) + r + 1 ||
+        s.y < std::min(y1, y2) - r - 1 || s.y > std::max(y1, y2) + r + 1)
+        return false;
+    return !lot_sicher_weiter(s.x, s.y, double(x1), double(y1), double(x2), double(y2), double(r));
+}
+
 // False only when no test of element i can hit the click: the click lies farther from the
 // box of the element's stored points than the pick radius and the rounding to pixels allow.
 // Spares the pickability test and the outline of every element far from the click.
@@ -479,7 +496,15 @@ bool vielleicht_nah(const TSuche &s, int32_t i, TObjektart art)
         // Endless construction lines are clipped to the surface first.
         if (!l || (l->linienstil >= 60 && l->linienstil <= 69))
             return true;
-        return im_kasten(l->x1, l->y1, l->x2, l->y2);
+        if (!im_kasten(l->x1, l->y1, l->x2, l->y2))
+            return false;
+        // The plain walk applies the full rule to the rest, as the tests compare.
+        if (raumindexaus == 1)
+            return true;
+        // Wall lines and kind 15 are never hit.
+        if (art != art_linie && art != art_mauerkante && art != art_linie14)
+            return false;
+        return linie_vielleicht_getroffen(s, i, *l);
     }
     switch (art) {
     case art_bogen: {
@@ -517,6 +542,25 @@ bool vielleicht_nah(const TSuche &s, int32_t i, TObjektart art)
              // dimensions are tested as they are
         return true;
     }
+}
+
+// Keeps of the candidates (ascending) the group markers, which count the depth, and what may
+// be hit; vielleicht_nah reads nothing but records, so it may run ahead of the ordered scan.
+// The records of a candidate a few places on are fetched meanwhile.
+void nahe_behalten(const TSuche &s, std::vector<int32_t> &nummern)
+{
+    const size_t n = nummern.size();
+    size_t behalten = 0;
+    for (size_t k = 0; k < n; ++k) {
+        elemente_vorausholen(nummern, k, 64);
+        const int32_t i = nummern[k];
+        const TObjektart art = objektart(i);
+        // Only group begins change anything in the pickability test; an element that cannot
+        // be hit need not be asked.
+        if (art == art_gruppenanfang || art == art_gruppenende || vielleicht_nah(s, i, art))
+            nummern[behalten++] = i;
+    }
+    nummern.resize(behalten);
 }
 
 // Step 5 of the pick: toggle the picked element, take its group, or deal with a pick outside
@@ -620,7 +664,8 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
         const bool gruppen = fuellungsablage == 0 && gruppeninnenwahl == 0 && werkzeugcode != 130;
         // Only what the spatial index finds near the click can pass vielleicht_nah; group
         // markers come with every answer, so the depth counts as over the whole drawing.
-        std::vector<int32_t> naehe;
+        // Kept between picks: no allocation per click.
+        static std::vector<int32_t> naehe;
         {
             const double pg = pixelgroesse;
             const double cx = x * pg + ansichtlinks, cy = y * pg + ansichtoben;
@@ -629,6 +674,7 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
             raumindex_kandidaten(cx - weite, cy - weite, cx + weite, cy + weite,
                                  std::min(objektanzahl, objektkapazitaet), naehe);
         }
+        nahe_behalten(s, naehe);
         for (auto stelle = naehe.rbegin(); stelle != naehe.rend(); ++stelle) {
             const int32_t i = *stelle;
             const TObjektart art = objektart(i);
@@ -638,10 +684,6 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
                 else if (art == art_gruppenanfang)
                     --s.tiefe;
             }
-            // Only group begins change anything in the pickability test; an element that
-            // cannot be hit need not be asked.
-            if (art != art_gruppenanfang && !vielleicht_nah(s, i, art))
-                continue;
             if (objekt_waehlbar(i, s.tiefe) != 1)
                 continue;
             if (werkzeugcode == 316 && art != art_bemassung)

@@ -11,6 +11,7 @@
 #include "kernel/zeichenattribute.h"
 #include "platform/rundung.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -230,6 +231,27 @@ void lotfusspunkt(double &fx, double &fy, double x1, double y1, double x2, doubl
         fx = px;
         fy = y1;
     }
+}
+
+bool lot_sicher_weiter(double px, double py, double x1, double y1, double x2, double y2,
+                       double weite)
+{
+    constexpr double grenze = 4194304.0; // 2^22
+    if (!(std::max({std::fabs(px), std::fabs(py), std::fabs(x1), std::fabs(y1), std::fabs(x2),
+                    std::fabs(y2)}) <= grenze) ||
+        !(weite >= 0))
+        return false;
+    const double dx = x2 - x1, dy = y2 - y1;
+    const double klein = std::min(std::fabs(dx), std::fabs(dy)),
+                 gross = std::max(std::fabs(dx), std::fabs(dy));
+    // Below epsilon lotfusspunkt takes the foot straight off the axis; steeper slopes lose
+    // digits in its slope form.
+    if (klein >= epsilon && gross > 8388608.0 * klein)
+        return false;
+    // |dx|, |dy| ≤ the length, so the cross product's rounding stays far below the margin.
+    const double kreuz = dx * (py - y1) - dy * (px - x1);
+    const double w = weite + 0.5;
+    return kreuz * kreuz > w * w * (dx * dx + dy * dy) * (1 + 1e-9);
 }
 
 void bogenwinkel_ordnen(double x1, double y1, double x2, double y2, double x3, double y3)

@@ -33,6 +33,12 @@ bool schnittpunkt_finden(double &x, double &y, double x1, double y1, double x2, 
 // Foot of the perpendicular from (px, py) onto the line through (x1, y1) and (x2, y2).
 void lotfusspunkt(double &fx, double &fy, double x1, double y1, double x2, double y2, double px,
                   double py);
+// True only when the foot that lotfusspunkt gives lies surely farther than weite from
+// (px, py): the distance to the straight line exceeds weite by half a unit, which covers the
+// foot's rounding on coordinates within ±2^22 and slopes within 2^23. False when in doubt.
+// Spares the foot and its distance for lines far from a cursor.
+bool lot_sicher_weiter(double px, double py, double x1, double y1, double x2, double y2,
+                       double weite);
 // Circle through three points into kreismittex, kreismittey and abstand; false (and nothing
 // set) for three points on one vertical or one horizontal line.
 bool kreis_durch_drei_punkte(double x1, double y1, double x2, double y2, double x3, double y3);

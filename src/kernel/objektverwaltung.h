@@ -111,6 +111,21 @@ struct TObjektliste {
     void alle_freigeben();
     // Drops every slot and its memory (kapazitaet 0).
     void leeren();
+    // Asks the processor to fetch what operator[] will read for slot platz (a scattered walk
+    // hides the memory's delay behind other work so); reads nothing itself.
+    void vorausholen(int32_t platz) const
+    {
+        if (platz <= 0 || platz > kapazitaet)
+            return;
+        if constexpr (satzbloecke<T>) {
+            __builtin_prefetch(&belegt[size_t(platz)]);
+            const T *satz = &bloecke[size_t(platz >> blockbits)][platz & blockmaske];
+            __builtin_prefetch(satz);
+            __builtin_prefetch(reinterpret_cast<const char *>(satz) + sizeof(T) - 1);
+        } else {
+            __builtin_prefetch(&zeiger[size_t(platz)]);
+        }
+    }
     // Records held.
     int64_t belegte() const;
     // z of both end points of the line in slot platz (lines only), 0 where none was set. A
@@ -137,6 +152,24 @@ extern TObjektliste<tmessdaten> bemassungsliste;     // 7; 1023
 extern TObjektliste<tgruppendaten> gruppenliste;     // 8; 4095
 extern TObjektliste<Tbitmapdaten> bitmapliste;       // 16, 39; 1023
 extern TObjektliste<Tmetafiledaten> metafileliste;   // 38; 1023
+
+// For a walk over scattered element numbers (the answer of a spatial query), at place k:
+// asks the processor for the kind, record slot and undo state of the element vorlauf places
+// on and for the line record of the one vorlauf / 2 on, so that their reads find them.
+inline void elemente_vorausholen(const std::vector<int32_t> &nummern, size_t k, size_t vorlauf)
+{
+    if (k + vorlauf < nummern.size()) {
+        const size_t j = size_t(nummern[k + vorlauf]);
+        __builtin_prefetch(&objektarten[j]);
+        __builtin_prefetch(&datensatznummern[j]);
+        __builtin_prefetch(&undozustaende[j]);
+    }
+    if (k + vorlauf / 2 < nummern.size()) {
+        const size_t j = size_t(nummern[k + vorlauf / 2]);
+        if (ist_linienart(objektarten[j]))
+            linienliste.vorausholen(datensatznummern[j]);
+    }
+}
 
 // Store-wide flags.
 extern uint8_t zeichnunggeaendert;    // 1 = changed since loaded or saved

@@ -196,6 +196,9 @@ struct Suche {
     // Point rule: the nearest point within the radius; equal distances keep the earlier one.
     void punkt(double x, double y)
     {
+        // hypot is never below either leg.
+        if (!(std::fabs(x - cx) <= r && std::fabs(y - cy) <= r))
+            return;
         const double d = std::hypot(x - cx, y - cy);
         if (d < fangabstand && d <= r) {
             fangabstand = d;
@@ -220,6 +223,9 @@ struct Suche {
     void kante(double x1, double y1, double x2, double y2)
     {
         if (!endlich(x1) || !endlich(y1) || !endlich(x2) || !endlich(y2))
+            return;
+        // The plain walk measures every edge, as the tests compare.
+        if (raumindexaus != 1 && lot_sicher_weiter(cx, cy, x1, y1, x2, y2, r))
             return;
         double fx = 0, fy = 0;
         lotfusspunkt(fx, fy, x1, y1, x2, y2, cx, cy);
@@ -255,6 +261,9 @@ struct Suche {
     // Intersection rule, drawing units: strictly nearer than the best and than the radius.
     void schnitt(double x, double y)
     {
+        const double grenze = std::min(fangabstand, fangweite);
+        if (!(std::fabs(x - zx) < grenze && std::fabs(y - zy) < grenze))
+            return;
         const double d = std::hypot(x - zx, y - zy);
         if (d < fangabstand && d < fangweite) {
             fangabstand = d;
@@ -393,9 +402,12 @@ void blattrahmen(double r[2][4])
 // polygon pass marks (lines and polygons near the cursor, in or out of groups).
 std::vector<int32_t> kandidaten;
 std::vector<int32_t> polygonkandidaten;
+// The segments of the line candidates, read once per search (beside each list, unused for
+// other kinds).
+std::vector<Strecke> kandidatenstrecken, polygonstrecken;
 std::vector<float> sehnenax, sehnenay, sehnenbx, sehnenby;
 
-void elementpunkte(Suche &s, int32_t i)
+void elementpunkte(Suche &s, int32_t i, const Strecke &l)
 {
     const TObjektart art = objektart(i);
     const bool ende = art_an(fa_endpunkte), mitte = art_an(fa_mittelpunkte),
@@ -403,7 +415,6 @@ void elementpunkte(Suche &s, int32_t i)
     switch (art) {
     case art_linie:
     case art_mauerkante: {
-        const Strecke l = linie_lesen(i);
         const double x1 = s.px(l.x1), y1 = s.py(l.y1), x2 = s.px(l.x2), y2 = s.py(l.y2);
         if (kanten)
             s.kante(x1, y1, x2, y2);
@@ -553,11 +564,17 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
             fangmarke_setzen(i, 0);
     kandidaten.clear();
     polygonkandidaten.clear();
+    kandidatenstrecken.clear();
+    polygonstrecken.clear();
     naehe_sammeln(s);
     int32_t tiefe = 0;
     bool gruppe_trifft = true;
     const bool symbolziehen = werkzeugcode == 119;
-    for (int32_t i : naehe) {
+    for (size_t k = 0; k < naehe.size(); ++k) {
+        elemente_vorausholen(naehe, k, 64);
+        if (k + 64 < naehe.size())
+            __builtin_prefetch(&fangmarken[size_t(naehe[k + 64])], 1);
+        const int32_t i = naehe[k];
         const TObjektart art = objektart(i);
         fangmarke_setzen(i, 0);
         if (art == art_gruppenanfang) {
@@ -578,8 +595,9 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
             continue;
         // Lines and polygons need their box for the polygon pass as well.
         int8_t linienbox = -1; // -1 not computed
+        Strecke l;
         if (ist_gerade(art)) {
-            const Strecke l = linie_lesen(i);
+            l = linie_lesen(i);
             linienbox = s.box_trifft(l.x1, l.y1, l.x2, l.y2);
         }
         int8_t ok = -1; // fangbar, computed once
@@ -606,8 +624,10 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
                 }
                 trifft = n > 0 && s.box_trifft(l, o, r, u);
             }
-            if (trifft && fangbar_hier())
+            if (trifft && fangbar_hier()) {
                 polygonkandidaten.push_back(i);
+                polygonstrecken.push_back(l);
+            }
         }
         if (tiefe > 0 && !gruppe_trifft)
             continue;
@@ -619,6 +639,7 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
             continue;
         fangmarke_setzen(i, 1);
         kandidaten.push_back(i);
+        kandidatenstrecken.push_back(l);
     }
 }
 
@@ -640,126 +661,190 @@ void elementpass(Suche &s)
         for (size_t k = 0; k < n; ++k)
             s.punkt(punktlistex[k], punktlistey[k]);
     }
-    for (int32_t i : kandidaten)
-        if (fangmarke(i) == 1)
-            elementpunkte(s, i);
+    for (size_t a = 0; a < kandidaten.size(); ++a)
+        if (fangmarke(kandidaten[a]) == 1)
+            elementpunkte(s, kandidaten[a], kandidatenstrecken[a]);
 }
 
-// Lines with lines, lines with arcs, arcs with arcs.
+// The first element of a pair of the line and arc pass, as far as its pairs need it.
+struct Erstes {
+    bool gerade = false;
+    Strecke l;
+    Bogen b;
+    double bl = 0, bo = 0, br = 0, bu = 0; // its box
+    // A line: the distance of the cursor from its straight line, less how far a point that
+    // schnittpunkt finds on it may lie off it (drawing units). No intersection on it lies
+    // nearer than that.
+    double lotabstand = 0;
+};
+
+// For a line first in its pairs: schnittpunkt puts every point it finds onto the first line
+// (an end point of it, a point of its slope form, or a point off a line that runs within
+// epsilon of an axis, within its box widened by one unit), so the distance of the cursor
+// from the straight line, less that rounding, bounds every intersection's distance.
+double lotabstand_von(const Suche &s, const Strecke &l)
+{
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    const double laenge = std::hypot(dx, dy);
+    if (!(laenge > 0) || !std::isfinite(laenge))
+        return 0;
+    const double groesse = std::max({std::fabs(l.x1), std::fabs(l.y1), std::fabs(l.x2),
+                                     std::fabs(l.y2), std::fabs(s.zx), std::fabs(s.zy)}) +
+                           fangweite;
+    const double unschaerfe = 1e-6 + 1e-12 * groesse + 2e-7 * (1 + 1 / laenge);
+    const double lot = std::fabs(dx * (s.zy - l.y1) - dy * (s.zx - l.x1)) / laenge;
+    return std::isfinite(lot) ? lot - unschaerfe : 0;
+}
+
+// Whether candidate c (a line) comes near the search box; asked once per search.
+std::vector<int8_t> im_fangbereich;
+
+bool kandidat_im_fangbereich(const Suche &s, size_t c)
+{
+    if (im_fangbereich[c] < 0) {
+        const Strecke &m = kandidatenstrecken[c];
+        im_fangbereich[c] = strecke_im_fangbereich(s, m.x1, m.y1, m.x2, m.y2);
+    }
+    return im_fangbereich[c] == 1;
+}
+
+// One pair of the line and arc pass: the first element e (its chords in sehnenax/ay when an
+// arc) with the later candidate w. A line w that does not come near the search box loses
+// its mark for the rest of the pass.
+void paar_schneiden(Suche &s, const Erstes &e, size_t c, bool ll, bool lb, bool bb)
+{
+    const int32_t w = kandidaten[c];
+    const Strecke &m = kandidatenstrecken[c];
+    const TObjektart artw = objektart(w);
+    const Strecke &l = e.l;
+    if (e.gerade && ist_gerade(artw) && ll) {
+        if (!kandidat_im_fangbereich(s, c)) {
+            fangmarke_setzen(w, 0);
+            return;
+        }
+        // The plain walk intersects every pair, as the tests compare.
+        if (raumindexaus != 1 && e.lotabstand >= std::min(fangabstand, fangweite))
+            return;
+        double x = 0, y = 0;
+        schnittpunkt(x, y, l.x1, l.y1, l.x2, l.y2, m.x1, m.y1, m.x2, m.y2);
+        if ((x != 0 || y != 0) && in_box(x, y, l.x1, l.y1, l.x2, l.y2, 1) &&
+            in_box(x, y, m.x1, m.y1, m.x2, m.y2, 1))
+            s.schnitt(x, y);
+    } else if (e.gerade && artw == art_bogen && lb) {
+        const Bogen bw = bogen_lesen(w);
+        const double rm = std::max(bw.rx, bw.ry);
+        if (!s.box_trifft(bw.mx - rm, bw.my - rm, bw.mx + rm, bw.my + rm) ||
+            !(bw.mx + rm >= e.bl && bw.mx - rm <= e.br && bw.my + rm >= e.bo && bw.my - rm <= e.bu))
+            return;
+        bogen_abtasten(bw, sehnenbx, sehnenby);
+        for (size_t k = 0; k + 1 < sehnenbx.size(); ++k) {
+            double x = 0, y = 0;
+            schnittpunkt(x, y, l.x1, l.y1, l.x2, l.y2, sehnenbx[k], sehnenby[k], sehnenbx[k + 1],
+                         sehnenby[k + 1]);
+            if ((x != 0 || y != 0) && in_box(x, y, l.x1, l.y1, l.x2, l.y2) &&
+                in_box(x, y, sehnenbx[k], sehnenby[k], sehnenbx[k + 1], sehnenby[k + 1]))
+                s.schnitt(x, y);
+        }
+    } else if (!e.gerade && ist_gerade(artw) && lb) {
+        if (sehnenax.size() < 2)
+            return;
+        for (size_t k = 0; k + 1 < sehnenax.size(); ++k) {
+            double x = 0, y = 0;
+            schnittpunkt(x, y, m.x1, m.y1, m.x2, m.y2, sehnenax[k], sehnenay[k], sehnenax[k + 1],
+                         sehnenay[k + 1]);
+            if ((x != 0 || y != 0) && in_box(x, y, m.x1, m.y1, m.x2, m.y2) &&
+                in_box(x, y, sehnenax[k], sehnenay[k], sehnenax[k + 1], sehnenay[k + 1]))
+                s.schnitt(x, y);
+        }
+    } else if (!e.gerade && artw == art_bogen && bb) {
+        const Bogen bw = bogen_lesen(w);
+        const double rm = std::max(bw.rx, bw.ry);
+        if (!bogen_im_fangbereich(bw, s) ||
+            !s.box_trifft(bw.mx - rm, bw.my - rm, bw.mx + rm, bw.my + rm) ||
+            !(bw.mx + rm >= e.bl && bw.mx - rm <= e.br && bw.my + rm >= e.bo && bw.my - rm <= e.bu))
+            return;
+        bogen_abtasten(bw, sehnenbx, sehnenby);
+        for (size_t k = 0; k + 1 < sehnenax.size(); ++k) {
+            if (!strecke_im_fangbereich(s, sehnenax[k], sehnenay[k], sehnenax[k + 1],
+                                        sehnenay[k + 1]))
+                continue;
+            for (size_t j = 0; j + 1 < sehnenbx.size(); ++j) {
+                if (!strecke_im_fangbereich(s, sehnenbx[j], sehnenby[j], sehnenbx[j + 1],
+                                            sehnenby[j + 1]))
+                    continue;
+                double x = 0, y = 0;
+                schnittpunkt(x, y, sehnenax[k], sehnenay[k], sehnenax[k + 1], sehnenay[k + 1],
+                             sehnenbx[j], sehnenby[j], sehnenbx[j + 1], sehnenby[j + 1]);
+                if ((x != 0 || y != 0) &&
+                    in_box(x, y, sehnenax[k], sehnenay[k], sehnenax[k + 1], sehnenay[k + 1]) &&
+                    in_box(x, y, sehnenbx[j], sehnenby[j], sehnenbx[j + 1], sehnenby[j + 1]))
+                    s.schnitt(x, y);
+            }
+        }
+    }
+}
+
+// Lines with lines, lines with arcs, arcs with arcs: every marked candidate with every later
+// one still marked. Marks are only ever taken away in the pass, so the candidates still
+// marked are kept in a list that each round shortens: the first line near the cursor takes
+// away every line that does not come near, and the rounds after it meet only the few left.
+std::vector<uint32_t> offen;
+
 void linienbogenschnitte_fangen(Suche &s)
 {
     const bool ll = art_an(fa_linienschnitte), lb = art_an(fa_linienkreisschnitte),
                bb = art_an(fa_kreisschnitte);
     s.pruefzeit = GetTickCount();
-    for (size_t a = 0; a < kandidaten.size(); ++a) {
+    offen.clear();
+    im_fangbereich.assign(kandidaten.size(), -1);
+    for (size_t a = 0; a < kandidaten.size(); ++a)
+        if (fangmarke(kandidaten[a]) == 1)
+            offen.push_back(uint32_t(a));
+    for (size_t p = 0; p < offen.size(); ++p) {
+        const size_t a = offen[p];
         const int32_t i = kandidaten[a];
         if (s.maus_weiter(5))
             return;
         if (fangmarke(i) != 1)
             continue;
         const TObjektart art = objektart(i);
-        const bool gerade = ist_gerade(art);
-        if (gerade ? !(ll || lb) : !(art == art_bogen && (lb || bb)))
+        Erstes e;
+        e.gerade = ist_gerade(art);
+        if (e.gerade ? !(ll || lb) : !(art == art_bogen && (lb || bb)))
             continue;
-        Strecke l;
-        Bogen b;
-        double bl = 0, bo = 0, br = 0, bu = 0;
-        if (gerade) {
-            l = linie_lesen(i);
-            bl = std::min(l.x1, l.x2);
-            br = std::max(l.x1, l.x2);
-            bo = std::min(l.y1, l.y2);
-            bu = std::max(l.y1, l.y2);
+        if (e.gerade) {
+            e.l = kandidatenstrecken[a];
+            e.bl = std::min(e.l.x1, e.l.x2);
+            e.br = std::max(e.l.x1, e.l.x2);
+            e.bo = std::min(e.l.y1, e.l.y2);
+            e.bu = std::max(e.l.y1, e.l.y2);
+            e.lotabstand = lotabstand_von(s, e.l);
         } else {
-            b = bogen_lesen(i);
-            if (!bogen_im_fangbereich(b, s)) {
+            e.b = bogen_lesen(i);
+            if (!bogen_im_fangbereich(e.b, s)) {
                 fangmarke_setzen(i, 0);
                 continue;
             }
-            bogen_abtasten(b, sehnenax, sehnenay);
-            const double rm = std::max(b.rx, b.ry);
-            bl = b.mx - rm;
-            br = b.mx + rm;
-            bo = b.my - rm;
-            bu = b.my + rm;
+            bogen_abtasten(e.b, sehnenax, sehnenay);
+            const double rm = std::max(e.b.rx, e.b.ry);
+            e.bl = e.b.mx - rm;
+            e.br = e.b.mx + rm;
+            e.bo = e.b.my - rm;
+            e.bu = e.b.my + rm;
         }
-        if (!s.box_trifft(bl, bo, br, bu))
+        if (!s.box_trifft(e.bl, e.bo, e.br, e.bu))
             continue;
-        for (size_t c = a + 1; c < kandidaten.size(); ++c) {
+        size_t behalten = p + 1;
+        for (size_t q = p + 1; q < offen.size(); ++q) {
+            const size_t c = offen[q];
             const int32_t w = kandidaten[c];
             if (fangmarke(w) != 1)
                 continue;
-            const TObjektart artw = objektart(w);
-            if (gerade && ist_gerade(artw) && ll) {
-                const Strecke m = linie_lesen(w);
-                if (!strecke_im_fangbereich(s, m.x1, m.y1, m.x2, m.y2)) {
-                    fangmarke_setzen(w, 0);
-                    continue;
-                }
-                double x = 0, y = 0;
-                schnittpunkt(x, y, l.x1, l.y1, l.x2, l.y2, m.x1, m.y1, m.x2, m.y2);
-                if ((x != 0 || y != 0) && in_box(x, y, l.x1, l.y1, l.x2, l.y2, 1) &&
-                    in_box(x, y, m.x1, m.y1, m.x2, m.y2, 1))
-                    s.schnitt(x, y);
-            } else if (gerade && artw == art_bogen && lb) {
-                const Bogen bw = bogen_lesen(w);
-                const double rm = std::max(bw.rx, bw.ry);
-                if (!s.box_trifft(bw.mx - rm, bw.my - rm, bw.mx + rm, bw.my + rm) ||
-                    !(bw.mx + rm >= bl && bw.mx - rm <= br && bw.my + rm >= bo &&
-                      bw.my - rm <= bu))
-                    continue;
-                bogen_abtasten(bw, sehnenbx, sehnenby);
-                for (size_t k = 0; k + 1 < sehnenbx.size(); ++k) {
-                    double x = 0, y = 0;
-                    schnittpunkt(x, y, l.x1, l.y1, l.x2, l.y2, sehnenbx[k], sehnenby[k],
-                                 sehnenbx[k + 1], sehnenby[k + 1]);
-                    if ((x != 0 || y != 0) && in_box(x, y, l.x1, l.y1, l.x2, l.y2) &&
-                        in_box(x, y, sehnenbx[k], sehnenby[k], sehnenbx[k + 1], sehnenby[k + 1]))
-                        s.schnitt(x, y);
-                }
-            } else if (!gerade && ist_gerade(artw) && lb) {
-                if (sehnenax.size() < 2)
-                    continue;
-                const Strecke m = linie_lesen(w);
-                for (size_t k = 0; k + 1 < sehnenax.size(); ++k) {
-                    double x = 0, y = 0;
-                    schnittpunkt(x, y, m.x1, m.y1, m.x2, m.y2, sehnenax[k], sehnenay[k],
-                                 sehnenax[k + 1], sehnenay[k + 1]);
-                    if ((x != 0 || y != 0) && in_box(x, y, m.x1, m.y1, m.x2, m.y2) &&
-                        in_box(x, y, sehnenax[k], sehnenay[k], sehnenax[k + 1], sehnenay[k + 1]))
-                        s.schnitt(x, y);
-                }
-            } else if (!gerade && artw == art_bogen && bb) {
-                const Bogen bw = bogen_lesen(w);
-                const double rm = std::max(bw.rx, bw.ry);
-                if (!bogen_im_fangbereich(bw, s) ||
-                    !s.box_trifft(bw.mx - rm, bw.my - rm, bw.mx + rm, bw.my + rm) ||
-                    !(bw.mx + rm >= bl && bw.mx - rm <= br && bw.my + rm >= bo &&
-                      bw.my - rm <= bu))
-                    continue;
-                bogen_abtasten(bw, sehnenbx, sehnenby);
-                for (size_t k = 0; k + 1 < sehnenax.size(); ++k) {
-                    if (!strecke_im_fangbereich(s, sehnenax[k], sehnenay[k], sehnenax[k + 1],
-                                                sehnenay[k + 1]))
-                        continue;
-                    for (size_t j = 0; j + 1 < sehnenbx.size(); ++j) {
-                        if (!strecke_im_fangbereich(s, sehnenbx[j], sehnenby[j], sehnenbx[j + 1],
-                                                    sehnenby[j + 1]))
-                            continue;
-                        double x = 0, y = 0;
-                        schnittpunkt(x, y, sehnenax[k], sehnenay[k], sehnenax[k + 1],
-                                     sehnenay[k + 1], sehnenbx[j], sehnenby[j], sehnenbx[j + 1],
-                                     sehnenby[j + 1]);
-                        if ((x != 0 || y != 0) &&
-                            in_box(x, y, sehnenax[k], sehnenay[k], sehnenax[k + 1],
-                                   sehnenay[k + 1]) &&
-                            in_box(x, y, sehnenbx[j], sehnenby[j], sehnenbx[j + 1],
-                                   sehnenby[j + 1]))
-                            s.schnitt(x, y);
-                    }
-                }
-            }
+            paar_schneiden(s, e, c, ll, lb, bb);
+            if (fangmarke(w) == 1)
+                offen[behalten++] = uint32_t(c);
         }
+        offen.resize(behalten);
     }
 }
 
@@ -814,12 +899,11 @@ void polygonschnitte_fangen(Suche &s)
             return;
         const int32_t i = polygonkandidaten[a];
         const bool gerade = ist_gerade(objektart(i));
-        Strecke l;
+        const Strecke &l = polygonstrecken[a];
         bool sgefuellt = false;
         if (gerade) {
             if (!(k3 || k6))
                 continue;
-            l = linie_lesen(i);
         } else {
             sgefuellt = gefuellt(i);
             if (!((sgefuellt && (k6 || k7)) || (!sgefuellt && (k3 || k6))))
@@ -842,7 +926,7 @@ void polygonschnitte_fangen(Suche &s)
             } else if (wgerade) {
                 if (!((sgefuellt && k6) || (!sgefuellt && k3)) || sehnenax.size() < 2)
                     continue;
-                const Strecke m = linie_lesen(w);
+                const Strecke &m = polygonstrecken[c];
                 for (size_t k = 0; k + 1 < sehnenax.size(); ++k)
                     linie_segment(s, m, sehnenax[k], sehnenay[k], sehnenax[k + 1],
                                   sehnenay[k + 1]);

@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <random>
@@ -213,6 +214,80 @@ TEST_F(Fangindex, GleichDemVollenDurchlauf)
         }
         // The runs must snap often, or they compare nothing.
         EXPECT_GT(gefangen, 30) << "Saat " << saat;
+    }
+}
+
+// Many lines through a small area, as in a dense drawing: hundreds cross near the cursor, some
+// level, upright, steep or of no length, a few arcs and polygons, seen from very fine (end
+// points beyond 2^22 pixels) to coarse. The plain walk measures every edge and intersects
+// every pair, so the snap's short cuts must lose nothing.
+std::vector<TFang> dichter_lauf(uint8_t aus, unsigned saat)
+{
+    leere_zeichnung_fuer_test();
+    einstellungen();
+    fangalleebenen = 1;
+    raumindexaus = aus;
+    hoechsteundostufe = undostufe;
+    std::mt19937 z(saat);
+    std::uniform_real_distribution<double> ort(0, 60), eins(0, 1);
+    for (int k = 0; k < 500; ++k) {
+        const double x = ort(z), y = ort(z), w = eins(z) * 6.283185307179586;
+        const double l = z() % 4 == 0 ? 2 + eins(z) * 8 : 100 + eins(z) * 2000;
+        double dx = l * std::cos(w), dy = l * std::sin(w);
+        switch (z() % 60) {
+        case 0: case 1: case 2: case 3: case 4: dx = 0; break;
+        case 5: case 6: case 7: case 8: case 9: dy = 0; break;
+        case 10: case 11: case 12: case 13: dx = dy * 1e-8 * eins(z); break;
+        case 14: case 15: case 16: dx = dy = 0; break;
+        case 17:
+            bogen_anlegen(0, x, y, 1 + eins(z) * 20, 1 + eins(z) * 20, float(z() % 360), 300,
+                          float(z() % 90));
+            leben();
+            continue;
+        case 18: case 19: polygon(z, x, y, 40); continue;
+        default: break;
+        }
+        linie_anlegen(0, x - dx / 2, y - dy / 2, x + dx / 2, y + dy / 2);
+        leben();
+    }
+    std::vector<TFang> r;
+    for (int k = 0; k < 150; ++k) {
+        if (k % 15 == 0) {
+            const double massstaebe[] = {0.0002, 0.02, 0.05, 0.3, 1.3};
+            pixelgroesse = massstaebe[z() % 5];
+            ansichtlinks = 25 + ort(z) / 6 - 350 * pixelgroesse;
+            ansichtoben = 25 + ort(z) / 6 - 300 * pixelgroesse;
+        }
+        fangarten.fill(1);
+        if (k % 4 == 1)
+            fangarten[fa_endpunkte] = fangarten[fa_mittelpunkte] = 0;
+        if (k % 4 == 2)
+            fangarten[fa_kanten] = 0;
+        TFang f;
+        punkt_fangen(int32_t(320 + z() % 60), int32_t(270 + z() % 60), f.x, f.y);
+        f.gefangen = punktgefangen;
+        f.kante = kantenbindung;
+        if (f.kante)
+            f.kx1 = letztekantex1, f.ky1 = letztekantey1, f.kx2 = letztekantex2,
+            f.ky2 = letztekantey2;
+        r.push_back(f);
+    }
+    return r;
+}
+
+TEST_F(Fangindex, DichteLinienWieDerVolleDurchlauf)
+{
+    for (unsigned saat : {3u, 33u}) {
+        dichter_lauf(1, saat);
+        const std::vector<TFang> voll = dichter_lauf(1, saat);
+        const std::vector<TFang> mitindex = dichter_lauf(0, saat);
+        ASSERT_EQ(voll.size(), mitindex.size());
+        int gefangen = 0;
+        for (size_t k = 0; k < voll.size(); ++k) {
+            ASSERT_EQ(voll[k], mitindex[k]) << "Saat " << saat << ", Zug " << k;
+            gefangen += voll[k].gefangen;
+        }
+        EXPECT_GT(gefangen, 25) << "Saat " << saat;
     }
 }
 
