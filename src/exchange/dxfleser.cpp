@@ -312,6 +312,7 @@ private:
     {
         teile.back().text->roh(teilfuss);
         TTeil &neu = teile.emplace_back();
+        teilhat_ = 0;
         // dxflib reads some values by the version a comment names (MTEXT angles).
         if (!kennung_.empty())
             neu.text->gruppe(999, kennung_);
@@ -321,6 +322,50 @@ private:
 
     // After the start of the entities: where to cut, and whether the parts may be read apart.
     void verfolgen(std::string_view w, bool abschnittsname)
+    {
+        const bool satzbeginn = code_ == 0 || code_ == 9; // dxflib begins a record at either
+        if (satzbeginn && !satz_beenden()) {
+            lage_ = TLage::ungeteilt;
+            return;
+        }
+        if (!satzbeginn)
+            satzhat_ |= zaehlgruppe(code_);
+        lage_pruefen(w, abschnittsname);
+        if (satzbeginn) {
+            satzbraucht_ = w == "LWPOLYLINE" ? zaehlgruppe(90)
+                           : w == "LEADER"   ? zaehlgruppe(76)
+                           : w == "SPLINE"   ? zaehlgruppe(72) | zaehlgruppe(73) | zaehlgruppe(74)
+                           : w == "HATCH"    ? zaehlgruppe(92)
+                                             : 0;
+            satzhat_ = 0;
+        }
+    }
+
+    // dxflib keeps the vertices of the last LWPOLYLINE and LEADER, the knots and points of the
+    // last SPLINE and the loops of the last HATCH until a record names new counts: a record
+    // without them takes those of one before it, which a part's own reader has not seen.
+    static uint8_t zaehlgruppe(int64_t code)
+    {
+        switch (code) {
+        case 90: return 1;
+        case 76: return 2;
+        case 72: return 4;
+        case 73: return 8;
+        case 74: return 16;
+        case 92: case 93: return 32; // either starts the hatch's loops afresh
+        default: return 0;
+        }
+    }
+    // The record read up to here: false when it takes counts from before its part.
+    bool satz_beenden()
+    {
+        if (satzbraucht_ & ~satzhat_ & ~teilhat_)
+            return false;
+        teilhat_ |= satzbraucht_ & satzhat_;
+        return true;
+    }
+
+    void lage_pruefen(std::string_view w, bool abschnittsname)
     {
         // Header values, layers, line types and blocks the parts after would depend on; dxflib
         // begins a record at code 9 as at code 0.
@@ -380,6 +425,9 @@ private:
     size_t teilgroesse_ = 0;
     int eofs_ = 0;
     std::string kennung_; // the last comment naming dxflib's version
+    // The count groups the current record's kind would take from before, those it names, and
+    // those named in the part so far.
+    uint8_t satzbraucht_ = 0, satzhat_ = 0, teilhat_ = 0;
     bool imabschnitt_ = false, benannt_ = false;
 };
 

@@ -106,6 +106,7 @@ struct TAufbau {
     QByteArray vor;   // inside the entities, before the entities of gemischt
     QByteArray nach;  // after the entities section
     bool offenerblock = false;
+    QByteArray spaet; // last in the entities
 };
 
 QByteArray gemischte_datei(const TAufbau &a, int anzahl)
@@ -131,6 +132,7 @@ QByteArray gemischte_datei(const TAufbau &a, int anzahl)
     s += a.vor;
     for (int k = 0; k < anzahl; ++k)
         s += gemischt(k);
+    s += a.spaet;
     gruppe(s, 0, "ENDSEC");
     s += a.nach;
     gruppe(s, 0, "EOF");
@@ -147,6 +149,14 @@ std::vector<TAufbau> aufbauten()
                       {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "2"}, {0, "ENDBLK"}, {0, "ENDSEC"}});
     gruppen(ebene, {{0, "LAYER"}, {2, "Neu"}, {70, "0"}, {62, "1"}, {6, "CONTINUOUS"}});
     gruppen(kopfwert, {{9, "$ACADVER"}, {1, "AC1021"}});
+    // Records without their counts: dxflib gives them the vertices, knots or loops of the last
+    // record of their kind, also of one in an earlier part.
+    QByteArray ohnezahl;
+    gruppen(ohnezahl, {{0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}, {0, "HATCH"}, {8, "0"},
+                       {2, "SOLID"}, {70, "1"}, {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"},
+                       {0, "LWPOLYLINE"}, {8, "0"}, {70, "0"}, {0, "LINE"}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"},
+                       {21, "1"}, {0, "SPLINE"}, {8, "0"}, {70, "8"}, {71, "3"}, {72, "8"}, {73, "4"}, {0, "LINE"},
+                       {8, "0"}, {10, "0"}, {20, "0"}, {11, "1"}, {21, "1"}, {0, "LEADER"}, {8, "0"}, {71, "1"}});
     return {
         {"schlicht", {}, {}},
         {"mit Objekten danach", {}, objekte},
@@ -154,6 +164,7 @@ std::vector<TAufbau> aufbauten()
         {"mit einer Ebene unter den Elementen", ebene, objekte},
         {"mit einem Kopfwert unter den Elementen", kopfwert, {}},
         {"mit offenem Block davor", {}, {}, true},
+        {"mit Saetzen ohne Anzahlen", {}, objekte, false, ohnezahl},
     };
 }
 
