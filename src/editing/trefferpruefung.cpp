@@ -589,7 +589,9 @@ void naehe_sammeln(const TSuche &s, const std::vector<TRaumkandidat> &antwort,
             continue;
         nummern.push_back(e.nr);
     }
-    std::sort(nummern.begin(), nummern.end());
+    // The answer for every element comes in order already.
+    if (!std::is_sorted(nummern.begin(), nummern.end()))
+        std::sort(nummern.begin(), nummern.end());
 }
 
 // Keeps of the candidates (ascending) the group markers, which count the depth, and what may

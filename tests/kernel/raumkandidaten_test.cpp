@@ -17,24 +17,9 @@
 
 namespace {
 
-class Raumkandidaten : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        leere_zeichnung_fuer_test();
-        raumindexaus = 0;
-        linienstil = 1;
-    }
-    void TearDown() override
-    {
-        raumindexaus = 0;
-        linienstil = 1;
-        leere_zeichnung_fuer_test();
-    }
-};
-
-TEST_F(Raumkandidaten, WieDieNummernMitUmschliessendemKasten)
+TEST(Raumkandidaten, WieDieNummernMitUmschliessendemKasten)
 {
+    leere_zeichnung_fuer_test();
     std::mt19937 z(4242);
     std::uniform_real_distribution<double> ort(-3e5, 3e5), d(-900, 900);
     for (int k = 0; k < 4000; ++k) {
@@ -77,6 +62,8 @@ TEST_F(Raumkandidaten, WieDieNummernMitUmschliessendemKasten)
             ASSERT_EQ(mitkasten, nummern) << "aus " << int(aus) << ", Abfrage " << k;
         }
     }
+    raumindexaus = 0;
+    leere_zeichnung_fuer_test();
 }
 
 } // namespace
