@@ -1015,10 +1015,10 @@ template <class F> void gemeinsam(size_t faeden, F &arbeit)
 }
 
 // The system maps fresh pages one at a time at their first write: several threads write the
-// first byte of each page of a list's free room sooner than the one that fills it after.
+// first byte of each page of a list's free room up to n entities sooner than the one that
+// fills it after. The list must have room for n.
 void seiten_vorbelegen(std::vector<TDxfElement> &liste, size_t n)
 {
-    liste.reserve(n);
     auto *anfang = reinterpret_cast<volatile unsigned char *>(liste.data() + liste.size());
     const size_t bytes = (n - liste.size()) * sizeof(TDxfElement);
     constexpr size_t stueck = size_t(4) << 20;
@@ -1105,10 +1105,15 @@ TErgebnis geteilt_lesen(std::vector<TTeil> &teile, TDxfZeichnung &z)
     size_t gesamt = z.elemente.size();
     for (size_t i = anfang; i < n; ++i)
         gesamt += modelle[i].elemente.size();
-    seiten_vorbelegen(z.elemente, gesamt);
-    for (size_t i = anfang; i < n; ++i)
-        z.elemente.insert(z.elemente.end(), std::make_move_iterator(modelle[i].elemente.begin()),
-                          std::make_move_iterator(modelle[i].elemente.end()));
+    z.elemente.reserve(gesamt);
+    // Part by part, each freed before the next lands: the entities are held twice for one
+    // part at most.
+    for (size_t i = anfang; i < n; ++i) {
+        std::vector<TDxfElement> &teil = modelle[i].elemente;
+        seiten_vorbelegen(z.elemente, z.elemente.size() + teil.size());
+        z.elemente.insert(z.elemente.end(), std::make_move_iterator(teil.begin()), std::make_move_iterator(teil.end()));
+        teil = std::vector<TDxfElement>();
+    }
     // A part's only block is the paper space (blocks in the entities are read as one).
     for (TDxfZeichnung &m : modelle)
         for (TDxfBlock &b : m.bloecke) {

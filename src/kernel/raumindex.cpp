@@ -5,6 +5,7 @@
 #include "kernel/objektverwaltung.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <new>
@@ -44,7 +45,7 @@ struct TIndex {
     std::vector<int32_t> ohne;          // elements without kept extents, ascending
     std::vector<TEintrag> flaechen;     // polygons and gradient areas, ascending
     double wl = 0, wo = 0, wr = 0, wu = 0; // the box of all kept extents
-    std::vector<uint8_t> marken;        // scratch for large answers
+    std::vector<uint64_t> marken;       // scratch for large answers: a bit per element
 };
 
 TIndex &index()
@@ -333,17 +334,18 @@ void kandidaten(double x1, double y1, double x2, double y2, int32_t bis, const T
         }
     const auto ohne_ende = std::upper_bound(ix.ohne.begin(), ix.ohne.end(), bis);
     const size_t ohne = size_t(ohne_ende - ix.ohne.begin());
-    if (nummern.size() + ohne > size_t(bis) / 16) {
-        // Many: marks and one pass over them cost less than sorting.
-        ix.marken.assign(size_t(bis) + 1, 0);
+    if ((nummern.size() + ohne) * 16 > size_t(bis) / 64) {
+        // Many: a bit per element and one pass over the words cost less than sorting.
+        const size_t woerter = size_t(bis) / 64 + 1;
+        ix.marken.assign(woerter, 0);
         for (int32_t i : nummern)
-            ix.marken[size_t(i)] = 1;
+            ix.marken[size_t(i) / 64] |= uint64_t(1) << (size_t(i) % 64);
         for (auto it = ix.ohne.begin(); it != ohne_ende; ++it)
-            ix.marken[size_t(*it)] = 1;
+            ix.marken[size_t(*it) / 64] |= uint64_t(1) << (size_t(*it) % 64);
         nummern.clear();
-        for (int32_t i = 1; i <= bis; ++i)
-            if (ix.marken[size_t(i)])
-                nummern.push_back(i);
+        for (size_t w = 0; w < woerter; ++w)
+            for (uint64_t bits = ix.marken[w]; bits != 0; bits &= bits - 1)
+                nummern.push_back(int32_t(w * 64 + size_t(std::countr_zero(bits))));
         return;
     }
     std::sort(nummern.begin(), nummern.end());
@@ -435,7 +437,7 @@ TRaumindexzahlen raumindex_zahlen()
     z.ohneausdehnung = int64_t(ix.ohne.size());
     z.bytes = int64_t(ix.eintraege.capacity() * sizeof(TEintrag) +
                       ix.zellenanfang.capacity() * sizeof(uint32_t) +
-                      ix.ohne.capacity() * sizeof(int32_t) + ix.marken.capacity() +
+                      ix.ohne.capacity() * sizeof(int32_t) + ix.marken.capacity() * sizeof(uint64_t) +
                       ix.flaechen.capacity() * sizeof(TEintrag));
     z.stufen = int32_t(ix.stufen.size());
     return z;

@@ -155,9 +155,10 @@ public:
     std::array<QAction *, 65> unterebenenmenue{};
     std::array<QAction *, 65> blattmenue{};
 
-    // The back buffer (24 bit, at least the desktop's size), the overview's buffer and the
-    // work bitmap kept at the surface's size.
-    TBitmap bildpuffer{0, 0, pf24bit};
+    // The back buffer (at least the desktop's size), the overview's buffer and the work bitmap
+    // kept at the surface's size. The back buffer has the screen image's 32-bit pixels, so
+    // that copying it onto the surface is a plain copy, without a conversion of every pixel.
+    TBitmap bildpuffer{0, 0, pf32bit};
     TBitmap uebersichtpuffer{1, 1, pf24bit};
     TBitmap arbeitsbild{0, 0, pf24bit};
 

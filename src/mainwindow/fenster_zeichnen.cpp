@@ -277,8 +277,9 @@ void TFenster::Figurzeichnen(QObject *)
         const int32_t anzahl = importaktiv == 1 ? objektanzahlvorimport : objektanzahl;
         if (anzahl > 0) {
             if (!teil || !teilkopie) {
-                for (int32_t i = 1; i <= std::min(anzahl, objektanzahlgesamt); ++i)
-                    gezeichnetmarke_setzen(i, 0);
+                const int32_t bis = std::min(anzahl, objektanzahlgesamt);
+                if (bis >= 1)
+                    std::fill(gezeichnetmarken.begin() + 1, gezeichnetmarken.begin() + bis + 1, uint8_t(0));
                 kl = 0;
                 ko = 0;
                 kr = w;
@@ -313,7 +314,8 @@ void TFenster::Figurzeichnen(QObject *)
             linealzeichnen();
         if (nullpunktanzeigen == 1)
             nullpunktzeichnen();
-        referenzpunktzeichnen();
+        // A whole repaint copies the buffer onto the surface below.
+        referenzpunktzeichnen(teil && teilkopie);
         fadenkreuzverdeckt = 0;
         Timer1->start();
         Timer2->start();

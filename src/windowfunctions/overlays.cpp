@@ -267,7 +267,7 @@ void fadenkreuzzeichnen(double x, double y)
     flaeche_aktualisieren(bereich.rechteck(1));
 }
 
-void referenzpunktzeichnen()
+void referenzpunktzeichnen(bool flaeche_kopieren)
 {
     if (referenzpunktanzeigen != 1)
         return;
@@ -291,7 +291,8 @@ void referenzpunktzeichnen()
     linie(*ziel, bereich, px + 5, py - 4, px - 4, py + 5);
     ziel->Pen.Color = overlayfarbe(objektfarbmodus);
     if (puffer) {
-        flaeche_aus_puffer();
+        if (flaeche_kopieren)
+            flaeche_aus_puffer();
         gummibandx = -1.0;
         gummibandy = -1.0;
     } else {

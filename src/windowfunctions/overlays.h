@@ -17,8 +17,10 @@ int32_t overlayfarbe(uint8_t wahl);
 // Cursor cross at (x, y) surface pixels: full-surface with fadenkreuz = 1, else small; turned
 // by koordinatensystemwinkel; the macro pointer figures while tool 39 runs.
 void fadenkreuzzeichnen(double x, double y);
-// The reference-point cross, when referenzpunktanzeigen is 1.
-void referenzpunktzeichnen();
+// The reference-point cross, when referenzpunktanzeigen is 1. Drawn into the back buffer, the
+// whole buffer goes onto the surface, unless the caller copies it there right after anyway
+// (flaeche_kopieren false).
+void referenzpunktzeichnen(bool flaeche_kopieren = true);
 // The selection frame with its handles (or the dragged frame), unless it is on the screen.
 void auswahlrahmenzeichnen();
 void auswahlrahmenloeschen(QObject *Sender);

@@ -222,6 +222,36 @@ TEST_F(Raumindex, GleichDemVollenDurchlauf)
     }
 }
 
+// Answers of every size out of a large drawing of short lines and a few elements without
+// extents among them: from a handful of elements to most of them, and limits below the count.
+// Small and large answers are put in order in different ways.
+TEST_F(Raumindex, AntwortenJederGroesse)
+{
+    std::mt19937 z(4711);
+    std::uniform_real_distribution<double> ort(0, 1000), kurz(-3, 3);
+    for (int k = 1; k <= 20000; ++k) {
+        const double x = ort(z), y = ort(z);
+        if (k % 5000 == 0)
+            objekt_platzieren(art_gruppenende, 0);
+        else
+            linie_anlegen(0, x, y, x + kurz(z), y + kurz(z));
+        undozustand_setzen(objektanzahl, undostufe);
+    }
+    const struct {
+        const char *was;
+        double breite;
+    } faelle[] = {{"Punkt", 0}, {"klein", 4}, {"mittel", 60}, {"gross", 400}, {"fast alles", 990}};
+    for (const auto &f : faelle)
+        for (int k = 0; k < 30; ++k) {
+            const double x = ort(z) - f.breite / 2, y = ort(z) - f.breite / 2;
+            const int32_t bis = k % 3 == 0 ? int32_t(1 + z() % uint32_t(objektanzahlgesamt))
+                                           : objektanzahlgesamt;
+            ASSERT_EQ(gefunden(x, y, x + f.breite, y + f.breite, bis),
+                      erwartet(x, y, x + f.breite, y + f.breite, bis))
+                << f.was << ", Abfrage " << k;
+        }
+}
+
 TEST_F(Raumindex, NichtEndlicheAbfrageGibtAlle)
 {
     for (int k = 0; k < 10; ++k)

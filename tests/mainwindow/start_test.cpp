@@ -125,11 +125,12 @@ TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)
     EXPECT_EQ(fensteraktiv, 1);
     EXPECT_EQ(oberflaechebereit, 1);
 
-    // The back buffer covers the desktop, 24 bits per pixel.
+    // The back buffer covers the desktop.
     const QSize schirm = QGuiApplication::primaryScreen()->virtualSize();
     EXPECT_GE(fenster.bildpuffer.Width(), schirm.width());
     EXPECT_GE(fenster.bildpuffer.Height(), schirm.height());
-    EXPECT_EQ(fenster.bildpuffer.PixelFormat(), pf24bit);
+    // The pixels of the screen image, so that showing the buffer converts nothing.
+    EXPECT_EQ(fenster.bildpuffer.Bild().format(), fenster.Zeichenflaeche->Bildschirm().format());
     EXPECT_EQ(fenster.uebersichtpuffer.Width(), 1);
 
     const struct {

@@ -112,6 +112,32 @@ TEST_F(FensterTest, TeilneuzeichnenBeruehrtNurDasRechteck)
     EXPECT_TRUE(farbe_nahe(bildschirm(), breite() - 10, 100, rot, 0));
 }
 
+// The reference-point cross is drawn into the back buffer and reaches the surface with the
+// rest of the picture, on a whole repaint and on a partial one round it.
+TEST_F(FensterTest, ReferenzpunktErscheintMitDemBild)
+{
+    linie(20, 30, 220, 30, rot);
+    referenzpunktx = 300;
+    referenzpunkty = 200;
+    referenzpunktanzeigen = 1;
+    for (const bool teil : {false, true}) {
+        SCOPED_TRACE(teil ? "Teil" : "ganz");
+        if (teil) {
+            neuzeichnenlinks = 290;
+            neuzeichnenoben = 190;
+            neuzeichnenrechts = 310;
+            neuzeichnenunten = 210;
+        }
+        teilneuzeichnen = teil ? 1 : 0;
+        fenster->Figurzeichnen();
+        const QImage bild = bildschirm();
+        EXPECT_NE(bild.pixel(300, 200) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_TRUE(farbe_nahe(bild, 120, 30, rot, 0));
+        EXPECT_EQ(bild, fenster->bildpuffer.Bild().copy(bild.rect()).convertToFormat(bild.format()));
+    }
+    referenzpunktanzeigen = 0;
+}
+
 TEST_F(FensterTest, OhneOptimierungWirdImmerGanzNeuGezeichnet)
 {
     fenster->Figurzeichnen();
