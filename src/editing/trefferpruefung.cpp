@@ -544,6 +544,56 @@ bool vielleicht_nah(const TSuche &s, int32_t i, TObjektart art)
     }
 }
 
+// Whether a line (kinds 1, 11, 12, 14, 15) of the index's answer surely lies too far from the
+// click for its segment test, judged by its kept box alone, since its segment is a diagonal
+// of that box. The test takes the end points rounded to pixels and a foot within one pixel of
+// them on its straight line, so a segment farther than fangradius + 2.5 pixels from the click
+// cannot pass; the box, widened to float, adds its rounding.
+bool linienkasten_fern(const TRaumkandidat &k, double px, double py)
+{
+    const double x1 = k.x1, y1 = k.y1, x2 = k.x2, y2 = k.y2;
+    const double pg = pixelgroesse;
+    const double groesse = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2),
+                                     std::fabs(px), std::fabs(py)});
+    // Beyond 2^39 pixels the rounding to whole pixels saturates.
+    if (!(groesse < 1e300) ||
+        !(std::max({std::fabs(x1 - ansichtlinks), std::fabs(x2 - ansichtlinks),
+                    std::fabs(y1 - ansichtoben), std::fabs(y2 - ansichtoben)}) <
+          549755813888.0 * pg))
+        return false;
+    // Squared distances from the click to the two diagonals.
+    auto abstand2 = [&](double ax, double ay, double bx, double by) {
+        const double dx = bx - ax, dy = by - ay, ll = dx * dx + dy * dy;
+        const double t = ll > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / ll, 0.0, 1.0) : 0.0;
+        const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+        return ex * ex + ey * ey;
+    };
+    const double grenze = (std::max<int>(fangradius, 0) + 2.5) * pg + 4e-7 * groesse + 1e-150;
+    const double grenze2 = grenze * grenze;
+    return abstand2(x1, y1, x2, y2) > grenze2 && abstand2(x1, y2, x2, y1) > grenze2;
+}
+
+// The numbers of the index's answer near the click, ascending, without the lines that surely
+// pass it by; their kinds are fetched ahead.
+void naehe_sammeln(const TSuche &s, const std::vector<TRaumkandidat> &antwort,
+                   std::vector<int32_t> &nummern)
+{
+    nummern.clear();
+    const double px = s.x * pixelgroesse + ansichtlinks, py = s.y * pixelgroesse + ansichtoben;
+    for (size_t k = 0; k < antwort.size(); ++k) {
+        if (k + 32 < antwort.size())
+            __builtin_prefetch(&objektarten[size_t(antwort[k + 32].nr)]);
+        const TRaumkandidat &e = antwort[k];
+        if (ist_linienart(objektarten[size_t(e.nr)]) && e.nr != gefundenesobjekt &&
+            linienkasten_fern(e, px, py))
+            continue;
+        nummern.push_back(e.nr);
+    }
+    // The answer for every element comes in order already.
+    if (!std::is_sorted(nummern.begin(), nummern.end()))
+        std::sort(nummern.begin(), nummern.end());
+}
+
 // Keeps of the candidates (ascending) the group markers, which count the depth, and what may
 // be hit; vielleicht_nah reads nothing but records, so it may run ahead of the ordered scan.
 // The records of a candidate a few places on are fetched meanwhile.
@@ -665,15 +715,17 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
         // Only what the spatial index finds near the click can pass vielleicht_nah; group
         // markers come with every answer, so the depth counts as over the whole drawing.
         // Kept between picks: no allocation per click.
+        static std::vector<TRaumkandidat> antwort;
         static std::vector<int32_t> naehe;
         {
             const double pg = pixelgroesse;
             const double cx = x * pg + ansichtlinks, cy = y * pg + ansichtoben;
             const double weite = (std::max<int>(fangradius, 0) + 3) * pg +
                                  1e-6 * (1 + std::fabs(cx) + std::fabs(cy));
-            raumindex_kandidaten(cx - weite, cy - weite, cx + weite, cy + weite,
-                                 std::min(objektanzahl, objektkapazitaet), naehe);
+            raumindex_kasten_kandidaten(cx - weite, cy - weite, cx + weite, cy + weite,
+                                        std::min(objektanzahl, objektkapazitaet), antwort);
         }
+        naehe_sammeln(s, antwort, naehe);
         nahe_behalten(s, naehe);
         for (auto stelle = naehe.rbegin(); stelle != naehe.rend(); ++stelle) {
             const int32_t i = *stelle;

@@ -284,16 +284,11 @@ struct TSpanne {
     }
 };
 
-// The query behind both answers; the box is ordered and finite, bis ≥ 1.
-void kandidaten(double x1, double y1, double x2, double y2, int32_t bis, const TSpanne *spanne,
-                std::vector<int32_t> &nummern)
+// Calls f for every kept entry up to bis that meets the box (ordered and finite).
+template <class F>
+void treffer_besuchen(double x1, double y1, double x2, double y2, int32_t bis, const F &f)
 {
-    TIndex &ix = index();
-    if (x1 <= ix.wl && y1 <= ix.wo && x2 >= ix.wr && y2 >= ix.wu) {
-        // The box holds every kept extent.
-        alle_nummern(bis, nummern);
-        return;
-    }
+    const TIndex &ix = index();
     for (const TStufe &s : ix.stufen) {
         if (s.anzahl == 0)
             continue;
@@ -313,10 +308,23 @@ void kandidaten(double x1, double y1, double x2, double y2, int32_t bis, const T
             for (uint32_t k = von; k < bis_; ++k) {
                 const TEintrag &e = ix.eintraege[k];
                 if (e.nr <= bis && trifft(e, x1, y1, x2, y2))
-                    nummern.push_back(e.nr);
+                    f(e);
             }
         }
     }
+}
+
+// The query behind both answers; the box is ordered and finite, bis ≥ 1.
+void kandidaten(double x1, double y1, double x2, double y2, int32_t bis, const TSpanne *spanne,
+                std::vector<int32_t> &nummern)
+{
+    TIndex &ix = index();
+    if (x1 <= ix.wl && y1 <= ix.wo && x2 >= ix.wr && y2 >= ix.wu) {
+        // The box holds every kept extent.
+        alle_nummern(bis, nummern);
+        return;
+    }
+    treffer_besuchen(x1, y1, x2, y2, bis, [&](const TEintrag &e) { nummern.push_back(e.nr); });
     if (spanne)
         for (const TEintrag &e : ix.flaechen) {
             if (e.nr > bis)
@@ -377,6 +385,27 @@ void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bi
 {
     if (abfrage_vorbereiten(x1, y1, x2, y2, bis, nummern))
         kandidaten(x1, y1, x2, y2, bis, nullptr, nummern);
+}
+
+void raumindex_kasten_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
+                                 std::vector<TRaumkandidat> &antwort)
+{
+    constexpr float weit = std::numeric_limits<float>::infinity();
+    antwort.clear();
+    static std::vector<int32_t> nummern;
+    const bool mitindex = abfrage_vorbereiten(x1, y1, x2, y2, bis, nummern);
+    const TIndex &ix = index();
+    if (!mitindex || (x1 <= ix.wl && y1 <= ix.wo && x2 >= ix.wr && y2 >= ix.wu)) {
+        // Every element, as raumindex_kandidaten answers then.
+        for (int32_t i = 1; i <= bis; ++i)
+            antwort.push_back({-weit, -weit, weit, weit, i});
+        return;
+    }
+    treffer_besuchen(x1, y1, x2, y2, bis, [&](const TEintrag &e) {
+        antwort.push_back({e.x1, e.y1, e.x2, e.y2, e.nr});
+    });
+    for (auto it = ix.ohne.begin(); it != ix.ohne.end() && *it <= bis; ++it)
+        antwort.push_back({-weit, -weit, weit, weit, *it});
 }
 
 void raumindex_zeichenkandidaten(double x1, double y1, double x2, double y2, double rand,

@@ -28,6 +28,18 @@ bool raumindex_ausdehnung(int32_t i, double &x1, double &y1, double &x2, double 
 void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
                           std::vector<int32_t> &nummern);
 
+// An answer of raumindex_kasten_kandidaten: an element and the extents the index keeps for it,
+// widened outwards to float; infinite for an element without kept extents.
+struct TRaumkandidat {
+    float x1, y1, x2, y2;
+    int32_t nr;
+};
+
+// The elements of raumindex_kandidaten for the same box, in no set order, each with the
+// extents kept for it, so that a caller may drop by them what it need not read.
+void raumindex_kasten_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
+                                 std::vector<TRaumkandidat> &antwort);
+
 // What the renderer walks for the window (x1, y1)-(x2, y2): the answer of raumindex_kandidaten
 // for the window widened by rand on every side, and the polygons and gradient areas whose
 // extents reach past the window on both sides in x or in y, since the renderer draws those

@@ -708,6 +708,19 @@ bool kandidat_im_fangbereich(const Suche &s, size_t c)
     return im_fangbereich[c] == 1;
 }
 
+// A line with the chords of an arc: the points within the line's box and the chord's box.
+void linie_mit_sehnen(Suche &s, const Strecke &l, const std::vector<float> &xs,
+                      const std::vector<float> &ys)
+{
+    for (size_t k = 0; k + 1 < xs.size(); ++k) {
+        double x = 0, y = 0;
+        schnittpunkt(x, y, l.x1, l.y1, l.x2, l.y2, xs[k], ys[k], xs[k + 1], ys[k + 1]);
+        if ((x != 0 || y != 0) && in_box(x, y, l.x1, l.y1, l.x2, l.y2) &&
+            in_box(x, y, xs[k], ys[k], xs[k + 1], ys[k + 1]))
+            s.schnitt(x, y);
+    }
+}
+
 // One pair of the line and arc pass: the first element e (its chords in sehnenax/ay when an
 // arc) with the later candidate w. A line w that does not come near the search box loses
 // its mark for the rest of the pass.
@@ -737,25 +750,10 @@ void paar_schneiden(Suche &s, const Erstes &e, size_t c, bool ll, bool lb, bool 
             !(bw.mx + rm >= e.bl && bw.mx - rm <= e.br && bw.my + rm >= e.bo && bw.my - rm <= e.bu))
             return;
         bogen_abtasten(bw, sehnenbx, sehnenby);
-        for (size_t k = 0; k + 1 < sehnenbx.size(); ++k) {
-            double x = 0, y = 0;
-            schnittpunkt(x, y, l.x1, l.y1, l.x2, l.y2, sehnenbx[k], sehnenby[k], sehnenbx[k + 1],
-                         sehnenby[k + 1]);
-            if ((x != 0 || y != 0) && in_box(x, y, l.x1, l.y1, l.x2, l.y2) &&
-                in_box(x, y, sehnenbx[k], sehnenby[k], sehnenbx[k + 1], sehnenby[k + 1]))
-                s.schnitt(x, y);
-        }
+        linie_mit_sehnen(s, l, sehnenbx, sehnenby);
     } else if (!e.gerade && ist_gerade(artw) && lb) {
-        if (sehnenax.size() < 2)
-            return;
-        for (size_t k = 0; k + 1 < sehnenax.size(); ++k) {
-            double x = 0, y = 0;
-            schnittpunkt(x, y, m.x1, m.y1, m.x2, m.y2, sehnenax[k], sehnenay[k], sehnenax[k + 1],
-                         sehnenay[k + 1]);
-            if ((x != 0 || y != 0) && in_box(x, y, m.x1, m.y1, m.x2, m.y2) &&
-                in_box(x, y, sehnenax[k], sehnenay[k], sehnenax[k + 1], sehnenay[k + 1]))
-                s.schnitt(x, y);
-        }
+        if (sehnenax.size() >= 2)
+            linie_mit_sehnen(s, m, sehnenax, sehnenay);
     } else if (!e.gerade && artw == art_bogen && bb) {
         const Bogen bw = bogen_lesen(w);
         const double rm = std::max(bw.rx, bw.ry);

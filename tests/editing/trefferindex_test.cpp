@@ -19,6 +19,7 @@
 #include <cmath>
 #include <ostream>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -43,6 +44,34 @@ struct TKlick {
 void PrintTo(const TKlick &k, std::ostream *os)
 {
     *os << "nr " << k.nr << ", " << k.kandidaten.size() << " Kandidaten, Ebene " << int(k.ebene);
+}
+
+TKlick klicken(int32_t x, int32_t y)
+{
+    TKlick e;
+    objekt_finden(x, y, e.nr);
+    e.kandidaten.assign(trefferliste.begin() + 1, trefferliste.begin() + trefferanzahl);
+    e.auswahl.assign(auswahlmarken.begin(), auswahlmarken.begin() + objektanzahlgesamt + 1);
+    e.ebene = aktiveebene;
+    return e;
+}
+
+// The clicks of a run with the plain walk and with the index compared; how many picked
+// something and how many found more than one candidate (-1 at the first difference).
+std::pair<int, int> vergleichen(std::vector<TKlick> (*lauf)(uint8_t, unsigned), unsigned saat)
+{
+    const std::vector<TKlick> voll = lauf(1, saat);
+    const std::vector<TKlick> mitindex = lauf(0, saat);
+    EXPECT_EQ(voll.size(), mitindex.size());
+    int gefunden = 0, mehrere = 0;
+    for (size_t k = 0; k < std::min(voll.size(), mitindex.size()); ++k) {
+        EXPECT_EQ(voll[k], mitindex[k]) << "Saat " << saat << ", Klick " << k;
+        if (!(voll[k] == mitindex[k]))
+            return {-1, -1};
+        gefunden += voll[k].nr != 0;
+        mehrere += voll[k].kandidaten.size() > 1;
+    }
+    return {gefunden, mehrere};
 }
 
 // One run: the same drawing and the same clicks and edits for the same seed.
@@ -78,31 +107,17 @@ std::vector<TKlick> lauf(uint8_t aus, unsigned saat)
             }
         }
         werkzeugcode = (k % 7 == 0) ? 316 : 100;
-        TKlick e;
         const int32_t x = int32_t(z() % 900) - 50, y = int32_t(z() % 900) - 50;
-        objekt_finden(x, y, e.nr);
-        e.kandidaten.assign(trefferliste.begin() + 1, trefferliste.begin() + trefferanzahl);
-        e.auswahl.assign(auswahlmarken.begin(), auswahlmarken.begin() + objektanzahlgesamt + 1);
-        e.ebene = aktiveebene;
-        r.push_back(std::move(e));
+        r.push_back(klicken(x, y));
     }
     return r;
 }
 
 TEST_F(Trefferindex, GleichDemVollenDurchlauf)
 {
-    for (unsigned saat : {1u, 22u, 333u}) {
-        const std::vector<TKlick> voll = lauf(1, saat);
-        const std::vector<TKlick> mitindex = lauf(0, saat);
-        ASSERT_EQ(voll.size(), mitindex.size());
-        int gefunden = 0;
-        for (size_t k = 0; k < voll.size(); ++k) {
-            ASSERT_EQ(voll[k], mitindex[k]) << "Saat " << saat << ", Klick " << k;
-            gefunden += voll[k].nr != 0;
-        }
-        // The runs must pick something, or they compare nothing.
-        EXPECT_GT(gefunden, 20) << "Saat " << saat;
-    }
+    // The runs must pick something, or they compare nothing.
+    for (unsigned saat : {1u, 22u, 333u})
+        EXPECT_GT(vergleichen(lauf, saat).first, 20) << "Saat " << saat;
 }
 
 // Dense lines of every direction: mostly short, some very long, level, upright, steep, of no
@@ -149,13 +164,8 @@ std::vector<TKlick> dichter_lauf(uint8_t aus, unsigned saat)
                      py = (y1 + t * (y2 - y1) - ansichtoben) / pixelgroesse;
         const double versatz = (fangradius + 2.5) * (2 * eins(z) - 1);
         werkzeugcode = 100;
-        TKlick e;
-        objekt_finden(int32_t(std::clamp(px + versatz, -5e6, 5e6)),
-                      int32_t(std::clamp(py - versatz * eins(z), -5e6, 5e6)), e.nr);
-        e.kandidaten.assign(trefferliste.begin() + 1, trefferliste.begin() + trefferanzahl);
-        e.auswahl.assign(auswahlmarken.begin(), auswahlmarken.begin() + objektanzahlgesamt + 1);
-        e.ebene = aktiveebene;
-        r.push_back(std::move(e));
+        r.push_back(klicken(int32_t(std::clamp(px + versatz, -5e6, 5e6)),
+                            int32_t(std::clamp(py - versatz * eins(z), -5e6, 5e6))));
     }
     return r;
 }
@@ -163,15 +173,7 @@ std::vector<TKlick> dichter_lauf(uint8_t aus, unsigned saat)
 TEST_F(Trefferindex, DichteLinienWieDerVolleTest)
 {
     for (unsigned saat : {5u, 55u}) {
-        const std::vector<TKlick> voll = dichter_lauf(1, saat);
-        const std::vector<TKlick> mitindex = dichter_lauf(0, saat);
-        ASSERT_EQ(voll.size(), mitindex.size());
-        int gefunden = 0, mehrere = 0;
-        for (size_t k = 0; k < voll.size(); ++k) {
-            ASSERT_EQ(voll[k], mitindex[k]) << "Saat " << saat << ", Klick " << k;
-            gefunden += voll[k].nr != 0;
-            mehrere += voll[k].kandidaten.size() > 1;
-        }
+        const auto [gefunden, mehrere] = vergleichen(dichter_lauf, saat);
         EXPECT_GT(gefunden, 150) << "Saat " << saat;
         EXPECT_GT(mehrere, 20) << "Saat " << saat;
     }

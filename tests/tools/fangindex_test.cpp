@@ -32,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <ostream>
@@ -144,6 +145,37 @@ void PrintTo(const TFang &f, std::ostream *os)
         << ")";
 }
 
+TFang fangen(int32_t x, int32_t y)
+{
+    TFang f;
+    punkt_fangen(x, y, f.x, f.y);
+    f.gefangen = punktgefangen;
+    f.kante = kantenbindung;
+    // The last edge means something only when the point is bound to it.
+    if (f.kante)
+        f.kx1 = letztekantex1, f.ky1 = letztekantey1, f.kx2 = letztekantex2,
+        f.ky2 = letztekantey2;
+    return f;
+}
+
+// Runs with the plain walk and with the index, after a first run that leaves the snap's own
+// state (the edge taken last and the like) as every later run finds it; how many snapped.
+int vergleichen(std::vector<TFang> (*lauf)(uint8_t, unsigned), unsigned saat)
+{
+    lauf(1, saat);
+    const std::vector<TFang> voll = lauf(1, saat);
+    const std::vector<TFang> mitindex = lauf(0, saat);
+    EXPECT_EQ(voll.size(), mitindex.size());
+    int gefangen = 0;
+    for (size_t k = 0; k < std::min(voll.size(), mitindex.size()); ++k) {
+        EXPECT_EQ(voll[k], mitindex[k]) << "Saat " << saat << ", Zug " << k;
+        if (voll[k] != mitindex[k])
+            return -1;
+        gefangen += voll[k].gefangen;
+    }
+    return gefangen;
+}
+
 std::vector<TFang> lauf(uint8_t aus, unsigned saat)
 {
     leere_zeichnung_fuer_test();
@@ -185,36 +217,16 @@ std::vector<TFang> lauf(uint8_t aus, unsigned saat)
         else
             fangarten[z() % 9] = 1;
         gefundenesobjekt = (k % 11 == 0) ? int32_t(1 + z() % uint32_t(objektanzahl)) : 0;
-        TFang f;
-        punkt_fangen(int32_t(z() % 700), int32_t(z() % 600), f.x, f.y);
-        f.gefangen = punktgefangen;
-        f.kante = kantenbindung;
-        // The last edge means something only when the point is bound to it.
-        if (f.kante)
-            f.kx1 = letztekantex1, f.ky1 = letztekantey1, f.kx2 = letztekantex2,
-            f.ky2 = letztekantey2;
-        r.push_back(f);
+        r.push_back(fangen(int32_t(z() % 700), int32_t(z() % 600)));
     }
     return r;
 }
 
 TEST_F(Fangindex, GleichDemVollenDurchlauf)
 {
-    for (unsigned saat : {7u, 99u, 2026u}) {
-        // A first run leaves the snap's own state (the edge taken last and the like) as
-        // every later run finds it.
-        lauf(1, saat);
-        const std::vector<TFang> voll = lauf(1, saat);
-        const std::vector<TFang> mitindex = lauf(0, saat);
-        ASSERT_EQ(voll.size(), mitindex.size());
-        int gefangen = 0;
-        for (size_t k = 0; k < voll.size(); ++k) {
-            ASSERT_EQ(voll[k], mitindex[k]) << "Saat " << saat << ", Zug " << k;
-            gefangen += voll[k].gefangen;
-        }
-        // The runs must snap often, or they compare nothing.
-        EXPECT_GT(gefangen, 30) << "Saat " << saat;
-    }
+    // The runs must snap often, or they compare nothing.
+    for (unsigned saat : {7u, 99u, 2026u})
+        EXPECT_GT(vergleichen(lauf, saat), 30) << "Saat " << saat;
 }
 
 // Many lines through a small area, as in a dense drawing: hundreds cross near the cursor, some
@@ -263,32 +275,15 @@ std::vector<TFang> dichter_lauf(uint8_t aus, unsigned saat)
             fangarten[fa_endpunkte] = fangarten[fa_mittelpunkte] = 0;
         if (k % 4 == 2)
             fangarten[fa_kanten] = 0;
-        TFang f;
-        punkt_fangen(int32_t(320 + z() % 60), int32_t(270 + z() % 60), f.x, f.y);
-        f.gefangen = punktgefangen;
-        f.kante = kantenbindung;
-        if (f.kante)
-            f.kx1 = letztekantex1, f.ky1 = letztekantey1, f.kx2 = letztekantex2,
-            f.ky2 = letztekantey2;
-        r.push_back(f);
+        r.push_back(fangen(int32_t(320 + z() % 60), int32_t(270 + z() % 60)));
     }
     return r;
 }
 
 TEST_F(Fangindex, DichteLinienWieDerVolleDurchlauf)
 {
-    for (unsigned saat : {3u, 33u}) {
-        dichter_lauf(1, saat);
-        const std::vector<TFang> voll = dichter_lauf(1, saat);
-        const std::vector<TFang> mitindex = dichter_lauf(0, saat);
-        ASSERT_EQ(voll.size(), mitindex.size());
-        int gefangen = 0;
-        for (size_t k = 0; k < voll.size(); ++k) {
-            ASSERT_EQ(voll[k], mitindex[k]) << "Saat " << saat << ", Zug " << k;
-            gefangen += voll[k].gefangen;
-        }
-        EXPECT_GT(gefangen, 25) << "Saat " << saat;
-    }
+    for (unsigned saat : {3u, 33u})
+        EXPECT_GT(vergleichen(dichter_lauf, saat), 25) << "Saat " << saat;
 }
 
 } // namespace
