@@ -11,6 +11,7 @@
 #include "kernel/einlesezustand.h"
 #include "kernel/objektverwaltung.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -43,7 +44,7 @@ std::map<QString, QJsonObject> orakel(const QStringList &dateien, QString &fehle
         schluessel.addData((d + QString::number(i.size()) + QString::number(i.lastModified().toSecsSinceEpoch())).toUtf8());
     }
     const QByteArray kennung = schluessel.result().toHex();
-    const QString ablage = QStringLiteral("cadimport_orakel.jsonl");
+    const QString ablage = QCoreApplication::applicationDirPath() + QStringLiteral("/cadimport_orakel.jsonl");
     QByteArray antwort;
     QFile alt(ablage);
     if (alt.open(QIODevice::ReadOnly) && alt.readLine().trimmed() == kennung) {
