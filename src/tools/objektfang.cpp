@@ -541,17 +541,62 @@ void elementpunkte(Suche &s, int32_t i, const Strecke &l)
 // edit, which the edge snap clips like an endless line. Whatever lies farther away offers no
 // point within the radius.
 std::vector<int32_t> naehe;
+// Beside naehe: 1 for a line that surely lies too far from the cursor for every rule.
+std::vector<uint8_t> naehefern;
+std::vector<TRaumkandidat> naeheantwort;
+std::vector<uint64_t> naeheschluessel;
+
+// Whether a line of the index's answer surely lies too far from the cursor for every rule,
+// judged by its kept box alone (its segment is a diagonal of that box). Each rule reaches
+// less far: points and edge feet (an edge's foot up to one pixel beyond the line's box), the
+// intersections on the line (one unit beyond its box), and the lines the intersection pass
+// takes at all (those crossing the search box).
+bool linie_fern(const Suche &s, const TRaumkandidat &k)
+{
+    const double x1 = k.x1, y1 = k.y1, x2 = k.x2, y2 = k.y2, px = s.zx, py = s.zy;
+    const double groesse = std::max({std::fabs(x1), std::fabs(y1), std::fabs(x2), std::fabs(y2),
+                                     std::fabs(px), std::fabs(py)});
+    if (!(groesse < 1e12))
+        return false;
+    const double r = std::max(s.r, 0.0) * s.p;
+    const double grenze =
+        std::max({r + 1.5 * s.p, 1.5 * r, r + 1.5}) + 1e-3 + 1e-6 * groesse;
+    auto abstand2 = [&](double ax, double ay, double bx, double by) {
+        const double dx = bx - ax, dy = by - ay, ll = dx * dx + dy * dy;
+        const double t = ll > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / ll, 0.0, 1.0) : 0.0;
+        const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+        return ex * ex + ey * ey;
+    };
+    const double grenze2 = grenze * grenze;
+    return abstand2(x1, y1, x2, y2) > grenze2 && abstand2(x1, y2, x2, y1) > grenze2;
+}
 
 void naehe_sammeln(const Suche &s)
 {
     const double rand =
         std::max(2 * s.p, 1.0) + 1e-6 * (1 + std::fabs(s.zx) + std::fabs(s.zy));
-    raumindex_kandidaten(s.bl - rand, s.bo - rand, s.br + rand, s.bu + rand, objektanzahl, naehe);
+    raumindex_kasten_kandidaten(s.bl - rand, s.bo - rand, s.br + rand, s.bu + rand, objektanzahl,
+                                naeheantwort);
+    // The plain walk applies every rule to every element, as the tests compare.
+    const bool abkuerzen = raumindexaus != 1;
     const int32_t g = gefundenesobjekt;
-    if (g >= 1 && g <= std::min(objektanzahl, objektkapazitaet)) {
-        const auto stelle = std::lower_bound(naehe.begin(), naehe.end(), g);
-        if (stelle == naehe.end() || *stelle != g)
-            naehe.insert(stelle, g);
+    naeheschluessel.clear();
+    for (const TRaumkandidat &k : naeheantwort) {
+        const bool fern = abkuerzen && k.nr != g && ist_gerade(objektarten[size_t(k.nr)]) &&
+                          linie_fern(s, k);
+        naeheschluessel.push_back(uint64_t(uint32_t(k.nr)) << 1 | uint64_t(fern));
+    }
+    if (g >= 1 && g <= std::min(objektanzahl, objektkapazitaet))
+        naeheschluessel.push_back(uint64_t(uint32_t(g)) << 1);
+    if (!std::is_sorted(naeheschluessel.begin(), naeheschluessel.end()))
+        std::sort(naeheschluessel.begin(), naeheschluessel.end());
+    naeheschluessel.erase(std::unique(naeheschluessel.begin(), naeheschluessel.end()),
+                          naeheschluessel.end());
+    naehe.resize(naeheschluessel.size());
+    naehefern.resize(naeheschluessel.size());
+    for (size_t k = 0; k < naeheschluessel.size(); ++k) {
+        naehe[k] = int32_t(naeheschluessel[k] >> 1);
+        naehefern[k] = uint8_t(naeheschluessel[k] & 1);
     }
 }
 
@@ -570,6 +615,7 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
     int32_t tiefe = 0;
     bool gruppe_trifft = true;
     const bool symbolziehen = werkzeugcode == 119;
+    bool linie_markiert = false;
     for (size_t k = 0; k < naehe.size(); ++k) {
         elemente_vorausholen(naehe, k, 64);
         if (k + 64 < naehe.size())
@@ -592,6 +638,11 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
             continue;
         }
         if (art == art_linie14 || art == art_text || art == art_fliesstext)
+            continue;
+        // A far line adds nothing to any pass. Only its mark would: the first line marked
+        // takes away in the intersection pass the mark of every later line that does not
+        // cross the search box, so far lines before it are kept.
+        if (naehefern[k] && linie_markiert)
             continue;
         // Lines and polygons need their box for the polygon pass as well.
         int8_t linienbox = -1; // -1 not computed
@@ -638,6 +689,7 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
         if (symbolziehen && auswahlmarke(i) == 1)
             continue;
         fangmarke_setzen(i, 1);
+        linie_markiert = linie_markiert || ist_gerade(art);
         kandidaten.push_back(i);
         kandidatenstrecken.push_back(l);
     }
