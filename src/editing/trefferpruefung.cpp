@@ -561,16 +561,8 @@ bool linienkasten_fern(const TRaumkandidat &k, double px, double py)
                     std::fabs(y1 - ansichtoben), std::fabs(y2 - ansichtoben)}) <
           549755813888.0 * pg))
         return false;
-    // Squared distances from the click to the two diagonals.
-    auto abstand2 = [&](double ax, double ay, double bx, double by) {
-        const double dx = bx - ax, dy = by - ay, ll = dx * dx + dy * dy;
-        const double t = ll > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / ll, 0.0, 1.0) : 0.0;
-        const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
-        return ex * ex + ey * ey;
-    };
     const double grenze = (std::max<int>(fangradius, 0) + 2.5) * pg + 4e-7 * groesse + 1e-150;
-    const double grenze2 = grenze * grenze;
-    return abstand2(x1, y1, x2, y2) > grenze2 && abstand2(x1, y2, x2, y1) > grenze2;
+    return diagonalen_weiter_als(x1, y1, x2, y2, px, py, grenze);
 }
 
 // The numbers of the index's answer near the click, ascending, without the lines that surely

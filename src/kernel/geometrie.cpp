@@ -254,6 +254,20 @@ bool lot_sicher_weiter(double px, double py, double x1, double y1, double x2, do
     return kreuz * kreuz > w * w * (dx * dx + dy * dy) * (1 + 1e-9);
 }
 
+bool diagonalen_weiter_als(double x1, double y1, double x2, double y2, double px, double py,
+                           double weite)
+{
+    // Squared distance from the point to the segment a-b.
+    auto abstand2 = [&](double ax, double ay, double bx, double by) {
+        const double dx = bx - ax, dy = by - ay, ll = dx * dx + dy * dy;
+        const double t = ll > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / ll, 0.0, 1.0) : 0.0;
+        const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+        return ex * ex + ey * ey;
+    };
+    const double weite2 = weite * weite;
+    return abstand2(x1, y1, x2, y2) > weite2 && abstand2(x1, y2, x2, y1) > weite2;
+}
+
 void bogenwinkel_ordnen(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     float a1, a2, a3;

@@ -39,6 +39,10 @@ void lotfusspunkt(double &fx, double &fy, double x1, double y1, double x2, doubl
 // Spares the foot and its distance for lines far from a cursor.
 bool lot_sicher_weiter(double px, double py, double x1, double y1, double x2, double y2,
                        double weite);
+// Whether both diagonals of the box (x1, y1)-(x2, y2) pass (px, py) farther than weite: then
+// a segment from corner to corner of that box, whichever diagonal it is, does too.
+bool diagonalen_weiter_als(double x1, double y1, double x2, double y2, double px, double py,
+                           double weite);
 // Circle through three points into kreismittex, kreismittey and abstand; false (and nothing
 // set) for three points on one vertical or one horizontal line.
 bool kreis_durch_drei_punkte(double x1, double y1, double x2, double y2, double x3, double y3);

@@ -561,14 +561,7 @@ bool linie_fern(const Suche &s, const TRaumkandidat &k)
     const double r = std::max(s.r, 0.0) * s.p;
     const double grenze =
         std::max({r + 1.5 * s.p, 1.5 * r, r + 1.5}) + 1e-3 + 1e-6 * groesse;
-    auto abstand2 = [&](double ax, double ay, double bx, double by) {
-        const double dx = bx - ax, dy = by - ay, ll = dx * dx + dy * dy;
-        const double t = ll > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / ll, 0.0, 1.0) : 0.0;
-        const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
-        return ex * ex + ey * ey;
-    };
-    const double grenze2 = grenze * grenze;
-    return abstand2(x1, y1, x2, y2) > grenze2 && abstand2(x1, y2, x2, y1) > grenze2;
+    return diagonalen_weiter_als(x1, y1, x2, y2, px, py, grenze);
 }
 
 void naehe_sammeln(const Suche &s)

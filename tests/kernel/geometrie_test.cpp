@@ -315,4 +315,27 @@ TEST_F(Geometrie, KreisDurchDreiPunkte)
     EXPECT_EQ(&kreismittelpunktx, &kreismittex);
 }
 
+// Both diagonals must pass the point farther than the distance; ends count, not the lines'
+// extensions, and a point box has one place.
+TEST_F(Geometrie, DiagonalenWeiterAls)
+{
+    struct Fall {
+        double x1, y1, x2, y2, px, py, weite;
+        bool weiter;
+    } faelle[] = {
+        {0, 0, 10, 10, 5, 5, 0.1, false},      // on both diagonals
+        {0, 0, 10, 10, 5, -3, 5.6, true},       // below the box: 8 / sqrt(2) from both
+        {0, 0, 10, 10, 5, -3, 5.7, false},
+        {0, 0, 10, 10, 13, 13, 4.2, true},      // beyond the corner on the extension: sqrt(18)
+        {0, 0, 10, 10, 13, 13, 4.3, false},
+        {0, 0, 10, 0, 5, 2, 1.9, true},         // a flat box: both diagonals are the segment
+        {0, 0, 10, 0, 5, 2, 2.1, false},
+        {4, 4, 4, 4, 7, 8, 4.9, true},          // a point box: distance 5
+        {4, 4, 4, 4, 7, 8, 5.1, false},
+    };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(diagonalen_weiter_als(f.x1, f.y1, f.x2, f.y2, f.px, f.py, f.weite), f.weiter)
+            << f.px << " " << f.py << " " << f.weite;
+}
+
 } // namespace
