@@ -572,11 +572,8 @@ void naehe_sammeln(const TSuche &s, const std::vector<TRaumkandidat> &antwort,
 {
     nummern.clear();
     const double px = s.x * pixelgroesse + ansichtlinks, py = s.y * pixelgroesse + ansichtoben;
-    for (size_t k = 0; k < antwort.size(); ++k) {
-        if (k + 32 < antwort.size())
-            __builtin_prefetch(&objektarten[size_t(antwort[k + 32].nr)]);
-        const TRaumkandidat &e = antwort[k];
-        if (ist_linienart(objektarten[size_t(e.nr)]) && e.nr != gefundenesobjekt &&
+    for (const TRaumkandidat &e : antwort) {
+        if (ist_linienart(e.art) && e.nr != gefundenesobjekt &&
             linienkasten_fern(e, px, py))
             continue;
         nummern.push_back(e.nr);
@@ -588,13 +585,12 @@ void naehe_sammeln(const TSuche &s, const std::vector<TRaumkandidat> &antwort,
 
 // Keeps of the candidates (ascending) the group markers, which count the depth, and what may
 // be hit; vielleicht_nah reads nothing but records, so it may run ahead of the ordered scan.
-// The records of a candidate a few places on are fetched meanwhile.
 void nahe_behalten(const TSuche &s, std::vector<int32_t> &nummern)
 {
+    elemente_laden(nummern);
     const size_t n = nummern.size();
     size_t behalten = 0;
     for (size_t k = 0; k < n; ++k) {
-        elemente_vorausholen(nummern, k, 64);
         const int32_t i = nummern[k];
         const TObjektart art = objektart(i);
         // Only group begins change anything in the pickability test; an element that cannot

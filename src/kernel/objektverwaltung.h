@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kernel/objektdaten.h"
+#include "kernel/raumindex.h"
 #include "kernel/undo.h"
 
 #include <cstdint>
@@ -111,20 +112,15 @@ struct TObjektliste {
     void alle_freigeben();
     // Drops every slot and its memory (kapazitaet 0).
     void leeren();
-    // Asks the processor to fetch what operator[] will read for slot platz (a scattered walk
-    // hides the memory's delay behind other work so); reads nothing itself.
-    void vorausholen(int32_t platz) const
+    // Reads a byte at each end of the record in slot platz (a line's may span two cache lines)
+    // and gives their sum; 0 for a free or impossible slot. For elemente_laden.
+    uint32_t anfassen(int32_t platz) const
     {
-        if (platz <= 0 || platz > kapazitaet)
-            return;
-        if constexpr (satzbloecke<T>) {
-            __builtin_prefetch(&belegt[size_t(platz)]);
-            const T *satz = &bloecke[size_t(platz >> blockbits)][platz & blockmaske];
-            __builtin_prefetch(satz);
-            __builtin_prefetch(reinterpret_cast<const char *>(satz) + sizeof(T) - 1);
-        } else {
-            __builtin_prefetch(&zeiger[size_t(platz)]);
-        }
+        const T *satz = (*this)[platz];
+        if (!satz)
+            return 0;
+        const auto *bytes = reinterpret_cast<const unsigned char *>(satz);
+        return uint32_t(bytes[0]) + bytes[sizeof(T) - 1];
     }
     // Records held.
     int64_t belegte() const;
@@ -153,22 +149,22 @@ extern TObjektliste<tgruppendaten> gruppenliste;     // 8; 4095
 extern TObjektliste<Tbitmapdaten> bitmapliste;       // 16, 39; 1023
 extern TObjektliste<Tmetafiledaten> metafileliste;   // 38; 1023
 
-// For a walk over scattered element numbers (the answer of a spatial query), at place k:
-// asks the processor for the kind, record slot and undo state of the element vorlauf places
-// on and for the line record of the one vorlauf / 2 on, so that their reads find them.
-inline void elemente_vorausholen(const std::vector<int32_t> &nummern, size_t k, size_t vorlauf)
+// Reads, before a walk over scattered element numbers (the answer of a spatial query), what
+// the walk will read of each: its kind, record slot, undo state, snap mark and line record.
+// Here the reads do not wait on one another, so the processor has many under way at once, and
+// the walk then finds them in the cache. Prefetching ahead within the walk hid far less of the
+// memory's delay when measured.
+inline void elemente_laden(const std::vector<int32_t> &nummern)
 {
-    if (k + vorlauf < nummern.size()) {
-        const size_t j = size_t(nummern[k + vorlauf]);
-        __builtin_prefetch(&objektarten[j]);
-        __builtin_prefetch(&datensatznummern[j]);
-        __builtin_prefetch(&undozustaende[j]);
-    }
-    if (k + vorlauf / 2 < nummern.size()) {
-        const size_t j = size_t(nummern[k + vorlauf / 2]);
+    uint32_t summe = 0;
+    for (const int32_t i : nummern) {
+        const size_t j = size_t(i);
+        summe += uint32_t(objektarten[j]) + uint8_t(undozustaende[j]) + fangmarken[j];
         if (ist_linienart(objektarten[j]))
-            linienliste.vorausholen(datensatznummern[j]);
+            summe += linienliste.anfassen(datensatznummern[j]);
     }
+    // Keeps the reads, whose result nobody needs.
+    asm volatile("" : : "r"(summe));
 }
 
 // Store-wide flags.
@@ -184,7 +180,14 @@ extern uint64_t zeichnungsstand;
 
 // Array accessors (i in 1..objektanzahlgesamt; no range check).
 inline TObjektart objektart(int32_t i) { return objektarten[size_t(i)]; }
-inline void objektart_setzen(int32_t i, TObjektart art) { objektarten[size_t(i)] = art; ++zeichnungsstand; }
+// A new kind changes the extents the spatial index keeps (a spline has none), so it counts for
+// the index too.
+inline void objektart_setzen(int32_t i, TObjektart art)
+{
+    objektarten[size_t(i)] = art;
+    ++zeichnungsstand;
+    ++ausdehnungsstand;
+}
 inline TUndomarke undozustand(int32_t i) { return undozustaende[size_t(i)]; }
 inline void undozustand_setzen(int32_t i, TUndomarke z) { undozustaende[size_t(i)] = z; ++zeichnungsstand; }
 // Whether element i is live, that is on the drawing now: 0 < its undo state ≤ undostufe.

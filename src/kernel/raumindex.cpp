@@ -18,11 +18,14 @@ struct TEintrag {
     int32_t nr;
 };
 
-// A level of the grid: square cells of one size. An element lies in the level whose cells are
-// at least as large as its box, in the cell of its top-left corner; a query therefore looks
-// one cell further up and left at every level.
+// A level of the grid: the elements whose box is at most zelle wide and high (and more than
+// half that, but for the finest level), each in the cell of its top-left corner; a query
+// therefore looks zelle further up and left at every level. A level's cells may be up to
+// eight times smaller than zelle, so that a query meets fewer elements that lie beside its
+// box.
 struct TStufe {
     double zelle = 1;
+    double raster = 1; // the cells' size
     int32_t nx = 1, ny = 1;
     size_t erstezelle = 0; // its first cell in zellenanfang
     int64_t anzahl = 0;
@@ -42,6 +45,7 @@ struct TIndex {
     std::vector<TStufe> stufen;
     std::vector<uint32_t> zellenanfang; // per cell its first entry; one more at the end
     std::vector<TEintrag> eintraege;    // by cell, in each cell in element order
+    std::vector<uint8_t> arten;         // beside eintraege: the element's kind
     std::vector<int32_t> ohne;          // elements without kept extents, ascending
     std::vector<TEintrag> flaechen;     // polygons and gradient areas, ascending
     double wl = 0, wo = 0, wr = 0, wu = 0; // the box of all kept extents
@@ -105,6 +109,7 @@ void bauen()
     ix.stufen.clear();
     ix.zellenanfang.clear();
     ix.eintraege.clear();
+    ix.arten.clear();
     ix.ohne.clear();
     ix.flaechen.clear();
     const int32_t n = std::min(objektanzahlgesamt, objektkapazitaet);
@@ -149,14 +154,9 @@ void bauen()
         zelle = 1;
     ix.ox = wl;
     ix.oy = wo;
-    size_t zellen = 0;
     for (;;) {
         TStufe s;
-        s.zelle = zelle;
-        s.nx = int32_t(std::min(w / zelle, 1e6)) + 1;
-        s.ny = int32_t(std::min(h / zelle, 1e6)) + 1;
-        s.erstezelle = zellen;
-        zellen += size_t(s.nx) * size_t(s.ny);
+        s.zelle = s.raster = zelle;
         ix.stufen.push_back(s);
         if (zelle >= gross || ix.stufen.size() >= 60)
             break;
@@ -164,17 +164,38 @@ void bauen()
     }
 
     std::vector<uint32_t> zelle_von(boxen.size());
-    ix.zellenanfang.assign(zellen + 1, 0);
     for (size_t k = 0; k < boxen.size(); ++k) {
         const TEintrag &e = boxen[k];
         const double groesse = std::max(double(e.x2) - double(e.x1), double(e.y2) - double(e.y1));
-        size_t st = 0;
+        uint32_t st = 0;
         while (st + 1 < ix.stufen.size() && ix.stufen[st].zelle < groesse)
             ++st;
-        TStufe &s = ix.stufen[st];
-        ++s.anzahl;
-        const int32_t cx = int32_t(std::clamp((double(e.x1) - ix.ox) / s.zelle, 0.0, double(s.nx - 1)));
-        const int32_t cy = int32_t(std::clamp((double(e.y1) - ix.oy) / s.zelle, 0.0, double(s.ny - 1)));
+        zelle_von[k] = st;
+        ++ix.stufen[st].anzahl;
+    }
+    size_t zellen = 0;
+    for (TStufe &s : ix.stufen) {
+        // Cells up to eight times finer than the level's elements, as long as the level keeps
+        // no more cells than elements.
+        for (int teilung = 0; teilung < 3 && s.anzahl > 0; ++teilung) {
+            const double feiner = s.raster / 2;
+            if ((w / feiner + 1) * (h / feiner + 1) > double(std::max<int64_t>(s.anzahl, 64)))
+                break;
+            s.raster = feiner;
+        }
+        if (s.anzahl > 0) {
+            s.nx = int32_t(std::min(w / s.raster, 1e6)) + 1;
+            s.ny = int32_t(std::min(h / s.raster, 1e6)) + 1;
+        }
+        s.erstezelle = zellen;
+        zellen += size_t(s.nx) * size_t(s.ny);
+    }
+    ix.zellenanfang.assign(zellen + 1, 0);
+    for (size_t k = 0; k < boxen.size(); ++k) {
+        const TEintrag &e = boxen[k];
+        const TStufe &s = ix.stufen[zelle_von[k]];
+        const int32_t cx = int32_t(std::clamp((double(e.x1) - ix.ox) / s.raster, 0.0, double(s.nx - 1)));
+        const int32_t cy = int32_t(std::clamp((double(e.y1) - ix.oy) / s.raster, 0.0, double(s.ny - 1)));
         const size_t z = s.erstezelle + size_t(cy) * size_t(s.nx) + size_t(cx);
         zelle_von[k] = uint32_t(z);
         ++ix.zellenanfang[z + 1];
@@ -182,9 +203,13 @@ void bauen()
     for (size_t z = 1; z <= zellen; ++z)
         ix.zellenanfang[z] += ix.zellenanfang[z - 1];
     ix.eintraege.resize(boxen.size());
+    ix.arten.resize(boxen.size());
     std::vector<uint32_t> frei(ix.zellenanfang.begin(), ix.zellenanfang.end() - 1);
-    for (size_t k = 0; k < boxen.size(); ++k)
-        ix.eintraege[frei[zelle_von[k]]++] = boxen[k];
+    for (size_t k = 0; k < boxen.size(); ++k) {
+        const uint32_t platz = frei[zelle_von[k]]++;
+        ix.eintraege[platz] = boxen[k];
+        ix.arten[platz] = objektarten[size_t(boxen[k].nr)];
+    }
 }
 
 bool aktuell()
@@ -292,11 +317,16 @@ void treffer_besuchen(double x1, double y1, double x2, double y2, int32_t bis, c
     for (const TStufe &s : ix.stufen) {
         if (s.anzahl == 0)
             continue;
-        // One cell more on every side than the corner rule needs, against rounding.
-        const double ax = std::floor((x1 - s.zelle - ix.ox) / s.zelle) - 1,
-                     bx = std::floor((x2 - ix.ox) / s.zelle) + 1,
-                     ay = std::floor((y1 - s.zelle - ix.oy) / s.zelle) - 1,
-                     by = std::floor((y2 - ix.oy) / s.zelle) + 1;
+        // An entry lies in the cell of its top-left corner and is at most zelle wide, so
+        // its corner lies at most zelle up and left of the box. The slack covers the
+        // rounding of the cell numbers, which grows with the coordinates' size.
+        const double eps =
+            1e-6 + 1e-12 * (std::fabs(x1) + std::fabs(y1) + std::fabs(x2) + std::fabs(y2) +
+                            std::fabs(ix.ox) + std::fabs(ix.oy) + s.zelle) / s.raster;
+        const double ax = std::floor((x1 - ix.ox - s.zelle) / s.raster - eps),
+                     bx = std::floor((x2 - ix.ox) / s.raster + eps),
+                     ay = std::floor((y1 - ix.oy - s.zelle) / s.raster - eps),
+                     by = std::floor((y2 - ix.oy) / s.raster + eps);
         if (bx < 0 || by < 0 || ax > s.nx - 1 || ay > s.ny - 1)
             continue;
         const int32_t cx0 = int32_t(std::max(ax, 0.0)), cx1 = int32_t(std::min(bx, double(s.nx - 1)));
@@ -308,7 +338,7 @@ void treffer_besuchen(double x1, double y1, double x2, double y2, int32_t bis, c
             for (uint32_t k = von; k < bis_; ++k) {
                 const TEintrag &e = ix.eintraege[k];
                 if (e.nr <= bis && trifft(e, x1, y1, x2, y2))
-                    f(e);
+                    f(e, k);
             }
         }
     }
@@ -324,7 +354,8 @@ void kandidaten(double x1, double y1, double x2, double y2, int32_t bis, const T
         alle_nummern(bis, nummern);
         return;
     }
-    treffer_besuchen(x1, y1, x2, y2, bis, [&](const TEintrag &e) { nummern.push_back(e.nr); });
+    treffer_besuchen(x1, y1, x2, y2, bis,
+                     [&](const TEintrag &e, uint32_t) { nummern.push_back(e.nr); });
     if (spanne)
         for (const TEintrag &e : ix.flaechen) {
             if (e.nr > bis)
@@ -398,14 +429,14 @@ void raumindex_kasten_kandidaten(double x1, double y1, double x2, double y2, int
     if (!mitindex || (x1 <= ix.wl && y1 <= ix.wo && x2 >= ix.wr && y2 >= ix.wu)) {
         // Every element, as raumindex_kandidaten answers then.
         for (int32_t i = 1; i <= bis; ++i)
-            antwort.push_back({-weit, -weit, weit, weit, i});
+            antwort.push_back({-weit, -weit, weit, weit, i, objektarten[size_t(i)]});
         return;
     }
-    treffer_besuchen(x1, y1, x2, y2, bis, [&](const TEintrag &e) {
-        antwort.push_back({e.x1, e.y1, e.x2, e.y2, e.nr});
+    treffer_besuchen(x1, y1, x2, y2, bis, [&](const TEintrag &e, uint32_t k) {
+        antwort.push_back({e.x1, e.y1, e.x2, e.y2, e.nr, ix.arten[k]});
     });
     for (auto it = ix.ohne.begin(); it != ix.ohne.end() && *it <= bis; ++it)
-        antwort.push_back({-weit, -weit, weit, weit, *it});
+        antwort.push_back({-weit, -weit, weit, weit, *it, objektarten[size_t(*it)]});
 }
 
 void raumindex_zeichenkandidaten(double x1, double y1, double x2, double y2, double rand,
@@ -438,7 +469,7 @@ TRaumindexzahlen raumindex_zahlen()
     z.bytes = int64_t(ix.eintraege.capacity() * sizeof(TEintrag) +
                       ix.zellenanfang.capacity() * sizeof(uint32_t) +
                       ix.ohne.capacity() * sizeof(int32_t) + ix.marken.capacity() * sizeof(uint64_t) +
-                      ix.flaechen.capacity() * sizeof(TEintrag));
+                      ix.flaechen.capacity() * sizeof(TEintrag) + ix.arten.capacity());
     z.stufen = int32_t(ix.stufen.size());
     return z;
 }

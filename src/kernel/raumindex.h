@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-// Counts the changes of what the index reads: record slots, entry moves, and every
+// Counts the changes of what the index reads: kinds, record slots, entry moves, and every
 // changing access to records (datensatz_anwenden, objektpunkte_besuchen, the point and
 // line-style setters of kernel/objektzugriff.h). Selection, undo states and layers leave it
 // alone. Defined with the store.
@@ -28,11 +28,12 @@ bool raumindex_ausdehnung(int32_t i, double &x1, double &y1, double &x2, double 
 void raumindex_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
                           std::vector<int32_t> &nummern);
 
-// An answer of raumindex_kasten_kandidaten: an element and the extents the index keeps for it,
-// widened outwards to float; infinite for an element without kept extents.
+// An answer of raumindex_kasten_kandidaten: an element, its kind and the extents the index
+// keeps for it, widened outwards to float; infinite for an element without kept extents.
 struct TRaumkandidat {
     float x1, y1, x2, y2;
     int32_t nr;
+    uint8_t art;
 };
 
 // The elements of raumindex_kandidaten for the same box, in no set order, each with the

@@ -541,10 +541,11 @@ void elementpunkte(Suche &s, int32_t i, const Strecke &l)
 // edit, which the edge snap clips like an endless line. Whatever lies farther away offers no
 // point within the radius.
 std::vector<int32_t> naehe;
-// Beside naehe: 1 for a line that surely lies too far from the cursor for every rule.
-std::vector<uint8_t> naehefern;
+// The lines of the index's answer that surely lie too far from the cursor for every rule, as
+// a heap with the lowest element number on top: only those before the first line marked are
+// ever taken.
+std::vector<int32_t> naehefern;
 std::vector<TRaumkandidat> naeheantwort;
-std::vector<uint64_t> naeheschluessel;
 
 // Whether a line of the index's answer surely lies too far from the cursor for every rule,
 // judged by its kept box alone (its segment is a diagonal of that box). Each rule reaches
@@ -573,24 +574,20 @@ void naehe_sammeln(const Suche &s)
     // The plain walk applies every rule to every element, as the tests compare.
     const bool abkuerzen = raumindexaus != 1;
     const int32_t g = gefundenesobjekt;
-    naeheschluessel.clear();
+    naehe.clear();
+    naehefern.clear();
     for (const TRaumkandidat &k : naeheantwort) {
-        const bool fern = abkuerzen && k.nr != g && ist_gerade(objektarten[size_t(k.nr)]) &&
-                          linie_fern(s, k);
-        naeheschluessel.push_back(uint64_t(uint32_t(k.nr)) << 1 | uint64_t(fern));
+        if (abkuerzen && k.nr != g && ist_gerade(k.art) && linie_fern(s, k))
+            naehefern.push_back(k.nr);
+        else
+            naehe.push_back(k.nr);
     }
     if (g >= 1 && g <= std::min(objektanzahl, objektkapazitaet))
-        naeheschluessel.push_back(uint64_t(uint32_t(g)) << 1);
-    if (!std::is_sorted(naeheschluessel.begin(), naeheschluessel.end()))
-        std::sort(naeheschluessel.begin(), naeheschluessel.end());
-    naeheschluessel.erase(std::unique(naeheschluessel.begin(), naeheschluessel.end()),
-                          naeheschluessel.end());
-    naehe.resize(naeheschluessel.size());
-    naehefern.resize(naeheschluessel.size());
-    for (size_t k = 0; k < naeheschluessel.size(); ++k) {
-        naehe[k] = int32_t(naeheschluessel[k] >> 1);
-        naehefern[k] = uint8_t(naeheschluessel[k] & 1);
-    }
+        naehe.push_back(g);
+    if (!std::is_sorted(naehe.begin(), naehe.end()))
+        std::sort(naehe.begin(), naehe.end());
+    naehe.erase(std::unique(naehe.begin(), naehe.end()), naehe.end());
+    std::make_heap(naehefern.begin(), naehefern.end(), std::greater<>());
 }
 
 // Candidate marking, for the element pass and both intersection passes at once.
@@ -609,11 +606,21 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
     bool gruppe_trifft = true;
     const bool symbolziehen = werkzeugcode == 119;
     bool linie_markiert = false;
-    for (size_t k = 0; k < naehe.size(); ++k) {
-        elemente_vorausholen(naehe, k, 64);
-        if (k + 64 < naehe.size())
-            __builtin_prefetch(&fangmarken[size_t(naehe[k + 64])], 1);
-        const int32_t i = naehe[k];
+    elemente_laden(naehe);
+    // The near elements in order, and before each the far lines lower than it, as long as no
+    // line is marked.
+    size_t k = 0;
+    for (;;) {
+        int32_t i = 0;
+        if (!linie_markiert && !naehefern.empty() &&
+            (k == naehe.size() || naehefern.front() < naehe[k])) {
+            std::pop_heap(naehefern.begin(), naehefern.end(), std::greater<>());
+            i = naehefern.back();
+            naehefern.pop_back();
+        } else if (k < naehe.size()) {
+            i = naehe[k++];
+        } else
+            break;
         const TObjektart art = objektart(i);
         fangmarke_setzen(i, 0);
         if (art == art_gruppenanfang) {
@@ -634,9 +641,7 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
             continue;
         // A far line adds nothing to any pass. Only its mark would: the first line marked
         // takes away in the intersection pass the mark of every later line that does not
-        // cross the search box, so far lines before it are kept.
-        if (naehefern[k] && linie_markiert)
-            continue;
+        // cross the search box, so far lines before it are taken above, and none after.
         // Lines and polygons need their box for the polygon pass as well.
         int8_t linienbox = -1; // -1 not computed
         Strecke l;
@@ -843,6 +848,8 @@ void linienbogenschnitte_fangen(Suche &s)
     for (size_t a = 0; a < kandidaten.size(); ++a)
         if (fangmarke(kandidaten[a]) == 1)
             offen.push_back(uint32_t(a));
+    // Every later line still marked comes near the search box.
+    bool bereinigt = false;
     for (size_t p = 0; p < offen.size(); ++p) {
         const size_t a = offen[p];
         const int32_t i = kandidaten[a];
@@ -877,6 +884,12 @@ void linienbogenschnitte_fangen(Suche &s)
         }
         if (!s.box_trifft(e.bl, e.bo, e.br, e.bu))
             continue;
+        // A line that lies farther off than the best point so far can give no point, and once
+        // a line has taken away the marks of the later lines not near the search box it has
+        // nothing left to take away either: its round would change nothing.
+        if (e.gerade && raumindexaus != 1 && e.lotabstand >= std::min(fangabstand, fangweite) &&
+            (bereinigt || !ll))
+            continue;
         size_t behalten = p + 1;
         for (size_t q = p + 1; q < offen.size(); ++q) {
             const size_t c = offen[q];
@@ -888,6 +901,7 @@ void linienbogenschnitte_fangen(Suche &s)
                 offen[behalten++] = uint32_t(c);
         }
         offen.resize(behalten);
+        bereinigt = bereinigt || (e.gerade && ll);
     }
 }
 

@@ -262,6 +262,17 @@ TEST_F(Raumindex, NichtEndlicheAbfrageGibtAlle)
     EXPECT_TRUE(gefunden(0, 0, 1, 1, 0).empty());
 }
 
+// A polygon turned into a spline keeps no extents any more: it comes back from every query,
+// also when the index was built while it was a polygon.
+TEST_F(Raumindex, ArtwechselGiltSofort)
+{
+    polygon({{0, 0}, {10, 0}, {10, 10}});
+    linie_anlegen(0, 50, 50, 60, 60);
+    EXPECT_EQ(gefunden(40, 40, 70, 70, objektanzahl), std::vector<int32_t>{2});
+    objektart_setzen(1, art_spline);
+    EXPECT_EQ(gefunden(40, 40, 70, 70, objektanzahl), (std::vector<int32_t>{1, 2}));
+}
+
 // Reading the store (as snap, pick and the render do) leaves the index as it is.
 TEST_F(Raumindex, LesenZaehltNicht)
 {
