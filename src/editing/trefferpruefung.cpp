@@ -580,17 +580,18 @@ void naehe_sammeln(const TSuche &s, const std::vector<TRaumkandidat> &antwort,
     }
     // The answer for every element comes in order already.
     if (!std::is_sorted(nummern.begin(), nummern.end()))
-        std::sort(nummern.begin(), nummern.end());
+        nummern_sortieren(nummern);
 }
 
 // Keeps of the candidates (ascending) the group markers, which count the depth, and what may
 // be hit; vielleicht_nah reads nothing but records, so it may run ahead of the ordered scan.
 void nahe_behalten(const TSuche &s, std::vector<int32_t> &nummern)
 {
-    elemente_laden(nummern);
     const size_t n = nummern.size();
     size_t behalten = 0;
     for (size_t k = 0; k < n; ++k) {
+        if (k % elementblock == 0)
+            elemente_laden(std::span(nummern).subspan(k, std::min(elementblock, n - k)));
         const int32_t i = nummern[k];
         const TObjektart art = objektart(i);
         // Only group begins change anything in the pickability test; an element that cannot

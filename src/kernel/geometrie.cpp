@@ -257,15 +257,20 @@ bool lot_sicher_weiter(double px, double py, double x1, double y1, double x2, do
 bool diagonalen_weiter_als(double x1, double y1, double x2, double y2, double px, double py,
                            double weite)
 {
-    // Squared distance from the point to the segment a-b.
-    auto abstand2 = [&](double ax, double ay, double bx, double by) {
+    const double weite2 = weite * weite;
+    // Whether the point lies farther than weite from the segment a-b. Farther from the whole
+    // line is farther from the segment too, which most far boxes show without a division;
+    // the margin there lies far above that test's rounding.
+    auto weiter = [&](double ax, double ay, double bx, double by) {
         const double dx = bx - ax, dy = by - ay, ll = dx * dx + dy * dy;
+        const double kreuz = dx * (py - ay) - dy * (px - ax);
+        if (kreuz * kreuz > weite2 * ll * (1 + 1e-6))
+            return true;
         const double t = ll > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / ll, 0.0, 1.0) : 0.0;
         const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
-        return ex * ex + ey * ey;
+        return ex * ex + ey * ey > weite2;
     };
-    const double weite2 = weite * weite;
-    return abstand2(x1, y1, x2, y2) > weite2 && abstand2(x1, y2, x2, y1) > weite2;
+    return weiter(x1, y1, x2, y2) && weiter(x1, y2, x2, y1);
 }
 
 void bogenwinkel_ordnen(double x1, double y1, double x2, double y2, double x3, double y3)

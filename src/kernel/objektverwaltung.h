@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <type_traits>
 #include <vector>
 
@@ -153,8 +154,10 @@ extern TObjektliste<Tmetafiledaten> metafileliste;   // 38; 1023
 // the walk will read of each: its kind, record slot, undo state, snap mark and line record.
 // Here the reads do not wait on one another, so the processor has many under way at once, and
 // the walk then finds them in the cache. Prefetching ahead within the walk hid far less of the
-// memory's delay when measured.
-inline void elemente_laden(const std::vector<int32_t> &nummern)
+// memory's delay when measured. A walk over thousands reads them a block at a time
+// (elementblock), so that the cache still holds a block when the walk comes to it.
+constexpr size_t elementblock = 64;
+inline void elemente_laden(std::span<const int32_t> nummern)
 {
     uint32_t summe = 0;
     for (const int32_t i : nummern) {

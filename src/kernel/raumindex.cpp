@@ -5,6 +5,7 @@
 #include "kernel/objektverwaltung.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -309,9 +310,10 @@ struct TSpanne {
     }
 };
 
-// Calls f for every kept entry up to bis that meets the box (ordered and finite).
+// Calls f(von, bis) for every run of entries, one per row of cells at every level, that holds
+// all entries that may meet the box (ordered and finite).
 template <class F>
-void treffer_besuchen(double x1, double y1, double x2, double y2, int32_t bis, const F &f)
+void laeufe_besuchen(double x1, double y1, double x2, double y2, const F &f)
 {
     const TIndex &ix = index();
     for (const TStufe &s : ix.stufen) {
@@ -333,15 +335,39 @@ void treffer_besuchen(double x1, double y1, double x2, double y2, int32_t bis, c
         const int32_t cy0 = int32_t(std::max(ay, 0.0)), cy1 = int32_t(std::min(by, double(s.ny - 1)));
         for (int32_t cy = cy0; cy <= cy1; ++cy) {
             const size_t zeile = s.erstezelle + size_t(cy) * size_t(s.nx);
-            const uint32_t von = ix.zellenanfang[zeile + size_t(cx0)];
-            const uint32_t bis_ = ix.zellenanfang[zeile + size_t(cx1) + 1];
-            for (uint32_t k = von; k < bis_; ++k) {
-                const TEintrag &e = ix.eintraege[k];
-                if (e.nr <= bis && trifft(e, x1, y1, x2, y2))
-                    f(e, k);
-            }
+            f(ix.zellenanfang[zeile + size_t(cx0)], ix.zellenanfang[zeile + size_t(cx1) + 1]);
         }
     }
+}
+
+// The box in float, for entries kept in float: a float a lies at most at x when it lies at
+// most at the largest float not above x, and at least at x when at least at the smallest float
+// not below it.
+struct TFloatkasten {
+    float x1, y1, x2, y2;
+    TFloatkasten(double l, double o, double r, double u)
+        : x1(aufrunden(l)), y1(aufrunden(o)), x2(abrunden(r)), y2(abrunden(u))
+    {
+    }
+    bool trifft(const TEintrag &e) const
+    {
+        return (e.x1 <= x2) & (e.x2 >= x1) & (e.y1 <= y2) & (e.y2 >= y1);
+    }
+};
+
+// Calls f for every kept entry up to bis that meets the box (ordered and finite).
+template <class F>
+void treffer_besuchen(double x1, double y1, double x2, double y2, int32_t bis, const F &f)
+{
+    const TIndex &ix = index();
+    const TFloatkasten kasten(x1, y1, x2, y2);
+    laeufe_besuchen(x1, y1, x2, y2, [&](uint32_t von, uint32_t bis_) {
+        for (uint32_t k = von; k < bis_; ++k) {
+            const TEintrag &e = ix.eintraege[k];
+            if (kasten.trifft(e) & (e.nr <= bis))
+                f(e, k);
+        }
+    });
 }
 
 // The query behind both answers; the box is ordered and finite, bis ≥ 1.
@@ -432,9 +458,21 @@ void raumindex_kasten_kandidaten(double x1, double y1, double x2, double y2, int
             antwort.push_back({-weit, -weit, weit, weit, i, objektarten[size_t(i)]});
         return;
     }
-    treffer_besuchen(x1, y1, x2, y2, bis, [&](const TEintrag &e, uint32_t k) {
-        antwort.push_back({e.x1, e.y1, e.x2, e.y2, e.nr, ix.arten[k]});
+    // Every entry of a run is written and only a hit kept, which spares the processor a
+    // branch it would guess wrong for about every fourth entry.
+    static std::vector<TRaumkandidat> puffer;
+    size_t n = 0;
+    const TFloatkasten kasten(x1, y1, x2, y2);
+    laeufe_besuchen(x1, y1, x2, y2, [&](uint32_t von, uint32_t bis_) {
+        if (puffer.size() < n + (bis_ - von))
+            puffer.resize(std::max(n + (bis_ - von), 2 * puffer.size()));
+        for (uint32_t k = von; k < bis_; ++k) {
+            const TEintrag &e = ix.eintraege[k];
+            puffer[n] = {e.x1, e.y1, e.x2, e.y2, e.nr, ix.arten[k]};
+            n += kasten.trifft(e) & (e.nr <= bis);
+        }
     });
+    antwort.assign(puffer.begin(), puffer.begin() + ptrdiff_t(n));
     for (auto it = ix.ohne.begin(); it != ix.ohne.end() && *it <= bis; ++it)
         antwort.push_back({-weit, -weit, weit, weit, *it, objektarten[size_t(*it)]});
 }
@@ -457,6 +495,27 @@ void raumindex_zeichenkandidaten(double x1, double y1, double x2, double y2, dou
         return;
     const TSpanne spanne{x1, y1, x2, y2, rand};
     kandidaten(x1 - rand, y1 - rand, x2 + rand, y2 + rand, bis, &spanne, nummern);
+}
+
+void nummern_sortieren(std::vector<int32_t> &nummern)
+{
+    if (nummern.size() < 256) {
+        std::sort(nummern.begin(), nummern.end());
+        return;
+    }
+    static std::vector<int32_t> hilfe;
+    const int32_t hoechste = *std::max_element(nummern.begin(), nummern.end());
+    hilfe.resize(nummern.size());
+    for (int stelle = 0; stelle < 31 && (hoechste >> stelle) > 0; stelle += 11) {
+        std::array<uint32_t, 2049> anfang{};
+        for (const int32_t i : nummern)
+            ++anfang[size_t((i >> stelle) & 2047) + 1];
+        for (size_t z = 1; z < anfang.size(); ++z)
+            anfang[z] += anfang[z - 1];
+        for (const int32_t i : nummern)
+            hilfe[anfang[size_t((i >> stelle) & 2047)]++] = i;
+        nummern.swap(hilfe);
+    }
 }
 
 TRaumindexzahlen raumindex_zahlen()

@@ -41,6 +41,10 @@ struct TRaumkandidat {
 void raumindex_kasten_kandidaten(double x1, double y1, double x2, double y2, int32_t bis,
                                  std::vector<TRaumkandidat> &antwort);
 
+// Sorts element numbers (≥ 0) ascending, eleven bits at a time: on the thousands of near
+// candidates a search meets in a dense drawing this takes a fraction of a comparing sort.
+void nummern_sortieren(std::vector<int32_t> &nummern);
+
 // What the renderer walks for the window (x1, y1)-(x2, y2): the answer of raumindex_kandidaten
 // for the window widened by rand on every side, and the polygons and gradient areas whose
 // extents reach past the window on both sides in x or in y, since the renderer draws those

@@ -541,10 +541,19 @@ void elementpunkte(Suche &s, int32_t i, const Strecke &l)
 // edit, which the edge snap clips like an endless line. Whatever lies farther away offers no
 // point within the radius.
 std::vector<int32_t> naehe;
-// The lines of the index's answer that surely lie too far from the cursor for every rule, as
-// a heap with the lowest element number on top: only those before the first line marked are
-// ever taken.
+// The lines of the index's answer that surely lie too far from the cursor for every rule, in
+// no order, the lowest first: only those before the first line marked are ever taken, mostly
+// none or a few.
 std::vector<int32_t> naehefern;
+
+// Puts the lowest number of naehefern first.
+void niedrigste_nach_vorn()
+{
+    const auto it = std::min_element(naehefern.begin(), naehefern.end());
+    if (it != naehefern.end())
+        std::iter_swap(naehefern.begin(), it);
+}
+
 std::vector<TRaumkandidat> naeheantwort;
 
 // Whether a line of the index's answer surely lies too far from the cursor for every rule,
@@ -585,9 +594,9 @@ void naehe_sammeln(const Suche &s)
     if (g >= 1 && g <= std::min(objektanzahl, objektkapazitaet))
         naehe.push_back(g);
     if (!std::is_sorted(naehe.begin(), naehe.end()))
-        std::sort(naehe.begin(), naehe.end());
+        nummern_sortieren(naehe);
     naehe.erase(std::unique(naehe.begin(), naehe.end()), naehe.end());
-    std::make_heap(naehefern.begin(), naehefern.end(), std::greater<>());
+    niedrigste_nach_vorn();
 }
 
 // Candidate marking, for the element pass and both intersection passes at once.
@@ -606,7 +615,6 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
     bool gruppe_trifft = true;
     const bool symbolziehen = werkzeugcode == 119;
     bool linie_markiert = false;
-    elemente_laden(naehe);
     // The near elements in order, and before each the far lines lower than it, as long as no
     // line is marked.
     size_t k = 0;
@@ -614,10 +622,13 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
         int32_t i = 0;
         if (!linie_markiert && !naehefern.empty() &&
             (k == naehe.size() || naehefern.front() < naehe[k])) {
-            std::pop_heap(naehefern.begin(), naehefern.end(), std::greater<>());
-            i = naehefern.back();
+            i = naehefern.front();
+            naehefern.front() = naehefern.back();
             naehefern.pop_back();
+            niedrigste_nach_vorn();
         } else if (k < naehe.size()) {
+            if (k % elementblock == 0)
+                elemente_laden(std::span(naehe).subspan(k, std::min(elementblock, naehe.size() - k)));
             i = naehe[k++];
         } else
             break;

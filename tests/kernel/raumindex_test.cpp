@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <random>
@@ -271,6 +272,23 @@ TEST_F(Raumindex, ArtwechselGiltSofort)
     EXPECT_EQ(gefunden(40, 40, 70, 70, objektanzahl), std::vector<int32_t>{2});
     objektart_setzen(1, art_spline);
     EXPECT_EQ(gefunden(40, 40, 70, 70, objektanzahl), (std::vector<int32_t>{1, 2}));
+}
+
+// The answers' sort gives what a comparing sort gives, in one pass and in three, with
+// duplicates, few and many.
+TEST(Nummernsortierung, WieStdSort)
+{
+    std::mt19937 z(5);
+    for (size_t n : {0u, 1u, 255u, 256u, 5000u})
+        for (int32_t hoechste : {1, 2047, 2048, (1 << 22) + 5, std::numeric_limits<int32_t>::max()}) {
+            std::vector<int32_t> v(n);
+            for (int32_t &x : v)
+                x = int32_t(z() % (uint32_t(hoechste) + 1));
+            std::vector<int32_t> erwartet = v;
+            std::sort(erwartet.begin(), erwartet.end());
+            nummern_sortieren(v);
+            EXPECT_EQ(v, erwartet) << n << " bis " << hoechste;
+        }
 }
 
 // Reading the store (as snap, pick and the render do) leaves the index as it is.
