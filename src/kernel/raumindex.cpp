@@ -51,6 +51,7 @@ struct TIndex {
     std::vector<TEintrag> flaechen;     // polygons and gradient areas, ascending
     double wl = 0, wo = 0, wr = 0, wu = 0; // the box of all kept extents
     std::vector<uint64_t> marken;       // scratch for large answers: a bit per element
+    std::vector<TRaumkandidat> puffer;  // scratch for raumindex_kasten_kandidaten
 };
 
 TIndex &index()
@@ -460,7 +461,7 @@ void raumindex_kasten_kandidaten(double x1, double y1, double x2, double y2, int
     }
     // Every entry of a run is written and only a hit kept, which spares the processor a
     // branch it would guess wrong for about every fourth entry.
-    static std::vector<TRaumkandidat> puffer;
+    std::vector<TRaumkandidat> &puffer = index().puffer;
     size_t n = 0;
     const TFloatkasten kasten(x1, y1, x2, y2);
     laeufe_besuchen(x1, y1, x2, y2, [&](uint32_t von, uint32_t bis_) {
@@ -528,7 +529,8 @@ TRaumindexzahlen raumindex_zahlen()
     z.bytes = int64_t(ix.eintraege.capacity() * sizeof(TEintrag) +
                       ix.zellenanfang.capacity() * sizeof(uint32_t) +
                       ix.ohne.capacity() * sizeof(int32_t) + ix.marken.capacity() * sizeof(uint64_t) +
-                      ix.flaechen.capacity() * sizeof(TEintrag) + ix.arten.capacity());
+                      ix.flaechen.capacity() * sizeof(TEintrag) + ix.arten.capacity() +
+                      ix.puffer.capacity() * sizeof(TRaumkandidat));
     z.stufen = int32_t(ix.stufen.size());
     return z;
 }
