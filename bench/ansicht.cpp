@@ -1,7 +1,8 @@
-// One wheel step over a drawing of 10^6 lines: the zoom about the cursor and the full repaint
-// through the back buffer that it causes, with the whole sheet in view and zoomed in to 1 % of
-// the sheet. Each iteration is one step; the steps go in and out by turns about the surface
-// centre, so that the view stays where it is.
+// One wheel step over a drawing of 10^6 lines (or as many as LINIEN in the environment asks
+// for): the zoom about the cursor and the full repaint through the back buffer that it causes,
+// with the whole sheet in view and zoomed in to 1 % of the sheet. Each iteration is one step;
+// the steps go in and out by turns about the surface centre, so that the view stays where it
+// is.
 #include "kernel/ansicht.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -30,13 +31,21 @@
 
 namespace {
 
-constexpr int64_t LINIEN = 1000000;
+// 10^6 lines unless the environment's LINIEN asks for another count (the smaller sizes of the
+// figures).
+int64_t linienzahl()
+{
+    bool ok = false;
+    const int64_t n = qEnvironmentVariable("LINIEN").toLongLong(&ok);
+    return ok && n > 0 && n <= 10000000 ? n : 1000000;
+}
 
 TFenster *fenster = nullptr;
 
-// 10^6 short lines scattered over an A3 sheet across, in one drawing.
+// Short lines scattered over an A3 sheet across, in one drawing.
 void zeichnung_anlegen()
 {
+    const int64_t anzahl = linienzahl();
     linienliste.alle_freigeben();
     systemkern_init();
     undostufe = 1;
@@ -50,7 +59,7 @@ void zeichnung_anlegen()
         s = s * 1103515245u + 12345u;
         return double((s >> 8) % 1000000u) / 1000000.0 * bis;
     };
-    for (int64_t k = 0; k < LINIEN; ++k) {
+    for (int64_t k = 0; k < anzahl; ++k) {
         const double x = blattlinks + zufall(blattbreite), y = blattoben + zufall(blatthoehe);
         linie_anlegen(int32_t(k % 0xFFFFFF), x, y, x + zufall(20) - 10, y + zufall(20) - 10);
         undozustand_setzen(objektanzahl, undostufe);

@@ -17,7 +17,8 @@ double heapbytes()
     return double(m.uordblks) + double(m.hblkhd);
 }
 
-// 10^6 lines with the current attributes, as an import or a hatch explosion makes them.
+// 10^5 and 10^6 lines with the current attributes, as an import or a hatch explosion makes
+// them. Below one growth step (65,535) the store holds a step whatever the count.
 void BM_linien_anlegen(benchmark::State &state)
 {
     const int64_t anzahl = state.range(0);
@@ -41,7 +42,7 @@ void BM_linien_anlegen(benchmark::State &state)
     // What the store holds per line: records, record table and the per-element arrays.
     state.counters["Bytes_je_Linie"] = (heapbytes() - vorher) / double(anzahl);
 }
-BENCHMARK(BM_linien_anlegen)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_linien_anlegen)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
