@@ -591,27 +591,16 @@ void zu_besuchen(const Lauf &l, int32_t von, int32_t bis, std::vector<int32_t> &
         nummern.push_back(i);
 }
 
-constexpr size_t vorlauf = 16;
-
-void vorausholen(const std::vector<int32_t> &nummern, size_t k)
+// elemente_laden and the marks the visibility test reads.
+void block_laden(std::span<const int32_t> nummern)
 {
-    if (k + vorlauf < nummern.size()) {
-        const size_t j = size_t(nummern[k + vorlauf]);
-        __builtin_prefetch(&undozustaende[j]);
-        __builtin_prefetch(&objektarten[j]);
-        __builtin_prefetch(&datensatznummern[j]);
-        __builtin_prefetch(&auswahlmarken[j]);
-        __builtin_prefetch(&teilmarken[j]);
-        __builtin_prefetch(&gezeichnetmarken[j], 1);
-    }
-    if (k + vorlauf / 2 < nummern.size()) {
-        const int32_t j = nummern[k + vorlauf / 2];
-        if (ist_linienart(objektarten[size_t(j)]))
-            if (const Tliniendaten *d = linienliste[datensatznummern[size_t(j)]]) {
-                __builtin_prefetch(d);
-                __builtin_prefetch(reinterpret_cast<const char *>(d) + sizeof(Tliniendaten) - 1);
-            }
-    }
+    elemente_laden(nummern);
+    uint32_t summe = 0;
+    for (const int32_t i : nummern)
+        summe += uint32_t(auswahlmarken[size_t(i)]) + teilmarken[size_t(i)] +
+                 gezeichnetmarken[size_t(i)];
+    // Keeps the reads, whose result nobody needs.
+    asm volatile("" : : "r"(summe));
 }
 
 } // namespace
@@ -684,12 +673,13 @@ void objekte_zeichnen(TCanvas &canvas, int32_t erstes, int32_t letztes, double u
             nummern.push_back(letztes);
     }
     // The index's candidates lie scattered over the store: what the visibility test and the
-    // drawing read of an element is asked for some elements ahead, so that the misses overlap.
+    // drawing read of them is read a block at a time in a pass of its own, just before the
+    // walk comes to the block, so that the misses overlap.
     const bool verstreut = bereich && nummern.size() * 2 < size_t(std::max(bis, 1));
     for (size_t k = 0; k < nummern.size(); ++k) {
         const int32_t i = nummern[k];
-        if (verstreut)
-            vorausholen(nummern, k);
+        if (verstreut && k % elementblock == 0)
+            block_laden(std::span(nummern).subspan(k, std::min(elementblock, nummern.size() - k)));
         try {
             if (bereich && !lang && bisuhr-- == 0) {
                 bisuhr = 255;
