@@ -566,7 +566,7 @@ bool linienkasten_fern(const TRaumkandidat &k, double px, double py)
 }
 
 // The numbers of the index's answer near the click, ascending, without the lines that surely
-// pass it by; their kinds are fetched ahead.
+// pass it by (their kinds come with the answer).
 void naehe_sammeln(const TSuche &s, const std::vector<TRaumkandidat> &antwort,
                    std::vector<int32_t> &nummern)
 {
