@@ -170,7 +170,7 @@ TBilddialog::TBilddialog(QWidget *besitzer) : QDialog(besitzer)
     GroupBox3 = benannt(new QGroupBox(QStringLiteral("Dateiformat"), this), "GroupBox3");
     ComboBox1 = benannt(new QComboBox(GroupBox3), "ComboBox1");
     ComboBox1->addItems({QStringLiteral("BMP"), QStringLiteral("GIF"), QStringLiteral("JPG"),
-                         QStringLiteral("PNG")});
+                         QStringLiteral("PNG"), QStringLiteral("TIF")});
     (new QVBoxLayout(GroupBox3))->addWidget(ComboBox1);
     GroupBox4 = benannt(new QGroupBox(QStringLiteral("Farben"), this), "GroupBox4");
     ComboBox2 = benannt(new QComboBox(GroupBox4), "ComboBox2");
@@ -383,6 +383,13 @@ void TBilddialog::ComboBox1Change()
         liste(ComboBox3, {QStringLiteral("Niedrig"), QStringLiteral("Mittel"), QStringLiteral("Hoch")});
         ComboBox3->setEnabled(true);
         break;
+    case 4:
+        // TIFF is written in true colour without options.
+        liste(ComboBox2, {QStringLiteral("Truecolor")});
+        ComboBox2->setEnabled(false);
+        ComboBox3->setCurrentIndex(0);
+        ComboBox3->setEnabled(false);
+        break;
     default:
         break;
     }
@@ -487,7 +494,7 @@ void TBilddialog::vorschau2()
         beschaeftigt = 0;
         return;
     }
-    const int format = std::clamp(ComboBox1->currentIndex(), 0, 3);
+    const int format = std::clamp(ComboBox1->currentIndex(), 0, 4);
     QByteArray daten;
     QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);
@@ -500,7 +507,7 @@ void TBilddialog::vorschau2()
         const int grenze = QImageReader::allocationLimit();
         QImageReader::setAllocationLimit(std::max(grenze, int(bild.width() * int64_t(bild.height()) * 4 / (1 << 20)) + 64));
         puffer.open(QIODevice::ReadOnly);
-        static const char *const formate[] = {"bmp", "gif", "jpeg", "png"};
+        static const char *const formate[] = {"bmp", "gif", "jpeg", "png", "tiff"};
         QImageReader leser(&puffer, formate[format]);
         const QImage gelesen = leser.read();
         QImageReader::setAllocationLimit(grenze);
