@@ -364,7 +364,9 @@ void TBilddialog::ComboBox1Change()
         ComboBox3->setEnabled(false);
         break;
     case 1:
-        liste(ComboBox2, {QStringLiteral("256 Farben")});
+    case 4:
+        // GIF in 256 colours, TIFF in true colour, both without options.
+        liste(ComboBox2, {ComboBox1->currentIndex() == 1 ? QStringLiteral("256 Farben") : QStringLiteral("Truecolor")});
         ComboBox2->setEnabled(false);
         ComboBox3->setCurrentIndex(0);
         ComboBox3->setEnabled(false);
@@ -382,13 +384,6 @@ void TBilddialog::ComboBox1Change()
         GroupBox5->setTitle(QStringLiteral("Kompression"));
         liste(ComboBox3, {QStringLiteral("Niedrig"), QStringLiteral("Mittel"), QStringLiteral("Hoch")});
         ComboBox3->setEnabled(true);
-        break;
-    case 4:
-        // TIFF is written in true colour without options.
-        liste(ComboBox2, {QStringLiteral("Truecolor")});
-        ComboBox2->setEnabled(false);
-        ComboBox3->setCurrentIndex(0);
-        ComboBox3->setEnabled(false);
         break;
     default:
         break;

@@ -96,6 +96,9 @@ public:
     void schreiben()
     {
         kopf();
+        // The group state of the visibility test, asked in order from the first element.
+        gruppentiefe = 0;
+        gruppesichtbar = 1;
         for (int32_t i = 1; i <= objektanzahl; ++i) {
             const TObjektart art = objektart(i);
             const size_t anfang = d.saetze.size();
@@ -227,12 +230,13 @@ private:
         }
         const bool nurebene = exportaktiveebene == 1;
         const bool nurunterebene = !nurebene && exportaktiveunterebene == 1;
+        if (export_ && exportmitausgeblendeten != 1) {
+            // Group ends are asked too, so that a hidden group hides only its members.
+            uint8_t ebenenwert = 0;
+            if (!objektsichtbar(nullptr, i, ebenenwert) && art != 9)
+                return;
+        }
         if (art != 9) {
-            if (export_ && exportmitausgeblendeten != 1) {
-                uint8_t ebenenwert = 0;
-                if (!objektsichtbar(nullptr, i, ebenenwert))
-                    return;
-            }
             if ((nurebene && l != aktiveebene) || (nurunterebene && (l != aktiveebene || s != aktiveunterebene)))
                 return;
         }
@@ -667,10 +671,15 @@ private:
     std::vector<TZeichenbefehl> gezeichnet(int32_t i)
     {
         TRecordingCanvas c;
+        // The renderer starts its own group state; the writer's goes on after it.
+        const int32_t tiefe = gruppentiefe;
+        const uint8_t sichtbar = gruppesichtbar;
         const int32_t breite = int32_t(std::min(blattbreite / aufloesung + 1, 2.0e9));
         const int32_t hoehe = int32_t(std::min(blatthoehe / aufloesung + 1, 2.0e9));
         objekte_zeichnen(c, i, i, blattlinks, blattoben, breite, hoehe, 0, 0, breite, hoehe, aufloesung,
                          zeichnungsmassstab);
+        gruppentiefe = tiefe;
+        gruppesichtbar = sichtbar;
         return c.befehle();
     }
 

@@ -3,6 +3,7 @@
 // damaged files refused with the drawing unchanged.
 #include "dateidialoghilfen.h"
 #include "elementauszug.h"
+#include "linienschraffur.h"
 #include "metafileschreiber.h"
 #include "testfenster.h"
 #include "testhilfen.h"
@@ -31,9 +32,6 @@
 #include "platform/ansi.h"
 #include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
-#include "render/fuellung.h"
 #include "render/metafile.h"
 #include "windowfunctions/austausch.h"
 #include "windowfunctions/dateibefehle.h"
@@ -51,7 +49,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -319,6 +317,17 @@ protected:
         SaveDialog1().SetFileName(datei);
         return asciidatei_schreiben();
     }
+    // Written into datei and read back as records.
+    TRwaDatei geschrieben(const QString &datei)
+    {
+        TRwaDatei d;
+        EXPECT_TRUE(schreiben(datei));
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString b;
+        EXPECT_EQ(rwa_lesen(f.readAll(), false, d, b), TRwaErgebnis::gelesen);
+        return d;
+    }
 
     QTemporaryDir ordner;
     TTestfenster fenster;
@@ -508,12 +517,7 @@ TEST_F(Austausch, WinkelsymbolGroesseBleibtLaenge)
     bemassung_anlegen(10, 0, x + 50, y + 60, x + 70, y + 60, x + 50, y + 40, 6, 0, 0, 0);
     stempel();
     const QString datei = pfad(QStringLiteral("winkel.RWA"));
-    ASSERT_TRUE(schreiben(datei));
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    TRwaDatei d;
-    QString b;
-    ASSERT_EQ(rwa_lesen(f.readAll(), false, d, b), TRwaErgebnis::gelesen);
+    const TRwaDatei d = geschrieben(datei);
     const TRwaSatz *m = nullptr;
     for (const TRwaSatz &s : d.saetze)
         if (s.art == 'M')
@@ -610,12 +614,7 @@ TEST_F(Austausch, EinfarbigeFuellungBleibt)
     polygon_anlegen(0);
     fuellen(0, QString(), 60);
     const QString datei = pfad(QStringLiteral("farbe.RWA"));
-    ASSERT_TRUE(schreiben(datei));
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    TRwaDatei d;
-    QString b;
-    ASSERT_EQ(rwa_lesen(f.readAll(), false, d, b), TRwaErgebnis::gelesen);
+    const TRwaDatei d = geschrieben(datei);
     std::string folge;
     for (const TRwaSatz &s : d.saetze)
         if (s.art != 'E' && s.art != 'H' && s.art != 'P' && s.art != 'S')
@@ -725,16 +724,7 @@ TEST_F(Austausch, DxfExportSchraffurMitUndOhneUmriss)
 {
     if (!ezdxf_da())
         GTEST_SKIP() << "python3-ezdxf fehlt";
-    const std::array<QString, 3> gespeichert = {schraffurpfad, zeichnungsschraffurverzeichnis, schraffurkennzahl};
-    schraffurpfad = ordner.path() + QStringLiteral("/Standard/");
-    zeichnungsschraffurverzeichnis = ordner.path() + QStringLiteral("/Zeichnung/");
-    schraffurkennzahl = QStringLiteral("12345678");
-    TRWSchraffur h;
-    h.zuruecksetzen(QStringLiteral("Linien"));
-    h.muster[0].linien[0].aktiv = 1;
-    h.muster[0].linien[0].linienabstand = 5;
-    ASSERT_TRUE(h.speichern());
-    schraffurneuladen = 1;
+    const TLinienschraffur schraffur(ordner.path());
     const double x = blattlinks, y = blattoben;
     for (const uint8_t mitrand : {1, 0}) {
         const double dx = mitrand ? 0 : 100;
@@ -749,7 +739,7 @@ TEST_F(Austausch, DxfExportSchraffurMitUndOhneUmriss)
         polygon_anlegen(0);
         linienstil = 1;
         stempel();
-        schraffurname_setzen(objektanzahl, QStringLiteral("Linien()12345678"));
+        schraffurname_setzen(objektanzahl, TLinienschraffur::name());
         rand_setzen(objektanzahl, mitrand);
     }
     exportmitschraffuren = 1;
@@ -758,9 +748,6 @@ TEST_F(Austausch, DxfExportSchraffurMitUndOhneUmriss)
     dialoge.waehlen(datei, 1);
     zeichnungexportieren();
     exportmitschraffuren = 0;
-    schraffurpfad = gespeichert[0];
-    zeichnungsschraffurverzeichnis = gespeichert[1];
-    schraffurkennzahl = gespeichert[2];
     ASSERT_TRUE(QFile::exists(datei));
     // Lines strictly inside each square (x from 10 to 40, and from 110 to 140).
     const QJsonObject o = ezdxf(QStringLiteral(R"(
