@@ -830,9 +830,13 @@ private:
     {
         std::vector<std::pair<double, double>> teile{{0.0, 1.0}};
         const double dx = b.x - a.x, dy = b.y - a.y;
-        for (const TAbdeckung &c : abdeckungen_) {
-            if (c.element <= element || std::max(a.x, b.x) < c.minx || std::min(a.x, b.x) > c.maxx ||
-                std::max(a.y, b.y) < c.miny || std::min(a.y, b.y) > c.maxy)
+        // The fills are in element order: only those after the element can hide it.
+        const auto nach = std::upper_bound(abdeckungen_.begin(), abdeckungen_.end(), element,
+                                           [](int32_t e, const TAbdeckung &c) { return e < c.element; });
+        for (auto it = nach; it != abdeckungen_.end(); ++it) {
+            const TAbdeckung &c = *it;
+            if (std::max(a.x, b.x) < c.minx || std::min(a.x, b.x) > c.maxx || std::max(a.y, b.y) < c.miny ||
+                std::min(a.y, b.y) > c.maxy)
                 continue;
             std::vector<double> t{0.0, 1.0};
             for (size_t k = 0; k + 1 < c.punkte.size(); ++k) {
