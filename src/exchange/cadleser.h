@@ -11,7 +11,8 @@
 
 #include <cstdint>
 
-// HP-GL and HP-GL/2 plot files (PCL and PJL around them skipped).
+// HP-GL and HP-GL/2 plot files (PCL and PJL around them skipped). Where bytes that belong to no
+// plot follow readable commands, what came before is read: true, and fehler says where it stopped.
 bool hpgl_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
 // SVG drawings (px at 96 dpi); nothing outside the file is read.
 bool svg_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);

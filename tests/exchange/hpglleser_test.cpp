@@ -13,6 +13,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -278,6 +279,96 @@ TEST(HpglLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
     schlechtes_pruefen(hpgl_lesen, faelle);
 }
 
+// Commands whose figures hp2xx draws alike, computed by hand (cell 1.5 widths, line 2 heights).
+TEST(HpglLeser, WieHp2xx)
+{
+    const std::vector<TFall> faelle = {
+        // The window of the page: IP alone and IR take the frame turned by RO.
+        {"RO 90 mit PS, IP und SC", "IN;PS4000,2000;RO90;IP;SC0,100,0,100;PU0,0;PD100,0,100,100;",
+         "L 0,0 0,50 -100,50"},
+        {"RO 90 mit IR", "IN;PS4000,2000;RO90;IR0,0,50,50;SC0,100,0,100;PU0,0;PD100,100;", "L 0,0 -50,25"},
+        {"senkrechte Beschriftung", "IN;SI0.1,0.2;PA0,0;DV1;LBA B\x03", "T 0,0 h2 w0 'A' | T 0,-8 h2 w0 'B'"},
+        {"senkrecht, neue Spalte links", "IN;SI0.1,0.2;PA0,0;DV1;LBA\n\rB\x03", "T 0,0 h2 w0 'A' | T -1.5,0 h2 w0 'B'"},
+        {"DV0 waagrecht", "IN;SI0.1,0.2;PA0,0;DV1;DV0;LBAB\x03", "T 0,0 h2 w0 'AB'"},
+        {"CP in Schreibrichtung", "IN;SI0.1,0.2;DI0,1;PA0,0;CP2,1;LBX\x03", "T -4,3 h2 w90 'X'"},
+        {"CP ohne Zahlen ist neue Zeile", "IN;SI0.1,0.2;PA0,0;LBA\x03" "CP;LBB\x03", "T 0,0 h2 w0 'A' | T 0,-4 h2 w0 'B'"},
+        {"Wagenruecklauf ueber Beschriftungen", "IN;SI0.1,0.2;PA0,0;LBAB\x03LB\r\nC\x03", "T 0,0 h2 w0 'AB' | T 0,-4 h2 w0 'C'"},
+        {"CS7 ist Roman-8", "IN;SI0.1,0.2;PA0,0;CS7;LBH[\x03", "T 0,0 h2 w0 'àÜ'"},
+        {"8 Bit im Standardsatz nach Roman-8", "IN;SI0.1,0.2;PA0,0;LB\xCC\xDE\x03", "T 0,0 h2 w0 'äß'"},
+        {"Ersatzsatz mit SO und SI", "IN;SI0.1,0.2;PA0,0;CA7;LBa\x0eH\x0f" "b\x03", "T 0,0 h2 w0 'aàb'"},
+        {"SA und SS", "IN;SI0.1,0.2;PA0,0;CA7;SA;LBH\x03SS;LBH\x03", "T 0,0 h2 w0 'à' | T 1.5,0 h2 w0 'H'"},
+    };
+    faelle_pruefen(hpgl_lesen, faelle, QStringLiteral("Stift 1"));
+
+    // The paper lies where the frame drawn on it lies.
+    const TDxfZeichnung z = gelesen("IN;PS4000,2000;RO90;IP;SC0,100,0,100;PU0,0;PD100,0,100,100,0,100,0,0;");
+    EXPECT_TRUE(z.hatgrenzen);
+    EXPECT_EQ(z.grenzenmin, (TDxfPunkt{-100, 0}));
+    EXPECT_EQ(z.grenzenmax, (TDxfPunkt{0, 50}));
+    EXPECT_EQ(z.ausdehnungmin, z.grenzenmin);
+    EXPECT_EQ(z.ausdehnungmax, z.grenzenmax);
+
+    // A wedge's arc runs from its start ray, turned by a negative radius: a quarter from 270 to
+    // 360 degrees, edged or filled.
+    for (const char *keil : {"IN;PA4000,4000;EW-400,90,90;", "IN;PA4000,4000;WG-400,90,90;"}) {
+        SCOPED_TRACE(keil);
+        const TDxfZeichnung k = gelesen(keil);
+        ASSERT_EQ(k.elemente.size(), 1u);
+        const TDxfPunkte &p = k.elemente[0].punkte;
+        ASSERT_GT(p.size(), 3u);
+        EXPECT_EQ(punkttext(p[0]), "100,100");
+        EXPECT_EQ(punkttext(p[1]), "100,90");
+        EXPECT_EQ(punkttext(p[p.size() - 1]), "110,100");
+        for (const TDxfPunkt &q : p) {
+            EXPECT_GE(q.x, 100 - 1e-9);
+            EXPECT_LE(q.y, 100 + 1e-9);
+        }
+    }
+}
+
+// Numbers beyond int where an integer is meant are clamped, never converted as they are
+// (2^32 + 90 would wrap to RO 90).
+TEST(HpglLeser, GanzzahlenAusserhalbWerdenBegrenzt)
+{
+    const std::vector<TFall> faelle = {
+        {"RO", "IN;RO4294967386;PA400,0;PD800,0;", "L 10,0 20,0"},
+        {"LO, LT, DV, CS, CA", "IN;LO8488448484;LT-8488448484;DV0.1;DV-0;CS8488448484;CA-8488448484;SA;SI0.1,0.2;PA0,0;LBA\x03",
+         "T 0,0 h2 w0 'A'"},
+        {"SC-Art", "IN;IP0,0,4000,4000;SC0,100,0,100,8488448484;PU10,10;PD20,10;", "L 10,10 20,10"},
+        {"PM", "IN;PA0,0;PM8488448484;PM-8488448484;PM0;PD400,0,400,400;PM2;FP;", "S 0,0 10,0 10,10"},
+    };
+    faelle_pruefen(hpgl_lesen, faelle, QStringLiteral("Stift 1"));
+}
+
+// Bytes that belong to no plot: before any command the file is refused, after some it is read
+// up to them and the message says so.
+TEST(HpglLeser, UngueltigeZeichenBeendenDasLesen)
+{
+    for (const uint32_t saat : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(saat);
+        std::mt19937 zufall(saat);
+        QByteArray daten(4096, 0);
+        for (char &c : daten)
+            c = char(zufall() & 0xFF);
+        TDxfZeichnung z;
+        QString fehler;
+        EXPECT_FALSE(hpgl_lesen(daten, z, fehler));
+        EXPECT_TRUE(fehler.contains(QStringLiteral("keine HP-GL-Befehle"))) << fehler.toStdString();
+        EXPECT_TRUE(z.elemente.empty());
+    }
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(hpgl_lesen("IN;PD40,0;\x01\x02LBxyz\x03PD80,0;", z, fehler));
+    EXPECT_EQ(modelltext(z.elemente, QStringLiteral("Stift 1")), "L 0,0 1,0");
+    EXPECT_EQ(fehler, QStringLiteral("Die HP-GL-Datei enthält ab Byte 11 ungültige Zeichen; nur der Teil davor wurde gelesen."));
+    // DOS's end mark, NUL padding and 8-bit label text are no damage.
+    for (const QByteArray &gut : {QByteArray("IN;PD40,0;\x1a\x01\x02", 13), QByteArray("IN;PD40,0;\0\0\0", 13),
+                                  QByteArray("IN;PD40,0;LB\xe4\x01\x03")}) {
+        ASSERT_TRUE(hpgl_lesen(gut, z, fehler));
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    }
+}
+
 // A huge circle flattened by a non-uniform scale stays within its segment bound.
 TEST(HpglLeser, RiesigeKurvenBleibenBegrenzt)
 {
@@ -287,3 +378,4 @@ TEST(HpglLeser, RiesigeKurvenBleibenBegrenzt)
 }
 
 } // namespace
+
