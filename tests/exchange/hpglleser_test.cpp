@@ -3,6 +3,7 @@
 #include "cadlesertest.h"
 
 #include "exchange/cadsammler.h"
+#include "platform/canvas.h"
 
 #include <QDir>
 #include <QFile>
@@ -113,6 +114,9 @@ TEST(HpglLeser, StifteWerdenEbenenMitFarbeUndBreite)
     EXPECT_EQ(z.elemente[0].attribute.echtfarbe, 0x0000FF);
     EXPECT_TRUE(z.elemente[0].attribute.linientyp.isEmpty());
     EXPECT_EQ(z.elemente[1].attribute.linientyp, QStringLiteral("DASHED"));
+    // The table names the dashes, so the line draws dashed.
+    EXPECT_EQ(dxf_stiftstil(z, z.elemente[0]), psSolid);
+    EXPECT_EQ(dxf_stiftstil(z, z.elemente[1]), psDash);
 }
 
 TEST(HpglLeser, SeitenWerdenLayouts)
@@ -378,4 +382,3 @@ TEST(HpglLeser, RiesigeKurvenBleibenBegrenzt)
 }
 
 } // namespace
-
