@@ -338,10 +338,12 @@ void TCgmLeser::flaeche(std::vector<std::vector<TDxfPunkt>> ringe)
         TDxfElement e = cad_vollflaeche(attribute(fuellfarbe_, 0, 1));
         TDxfZusatz &x = e.zusatz_aendern();
         for (const auto &r : ringe) {
-            if (r.size() < 3)
+            // A ring given back to its start closes by itself, as a DXF hatch's loop does.
+            const size_t n = r.size() > 1 && r.front() == r.back() ? r.size() - 1 : r.size();
+            if (n < 3)
                 continue;
-            e.punkte.insert(e.punkte.end(), r.begin(), r.end());
-            x.schleifen.push_back(int(r.size()));
+            e.punkte.insert(e.punkte.end(), r.begin(), r.begin() + qsizetype(n));
+            x.schleifen.push_back(int(n));
         }
         if (!x.schleifen.empty() && !s_.hinzufuegen(std::move(e)))
             return;

@@ -730,7 +730,10 @@ void THpglLeser::flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen)
         TDxfElement e = cad_vollflaeche(attribute());
         TDxfZusatz &x = e.zusatz_aendern();
         for (const TRing &ring : ringe) {
-            const std::vector<TP> punkte = fenster_ ? ring_zuschneiden(ring.punkte) : ring.punkte;
+            std::vector<TP> punkte = fenster_ ? ring_zuschneiden(ring.punkte) : ring.punkte;
+            // A loop drawn back to its start closes by itself, as a DXF hatch's loop does.
+            if (punkte.size() > 1 && punkte.front().x == punkte.back().x && punkte.front().y == punkte.back().y)
+                punkte.pop_back();
             if (punkte.size() < 3)
                 continue;
             for (const TP &p : punkte)

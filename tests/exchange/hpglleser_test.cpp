@@ -76,7 +76,7 @@ TEST(HpglLeser, BefehleErgebenDieElemente)
         {"Polygon gefuellt und umrandet", "IN;PA0,0;PM0;PD400,0,400,400;PM2;FP;EP;",
          "S 0,0 10,0 10,10 | L 0,0 10,0 10,10 zu"},
         {"Polygon mit zwei Ringen", "IN;PA0,0;PM0;PD400,0,0,400,0,0;PM1;PU40,40;PD80,40,40,80;PM2;FP;",
-         "S 0,0 10,0 0,10 0,0 1,1 2,1 1,2"},
+         "S 0,0 10,0 0,10 1,1 2,1 1,2"},
         {"Polygon mit Stift oben beendet bleibt offen", "IN;PA0,0;PM0;PD400,0,400,400;PU;PM2;EP;", "L 0,0 10,0 10,10"},
         {"zurueckgefuehrtes Polygon", "IN;PA0,0;PM0;PD400,0,400,400,0,0;PM2;PU;EP;", "L 0,0 10,0 10,10 zu"},
         {"Beschriftung", "IN;SI0.2,0.4;PA400,400;LBAB\x03", "T 10,10 h4 w0 'AB'"},
@@ -328,6 +328,37 @@ TEST(HpglLeser, WieHp2xx)
             EXPECT_LE(q.y, 100 + 1e-9);
         }
     }
+}
+
+// Text that CAD programs plot as filled glyphs: each glyph a polygon of PE-encoded outlines, filled
+// without an edge. It arrives as one solid hatch per glyph in the pen's colour, a loop per outline.
+TEST(HpglLeser, GefuellteZeichenKommenAlsVollschraffur)
+{
+    auto rel = [](std::initializer_list<int> v) {
+        QByteArray t;
+        for (int x : v)
+            t += pe_zahl(x);
+        return t;
+    };
+    QByteArray plot = "IN;SP2;";
+    for (int k = 0; k < 3; ++k) {
+        // An "O": the outer square, then with the pen up into the inner one.
+        plot += "PA" + QByteArray::number(40 + 800 * k) + ",40;PM0;PE" + rel({400, 0, 0, 400, -400, 0, 0, -400}) + "<" +
+                rel({100, 100}) + rel({200, 0, 0, 200, -200, 0, 0, -200}) + ";PM2;FP;";
+    }
+    plot += "SP3;PA0,0;PM0;PD400,0,400,400,0,400;PM2;FP1;PU0,0;RA800,800;WG200,0,90;";
+    const TDxfZeichnung z = gelesen(plot);
+    ASSERT_EQ(z.elemente.size(), 6u);
+    for (size_t i = 0; i < z.elemente.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TDxfElement &e = z.elemente[i];
+        EXPECT_EQ(e.art, TDxfArt::schraffur);
+        EXPECT_TRUE(e.zusatz().voll);
+        EXPECT_EQ(e.attribute.echtfarbe, i < 3 ? 0xFF0000 : 0x00FF00);
+    }
+    EXPECT_EQ(modelltext({z.elemente[1]}, QStringLiteral("Stift 2")), "S 21,1 31,1 31,11 21,11 23.5,3.5 28.5,3.5 28.5,8.5 23.5,8.5");
+    EXPECT_EQ(z.elemente[1].zusatz().schleifen, (std::vector<int>{4, 4}));
+    EXPECT_EQ(modelltext({z.elemente[3], z.elemente[4]}, QStringLiteral("Stift 3")), "S 0,0 10,0 10,10 0,10 | S 0,0 20,0 20,20 0,20");
 }
 
 // Numbers beyond int where an integer is meant are clamped, never converted as they are
