@@ -63,17 +63,22 @@ QChar zeichen(uint8_t c, int satz)
     return c >= 0xA0 ? QChar(roman8[c - 0xA0]) : QChar(u' ');
 }
 
-// The mnemonics of HP-GL and HP-GL/2; a file must hold one of them to count as a plot.
-bool bekannt(char a, char b)
+// Whether the mnemonic ab stands in a list of mnemonics written one after the other.
+bool in_liste(const char *liste, char a, char b)
 {
-    static constexpr const char *liste =
-        "AAACADAFAHARATBLBPBRBZCACICOCPCRCSCTCVDFDIDLDRDSDTDVEAECEPERESEWFIFNFPFRFSFTGCGMGPIMINIPIRIVIW"
-        "LALBLMLOLTMCMGMTNPNROAOCODOEOFOGOHOIOLOOOPOSOTOWPAPBPCPDPEPGPMPPPRPSPTPUPWQLRARFROPPRPRRRTSA"
-        "SBSCSDSGSISLSMSPSRSSSTSVTDTLTRUCUFULVSWDWGWUXTYT";
     for (const char *p = liste; *p; p += 2)
         if (p[0] == a && p[1] == b)
             return true;
     return false;
+}
+
+// The mnemonics of HP-GL and HP-GL/2; a file must hold one of them to count as a plot.
+bool bekannt(char a, char b)
+{
+    return in_liste("AAACADAFAHARATBLBPBRBZCACICOCPCRCSCTCVDFDIDLDRDSDTDVEAECEPERESEWFIFNFPFRFSFTGCGMGPIMINIPIRIVIW"
+                    "LALBLMLOLTMCMGMTNPNROAOCODOEOFOGOHOIOLOOOPOSOTOWPAPBPCPDPEPGPMPPPRPSPTPUPWQLRARFROPPRPRRRTSA"
+                    "SBSCSDSGSISLSMSPSRSSSTSVTDTLTRUCUFULVSWDWGWUXTYT",
+                    a, b);
 }
 
 struct TP {
@@ -1412,14 +1417,7 @@ void THpglLeser::befehl(char a, char b)
 }
 
 // Moves and the label direction set the point a carriage return goes back to.
-bool setzt_zeilenanfang(char a, char b)
-{
-    static constexpr const char *liste = "PAPRPUPDAAARATRTPEEAERRARRBZBRDIDR";
-    for (const char *p = liste; *p; p += 2)
-        if (p[0] == a && p[1] == b)
-            return true;
-    return false;
-}
+bool setzt_zeilenanfang(char a, char b) { return in_liste("PAPRPUPDAAARATRTPEEAERRARRBZBRDIDR", a, b); }
 
 bool THpglLeser::lesen(TDxfZeichnung &z, QString &fehler)
 {

@@ -243,7 +243,7 @@ TEST(HpglLeser, Hp2xxPlotsHabenDessenKoordinatenbereich)
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(ist[i], erwartet[i], p.toleranz + 1e-5 * std::abs(erwartet[i])) << "Wert " << i;
     }
-    // The others read too.
+    // The others read too, each whole.
     const QStringList alle = QDir(ordner).entryList({QStringLiteral("*.hp*"), QStringLiteral("*.plt*")}, QDir::Files);
     EXPECT_GE(alle.size(), 30);
     for (const QString &name : alle) {
@@ -252,6 +252,8 @@ TEST(HpglLeser, Hp2xxPlotsHabenDessenKoordinatenbereich)
         TDxfZeichnung z;
         QString fehler;
         EXPECT_TRUE(hpgl_lesen(daten, z, fehler)) << fehler.toStdString();
+        // Real plots read to their end.
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
         EXPECT_FALSE(z.elemente.empty());
     }
 }
