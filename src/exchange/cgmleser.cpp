@@ -147,7 +147,7 @@ private:
     int32_t farbmin_[3] = {0, 0, 0}, farbmax_[3] = {255, 255, 255};
     int32_t linienfarbe_ = 0, fuellfarbe_ = 0, randfarbe_ = 0, textfarbe_ = 0, markerfarbe_ = 0;
     double linienbreite_ = 1, randbreite_ = 1;
-    int linientyp_ = 1;
+    int linientyp_ = 1, randtyp_ = 1;
     int innen_ = 0; // interior style: 0 hollow, 1 solid, 4 empty ...
     bool rand_ = false;
     int markermodus_ = 1, markerart_ = 3;
@@ -282,7 +282,7 @@ void TCgmLeser::bild_beginnen()
     breitenmodus_ = randmodus_ = 1;
     linienfarbe_ = fuellfarbe_ = randfarbe_ = textfarbe_ = markerfarbe_ = 0;
     linienbreite_ = randbreite_ = 1;
-    linientyp_ = 1;
+    linientyp_ = randtyp_ = 1;
     innen_ = 0;
     rand_ = false;
     markermodus_ = 1;
@@ -352,7 +352,7 @@ void TCgmLeser::flaeche(std::vector<std::vector<TDxfPunkt>> ringe)
         return;
     for (auto &r : ringe) {
         if (rand_)
-            linienzug(std::move(r), {}, true, randfarbe_, breite_mm(randbreite_, randmodus_), 1);
+            linienzug(std::move(r), {}, true, randfarbe_, breite_mm(randbreite_, randmodus_), randtyp_);
         else
             linienzug(std::move(r), {}, true, linienfarbe_, 0, 1);
     }
@@ -384,7 +384,7 @@ void TCgmLeser::flaeche_mit_rand(TDxfElement &&e)
         return;
     if (!umriss())
         return;
-    e.attribute = rand_ ? attribute(randfarbe_, breite_mm(randbreite_, randmodus_), 1) : attribute(linienfarbe_, 0, 1);
+    e.attribute = rand_ ? attribute(randfarbe_, breite_mm(randbreite_, randmodus_), randtyp_) : attribute(linienfarbe_, 0, 1);
     s_.hinzufuegen(std::move(e));
 }
 
@@ -426,7 +426,7 @@ void TCgmLeser::bogen_ausgeben(std::vector<TDxfPunkt> &&punkte, std::vector<doub
     }
     if (umriss())
         linienzug(std::move(punkte), std::move(woelbungen), true, rand_ ? randfarbe_ : linienfarbe_,
-                  rand_ ? breite_mm(randbreite_, randmodus_) : 0, 1);
+                  rand_ ? breite_mm(randbreite_, randmodus_) : 0, rand_ ? randtyp_ : 1);
 }
 
 void TCgmLeser::text(TP p, const QByteArray &roh)
@@ -799,6 +799,7 @@ bool TCgmLeser::element(int klasse, int id, TDaten &d, int tiefe)
         break;
     case 5022: innen_ = int(d.ganz(16)); break;
     case 5023: fuellfarbe_ = farbe(d); break;
+    case 5027: randtyp_ = int(std::clamp<int64_t>(d.ganz(p_.index), -1000, 1000)); break;
     case 5028: randbreite_ = randmodus_ == 0 ? vdc(d) : reell(d); break;
     case 5029: randfarbe_ = farbe(d); break;
     case 5030: rand_ = d.ganz(16) == 1; break;

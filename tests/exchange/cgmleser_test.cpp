@@ -208,6 +208,12 @@ TEST(CgmLeser, FuellungenAusrichtungUndLinientypen)
         const TDxfZeichnung lz = lesen(l);
         ASSERT_EQ(lz.elemente.size(), 1u);
         EXPECT_EQ(dxf_stiftstil(lz, lz.elemente[0]), stile[typ - 1]);
+        // The edge's own type.
+        CgmBau r = kopf();
+        r.el(5, 30, B::i16(1)).el(5, 27, B::i16(typ)).el(4, 11, punkte16({0, 0, 10, 5}));
+        const TDxfZeichnung rz = lesen(r);
+        ASSERT_EQ(rz.elemente.size(), 1u);
+        EXPECT_EQ(dxf_stiftstil(rz, rz.elemente[0]), stile[typ - 1]);
     }
 }
 
