@@ -1,9 +1,9 @@
 // HP-GL and HP-GL/2 plot files. Plotter units (0.025 mm) become millimetres; each pen is a
 // layer "Stift n" with its colour and width. Pen-down runs become polylines, arcs bulges of at
 // most 90 degrees (flattened when the scaling is not uniform), circles circles, Bézier curves
-// flattened, fills solid hatches, edges closed polylines, labels texts. PCL, PJL and the
-// device-control escapes around and between the HP-GL parts are skipped; each page (PG, FR)
-// after the first is a layout of its own.
+// flattened, fills solid hatches (hatched and cross-hatched fill types pattern hatches), edges
+// closed polylines, labels texts. PCL, PJL and the device-control escapes around and between the
+// HP-GL parts are skipped; each page (PG, FR) after the first is a layout of its own.
 #include "exchange/cadleser.h"
 #include "exchange/cadsammler.h"
 
@@ -163,6 +163,11 @@ private:
     TP zeilenanfang_;                          // where a carriage return goes back to
     char terminator_ = etx;
     bool terminator_zeigen_ = true;
+    // fill type (FT): 1 and 2 solid, 3 hatched, 4 cross-hatched (spacing and angle kept per
+    // type), 10 shaded (percent of the pen's colour)
+    int fuellart_ = 1;
+    double schraffur_[2][2] = {};
+    double schattierung_ = 100;
     // polygon mode
     bool pm_ = false;
     // Subpolygons; a subpolygon ended with the pen down is closed, with the pen up it stays open.
@@ -389,6 +394,9 @@ void THpglLeser::zuruecksetzen(bool alles)
     di_[0] = 1;
     di_[1] = 0;
     lo_ = 1;
+    fuellart_ = 1;
+    schraffur_[0][0] = schraffur_[0][1] = schraffur_[1][0] = schraffur_[1][1] = 0;
+    schattierung_ = 100;
     senkrecht_ = false;
     satz_ = standardsatz_ = ersatzsatz_ = 0;
     terminator_ = etx;
@@ -734,6 +742,27 @@ void THpglLeser::flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen)
     if (fuellen) {
         TDxfElement e = cad_vollflaeche(attribute());
         TDxfZusatz &x = e.zusatz_aendern();
+        if (fuellart_ == 3 || fuellart_ == 4) {
+            // Hatching: lines of the given spacing (user units along x when scaled; by default 1 %
+            // of the diagonal of P1 and P2) and angle, crossed at right angles for type 4.
+            const double *h = schraffur_[fuellart_ - 3];
+            const double abstand = (h[0] > 0 ? h[0] * (skaliert_ ? std::abs(ax_) : 1)
+                                             : 0.01 * std::hypot(p2_.x - p1_.x, p2_.y - p1_.y)) * mm_je_einheit;
+            x.voll = false;
+            x.muster = QStringLiteral("HPGL");
+            for (int k = 0; k < fuellart_ - 2; ++k) {
+                TDxfMusterlinie m;
+                m.winkel = winkel_mm(h[1]) + 90 * k;
+                const double w = m.winkel * pi / 180;
+                m.basis = mm(p1_);
+                m.versatz = {-std::sin(w) * abstand, std::cos(w) * abstand};
+                x.musterlinien.push_back(std::move(m));
+            }
+        } else if (fuellart_ == 10) {
+            const int32_t c = stift(stift_).farbe;
+            auto kanal = [&](int k) { return int(std::lround(255 - (255 - ((c >> k) & 0xFF)) * schattierung_ / 100)); };
+            cad_farbe_setzen(e.attribute, (kanal(16) << 16) | (kanal(8) << 8) | kanal(0));
+        }
         for (const TRing &ring : ringe) {
             std::vector<TP> punkte = fenster_ ? ring_zuschneiden(ring.punkte) : ring.punkte;
             // A loop drawn back to its start closes by itself, as a DXF hatch's loop does.
@@ -1257,6 +1286,25 @@ void THpglLeser::befehl(char a, char b)
     case B('W', 'G'): {
         if (zahlen(v, 4) >= 3)
             keil(v[0], v[1], v[2], a == 'W');
+        rest_ueberspringen();
+        break;
+    }
+    case B('F', 'T'): {
+        const int n = zahlen(v, 3);
+        int art = n ? std::clamp(ganz(v[0]), -1, 100) : 1;
+        if (art == 3 || art == 4) {
+            double *h = schraffur_[art - 3];
+            if (n >= 2)
+                h[0] = std::max(v[1], 0.0);
+            if (n >= 3)
+                h[1] = std::fmod(v[2], 360.0);
+        } else if (art == 10) {
+            if (n >= 2)
+                schattierung_ = std::clamp(v[1], 0.0, 100.0);
+        } else {
+            art = 1; // user patterns and the like fill solid
+        }
+        fuellart_ = art;
         rest_ueberspringen();
         break;
     }

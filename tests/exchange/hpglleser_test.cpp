@@ -363,6 +363,32 @@ TEST(HpglLeser, GefuellteZeichenKommenAlsVollschraffur)
     EXPECT_EQ(modelltext({z.elemente[3], z.elemente[4]}, QStringLiteral("Stift 3")), "S 0,0 10,0 10,10 0,10 | S 0,0 20,0 20,20 0,20");
 }
 
+// Hatched fill types are pattern hatches, not solid areas: parallel lines at the given spacing and
+// angle (type 3), crossed (type 4); shading lightens the pen's colour.
+TEST(HpglLeser, FuellartenSchraffurUndSchattierung)
+{
+    const TDxfZeichnung z = gelesen("IN;SP2;PA0,0;FT3,100,30;RA800,400;FT4,40,0;RA800,400;FT10,50;RA800,400;FT;RA800,400;"
+                                    "IP0,0,4000,4000;SC0,100,0,100;FT3,5,0;RA20,10;");
+    ASSERT_EQ(z.elemente.size(), 5u);
+    const TDxfZusatz &a = z.elemente[0].zusatz(), &b = z.elemente[1].zusatz();
+    EXPECT_FALSE(a.voll);
+    ASSERT_EQ(a.musterlinien.size(), 1u);
+    EXPECT_EQ(a.musterlinien[0].winkel, 30);
+    EXPECT_EQ(punkttext(a.musterlinien[0].versatz), "-1.25,2.1651");
+    EXPECT_FALSE(dxf_schraffurlinien(z.elemente[0]).empty());
+    EXPECT_FALSE(b.voll);
+    ASSERT_EQ(b.musterlinien.size(), 2u);
+    EXPECT_EQ(b.musterlinien[1].winkel, 90);
+    EXPECT_EQ(punkttext(b.musterlinien[1].versatz), "-1,0");
+    EXPECT_TRUE(z.elemente[2].zusatz().voll);
+    EXPECT_EQ(z.elemente[2].attribute.echtfarbe, 0xFF8080);
+    EXPECT_TRUE(z.elemente[3].zusatz().voll);
+    EXPECT_EQ(z.elemente[3].attribute.echtfarbe, 0xFF0000);
+    // Scaled: the spacing in user units, 5 of them 5 mm.
+    ASSERT_EQ(z.elemente[4].zusatz().musterlinien.size(), 1u);
+    EXPECT_EQ(punkttext(z.elemente[4].zusatz().musterlinien[0].versatz), "0,5");
+}
+
 // Numbers beyond int where an integer is meant are clamped, never converted as they are
 // (2^32 + 90 would wrap to RO 90).
 TEST(HpglLeser, GanzzahlenAusserhalbWerdenBegrenzt)
