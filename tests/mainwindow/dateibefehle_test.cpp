@@ -456,18 +456,23 @@ TEST_F(Dateibefehle, SchliessenMitJederSpeicheroption)
 TEST_F(Dateibefehle, GescheitertesSpeichernBeimBeendenFragtNach)
 {
     zeichnen();
-    SaveDialog1().SetFileName(pfad(QStringLiteral("fehlt/plan.KDZ")));
-    punkt("Sichern1")->setEnabled(true);
     speichernbeiende = 0;
-    for (const int antwort : {mrNo, mrYes}) {
-        beendet = 0;
-        fenster->show();
-        MeldungsRecorder meldungen(antwort);
-        const bool geschlossen = fenster->close();
-        ASSERT_EQ(meldungen.meldungen().size(), 2u); // the writer's report, then the question
-        EXPECT_TRUE(meldungen.meldungen()[1].text.contains(QStringLiteral("trotzdem beenden")));
-        EXPECT_EQ(geschlossen, antwort == mrYes);
-        EXPECT_EQ(beendet, antwort == mrYes ? 1 : 0);
+    // A named drawing, and an unnamed one whose "Speichern unter..." fails.
+    for (const bool benannt : {true, false}) {
+        SaveDialog1().SetFileName(benannt ? pfad(QStringLiteral("fehlt/plan.KDZ")) : QString());
+        punkt("Sichern1")->setEnabled(benannt);
+        for (const int antwort : {mrNo, mrYes}) {
+            beendet = 0;
+            fenster->show();
+            DateidialogRecorder dialoge;
+            dialoge.waehlen(pfad(QStringLiteral("fehlt/neu.KDZ")));
+            MeldungsRecorder meldungen(antwort);
+            const bool geschlossen = fenster->close();
+            ASSERT_EQ(meldungen.meldungen().size(), 2u) << benannt; // the writer's report, then the question
+            EXPECT_TRUE(meldungen.meldungen()[1].text.contains(QStringLiteral("trotzdem beenden"))) << benannt;
+            EXPECT_EQ(geschlossen, antwort == mrYes) << benannt;
+            EXPECT_EQ(beendet, antwort == mrYes ? 1 : 0) << benannt;
+        }
     }
 }
 
