@@ -47,11 +47,13 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
+#include <QTimer>
 #include <QShortcut>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 uint8_t klickaktiv1 = 0, klickaktiv2 = 0, klickaktiv3 = 0, klickaktiv4 = 0, klickaktiv5 = 0;
@@ -353,7 +355,14 @@ protected:
         auto *form = static_cast<TFenster *>(parent());
         if (ziel == form) {
             form->FormResize(form);
+            // The surface follows at once, within this event.
+            fenster_gewachsen_ = true;
+            QTimer::singleShot(0, this, [this] { fenster_gewachsen_ = false; });
         } else if (ziel == form->Zeichenflaeche && startansicht.gesetzt) {
+            // Only the window's own size fits the start view again; a side panel or bar that
+            // comes or goes leaves the view where it is.
+            if (!std::exchange(fenster_gewachsen_, false))
+                return false;
             if (pixelgroesse == startansicht.pixelgroesse && ansichtlinks == startansicht.links &&
                 ansichtoben == startansicht.oben) {
                 // The surface repaints itself after a resize; with the buffer marked empty
@@ -370,6 +379,9 @@ protected:
         }
         return false;
     }
+
+private:
+    bool fenster_gewachsen_ = false;
 };
 
 } // namespace
