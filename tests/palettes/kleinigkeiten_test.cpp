@@ -4,6 +4,7 @@
 #include "oberflaechentest.h"
 
 #include "editing/zeichnungsstatistik.h"
+#include "editing/auswahl.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/undo.h"
 #include "macros/makroeditor.h"
@@ -71,27 +72,39 @@ TEST_F(KleinigkeitenTest, AuswahlpanelOhneUeberlappung)
     undozustand_setzen(objektanzahl, undostufe);
     fenster->Figurzeichnen();
     knopf("Toolbutton158");
+    // First the polygon alone, then everything, as frames drawn round them select: the
+    // selection's options show, and stay shown for the second selection.
     fenster->findChild<QAction *>(QStringLiteral("Alles1"))->trigger();
-    // What a frame drawn round them runs: the selection's options show.
     ASSERT_EQ(auswahlvorhanden, 1);
+    auswahlmarke_setzen(1, 0);
+    auswahl_aktualisieren();
+    TFenster::bereichsfunktionen_aktiv();
+    QApplication::processEvents();
+    fenster->findChild<QAction *>(QStringLiteral("Alles1"))->trigger();
     TFenster::bereichsfunktionen_aktiv();
     QApplication::processEvents();
     QApplication::processEvents();
     const QWidget *panel = element("pfeilpanel");
     ASSERT_TRUE(panel->isVisible());
     ASSERT_TRUE(element("Parameterpanel")->isVisible());
-    // Every shown control of the panel, and of its panels inside, lies apart from the others.
-    QList<const QWidget *> teile;
-    for (const QWidget *w : panel->findChildren<QWidget *>())
-        if (w->isVisible() && (w->parentWidget() == panel || w->parentWidget()->parentWidget() == panel) &&
-            !w->layout())
-            teile << w;
-    for (qsizetype a = 0; a < teile.size(); ++a) {
-        EXPECT_TRUE(QRect(QPoint(), panel->size()).contains(im(teile[a], panel))) << teile[a]->objectName().toStdString();
-        for (qsizetype b = a + 1; b < teile.size(); ++b)
-            if (!teile[a]->isAncestorOf(teile[b]) && !teile[b]->isAncestorOf(teile[a]))
+    // Every shown control of the panel, and of its panels inside, lies apart from the others,
+    // also in a narrower window.
+    for (const int breite : {1280, 1024}) {
+        fenster->resize(breite, 800);
+        QApplication::processEvents();
+        QList<const QWidget *> teile;
+        for (const QWidget *w : panel->findChildren<QWidget *>())
+            if (w->isVisible() && (w->parentWidget() == panel || w->parentWidget()->parentWidget() == panel) &&
+                !w->layout())
+                teile << w;
+        for (qsizetype a = 0; a < teile.size(); ++a) {
+            EXPECT_TRUE(QRect(QPoint(), panel->size()).contains(im(teile[a], panel)))
+                << breite << " " << teile[a]->objectName().toStdString();
+            for (qsizetype b = a + 1; b < teile.size(); ++b)
                 EXPECT_FALSE(im(teile[a], panel).intersects(im(teile[b], panel)))
-                    << teile[a]->objectName().toStdString() << " / " << teile[b]->objectName().toStdString();
+                    << breite << " " << teile[a]->objectName().toStdString() << " / "
+                    << teile[b]->objectName().toStdString();
+        }
     }
 }
 
