@@ -1,6 +1,7 @@
 #include "editing/zeichnungsstatistik.h"
 
 #include "kernel/objektverwaltung.h"
+#include "platform/symbole.h"
 
 #include <QHeaderView>
 #include <QPushButton>
@@ -52,7 +53,7 @@ TZeichnungsstatistik::TZeichnungsstatistik(QWidget *besitzer) : QDialog(besitzer
     anzeige->setFixedSize(536, 393);
     spalte->addWidget(anzeige);
     // Without a window manager's frame the form is closed here.
-    auto *schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
+    auto *schliessen = new QPushButton(programmsymbol(QStringLiteral("ok")), QStringLiteral("&Schließen"), this);
     schliessen->setObjectName(QStringLiteral("Schliessen"));
     schliessen->setDefault(true);
     connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);

@@ -34,6 +34,7 @@ TEST_F(KleinigkeitenTest, ZeichnungsstatistikSchliesstMitIhremKnopf)
     auto *knopf = d.findChild<QPushButton *>(QStringLiteral("Schliessen"));
     ASSERT_NE(knopf, nullptr);
     EXPECT_TRUE(knopf->isVisible());
+    EXPECT_FALSE(knopf->icon().isNull());
     EXPECT_FALSE(im(knopf, &d).intersects(im(d.anzeige, &d)));
     QTest::mouseClick(knopf, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());

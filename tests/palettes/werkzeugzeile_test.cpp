@@ -152,6 +152,11 @@ TEST_F(WerkzeugzeileTest, SchraffurpanelVerschiebtWederKnoepfeNochAnsicht)
 TEST_F(WerkzeugzeileTest, ArchitekturMitSchraffurpanelErreichbar)
 {
     klicken("Toolbutton76");
+    klicken("RadioButton5");
+    klicken("Toolbutton158");
+    klicken("Toolbutton76");
+    EXPECT_FALSE(sichtbar("Schraffurpanel"));
+    EXPECT_FALSE(element("CheckBox23")->isEnabled());
     klicken("RadioButton6");
     ASSERT_TRUE(sichtbar("Schraffurpanel"));
     const QList<QToolButton *> knoepfe = werkzeugknoepfe();
