@@ -47,7 +47,6 @@
 #include <QKeySequence>
 #include <QPointer>
 #include <QScreen>
-#include <QTimer>
 #include <QShortcut>
 #include <QWheelEvent>
 #include <QWidget>
@@ -355,13 +354,14 @@ protected:
         auto *form = static_cast<TFenster *>(parent());
         if (ziel == form) {
             form->FormResize(form);
-            // The surface follows at once, within this event.
-            fenster_gewachsen_ = true;
-            QTimer::singleShot(0, this, [this] { fenster_gewachsen_ = false; });
-        } else if (ziel == form->Zeichenflaeche && startansicht.gesetzt) {
-            // Only the window's own size fits the start view again; a side panel or bar that
-            // comes or goes leaves the view where it is.
-            if (!std::exchange(fenster_gewachsen_, false))
+        } else if (ziel == form->Zeichenflaeche) {
+            // A side panel or bar that comes or goes resizes the surface alone: the work image
+            // follows, the view stays where it is. Only the window's own size fits the start
+            // view again.
+            const bool vom_fenster = std::exchange(fenstergroesse_, form->size()) != form->size();
+            if (!vom_fenster)
+                form->FormResize(form);
+            if (!vom_fenster || !startansicht.gesetzt)
                 return false;
             if (pixelgroesse == startansicht.pixelgroesse && ansichtlinks == startansicht.links &&
                 ansichtoben == startansicht.oben) {
@@ -381,7 +381,7 @@ protected:
     }
 
 private:
-    bool fenster_gewachsen_ = false;
+    QSize fenstergroesse_; // the form's size at the surface's last resize
 };
 
 } // namespace

@@ -33,7 +33,6 @@
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
-#include <map>
 #include <vector>
 
 namespace {
@@ -695,11 +694,16 @@ private:
             return item->isEmpty() ? QSize() : item->sizeHint();
         if (w->isWindow() || (w->isHidden() && !alle))
             return QSize();
+        // A control never shown yet has its style's size only once polished.
+        w->ensurePolished();
         QSize s = w->sizeHint();
         if (!s.isValid())
             s = w->minimumSizeHint();
         return s.expandedTo(w->minimumSize()).boundedTo(w->maximumSize()).expandedTo(QSize(0, 0));
     }
+    // Narrower than a 1280-pixel window with a side panel leaves for the row, the drawing
+    // keeps its room: one line, what does not fit is cut off at the right.
+    static constexpr int umbruchbreite = 700;
     // Lays the items out line by line inside r (or only measures); the height used.
     int anordnen(const QRect &r, bool setzen, bool alle = false) const
     {
@@ -741,7 +745,7 @@ private:
             if (!s.isValid())
                 continue;
             s.setWidth(std::min(s.width(), std::max(r.width(), 1)));
-            if (!zeile.empty() && x + s.width() > rechts)
+            if (!zeile.empty() && x + s.width() > rechts && r.width() >= umbruchbreite)
                 abschliessen();
             zeile.push_back({item, x, s});
             x += s.width() + spacing();
@@ -753,10 +757,10 @@ private:
 };
 
 // The tool groups' option panels, one above the other in one place (one of them shows at a
-// time). The row is as high as the shown panel needs at this width with every control shown
-// that may show at a time, and at a width it never gets lower: so the drawing surface keeps
-// its size and place whatever tool is chosen, a group that needs more lines lowers it once,
-// and a narrower window (a side panel opening) may give the row another line.
+// time). The row is as high as the highest of them needs at this width with every control
+// shown that may show at a time: so the drawing surface keeps its size and place whichever
+// group and tool is chosen; only a narrower window (a side panel opening) may give the row
+// another line.
 class TWerkzeugzeile : public QWidget {
 public:
     explicit TWerkzeugzeile(QWidget *eltern) : QWidget(eltern)
@@ -783,15 +787,11 @@ public:
                 h = std::max(h, volle_hoehe(panel));
                 continue;
             }
-            if (panel->isHidden())
-                continue;
             const QMargins m = panel->contentsMargins();
             h = std::max({h, panel->minimumHeight(),
                           reihe->volle_hoehe_fuer(breite - m.left() - m.right()) + m.top() + m.bottom()});
         }
-        int &hoechste = hoehen_[breite];
-        hoechste = std::max(hoechste, h);
-        return hoechste;
+        return h;
     }
 
 protected:
@@ -802,6 +802,10 @@ protected:
         // A panel shown or its controls changed: the height is asked again.
         if (e->type() == QEvent::LayoutRequest) {
             updateGeometry();
+            // At once, not one more round of the event loop later.
+            for (QWidget *w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+                if (QLayout *l = w->layout())
+                    l->activate();
             anordnen();
         }
         return QWidget::event(e);
@@ -820,7 +824,6 @@ private:
         }
     }
     std::vector<std::pair<QWidget *, Qt::Alignment>> panels_;
-    mutable std::map<int, int> hoehen_; // per width the highest needed so far
 };
 
 QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant, bool feste_hoehe = false,
