@@ -14,6 +14,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -67,12 +68,21 @@ private:
     void polylinie(const TDxfElement &e);
     void spline(const TDxfElement &e);
     void text(const TDxfElement &e);
+    void mtext(const TDxfElement &e);
+    // A line of text from its baseline's left end (CAD units), height h, angle w (degrees).
+    void textzeile(const TDxfPunkt &grundlinie, const QString &zeile, double h, double w, bool imrahmenpruefen);
+    // The width of a line of height h as drawn, and the box width its flowing text gets.
+    std::pair<double, float> textbreite(const QString &zeile, double h);
+    void schraffur(const TDxfElement &e);
     void stift_setzen();
     void fortschritt();
 
     QString importname_;
     QHash<QString, std::pair<uint8_t, uint8_t>> ebenenzuordnung_;
-    QHash<QString, float> textbreiten_;
+    QHash<QString, std::pair<double, float>> textbreiten_;
+    // What the conversion itself could not take, by the file's kind.
+    std::map<QString, int64_t> nichtumgesetzt_;
+    int64_t schraffurarbeit_ = 200000000; // for all pattern hatches of the import together
     int64_t gesamt_ = 0, bearbeitet_ = 0;
     // The last entity's attributes as looked up.
     TDxfAttribute attribute_;
