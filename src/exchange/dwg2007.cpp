@@ -155,8 +155,10 @@ QString anzahltext(int64_t n, const char *einzahl, const char *mehrzahl)
     return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? einzahl : mehrzahl);
 }
 
-// What an import left out, as one sentence; empty when it left out nothing.
-QString auslassungstext(const TZaehler &z, const std::map<QString, int64_t> &bruecke, bool altesdwg)
+} // namespace
+
+QString importauslassungen(const std::map<QString, int64_t> &arten, const std::array<int64_t, 4> &auslassungen,
+                           bool altesdwg)
 {
     struct TName {
         const char *art, *einzahl, *mehrzahl;
@@ -176,10 +178,7 @@ QString auslassungstext(const TZaehler &z, const std::map<QString, int64_t> &bru
     // The same name for several kinds is said once.
     std::vector<std::pair<const TName *, int64_t>> bekannte;
     QStringList teile;
-    std::map<QString, int64_t> alle = z.andere;
-    for (const auto &[art, n] : bruecke)
-        alle[art] += n;
-    for (const auto &[art, n] : alle) {
+    for (const auto &[art, n] : arten) {
         const TName *name = nullptr;
         for (const TName &k : namen)
             if (art == QLatin1String(k.art) || (!std::strcmp(k.art, "SURFACE") && art.endsWith(QLatin1String("SURFACE"))))
@@ -200,7 +199,7 @@ QString auslassungstext(const TZaehler &z, const std::map<QString, int64_t> &bru
     for (const auto &[name, n] : bekannte)
         vorn << anzahltext(n, name->einzahl, name->mehrzahl);
     teile = vorn + teile;
-    const auto &a = z.auslassungen;
+    const auto &a = auslassungen;
     if (const int64_t n = a[size_t(TDxfAuslassung::beschaedigt)])
         teile << anzahltext(n, "beschädigtes Element", "beschädigte Elemente");
     if (const int64_t n = a[size_t(TDxfAuslassung::zutief)])
@@ -221,14 +220,25 @@ QString auslassungstext(const TZaehler &z, const std::map<QString, int64_t> &bru
     return text;
 }
 
-// A DWG file older than R13 (AC1012).
-bool altes_dwg(const QString &datei, const TDxfZeichnung &z)
+bool dwg_vor_r13(const QString &version)
 {
-    if (cad_format(datei) != TCadformat::dwg)
-        return false;
-    const QString v = z.version.toUpper();
+    const QString v = version.toUpper();
     return v.startsWith(QLatin1String("AC1.")) || v.startsWith(QLatin1String("AC2.")) ||
            (v.startsWith(QLatin1String("AC10")) && v < QLatin1String("AC1012"));
+}
+
+namespace {
+
+// What an import left out: what the reader and the walk left out and what the conversion
+// could not take.
+QString auslassungstext(const TZaehler &z, const std::map<QString, int64_t> &bruecke, const QString &datei,
+                        const TDxfZeichnung &zeichnung)
+{
+    std::map<QString, int64_t> alle = z.andere;
+    for (const auto &[art, n] : bruecke)
+        alle[art] += n;
+    return importauslassungen(alle, z.auslassungen,
+                              cad_format(datei) == TCadformat::dwg && dwg_vor_r13(zeichnung.version));
 }
 
 // The first layer without a name, 0 when all 64 have one.
@@ -421,7 +431,7 @@ bool TDWG2007Dialog::importieren(const QString &datei)
     zeichenfarbe = farbe;
     linienstil = stil;
     zeichenstift = stift;
-    const QString ausgelassen = auslassungstext(zaehler, nichtumgesetzt_, altes_dwg(datei, cadbild));
+    const QString ausgelassen = auslassungstext(zaehler, nichtumgesetzt_, datei, cadbild);
     if (objektanzahl == objektanzahlvorimport) {
         // Nothing made: no empty layer stays behind, and the user hears why.
         ebenennamen = alte_namen;

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
@@ -94,5 +95,13 @@ private:
 };
 
 extern TDWG2007Dialog *DWG2007Dialog;
+
+// What an import left out, as one German sentence ("Nicht übernommen: 12 Bemaßungen, 3 Bilder."):
+// the entities by the kind the file names, what the walk left out (by TDxfAuslassung), and for
+// a DWG file older than R13 what its reader loses; empty when nothing.
+QString importauslassungen(const std::map<QString, int64_t> &arten, const std::array<int64_t, 4> &auslassungen,
+                           bool altesdwg);
+// Whether a DWG version ("AC1009", "AC2.10" ...) is older than R13.
+bool dwg_vor_r13(const QString &version);
 // The form, created when there is none yet (runs without the main form).
 TDWG2007Dialog &dwg2007dialog();

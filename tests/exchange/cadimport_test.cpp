@@ -766,4 +766,25 @@ TEST_F(CadImport, WasFehltWirdGenannt)
     EXPECT_EQ(meldungen.meldungen().back().text, QStringLiteral("Nicht übernommen: 1 Blockeinfügung in sich selbst."));
 }
 
+// The sentence for what was left out, and the note on DWG files older than R13, whose reader
+// loses dimensions, solids and the transforms of inserts before the import sees them.
+TEST(CadImportBericht, SatzUndAlteDwgDateien)
+{
+    for (const char *v : {"AC1009", "AC1006", "AC1.50", "AC2.10", "ac1004"})
+        EXPECT_TRUE(dwg_vor_r13(QLatin1String(v))) << v;
+    for (const char *v : {"AC1012", "AC1015", "AC1018", "AC1032", ""})
+        EXPECT_FALSE(dwg_vor_r13(QLatin1String(v))) << v;
+    const std::array<int64_t, 4> keine{};
+    EXPECT_TRUE(importauslassungen({}, keine, false).isEmpty());
+    EXPECT_EQ(importauslassungen({}, keine, true),
+              QStringLiteral("Aus DWG-Dateien vor R13 gehen Bemaßungen, Solids und die Drehung, Skalierung und Lage "
+                             "von Blockeinfügungen schon beim Lesen verloren."));
+    EXPECT_EQ(importauslassungen({{QStringLiteral("IMAGE"), 1}, {QStringLiteral("3DSOLID"), 2}, {QStringLiteral("MESH"), 1},
+                                  {QStringLiteral("FOO"), 3}, {QStringLiteral("ARC_DIMENSION"), 1},
+                                  {QStringLiteral("DIMENSION"), 11}},
+                                 {1, 0, 0, 2}, false),
+              QStringLiteral("Nicht übernommen: 2 3D-Körper, 12 Bemaßungen, 1 Bild, 1 Netz, 3 Objekte vom Typ FOO, "
+                             "1 beschädigtes Element, 2 Blockeinfügungen ohne Block."));
+}
+
 } // namespace
