@@ -49,19 +49,43 @@ std::string_view getrimmt(std::string_view s)
 // The comment the check puts into a multi-line text with columns: the step between them.
 constexpr std::string_view spaltenkennung = "MTEXT-Spaltenabstand ";
 
-// A real number as dxflib reads one ("," as "."), and nothing but the number.
-bool zahlwert(std::string_view s, double &wert)
+// Whether the text is a real number as dxflib reads one ("," as "."), and nothing else: a sign,
+// digits with a decimal point, an exponent. Checked by its characters alone, as the pre-check
+// sees every coordinate of the file.
+bool zahltext(std::string_view s)
 {
-    s = getrimmt(s);
-    if (!s.empty() && s.front() == '+')
-        s.remove_prefix(1);
-    if (s.empty() || s.size() > 64 || !(std::isdigit(static_cast<unsigned char>(s.back())) || s.back() == '.'))
+    auto ziffer = [&](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    size_t i = 0, ziffern = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    for (; ziffer(i); ++i)
+        ++ziffern;
+    if (i < s.size() && (s[i] == '.' || s[i] == ','))
+        for (++i; ziffer(i); ++i)
+            ++ziffern;
+    if (ziffern == 0)
         return false;
-    char puffer[65];
-    std::copy(s.begin(), s.end(), puffer);
-    std::replace(puffer, puffer + s.size(), ',', '.');
-    const auto [ende, fehler] = std::from_chars(puffer, puffer + s.size(), wert);
-    return fehler == std::errc() && ende == puffer + s.size() && std::isfinite(wert);
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (!ziffer(i))
+            return false;
+        while (ziffer(i))
+            ++i;
+    }
+    return i == s.size();
+}
+
+// The value of a number the check needs itself; 0 for what is none.
+double zahlwert(std::string_view s)
+{
+    if (!zahltext(s) || s.size() > 64)
+        return 0;
+    std::string t(s);
+    std::replace(t.begin(), t.end(), ',', '.');
+    const double v = std::strtod(t.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
 }
 
 // A whole decimal number, an optional sign before it.
@@ -328,18 +352,15 @@ private:
             if (eingebettet_)
                 return;
         } else if (inelement && eingebettet_) {
-            double v = 0;
-            if (code_ == 44 && zahlwert(w, v))
-                spaltenbreite_ = v;
-            if (code_ == 45 && zahlwert(w, v))
-                teile.back().text->gruppe(999, std::string(spaltenkennung) + std::to_string(spaltenbreite_ + v));
+            if (code_ == 44)
+                spaltenbreite_ = zahlwert(w);
+            if (code_ == 45)
+                teile.back().text->gruppe(999, std::string(spaltenkennung) + std::to_string(spaltenbreite_ + zahlwert(w)));
             return;
-        } else if (inelement && code_ >= 10 && code_ <= 59) {
+        } else if (inelement && code_ >= 10 && code_ <= 59 && !zahltext(w)) {
             // An empty or unreadable number is damage of its entity, which is then left out:
             // dxflib would make a value up (0, or whatever its variable held).
-            double v = 0;
-            if (!zahlwert(w, v))
-                wert = "1e300";
+            wert = "1e300";
         }
         if (lage_ == TLage::elemente || lage_ == TLage::danach)
             verfolgen(w, abschnittsname);
