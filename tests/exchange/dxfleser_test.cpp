@@ -485,13 +485,14 @@ TEST(DxfLeser, EzdxfDateiMitAnsichtsfensternUndFuehrungslinien)
     QProcess p;
     p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
 import sys, ezdxf
+from ezdxf.math import Vec2
 doc = ezdxf.new("R2018", setup=True)
 msp = doc.modelspace()
 msp.add_line((0, 0), (100, 50))
 ml = msp.add_multileader_mtext("Standard")
 ml.set_content("Beschriftung", char_height=2.5)
-ml.add_leader_line(ezdxf.render.ConnectionSide.left, [(10, 10), (5, 5)])
-ml.build(insert=(20, 20))
+ml.add_leader_line(ezdxf.render.ConnectionSide.left, [Vec2(10, 10), Vec2(5, 5)])
+ml.build(insert=Vec2(20, 20))
 psp = doc.layout("Layout1")
 psp.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(50, 25), view_height=60)
 psp.add_viewport(center=(250, 100), size=(80, 80), view_center_point=(0, 0), view_height=10)
