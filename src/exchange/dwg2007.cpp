@@ -125,7 +125,8 @@ public:
     explicit TUmsetzer(TDWG2007Dialog &d) : d_(d) {}
     void element(const TDxfElement &e) override
     {
-        if (TDWG2007Dialog::viewportpruefen(e) == 0)
+        // What has no element kind gets no sub-layer either; the count names it.
+        if (e.art != TDxfArt::anderes && TDWG2007Dialog::viewportpruefen(e) == 0)
             d_.objektkonvertieren(e);
     }
 

@@ -717,7 +717,7 @@ TEST_F(CadImport, MinsertAttributeJeZelle)
 
 TEST_F(CadImport, WasFehltWirdGenannt)
 {
-    const QString bild = gruppe(0, "IMAGE") + gruppe(8, "0") + punkt(10, 0, 0);
+    const QString bild = gruppe(0, "IMAGE") + gruppe(8, "Bilder") + punkt(10, 0, 0);
     const QString bemassung = gruppe(0, "DIMENSION") + gruppe(8, "0") + punkt(10, 0, 0) + gruppe(70, "0");
     const QString xlinie = gruppe(0, "XLINE") + gruppe(8, "0") + punkt(10, 0, 0) + punkt(11, 1, 0);
     ASSERT_TRUE(importieren(dxfdatei(linie(0, 0, 0, 5, 5, 0) + bild + bild + bild + bemassung + xlinie)));
@@ -725,6 +725,9 @@ TEST_F(CadImport, WasFehltWirdGenannt)
     ASSERT_EQ(meldungen.meldungen().size(), 1u);
     EXPECT_EQ(meldungen.meldungen()[0].text,
               QStringLiteral("Nicht übernommen: 1 Bemaßung, 3 Bilder, 1 Konstruktionslinie."));
+    // The layer of what was left out gets no sub-layer.
+    for (uint8_t b = 1; b <= 64; ++b)
+        EXPECT_NE(unterebenennamen[ebenenversatz][b], QStringLiteral("Bilder"));
 
     // Files that yield nothing say so, and leave no layer behind; the drawing stays as it was.
     struct Fall {
