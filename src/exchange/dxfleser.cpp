@@ -26,6 +26,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -798,17 +799,12 @@ public:
     void processCodeValuePair(unsigned int code, const std::string &wert) override
     {
         if (code == 0) {
-            if (andereart_)
+            if (satz_ == TSatz::unbekannt && (abschnitt_ == "ENTITIES" || abschnitt_ == "BLOCKS"))
                 anderes_anlegen(QString::fromStdString(typ_));
-            fertigtyp_ = typ_;
+            fertigsatz_ = satz_;
             fertigebreite_ = breite_;
-            if (wert == "LWPOLYLINE" || wert == "POLYLINE")
-                breite_ = {};
             fertigerspaltenabstand_ = std::exchange(spaltenabstand_, 0.0);
-            andereart_ = (abschnitt_ == "ENTITIES" || abschnitt_ == "BLOCKS") && !bekannt(wert);
-            andereebene_ = "0";
-            anderespapier_ = false;
-            fertigerblock_ = typ_ == "DIMENSION" ? std::move(dimblock_) : std::string();
+            fertigerblock_ = satz_ == TSatz::bemassung ? std::move(dimblock_) : std::string();
             fertigesmuster_ = std::move(muster_);
             fertigeschleifen_ = std::move(schleifen_);
             dimblock_.clear();
@@ -817,43 +813,53 @@ public:
             musterzeilen_ = 0;
             restpunkte_ = 0;
             polylinienpfad_ = false;
-            typ_ = wert;
+            // Neighbours are mostly of one kind: the kind is looked up when it changes.
+            if (wert != typ_) {
+                typ_ = wert;
+                satz_ = einordnen(typ_);
+            }
+            if (satz_ == TSatz::lwpolylinie || satz_ == TSatz::polylinie)
+                breite_ = {};
+            if (satz_ == TSatz::unbekannt) {
+                andereebene_ = "0";
+                anderespapier_ = false;
+            }
             return;
         }
-        if (typ_ == "SECTION" && code == 2) {
-            abschnitt_ = wert;
+        switch (satz_) {
+        case TSatz::abschnitt:
+            if (code == 2)
+                abschnitt_ = wert;
             return;
-        }
-        if (andereart_) {
+        case TSatz::unbekannt:
             if (code == 8)
                 andereebene_ = wert;
             else if (code == 67)
                 anderespapier_ = std::strtol(wert.c_str(), nullptr, 10) == 1;
             return;
-        }
-        if (typ_ == "LWPOLYLINE" || typ_ == "POLYLINE" || typ_ == "VERTEX") {
+        case TSatz::lwpolylinie: case TSatz::polylinie: case TSatz::stuetzpunkt:
             if (code == 40 || code == 41 || code == 43) {
                 const double b = std::strtod(wert.c_str(), nullptr);
                 breite_.min = std::min(breite_.min, b);
                 breite_.max = std::max(breite_.max, b);
             }
             return;
-        }
-        if (typ_ == "MTEXT") {
+        case TSatz::mtext:
             if (code == 999 && wert.starts_with(spaltenkennung)) {
                 const double a = std::strtod(wert.c_str() + spaltenkennung.size(), nullptr);
                 if (std::isfinite(a) && std::abs(a) < dxf_hoechstkoordinate)
                     spaltenabstand_ = a;
             }
             return;
-        }
-        if (typ_ == "DIMENSION") {
+        case TSatz::bemassung:
             if (code == 2)
                 dimblock_ = wert;
             return;
-        }
-        if (typ_ != "HATCH")
+        case TSatz::schraffur:
+            break;
+        default:
             return;
+        }
         double v = std::strtod(wert.c_str(), nullptr);
         if (!std::isfinite(v))
             v = 0;
@@ -1031,12 +1037,12 @@ public:
 
     void endEntity() override
     {
-        if (fertigtyp_ == "LWPOLYLINE")
+        if (fertigsatz_ == TSatz::lwpolylinie)
             ring();
     }
     void endSequence() override
     {
-        if (fertigtyp_ == "SEQEND")
+        if (fertigsatz_ == TSatz::sequenzende)
             ring();
         offen_ = -1;
     }
@@ -1117,17 +1123,26 @@ private:
         offen_ = -1;
     }
 
-    // The DXF kinds that are read, or left out on purpose (viewports, attribute definitions).
-    static bool bekannt(const std::string &art)
+    // The kinds of records the group codes are looked at for; unbekannt: an entity of a kind
+    // not read (those read or left out on purpose, viewports and attribute definitions, are
+    // gelesen).
+    enum class TSatz : uint8_t {
+        gelesen, unbekannt, abschnitt, lwpolylinie, polylinie, stuetzpunkt, sequenzende, mtext, bemassung, schraffur
+    };
+    static TSatz einordnen(const std::string &art)
     {
-        static const char *const arten[] = {"POINT", "LINE", "ARC", "CIRCLE", "ELLIPSE", "POLYLINE", "VERTEX",
-                                            "SEQEND", "LWPOLYLINE", "SPLINE", "INSERT", "ATTRIB", "ATTDEF",
-                                            "TEXT", "MTEXT", "DIMENSION", "LEADER", "HATCH", "SOLID", "TRACE",
-                                            "3DFACE", "VIEWPORT", "BLOCK", "ENDBLK", "SECTION", "ENDSEC", "EOF"};
-        for (const char *a : arten)
-            if (art == a)
-                return true;
-        return false;
+        static const std::unordered_map<std::string, TSatz> arten = {
+            {"SECTION", TSatz::abschnitt}, {"LWPOLYLINE", TSatz::lwpolylinie}, {"POLYLINE", TSatz::polylinie},
+            {"VERTEX", TSatz::stuetzpunkt}, {"SEQEND", TSatz::sequenzende}, {"MTEXT", TSatz::mtext},
+            {"DIMENSION", TSatz::bemassung}, {"HATCH", TSatz::schraffur}, {"POINT", TSatz::gelesen},
+            {"LINE", TSatz::gelesen}, {"ARC", TSatz::gelesen}, {"CIRCLE", TSatz::gelesen},
+            {"ELLIPSE", TSatz::gelesen}, {"SPLINE", TSatz::gelesen}, {"INSERT", TSatz::gelesen},
+            {"ATTRIB", TSatz::gelesen}, {"ATTDEF", TSatz::gelesen}, {"TEXT", TSatz::gelesen},
+            {"LEADER", TSatz::gelesen}, {"SOLID", TSatz::gelesen}, {"TRACE", TSatz::gelesen},
+            {"3DFACE", TSatz::gelesen}, {"VIEWPORT", TSatz::gelesen}, {"BLOCK", TSatz::gelesen},
+            {"ENDBLK", TSatz::gelesen}, {"ENDSEC", TSatz::gelesen}, {"EOF", TSatz::gelesen}};
+        const auto treffer = arten.find(art);
+        return treffer == arten.end() ? TSatz::unbekannt : treffer->second;
     }
 
     // An entity of a kind not read, kept as its name on its layer.
@@ -1245,9 +1260,11 @@ private:
     bool polylinienpfad_ = false;
     double pfeil_ = 0, pfeilmassstab_ = 1;
     std::string mtextstuecke_;
-    // The record before the current one, the section, an entity of a kind not read.
-    std::string fertigtyp_, abschnitt_, andereebene_;
-    bool andereart_ = false, anderespapier_ = false;
+    // The kind of the current record and of the one before, the section, the layer and paper
+    // space of an entity of a kind not read.
+    TSatz satz_ = TSatz::gelesen, fertigsatz_ = TSatz::gelesen;
+    std::string abschnitt_, andereebene_;
+    bool anderespapier_ = false;
     bool nacheinfuegung_ = false; // the last entity was an insert or one of its attributes
     // The widths a polyline names, for the polyline and the one finished.
     struct TBreiten {
