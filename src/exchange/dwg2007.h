@@ -4,7 +4,9 @@
 // several.
 //
 // A file that cannot be read gives a German message before anything changes. The whole
-// import is one undo step; only what lies inside the chosen sheet's extents is taken.
+// import is one undo step; only what lies inside the chosen sheet's extents is taken. What it
+// leaves out (kinds without an element, damaged entities, block inserts too deep or within
+// themselves) is named after it; a file that yields nothing says so and adds no layer.
 #pragma once
 
 #include "exchange/dxfleser.h"
