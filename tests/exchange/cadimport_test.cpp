@@ -605,6 +605,25 @@ TEST_F(CadImport, FuellungenWerdenGefuelltePolygone)
     EXPECT_TRUE(meldungen.meldungen().empty());
 }
 
+// The solid areas the other readers fill the model with come in the same way: an SVG's filled
+// rectangle and circle, each a filled polygon in its fill colour.
+TEST_F(CadImport, FlaechenAndererFormateGefuellt)
+{
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<rect x="10" y="10" width="50" height="30" fill="#ff0000"/>
+<circle cx="120" cy="50" r="20" fill="#0000ff" stroke="none"/>
+<line x1="0" y1="0" x2="200" y2="100" stroke="black"/>
+</svg>)";
+    ASSERT_TRUE(dwg2007_importieren(datei(QStringLiteral("flaechen.svg"), svg)));
+    importlaeuft = 0;
+    const auto p = polygone();
+    ASSERT_EQ(p.size(), 2u);
+    for (const TFlaeche &f : p)
+        EXPECT_TRUE(f.gefuellt);
+    EXPECT_EQ(p[0].farbe, int32_t(RGB(255, 0, 0)));
+    EXPECT_EQ(p[1].farbe, int32_t(RGB(0, 0, 255)));
+}
+
 QString mtext(double x, double y, double h, int anhang, const QString &text, const QString &extra = {})
 {
     return gruppe(0, "MTEXT") + gruppe(8, "0") + punkt(10, x, y) + gruppe(40, h) + gruppe(41, 50.0) +
