@@ -44,7 +44,8 @@ samen_fuer() { name="$1"; ziel="$2"; mkdir -p "$ziel"
 ein_ziel() { exe="$1"; name="$(basename "$exe" | sed 's/^fuzz_//; s/_fuzz$//')"
   korpus="$lauf/korpus/$name"; samen_fuer "$name" "$korpus"
   mkdir -p "$lauf/befunde/$name"
-  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 "$exe" "$korpus" \
+  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$quelle/tests/fuzz/lsan.supp" \
+    "$exe" "$korpus" \
     -max_total_time="$sekunden" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$lauf/befunde/$name/" > "$lauf/protokolle/$name.txt" 2>&1
   echo "$?" > "$lauf/protokolle/$name.rc"; }
@@ -52,7 +53,7 @@ ein_ziel() { exe="$1"; name="$(basename "$exe" | sed 's/^fuzz_//; s/_fuzz$//')"
 ls "$fuzz"/fuzz_* >/dev/null 2>&1 || { echo "no fuzz targets in $fuzz"; exit 1; }
 laufend=0
 for exe in "$fuzz"/fuzz_*; do
-  [ -x "$exe" ] || continue
+  [ -f "$exe" ] && [ -x "$exe" ] || continue
   ein_ziel "$exe" &
   laufend=$((laufend + 1))
   if [ "$laufend" -ge "$parallel" ]; then wait; laufend=0; fi

@@ -432,7 +432,10 @@ bool TDWG2007Dialog::importieren(const QString &datei)
     zeichenfarbe = farbe;
     linienstil = stil;
     zeichenstift = stift;
-    const QString ausgelassen = auslassungstext(zaehler, nichtumgesetzt_, datei, cadbild);
+    QString ausgelassen = auslassungstext(zaehler, nichtumgesetzt_, datei, cadbild);
+    // A reader that stopped early at damage says so; that belongs to the report too.
+    if (!fehler.isEmpty())
+        ausgelassen = ausgelassen.isEmpty() ? fehler : fehler + u'\n' + ausgelassen;
     if (objektanzahl == objektanzahlvorimport) {
         // Nothing made: no empty layer stays behind, and the user hears why.
         ebenennamen = alte_namen;

@@ -624,6 +624,18 @@ TEST_F(CadImport, FlaechenAndererFormateGefuellt)
     EXPECT_EQ(p[1].farbe, int32_t(RGB(0, 0, 255)));
 }
 
+// A plot that turns into rubbish halfway imports what came before and says where it stopped.
+TEST_F(CadImport, AbgebrochenerPlotWirdGemeldet)
+{
+    const size_t vorher = meldungen.meldungen().size();
+    ASSERT_TRUE(dwg2007_importieren(datei(QStringLiteral("halb.plt"), QByteArray("IN;SP1;PD400,0;\x01\x02PD800,0;"))));
+    importlaeuft = 0;
+    EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
+    ASSERT_EQ(meldungen.meldungen().size(), vorher + 1);
+    EXPECT_TRUE(meldungen.meldungen().back().text.contains(QStringLiteral("nur der Teil davor wurde gelesen")))
+        << meldungen.meldungen().back().text.toStdString();
+}
+
 QString mtext(double x, double y, double h, int anhang, const QString &text, const QString &extra = {})
 {
     return gruppe(0, "MTEXT") + gruppe(8, "0") + punkt(10, x, y) + gruppe(40, h) + gruppe(41, 50.0) +
