@@ -1013,36 +1013,6 @@ void TZeichnungsleser::bezier_lesen(bool gefuellt)
         fuellung_anwenden(objektanzahl, gefuellt, f, tr, stilvorher);
 }
 
-// Where the second outline of a two-outline gradient begins, for a record that does not say:
-// the point count of the first outline. The gradient takes points 1..m and m + 1..n - 1 as two
-// closed outlines; of all splits the one whose two outlines are together the shortest is
-// taken, as two separate rings give it and a cut through either ring does not. 0 when the
-// points cannot make two outlines.
-int zweiumrisse_teilen(int n)
-{
-    const int ende = n - 1; // the last point belongs to neither outline
-    if (ende < 4)
-        return 0;
-    auto strecke = [](int a, int b) {
-        return std::hypot(punktlistex[size_t(b)] - punktlistex[size_t(a)], punktlistey[size_t(b)] - punktlistey[size_t(a)]);
-    };
-    // Prefix sums of the open path make each split's length a constant-time sum.
-    std::vector<double> weg(size_t(ende), 0.0);
-    for (int k = 1; k < ende; ++k)
-        weg[size_t(k)] = weg[size_t(k - 1)] + strecke(k - 1, k);
-    int beste = 0;
-    double kuerzeste = std::numeric_limits<double>::infinity();
-    for (int m = 2; m <= ende - 2; ++m) {
-        const double laenge = weg[size_t(m - 1)] + strecke(m - 1, 0) +
-                              (weg[size_t(ende - 1)] - weg[size_t(m)]) + strecke(ende - 1, m);
-        if (laenge < kuerzeste) {
-            kuerzeste = laenge;
-            beste = m;
-        }
-    }
-    return beste;
-}
-
 void TZeichnungsleser::verlauf_lesen()
 {
     const uint16_t n = s_.word();
@@ -1733,6 +1703,33 @@ void TZeichnungsleser::lesen()
 
 } // namespace
 
+// Of all splits the one whose two closed outlines are together the shortest: two separate
+// rings give it, a cut through either ring does not.
+int zweiumrisse_teilen(int n)
+{
+    const int ende = n - 1; // the last point belongs to neither outline
+    if (ende < 4)
+        return 0;
+    auto strecke = [](int a, int b) {
+        return std::hypot(punktlistex[size_t(b)] - punktlistex[size_t(a)], punktlistey[size_t(b)] - punktlistey[size_t(a)]);
+    };
+    // Prefix sums of the open path make each split's length a constant-time sum.
+    std::vector<double> weg(size_t(ende), 0.0);
+    for (int k = 1; k < ende; ++k)
+        weg[size_t(k)] = weg[size_t(k - 1)] + strecke(k - 1, k);
+    int beste = 0;
+    double kuerzeste = std::numeric_limits<double>::infinity();
+    for (int m = 2; m <= ende - 2; ++m) {
+        const double laenge = weg[size_t(m - 1)] + strecke(m - 1, 0) +
+                              (weg[size_t(ende - 1)] - weg[size_t(m)]) + strecke(ende - 1, m);
+        if (laenge < kuerzeste) {
+            kuerzeste = laenge;
+            beste = m;
+        }
+    }
+    return beste;
+}
+
 void schraffuren_pruefen()
 {
     QSet<QString> benutzt;
@@ -1937,7 +1934,9 @@ void zeichnungsdatei_lesen(const QString &datei)
         signatur(inhalt.bytes()).isEmpty())
         return ablehnen();
     // A large file is read in growing pieces: once a piece holds the whole drawing up to its
-    // end tag and the printer name behind it, the rest of the file is not read.
+    // end tag and the printer name behind it, the rest of the file is not read. Only a piece
+    // read without damage counts: in a record cut off at the piece's end the search for the
+    // next terminator could meet an end tag among picture bytes.
     qint64 stueck = qint64(16) << 20;
     while (true) {
         if (!inhalt.nachlesen(stueck))
@@ -1947,7 +1946,7 @@ void zeichnungsdatei_lesen(const QString &datei)
         int64_t elemente = 0, linien = 0;
         qsizetype endtag = -1;
         if (zeichnungsdaten_pruefen(inhalt.bytes(), elemente, linien, &endtag) && endtag >= 0 &&
-            endtag + 256 <= inhalt.bytes().size())
+            endtag + 256 <= inhalt.bytes().size() && !ladenschaeden.vorhanden())
             break;
         // No end within what a drawing can hold.
         if (inhalt.erschoepft())

@@ -171,6 +171,31 @@ TEST_F(Symboldatei, ElementsComeBackRelativeToTheSelectionCornerAndSelected)
     EXPECT_EQ(elemente(), vorher);
 }
 
+// A two-outline gradient with both colour flags (option byte 157) carries no second count;
+// read back it keeps its two outlines.
+TEST_F(Symboldatei, TwoOutlineGradientWithBothFlagsKeepsItsOutlines)
+{
+    const double punkte[9][2] = {{10, 10}, {110, 10}, {110, 110}, {10, 110},
+                                 {50, 50}, {70, 50}, {70, 70}, {50, 70}, {52, 69}};
+    punktanzahl2 = 9;
+    punktanzahl = 4;
+    for (int k = 0; k < 9; ++k) {
+        punktlistex[size_t(k)] = punkte[k][0];
+        punktlistey[size_t(k)] = punkte[k][1];
+    }
+    verlauf_anlegen(7, 0x102030, 0x405060, 1, 1);
+    stempeln();
+    alles_markieren();
+    const QByteArray daten = symboldaten_erzeugen();
+    zeichnung_zuruecksetzen();
+    MeldungsRecorder meldungen;
+    ASSERT_TRUE(symboldaten_lesen(daten, 14));
+    ASSERT_EQ(objektanzahl, 1);
+    uint16_t n2 = 0;
+    polygonpunktzahl2(1, n2);
+    EXPECT_EQ(n2, 4);
+}
+
 TEST_F(Symboldatei, WritingNeitherMovesNorScalesTheSelection)
 {
     neue_linie(0.1, 1.0 / 3, 1234.567, 9876.54321, 1);
