@@ -340,6 +340,22 @@ QString datei_ohne_gross_klein(const QString &pfad)
     return pfad.left(pfad.size() - name.size()) + treffer;
 }
 
+bool alles_schreiben(int fd, const QByteArray &daten)
+{
+    const char *p = daten.constData();
+    qsizetype rest = daten.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(rest, qsizetype(1) << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        rest -= n;
+    }
+    return true;
+}
+
 bool datei_sicher_schreiben(const QString &ziel, const QByteArray &daten)
 {
     if (ziel.isEmpty())
@@ -371,17 +387,8 @@ bool datei_sicher_schreiben(const QString &ziel, const QByteArray &daten)
         ::unlink(vorlage.constData());
         return false;
     };
-    const char *p = daten.constData();
-    qsizetype rest = daten.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(rest, qsizetype(1) << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return aufgeben();
-        p += n;
-        rest -= n;
-    }
+    if (!alles_schreiben(fd, daten))
+        return aufgeben();
     // The target's permissions, or those a new file gets. Some file systems keep no modes;
     // that does not endanger the content.
     mode_t modus = alt.st_mode & 07777;

@@ -300,20 +300,8 @@ TEST_F(Rundgang, MergingAppendsLayersBehindTheNamedOnes)
 // carry the count all the same still open with it.
 TEST_F(Rundgang, TwoOutlineGradientWithBothFlagsKeepsItsOutlines)
 {
-    // An outer and an inner square, then the point the closing click left.
-    const double punkte[9][2] = {{10, 10}, {110, 10}, {110, 110}, {10, 110},
-                                 {50, 50}, {70, 50}, {70, 70}, {50, 70}, {52, 69}};
-    punktanzahl2 = 9;
-    punktanzahl = 4;
-    for (int k = 0; k < 9; ++k) {
-        punktlistex[size_t(k)] = punkte[k][0];
-        punktlistey[size_t(k)] = punkte[k][1];
-    }
-    verlauf_anlegen(7, 0x102030, 0x405060, 1, 1);
-    ASSERT_EQ(objektanzahl, 1);
+    ASSERT_EQ(zweiumrissverlauf_anlegen(), 1);
     transparenz_setzen(1, 3);
-    undozustand_setzen(1, undostufe);
-    undotauschzustand_setzen(1, 0);
     uint16_t n2 = 0;
     polygonpunktzahl2(1, n2);
     ASSERT_EQ(n2, 4);
@@ -329,7 +317,7 @@ TEST_F(Rundgang, TwoOutlineGradientWithBothFlagsKeepsItsOutlines)
     satz.append(char(157));
     anhaengen(int32_t(0x102030));
     anhaengen(int32_t(0x405060));
-    for (const auto &p : punkte) {
+    for (const auto &p : zweiumrisspunkte) {
         anhaengen(p[0]);
         anhaengen(p[1]);
     }

@@ -175,16 +175,7 @@ TEST_F(Symboldatei, ElementsComeBackRelativeToTheSelectionCornerAndSelected)
 // read back it keeps its two outlines.
 TEST_F(Symboldatei, TwoOutlineGradientWithBothFlagsKeepsItsOutlines)
 {
-    const double punkte[9][2] = {{10, 10}, {110, 10}, {110, 110}, {10, 110},
-                                 {50, 50}, {70, 50}, {70, 70}, {50, 70}, {52, 69}};
-    punktanzahl2 = 9;
-    punktanzahl = 4;
-    for (int k = 0; k < 9; ++k) {
-        punktlistex[size_t(k)] = punkte[k][0];
-        punktlistey[size_t(k)] = punkte[k][1];
-    }
-    verlauf_anlegen(7, 0x102030, 0x405060, 1, 1);
-    stempeln();
+    zweiumrissverlauf_anlegen();
     alles_markieren();
     const QByteArray daten = symboldaten_erzeugen();
     zeichnung_zuruecksetzen();
