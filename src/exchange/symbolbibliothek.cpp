@@ -23,6 +23,22 @@ constexpr qint64 containergrenze = qint64(1) << 31;
 
 enum class TNeu { geschrieben, vorhanden, abgelehnt };
 
+bool alles_schreiben(int fd, const QByteArray &daten)
+{
+    const char *p = daten.constData();
+    qsizetype rest = daten.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(rest, qsizetype(1) << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        p += n;
+        rest -= n;
+    }
+    return true;
+}
+
 // Puts a new file of that plain name into the folder and never writes through a link: the
 // content goes to a fresh temporary file (O_EXCL, O_NOFOLLOW) and becomes the name by a hard
 // link, which fails when anything of that name is there, a dangling link included.

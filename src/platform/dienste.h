@@ -84,8 +84,6 @@ QString privater_tempordner();      // per-user private temporary folder (mode 0
 // itself when nothing matches.
 QString datei_ohne_gross_klein(const QString &pfad);
 
-// Writes all of data to the open file descriptor; false when a write fails.
-bool alles_schreiben(int fd, const QByteArray &daten);
 // Writes data to a temporary file in the target's folder, syncs it to the disk and renames it
 // over the target, then syncs the folder. A failure leaves the old file as it was, leaves no
 // temporary file and returns false (a failing sync of the folder after the rename also
