@@ -137,11 +137,54 @@ void BM_Emf1e5Saetze(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * bericht.datensaetze);
 }
 
+// A WMF of 1.1 MB that creates 70,000 objects and deletes none, played once (spielen 1), and
+// as a metafile element on the screen redrawn (spielen 0, the picture kept after the first).
+QByteArray objektreiches_wmf()
+{
+    TWmfSchreiber w(0, 0, 1000, 1000);
+    w.fenster(0, 0, 1000, 1000);
+    for (int k = 0; k < 70000; ++k)
+        w.stift(0, 1 + k % 3, uint32_t(k) * 2654435761u & 0xFFFFFF);
+    for (int k = 0; k < 500; ++k)
+        w.waehlen(k * 97 % 65535).rechteck(k % 40 * 25, k / 40 * 25, k % 40 * 25 + 20, k / 40 * 25 + 20);
+    return w.fertig(65535);
+}
+
+void BM_Wmf70000Objekte(benchmark::State &state)
+{
+    const QByteArray daten = objektreiches_wmf();
+    QImage bild(1200, 1200, QImage::Format_RGB32);
+    if (state.range(0) == 1) {
+        for (auto _ : state) {
+            TCanvas canvas(&bild);
+            metafile_abspielen(canvas, daten, 100, 100, 1100, 100, 100, 1100);
+            benchmark::DoNotOptimize(bild.constBits());
+        }
+    } else {
+        systemkern_init();
+        undostufe = 1;
+        linienstile_init();
+        metafile_anlegen(0, daten, 100, 100, 1100, 100, 100, 1100);
+        undozustand_setzen(objektanzahl, undostufe);
+        TCanvas canvas(&bild);
+        zeichenziele.bildpuffer = &canvas;
+        for (auto _ : state) {
+            bild.fill(Qt::white);
+            objekte_zeichnen(canvas, 0, objektanzahl, 0, 0, 1200, 1200, 0, 0, 1200, 1200, 1.0, 100);
+            benchmark::DoNotOptimize(bild.constBits());
+        }
+        zeichenziele.bildpuffer = nullptr;
+        systemkern_init();
+    }
+    state.counters["MB"] = double(daten.size()) / 1e6;
+}
+
 } // namespace
 
 BENCHMARK(BM_Graustufen5000x5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HslVerschiebung5000x5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Hundert4000x3000Gedreht)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Emf1e5Saetze)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Wmf70000Objekte)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) { return benchmarks_mit_qt(argc, argv); }

@@ -1,6 +1,7 @@
 // Drawing files: saving and loading large drawings (10^5 and 10^6 elements).
 #include "a3linien.h"
 #include "editing/auswahl.h"
+#include "editing/gruppenmarken.h"
 #include "files/dateiinhalt.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ebenenmodell.h"
@@ -144,6 +145,43 @@ void BM_datei_einlesen(benchmark::State &state)
     state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
 }
 BENCHMARK(BM_datei_einlesen)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Groups of one line each, side by side (verschachtelt 0), or each inside the one before
+// (verschachtelt 1): every group takes its extents from its members once, so opening grows
+// with the number of groups as with lines alone.
+void gruppen_bauen(int64_t anzahl, bool verschachtelt)
+{
+    zeichnung_bauen(0);
+    for (int64_t k = 0; k < anzahl; ++k) {
+        gruppenanfang_anlegen();
+        stempeln();
+        const double x = double(k % 1000), y = double(k / 1000 % 1000);
+        linie_anlegen(int32_t(k % 5), x, y, x + 1.0, y + 1.0);
+        stempeln();
+        if (!verschachtelt) {
+            gruppenende_anlegen();
+            stempeln();
+        }
+    }
+    if (verschachtelt)
+        for (int64_t k = 0; k < anzahl; ++k) {
+            gruppenende_anlegen();
+            stempeln();
+        }
+}
+
+void BM_laden_gruppen(benchmark::State &state)
+{
+    gruppen_bauen(state.range(0), state.range(1) == 1);
+    laden_messen(state, objektanzahl, false);
+}
+BENCHMARK(BM_laden_gruppen)
+    ->Args({10000, 0})
+    ->Args({100000, 0})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The check pass alone (the part of loading that touches nothing).
 void BM_pruefen(benchmark::State &state)

@@ -9,6 +9,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 
+#include <algorithm>
 #include <new>
 
 QString neuergruppenname;
@@ -115,6 +116,52 @@ void gruppenausdehnung_aktualisieren(int32_t i)
     gruppenausdehnungaktiv = 0;
     gruppenendebenannt = 0;
 }
+void TGruppenrahmenstapel::anfang(int32_t i)
+{
+    // Empty extents as the selection's: an empty group keeps them.
+    offen_.push_back(TOffen{i, 1e9, 1e9, -1e9, -1e9});
+}
+
+void TGruppenrahmenstapel::element(int32_t i)
+{
+    if (offen_.empty())
+        return;
+    const double alt[4] = {auswahlminx, auswahlminy, auswahlmaxx, auswahlmaxy};
+    objektgrenzen_berechnen(i);
+    TOffen &o = offen_.back();
+    o.minx = std::min(o.minx, auswahlminx);
+    o.miny = std::min(o.miny, auswahlminy);
+    o.maxx = std::max(o.maxx, auswahlmaxx);
+    o.maxy = std::max(o.maxy, auswahlmaxy);
+    auswahlminx = alt[0];
+    auswahlminy = alt[1];
+    auswahlmaxx = alt[2];
+    auswahlmaxy = alt[3];
+}
+
+bool TGruppenrahmenstapel::ende()
+{
+    if (offen_.empty())
+        return false;
+    const TOffen o = offen_.back();
+    offen_.pop_back();
+    if (o.anfang >= 1 && o.anfang <= objektanzahlgesamt && objektarten[size_t(o.anfang)] == art_gruppenanfang)
+        if (tgruppendaten *g = gruppenliste[datensatznummern[size_t(o.anfang)]]) {
+            g->x1 = o.minx;
+            g->y1 = o.miny;
+            g->x2 = o.maxx;
+            g->y2 = o.maxy;
+        }
+    if (!offen_.empty()) {
+        TOffen &aussen = offen_.back();
+        aussen.minx = std::min(aussen.minx, o.minx);
+        aussen.miny = std::min(aussen.miny, o.miny);
+        aussen.maxx = std::max(aussen.maxx, o.maxx);
+        aussen.maxy = std::max(aussen.maxy, o.maxy);
+    }
+    return true;
+}
+
 void gruppe_auswaehlen(const QString &name)
 {
     if (objektanzahl == 0)

@@ -7,6 +7,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
+#include "files/dateiinhalt.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
@@ -272,11 +273,10 @@ void TKvgLeser::bild_lesen()
     // A named picture only by its own name from the drawing's folder.
     if (!name.isEmpty()) {
         QString eigener = QFileInfo(QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))).fileName();
-        QFile f(ordner_.isEmpty() ? QString() : QDir(ordner_).filePath(eigener));
         daten.clear();
-        if (!eigener.isEmpty() && !ordner_.isEmpty() && f.open(QIODevice::ReadOnly) &&
-            f.size() < (qint64(1) << 31) - 64)
-            daten = f.readAll();
+        // Only a regular file up to the picture bound, opened without waiting on a FIFO.
+        if (!eigener.isEmpty() && !ordner_.isEmpty())
+            datei_begrenzt_lesen(QDir(ordner_).filePath(eigener), bilddateigrenze, daten);
     }
     QBuffer puffer(&daten);
     puffer.open(QIODevice::ReadOnly);

@@ -301,9 +301,9 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
             p.byte(elementtag::verlauf);
             p.word(n);
             p.byte(option);
-            // 157 (value 7 with both flags) is a two-outline gradient as well; leaving its
-            // second count out would merge the outlines on the next opening.
-            if (option == 7 || option == 57 || option == 107 || option == 157) {
+            // 157 (value 7 with both flags) has no second count in the file; the reader
+            // finds where its second outline begins.
+            if (option == 7 || option == 57 || option == 107) {
                 uint16_t n2 = 0;
                 polygonpunktzahl2(i, n2);
                 p.word(n2);

@@ -475,7 +475,7 @@ void TSymbolleser::verlauf_lesen()
     const uint16_t n = s_.word();
     const uint8_t option = s_.byte();
     const bool zweiumrisse = option == 7 || option == 57 || option == 107;
-    const uint16_t n2 = zweiumrisse ? s_.word() : 0;
+    uint16_t n2 = zweiumrisse ? s_.word() : 0;
     const int32_t f1 = s_.long32(), f2 = s_.long32();
     punkte_lesen(n);
     const uint8_t tr = ab(TSymbolversion::korvida) ? s_.byte() : 0;
@@ -484,7 +484,10 @@ void TSymbolleser::verlauf_lesen()
     if (!anwenden_)
         return;
     attribute_setzen();
-    if (zweiumrisse) {
+    // 157 is a two-outline gradient stored without its second count.
+    if (option == 157)
+        n2 = uint16_t(zweiumrisse_teilen(n));
+    if (zweiumrisse || option == 157) {
         punktanzahl2 = n;
         punktanzahl = n2;
     } else {

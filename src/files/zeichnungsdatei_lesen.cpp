@@ -57,6 +57,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 uint8_t zuladen = 0;
 uint8_t ebenenversatz = 0;
@@ -99,6 +101,10 @@ public:
     // Reads the file; raises EUnlesbar when it cannot be read.
     void lesen();
     int offenegruppen() const { return gruppen_; }
+    // Where the stream's end tag was read (the position behind it), or -1.
+    qsizetype endtagposition() const { return endtagposition_; }
+    // The groups still open at the end, with the extents of what they hold so far.
+    TGruppenrahmenstapel &gruppenrahmen() { return rahmen_; }
 
 private:
     // Frame.
@@ -178,9 +184,11 @@ private:
     bool fehler_ = false;
     qsizetype gesichert_ = 0;
     int gruppen_ = 0;
+    TGruppenrahmenstapel rahmen_;
     int ansichtzaehler_ = 0;
     int32_t blattbasis_ = 1;
     uint8_t zuletzt_tag_ = 0;
+    qsizetype endtagposition_ = -1;
     bool kotengroesse_gelesen_ = false;
     double kotengroesse_ = 0;
     int32_t groesse_alt_ = 0;
@@ -223,18 +231,26 @@ bool TZeichnungsleser::weiter_nach_trenner(qsizetype ab)
     return s_.bis_trenner();
 }
 
+// The signature a drawing file begins with (a short string in the first signaturlaenge
+// bytes); empty when the bytes begin with none the reader knows.
+constexpr qsizetype signaturlaenge = 9;
+
+QByteArray signatur(const QByteArray &kopf)
+{
+    if (kopf.size() < signaturlaenge)
+        return QByteArray();
+    const QByteArray s = kopf.mid(1, std::min<int>(uint8_t(kopf[0]), 8));
+    static const char *const bekannt[] = {"Tiroka", "tIroka", "tI1.01", "tI1.02", "PA1.00", "ZEI.01"};
+    for (const char *b : bekannt)
+        if (s == b)
+            return s;
+    return QByteArray();
+}
+
 void TZeichnungsleser::signatur_lesen()
 {
-    if (s_.groesse() < 9)
-        throw EUnlesbar();
-    const QByteArray kopf = s_.bytes(9);
-    const int n = std::min<int>(uint8_t(kopf[0]), 8);
-    signatur_ = kopf.mid(1, n);
-    static const char *const bekannt[] = {"Tiroka", "tIroka", "tI1.01", "tI1.02", "PA1.00", "ZEI.01"};
-    bool gefunden = false;
-    for (const char *b : bekannt)
-        gefunden = gefunden || signatur_ == b;
-    if (!gefunden)
+    signatur_ = signatur(s_.bytes(std::min(s_.groesse(), signaturlaenge)));
+    if (signatur_.isEmpty())
         throw EUnlesbar();
     trenner_ = signatur_ == "ZEI.01" || signatur_ == "PA1.00";
     relativ_ = !trenner_;
@@ -1002,12 +1018,15 @@ void TZeichnungsleser::verlauf_lesen()
     const uint16_t n = s_.word();
     const uint8_t option = s_.byte();
     bool zweiumrisse = option == 7 || option == 57 || option == 107;
-    if (option == 157 && trenner_) {
-        // Older files store this two-outline gradient without its second count; the count is
-        // taken only where the record then ends right in front of its terminator.
+    bool ohnezahl = false;
+    if (option == 157) {
+        // This two-outline gradient is stored without its second count. Some files of this
+        // program carry one all the same; it is taken only where the record then ends right
+        // in front of its terminator.
         const qsizetype laenge = 2 + 8 + qsizetype(n) * 16 + (formatwort_ >= 4 ? 1 : 0);
-        zweiumrisse = s_.rest() >= laenge + 3 &&
+        zweiumrisse = trenner_ && s_.rest() >= laenge + 3 &&
                       std::memcmp(s_.zeiger() + laenge, trennzeichen, 3) == 0;
+        ohnezahl = !zweiumrisse;
     }
     uint16_t n2 = 0;
     if (zweiumrisse)
@@ -1022,6 +1041,10 @@ void TZeichnungsleser::verlauf_lesen()
     if (!anwenden_)
         return;
     attribute_setzen();
+    if (ohnezahl) {
+        zweiumrisse = true;
+        n2 = uint16_t(zweiumrisse_teilen(n));
+    }
     if (zweiumrisse) {
         punktanzahl2 = n;
         punktanzahl = n2;
@@ -1237,7 +1260,6 @@ void TZeichnungsleser::gruppenende_lesen()
     if (objektanzahl != vorher) {
         undozustand_setzen(objektanzahl, undostufe);
         undotauschzustand_setzen(objektanzahl, 0);
-        gruppenausdehnung_aktualisieren(objektanzahl);
     }
 }
 
@@ -1262,10 +1284,10 @@ void TZeichnungsleser::bitmap_lesen(bool gedreht)
             return;
         if (name.isEmpty() || dateiname_.isEmpty())
             return;
-        QFile f(QFileInfo(dateiname_).absoluteDir().filePath(name));
-        if (f.size() > (qsizetype(1) << 30) || !f.open(QIODevice::ReadOnly))
+        // Only a regular file, and only as large as a picture can be: a FIFO or device of
+        // that name neither blocks nor feeds the reader without end.
+        if (!datei_begrenzt_lesen(QFileInfo(dateiname_).absoluteDir().filePath(name), bilddateigrenze, png))
             return;
-        png = f.readAll();
     } else {
         const int32_t laenge = s_.long32();
         png = s_.bytes(laenge);
@@ -1609,10 +1631,21 @@ void TZeichnungsleser::elementstrom_lesen()
                 undozustand_setzen(i, undostufe);
                 undotauschzustand_setzen(i, 0);
                 fixiermarke_setzen(i, fix_);
+                // The extents of "G" are provisional: each group takes those of its members
+                // when it closes.
+                const TObjektart art = objektarten[size_t(i)];
+                if (art == art_gruppenanfang)
+                    rahmen_.anfang(i);
+                else if (art == art_gruppenende)
+                    rahmen_.ende();
+                else
+                    rahmen_.element(i);
             }
         }
-        if (tag == elementtag::ende)
+        if (tag == elementtag::ende) {
+            endtagposition_ = s_.position();
             break;
+        }
         // Only a load can be aborted; the check reads the whole file.
         if (anwenden_ && (allesverwerfen == 1 || allesfolgendeverwerfen == 1) && gruppen_ == 0)
             break;
@@ -1670,6 +1703,33 @@ void TZeichnungsleser::lesen()
 
 } // namespace
 
+// Of all splits the one whose two closed outlines are together the shortest: two separate
+// rings give it, a cut through either ring does not.
+int zweiumrisse_teilen(int n)
+{
+    const int ende = n - 1; // the last point belongs to neither outline
+    if (ende < 4)
+        return 0;
+    auto strecke = [](int a, int b) {
+        return std::hypot(punktlistex[size_t(b)] - punktlistex[size_t(a)], punktlistey[size_t(b)] - punktlistey[size_t(a)]);
+    };
+    // Prefix sums of the open path make each split's length a constant-time sum.
+    std::vector<double> weg(size_t(ende), 0.0);
+    for (int k = 1; k < ende; ++k)
+        weg[size_t(k)] = weg[size_t(k - 1)] + strecke(k - 1, k);
+    int beste = 0;
+    double kuerzeste = std::numeric_limits<double>::infinity();
+    for (int m = 2; m <= ende - 2; ++m) {
+        const double laenge = weg[size_t(m - 1)] + strecke(m - 1, 0) +
+                              (weg[size_t(ende - 1)] - weg[size_t(m)]) + strecke(ende - 1, m);
+        if (laenge < kuerzeste) {
+            kuerzeste = laenge;
+            beste = m;
+        }
+    }
+    return beste;
+}
+
 void schraffuren_pruefen()
 {
     QSet<QString> benutzt;
@@ -1714,7 +1774,7 @@ namespace {
 
 // Groups left open are closed; ladenschaeden names them (the reader counts no more group ends
 // than begins, so the count is never below 0). A reading that was aborted keeps what it had.
-void gruppen_reparieren(int offen)
+void gruppen_reparieren(int offen, TGruppenrahmenstapel &rahmen)
 {
     if (offen <= 0 || allesverwerfen == 1 || allesfolgendeverwerfen == 1)
         return;
@@ -1722,7 +1782,7 @@ void gruppen_reparieren(int offen)
         gruppenende_anlegen();
         undozustand_setzen(objektanzahl, undostufe);
         undotauschzustand_setzen(objektanzahl, 0);
-        gruppenausdehnung_aktualisieren(objektanzahl);
+        rahmen.ende();
     }
 }
 
@@ -1750,14 +1810,18 @@ QString ladenschaeden_text()
 
 namespace {
 
-// The check of a whole drawing; counts its element and line records.
-bool zeichnungsdaten_pruefen(const QByteArray &daten, int64_t &elemente, int64_t &linien)
+// The check of a whole drawing; counts its element and line records and tells where the end
+// tag was read (-1: not in these bytes).
+bool zeichnungsdaten_pruefen(const QByteArray &daten, int64_t &elemente, int64_t &linien,
+                             qsizetype *endtag = nullptr)
 {
     try {
         TZeichnungsleser pruefung(daten, false, QString());
         pruefung.lesen();
         elemente = pruefung.elementsaetze();
         linien = pruefung.liniensaetze();
+        if (endtag)
+            *endtag = pruefung.endtagposition();
     } catch (const EUnlesbar &) {
         return false;
     } catch (const ELesefehler &) {
@@ -1819,12 +1883,14 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     mauerhintergrund = 0;
     mauerhintergrundfarbe = 0;
     int offen = 0;
+    TGruppenrahmenstapel rahmen;
     schraffurdateiengeschrieben = false;
     linienstilegelesen = false;
     try {
         TZeichnungsleser leser(daten, true, dateiname);
         leser.lesen();
         offen = leser.offenegruppen();
+        rahmen = std::move(leser.gruppenrahmen());
     } catch (...) {
         // The check passed, so only memory can fail here: nothing of the file stays.
         while (objektanzahl > objektevorher)
@@ -1834,7 +1900,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     }
     mauerhintergrund = mauer;
     mauerhintergrundfarbe = mauerfarbe;
-    gruppen_reparieren(offen);
+    gruppen_reparieren(offen, rahmen);
     for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
         auswahlmarken[size_t(i)] = 0;
     auswahlvorhanden = 0;
@@ -1855,13 +1921,37 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
 
 void zeichnungsdatei_lesen(const QString &datei)
 {
-    // Drawings are read whole; anything near the size a byte array can hold is no drawing.
-    TDateiinhalt inhalt;
-    if (!inhalt.lesen(datei, (qint64(1) << 31) - 64)) {
+    // A drawing is held in one byte array: anything near the size one can hold is none.
+    const qint64 grenze = (qint64(1) << 31) - 64;
+    const auto ablehnen = [] {
         MessageDlg(defektmeldung, mtError, mbOK, 0);
         ladenfehlgeschlagen = 1;
         allesverwerfen = 1;
-        return;
+    };
+    TDateiinhalt inhalt;
+    // The signature before anything else: another file is not read on.
+    if (!inhalt.anfang_oeffnen(datei, grenze) || !inhalt.nachlesen(signaturlaenge) ||
+        signatur(inhalt.bytes()).isEmpty())
+        return ablehnen();
+    // A large file is read in growing pieces: once a piece holds the whole drawing up to its
+    // end tag and the printer name behind it, the rest of the file is not read. Only a piece
+    // read without damage counts: in a record cut off at the piece's end the search for the
+    // next terminator could meet an end tag among picture bytes.
+    qint64 stueck = qint64(16) << 20;
+    while (true) {
+        if (!inhalt.nachlesen(stueck))
+            return ablehnen();
+        if (inhalt.vollstaendig())
+            break;
+        int64_t elemente = 0, linien = 0;
+        qsizetype endtag = -1;
+        if (zeichnungsdaten_pruefen(inhalt.bytes(), elemente, linien, &endtag) && endtag >= 0 &&
+            endtag + 256 <= inhalt.bytes().size() && !ladenschaeden.vorhanden())
+            break;
+        // No end within what a drawing can hold.
+        if (inhalt.erschoepft())
+            return ablehnen();
+        stueck *= 2;
     }
     zeichnungsdaten_lesen(inhalt.bytes(), datei);
 }

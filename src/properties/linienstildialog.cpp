@@ -65,10 +65,10 @@ void linienbild_zeichnen(int n)
 
 void RenderLines()
 {
-    for (int n = 1; n <= 20; ++n)
-        linienbild_zeichnen(n);
-    for (int n = 71; n <= 124; ++n)
-        linienbild_zeichnen(n);
+    // The previews are drawn when a list shows them (linienstilbild), not for every change:
+    // a drawing that brings its own styles would otherwise draw all of them while it loads.
+    for (QImage &bild : linienbilder)
+        bild = QImage();
     fensterdienste().linienstillisten_fuellen();
 }
 

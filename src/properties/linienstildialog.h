@@ -7,12 +7,13 @@
 #include <array>
 
 // Picture 1..20: complex pattern n (code 11 + n); picture 21..74: code n + 50 (71..124).
-// 112 × 12 pixels each.
+// 112 × 12 pixels each; a null picture is painted when it is asked for.
 extern std::array<QImage, 75> linienbilder;
 
-// Paints all 74 pictures from the current tables, then lets the main window's style lists and
-// the open line-style form take them. Called when the tables changed: at start, after the
-// line-style form's Cancel and loading, and after a drawing brought its own styles.
+// Drops all 74 pictures, to be painted from the current tables when a list asks for them,
+// then lets the main window's style lists and the open line-style form take them. Called when
+// the tables changed: at start, after the line-style form's Cancel and loading, and after a
+// drawing brought its own styles.
 void RenderLines();
 // Paints picture n (1..20, or a code 71..124) alone.
 void linienbild_zeichnen(int n);

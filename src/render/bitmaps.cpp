@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 uint8_t bitmapdialogziel = 0;
@@ -384,16 +385,138 @@ void umgefaerbt_abspielen(TCanvas &canvas, const QByteArray &daten, const double
     canvas.Draw(box.left(), box.top(), ebene.convertToFormat(QImage::Format_ARGB32_Premultiplied));
 }
 
+// The screen keeps each metafile element played at its current size: pans and redraws lay
+// the picture down instead of playing every record again. An entry holds the bytes it was
+// played from, so their address names them for as long as it lives; another element, other
+// bytes or another size or turn play anew.
+struct TMetafilebild {
+    QByteArray daten;
+    double vektoren[4] = {};  // top edge and left edge
+    double bruchx = 0, bruchy = 0; // corner 1 within its pixel
+    bool abspielen = false;   // draws through the target: played each time
+    QPoint versatz;           // the layer's top-left from corner 1's pixel
+    QImage ebene;             // premultiplied, transparent where nothing was drawn
+};
+
+// Larger layers are played into the visible part each time, as they would be costly to keep.
+constexpr int64_t metafilebild_hoechstpixel = int64_t(4096) * 4096;
+constexpr int64_t metafilebilder_hoechstpixel = int64_t(64) << 20;
+
+std::unordered_map<int32_t, TMetafilebild> metafilebilder;
+int64_t metafilebilder_pixel = 0;
+
+void metafilebild_entfernen(int32_t i)
+{
+    const auto it = metafilebilder.find(i);
+    if (it == metafilebilder.end())
+        return;
+    metafilebilder_pixel -= int64_t(it->second.ebene.width()) * it->second.ebene.height();
+    metafilebilder.erase(it);
+}
+
+// The picture of element i for these corners, played when it is not kept already; nullptr
+// when it must be played straight onto the target.
+const TMetafilebild *metafilebild(int32_t i, const QByteArray &daten, const double e[6])
+{
+    const double fx = std::floor(e[0]), fy = std::floor(e[1]);
+    const double v[4] = {e[2] - e[0], e[3] - e[1], e[4] - e[0], e[5] - e[1]};
+    const auto it = metafilebilder.find(i);
+    if (it != metafilebilder.end()) {
+        const TMetafilebild &b = it->second;
+        // A pan moves the corners by whole pixels; the arithmetic may leave a trace in the
+        // last digits, far below what moves a pixel.
+        const auto gleich = [](double a, double b) { return std::abs(a - b) < 1e-6; };
+        if (b.daten.constData() == daten.constData() && b.daten.size() == daten.size() &&
+            std::equal(v, v + 4, b.vektoren, gleich) && gleich(b.bruchx, e[0] - fx) &&
+            gleich(b.bruchy, e[1] - fy))
+            return b.abspielen ? nullptr : &b;
+        metafilebild_entfernen(i);
+    }
+    if (!std::all_of(e, e + 6, [](double w) { return std::isfinite(w) && std::abs(w) < 1e7; }))
+        return nullptr;
+    // The layer covers the parallelogram, placed relative to corner 1's pixel.
+    const double rx[4] = {0, v[0], v[2], v[0] + v[2]}, ry[4] = {0, v[1], v[3], v[1] + v[3]};
+    const double bx = e[0] - fx, by = e[1] - fy;
+    const int links = int(std::floor(bx + *std::min_element(rx, rx + 4))) - 1;
+    const int oben = int(std::floor(by + *std::min_element(ry, ry + 4))) - 1;
+    const int rechts = int(std::ceil(bx + *std::max_element(rx, rx + 4))) + 1;
+    const int unten = int(std::ceil(by + *std::max_element(ry, ry + 4))) + 1;
+    const int64_t pixel = int64_t(rechts - links) * (unten - oben);
+    if (pixel <= 0 || pixel > metafilebild_hoechstpixel)
+        return nullptr;
+    // Pictures of elements that are gone let go of their bytes.
+    for (auto k = metafilebilder.begin(); k != metafilebilder.end();) {
+        if (k->first > objektanzahl || objektarten[size_t(k->first)] != art_metafile) {
+            metafilebilder_pixel -= int64_t(k->second.ebene.width()) * k->second.ebene.height();
+            k = metafilebilder.erase(k);
+        } else {
+            ++k;
+        }
+    }
+    if (metafilebilder_pixel + pixel > metafilebilder_hoechstpixel) {
+        metafilebilder.clear();
+        metafilebilder_pixel = 0;
+    }
+    TMetafilebild b;
+    b.daten = daten;
+    std::copy(v, v + 4, b.vektoren);
+    b.bruchx = bx;
+    b.bruchy = by;
+    b.versatz = QPoint(links, oben);
+    b.ebene = QImage(rechts - links, unten - oben, QImage::Format_ARGB32_Premultiplied);
+    if (b.ebene.isNull())
+        return nullptr;
+    b.ebene.fill(Qt::transparent);
+    TMetafilebericht bericht;
+    {
+        TCanvas c(&b.ebene);
+        const double x = bx - links, y = by - oben;
+        metafile_abspielen(c, daten, x, y, x + v[0], y + v[1], x + v[2], y + v[3], &bericht);
+    }
+    // What combines with the target cannot be laid down later.
+    if (bericht.zielabhaengig) {
+        b.abspielen = true;
+        b.ebene = QImage();
+    }
+    metafilebilder_pixel += int64_t(b.ebene.width()) * b.ebene.height();
+    const TMetafilebild &neu = metafilebilder.insert_or_assign(i, std::move(b)).first->second;
+    return neu.abspielen ? nullptr : &neu;
+}
+
+// Element i's metafile onto a screen target from the kept picture, recoloured as asked;
+// false when it has to be played.
+bool metafilebild_zeichnen(TCanvas &canvas, int32_t i, const QByteArray &daten, const double e[6],
+                           TUmfaerbung farbe)
+{
+    const TMetafilebild *b = metafilebild(i, daten, e);
+    if (!b)
+        return false;
+    const int x = int(std::floor(e[0])) + b->versatz.x(), y = int(std::floor(e[1])) + b->versatz.y();
+    if (farbe == TUmfaerbung::keine) {
+        canvas.Draw(x, y, b->ebene);
+        return true;
+    }
+    QImage ebene = b->ebene.convertToFormat(QImage::Format_ARGB32);
+    umfaerben(ebene, farbe);
+    canvas.Draw(x, y, ebene.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+    return true;
+}
+
 } // namespace
 
 void metafile_zeichnen(TCanvas &canvas, int32_t i, double x1, double y1, double x2, double y2,
                        double x3, double y3, const QByteArray &daten)
 {
+    const bool schirm = bildschirmziel(&canvas) && i >= 1 && i <= objektanzahl;
     if (Round(y1) == Round(y2) && Round(x1) == Round(x3)) {
         const double l = runden(x1), o = runden(y1), r = runden(x2), u = runden(y3);
         const double e[6] = {l, o, r, o, l, u};
-        if (bildschirmziel(&canvas) && ausgewaehlt(i) && markierungsfarbmodus < 3)
-            umgefaerbt_abspielen(canvas, daten, e, TUmfaerbung::einfaerben);
+        const TUmfaerbung farbe =
+            schirm && ausgewaehlt(i) && markierungsfarbmodus < 3 ? TUmfaerbung::einfaerben : TUmfaerbung::keine;
+        if (schirm && metafilebild_zeichnen(canvas, i, daten, e, farbe))
+            return;
+        if (farbe != TUmfaerbung::keine)
+            umgefaerbt_abspielen(canvas, daten, e, farbe);
         else
             metafile_abspielen(canvas, daten, l, o, r, o, l, u);
         return;
@@ -401,6 +524,8 @@ void metafile_zeichnen(TCanvas &canvas, int32_t i, double x1, double y1, double 
     // Turned or sheared: coloured by the rules of pictures.
     const double e[6] = {x1, y1, x2, y2, x3, y3};
     const TUmfaerbung farbe = umfaerbung(canvas, i);
+    if (schirm && metafilebild_zeichnen(canvas, i, daten, e, farbe))
+        return;
     if (farbe != TUmfaerbung::keine)
         umgefaerbt_abspielen(canvas, daten, e, farbe);
     else

@@ -27,6 +27,8 @@ void bitmap_zeichnen(TCanvas &canvas, int32_t i, double x1, double y1, double x2
                      double x3, double y3, QImage &bild, uint8_t transparent,
                      TColor transparentfarbe);
 // Metafile i into the parallelogram: played as vectors; tinted on the screen while selected.
+// On the screen the picture played is kept per element and size, and laid down again while
+// neither changes.
 void metafile_zeichnen(TCanvas &canvas, int32_t i, double x1, double y1, double x2, double y2,
                        double x3, double y3, const QByteArray &daten);
 // The whole picture stretched onto the rectangle of the printer's canvas.

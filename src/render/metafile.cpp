@@ -256,6 +256,8 @@ void TSpieler::stift_anwenden()
     TPen p;
     p.Color = s.farbe;
     p.Mode = stiftmodus(dc_.rop2);
+    if (p.Mode != pmCopy)
+        bericht.zielabhaengig = true;
     switch (s.stil) {
     case PS_DASH: p.Style = psDash; break;
     case PS_DOT: p.Style = psDot; break;
@@ -321,7 +323,12 @@ void TSpieler::clip_anwenden()
 // ---------------------------------------------------------------------------------------------
 // Objects
 
-void TSpieler::objekttabelle(uint32_t anzahl) { objekte_.assign(std::min<uint32_t>(anzahl, 65535), TGdiObjekt{}); }
+void TSpieler::objekttabelle(uint32_t anzahl)
+{
+    objekte_.assign(std::min<uint32_t>(anzahl, 65535), TGdiObjekt{});
+    freie_ = {};
+    unberuehrt_ = 0;
+}
 
 void TSpieler::objekt_setzen(uint32_t index, TGdiObjekt objekt)
 {
@@ -335,14 +342,30 @@ void TSpieler::objekt_setzen(uint32_t index, TGdiObjekt objekt)
 
 void TSpieler::objekt_anlegen(TGdiObjekt objekt)
 {
-    for (TGdiObjekt &o : objekte_)
-        if (o.art == TGdiObjekt::frei) {
-            o = std::move(objekt);
-            if (o.art == TGdiObjekt::frei)
-                o.art = TGdiObjekt::anderes;
+    // The lowest free slot without a walk over the table: a metafile may create tens of
+    // thousands of objects and delete none.
+    uint32_t platz = uint32_t(objekte_.size());
+    while (!freie_.empty()) {
+        const uint32_t k = freie_.top();
+        freie_.pop();
+        if (k < objekte_.size() && objekte_[k].art == TGdiObjekt::frei) {
+            platz = k;
+            break;
+        }
+    }
+    if (platz == objekte_.size()) {
+        while (unberuehrt_ < objekte_.size() && objekte_[unberuehrt_].art != TGdiObjekt::frei)
+            ++unberuehrt_;
+        if (unberuehrt_ == objekte_.size()) {
+            ++bericht.uebersprungen;
             return;
         }
-    ++bericht.uebersprungen;
+        platz = unberuehrt_++;
+    }
+    TGdiObjekt &o = objekte_[platz];
+    o = std::move(objekt);
+    if (o.art == TGdiObjekt::frei)
+        o.art = TGdiObjekt::anderes;
 }
 
 void TSpieler::objekt_waehlen(uint32_t index)
@@ -404,6 +427,8 @@ void TSpieler::objekt_loeschen(uint32_t index)
         return;
     }
     objekte_[index] = TGdiObjekt{};
+    if (index < unberuehrt_)
+        freie_.push(index);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1153,6 +1178,7 @@ void TSpieler::bild(const QRectF &zielrechteck, const QImage &b, const QRect &qu
             pfad_zeichnen(gesamt_.map(l), true, false);
             dc_.pinsel = alt;
         } else if (rop == DSTINVERT || rop == PATINVERT) {
+            bericht.zielabhaengig = true;
             if (achsentreu_) {
                 const TPoint p0 = zielpunkt(zielrechteck.topLeft()), p1 = zielpunkt(zielrechteck.bottomRight());
                 pinsel_anwenden(dc_.pinsel);
@@ -1170,6 +1196,7 @@ void TSpieler::bild(const QRectF &zielrechteck, const QImage &b, const QRect &qu
         return;
     }
     if (achsentreu_ && rop != SRCCOPY) {
+        bericht.zielabhaengig = true;
         const TPoint p0 = zielpunkt(zielrechteck.topLeft()), p1 = zielpunkt(zielrechteck.bottomRight());
         canvas_.StretchBlt(p0.x, p0.y, p1.x - p0.x, p1.y - p0.y, b, q.x(), q.y(), q.width(),
                            q.height(), rop);
@@ -1256,9 +1283,12 @@ bool metafilerahmen(const QByteArray &daten, QRectF &rahmen)
     }
 }
 
+int64_t metafile_abspielungen = 0;
+
 bool metafile_abspielen(TCanvas &canvas, const QByteArray &daten, double x1, double y1, double x2,
                         double y2, double x3, double y3, TMetafilebericht *bericht)
 {
+    ++metafile_abspielungen;
     const double ecken[6] = {x1, y1, x2, y2, x3, y3};
     bool gespielt = false;
     TMetafilebericht b;

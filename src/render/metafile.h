@@ -43,6 +43,7 @@ struct TMetafilebericht {
     int64_t datensaetze = 0;   // records read
     int64_t uebersprungen = 0; // records not played: unknown, damaged or beyond the bounds
     bool abgebrochen = false;  // the rest was left unread: damage or the record limit
+    bool zielabhaengig = false; // a raster operation combined with what the target held
 };
 
 // Plays the metafile so that its frame fills the parallelogram whose top-left corner is
@@ -53,3 +54,5 @@ struct TMetafilebericht {
 bool metafile_abspielen(TCanvas &canvas, const QByteArray &daten, double x1, double y1,
                         double x2, double y2, double x3, double y3,
                         TMetafilebericht *bericht = nullptr);
+// How often metafile_abspielen has run (the screen's kept pictures are measured by it).
+extern int64_t metafile_abspielungen;

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <queue>
 #include <span>
 #include <vector>
 
@@ -193,6 +194,10 @@ private:
     TDc dc_;
     std::vector<TDc> gespeichert_;
     std::vector<TGdiObjekt> objekte_;
+    // Free slots below unberuehrt_, lowest first (entries may have been taken since; those
+    // are skipped); from unberuehrt_ on no slot has been handed out yet.
+    std::priority_queue<uint32_t, std::vector<uint32_t>, std::greater<uint32_t>> freie_;
+    uint32_t unberuehrt_ = 0;
 
     QTransform rahmen_;       // device units onto the target
     QTransform gesamt_;       // logical units onto the target

@@ -36,6 +36,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <type_traits>
 
@@ -755,6 +757,30 @@ TEST_F(Altformate, KvgBilderEingebettetUndBenannt)
     QImage benannt;
     ASSERT_TRUE(benannt.loadFromData(satz<Tbitmapdaten>(2).bilddaten));
     EXPECT_EQ(benannt.pixel(0, 0), qRgb(0, 0, 255));
+}
+
+// A picture named beside the drawing that is a link to a device or a FIFO gives no picture:
+// nothing blocks and nothing is read without end; the rest of the file reads on.
+TEST_F(Altformate, KvgBildNebenanNurAlsGewoehnlicheDatei)
+{
+    const QByteArray blau = png(2, 2, qRgb(0, 0, 255));
+    schreiben(pfad(QStringLiteral("echt.png")), blau);
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), pfad(QStringLiteral("null.png"))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pfad(QStringLiteral("rohr.png"))).constData(), 0600), 0);
+    TKvgBau b;
+    b.kopf();
+    b.bild(0, 0, 5, 5, QStringLiteral("null.png"), QByteArray());
+    b.bild(0, 0, 5, 5, QStringLiteral("rohr.png"), QByteArray());
+    b.bild(0, 0, 5, 5, QStringLiteral("echt.png"), QByteArray());
+    b.ende();
+    const QString datei = pfad(QStringLiteral("bild.kvg"));
+    ASSERT_TRUE(kvgdaten_lesbar(b.p.daten, datei));
+    EXPECT_EQ(ladenschaeden.datensaetze, 2);
+    kvg(b.p.daten, datei);
+    ASSERT_EQ(arten(), (std::vector<TObjektart>{art_bitmap}));
+    QImage bild;
+    ASSERT_TRUE(bild.loadFromData(satz<Tbitmapdaten>(1).bilddaten));
+    EXPECT_EQ(bild.pixel(0, 0), qRgb(0, 0, 255));
 }
 
 TEST_F(Altformate, KvgGruppen)

@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,6 +122,42 @@ TEST(Symbolbibliothek, HostileContainersWriteNothingOutsideAndOverwriteNothing)
         EXPECT_EQ(QDir(wurzel.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{QStringLiteral("bib")});
         EXPECT_TRUE(d.entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     }
+}
+
+// A link in the folder is never written through, whether it dangles or points at a file
+// outside; a container that is a link to a device is not read.
+TEST(Symbolbibliothek, LinksInTheFolderAreNeverWrittenThrough)
+{
+    QTemporaryDir wurzel;
+    const QString ordner = wurzel.filePath(QStringLiteral("bib"));
+    QDir().mkpath(ordner);
+    const QDir d(ordner);
+    const QString draussen = wurzel.filePath(QStringLiteral("autostart.desktop"));
+    const QString vorhanden = wurzel.filePath(QStringLiteral("vorhanden.txt"));
+    schreiben(vorhanden, "bleibt");
+    ASSERT_TRUE(QFile::link(draussen, d.filePath(QStringLiteral("haengt.kds"))));
+    ASSERT_TRUE(QFile::link(vorhanden, d.filePath(QStringLiteral("zeigt.kds"))));
+    schreiben(d.filePath(QStringLiteral("Symbole.kdk")),
+              eintrag("haengt.kds", "boese") + eintrag("zeigt.kds", "boese") + eintrag("gut.kds", "abc"));
+    MeldungsRecorder meldungen;
+    const TAuspackbericht b = bibliothek_auspacken(0, ordner);
+    EXPECT_EQ(b.ausgepackt, QStringList{QStringLiteral("gut.kds")});
+    EXPECT_EQ(b.abgelehnt, (QStringList{QStringLiteral("haengt.kds"), QStringLiteral("zeigt.kds")}));
+    EXPECT_FALSE(QFileInfo::exists(draussen));
+    EXPECT_EQ(lesen(vorhanden), QByteArray("bleibt"));
+    EXPECT_EQ(QFileInfo(d.filePath(QStringLiteral("haengt.kds"))).symLinkTarget(), draussen);
+    EXPECT_EQ(lesen(d.filePath(QStringLiteral("gut.kds"))), QByteArray("abc"));
+    EXPECT_FALSE(b.geloescht);
+    EXPECT_EQ(meldungen.meldungen().size(), 1u);
+    // No temporary file is left behind.
+    EXPECT_EQ(d.entryList(QDir::Hidden | QDir::Files | QDir::System | QDir::NoDotAndDotDot).size(), 4);
+
+    QFile::remove(d.filePath(QStringLiteral("Symbole.kdk")));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), d.filePath(QStringLiteral("Symbole.kdk"))));
+    MeldungsRecorder zweite;
+    const TAuspackbericht null = bibliothek_auspacken(0, ordner);
+    EXPECT_TRUE(null.beschaedigt);
+    EXPECT_TRUE(null.ausgepackt.isEmpty());
 }
 
 TEST(Symbolbibliothek, PackingKeepsTheSourcesWhenNoContainerIsWritten)

@@ -122,6 +122,23 @@ void zeichnung_zuruecksetzen()
     zeichnunggeaendert = 0;
 }
 
+const double zweiumrisspunkte[9][2] = {{10, 10}, {110, 10}, {110, 110}, {10, 110},
+                                        {50, 50}, {70, 50}, {70, 70}, {50, 70}, {52, 69}};
+
+int32_t zweiumrissverlauf_anlegen()
+{
+    punktanzahl2 = 9;
+    punktanzahl = 4;
+    for (int k = 0; k < 9; ++k) {
+        punktlistex[size_t(k)] = zweiumrisspunkte[k][0];
+        punktlistey[size_t(k)] = zweiumrisspunkte[k][1];
+    }
+    verlauf_anlegen(7, 0x102030, 0x405060, 1, 1);
+    undozustand_setzen(objektanzahl, undostufe);
+    undotauschzustand_setzen(objektanzahl, 0);
+    return objektanzahl;
+}
+
 int32_t neue_linie(double x1, double y1, double x2, double y2, int32_t farbe)
 {
     linie_anlegen(farbe, x1, y1, x2, y2);

@@ -24,6 +24,11 @@ void zeichnung_zuruecksetzen();
 // Creators that stamp the new element live and return its number.
 int32_t neue_linie(double x1, double y1, double x2, double y2, int32_t farbe = 0);
 
+// A gradient of value 7 with both colour flags (option byte 157), stamped live: an outer
+// square of 4 points, an inner one of 4, and the point the closing click left.
+extern const double zweiumrisspunkte[9][2];
+int32_t zweiumrissverlauf_anlegen();
+
 // A drawing with every element kind, attribute, layer, view and information row.
 void vollstaendige_zeichnung_anlegen(const QString &schraffurordner);
 

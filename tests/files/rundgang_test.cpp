@@ -299,51 +299,62 @@ TEST_F(Rundgang, MergingAppendsLayersBehindTheNamedOnes)
     EXPECT_EQ(e, 4);
 }
 
-// A value-7 gradient with both colour flags keeps its two outlines; older files that
-// store it without the second count still open, as one outline.
+// A value-7 gradient with both colour flags (option byte 157) is written without a second
+// count, byte for byte as laid out below, and opens with its two outlines apart; files that
+// carry the count all the same still open with it.
 TEST_F(Rundgang, TwoOutlineGradientWithBothFlagsKeepsItsOutlines)
 {
-    punktanzahl2 = 6;
-    punktanzahl = 3;
-    for (int k = 0; k < 6; ++k) {
-        punktlistex[size_t(k)] = 10 + k * 4;
-        punktlistey[size_t(k)] = 20 + (k % 3) * 5;
-    }
-    verlauf_anlegen(7, 0x102030, 0x405060, 1, 1);
-    ASSERT_EQ(objektanzahl, 1);
-    undozustand_setzen(1, undostufe);
-    undotauschzustand_setzen(1, 0);
+    ASSERT_EQ(zweiumrissverlauf_anlegen(), 1);
+    transparenz_setzen(1, 3);
     uint16_t n2 = 0;
     polygonpunktzahl2(1, n2);
-    ASSERT_EQ(n2, 3);
+    ASSERT_EQ(n2, 4);
     const QStringList vorher = elemente();
     ASSERT_EQ(vorher.size(), 1);
 
+    // 'V', word n, option byte, longs colour 1 and 2, the points, transparency, terminator;
+    // the end tag follows.
+    QByteArray satz;
+    auto anhaengen = [&satz](const auto &w) { satz.append(reinterpret_cast<const char *>(&w), sizeof(w)); };
+    satz.append('V');
+    anhaengen(uint16_t(9));
+    satz.append(char(157));
+    anhaengen(int32_t(0x102030));
+    anhaengen(int32_t(0x405060));
+    for (const auto &p : zweiumrisspunkte) {
+        anhaengen(p[0]);
+        anhaengen(p[1]);
+    }
+    satz.append(char(3));
+    satz.append("{|}Z");
+
     const QString datei = pfad(QStringLiteral("verlauf.kdz"));
+    ASSERT_TRUE(zeichnungsdatei_schreiben(datei));
+    const QByteArray bytes = lesen(datei);
+    EXPECT_EQ(bytes.count(satz), 1);
     speichern_und_laden(datei);
     EXPECT_EQ(elemente(), vorher);
-
-    // The same record as older versions write it: no second count.
-    QByteArray bytes = lesen(datei);
-    const QByteArray kopf("V\x06\x00\x9d", 4);
-    const qsizetype stelle = bytes.indexOf(kopf);
-    ASSERT_GE(stelle, 0);
-    bytes.remove(stelle + 4, 2);
-    const QString alt = pfad(QStringLiteral("alt.kdz"));
-    QFile f(alt);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    zeichnung_zuruecksetzen();
-    zeichnungsdatei_lesen(alt);
-    ASSERT_EQ(ladenfehlgeschlagen, 0);
-    ASSERT_EQ(objektanzahl, 1);
-    n2 = 99;
+    n2 = 0;
     polygonpunktzahl2(1, n2);
-    EXPECT_EQ(n2, 0);
+    EXPECT_EQ(n2, 4);
     uint8_t wert = 0, hls = 0, gu = 0;
     verlaufsoptionen(1, wert, hls, gu);
     EXPECT_EQ(wert, 7);
     EXPECT_EQ(hls, 1);
     EXPECT_EQ(gu, 1);
+
+    // The same record with a second count, as this program once wrote it.
+    QByteArray mitzahl = bytes;
+    const qsizetype stelle = mitzahl.indexOf(satz);
+    ASSERT_GE(stelle, 0);
+    mitzahl.insert(stelle + 4, QByteArray("\x04\x00", 2));
+    const QString alt = pfad(QStringLiteral("alt.kdz"));
+    QFile f(alt);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(mitzahl);
+    f.close();
+    zeichnung_zuruecksetzen();
+    zeichnungsdatei_lesen(alt);
+    ASSERT_EQ(ladenfehlgeschlagen, 0);
+    EXPECT_EQ(elemente(), vorher);
 }

@@ -171,6 +171,22 @@ TEST_F(Symboldatei, ElementsComeBackRelativeToTheSelectionCornerAndSelected)
     EXPECT_EQ(elemente(), vorher);
 }
 
+// A two-outline gradient with both colour flags (option byte 157) carries no second count;
+// read back it keeps its two outlines.
+TEST_F(Symboldatei, TwoOutlineGradientWithBothFlagsKeepsItsOutlines)
+{
+    zweiumrissverlauf_anlegen();
+    alles_markieren();
+    const QByteArray daten = symboldaten_erzeugen();
+    zeichnung_zuruecksetzen();
+    MeldungsRecorder meldungen;
+    ASSERT_TRUE(symboldaten_lesen(daten, 14));
+    ASSERT_EQ(objektanzahl, 1);
+    uint16_t n2 = 0;
+    polygonpunktzahl2(1, n2);
+    EXPECT_EQ(n2, 4);
+}
+
 TEST_F(Symboldatei, WritingNeitherMovesNorScalesTheSelection)
 {
     neue_linie(0.1, 1.0 / 3, 1234.567, 9876.54321, 1);

@@ -113,7 +113,7 @@ TEST_F(Linienstildialog, KaestchenUndFuellung)
     // "Füllung" only with a figure in the row.
     EXPECT_FALSE(box(2, 10)->isEnabled());
     EXPECT_FALSE(box(3, 10)->isEnabled());
-    const QImage bild_vorher = linienbilder[1];
+    const QImage bild_vorher = linienstilbild(12);
     QTest::mouseClick(box(1, 7), Qt::LeftButton, {}, QPoint(4, box(1, 7)->height() / 2));
     EXPECT_EQ(komplexemuster[1].codes[1], 0);
     EXPECT_FALSE(box(1, 10)->isEnabled());
@@ -121,7 +121,7 @@ TEST_F(Linienstildialog, KaestchenUndFuellung)
     EXPECT_EQ(komplexemuster[1].codes[2], 32);
     EXPECT_TRUE(box(2, 10)->isEnabled());
     EXPECT_FALSE(box(2, 2)->isEnabled());
-    EXPECT_NE(linienbilder[1], bild_vorher); // the picture follows
+    EXPECT_NE(linienstilbild(12), bild_vorher); // the picture follows
     f.OKButton->click();
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(komplexemuster[1].codes[2], 32);
@@ -244,10 +244,10 @@ TEST_F(Linienstildialog, AbbrechenNimmtAllesSeitDemZeigenZurueck)
 {
     Tlinien_form &f = form();
     const TLinienmustertabellen beim_zeigen = linienmuster_sichern();
-    const QImage bild = linienbilder[21];
+    const QImage bild = linienstilbild(71);
     strichfolge[12][1] = 42;
     f.linienvorschau_zeichnen(71);
-    EXPECT_NE(linienbilder[21], bild);
+    EXPECT_NE(linienstilbild(71), bild);
     // A file dialog in between (deactivation and activation) does not move the point of Cancel.
     DateidialogRecorder dialoge;
     dialoge.abbrechen();
@@ -259,7 +259,7 @@ TEST_F(Linienstildialog, AbbrechenNimmtAllesSeitDemZeigenZurueck)
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(linienmuster_sichern().namen, beim_zeigen.namen);
     EXPECT_EQ(linienmuster_sichern().laengen, beim_zeigen.laengen);
-    EXPECT_EQ(linienbilder[21], bild);
+    EXPECT_EQ(linienstilbild(71), bild);
 }
 
 TEST_F(Linienstildialog, AlsStandard)
@@ -290,11 +290,14 @@ TEST_F(Linienstildialog, BilderNachDemLadenEinerZeichnung)
     const QString zeichnung = ordner.filePath(QStringLiteral("stile.kdz"));
     ASSERT_TRUE(zeichnungsdatei_schreiben(zeichnung));
     RenderLines();
-    const QImage komplex = linienbilder[3], einfach = linienbilder[21];
+    const QImage komplex = linienstilbild(14), einfach = linienstilbild(71);
     linienstile_init();
-    EXPECT_NE(linienbilder[3], komplex);
+    EXPECT_NE(linienstilbild(14), komplex);
     zeichnung_leeren();
     zeichnungsdatei_lesen(zeichnung);
-    EXPECT_EQ(linienbilder[3], komplex);
-    EXPECT_EQ(linienbilder[21], einfach);
+    // Loading paints none of them; each is painted from the drawing's styles when asked for.
+    for (const QImage &bild : linienbilder)
+        EXPECT_TRUE(bild.isNull());
+    EXPECT_EQ(linienstilbild(14), komplex);
+    EXPECT_EQ(linienstilbild(71), einfach);
 }

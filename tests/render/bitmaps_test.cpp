@@ -15,6 +15,7 @@
 #include "kernel/objektzugriff.h"
 #include "platform/drucker.h"
 #include "render/bitmaps.h"
+#include "render/metafile.h"
 #include "render/renderer.h"
 
 #include <QBuffer>
@@ -343,6 +344,81 @@ TEST_F(Bitmaps, MetafileGeradeGedrehtAusgewaehlt)
     EXPECT_EQ(px(s, 95, 70), qRgb(54, 0, 0) & 0xFFFFFF);
     EXPECT_EQ(px(s, 45, 70), qRgb(152, 0, 0) & 0xFFFFFF); // red's luma 76
     EXPECT_EQ(px(s, innen(d, 0.75, 0.5).x(), innen(d, 0.75, 0.5).y()), 0x0000FFu);
+}
+
+// A metafile that creates 70,000 objects and deletes one: the object the next creation
+// makes takes the freed slot, the lowest; those beyond the table are left out. The screen
+// plays it once and lays the kept picture down on redraws and pans, pixel for pixel as
+// played; a change of the element plays it anew.
+TEST_F(Bitmaps, MetafileOfManyObjectsIsPlayedOnceForTheScreen)
+{
+    TWmfSchreiber w(0, 0, 100, 100);
+    w.fenster(0, 0, 100, 100);
+    for (int k = 0; k < 70000; ++k)
+        w.stift(0, 1, 0x000000);
+    w.loeschen(7).pinsel(0, 0x0000FF).waehlen(7).rechteck(0, 0, 50, 100);
+    w.pinsel(0, 0xFF0000).waehlen(65534).rechteck(50, 0, 100, 100);
+    const QByteArray daten = w.fertig(65535);
+    ASSERT_GT(daten.size(), 1000000);
+    metafile_anlegen(0, daten, 20.25, 20.5, 120.25, 20.5, 20.25, 120.5);
+    const int32_t m = lebendig(objektanzahl);
+    double d[6];
+    gedreht(200, 200, 100, 100, 30, d);
+    metafile_anlegen(0, daten, d[0], d[1], d[2], d[3], d[4], d[5]);
+    lebendig(objektanzahl);
+
+    // Played straight onto a canvas that is no screen: the reference.
+    QImage direkt = weisses_bild(300, 300);
+    {
+        TCanvas c(&direkt);
+        objekte_zeichnen(c, 0, objektanzahl, 0, 0, 300, 300, 0, 0, 300, 300, 1.0, 100);
+    }
+    EXPECT_EQ(px(direkt, 45, 70), 0xFF0000u);
+    EXPECT_EQ(px(direkt, 95, 70), 0xFF0000u); // no slot for the blue brush: red stays
+    EXPECT_EQ(px(direkt, innen(d, 0.25, 0.5).x(), innen(d, 0.25, 0.5).y()), 0xFF0000u);
+
+    int64_t vorher = metafile_abspielungen;
+    const QImage erstes = bildschirm();
+    EXPECT_EQ(metafile_abspielungen - vorher, 2);
+    // The screen's frame (the outermost pixels) aside.
+    EXPECT_EQ(erstes.copy(1, 1, 298, 298), direkt.copy(1, 1, 298, 298));
+    vorher = metafile_abspielungen;
+    EXPECT_EQ(bildschirm(), erstes);
+    EXPECT_EQ(metafile_abspielungen, vorher);
+
+    // A pan by whole pixels.
+    QImage verschoben = weisses_bild(300, 300);
+    {
+        TCanvas c(&verschoben);
+        zeichenziele.bildpuffer = &c;
+        objekte_zeichnen(c, 0, objektanzahl, 7, -3, 300, 300, 0, 0, 300, 300, 1.0, 100);
+        zeichenziele.bildpuffer = nullptr;
+    }
+    EXPECT_EQ(metafile_abspielungen, vorher);
+    QImage direktverschoben = weisses_bild(300, 300);
+    {
+        TCanvas c(&direktverschoben);
+        objekte_zeichnen(c, 0, objektanzahl, 7, -3, 300, 300, 0, 0, 300, 300, 1.0, 100);
+    }
+    vorher = metafile_abspielungen;
+    // The pictures' part, the sheet's frame aside.
+    EXPECT_EQ(verschoben.copy(10, 10, 280, 280), direktverschoben.copy(10, 10, 280, 280));
+    EXPECT_EQ(px(verschoben, 38, 73), 0xFF0000u);
+
+    // Selected: tinted from the kept picture.
+    auswahlmarken[size_t(m)] = 1;
+    auswahlvorhanden = 1;
+    EXPECT_EQ(px(bildschirm(), 45, 70), qRgb(152, 0, 0) & 0xFFFFFF);
+    EXPECT_EQ(metafile_abspielungen, vorher);
+    auswahlmarken[size_t(m)] = 0;
+
+    // Moved by whole pixels it is laid down elsewhere; widened, it is played again.
+    metafileecken_setzen(m, 30.25, 20.5, 130.25, 20.5, 30.25, 120.5);
+    EXPECT_EQ(px(bildschirm(), 125, 70), 0xFF0000u);
+    EXPECT_EQ(metafile_abspielungen, vorher);
+    metafileecken_setzen(m, 20.25, 20.5, 150.25, 20.5, 20.25, 120.5);
+    EXPECT_EQ(px(bildschirm(), 145, 70), 0xFF0000u);
+    EXPECT_EQ(metafile_abspielungen - vorher, 1);
 }
 
 // Onto a PDF printer: the picture and the metafile land where they belong on the page.
