@@ -120,11 +120,7 @@ double linienstaerke_mm(const TDxfZeichnung &z, const TDxfElement &e)
 class TUmsetzer : public TDxfBesucher {
 public:
     explicit TUmsetzer(TDWG2007Dialog &d) : d_(d) {}
-    void element(const TDxfElement &e) override
-    {
-        if (TDWG2007Dialog::viewportpruefen(e) == 0)
-            d_.objektkonvertieren(e);
-    }
+    void element(const TDxfElement &e) override { d_.objektkonvertieren(e); }
 
 private:
     TDWG2007Dialog &d_;
@@ -195,8 +191,6 @@ TDWG2007Dialog &dwg2007dialog()
 }
 
 bool TDWG2007Dialog::inviewport(double x, double y) { return ::inviewport(x, y); }
-
-int TDWG2007Dialog::viewportpruefen(const TDxfElement &) { return 0; }
 
 void TDWG2007Dialog::layoutsfuellen()
 {
@@ -387,7 +381,7 @@ void TDWG2007Dialog::stift_setzen()
     zeichenstift = stift_;
 }
 
-bool TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
+void TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
 {
     // Neighbours mostly share their attributes: layer, style, colour and pen are looked up
     // when they change.
@@ -429,7 +423,6 @@ bool TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
     default: break;
     }
     fortschritt();
-    return false;
 }
 
 void TDWG2007Dialog::linie(const TDxfElement &e)

@@ -117,7 +117,6 @@ void TFenster::clr()
         if (texteingabeaktiv == 1) {
             texteingabeaktiv = 0;
             menuein();
-            texteingabe_beenden();
             if (nachtextpfeil == 1) {
                 werkzeugcode = 100;
                 pfeilaktiv();
