@@ -237,21 +237,24 @@ void lesen(const QString &endung, const QByteArray &daten, const QString &datei)
 // read and checked whole before anything changes; a file that cannot be read says so.
 bool fremd_vorbereiten(const QString &datei, const QString &endung, QByteArray &rwa)
 {
-    QFile f(datei);
     QString fehler;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > rwa_hoechstgroesse) {
-        MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(datei) +
-                       QStringLiteral("“ kann nicht gelesen werden."),
-                   mtError, mbOK, 0);
-        return false;
+    if (endung == QLatin1String(".RWA")) {
+        // Its first line decides before the rest is read.
+        if (rwa_datei_laden(datei, rwa, fehler) != TRwaErgebnis::gelesen) {
+            MessageDlg(fehler, mtError, mbOK, 0);
+            return false;
+        }
+    } else {
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > rwa_hoechstgroesse) {
+            MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(datei) +
+                           QStringLiteral("“ kann nicht gelesen werden."),
+                       mtError, mbOK, 0);
+            return false;
+        }
+        const QByteArray daten = f.readAll();
+        rwa = endung == QLatin1String(".DXF") ? dxf_zu_rwa(daten, fehler) : wmf_zu_rwa(daten, fehler);
     }
-    const QByteArray daten = f.readAll();
-    if (endung == QLatin1String(".DXF"))
-        rwa = dxf_zu_rwa(daten, fehler);
-    else if (endung == QLatin1String(".WMF"))
-        rwa = wmf_zu_rwa(daten, fehler);
-    else
-        rwa = daten;
     if (rwa.isEmpty()) {
         MessageDlg(fehler, mtError, mbOK, 0);
         return false;

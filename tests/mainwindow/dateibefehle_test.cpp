@@ -743,6 +743,63 @@ TEST_F(Dateibefehle, BeschaedigteDateiLaesstDieOffeneZeichnung)
     }
 }
 
+// Exchange files opened by name. One whose first line is not the signature is refused there,
+// with a German message, however large it is (a gigabyte of zeros, sparse), and so is an
+// empty one; the open drawing stays. Groups that do not match are told in the status label
+// only, and the next good file clears it.
+TEST_F(Dateibefehle, AustauschdateiBeimOeffnen)
+{
+    zeichnen();
+    const QString offen = speichern_unter(QStringLiteral("offen"));
+    const QStringList vorher = elemente();
+    const QString nullen = pfad(QStringLiteral("nullen.rwa"));
+    {
+        QFile f(nullen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    const QString leer = pfad(QStringLiteral("leer.rwa"));
+    ASSERT_TRUE(schreiben(leer, QByteArray()));
+    const struct {
+        QString datei, meldung;
+    } faelle[] = {
+        {nullen, QStringLiteral("Die Datei „") + nullen + QStringLiteral("“ ist keine RWA-Austauschdatei")},
+        {leer, QStringLiteral("Die Datei „") + leer + QStringLiteral("“ ist leer")},
+    };
+    for (const auto &f : faelle) {
+        MeldungsRecorder meldungen;
+        EXPECT_FALSE(dateioeffnen(f.datei));
+        ASSERT_EQ(meldungen.meldungen().size(), 1u) << f.datei.toStdString();
+        EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(f.meldung)) << meldungen.meldungen()[0].text.toStdString();
+        EXPECT_EQ(elemente(), vorher);
+        EXPECT_EQ(SaveDialog1().FileName(), offen);
+    }
+
+    auto austauschdatei = [&](const char *name, const char *saetze) {
+        const QString datei = pfad(QString::fromLatin1(name));
+        QByteArray t("RW\r\nV 2.00\r\nBlattformat\r\n420\r\n297\r\nStifte\r\n0\r\nPlanteile\r\n1\r\nE\r\n-1\r\n0\r\n1\r\n1\r\n"
+                     "U\r\n-1\r\n\r\n\r\n1\r\n1\r\nBemassung\r\n1\r\n1\r\n0\r\n0\r\n0\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-1\r\n"
+                     "***Daten***\r\n");
+        t += QByteArray(saetze).replace('|', "\r\n");
+        EXPECT_TRUE(schreiben(datei, t));
+        return datei;
+    };
+    auto *label = fenster->findChild<QWidget *>(QStringLiteral("Label16"));
+    ASSERT_NE(label, nullptr);
+    {
+        MeldungsRecorder meldungen;
+        ASSERT_TRUE(dateioeffnen(austauschdatei("gruppen.rwa", "G|0|0|1|1|a|L|1|2|3|4|G|0|0|1|1|b|L|5|6|7|8|Y|Z|")));
+        EXPECT_TRUE(meldungen.meldungen().empty());
+        EXPECT_EQ(label->property("text").toString(), QStringLiteral("Datei defekt!!!  1"));
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_EQ(elemente().size(), 6);
+    }
+    MeldungsRecorder meldungen;
+    ASSERT_TRUE(dateioeffnen(austauschdatei("gut.rwa", "G|0|0|1|1|a|L|1|2|3|4|Y|Z|")));
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    EXPECT_FALSE(label->property("text").toString().contains(QStringLiteral("defekt")));
+}
+
 TEST_F(Dateibefehle, AbgebrochenesLadenHinterlaesstKeineHalbeZeichnungUnterDemNamen)
 {
     for (int k = 0; k < 300; ++k)
