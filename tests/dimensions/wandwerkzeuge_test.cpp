@@ -608,6 +608,8 @@ TEST_F(Architekturpanel, HintergrundfarbeUndSchalter)
     farbauswahlhaken_setzen(nullptr);
     EXPECT_EQ(vorgabe, 0x112233);
     EXPECT_EQ(mauerhintergrundfarbe, 0x00FF00);
+    // The background is offered for hatched walls.
+    knopf("RadioButton6");
     mauerhintergrund = 0;
     knopf("CheckBox23");
     EXPECT_EQ(mauerhintergrund, 1);

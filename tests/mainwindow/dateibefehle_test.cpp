@@ -456,18 +456,23 @@ TEST_F(Dateibefehle, SchliessenMitJederSpeicheroption)
 TEST_F(Dateibefehle, GescheitertesSpeichernBeimBeendenFragtNach)
 {
     zeichnen();
-    SaveDialog1().SetFileName(pfad(QStringLiteral("fehlt/plan.KDZ")));
-    punkt("Sichern1")->setEnabled(true);
     speichernbeiende = 0;
-    for (const int antwort : {mrNo, mrYes}) {
-        beendet = 0;
-        fenster->show();
-        MeldungsRecorder meldungen(antwort);
-        const bool geschlossen = fenster->close();
-        ASSERT_EQ(meldungen.meldungen().size(), 2u); // the writer's report, then the question
-        EXPECT_TRUE(meldungen.meldungen()[1].text.contains(QStringLiteral("trotzdem beenden")));
-        EXPECT_EQ(geschlossen, antwort == mrYes);
-        EXPECT_EQ(beendet, antwort == mrYes ? 1 : 0);
+    // A named drawing, and an unnamed one whose "Speichern unter..." fails.
+    for (const bool benannt : {true, false}) {
+        SaveDialog1().SetFileName(benannt ? pfad(QStringLiteral("fehlt/plan.KDZ")) : QString());
+        punkt("Sichern1")->setEnabled(benannt);
+        for (const int antwort : {mrNo, mrYes}) {
+            beendet = 0;
+            fenster->show();
+            DateidialogRecorder dialoge;
+            dialoge.waehlen(pfad(QStringLiteral("fehlt/neu.KDZ")));
+            MeldungsRecorder meldungen(antwort);
+            const bool geschlossen = fenster->close();
+            ASSERT_EQ(meldungen.meldungen().size(), 2u) << benannt; // the writer's report, then the question
+            EXPECT_TRUE(meldungen.meldungen()[1].text.contains(QStringLiteral("trotzdem beenden"))) << benannt;
+            EXPECT_EQ(geschlossen, antwort == mrYes) << benannt;
+            EXPECT_EQ(beendet, antwort == mrYes ? 1 : 0) << benannt;
+        }
     }
 }
 
@@ -1218,4 +1223,58 @@ TEST_F(Dateibefehle, SpeicheroptionenUeberDasMenue)
     ASSERT_TRUE(speicheroptionen_lesen(gelesen));
     EXPECT_EQ(gelesen.intervall, 150000);
     EXPECT_EQ(gelesen.beiprogrammende, 2);
+}
+
+// An open that fails (a damaged file from the recent files or the open dialog, a cancelled
+// dialog) leaves the drawing with its undo history, and Undo and Redo as they were.
+TEST_F(Dateibefehle, GescheitertesOeffnenLaesstUndoUndRedo)
+{
+    zeichnen();
+    const QString offen = speichern_unter(QStringLiteral("offen"));
+    for (int k = 0; k < 3; ++k) {
+        undoschritt_beginnen();
+        linie(blattlinks + 10 * k, blattoben, blattlinks + 10 * k, blattoben + 50, rot);
+    }
+    ausloesen("Undo1");
+    zeichnunggeaendert = 1;
+    const QStringList vorher = elemente();
+    const int32_t stufe = undostufe;
+    auto zustand = [&] {
+        auto *zurueck = fenster->findChild<QWidget *>(QStringLiteral("ToolButton21"));
+        auto *vor = fenster->findChild<QWidget *>(QStringLiteral("ToolButton22"));
+        return QStringLiteral("Undo1 %1 Redo1 %2 ToolButton21 %3 ToolButton22 %4")
+            .arg(aktiv("Undo1"))
+            .arg(aktiv("Redo1"))
+            .arg(zurueck && zurueck->isEnabled())
+            .arg(vor && vor->isEnabled());
+    };
+    const QString menues = zustand();
+    ASSERT_EQ(menues, QStringLiteral("Undo1 1 Redo1 1 ToolButton21 1 ToolButton22 1"));
+
+    const QString datei = pfad(QStringLiteral("defekt.kdz"));
+    ASSERT_TRUE(schreiben(datei, "das ist keine Zeichnung"));
+    letztedateien[2] = datei;
+    struct Fall {
+        const char *was;
+        const char *befehl;
+        bool waehlen; // the dialog chooses the damaged file, or is cancelled
+    };
+    for (const Fall &f : {Fall{"letzte Dateien", "Datei21", true}, Fall{"Öffnen", "ffnen1", true},
+                          Fall{"Öffnen abgebrochen", "ffnen1", false}}) {
+        DateidialogRecorder dialoge;
+        if (f.waehlen)
+            dialoge.waehlen(datei);
+        MeldungsRecorder meldungen(mrNo);
+        ausloesen(f.befehl);
+        EXPECT_EQ(zustand(), menues) << f.was;
+        EXPECT_EQ(undostufe, stufe) << f.was;
+        EXPECT_EQ(elemente(), vorher) << f.was;
+        EXPECT_EQ(SaveDialog1().FileName(), offen) << f.was;
+    }
+    // The steps are still there: Undo and Redo work.
+    ausloesen("Undo1");
+    EXPECT_EQ(undostufe, stufe - 1);
+    EXPECT_NE(elemente(), vorher);
+    ausloesen("Redo1");
+    EXPECT_EQ(elemente(), vorher);
 }
