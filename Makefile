@@ -1,7 +1,8 @@
 # Korvida: `make run` builds and starts the program, `make test` builds and runs every test,
-# `make bildschirmfoto` writes a picture of the program at work to $(BUILD)/bildschirmfoto.png.
-# Both first install the Debian packages the build needs when they are missing, and what the DWG
-# reader runs (resources/dwg, scripts/dwg_einrichten.sh).
+# `make bildschirmfoto` writes a picture of the program at work to $(BUILD)/bildschirmfoto.png,
+# `make bildschirmfotos` pictures of dialogs, tools and panels to $(BUILD)/fotos/.
+# Each first installs the Debian packages the build needs when they are missing, and what the
+# DWG reader runs (resources/dwg, scripts/dwg_einrichten.sh).
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -18,7 +19,7 @@ PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
 
 CCACHE := $(shell command -v ccache 2>/dev/null)
 
-.PHONY: run test build configure deps bench bildschirmfoto fuzz clean
+.PHONY: run test build configure deps bench bildschirmfoto bildschirmfotos fuzz clean
 
 # The program alone, without the test executables.
 run: configure
@@ -38,6 +39,13 @@ bench: configure
 bildschirmfoto: configure
 	cmake --build $(BUILD) -j $(JOBS) --target bildschirmfoto
 	xvfb-run -a -s "-screen 0 1920x1080x24" ./$(BUILD)/bildschirmfoto $(BUILD)/bildschirmfoto.png
+
+# Pictures of dialogs, tools and panels under Xvfb, into $(BUILD)/fotos.
+bildschirmfotos: configure
+	cmake --build $(BUILD) -j $(JOBS) --target bildschirmfotos
+	mkdir -p $(BUILD)/fotos
+	cd $(BUILD) && KORVIDA_BILDSCHIRMFOTOS=$$PWD/fotos KORVIDA_TESTDATEN=$$PWD/../tests/daten \
+	  xvfb-run -a -s "-screen 0 1920x1080x24" env QT_QPA_PLATFORM=xcb ./bildschirmfotos
 
 configure: deps
 	@if [ ! -f $(BUILD)/build.ninja ]; then \

@@ -41,7 +41,7 @@ public:
         std::function<void()> pfeilaktiv, nach_dem_laden, schliessen;
         std::function<void()> unterebenen_ein, unterebenen_aus;
         std::function<bool(const QString &)> notsicherung_schreiben;
-        std::function<void()> refreshtexturen, lineale_einrichten, blattmenue_anlegen;
+        std::function<void()> refreshtexturen, blattmenue_anlegen;
         std::function<void(int blatt)> blattmenue_beschriften;
         std::function<void()> ansichtsmenue_setzen;
         std::function<void(const QString &)> ringspeicher;
@@ -96,7 +96,6 @@ public:
         return beim.notsicherung_schreiben && beim.notsicherung_schreiben(datei);
     }
     void refreshtexturen() override { rufen(beim.refreshtexturen); }
-    void lineale_einrichten() override { rufen(beim.lineale_einrichten); }
     void blattmenue_anlegen() override { rufen(beim.blattmenue_anlegen); }
     void blattmenue_beschriften(int blatt) override { rufen(beim.blattmenue_beschriften, blatt); }
     void ansichtsmenue_setzen() override { rufen(beim.ansichtsmenue_setzen); }

@@ -126,7 +126,7 @@ public:
     void element(const TDxfElement &e) override
     {
         // What has no element kind gets no sub-layer either; the count names it.
-        if (e.art != TDxfArt::anderes && TDWG2007Dialog::viewportpruefen(e) == 0)
+        if (e.art != TDxfArt::anderes)
             d_.objektkonvertieren(e);
     }
 
@@ -297,8 +297,6 @@ TDWG2007Dialog &dwg2007dialog()
 }
 
 bool TDWG2007Dialog::inviewport(double x, double y) { return ::inviewport(x, y); }
-
-int TDWG2007Dialog::viewportpruefen(const TDxfElement &) { return 0; }
 
 void TDWG2007Dialog::layoutsfuellen()
 {
@@ -526,7 +524,7 @@ void TDWG2007Dialog::stift_setzen()
     zeichenstift = stift_;
 }
 
-bool TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
+void TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
 {
     // Neighbours mostly share their attributes: layer, style, colour and pen are looked up
     // when they change.
@@ -571,7 +569,6 @@ bool TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
     default: break;
     }
     fortschritt();
-    return false;
 }
 
 void TDWG2007Dialog::linie(const TDxfElement &e)

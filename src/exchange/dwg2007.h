@@ -46,10 +46,9 @@ public:
 
     // The point (view units) lies in importrahmen, or the clip frame is switched off.
     static bool inviewport(double x, double y);
-    // Converts one entity of the walk; true only for viewports (never handed on).
-    bool objektkonvertieren(const TDxfElement &e);
-    // 1 for a viewport, else 0: the walk hands on no viewports.
-    static int viewportpruefen(const TDxfElement &e);
+    // Converts one entity of the walk. The reader keeps no viewports, so every entity it hands
+    // on is drawing content.
+    void objektkonvertieren(const TDxfElement &e);
     // Makes the sub-layer for a CAD layer name active.
     void unterebenezuordnen(const QString &name);
     // The arc of the bulge of vertex a up to vertex b (one or, from 180 degrees, two arcs).

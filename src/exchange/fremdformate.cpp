@@ -415,11 +415,6 @@ private:
 
 } // namespace
 
-bool fremdformat_vorhanden(const QString &endung)
-{
-    return endung == QLatin1String(".DXF") || endung == QLatin1String(".WMF") || endung == QLatin1String(".RWA");
-}
-
 QByteArray dxf_zu_rwa(const QByteArray &dxf, QString &fehler)
 {
     TDxfZeichnung z;

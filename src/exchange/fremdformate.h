@@ -13,9 +13,6 @@ extern QString importdateiname; // the imported file's name without folder: the 
 extern int32_t asciischraffurwinkel; // hatch angle of the last negative "C" record
 extern int32_t gruppenzaehler;       // group balance of the file read last
 
-// Whether the reader of the format (".DXF", ".WMF", ".RWA") is there.
-bool fremdformat_vorhanden(const QString &endung);
-
 // Reads an exchange file into the drawing: plain mode, or merge mode while importeinfuegen is
 // 1 (a new layer named importdateiname takes everything). A damaged file shows the message
 // 60104 " CodeFeld: " and the record letter and changes nothing; ladenfehlgeschlagen is 1

@@ -78,7 +78,6 @@ public:
     // ---- The steps of the start-up and the settings that build the form's menus and panels.
     virtual void refreshtexturen() {}                        // the texture panel from texturverzeichnis
     virtual void linienstillisten_fuellen() {}               // the style lists take the new line pictures
-    virtual void lineale_einrichten() {}                     // ruler panels and the screen cursors
     virtual void blattmenue_anlegen() {}                     // the 64 sheet items, empty and hidden
     virtual void blattmenue_beschriften(int blatt) {}        // name, width * height of sheet n
     virtual void ansichtsmenue_setzen() {}                   // sheet or normal view checked, zoom-all key

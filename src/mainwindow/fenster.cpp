@@ -100,7 +100,6 @@ void TFenster::zeitgeber_anlegen()
     Timer4 = zeitgeber(this, "Timer4", 10, false);
     Timer5 = zeitgeber(this, "Timer5", 25, false);
     Timer6 = zeitgeber(this, "Timer6", 100, true);
-    Timer7 = zeitgeber(this, "Timer7", 50, false);
     Timer8 = zeitgeber(this, "Timer8", 100, true);
     repainttimer = zeitgeber(this, "repainttimer", 1, false);
     pantimer = zeitgeber(this, "pantimer", 10, false);
@@ -112,7 +111,6 @@ void TFenster::zeitgeber_anlegen()
     connect(Timer4, &QTimer::timeout, this, &TFenster::Timer4Timer);
     connect(Timer5, &QTimer::timeout, this, &TFenster::Timer5Timer);
     connect(Timer6, &QTimer::timeout, this, &TFenster::Timer6Timer);
-    connect(Timer7, &QTimer::timeout, this, &TFenster::Timer7Timer);
     connect(Timer8, &QTimer::timeout, this, &TFenster::Timer8Timer);
     connect(repainttimer, &QTimer::timeout, this, &TFenster::repainttimerTimer);
     connect(pantimer, &QTimer::timeout, this, &TFenster::pantimerTimer);

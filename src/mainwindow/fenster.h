@@ -147,7 +147,7 @@ public:
     QScrollBar *hscrollbar = nullptr, *vscrollbar = nullptr;
     QWidget *hscrollpanel = nullptr, *vscrollpanel = nullptr;
     QTimer *Timer1 = nullptr, *Timer2 = nullptr, *Timer3 = nullptr, *Timer4 = nullptr,
-           *Timer5 = nullptr, *Timer6 = nullptr, *Timer7 = nullptr, *Timer8 = nullptr,
+           *Timer5 = nullptr, *Timer6 = nullptr, *Timer8 = nullptr,
            *repainttimer = nullptr, *pantimer = nullptr, *cursortimer = nullptr,
            *Debugtimer = nullptr;
     // The layer, sub-layer and sheet items of the menus, 1..64.
@@ -188,7 +188,6 @@ public:
     void Timer3Timer();
     void Timer4Timer();
     void Timer5Timer();
-    void Timer7Timer();
     void Timer8Timer();
     void DebugtimerTimer();
     void StatuszeileMouseMove(QObject *Sender = nullptr);
@@ -218,7 +217,6 @@ public:
     void refreshpanels();      // repaint the tool panels
     void refreshpalette();     // colour palette and current colours
     void refreshtexturen();    // the texture side panel from the texture library
-    void lineale_einrichten(); // ruler panels undocked and placed, the two screen cursors
     void unterebenen_ein();    // the sub-layer combo, menu items and buttons shown
     void unterebenen_aus();    // and hidden
     void bitmapfunktionen_aktiv();

@@ -118,7 +118,6 @@ void TFenster::clr()
         if (texteingabeaktiv == 1) {
             texteingabeaktiv = 0;
             menuein();
-            texteingabe_beenden();
             if (nachtextpfeil == 1) {
                 werkzeugcode = 100;
                 pfeilaktiv();

@@ -1,5 +1,5 @@
-// Menu commands whose behaviour is built elsewhere. Each does nothing yet; the issue that
-// gives a command its behaviour moves it into the file of its topic.
+// Small commands of the main form that hand their work to the palettes, and the menu commands
+// that have no action of their own.
 #include "mainwindow/fenster.h"
 
 #include "palettes/gruppenknoepfe.h"
@@ -14,6 +14,3 @@ void TFenster::initabstandpanel() { abstandpanel_einstellen(); }
 void TFenster::initabstandpanel2() { abstandpanel2_einstellen(); }
 void TFenster::initfasenpanel() { fasenpanel_einstellen(); }
 void TFenster::initabrundenpanel() { abrundenpanel_einstellen(); }
-// Will set the unit captions and value lists of the architecture panel from the unit.
-// Will undock the ruler panels, place them and load the two screen cursors of the rulers.
-void TFenster::lineale_einrichten() {}

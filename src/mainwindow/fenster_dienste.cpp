@@ -212,7 +212,6 @@ public:
 
     void refreshtexturen() override { f.refreshtexturen(); }
     void linienstillisten_fuellen() override { ::linienstillisten_fuellen(); }
-    void lineale_einrichten() override { f.lineale_einrichten(); }
     void blattmenue_anlegen() override
     {
         for (int i = 1; i <= 64; ++i) {

@@ -363,11 +363,12 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
             }
             if (texteingabeaktiv == 1) {
                 if (QMenu *m = kontextmenu(QStringLiteral("TextPopUp"))) {
-                    const bool auswahl = textauswahl_aktiv();
+                    // The surface takes no typed characters, so no typed text is ever selected
+                    // there: the items that act on a selection stay disabled.
                     for (const QString &t : {QStringLiteral("Löschen"), QStringLiteral("Ausschneiden"),
                                              QStringLiteral("Kopieren")})
                         if (QAction *a = menuepunkt_suchen(m, t))
-                            a->setEnabled(auswahl);
+                            a->setEnabled(false);
                     const QMimeData *daten = QGuiApplication::clipboard()
                                                  ? QGuiApplication::clipboard()->mimeData()
                                                  : nullptr;

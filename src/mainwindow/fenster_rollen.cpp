@@ -16,7 +16,6 @@
 #include "mainwindow/startwerte.h"
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
-#include "properties/textbearbeitung.h"
 #include "render/sichtbarkeit.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
@@ -47,8 +46,6 @@ void TFenster::rollen(bool waagrecht)
     const uint16_t ganzahl = punktanzahl;
 
     double &ursprung = waagrecht ? ansichtlinks : ansichtoben;
-    int32_t &textcursor = waagrecht ? textcursorx : textcursory;
-    int32_t &textursprung = waagrecht ? textursprungx : textursprungy;
     double *punkte[] = {waagrecht ? &punktx1 : &punkty1, waagrecht ? &punktx2 : &punkty2,
                         waagrecht ? &punktx3 : &punkty3, waagrecht ? &punktx4 : &punkty4};
     std::vector<double> &liste = waagrecht ? punktlistex : punktlistey;
@@ -58,8 +55,6 @@ void TFenster::rollen(bool waagrecht)
 
     const int32_t breite = waagrecht ? Zeichenflaeche->width() : Zeichenflaeche->height();
     const int32_t d = int32_t(Round(ursprung / pixelgroesse));
-    textcursor += d;
-    textursprung += d;
     for (double *p : punkte)
         *p = *p * pixelgroesse + ursprung;
     for (size_t k = 0; k < listenende; ++k)
@@ -80,8 +75,6 @@ void TFenster::rollen(bool waagrecht)
     for (size_t k = 0; k < pixelende; ++k)
         pixelliste[k] = (pixelliste[k] - ursprung) / pixelgroesse;
     const int32_t neu = int32_t(Round(ursprung / pixelgroesse));
-    textcursor -= neu;
-    textursprung -= neu;
 
     if (rollbalkensperre == 0) {
         if (auto *reiter = findChild<QTabBar *>(QStringLiteral("ansichtencontrol")))

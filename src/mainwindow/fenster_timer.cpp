@@ -398,8 +398,6 @@ void TFenster::Timer4Timer()
         }
 }
 
-void TFenster::Timer7Timer() {}
-
 void TFenster::Timer8Timer()
 {
     if (fensteraktiv == 0 && QApplication::applicationState() == Qt::ApplicationActive && isActiveWindow())

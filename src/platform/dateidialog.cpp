@@ -168,11 +168,7 @@ bool ordnerwahl_zeigen(TOrdnerwahl &wahl)
                          }
                          QTimer::singleShot(0, &dialog, okzustand);
                      });
-    QTimer::singleShot(0, &dialog, [&wahl, okzustand] {
-        okzustand();
-        if (wahl.initialisiert)
-            wahl.initialisiert();
-    });
+    QTimer::singleShot(0, &dialog, okzustand);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     wahl.pfad = QDir::toNativeSeparators(dialog.selectedFiles().first());

@@ -100,6 +100,5 @@ struct TOrdnerwahl {
     // Called when the selection changes (pfad holds the new folder); may change statustext
     // and okaktiv of the dialog that is open.
     std::function<void(QString &pfad, QString &statustext, bool &okaktiv)> auswahl_geaendert;
-    std::function<void()> initialisiert;
 };
 bool ordnerwahl_zeigen(TOrdnerwahl &wahl);

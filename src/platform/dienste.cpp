@@ -1,16 +1,17 @@
 #include "platform/dienste.h"
+#include "platform/hilfefenster.h"
 
 #include "platform/dateiersatz.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -213,7 +214,8 @@ int MessageDlg(const QString &text, TMsgDlgType typ, TMsgDlgButtons knoepfe, int
         if (!gedrueckt)
             gedrueckt = box.escapeButton();
         if (gedrueckt && gedrueckt == hilfeknopf) {
-            hilfe_zeigen(hilfethema);
+            // Shown once the question is up again, so the help can be read beside it.
+            QTimer::singleShot(0, &box, [hilfethema] { hilfe_zeigen(hilfethema); });
             continue;
         }
         for (size_t i = 0; i < std::size(knopftabelle); ++i)
@@ -277,16 +279,58 @@ void signalton()
 
 void signalton_ersetzen(std::function<void()> ton) { tonersatz() = std::move(ton); }
 
+QString hilfeordner()
+{
+    // A resources folder given by the caller brings its own help; otherwise the help the build
+    // wrote beside the executable (its key page is made from the program), else the shipped one.
+    if (ressourcen_vorgabe().isEmpty()) {
+        const QString gebaut = programmordner() + QLatin1String("/hilfe");
+        if (QFileInfo(gebaut).isDir())
+            return gebaut;
+    }
+    return ressourcenordner() + QLatin1String("/hilfe");
+}
+
+QString hilfeseite(int thema)
+{
+    if (thema <= 0)
+        return QString();
+    const QString ordner = hilfeordner();
+    const QString eigene = ordner + QLatin1Char('/') + QString::number(thema) + QLatin1String(".html");
+    if (QFileInfo(eigene).isFile())
+        return eigene;
+    // Topics that share a page: lines "page topic topic-topic ...", "#" starts a comment.
+    QFile tabelle(ordner + QLatin1String("/themen.txt"));
+    if (!tabelle.open(QIODevice::ReadOnly))
+        return QString();
+    while (!tabelle.atEnd()) {
+        const QString zeile = QString::fromUtf8(tabelle.readLine()).section(QLatin1Char('#'), 0, 0);
+        const QStringList teile = zeile.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (qsizetype i = 1; i < teile.size(); ++i) {
+            const QString von = teile[i].section(QLatin1Char('-'), 0, 0);
+            const QString bis = teile[i].contains(QLatin1Char('-')) ? teile[i].section(QLatin1Char('-'), 1, 1) : von;
+            if (von.toInt() <= thema && thema <= bis.toInt()) {
+                const QString seite = ordner + QLatin1Char('/') + teile[0];
+                return QFileInfo(seite).isFile() ? seite : QString();
+            }
+        }
+    }
+    return QString();
+}
+
 void hilfe_zeigen(int thema)
 {
-    const QString datei =
-        ressourcenordner() + QLatin1String("/hilfe/") + QString::number(thema) + QLatin1String(".html");
-    if (!QFileInfo(datei).isFile())
+    const QString datei = hilfeseite(thema);
+    if (datei.isEmpty())
         return;
-    if (hilfeoeffner())
+    if (hilfeoeffner()) {
         hilfeoeffner()(thema, datei);
-    else
-        QDesktopServices::openUrl(QUrl::fromLocalFile(datei));
+        return;
+    }
+    // The topic's own anchor on a shared page; a page without it opens at the top.
+    QUrl seite = QUrl::fromLocalFile(datei);
+    seite.setFragment(QLatin1Char('t') + QString::number(thema));
+    THilfefenster::fenster().zeigen(seite);
 }
 
 void hilfeoeffner_setzen(std::function<void(int, const QString &)> oeffner)

@@ -67,9 +67,12 @@ void programmende_ersetzen(std::function<void()> ende);
 void signalton();
 void signalton_ersetzen(std::function<void()> ton);
 
-// Help: topic n opens <resources>/hilfe/<n>.html when it exists, otherwise nothing happens.
+// Help: topic n shows its page in the help viewer: <help folder>/<n>.html, or the page that
+// themen.txt there names for n (at the anchor "t<n>"). Without a page nothing happens.
 // Tests may replace the opener.
 void hilfe_zeigen(int thema);
+QString hilfeordner();         // the built help beside the executable, else resources/hilfe
+QString hilfeseite(int thema); // the page file of the topic, "" none
 void hilfeoeffner_setzen(std::function<void(int thema, const QString &datei)> oeffner);
 
 // Folders. The program folder holds the shipped defaults and is never written to.

@@ -1,12 +1,9 @@
 #include "platform/zeichenflaeche.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QResizeEvent>
-#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -125,50 +122,8 @@ void TZeichenflaeche::mouseDoubleClickEvent(QMouseEvent *ereignis)
         QWidget::mouseDoubleClickEvent(ereignis);
         return;
     }
-    if (knopf == mbLeft && OnDblClick)
-        OnDblClick();
     if (OnMouseDown) {
         const QPoint p = ereignis->position().toPoint();
         OnMouseDown(knopf, shiftzustand(ereignis->modifiers(), ereignis->buttons()) | ssDouble, p.x(), p.y());
     }
-}
-
-void TZeichenflaeche::wheelEvent(QWheelEvent *ereignis)
-{
-    bool erledigt = false;
-    if (OnMouseWheel) {
-        const QPoint p = ereignis->position().toPoint();
-        erledigt = OnMouseWheel(shiftzustand(ereignis->modifiers(), ereignis->buttons()),
-                                ereignis->angleDelta().y(), p.x(), p.y());
-    }
-    if (erledigt)
-        ereignis->accept();
-    else
-        ereignis->ignore();
-}
-
-void TZeichenflaeche::keyPressEvent(QKeyEvent *ereignis)
-{
-    uint16_t taste = tastencode(ereignis->key(), ereignis->modifiers());
-    if (OnKeyDown && taste != 0) {
-        OnKeyDown(taste, shiftzustand(ereignis->modifiers(), QGuiApplication::mouseButtons()));
-        if (taste == 0) {
-            ereignis->accept();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(ereignis);
-}
-
-void TZeichenflaeche::keyReleaseEvent(QKeyEvent *ereignis)
-{
-    uint16_t taste = tastencode(ereignis->key(), ereignis->modifiers());
-    if (OnKeyUp && taste != 0) {
-        OnKeyUp(taste, shiftzustand(ereignis->modifiers(), QGuiApplication::mouseButtons()));
-        if (taste == 0) {
-            ereignis->accept();
-            return;
-        }
-    }
-    QWidget::keyReleaseEvent(ereignis);
 }

@@ -30,18 +30,11 @@ public:
     TColor Hintergrundfarbe = clWhite;
 
     // Events for the owner. Coordinates are widget pixels. The shift state of a mouse-down
-    // includes the pressed button; the second press of a double click comes as OnDblClick
-    // (left button only) followed by OnMouseDown with ssDouble.
+    // includes the pressed button; the second press of a double click comes as OnMouseDown
+    // with ssDouble. The wheel and the keys are the form's: the surface passes them on.
     std::function<void(TMouseButton knopf, TShiftState shift, int x, int y)> OnMouseDown;
     std::function<void(TShiftState shift, int x, int y)> OnMouseMove;
     std::function<void(TMouseButton knopf, TShiftState shift, int x, int y)> OnMouseUp;
-    std::function<void()> OnDblClick;
-    // delta: 120 per notch, positive away from the user. Returns true when handled; otherwise
-    // the wheel event goes on to the parent.
-    std::function<bool(TShiftState shift, int delta, int x, int y)> OnMouseWheel;
-    // key is a virtual key code; setting it to 0 marks the key as handled.
-    std::function<void(uint16_t &key, TShiftState shift)> OnKeyDown;
-    std::function<void(uint16_t &key, TShiftState shift)> OnKeyUp;
     // Inside paintEvent, before the dirty rectangle is copied: may draw into the screen image
     // (not call update).
     std::function<void(const TRect &dirty)> OnPaint;
@@ -55,9 +48,6 @@ protected:
     void mouseMoveEvent(QMouseEvent *ereignis) override;
     void mouseReleaseEvent(QMouseEvent *ereignis) override;
     void mouseDoubleClickEvent(QMouseEvent *ereignis) override;
-    void wheelEvent(QWheelEvent *ereignis) override;
-    void keyPressEvent(QKeyEvent *ereignis) override;
-    void keyReleaseEvent(QKeyEvent *ereignis) override;
 
 private:
     void bild_anpassen();

@@ -9,14 +9,9 @@ struct Tfliestextdaten;
 
 #include <cstdint>
 
-extern uint8_t texteingabeaktiv; // 1 while text is typed on the canvas
-// The caret and the origin of the text being typed on the drawing surface, whole pixels.
-extern int32_t textcursorx, textcursory, textursprungx, textursprungy;
-
-// Ends typing on the drawing surface: the typed text becomes an element.
-void texteingabe_beenden();
-// Part of the text being typed on the surface is selected.
-bool textauswahl_aktiv();
+// 1 while the text editor edits a flowing text of the drawing. Text is typed only in the
+// editor: the drawing surface takes no typed characters.
+extern uint8_t texteingabeaktiv;
 // Re-wraps textzeilen/textformatzeilen 1..zeilenanzahl to zeilenbreite layout pixels with the
 // font at hoehe pixels (the text tool's line layout); updates zeilenanzahl.
 void fliesstext_umbrechen(int32_t hoehe, const QString &schrift, int32_t zeilenbreite,

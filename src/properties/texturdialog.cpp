@@ -176,6 +176,9 @@ TTexturendialog::TTexturendialog(QWidget *besitzer) : QDialog(besitzer)
     PathDialog1 = new TPathDialog(this);
     PathDialog1->setObjectName(QStringLiteral("PathDialog1"));
     PathDialog1->Title = QStringLiteral("Ordner für Texturen auswählen");
+    PathDialog1->Options = poReturnOnlyFsDirs | poStatusText;
+    // The status line names the folder the user moved to.
+    PathDialog1->OnSelChanged = [this](QObject *) { PathDialog1->SetStatusText(PathDialog1->PathName()); };
 
     // Only a chosen item counts; the current item a focused list sets by itself does not.
     connect(texturListBox, &QListWidget::itemSelectionChanged, this, &TTexturendialog::texturListBoxClick);

@@ -265,19 +265,6 @@ bool zeichnung_pruefen(const QString &datei, QByteArray &daten, bool &beschaedig
                       mtWarning, mbYesNo, 0) == mrYes;
 }
 
-// Whether a reader exists for a foreign format; says so when not.
-bool fremdformat_lesbar(const QString &endung)
-{
-    const bool fremd = endung == QLatin1String(".DXF") || endung == QLatin1String(".WMF") ||
-                       endung == QLatin1String(".RWA");
-    const bool da = !fremd || fremdformat_vorhanden(endung);
-    if (!da)
-        MessageDlg(QStringLiteral("Dateien im Format ") + endung.mid(1) +
-                       QStringLiteral(" können noch nicht geöffnet werden."),
-                   mtError, mbOK, 0);
-    return da;
-}
-
 // The part of a drawing kept after "Alles Folgende verwerfen", and what was read of a damaged
 // file, has no name: saving it asks for one, so the file it came from stays as it is.
 void ohne_namen_behalten()
@@ -519,7 +506,7 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
     bool beschaedigt = false;
     // Nothing changes for a file that cannot be read.
     if (eigenes || alt ? !zeichnung_pruefen(datei, daten, beschaedigt)
-                       : (!fremdformat_lesbar(endung) || !fremd_vorbereiten(datei, endung, daten)))
+                       : !fremd_vorbereiten(datei, endung, daten))
         return false;
     if (eigenes)
         verwaiste_zwischendateien_entfernen(datei);
@@ -606,8 +593,6 @@ bool zeichnungoeffnen(QObject *Sender)
             lesbar = zeichnung_pruefen(datei, daten, beschaedigt);
             if (lesbar && eigenes)
                 verwaiste_zwischendateien_entfernen(datei);
-        } else if (endung != QLatin1String(".RWA")) {
-            lesbar = fremdformat_lesbar(endung);
         }
         if (lesbar) {
             if (zuladen == 0) {

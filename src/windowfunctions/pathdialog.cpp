@@ -32,10 +32,6 @@ bool TPathDialog::Execute()
         status = statustext_;
         ok = okaktiv_;
     };
-    wahl.initialisiert = [this] {
-        if (OnInit)
-            OnInit(this);
-    };
     const QString vorher = pfad_;
     offen_ = true;
     const bool gewaehlt = ordnerwahl_zeigen(wahl);

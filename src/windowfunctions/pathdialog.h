@@ -30,9 +30,8 @@ public:
 
     QString Title;
     TPathOptions Options = 0;
-    // Raised once the open dialog is set up, and when its selection changed (PathName then
-    // holds the new folder). The Sender is the component.
-    std::function<void(QObject *Sender)> OnInit;
+    // Raised when the selection of the open dialog changed (PathName then holds the new
+    // folder). The Sender is the component.
     std::function<void(QObject *Sender)> OnSelChanged;
 
     QString StatusText() const { return statustext_; }

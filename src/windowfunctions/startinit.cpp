@@ -413,7 +413,7 @@ void oberflaeche_init()
         knopfzustaende_lesen(QStringLiteral("SichtbarButtons"), sichtbarknoepfe);
         sichtbarknoepfe_anwenden();
     });
-    block(2, [] { fensterdienste().lineale_einrichten(); });
+    // The rulers sit in the form's layout: there is nothing to place, so there is no block 2.
 
     systemkern_init();
     ansichtenloeschen();

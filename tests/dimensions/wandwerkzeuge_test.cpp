@@ -1,4 +1,5 @@
 // The wall, door, window and opening tools driven on the real drawing surface.
+#include "wandwerkzeugtest.h"
 #include "bildorakel.h"
 #include "dateidialoghilfen.h"
 #include "oberflaechentest.h"
@@ -30,64 +31,6 @@
 #include <map>
 
 namespace {
-
-class Wandwerkzeuge : public OberflaechenTest {
-protected:
-    void SetUp() override
-    {
-        OberflaechenTest::SetUp();
-        wandbezugsseite = 0;
-        tueranschlag = 0;
-        nischenlinien = 0;
-        wandstaerke = 0;
-        knopf("Toolbutton76");
-        dicke("10");
-    }
-    void TearDown() override
-    {
-        wandstaerke = 0;
-        OberflaechenTest::TearDown();
-    }
-
-    void dicke(const QString &text)
-    {
-        auto *b = element<QComboBox>("ComboBox14");
-        ASSERT_NE(b, nullptr);
-        b->setEditText(text);
-    }
-
-    // The live group begins by name.
-    std::map<QString, int> gruppen() const
-    {
-        std::map<QString, int> n;
-        for (int32_t i : lebende_der_art(art_gruppenanfang)) {
-            QString name;
-            gruppenname_lesen(i, name);
-            ++n[name];
-        }
-        return n;
-    }
-
-    static double laenge(const std::vector<int32_t> &kanten)
-    {
-        double s = 0;
-        for (int32_t i : kanten) {
-            double x1, y1, x2, y2;
-            linienpunkte(i, x1, y1, x2, y2);
-            s += std::hypot(x2 - x1, y2 - y1);
-        }
-        return s;
-    }
-
-    // A wall from (100, 100) to (300, 100), 20 thick, centred; returns with tool 100.
-    void wand_zeichnen(int x1 = 100, int y1 = 100, int x2 = 300, int y2 = 100)
-    {
-        dicke("20");
-        knopf("ToolButton135");
-        klick(x1, y1);
-        klick(x2, y2);
-    }
-};
 
 TEST(Wandpunkte, BezugsseitenTabelle)
 {
@@ -605,66 +548,6 @@ TEST_F(Wandwerkzeuge, RueckgaengigUndWiederherstellenRechnenDieWaendeNeu)
 }
 
 } // namespace
-
-// A picture of walls drawn with every tool, for a look at them: runs only when
-// KORVIDA_WANDFOTO names a file (under a display server, e.g. xvfb-run).
-TEST_F(Wandwerkzeuge, FotoDerWaende)
-{
-    const QString datei = qEnvironmentVariable("KORVIDA_WANDFOTO");
-    if (datei.isEmpty())
-        GTEST_SKIP() << "KORVIDA_WANDFOTO is not set";
-    dicke("24");
-    flaechenfarbe = 0xA0A0A0;
-    // A chain with corners, a T-join and a crossing.
-    knopf("ToolButton145");
-    for (const QPoint &p : {QPoint(100, 100), QPoint(500, 100), QPoint(500, 400), QPoint(100, 400)})
-        klick(p.x(), p.y());
-    klick(100, 112);
-    rechtsklick(100, 112);
-    knopf("ToolButton135");
-    klick(300, 100);
-    klick(300, 400);
-    klick(150, 250);
-    klick(450, 250);
-    // An acute corner.
-    knopf("ToolButton145");
-    klick(600, 100);
-    klick(900, 100);
-    klick(600, 160);
-    rechtsklick(600, 160);
-    // Hatched walls.
-    element<QAbstractButton>("RadioButton6")->click();
-    knopf("ToolButton135");
-    klick(600, 300);
-    klick(900, 300);
-    element<QAbstractButton>("RadioButton5")->click();
-    // Door, window, niche and slot.
-    element<QComboBox>("ComboBox16")->setEditText(QStringLiteral("60"));
-    element<QComboBox>("ComboBox17")->setEditText(QStringLiteral("80"));
-    knopf("ToolButton157");
-    klick(200, 412);
-    bewegen(230, 420);
-    klick(230, 420);
-    knopf("ToolButton153");
-    klick(500, 200);
-    bewegen(512, 210);
-    klick(512, 210);
-    knopf("ToolButton168");
-    klick(400, 88);
-    bewegen(400, 88);
-    klick(400, 88);
-    knopf("ToolButton147");
-    klick(650, 312);
-    bewegen(700, 306);
-    klick(700, 306);
-    knopf("ToolButton148");
-    klick(750, 312);
-    bewegen(800, 280);
-    klick(800, 280);
-    fenster->Figurzeichnen();
-    QApplication::processEvents();
-    EXPECT_TRUE(bildschirm().save(datei));
-}
 
 namespace {
 

@@ -1,6 +1,7 @@
 // Macro runs in the main window: the macro panel, the abort strip and the panel mode while a
 // run works, the window as it was afterwards however the run ended; abort button and Esc in
 // the middle of a loop; one run at a time; the menu command and a new drawing's autostart.
+#include "makrofenster.h"
 #include "oberflaechentest.h"
 #include "tasteimlauf.h"
 
@@ -27,68 +28,6 @@
 #include <functional>
 
 namespace {
-
-class MakroFenster : public OberflaechenTest {
-protected:
-    void SetUp() override
-    {
-        OberflaechenTest::SetUp();
-        editor = std::make_unique<TMakroeditor>();
-        Makroeditor = editor.get();
-        editor->spbNewClick();
-        makropfad = ordner.path() + QLatin1Char('/');
-        makrodatei.clear();
-        makroschrittgrenze = 0;
-        meldungshaken_setzen([this](const TMeldung &m) {
-            meldungen.push_back(m.text);
-            if (beim_melden)
-                beim_melden();
-            return int(mrOk);
-        });
-    }
-    void TearDown() override
-    {
-        meldungshaken_setzen(nullptr);
-        Makroeditor = nullptr;
-        editor.reset();
-        OberflaechenTest::TearDown();
-    }
-    void lauf(const QString &quelltext)
-    {
-        editor->Quelltext->setPlainText(quelltext);
-        editor->Button1->click();
-    }
-    bool sichtbar(const char *name) const
-    {
-        const QWidget *w = element(name);
-        return w && w->isVisible();
-    }
-    bool aktiv(const char *name) const
-    {
-        const QWidget *w = element(name);
-        return w && w->isEnabled();
-    }
-    QAction *menue(const QString &text) const
-    {
-        for (QAction *a : fenster->findChild<QMenuBar *>(QStringLiteral("Vektorgrafikmenu"))->actions())
-            if (a->text() == text || a->objectName() == text)
-                return a;
-        return nullptr;
-    }
-    QString datei(const char *name, const QByteArray &inhalt) const
-    {
-        const QString pfad = ordner.filePath(QString::fromLatin1(name));
-        QFile f(pfad);
-        f.open(QIODevice::WriteOnly);
-        f.write(inhalt);
-        return pfad;
-    }
-
-    QTemporaryDir ordner;
-    std::unique_ptr<TMakroeditor> editor;
-    std::vector<QString> meldungen;
-    std::function<void()> beim_melden;
-};
 
 // The state of the window that a run changes, to compare before and after.
 struct TFensterstand {
@@ -268,37 +207,4 @@ TEST_F(MakroFenster, AutostartBeiNeuerZeichnung)
     EXPECT_EQ(makropfad, ordner.path() + QLatin1Char('/'));
     EXPECT_FALSE(sichtbar("Makropanel"));
     autostartmakro.clear();
-}
-
-// Pictures of a macro run to look at: the window with the macro panel, the abort strip and
-// the hint while an ALERT shows, then the question dialog. Only when KORVIDA_BILDSCHIRMFOTOS
-// names a folder; meant for a run under Xvfb with the xcb platform.
-TEST_F(MakroFenster, Bildschirmfotos)
-{
-    const QString ziel = qEnvironmentVariable("KORVIDA_BILDSCHIRMFOTOS");
-    if (ziel.isEmpty())
-        GTEST_SKIP() << "KORVIDA_BILDSCHIRMFOTOS names no folder";
-    meldungshaken_setzen(nullptr);
-    element<QAbstractButton>("Toolbutton158")->setChecked(true);
-    int n = 0;
-    QTimer fotograf;
-    QObject::connect(&fotograf, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        QApplication::processEvents();
-        QGuiApplication::primaryScreen()->grabWindow(0).save(ziel + QStringLiteral("/makro_%1.png").arg(++n));
-        if (auto *frage = qobject_cast<TDateneingabe *>(modal)) {
-            QTest::keyClicks(frage->Antwort, QString::fromUtf8("Grundriss Erdgeschoss"));
-            QTest::qWait(100);
-            QGuiApplication::primaryScreen()->grabWindow(0).save(ziel + QStringLiteral("/makro_%1.png").arg(++n));
-            frage->Button1->click();
-        } else {
-            modal->close();
-        }
-    });
-    fotograf.start(700);
-    lauf(QString::fromUtf8("(Bitte einen Punkt auf der Zeichnung wählen) SHOWHINT (Das Makro rechnet gerade.) "
-                           "ALERT (Wie soll die Zeichnung heißen?) INPUT ALERT"));
-    EXPECT_GE(n, 3);
 }

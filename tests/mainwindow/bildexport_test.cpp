@@ -1,6 +1,7 @@
 // "Als Bild oder für's Web speichern..." through its menu item: the dialog's sizes, formats and
 // lists, its two preview panes, the stored defaults, and the files written, checked by Qt and
 // by the outside tools. The user's view stays as it was, whatever happens.
+#include "bildexporttest.h"
 #include "fenstertest.h"
 
 #include "bildorakel.h"
@@ -35,116 +36,6 @@
 
 #include <functional>
 #include <utility>
-
-namespace {
-
-constexpr int32_t rot = RGB(255, 0, 0), blau = RGB(0, 0, 255), gruen = RGB(0, 128, 0);
-
-QStringList eintraege(const QComboBox *box)
-{
-    QStringList t;
-    for (int i = 0; i < box->count(); ++i)
-        t << box->itemText(i);
-    return t;
-}
-
-class BildexportTest : public FensterTest {
-protected:
-    void SetUp() override
-    {
-        FensterTest::SetUp();
-        // An A4 sheet, upright, centred in the world; the view 1:1 at the origin.
-        blattbreite = 210;
-        blatthoehe = 297;
-        blattlinks = 4895;
-        blattoben = 4852;
-        exportbreite = exporthoehe = 0;
-        bildformat = 0;
-    }
-
-    // A few elements in view and on the sheet.
-    void zeichnen()
-    {
-        linie(10, 10, 300, 10, rot);
-        linie(10, 10, 10, 180, blau);
-        kreis(150, 100, 60, gruen);
-        linie(0, 0, 319, 199, 0);
-        linie(blattlinks + 10, blattoben + 10, blattlinks + 200, blattoben + 10, rot);
-        kreis(blattlinks + 105, blattoben + 148, 80, blau);
-        fenster->Figurzeichnen();
-    }
-
-    // Opens the dialog through its menu item and runs the steps on it; they end it with OK or
-    // "A&bbrechen". A dialog that does not come up, or stays open, fails the test.
-    void bedienen(const std::function<void(TBilddialog &)> &schritte)
-    {
-        bool gesehen = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<TBilddialog *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    w->close();
-                return;
-            }
-            gesehen = true;
-            QApplication::setActiveWindow(d);
-            schritte(*d);
-            if (QApplication::activeModalWidget() == d) {
-                ADD_FAILURE() << "der Dialog blieb offen";
-                d->reject();
-            }
-        });
-        QAction *punkt = fenster->findChild<QAction *>(QStringLiteral("AlsBildSpeichern1"));
-        ASSERT_NE(punkt, nullptr);
-        punkt->trigger();
-        EXPECT_TRUE(gesehen) << "kein Bilddialog";
-    }
-
-    // A list entry chosen in the open list, as a user does: one choice, whatever lies between.
-    static void waehlen(QComboBox *box, int index)
-    {
-        box->showPopup();
-        QAbstractItemView *liste = box->view();
-        liste->setCurrentIndex(box->model()->index(index, 0));
-        QTest::keyClick(liste, Qt::Key_Return);
-        ASSERT_EQ(box->currentIndex(), index);
-        ASSERT_FALSE(liste->isVisible());
-    }
-    // Types into a size field and leaves it.
-    static void tippen(TBilddialog &d, TFSpinEdit *feld, const QString &text)
-    {
-        feld->setFocus(Qt::TabFocusReason);
-        feld->selectAll();
-        QTest::keyClicks(feld, text);
-        d.ComboBox1->setFocus(Qt::TabFocusReason);
-    }
-
-    QString pfad(const QString &name) const { return QDir(ordner.path()).filePath(name); }
-
-    // The state the user works in.
-    struct Ansicht {
-        double ps, links, oben;
-        QImage bild;
-    };
-    Ansicht ansicht() const { return {pixelgroesse, ansichtlinks, ansichtoben, bildschirm()}; }
-    void unveraendert(const Ansicht &a)
-    {
-        EXPECT_EQ(pixelgroesse, a.ps);
-        EXPECT_EQ(ansichtlinks, a.links);
-        EXPECT_EQ(ansichtoben, a.oben);
-        EXPECT_EQ(bildschirm(), a.bild);
-        EXPECT_EQ(beschaeftigt, 0);
-        // A repaint from the restored view gives the same picture.
-        fenster->Figurzeichnen();
-        EXPECT_EQ(bildschirm(), a.bild);
-    }
-
-    QTemporaryDir ordner;
-    DateidialogRecorder dateidialoge;
-    MeldungsRecorder meldungen;
-};
-
-} // namespace
 
 // First use: no stored defaults. The fields show 640 × 480, the preset "1024*768" is checked
 // and previewed; "A&bbrechen" brings the size back to the fields' and writes nothing.
@@ -715,43 +606,4 @@ TEST_F(BildexportTest, VorgeschlagenerName)
     ASSERT_EQ(dateidialoge.anfragen.size(), 2u);
     EXPECT_EQ(dateidialoge.anfragen[1].dateiname, pfad(QStringLiteral("a.b/plan.x")));
     EXPECT_TRUE(QFile::exists(datei));
-}
-
-// For a look at the dialog under a display server: runs only when
-// KORVIDA_BILDSCHIRMFOTO_BILDDIALOG names a folder; writes the dialog with BMP "Monochrom" and
-// with JPEG "Maximum", and both files.
-TEST_F(BildexportTest, BildschirmfotoDesDialogs)
-{
-    const QString ziel = qEnvironmentVariable("KORVIDA_BILDSCHIRMFOTO_BILDDIALOG");
-    if (ziel.isEmpty())
-        GTEST_SKIP() << "KORVIDA_BILDSCHIRMFOTO_BILDDIALOG is not set";
-    zeichnen();
-    const struct {
-        int format, farbe, qualitaet;
-        const char *name;
-    } faelle[] = {{0, 3, 0, "monochrom"}, {2, 0, 4, "jpeg_maximum"}};
-    for (const auto &f : faelle) {
-        const QString datei = QDir(ziel).filePath(QLatin1String(f.name) + (f.format ? QStringLiteral(".jpg") : QStringLiteral(".bmp")));
-        dateidialoge.waehlen(datei);
-        bedienen([&](TBilddialog &d) {
-            d.resize(1000, 700);
-            d.RadioButton[10]->click();
-            waehlen(d.ComboBox1, f.format);
-            waehlen(d.ComboBox2, f.farbe);
-            if (d.ComboBox3->isEnabled())
-                waehlen(d.ComboBox3, f.qualitaet);
-            QTest::qWait(200);
-            d.grab().save(QDir(ziel).filePath(QLatin1String(f.name) + QStringLiteral("_dialog.png")));
-            d.Button1->click();
-        });
-        EXPECT_TRUE(QFile::exists(datei));
-    }
-    bedienen([&](TBilddialog &d) {
-        d.resize(1000, 700);
-        d.CheckBox1->click();
-        waehlen(d.ComboBox4, 4);
-        QTest::qWait(200);
-        d.grab().save(QDir(ziel).filePath(QStringLiteral("blatt_300dpi_dialog.png")));
-        d.Button2->click();
-    });
 }

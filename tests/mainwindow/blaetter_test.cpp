@@ -1,6 +1,7 @@
 // Sheets, stored views and printing as the user drives them in the main window: the sheet
 // menu and its dialog, view recall from the menu and the tab strip, the print commands with
 // their dialogs, and undo across sheet switches and prints.
+#include "blaettertest.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
@@ -57,126 +58,6 @@
 #include <vector>
 
 namespace {
-
-// Every stored entry with its kind, undo state and points: the store as undo sees it.
-struct TEintrag {
-    int art, zustand, partner;
-    std::vector<double> punkte;
-    bool operator==(const TEintrag &) const = default;
-};
-
-std::vector<TEintrag> speicherbild()
-{
-    std::vector<TEintrag> bild;
-    for (int32_t i = 1; i <= objektanzahlgesamt; ++i) {
-        TEintrag e{int(objektart(i)), int(undozustaende[size_t(i)]), int(undotauschzustaende[size_t(i)]), {}};
-        objektpunkte_besuchen(i, [&](double &x, double &y) {
-            e.punkte.push_back(x);
-            e.punkte.push_back(y);
-        });
-        bild.push_back(e);
-    }
-    return bild;
-}
-
-// The live drawing relative to sheet 1, which every shift moves with it.
-std::vector<std::vector<double>> zeichnung()
-{
-    std::vector<std::vector<double>> z;
-    const double x0 = blatttabelle[1].x, y0 = blatttabelle[1].y;
-    for (int32_t i = 1; i <= objektanzahl; ++i) {
-        if (!objekt_lebt(i))
-            continue;
-        std::vector<double> p;
-        objektpunkte_besuchen(i, [&](double &x, double &y) {
-            p.push_back(x - x0);
-            p.push_back(y - y0);
-        });
-        z.push_back(p);
-    }
-    return z;
-}
-
-// Sheets, views, origins and pan as bytes: what a print must give back unchanged.
-QByteArray welt()
-{
-    QByteArray b;
-    b.append(reinterpret_cast<const char *>(&blatttabelle), sizeof(blatttabelle));
-    for (const TAnsichtdaten &a : ansichten)
-        b.append(ansicht_als_bytes(a));
-    for (double v : {ansichtlinks, ansichtoben, koordinatenursprungx, koordinatenursprungy, rasterursprungx,
-                     rasterursprungy, blattbreite, blatthoehe})
-        b.append(reinterpret_cast<const char *>(&v), sizeof v);
-    for (int32_t v : {blattlinks, blattoben, aktivesblatt, blattanzahl, weltbreite, welthoehe})
-        b.append(reinterpret_cast<const char *>(&v), sizeof v);
-    return b;
-}
-
-class Blaetter : public FensterTest {
-protected:
-    void SetUp() override
-    {
-        FensterTest::SetUp();
-        if (!Projektmanager)
-            formulare_anlegen();
-        ansichtsnamen.fill(QString());
-        ansichten.fill(TAnsichtdaten{});
-        blattanzahl = 1;
-        aktivesblatt = 1;
-        for (int k = 1; k <= 64; ++k) {
-            blattnamen[size_t(k)].clear();
-            blatttabelle[size_t(k)] = {};
-        }
-        blaetter({{210, 297, 0, 0}});
-        koordinatenursprungx = koordinatenursprungy = rasterursprungx = rasterursprungy = 0;
-        angepasstdrucken = 1;
-        nurauswahldrucken = blattunabhaengig = 0;
-        druckmethode = 1;
-        blattrandanzeigen = 0;
-        drucker = new TBilddrucker(TDruckergeraet{20, 20, 165, 234, 165, 234, 0, 0});
-        drucker_setzen(std::unique_ptr<TDrucker>(drucker));
-        fenster->ansichten_zeigen();
-    }
-    void TearDown() override
-    {
-        druckdialoghaken_setzen(nullptr);
-        dateidialoghaken_setzen(nullptr);
-        drucker_setzen(nullptr);
-        FensterTest::TearDown();
-    }
-
-    struct TBlatt {
-        int breite, hoehe, versatzx, versatzy; // offset from the centred place
-    };
-    // The sheets, each away from the centre by its offset; sheet 1 active and centred.
-    void blaetter(std::initializer_list<TBlatt> liste)
-    {
-        int k = 0;
-        for (const TBlatt &b : liste) {
-            ++k;
-            blattnamen[size_t(k)] = QStringLiteral("Blatt %1").arg(k);
-            blatttabelle[size_t(k)] = {5000 - b.breite / 2 + b.versatzx, 5000 - b.hoehe / 2 + b.versatzy, b.breite,
-                                       b.hoehe};
-        }
-        blattanzahl = k;
-        blatt_aktivieren(1);
-        fenster->blaetter_zeigen(); // as a drawing of several sheets opens
-    }
-    void klicken(const char *punkt)
-    {
-        QAction *a = fenster->findChild<QAction *>(QString::fromLatin1(punkt));
-        ASSERT_NE(a, nullptr) << punkt;
-        a->trigger();
-    }
-    void ansicht(int n, const QString &name)
-    {
-        ansichtmerken(n);
-        ansichtsnamen[size_t(n)] = name;
-        ansichtenanzeigen();
-    }
-
-    TBilddrucker *drucker = nullptr;
-};
 
 // ---- Sheet commands.
 
@@ -708,83 +589,6 @@ TEST_F(Blaetter, DruckeinstellungenDialog)
     TIniFile ini(umgebung->datei());
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Drucken"), QStringLiteral("Funktion"), -1), 2);
     EXPECT_EQ(ini.ReadString(QStringLiteral("Drucken"), QStringLiteral("Texturgrenze"), QString()), QStringLiteral("0"));
-}
-
-// Pictures of the print dialogs, the view tabs and a printed page, for a look at them: runs
-// only when KORVIDA_DRUCKFOTOS names a folder (under a display server, e.g. xvfb-run). With
-// KORVIDA_DRUCKQUEUE naming a system queue, the sheet is also printed there as a user would.
-TEST_F(Blaetter, FotosUndWarteschlange)
-{
-    const QString ordner = qEnvironmentVariable("KORVIDA_DRUCKFOTOS");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "KORVIDA_DRUCKFOTOS is not set";
-    QDir().mkpath(ordner);
-    blaetter({{420, 297, 0, 0}, {297, 210, 0, 0}});
-    blattrandanzeigen = 1;
-    for (int k = 0; k < 12; ++k)
-        linie(4800 + k * 15, 4870, 4800 + k * 15 + 40, 5100, 0);
-    kreis(5000, 5000, 60, 0);
-    ansicht(1, QStringLiteral("Grundriss"));
-    pixelgroesse = 0.5;
-    ansicht(2, QStringLiteral("Detail Treppe"));
-    ansicht(3, QStringLiteral("Schnitt A-A"));
-    fenster->blaetter_zeigen();
-    fenster->move(0, 0);
-    ansichtaufrufen(1);
-    QTest::qWait(300);
-    fenster->grab().save(ordner + QStringLiteral("/hauptfenster_ansichten.png"));
-    auto foto = [&](const char *befehl, const QString &name, std::function<void(QDialog &)> vorher) {
-        bei_dialog<QDialog>([&](QDialog &d) {
-            if (vorher)
-                vorher(d);
-            d.adjustSize();
-            QTest::qWait(200);
-            d.grab().save(ordner + QLatin1Char('/') + name);
-            d.reject();
-        });
-        klicken(befehl);
-    };
-    foto("Ansichtendrucken1", QStringLiteral("ansichten_drucken.png"), nullptr);
-    druckmethode = 2;
-    foto("Drucken2", QStringLiteral("druckeinstellungen.png"), nullptr);
-    klicken("Ansichtmerken1");
-    QTest::qWait(200);
-    Projektmanager->grab().save(ordner + QStringLiteral("/ansicht_definieren.png"));
-    Projektmanager->reject();
-    bei_dialog<TProjektoptionen>([&](TProjektoptionen &d) {
-        QTest::qWait(200);
-        d.grab().save(ordner + QStringLiteral("/blattoptionen.png"));
-        d.reject();
-    });
-    klicken("NeuesBlatt1");
-    // The printed pages: A3 1:1 on the picture printer at 100 dpi (A4 tiles with cut marks).
-    drucker_setzen(std::make_unique<TBilddrucker>(TDruckergeraet{100, 100, 827, 1169, 827, 1169, 0, 0}));
-    auto *bilder = static_cast<TBilddrucker *>(&Printer());
-    druckdialoghaken_setzen([](TDruckdialog &d) {
-        d.bereich = TDruckdialog::seiten;
-        d.von = d.bis = 1;
-        return true;
-    });
-    MeldungsRecorder meldungen(mrYes);
-    druckmethode = 1;
-    klicken("Drucken1");
-    for (size_t k = 0; k < bilder->seiten.size(); ++k)
-        bilder->seiten[k].save(ordner + QStringLiteral("/seite%1.png").arg(k + 1));
-    // The same into a PDF file, and onto the system queue when one is named.
-    drucker_setzen(nullptr);
-    const QString queue = qEnvironmentVariable("KORVIDA_DRUCKQUEUE");
-    const int nummer = int(Printer().Printers().indexOf(queue));
-    if (!queue.isEmpty()) {
-        ASSERT_GE(nummer, 0) << queue.toStdString();
-        Printer().SetPrinterIndex(nummer);
-        Printer().SetPapierformat(QPageSize(QPageSize::A4));
-        angepasstdrucken = 1;
-        EXPECT_TRUE(drucken(1, 1));
-    }
-    drucker_setzen(std::make_unique<TDruckerliste>(nullptr));
-    Printer().SetAufloesung(300);
-    Printer().SetAusgabedatei(ordner + QStringLiteral("/blatt1.pdf"));
-    klicken("Drucken1");
 }
 
 } // namespace

@@ -56,6 +56,10 @@ void FensterTest::hilfeseiten(std::initializer_list<int> themen)
 
 void FensterTest::TearDown()
 {
+    // A help window a test opened would stay the active window for the next test.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Hilfefenster"))
+            w->close();
     hilfeoeffner_setzen(nullptr);
     ressourcenordner_setzen(QString());
     fenster.reset();

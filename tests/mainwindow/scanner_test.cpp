@@ -1,6 +1,7 @@
 // "&TWAIN..." and "TWAIN &Quelle auswählen..." of the real window over SANE's test backend:
 // the source choice keeps the device's name, a scan becomes one bitmap element at the sheet
 // corner in one undo step, and cancel, faults and unknown devices leave the drawing as it was.
+#include "scannertest.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 #include "saneumgebung.h"
@@ -22,31 +23,6 @@
 
 #include <optional>
 #include <utility>
-
-namespace {
-
-class Scanner : public FensterTest {
-protected:
-    void SetUp() override
-    {
-        FensterTest::SetUp();
-        sane_einrichten();
-    }
-    void ausloesen(const char *name)
-    {
-        QAction *a = fenster->findChild<QAction *>(QString::fromLatin1(name));
-        ASSERT_NE(a, nullptr) << name;
-        a->trigger();
-    }
-    bool bedienbar() const
-    {
-        const QWidget *leiste = fenster->findChild<QWidget *>(QStringLiteral("ToolBar1"));
-        return leiste && leiste->isEnabled();
-    }
-    static bool lebt(int32_t i) { return undozustand(i) > 0 && undozustand(i) <= undostufe; }
-};
-
-} // namespace
 
 TEST_F(Scanner, ScanWirdEinBitmapAnDerBlattecke)
 {
@@ -206,30 +182,4 @@ TEST_F(Scanner, AbbruchFehlerUndUnbekanntesGeraetAendernNichts)
     qunsetenv("KORVIDA_STOERUNG");
     TScannerdienst::abbruchfrist_ms = abbruchfrist;
     TFortschrittsfenster::verzoegerung = 400;
-}
-
-// Pictures of the source choice and of a scan in the drawing, for a look at them: runs only
-// when KORVIDA_DIALOGFOTOS names a folder (under a display server, e.g. xvfb-run).
-TEST_F(Scanner, Fotos)
-{
-    const QString ordner = qEnvironmentVariable("KORVIDA_DIALOGFOTOS");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "KORVIDA_DIALOGFOTOS is not set";
-    QDir().mkpath(ordner);
-    fenster->move(0, 0);
-    bei_dialog<TScannerquellen>([&](TScannerquellen &d) {
-        d.adjustSize();
-        d.move(40, 40);
-        QTest::qWait(300);
-        d.grab().save(ordner + QStringLiteral("/scannerquellen.png"));
-        d.Geraeteliste->setCurrentRow(1);
-        d.Button1->click();
-    });
-    ausloesen("Scannerauswhlen1");
-    sane_einrichten("mode Color\nresolution 75.0\n");
-    gesamtesblattzeigen();
-    ausloesen("Scannen1");
-    QTest::qWait(300);
-    fenster->grab().save(ordner + QStringLiteral("/scan_im_blatt.png"));
-    EXPECT_EQ(objektanzahl, 1);
 }

@@ -140,7 +140,7 @@ TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)
     } zeitgeber[] = {
         {fenster.Timer1, 500, true},  {fenster.Timer2, 1000, true}, {fenster.Timer3, 1000, false},
         {fenster.Timer4, 10, false},  {fenster.Timer5, 25, false},  {fenster.Timer6, 100, true},
-        {fenster.Timer7, 50, false},  {fenster.Timer8, 100, true},  {fenster.repainttimer, 1, false},
+        {fenster.Timer8, 100, true},  {fenster.repainttimer, 1, false},
         {fenster.pantimer, 10, false}, {fenster.cursortimer, 10, true}, {fenster.Debugtimer, 50, false},
     };
     for (const auto &z : zeitgeber) {

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -30,6 +31,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <functional>
@@ -323,4 +325,33 @@ TEST_F(Texturdialog, BibliothekenUndOrdnerknopf)
         EXPECT_EQ(texturverzeichnis, erste);
         QTest::mouseClick(d.Button2, Qt::LeftButton);
     });
+}
+
+TEST_F(Texturdialog, DerOrdnerdialogNenntDenGewaehltenOrdnerInDerStatuszeile)
+{
+    ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("unter")));
+    const QString unter = QDir(ordner.path()).filePath(QStringLiteral("unter"));
+    const TDateidialoghaken vorher = dateidialoghaken();
+    dateidialoghaken_setzen(nullptr);
+    QString status;
+    texturierte_flaeche(0, 100);
+    oeffnen([&](TTexturendialog &d) {
+        QTimer::singleShot(50, [&] {
+            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "kein Ordnerdialog";
+                return;
+            }
+            emit dialog->currentChanged(unter);
+            QTimer::singleShot(20, [&, dialog] {
+                if (auto *zeile = dialog->findChild<QLabel *>(QStringLiteral("Statuszeile")))
+                    status = zeile->text();
+                dialog->reject();
+            });
+        });
+        QTest::mouseClick(d.SpeedButton4, Qt::LeftButton);
+        QTest::mouseClick(d.Button2, Qt::LeftButton);
+    });
+    dateidialoghaken_setzen(vorher);
+    EXPECT_EQ(status, unter);
 }

@@ -183,6 +183,30 @@ TEST(Hilfe, OpensOnlyPagesThatExist)
     EXPECT_TRUE(QFileInfo(hilfe.aufrufe[0].second).isFile());
 }
 
+TEST(Hilfe, TopicsThatShareAPageFindItInTheTopicTable)
+{
+    HilfeUmgebung hilfe;
+    const auto schreiben = [&](const char *name, const QByteArray &inhalt) {
+        QFile f(hilfe.ordner.filePath(QStringLiteral("hilfe/") + QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    schreiben("gruppe.html", "<html></html>");
+    schreiben("themen.txt", "# page topics\ngruppe.html 10-12 15  # a comment\nfehlt.html 20\n\n  \n");
+    const QString gruppe = hilfe.ordner.path() + QStringLiteral("/hilfe/gruppe.html");
+    const struct {
+        int thema;
+        QString seite;
+    } faelle[] = {{10, gruppe}, {11, gruppe}, {12, gruppe}, {15, gruppe}, {13, QString()}, {9, QString()},
+                  {20, QString()}, {77, hilfe.seite(77)}, {0, QString()}};
+    for (const auto &f : faelle)
+        EXPECT_EQ(hilfeseite(f.thema), f.seite) << f.thema;
+    hilfe_zeigen(11);
+    hilfe_zeigen(20);
+    ASSERT_EQ(hilfe.aufrufe.size(), 1u);
+    EXPECT_EQ(hilfe.aufrufe[0], std::make_pair(11, gruppe));
+}
+
 TEST(Uhr, TestsSetTheClockAndGiveItBack)
 {
     uhr_setzen([] { return 0xFFFFFFF0u; });

@@ -129,7 +129,6 @@ TEST(TZeichenflaeche, MausereignisseInDerReihenfolgeDerPlattform)
     flaeche.OnMouseUp = [&](TMouseButton k, TShiftState s, int x, int y) {
         protokoll.push_back("up " + std::to_string(k) + " " + std::to_string(s) + " " + std::to_string(x) + "," + std::to_string(y));
     };
-    flaeche.OnDblClick = [&] { protokoll.push_back("dblclick"); };
 
     // What the window system delivers for a double click: press, release, double click, release.
     QTest::mousePress(&flaeche, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
@@ -138,7 +137,7 @@ TEST(TZeichenflaeche, MausereignisseInDerReihenfolgeDerPlattform)
     QTest::mouseRelease(&flaeche, Qt::LeftButton, Qt::NoModifier, QPoint(7, 8));
     const std::string links = std::to_string(mbLeft), ssl = std::to_string(ssLeft);
     const std::vector<std::string> erwartet = {
-        "down " + links + " " + ssl + " 7,8", "up " + links + " 0 7,8", "dblclick",
+        "down " + links + " " + ssl + " 7,8", "up " + links + " 0 7,8",
         "down " + links + " " + std::to_string(ssLeft | ssDouble) + " 7,8", "up " + links + " 0 7,8"};
     EXPECT_EQ(protokoll, erwartet);
 
@@ -148,52 +147,43 @@ TEST(TZeichenflaeche, MausereignisseInDerReihenfolgeDerPlattform)
     EXPECT_EQ(protokoll[0], "down " + std::to_string(mbRight) + " " + std::to_string(ssRight | ssCtrl) + " 20,30");
 }
 
-TEST(TZeichenflaeche, MausradUndTasten)
-{
-    TZeichenflaeche flaeche;
-    flaeche.resize(100, 100);
-    flaeche.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&flaeche));
+// The form handles the wheel and the keys of the surface: the surface passes them on.
+class TFormersatz : public QWidget {
+public:
+    int tasten = 0, loslassen = 0;
 
-    struct Rad {
-        bool erledigen;
-    };
-    for (Rad fall : {Rad{true}, Rad{false}}) {
-        SCOPED_TRACE(fall.erledigen);
-        int delta = 0, x = 0, y = 0;
-        TShiftState shift = 0;
-        flaeche.OnMouseWheel = [&](TShiftState s, int d, int px, int py) {
-            shift = s;
-            delta = d;
-            x = px;
-            y = py;
-            return fall.erledigen;
-        };
-        QWheelEvent rad(QPointF(30, 40), flaeche.mapToGlobal(QPointF(30, 40)), QPoint(), QPoint(0, -120),
-                        Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(&flaeche, &rad);
-        EXPECT_EQ(delta, -120);
-        EXPECT_EQ(x, 30);
-        EXPECT_EQ(y, 40);
-        EXPECT_EQ(shift, TShiftState(ssCtrl));
-        EXPECT_EQ(rad.isAccepted(), fall.erledigen);
+protected:
+    void keyPressEvent(QKeyEvent *e) override
+    {
+        ++tasten;
+        e->accept();
     }
+    void keyReleaseEvent(QKeyEvent *e) override
+    {
+        ++loslassen;
+        e->accept();
+    }
+};
 
-    uint16_t taste = 0;
-    TShiftState shift = 0;
-    flaeche.OnKeyDown = [&](uint16_t &k, TShiftState s) {
-        taste = k;
-        shift = s;
-        k = 0;
-    };
+TEST(TZeichenflaeche, MausradUndTastenGehenAnDieForm)
+{
+    TFormersatz form;
+    auto *flaeche = new TZeichenflaeche(&form);
+    form.resize(100, 100);
+    flaeche->resize(100, 100);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    QWheelEvent rad(QPointF(30, 40), flaeche->mapToGlobal(QPointF(30, 40)), QPoint(), QPoint(0, -120),
+                    Qt::NoButton, Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(flaeche, &rad);
+    // Left unaccepted, the window system hands it on to the form.
+    EXPECT_FALSE(rad.isAccepted());
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
-    QApplication::sendEvent(&flaeche, &esc);
-    EXPECT_EQ(taste, VK_ESCAPE);
-    EXPECT_TRUE(esc.isAccepted());
-    QKeyEvent strgA(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("a"));
-    QApplication::sendEvent(&flaeche, &strgA);
-    EXPECT_EQ(taste, uint16_t('A'));
-    EXPECT_EQ(shift, TShiftState(ssCtrl));
+    QApplication::sendEvent(flaeche, &esc);
+    QKeyEvent los(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(flaeche, &los);
+    EXPECT_EQ(form.tasten, 1);
+    EXPECT_EQ(form.loslassen, 1);
 }
 
 TEST(TZeichenflaeche, OnPaintDarfInsBildZeichnen)

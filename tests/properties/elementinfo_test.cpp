@@ -2,6 +2,7 @@
 // real widgets, opened through the information command: their measures, fill attributes,
 // proportions, scaling, explosion, option bytes and corners, each confirmed or cancelled
 // with the undo steps it makes.
+#include "elementinfotest.h"
 #include "infotesthilfen.h"
 #include "metafileschreiber.h"
 #include "modalhilfe.h"
@@ -53,45 +54,6 @@
 #include <cmath>
 
 namespace {
-
-void verlassen(TFSpinEdit *f, const QString &text)
-{
-    f->setFocus();
-    f->setText(text);
-    emit f->exited();
-}
-
-void modus(TFuellgruppe *g, int m)
-{
-    g->ComboBox1->setCurrentIndex(m);
-    emit g->ComboBox1->activated(m);
-}
-
-class Elementinfo : public InfoTest {
-protected:
-    int32_t bogen(double r1, double r2, float w1, float w2, int16_t stil = 1)
-    {
-        undoschritt_beginnen();
-        bogen_anlegen(0x0000FF, 0, 0, r1, r2, w1, w2, 0);
-        linienstil_setzen(objektanzahl, stil);
-        return stempeln();
-    }
-    int32_t polygon(std::initializer_list<std::pair<double, double>> punkte, TObjektart art = art_polygon)
-    {
-        undoschritt_beginnen();
-        punktanzahl = 0;
-        for (auto [x, y] : punkte) {
-            punktlistex[size_t(punktanzahl)] = x;
-            punktlistey[size_t(punktanzahl)] = y;
-            ++punktanzahl;
-        }
-        if (art == art_spline)
-            spline_anlegen(0);
-        else
-            polygon_anlegen(0);
-        return stempeln();
-    }
-};
 
 TEST_F(Elementinfo, BogenmasseUndZeigen)
 {
@@ -577,71 +539,6 @@ TEST_F(Elementinfo, FlaechenschaetzungUndMetafile)
         druecken(d, "BitBtn2");
     });
     oeffnen(m);
-}
-
-} // namespace
-
-namespace {
-
-// A picture of every information dialog as the user sees it, for a person to look at; runs
-// with KORVIDA_DIALOGFOTOS naming a folder.
-TEST_F(Elementinfo, Bildschirmfotos)
-{
-    const QString ordner = qEnvironmentVariable("KORVIDA_DIALOGFOTOS");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "KORVIDA_DIALOGFOTOS is not set";
-    const auto foto = [&ordner](QDialog &d, const char *name) {
-        d.adjustSize();
-        QApplication::processEvents();
-        d.grab().save(ordner + QLatin1Char('/') + QString::fromLatin1(name) + QStringLiteral(".png"));
-        druecken(d, "BitBtn2");
-    };
-    undoschritt_beginnen();
-    linie_anlegen(0x0000FF, 10, -20, 40, -60);
-    const int32_t l = stempeln();
-    bei_dialog<TLinieninformation>([&](TLinieninformation &d) { foto(d, "linieninformation"); });
-    oeffnen(l);
-    const int32_t b = bogen(10, 10, 0, 90, -1);
-    bei_dialog<TBogeninformation>([&](TBogeninformation &d) { foto(d, "bogeninformation"); });
-    oeffnen(b);
-    undoschritt_beginnen();
-    bezier_anlegen(0, 1, -2, 3, -4, 5, -6, 7, -8);
-    const int32_t z = stempeln();
-    bei_dialog<TBezierinformation>([&](TBezierinformation &d) { foto(d, "bezierinformation"); });
-    oeffnen(z);
-    const int32_t p = polygon({{0, 0}, {10, 0}, {10, -10}, {0, -10}});
-    bei_dialog<TPolygoninformation>([&](TPolygoninformation &d) { foto(d, "polygoninformation"); });
-    oeffnen(p);
-    undoschritt_beginnen();
-    punktanzahl = 3;
-    punktlistex[0] = 0, punktlistey[0] = 0, punktlistex[1] = 10, punktlistey[1] = 0, punktlistex[2] = 0, punktlistey[2] = 10;
-    verlauf_anlegen(5, 0x0000FF, 0xFF0000, 1, 1);
-    const int32_t v = stempeln();
-    bei_dialog<TVerlaufinformation>([&](TVerlaufinformation &d) { foto(d, "verlaufinformation"); });
-    oeffnen(v);
-    auswahlmarke_setzen(p, 1);
-    auswahlvorhanden = 1;
-    neuergruppenname = QStringLiteral("Schrank");
-    auswahl_gruppieren();
-    alles_abwaehlen();
-    bei_dialog<TGruppeninformation>([&](TGruppeninformation &d) { foto(d, "gruppeninformation"); });
-    oeffnen(lebend(art_gruppenanfang));
-    QImage bild(40, 20, QImage::Format_RGB32);
-    bild.fill(Qt::darkCyan);
-    undoschritt_beginnen();
-    bitmap_anlegen(0, bild, 0, 0, 40, 0, 0, 20, 0);
-    const int32_t m = stempeln();
-    bei_dialog<TBitmapinformation>([&](TBitmapinformation &d) { foto(d, "bitmapinformation"); });
-    oeffnen(m);
-    symboldateiname = QStringLiteral("Schrank");
-    bei_dialog<TSymbolinfo>([&](TSymbolinfo &d) {
-        d.Edit[2]->setText(QStringLiteral("https://example.org"));
-        d.adjustSize();
-        QApplication::processEvents();
-        d.grab().save(ordner + QStringLiteral("/symbolinfo.png"));
-        d.Button2->click();
-    });
-    symbolinfo().exec();
 }
 
 } // namespace

@@ -44,9 +44,7 @@ TEST(PathDialog, StatuszeileUndOkKnopfImOffenenDialog)
     dialog.SetPathName(ordner.path());
     dialog.SetStatusText(QStringLiteral("Anfang"));
     dialog.SetEnableOk(false);
-    bool initialisiert = false;
     QStringList gewaehlt;
-    dialog.OnInit = [&initialisiert](QObject *) { initialisiert = true; };
     dialog.OnSelChanged = [&dialog, &gewaehlt](QObject *sender) {
         EXPECT_EQ(sender, &dialog);
         gewaehlt << dialog.PathName();
@@ -82,7 +80,6 @@ TEST(PathDialog, StatuszeileUndOkKnopfImOffenenDialog)
     EXPECT_FALSE(dialog.Execute());
     dateidialoghaken_setzen(vorher);
 
-    EXPECT_TRUE(initialisiert);
     EXPECT_EQ(status_vorher, QStringLiteral("Anfang"));
     EXPECT_FALSE(ok_vorher);
     const QString unter = QDir(ordner.path()).filePath(QStringLiteral("unter"));

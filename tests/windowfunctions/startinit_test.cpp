@@ -382,12 +382,10 @@ TEST_F(StartTest, BeschaedigteWerteOhneMeldung)
 TEST_F(StartTest, EinFehlerndBlockMeldetSichUndDerStartGehtWeiter)
 {
     const auto kaputt = [] { throw std::runtime_error("kaputt"); };
-    for (int block : {2, 4, 5}) {
+    for (int block : {4, 5}) {
         SCOPED_TRACE(block);
         TTestfenster fenster;
-        if (block == 2)
-            fenster.beim.lineale_einrichten = kaputt;
-        else if (block == 4)
+        if (block == 4)
             fenster.beim.blattmenue_anlegen = kaputt;
         else
             fenster.beim.lineale_zeigen = kaputt;

@@ -1,6 +1,6 @@
-// Pictures of what the macro commands show, for looking at them (run with
-// KORVIDA_BILDSCHIRMFOTOS naming a folder): a macro's drawing, a dialog with every kind of
-// control, and the editor with its coloured source and debug view.
+// Pictures of what the macro commands show, for a look at them: a macro's drawing, a dialog
+// with every kind of control, and the editor with its coloured source and debug view.
+#include "fotoziel.h"
 #include "makrofenstertest.h"
 
 #include "macros/makrodialog.h"
@@ -15,9 +15,7 @@ namespace {
 
 TEST_F(MakroFensterTest, Bildschirmfotos)
 {
-    const QString ziel = qEnvironmentVariable("KORVIDA_BILDSCHIRMFOTOS");
-    if (ziel.isEmpty())
-        GTEST_SKIP() << "KORVIDA_BILDSCHIRMFOTOS names no folder";
+    const QString ziel = fotoordner();
     const auto foto = [&ziel](const QString &name) {
         QApplication::processEvents();
         QTest::qWait(200);

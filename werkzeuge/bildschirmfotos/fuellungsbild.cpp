@@ -1,6 +1,6 @@
-// Every fill and gradient kind made through the tools, for a look at the real window: runs
-// only when KORVIDA_FUELLUNGSBILD names the picture to write (best under a display server,
-// e.g. xvfb-run), and then grabs the main window into it.
+// Every fill and gradient kind made through the tools, for a look at the real window: the
+// main window is grabbed into fuellungsbild.png.
+#include "fotoziel.h"
 #include "oberflaechentest.h"
 
 #include "kernel/fuellattribute.h"
@@ -17,9 +17,7 @@
 
 TEST_F(OberflaechenTest, BildAllerFuellungenUndVerlaeufe)
 {
-    const QString datei = qEnvironmentVariable("KORVIDA_FUELLUNGSBILD");
-    if (datei.isEmpty())
-        GTEST_SKIP() << "KORVIDA_FUELLUNGSBILD is not set";
+    const QString datei = fotodatei(QStringLiteral("fuellungsbild.png"));
     fenster->move(0, 0);
     schraffurordner_einrichten(); // the starter hatches, as the program's start makes them
     auto *modus = element<QComboBox>("ComboBox1");

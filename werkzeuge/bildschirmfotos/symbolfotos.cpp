@@ -1,6 +1,6 @@
 // Pictures of the symbol catalogue, the bill of materials and the symbol converter, for a look
-// at them: runs only when KORVIDA_DIALOGFOTOS names a folder (under a display server, e.g.
-// xvfb-run), and writes one PNG of each there.
+// at them.
+#include "fotoziel.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 
@@ -22,10 +22,7 @@
 
 TEST_F(FensterTest, SymbolfotosVonKatalogStuecklisteUndKonverter)
 {
-    const QString ziel = qEnvironmentVariable("KORVIDA_DIALOGFOTOS");
-    if (ziel.isEmpty())
-        GTEST_SKIP() << "KORVIDA_DIALOGFOTOS is not set";
-    QDir().mkpath(ziel);
+    const QString ziel = fotoordner();
     QTemporaryDir ordner;
     // A few symbols: a table with chairs, a door, a window.
     struct TSymbol {

@@ -1,6 +1,6 @@
-// Flowing texts of every kind on the real window and the text editor, for a look: runs only when
-// KORVIDA_TEXTBILD names the picture to write (best under a display server, e.g. xvfb-run); the
-// editor goes beside it with "_editor" before the extension.
+// Flowing texts of every kind on the real window and the text editor, for a look: textbild.png,
+// and the editor beside it with "_editor" before the extension.
+#include "fotoziel.h"
 #include "modalhilfe.h"
 #include "oberflaechentest.h"
 
@@ -55,9 +55,7 @@ void fliesstext(std::initializer_list<Zeile> zeilen, double x, double y, float b
 
 TEST_F(OberflaechenTest, BildDerFliesstexteUndDesEditors)
 {
-    const QString datei = qEnvironmentVariable("KORVIDA_TEXTBILD");
-    if (datei.isEmpty())
-        GTEST_SKIP() << "KORVIDA_TEXTBILD is not set";
+    const QString datei = fotodatei(QStringLiteral("textbild.png"));
     fenster->move(0, 0);
     zeichnungsinfo.init();
     zeichnungsmassstab = 50;

@@ -1,5 +1,5 @@
-// Pictures of the about box and of the store debugger over a small drawing, for a look at
-// them: runs only when KORVIDA_DIALOGFOTOS names a folder (under a display server).
+// Pictures of the about box and of the store debugger over a small drawing, for a look at them.
+#include "fotoziel.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 
@@ -15,10 +15,7 @@
 
 TEST_F(FensterTest, FotosVonInfoUndDebugger)
 {
-    const QString ordner = qEnvironmentVariable("KORVIDA_DIALOGFOTOS");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "KORVIDA_DIALOGFOTOS is not set";
-    QDir().mkpath(ordner);
+    const QString ordner = fotoordner();
     if (!sysdebugger)
         formulare_anlegen();
     fenster->move(0, 0);

@@ -1,5 +1,5 @@
-// Pictures of the layer dialogs, the layer manager and the overview, for a look at them: runs
-// only when KORVIDA_DIALOGFOTOS names a folder (under a display server, e.g. xvfb-run).
+// Pictures of the layer dialogs, the layer manager and the overview, for a look at them.
+#include "fotoziel.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 
@@ -17,10 +17,7 @@
 
 TEST_F(FensterTest, EbenenFotos)
 {
-    const QString ordner = qEnvironmentVariable("KORVIDA_DIALOGFOTOS");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "KORVIDA_DIALOGFOTOS is not set";
-    QDir().mkpath(ordner);
+    const QString ordner = fotoordner();
     if (!Uebersicht)
         formulare_anlegen();
     for (int l = 1; l <= 3; ++l) {

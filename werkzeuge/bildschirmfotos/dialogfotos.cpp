@@ -1,6 +1,6 @@
-// Pictures of the settings and style dialogs, for a look at them: runs only when
-// KORVIDA_DIALOGFOTOS names a folder (under a display server, e.g. xvfb-run), and writes one PNG
-// per dialog there, each shown over the main window through its menu command.
+// Pictures of the settings and style dialogs, for a look at them: one PNG per dialog, each
+// shown over the main window through its menu command.
+#include "fotoziel.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 
@@ -44,10 +44,7 @@ void dialogfoto(TFenster &fenster, const char *befehl, const QString &datei)
 
 TEST_F(FensterTest, DialogfotosDerEinstellungen)
 {
-    const QString ordner = qEnvironmentVariable("KORVIDA_DIALOGFOTOS");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "KORVIDA_DIALOGFOTOS is not set";
-    QDir().mkpath(ordner);
+    const QString ordner = fotoordner();
     if (!Darstellung)
         formulare_anlegen();
     umgebung->mit_pdfdrucker();
@@ -69,10 +66,7 @@ TEST_F(FensterTest, DialogfotosDerEinstellungen)
 
 TEST_F(FensterTest, DialogfotosDerStildialoge)
 {
-    const QString ordner = qEnvironmentVariable("KORVIDA_DIALOGFOTOS");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "KORVIDA_DIALOGFOTOS is not set";
-    QDir().mkpath(ordner);
+    const QString ordner = fotoordner();
     if (!schraffur_dlg)
         formulare_anlegen();
     QTemporaryDir texturen;

@@ -1,5 +1,5 @@
-// Pictures of the edit dialogs and of radial copies, for a look at them: runs only when
-// KORVIDA_BEARBEITEN_BILDER names a folder to write the pictures into.
+// Pictures of the edit dialogs and of radial copies, for a look at them.
+#include "fotoziel.h"
 #include "dialoghelfer.h"
 #include "fenstertest.h"
 #include "testhilfen.h"
@@ -17,10 +17,7 @@
 
 TEST_F(FensterTest, BilderDerBearbeitungsdialoge)
 {
-    const QString ordner = qEnvironmentVariable("KORVIDA_BEARBEITEN_BILDER");
-    if (ordner.isEmpty())
-        GTEST_SKIP() << "KORVIDA_BEARBEITEN_BILDER is not set";
-    QDir().mkpath(ordner);
+    const QString ordner = fotoordner();
     if (!Duplikate || !Zeichnungsstatistik || !Eigenschaftendialog)
         formulare_anlegen();
     auto menue = [&](const char *name) {

@@ -1,0 +1,82 @@
+#include "platform/hilfefenster.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+THilfefenster &THilfefenster::fenster()
+{
+    static THilfefenster *f = new THilfefenster;
+    return *f;
+}
+
+THilfefenster::THilfefenster() : QWidget(nullptr, Qt::Window)
+{
+    setObjectName(QStringLiteral("Hilfefenster"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(760, 640);
+    auto *inhalt = new QPushButton(QStringLiteral("&Inhalt"), this);
+    inhalt->setObjectName(QStringLiteral("Inhaltknopf"));
+    auto *zurueck = new QPushButton(QStringLiteral("&Zurück"), this);
+    zurueck->setObjectName(QStringLiteral("Zurueckknopf"));
+    auto *vor = new QPushButton(QStringLiteral("&Vor"), this);
+    vor->setObjectName(QStringLiteral("Vorknopf"));
+    auto *schliessen = new QPushButton(QStringLiteral("&Schließen"), this);
+    schliessen->setObjectName(QStringLiteral("Schliessenknopf"));
+    text_ = new QTextBrowser(this);
+    text_->setObjectName(QStringLiteral("Hilfetext"));
+    // Pages of the help open here; web addresses go to the desktop's browser.
+    text_->setOpenExternalLinks(true);
+
+    auto *knoepfe = new QHBoxLayout;
+    knoepfe->addWidget(inhalt);
+    knoepfe->addWidget(zurueck);
+    knoepfe->addWidget(vor);
+    knoepfe->addStretch();
+    knoepfe->addWidget(schliessen);
+    auto *aufbau = new QVBoxLayout(this);
+    aufbau->addLayout(knoepfe);
+    aufbau->addWidget(text_);
+
+    zurueck->setEnabled(false);
+    vor->setEnabled(false);
+    connect(text_, &QTextBrowser::backwardAvailable, zurueck, &QWidget::setEnabled);
+    connect(text_, &QTextBrowser::forwardAvailable, vor, &QWidget::setEnabled);
+    connect(zurueck, &QPushButton::clicked, text_, &QTextBrowser::backward);
+    connect(vor, &QPushButton::clicked, text_, &QTextBrowser::forward);
+    connect(inhalt, &QPushButton::clicked, this, [this] {
+        if (inhalt_.isValid())
+            text_->setSource(inhalt_);
+    });
+    connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
+    connect(text_, &QTextBrowser::sourceChanged, this, [this] { titel_setzen(); });
+}
+
+void THilfefenster::titel_setzen()
+{
+    const QString titel = text_->documentTitle();
+    setWindowTitle(titel.isEmpty() ? QStringLiteral("Korvida-Hilfe") : QStringLiteral("Korvida-Hilfe: ") + titel);
+}
+
+void THilfefenster::zeigen(const QUrl &seite)
+{
+    // The contents page lies beside every page.
+    inhalt_ = QUrl::fromLocalFile(QFileInfo(seite.toLocalFile()).absolutePath() + QStringLiteral("/1.html"));
+    // A modal dialog blocks every other window: asked from one, the viewer must be modal
+    // itself to be read and scrolled; asked from the main window, it stays beside it.
+    const Qt::WindowModality modalitaet =
+        QApplication::activeModalWidget() && QApplication::activeModalWidget() != this ? Qt::ApplicationModal
+                                                                                         : Qt::NonModal;
+    if (windowModality() != modalitaet) {
+        hide();
+        setWindowModality(modalitaet);
+    }
+    text_->setSource(seite);
+    titel_setzen();
+    show();
+    raise();
+    activateWindow();
+}
