@@ -1,5 +1,5 @@
-// Where the program's other windows open and what they leave behind: every window opens
-// fully on its screen; while a modal dialog or message box is open the stay-on-top windows
+// Where the program's other windows open and what they leave behind: every other window
+// opens fully on its screen; while a modal dialog or message box is open the stay-on-top windows
 // (overview, layer manager) step down so that it lies above them; a menu or window shown over
 // the drawing surface counts as covering it, as a window system without composition would
 // report it, so that the surface is restored from the back buffer and no cross-hair or rubber
@@ -85,11 +85,9 @@ protected:
         auto *w = static_cast<QWidget *>(objekt);
         if (!eigenes_fenster(w))
             return false;
-        if (w == form_) {
-            if (typ == QEvent::Show)
-                auf_den_bildschirm(w);
+        // The main window keeps the size its settings or its caller gave it.
+        if (w == form_)
             return false;
-        }
         if (typ == QEvent::Show) {
             if (w->windowType() != Qt::Popup) {
                 auf_den_bildschirm(w);
