@@ -1,7 +1,7 @@
 # Korvida: `make run` builds and starts the program, `make test` builds and runs every test,
 # `make bildschirmfoto` writes a picture of the program at work to $(BUILD)/bildschirmfoto.png.
-# Both first install the Debian packages the build needs when they are missing, and the node
-# package the DWG reader runs (resources/dwg).
+# Both first install the Debian packages the build needs when they are missing, and what the DWG
+# reader runs (resources/dwg, scripts/dwg_einrichten.sh).
 
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
@@ -18,7 +18,7 @@ PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
 
 CCACHE := $(shell command -v ccache 2>/dev/null)
 
-.PHONY: run test build configure deps bench bildschirmfoto clean
+.PHONY: run test build configure deps bench bildschirmfoto fuzz clean
 
 # The program alone, without the test executables.
 run: configure
@@ -57,16 +57,35 @@ deps:
 	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
 	    -o DPkg::Lock::Timeout=600 $$missing; \
 	fi
-	@# The DWG reader's script runs LibreDWG's WebAssembly build under node, pinned in its lock file.
-	@if [ ! -f resources/dwg/node_modules/.package-lock.json ] || \
-	    [ resources/dwg/package-lock.json -nt resources/dwg/node_modules/.package-lock.json ]; then \
-	  if command -v npm >/dev/null 2>&1; then \
-	    (cd resources/dwg && npm ci --ignore-scripts --no-audit --no-fund) || \
-	      echo "npm ci in resources/dwg failed: DWG files cannot be read"; \
-	  else \
-	    echo "npm (Node.js 20 or newer) is missing: DWG files cannot be read"; \
-	  fi; \
+	@# The DWG reader runs LibreDWG's WebAssembly build under Node.js 20 or newer: npm (and with it
+	@# some node) from Debian when missing, then the script installs the package and, where the
+	@# system's node is older than 20, a Node.js 20 of the project's own.
+	@if ! command -v npm >/dev/null 2>&1; then \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi; \
+	  { $$SUDO apt-get update -qq && $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y \
+	    --no-install-recommends -o DPkg::Lock::Timeout=600 npm; } || echo "npm could not be installed: DWG files cannot be read"; \
 	fi
+	@sh scripts/dwg_einrichten.sh
+
+# Every fuzz target (clang, ASan, UBSan) for FUZZ_SEKUNDEN each, FUZZ_PARALLEL at a time, seeded
+# from the tests' fixtures: make fuzz FUZZ_SEKUNDEN=600. Findings land in $(BUILD)-fuzz/fuzzlauf.
+FUZZ_SEKUNDEN ?= 600
+FUZZ_PARALLEL ?= $(JOBS)
+fuzz: build
+	@for p in clang libclang-rt-14-dev; do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || fehlt="$$fehlt $$p"; \
+	done; \
+	if [ -n "$$fehlt" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then SUDO=""; else SUDO="sudo"; fi; \
+	  $$SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends $$fehlt; \
+	fi
+	@if [ ! -f $(BUILD)-fuzz/build.ninja ]; then \
+	  cmake -S . -B $(BUILD)-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVIDA_FUZZ=ON \
+	    -DCMAKE_CXX_COMPILER=clang++ \
+	    $$(command -v ccache >/dev/null 2>&1 && echo -DCMAKE_CXX_COMPILER_LAUNCHER=ccache); \
+	fi
+	cmake --build $(BUILD)-fuzz -j $(JOBS) --target fuzzziele
+	sh scripts/fuzzlauf.sh $(BUILD) $(BUILD)-fuzz $(FUZZ_SEKUNDEN) $(FUZZ_PARALLEL)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(BUILD)-fuzz

@@ -4,6 +4,8 @@
 // "stoer" (tests/sane.d/stoergeraet.cpp) lies beside the test executable.
 #pragma once
 
+#include "platform/scanner.h"
+
 #include "testhilfen.h"
 
 #include <QCoreApplication>
@@ -43,6 +45,8 @@ inline void sane_einrichten(const QByteArray &zusatz = {}, const QByteArray &bac
     QFile dll(ordner.filePath(QStringLiteral("dll.conf")));
     ASSERT_TRUE(dll.open(QIODevice::WriteOnly | QIODevice::Truncate));
     dll.write(backends);
+    // A driver that hangs fails its test within seconds instead of holding the whole run.
+    TScannerdienst::stillefrist_ms = 20000;
 }
 
 // A slow device: 945 * 1181 pixels (80 * 100 mm at 300 dpi) that take about 25 s unless

@@ -11,7 +11,8 @@
 
 #include <cstdint>
 
-// HP-GL and HP-GL/2 plot files (PCL and PJL around them skipped).
+// HP-GL and HP-GL/2 plot files (PCL and PJL around them skipped). Where bytes that belong to no
+// plot follow readable commands, what came before is read: true, and fehler says where it stopped.
 bool hpgl_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
 // SVG drawings (px at 96 dpi); nothing outside the file is read.
 bool svg_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
@@ -25,7 +26,8 @@ enum class TCadformat : uint8_t { keins, dxf, dwg, hpgl, svg, cgm };
 // The format by the file name's extension, case ignored (".plt", ".hgl", ".hpgl" ... are HP-GL).
 TCadformat cad_format(const QString &datei);
 // Reads the file by its format into z. False with a German message in fehler (empty when the
-// extension names no format); z is then empty.
+// extension names no format); z is then empty. True with a message: read up to damage, the
+// message says where it stopped.
 bool cad_laden(const QString &datei, TDxfZeichnung &z, QString &fehler);
 // The same for a format given by the caller (a plot file under any name, say).
 bool cad_laden(const QString &datei, TCadformat format, TDxfZeichnung &z, QString &fehler);

@@ -183,6 +183,30 @@ void cad_farbe_setzen(TDxfAttribute &a, int32_t rgb)
 
 TCadSammler::TCadSammler() : ziel_(&z_.elemente) {}
 
+// The dashes (mm) of the line types the readers name: so the table tells the import their pen
+// style, as a DXF file's own table does.
+void TCadSammler::linientyp(const QString &name)
+{
+    if (name == letzter_linientyp_)
+        return;
+    letzter_linientyp_ = name;
+    for (const TDxfLinientyp &t : z_.linientypen)
+        if (t.name == name)
+            return;
+    std::vector<double> striche;
+    if (name == QLatin1String("DOT"))
+        striche = {0, -1};
+    else if (name == QLatin1String("DASHED"))
+        striche = {3, -1.5};
+    else if (name == QLatin1String("DASHDOT"))
+        striche = {3, -1, 0, -1};
+    else if (name == QLatin1String("DIVIDE"))
+        striche = {3, -1, 0, -1, 0, -1};
+    else
+        return;
+    z_.linientypen.push_back({name, std::move(striche)});
+}
+
 bool TCadSammler::hinzufuegen(TDxfElement &&e)
 {
     if (voll())
@@ -194,6 +218,8 @@ bool TCadSammler::hinzufuegen(TDxfElement &&e)
         fehler_ = QStringLiteral("Die Datei enthält zu viele Elemente (mehr als %1).").arg(dxf_hoechsteelemente);
         return false;
     }
+    if (!e.attribute.linientyp.isEmpty())
+        linientyp(e.attribute.linientyp);
     ziel_->push_back(std::move(e));
     return true;
 }
@@ -334,5 +360,6 @@ bool TCadSammler::abschliessen(TDxfZeichnung &z)
     z_ = {};
     ziel_ = &z_.elemente;
     ebenen_.clear();
+    letzter_linientyp_.clear();
     return true;
 }

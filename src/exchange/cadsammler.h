@@ -43,6 +43,8 @@ public:
 
 private:
     bool abschliessen(TDxfZeichnung &z);
+    // Puts a line type the readers name ("DOT", "DASHED", "DASHDOT", "DIVIDE") into the table.
+    void linientyp(const QString &name);
 
     TDxfZeichnung z_;
     std::vector<TDxfElement> *ziel_;
@@ -50,6 +52,7 @@ private:
     int64_t elemente_ = 0;
     int64_t punkte_ = 0;
     QString fehler_;
+    QString letzter_linientyp_;
 };
 
 // The start of each reader: z emptied, the file's size checked (format names it in the message).

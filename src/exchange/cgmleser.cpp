@@ -1,10 +1,12 @@
 // Binary CGM (ISO 8632-3), versions 1 to 4. Each element is checked against the bytes left
 // before its parameters are read; precisions are taken as the metafile declares them. VDC
 // become millimetres by the metric scaling factor (abstract pictures: the longer side of the
-// VDC extent is 200 mm), measured from the extent's first corner with y upwards. Polylines,
-// polygons and rectangles become polylines (filled interiors also solid hatches), circles and
-// ellipses their kinds, circular arcs bulges, elliptic arcs and Bézier curves flattened polylines,
-// markers points, texts texts. Each picture after the first is a layout of its own.
+// VDC extent is 200 mm), measured from the extent's first corner with y upwards. Polylines
+// become polylines, circles and ellipses their kinds, circular arcs bulges, elliptic arcs and
+// Bézier curves flattened polylines, markers lines, circles or points by their type, texts
+// texts at their alignment. Closed areas with a solid interior are solid hatches; their outline
+// comes as a closed polyline where the edge is visible or the area is hollow. Each picture
+// after the first is a layout of its own.
 #include "exchange/cadleser.h"
 #include "exchange/cadsammler.h"
 
@@ -145,10 +147,13 @@ private:
     int32_t farbmin_[3] = {0, 0, 0}, farbmax_[3] = {255, 255, 255};
     int32_t linienfarbe_ = 0, fuellfarbe_ = 0, randfarbe_ = 0, textfarbe_ = 0, markerfarbe_ = 0;
     double linienbreite_ = 1, randbreite_ = 1;
-    int linientyp_ = 1;
+    int linientyp_ = 1, randtyp_ = 1;
     int innen_ = 0; // interior style: 0 hollow, 1 solid, 4 empty ...
     bool rand_ = false;
+    int markermodus_ = 1, markerart_ = 3;
+    double markergroesse_ = 1;
     double texthoehe_ = 0;
+    int textwaagrecht_ = 0, textsenkrecht_ = 0; // text alignment as the metafile gives it
     TP textoben_{0, 1}, textlauf_{1, 0};
     TPraezision standard_p_;
 
@@ -175,7 +180,67 @@ private:
     void text(TP p, const QByteArray &roh);
     void bogen_ausgeben(std::vector<TDxfPunkt> &&punkte, std::vector<double> &&woelbungen, int64_t art, TDxfPunkt mitte);
     void flaeche_mit_rand(TDxfElement &&e);
+    bool voll() const { return innen_ == 1 || innen_ == 2 || innen_ == 3; }
+    // An outline is drawn by a visible edge, or in the fill colour round a hollow area.
+    bool umriss() const { return rand_ || innen_ == 0; }
+    double markergroesse_mm() const;
+    void marker(TDxfPunkt p);
 };
+
+double TCgmLeser::markergroesse_mm() const
+{
+    // Scaled sizes are of a nominal size of 1/100 of the VDC extent's longer side.
+    const double ausdehnung = std::max(std::abs(vdc2_.x - vdc1_.x), std::abs(vdc2_.y - vdc1_.y));
+    switch (markermodus_) {
+    case 0: return std::abs(markergroesse_) * mm_;
+    case 2: return std::abs(markergroesse_) * ausdehnung * mm_;
+    case 3: return std::abs(markergroesse_);
+    default: return std::abs(markergroesse_) * ausdehnung / 100 * mm_;
+    }
+}
+
+// A marker of the current type and size about p: 1 dot, 2 plus, 3 asterisk, 4 circle, 5 cross.
+void TCgmLeser::marker(TDxfPunkt p)
+{
+    const TDxfAttribute a = attribute(markerfarbe_, 0, 1);
+    const double r = markergroesse_mm() / 2;
+    auto linie = [&](double dx, double dy) {
+        TDxfElement e;
+        e.art = TDxfArt::linie;
+        e.attribute = a;
+        e.punkte = {{p.x - dx, p.y - dy}, {p.x + dx, p.y + dy}};
+        return s_.hinzufuegen(std::move(e));
+    };
+    const double d = r / std::sqrt(2.0);
+    switch (markerart_) {
+    case 2:
+        linie(r, 0) && linie(0, r);
+        return;
+    case 3:
+        linie(r, 0) && linie(0, r) && linie(d, d) && linie(d, -d);
+        return;
+    case 4: {
+        TDxfElement e;
+        e.art = TDxfArt::kreis;
+        e.attribute = a;
+        e.mitte = p;
+        e.radius = r;
+        s_.hinzufuegen(std::move(e));
+        return;
+    }
+    case 5:
+        linie(r, r) && linie(r, -r);
+        return;
+    default: {
+        TDxfElement e;
+        e.art = TDxfArt::punkt;
+        e.attribute = a;
+        e.punkte = {p};
+        s_.hinzufuegen(std::move(e));
+        return;
+    }
+    }
+}
 
 double TCgmLeser::breite_mm(double w, int modus) const
 {
@@ -217,10 +282,14 @@ void TCgmLeser::bild_beginnen()
     breitenmodus_ = randmodus_ = 1;
     linienfarbe_ = fuellfarbe_ = randfarbe_ = textfarbe_ = markerfarbe_ = 0;
     linienbreite_ = randbreite_ = 1;
-    linientyp_ = 1;
+    linientyp_ = randtyp_ = 1;
     innen_ = 0;
     rand_ = false;
+    markermodus_ = 1;
+    markerart_ = 3;
+    markergroesse_ = 1;
     texthoehe_ = 0;
+    textwaagrecht_ = textsenkrecht_ = 0;
     textoben_ = {0, 1};
     textlauf_ = {1, 0};
 }
@@ -261,30 +330,31 @@ void TCgmLeser::linienzug(std::vector<TDxfPunkt> &&punkte, std::vector<double> &
     s_.hinzufuegen(std::move(e));
 }
 
-// A closed area by the interior style: solid fills a hatch; its edge, or its outline in the fill
-// colour when no edge is drawn, as closed polylines (hollow areas show their outline).
+// A closed area by the interior style: solid fills a hatch; a visible edge, or the outline of a
+// hollow area, as closed polylines.
 void TCgmLeser::flaeche(std::vector<std::vector<TDxfPunkt>> ringe)
 {
-    const bool voll = innen_ == 1 || innen_ == 2 || innen_ == 3;
-    if (voll) {
+    if (voll()) {
         TDxfElement e = cad_vollflaeche(attribute(fuellfarbe_, 0, 1));
         TDxfZusatz &x = e.zusatz_aendern();
         for (const auto &r : ringe) {
-            if (r.size() < 3)
+            // A ring given back to its start closes by itself, as a DXF hatch's loop does.
+            const size_t n = r.size() > 1 && r.front() == r.back() ? r.size() - 1 : r.size();
+            if (n < 3)
                 continue;
-            e.punkte.insert(e.punkte.end(), r.begin(), r.end());
-            x.schleifen.push_back(int(r.size()));
+            e.punkte.insert(e.punkte.end(), r.begin(), r.begin() + qsizetype(n));
+            x.schleifen.push_back(int(n));
         }
         if (!x.schleifen.empty() && !s_.hinzufuegen(std::move(e)))
             return;
     }
-    if (!rand_ && innen_ == 4)
+    if (!umriss())
         return;
     for (auto &r : ringe) {
         if (rand_)
-            linienzug(std::move(r), {}, true, randfarbe_, breite_mm(randbreite_, randmodus_), 1);
+            linienzug(std::move(r), {}, true, randfarbe_, breite_mm(randbreite_, randmodus_), randtyp_);
         else
-            linienzug(std::move(r), {}, true, voll ? fuellfarbe_ : linienfarbe_, 0, 1);
+            linienzug(std::move(r), {}, true, linienfarbe_, 0, 1);
     }
 }
 
@@ -310,12 +380,11 @@ void TCgmLeser::bogen(std::vector<TDxfPunkt> &punkte, std::vector<double> &woelb
 // A circle or ellipse: filled by the interior style, its outline by the edge or the fill colour.
 void TCgmLeser::flaeche_mit_rand(TDxfElement &&e)
 {
-    if (innen_ == 1 || innen_ == 2 || innen_ == 3) {
-        if (!s_.hinzufuegen(cad_vollellipse(e, attribute(fuellfarbe_, 0, 1))))
-            return;
-    }
-    e.attribute = rand_ ? attribute(randfarbe_, breite_mm(randbreite_, randmodus_), 1)
-                        : attribute(innen_ == 1 ? fuellfarbe_ : linienfarbe_, 0, 1);
+    if (voll() && !s_.hinzufuegen(cad_vollellipse(e, attribute(fuellfarbe_, 0, 1))))
+        return;
+    if (!umriss())
+        return;
+    e.attribute = rand_ ? attribute(randfarbe_, breite_mm(randbreite_, randmodus_), randtyp_) : attribute(linienfarbe_, 0, 1);
     s_.hinzufuegen(std::move(e));
 }
 
@@ -334,8 +403,30 @@ void TCgmLeser::bogen_ausgeben(std::vector<TDxfPunkt> &&punkte, std::vector<doub
         punkte.push_back(mitte);
         woelbungen.push_back(0);
     }
-    linienzug(std::move(punkte), std::move(woelbungen), true, rand_ ? randfarbe_ : (innen_ == 1 ? fuellfarbe_ : linienfarbe_),
-              rand_ ? breite_mm(randbreite_, randmodus_) : 0, 1);
+    if (punkte.size() < 2)
+        return;
+    if (voll()) {
+        // The fill's loop with the bulges resolved into chords.
+        TDxfElement zu;
+        zu.art = TDxfArt::polylinie;
+        zu.geschlossen = true;
+        zu.punkte = punkte;
+        zu.woelbungen = woelbungen;
+        zu.woelbungen.resize(punkte.size(), 0);
+        std::vector<TDxfPunkt> ring = dxf_polylinienpunkte(zu, cad_sehne);
+        if (ring.size() > 1 && ring.front() == ring.back())
+            ring.pop_back();
+        if (ring.size() >= 3) {
+            TDxfElement f = cad_vollflaeche(attribute(fuellfarbe_, 0, 1));
+            f.punkte = ring;
+            f.zusatz_aendern().schleifen = {int(ring.size())};
+            if (!s_.hinzufuegen(std::move(f)))
+                return;
+        }
+    }
+    if (umriss())
+        linienzug(std::move(punkte), std::move(woelbungen), true, rand_ ? randfarbe_ : linienfarbe_,
+                  rand_ ? breite_mm(randbreite_, randmodus_) : 0, rand_ ? randtyp_ : 1);
 }
 
 void TCgmLeser::text(TP p, const QByteArray &roh)
@@ -346,11 +437,23 @@ void TCgmLeser::text(TP p, const QByteArray &roh)
     TDxfElement e;
     e.art = TDxfArt::text;
     e.attribute = attribute(textfarbe_, 0, 1);
-    e.mitte = mm(p);
     TDxfZusatz &x = e.zusatz_aendern();
     x.text = t;
     x.hoehe = std::abs(texthoehe_) * mm_;
-    x.winkel = std::atan2(textlauf_.y * sy_, textlauf_.x * sx_) * 180 / pi;
+    const double w = std::atan2(textlauf_.y * sy_, textlauf_.x * sx_);
+    x.winkel = w * 180 / pi;
+    // The point is where the alignment puts it; the insertion point at the start of the baseline
+    // is estimated from a character width of 0.8 heights. Normal and continuous alignment read
+    // as left and baseline.
+    const TDxfPunkt q = mm(p);
+    x.hausrichtung = textwaagrecht_ == 2 ? 1 : textwaagrecht_ == 3 ? 2 : 0;
+    x.vausrichtung = textsenkrecht_ == 1 || textsenkrecht_ == 2 ? 3 : textsenkrecht_ == 3 ? 2 : textsenkrecht_ == 5 ? 1 : 0;
+    const double breite = 0.8 * x.hoehe * double(t.size());
+    const double vor = x.hausrichtung == 1 ? -breite / 2 : x.hausrichtung == 2 ? -breite : 0;
+    const double hoch = x.vausrichtung == 3 ? -x.hoehe : x.vausrichtung == 2 ? -x.hoehe / 2 : x.vausrichtung == 1 ? 0.25 * x.hoehe : 0;
+    e.mitte = {q.x + vor * std::cos(w) - hoch * std::sin(w), q.y + vor * std::sin(w) + hoch * std::cos(w)};
+    if (x.hausrichtung != 0 || x.vausrichtung != 0)
+        x.ausrichtpunkt = q;
     s_.hinzufuegen(std::move(e));
 }
 
@@ -478,6 +581,7 @@ bool TCgmLeser::element(int klasse, int id, TDaten &d, int tiefe)
         break;
     case 2002: direkt_ = d.ganz(16) == 1; break;
     case 2003: breitenmodus_ = int(d.ganz(16)); break;
+    case 2004: markermodus_ = int(d.ganz(16)); break;
     case 2005: randmodus_ = int(d.ganz(16)); break;
     case 2006:
         vdc1_ = punkt(d);
@@ -510,12 +614,9 @@ bool TCgmLeser::element(int klasse, int id, TDaten &d, int tiefe)
             }
         } else if (k == 4003) {
             for (const TDxfPunkt &q : punkte) {
-                TDxfElement e;
-                e.art = TDxfArt::punkt;
-                e.attribute = attribute(markerfarbe_, 0, 1);
-                e.punkte = {q};
-                if (!s_.hinzufuegen(std::move(e)))
+                if (s_.voll())
                     break;
+                marker(q);
             }
         } else {
             flaeche({std::move(punkte)});
@@ -683,6 +784,8 @@ bool TCgmLeser::element(int klasse, int id, TDaten &d, int tiefe)
     case 5002: linientyp_ = int(d.ganz(p_.index)); break;
     case 5003: linienbreite_ = breitenmodus_ == 0 ? vdc(d) : reell(d); break;
     case 5004: linienfarbe_ = farbe(d); break;
+    case 5006: markerart_ = int(std::clamp<int64_t>(d.ganz(p_.index), -1000, 1000)); break;
+    case 5007: markergroesse_ = markermodus_ == 0 ? vdc(d) : reell(d); break;
     case 5008: markerfarbe_ = farbe(d); break;
     case 5014: textfarbe_ = farbe(d); break;
     case 5015: texthoehe_ = vdc(d); break;
@@ -690,8 +793,13 @@ bool TCgmLeser::element(int klasse, int id, TDaten &d, int tiefe)
         textoben_ = punkt(d);
         textlauf_ = punkt(d);
         break;
+    case 5018: // TEXT ALIGNMENT; the continuous values are left aside
+        textwaagrecht_ = int(d.ganz(16));
+        textsenkrecht_ = int(d.ganz(16));
+        break;
     case 5022: innen_ = int(d.ganz(16)); break;
     case 5023: fuellfarbe_ = farbe(d); break;
+    case 5027: randtyp_ = int(std::clamp<int64_t>(d.ganz(p_.index), -1000, 1000)); break;
     case 5028: randbreite_ = randmodus_ == 0 ? vdc(d) : reell(d); break;
     case 5029: randfarbe_ = farbe(d); break;
     case 5030: rand_ = d.ganz(16) == 1; break;

@@ -1,9 +1,9 @@
 // HP-GL and HP-GL/2 plot files. Plotter units (0.025 mm) become millimetres; each pen is a
 // layer "Stift n" with its colour and width. Pen-down runs become polylines, arcs bulges of at
 // most 90 degrees (flattened when the scaling is not uniform), circles circles, Bézier curves
-// flattened, fills solid hatches, edges closed polylines, labels texts. PCL, PJL and the
-// device-control escapes around and between the HP-GL parts are skipped; each page (PG, FR)
-// after the first is a layout of its own.
+// flattened, fills solid hatches (hatched and cross-hatched fill types pattern hatches), edges
+// closed polylines, labels texts. PCL, PJL and the device-control escapes around and between the
+// HP-GL parts are skipped; each page (PG, FR) after the first is a layout of its own.
 #include "exchange/cadleser.h"
 #include "exchange/cadsammler.h"
 
@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cstring>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numbers>
 #include <set>
@@ -27,6 +28,58 @@ constexpr char esc = 27;
 constexpr qsizetype hoechsttext = 65536;
 
 QString kaputt() { return QStringLiteral("Die HP-GL-Datei ist beschädigt: sie enthält eine Zahl außerhalb des lesbaren Bereichs."); }
+
+// A parameter where an integer is meant; values beyond int are clamped, so every caller's own
+// range check sees them as out of range.
+int ganz(double v)
+{
+    return int(std::clamp(std::trunc(v), double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max())));
+}
+
+// HP Roman-8 from 0xA0 on: the 8-bit codes of the standard set and the 7-bit codes of set 7.
+constexpr char16_t roman8[96] = {
+    u' ',    u'\u00C0', u'\u00C2', u'\u00C8', u'\u00CA', u'\u00CB', u'\u00CE', u'\u00CF',
+    u'\u00B4', u'`',    u'\u02C6', u'\u00A8', u'\u02DC', u'\u00D9', u'\u00DB', u'\u20A4',
+    u'\u00AF', u'\u00DD', u'\u00FD', u'\u00B0', u'\u00C7', u'\u00E7', u'\u00D1', u'\u00F1',
+    u'\u00A1', u'\u00BF', u'\u00A4', u'\u00A3', u'\u00A5', u'\u00A7', u'\u0192', u'\u00A2',
+    u'\u00E2', u'\u00EA', u'\u00F4', u'\u00FB', u'\u00E1', u'\u00E9', u'\u00F3', u'\u00FA',
+    u'\u00E0', u'\u00E8', u'\u00F2', u'\u00F9', u'\u00E4', u'\u00EB', u'\u00F6', u'\u00FC',
+    u'\u00C5', u'\u00EE', u'\u00D8', u'\u00C6', u'\u00E5', u'\u00ED', u'\u00F8', u'\u00E6',
+    u'\u00C4', u'\u00EC', u'\u00D6', u'\u00DC', u'\u00C9', u'\u00EF', u'\u00DF', u'\u00D4',
+    u'\u00C1', u'\u00C3', u'\u00E3', u'\u00D0', u'\u00F0', u'\u00CD', u'\u00CC', u'\u00D3',
+    u'\u00D2', u'\u00D5', u'\u00F5', u'\u0160', u'\u0161', u'\u00DA', u'\u0178', u'\u00FF',
+    u'\u00DE', u'\u00FE', u'\u00B7', u'\u00B5', u'\u00B6', u'\u00BE', u'\u2014', u'\u00BC',
+    u'\u00BD', u'\u00AA', u'\u00BA', u'\u00AB', u'\u25A0', u'\u00BB', u'\u00B1', u' ',
+};
+
+// A label's byte as the character set shows it: set 7 puts Roman-8's upper half on the 7-bit
+// codes; the other sets take 8-bit codes from Roman-8.
+QChar zeichen(uint8_t c, int satz)
+{
+    if (satz == 7)
+        return c < 0x80 && c > 0x20 ? QChar(roman8[c + 0x80 - 0xA0]) : QChar(u' ');
+    if (c < 0x80)
+        return QChar(char16_t(c));
+    return c >= 0xA0 ? QChar(roman8[c - 0xA0]) : QChar(u' ');
+}
+
+// Whether the mnemonic ab stands in a list of mnemonics written one after the other.
+bool in_liste(const char *liste, char a, char b)
+{
+    for (const char *p = liste; *p; p += 2)
+        if (p[0] == a && p[1] == b)
+            return true;
+    return false;
+}
+
+// The mnemonics of HP-GL and HP-GL/2; a file must hold one of them to count as a plot.
+bool bekannt(char a, char b)
+{
+    return in_liste("AAACADAFAHARATBLBPBRBZCACICOCPCRCSCTCVDFDIDLDRDSDTDVEAECEPERESEWFIFNFPFRFSFTGCGMGPIMINIPIRIVIW"
+                    "LALBLMLOLTMCMGMTNPNROAOCODOEOFOGOHOIOLOOOPOSOTOWPAPBPCPDPEPGPMPPPRPSPTPUPWQLRARFROPPRPRRRTSA"
+                    "SBSCSDSGSISLSMSPSRSSSTSVTDTLTRUCUFULVSWDWGWUXTYT",
+                    a, b);
+}
 
 struct TP {
     double x = 0, y = 0;
@@ -64,7 +117,8 @@ private:
     qsizetype i_ = 0;
     bool pcl_ = false;
     QString fehler_;
-    int64_t befehle_ = 0;
+    int64_t befehle_ = 0;       // known commands read
+    qsizetype ungueltig_ = -1;  // where the first byte that belongs to no plot stands
 
     bool ende() const { return i_ >= n_ || !fehler_.isEmpty(); }
     void trenner_ueberspringen();
@@ -104,8 +158,16 @@ private:
     bool di_relativ_ = false;
     double di_[2] = {1, 0};
     int lo_ = 1;
+    bool senkrecht_ = false;                   // DV: characters below each other
+    int satz_ = 0, standardsatz_ = 0, ersatzsatz_ = 0;
+    TP zeilenanfang_;                          // where a carriage return goes back to
     char terminator_ = etx;
     bool terminator_zeigen_ = true;
+    // fill type (FT): 1 and 2 solid, 3 hatched, 4 cross-hatched (spacing and angle kept per
+    // type), 10 shaded (percent of the pen's colour)
+    int fuellart_ = 1;
+    double schraffur_[2][2] = {};
+    double schattierung_ = 100;
     // polygon mode
     bool pm_ = false;
     // Subpolygons; a subpolygon ended with the pen down is closed, with the pen up it stays open.
@@ -130,6 +192,10 @@ private:
     TDxfPunkt mm(TP p) const;
     double winkel_mm(double w) const { return w + ro_; }
     TStift &stift(int n);
+    // The frame of the page in the current orientation: RO 90 and 270 swap its sides.
+    TP rahmen() const { return ro_ == 90 || ro_ == 270 ? TP{papier_.y, papier_.x} : papier_; }
+    void zeichengroesse(double &w, double &h) const;
+    double richtung() const;
     TDxfAttribute attribute();
 
     void bewegen(TP ziel);
@@ -316,6 +382,7 @@ void THpglLeser::zuruecksetzen(bool alles)
         unten_ = false;
         stift_ = 1;
     }
+    zeilenanfang_ = pos_;
     skaliert_ = false;
     absolut_ = true;
     linientyp_.clear();
@@ -327,6 +394,11 @@ void THpglLeser::zuruecksetzen(bool alles)
     di_[0] = 1;
     di_[1] = 0;
     lo_ = 1;
+    fuellart_ = 1;
+    schraffur_[0][0] = schraffur_[0][1] = schraffur_[1][0] = schraffur_[1][1] = 0;
+    schattierung_ = 100;
+    senkrecht_ = false;
+    satz_ = standardsatz_ = ersatzsatz_ = 0;
     terminator_ = etx;
     terminator_zeigen_ = true;
     pm_ = false;
@@ -670,8 +742,32 @@ void THpglLeser::flaeche_ausgeben(const std::vector<TRing> &ringe, bool fuellen)
     if (fuellen) {
         TDxfElement e = cad_vollflaeche(attribute());
         TDxfZusatz &x = e.zusatz_aendern();
+        if (fuellart_ == 3 || fuellart_ == 4) {
+            // Hatching: lines of the given spacing (user units along x when scaled; by default 1 %
+            // of the diagonal of P1 and P2) and angle, crossed at right angles for type 4.
+            const double *h = schraffur_[fuellart_ - 3];
+            const double abstand = (h[0] > 0 ? h[0] * (skaliert_ ? std::abs(ax_) : 1)
+                                             : 0.01 * std::hypot(p2_.x - p1_.x, p2_.y - p1_.y)) * mm_je_einheit;
+            x.voll = false;
+            x.muster = QStringLiteral("HPGL");
+            for (int k = 0; k < fuellart_ - 2; ++k) {
+                TDxfMusterlinie m;
+                m.winkel = winkel_mm(h[1]) + 90 * k;
+                const double w = m.winkel * pi / 180;
+                m.basis = mm(p1_);
+                m.versatz = {-std::sin(w) * abstand, std::cos(w) * abstand};
+                x.musterlinien.push_back(std::move(m));
+            }
+        } else if (fuellart_ == 10) {
+            const int32_t c = stift(stift_).farbe;
+            auto kanal = [&](int k) { return int(std::lround(255 - (255 - ((c >> k) & 0xFF)) * schattierung_ / 100)); };
+            cad_farbe_setzen(e.attribute, (kanal(16) << 16) | (kanal(8) << 8) | kanal(0));
+        }
         for (const TRing &ring : ringe) {
-            const std::vector<TP> punkte = fenster_ ? ring_zuschneiden(ring.punkte) : ring.punkte;
+            std::vector<TP> punkte = fenster_ ? ring_zuschneiden(ring.punkte) : ring.punkte;
+            // A loop drawn back to its start closes by itself, as a DXF hatch's loop does.
+            if (punkte.size() > 1 && punkte.front().x == punkte.back().x && punkte.front().y == punkte.back().y)
+                punkte.pop_back();
             if (punkte.size() < 3)
                 continue;
             for (const TP &p : punkte)
@@ -708,20 +804,22 @@ void THpglLeser::rechteck(TP ecke, bool fuellen)
     flaeche_ausgeben({{{a, {ecke.x, a.y}, ecke, {a.x, ecke.y}}, true}}, fuellen);
 }
 
+// A negative radius turns the start ray round (the wedge opens on the other side).
 void THpglLeser::keil(double r, double start, double spanne, bool fuellen)
 {
     const TP um = benutzer(pos_);
+    if (r < 0) {
+        r = -r;
+        start += 180;
+    }
     const double a0 = start * pi / 180;
     std::vector<TP> ring{pos_, plotter(um.x + r * std::cos(a0), um.y + r * std::sin(a0))};
     bogenpunkte(pos_, ring[1], std::clamp(spanne, -360.0, 360.0) * pi / 180, ring);
     flaeche_ausgeben({{std::move(ring), true}}, fuellen);
 }
 
-void THpglLeser::beschriften(const QByteArray &roh)
+void THpglLeser::zeichengroesse(double &w, double &h) const
 {
-    pfad_abschliessen();
-    // Character size and direction in plotter units.
-    double w, h;
     if (si_absolut_) {
         w = si_[0] * 10 / mm_je_einheit;
         h = si_[1] * 10 / mm_je_einheit;
@@ -729,25 +827,41 @@ void THpglLeser::beschriften(const QByteArray &roh)
         w = si_[0] / 100 * std::abs(p2_.x - p1_.x);
         h = si_[1] / 100 * std::abs(p2_.y - p1_.y);
     }
+}
+
+double THpglLeser::richtung() const
+{
     double rx = di_[0], ry = di_[1];
     if (di_relativ_) {
         rx *= std::abs(p2_.x - p1_.x);
         ry *= std::abs(p2_.y - p1_.y);
     }
-    const double wi = (rx == 0 && ry == 0) ? 0 : std::atan2(ry, rx);
+    return (rx == 0 && ry == 0) ? 0 : std::atan2(ry, rx);
+}
+
+// A label from the pen position. The character cell is 1.5 widths wide, the line 2 heights
+// high; a carriage return goes back to the point the last move left (CP and labels keep it),
+// a line feed moves that point one line down. In vertical mode (DV) each character stands below
+// the one before, and a new line starts a column further left.
+void THpglLeser::beschriften(const QByteArray &roh)
+{
+    pfad_abschliessen();
+    double w, h;
+    zeichengroesse(w, h);
+    const double wi = richtung();
     const TP lauf{std::cos(wi), std::sin(wi)}, hoch{-std::sin(wi), std::cos(wi)};
-    const double schritt = 1.5 * w;
+    const TP zelle{lauf.x * 1.5 * w, lauf.y * 1.5 * w};   // one character on
+    const TP zeile{-hoch.x * 2 * h, -hoch.y * 2 * h};     // one line down
     const int lo = lo_ > 10 ? lo_ - 10 : lo_;
-    const TP anfang = pos_;
-    TP zeile = anfang;
-    QByteArray text;
+    TP ref = pos_, anfang = pos_;
+    QString text;
     auto ausgeben = [&] {
         if (text.isEmpty())
             return;
-        const double laenge = schritt * double(text.size()) - 0.5 * w;
+        const double laenge = 1.5 * w * double(text.size()) - 0.5 * w;
         const int spalte = (lo - 1) / 3, reihe = (lo - 1) % 3;
-        const TP p = zeile + TP{-lauf.x * laenge * spalte / 2 - hoch.x * h * reihe / 2,
-                                -lauf.y * laenge * spalte / 2 - hoch.y * h * reihe / 2};
+        const TP p = anfang + TP{-lauf.x * laenge * spalte / 2 - hoch.x * h * reihe / 2,
+                                 -lauf.y * laenge * spalte / 2 - hoch.y * h * reihe / 2};
         TDxfElement e;
         e.art = TDxfArt::text;
         e.attribute = attribute();
@@ -755,31 +869,73 @@ void THpglLeser::beschriften(const QByteArray &roh)
         TDxfZusatz &x = e.zusatz_aendern();
         x.hoehe = std::abs(h) * mm_je_einheit;
         x.winkel = winkel_mm(wi * 180 / pi);
-        x.text = QString::fromLatin1(text);
-        bool drin = !fenster_ || (p.x >= fmin_.x && p.x <= fmax_.x && p.y >= fmin_.y && p.y <= fmax_.y);
+        x.text = text;
+        const bool drin = !fenster_ || (p.x >= fmin_.x && p.x <= fmax_.x && p.y >= fmin_.y && p.y <= fmax_.y);
         if (drin && !x.text.trimmed().isEmpty())
             s_.hinzufuegen(std::move(e));
-        zeile = zeile + TP{lauf.x * schritt * double(text.size()), lauf.y * schritt * double(text.size())};
         text.clear();
     };
-    TP zeilenanfang = anfang;
+    // After every character of a vertical label the cell goes down instead of on.
+    auto senkrecht_weiter = [&] {
+        if (senkrecht_)
+            ref = ref - zelle + zeile;
+    };
     for (const char c : roh) {
-        if (c == '\r') {
-            ausgeben();
-            zeile = zeilenanfang;
-        } else if (c == '\n') {
-            ausgeben();
-            zeilenanfang = zeilenanfang - TP{hoch.x * 2 * h, hoch.y * 2 * h};
-            zeile = zeile - TP{hoch.x * 2 * h, hoch.y * 2 * h};
-        } else if (c == '\b') {
-            ausgeben();
-            zeile = zeile - TP{lauf.x * schritt, lauf.y * schritt};
-        } else if (uint8_t(c) >= 32) {
-            text.append(c);
+        const uint8_t b = uint8_t(c);
+        if (b >= 32) {
+            if (text.isEmpty())
+                anfang = ref;
+            text.append(b == 32 ? QChar(u' ') : zeichen(b, satz_));
+            ref = ref + zelle;
+            if (senkrecht_) {
+                ausgeben();
+                senkrecht_weiter();
+            }
+            continue;
+        }
+        // Shifts change the set within the run.
+        if (b == 14 || b == 15) {
+            satz_ = b == 15 ? standardsatz_ : (ersatzsatz_ ? ersatzsatz_ : satz_);
+            continue;
+        }
+        ausgeben();
+        switch (b) {
+        case '\r':
+            if (senkrecht_)
+                zeilenanfang_.y -= zeile.y;
+            ref = zeilenanfang_;
+            senkrecht_weiter();
+            break;
+        case '\n':
+            zeilenanfang_.x += zeile.x;
+            ref.x += zeile.x;
+            if (senkrecht_) {
+                ref.y -= zeile.y;
+            } else {
+                zeilenanfang_.y += zeile.y;
+                ref.y += zeile.y;
+            }
+            senkrecht_weiter();
+            break;
+        case '\b':
+            ref = ref - zelle;
+            senkrecht_weiter();
+            break;
+        case '\t': // half a backspace
+            ref = ref - TP{zelle.x / 2, zelle.y / 2};
+            senkrecht_weiter();
+            break;
+        case '\v': // a line up
+            zeilenanfang_ = zeilenanfang_ - zeile;
+            ref = ref - zeile;
+            senkrecht_weiter();
+            break;
+        default:
+            break;
         }
     }
     ausgeben();
-    pos_ = zeile;
+    pos_ = ref;
 }
 
 // Polyline Encoded: numbers in base 64 (or 32 after '7'), the sign in the lowest bit.
@@ -885,7 +1041,7 @@ void THpglLeser::seite()
 
 void THpglLeser::befehl(char a, char b)
 {
-    ++befehle_;
+    befehle_ += bekannt(a, b);
     const int k = (a << 8) | b;
     constexpr auto B = [](char x, char y) { return (x << 8) | y; };
     double v[8];
@@ -907,7 +1063,7 @@ void THpglLeser::befehl(char a, char b)
             const double b = n >= 2 && v[1] > 0 ? v[1] : papier_.y;
             papier_ = {std::max(v[0], b), std::min(v[0], b)};
             p1_ = {0, 0};
-            p2_ = papier_;
+            p2_ = rahmen();
             hat_papier_ = true;
             skalierung();
         }
@@ -917,7 +1073,8 @@ void THpglLeser::befehl(char a, char b)
     case B('R', 'O'): {
         const int n = zahlen(v, 1);
         pfad_abschliessen();
-        const int r = n ? int(std::lround(v[0])) : 0;
+        // P1 and P2 keep their values; IP and IR put them on the turned frame.
+        const int r = n ? ganz(std::nearbyint(v[0])) : 0;
         ro_ = (r == 90 || r == 180 || r == 270) ? r : 0;
         rest_ueberspringen();
         break;
@@ -926,10 +1083,10 @@ void THpglLeser::befehl(char a, char b)
     case B('I', 'R'): {
         // IR gives P1 and P2 in percent of the paper.
         const int n = zahlen(v, 4);
-        const TP f = b == 'R' ? TP{papier_.x / 100, papier_.y / 100} : TP{1, 1};
+        const TP f = b == 'R' ? TP{rahmen().x / 100, rahmen().y / 100} : TP{1, 1};
         if (n == 0) {
             p1_ = {0, 0};
-            p2_ = papier_;
+            p2_ = rahmen();
         } else if (n >= 2) {
             const TP d = p2_ - p1_;
             p1_ = {v[0] * f.x, v[1] * f.y};
@@ -946,7 +1103,7 @@ void THpglLeser::befehl(char a, char b)
         } else {
             skaliert_ = true;
             std::copy(v, v + 4, sc_);
-            sctyp_ = n >= 5 ? int(v[4]) : 0;
+            sctyp_ = n >= 5 ? ganz(v[4]) : 0;
             sclinks_ = n >= 6 ? v[5] : 50;
             scunten_ = n >= 7 ? v[6] : 50;
             if (sctyp_ < 0 || sctyp_ > 2)
@@ -967,7 +1124,7 @@ void THpglLeser::befehl(char a, char b)
             fmax_ = {std::max(a.x, b.x), std::max(a.y, b.y)};
         } else if (fenster_) {
             fmin_ = {0, 0};
-            fmax_ = papier_;
+            fmax_ = rahmen();
         }
         rest_ueberspringen();
         break;
@@ -1032,7 +1189,7 @@ void THpglLeser::befehl(char a, char b)
         if (n == 0)
             linientyp_.clear();
         else
-            linientyp_ = linientyp_name(int(v[0]));
+            linientyp_ = linientyp_name(std::clamp(ganz(v[0]), -8, 8));
         rest_ueberspringen();
         break;
     }
@@ -1128,13 +1285,32 @@ void THpglLeser::befehl(char a, char b)
     case B('E', 'W'):
     case B('W', 'G'): {
         if (zahlen(v, 4) >= 3)
-            keil(std::abs(v[0]), v[1], v[2], a == 'W');
+            keil(v[0], v[1], v[2], a == 'W');
+        rest_ueberspringen();
+        break;
+    }
+    case B('F', 'T'): {
+        const int n = zahlen(v, 3);
+        int art = n ? std::clamp(ganz(v[0]), -1, 100) : 1;
+        if (art == 3 || art == 4) {
+            double *h = schraffur_[art - 3];
+            if (n >= 2)
+                h[0] = std::max(v[1], 0.0);
+            if (n >= 3)
+                h[1] = std::fmod(v[2], 360.0);
+        } else if (art == 10) {
+            if (n >= 2)
+                schattierung_ = std::clamp(v[1], 0.0, 100.0);
+        } else {
+            art = 1; // user patterns and the like fill solid
+        }
+        fuellart_ = art;
         rest_ueberspringen();
         break;
     }
     case B('P', 'M'): {
         const int n = zahlen(v, 1);
-        const int art = n ? int(v[0]) : 0;
+        const int art = n ? ganz(v[0]) : 0;
         if (art == 0) {
             pfad_abschliessen();
             pm_ = true;
@@ -1188,7 +1364,7 @@ void THpglLeser::befehl(char a, char b)
     }
     case B('L', 'O'): {
         const int n = zahlen(v, 1);
-        lo_ = n ? int(v[0]) : 1;
+        lo_ = n ? ganz(v[0]) : 1;
         if (lo_ < 1 || lo_ > 19 || lo_ == 10)
             lo_ = 1;
         rest_ueberspringen();
@@ -1217,16 +1393,44 @@ void THpglLeser::befehl(char a, char b)
         bis_terminator();
         break;
     case B('C', 'P'): {
+        // Cells and lines in the label direction; CP alone is a new line.
         const int n = zahlen(v, 2);
-        if (n == 2) {
-            const double w = si_absolut_ ? si_[0] * 10 / mm_je_einheit : si_[0] / 100 * std::abs(p2_.x - p1_.x);
-            const double h = si_absolut_ ? si_[1] * 10 / mm_je_einheit : si_[1] / 100 * std::abs(p2_.y - p1_.y);
+        if (n == 0) {
+            beschriften("\n\r");
+        } else if (n == 2) {
+            double w, h;
+            zeichengroesse(w, h);
+            const double wi = richtung();
             pfad_abschliessen();
-            pos_ = pos_ + TP{v[0] * 1.5 * w, v[1] * 2 * h};
+            pos_ = pos_ + TP{v[0] * 1.5 * w * std::cos(wi) - v[1] * 2 * h * std::sin(wi),
+                             v[0] * 1.5 * w * std::sin(wi) + v[1] * 2 * h * std::cos(wi)};
         }
         rest_ueberspringen();
         break;
     }
+    case B('D', 'V'): {
+        const int n = zahlen(v, 2);
+        senkrecht_ = n && v[0] != 0;
+        rest_ueberspringen();
+        break;
+    }
+    case B('C', 'S'):
+    case B('C', 'A'): {
+        const int n = zahlen(v, 1);
+        const int satz = n ? std::clamp(ganz(v[0]), -1, 1000) : 0;
+        if (b == 'S') {
+            standardsatz_ = satz_ = satz;
+        } else {
+            ersatzsatz_ = satz;
+        }
+        rest_ueberspringen();
+        break;
+    }
+    case B('S', 'A'):
+    case B('S', 'S'):
+        satz_ = b == 'A' ? ersatzsatz_ : standardsatz_;
+        rest_ueberspringen();
+        break;
     case B('S', 'M'):
         // Symbol mode: the character follows at once.
         if (i_ < n_ && d_[i_] != ';')
@@ -1260,6 +1464,9 @@ void THpglLeser::befehl(char a, char b)
     }
 }
 
+// Moves and the label direction set the point a carriage return goes back to.
+bool setzt_zeilenanfang(char a, char b) { return in_liste("PAPRPUPDAAARATRTPEEAERRARRBZBRDIDR", a, b); }
+
 bool THpglLeser::lesen(TDxfZeichnung &z, QString &fehler)
 {
     while (!ende()) {
@@ -1274,24 +1481,41 @@ bool THpglLeser::lesen(TDxfZeichnung &z, QString &fehler)
             if (zweites >= 'A' && zweites <= 'Z') {
                 i_ += 2;
                 befehl(gross, zweites);
+                if (setzt_zeilenanfang(gross, zweites))
+                    zeilenanfang_ = pos_;
                 if (s_.voll())
                     break;
                 continue;
             }
         }
+        // Between commands stand only separators, NUL padding and stray terminators; DOS's end
+        // mark ends the file. Any other byte is no plot: reading stops there.
+        const uint8_t u = uint8_t(c);
+        if (u == 0x1A && !pcl_)
+            break;
+        if (!pcl_ && !(u >= 0x20 && u < 0x7F) && !(u >= 0x08 && u <= 0x0D) && u != 0 && u != etx) {
+            ungueltig_ = i_;
+            break;
+        }
         ++i_;
     }
     pfad_abschliessen();
     if (hat_papier_)
-        s_.papier(mm({0, 0}), mm(papier_));
+        s_.papier(mm({0, 0}), mm(rahmen()));
     for (const int nr : benutzt_) {
         const TStift &st = stift(nr);
         s_.ebene(QStringLiteral("Stift %1").arg(nr), st.farbe, int(std::lround(st.breite * 100)));
     }
-    return s_.uebergeben(z, fehler_,
-                         befehle_ == 0 ? QStringLiteral("Die Datei enthält keine HP-GL-Befehle.")
-                                       : QStringLiteral("Die HP-GL-Datei enthält nichts Zeichenbares."),
-                         fehler);
+    const QString stelle = ungueltig_ >= 0 ? QStringLiteral(" (ungültige Zeichen ab Byte %1)").arg(ungueltig_ + 1) : QString();
+    if (!s_.uebergeben(z, fehler_,
+                       befehle_ == 0 ? QStringLiteral("Die Datei enthält keine HP-GL-Befehle") + stelle + QLatin1Char('.')
+                                     : QStringLiteral("Die HP-GL-Datei enthält nichts Zeichenbares") + stelle + QLatin1Char('.'),
+                       fehler))
+        return false;
+    if (ungueltig_ >= 0)
+        fehler = QStringLiteral("Die HP-GL-Datei enthält ab Byte %1 ungültige Zeichen; nur der Teil davor wurde gelesen.")
+                     .arg(ungueltig_ + 1);
+    return true;
 }
 
 } // namespace

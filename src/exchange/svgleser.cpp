@@ -3,7 +3,7 @@
 // the tree is walked with the composed transforms. User units are px at 96 dpi; y is turned
 // upwards about the root viewport's height. Strokes become polylines (bulges for circular arcs
 // under a uniform transform, Bézier and elliptic arcs flattened), circles and ellipses their
-// kinds, fills solid hatches (with their outline when the shape has no stroke), texts texts.
+// kinds, fills solid hatches, texts texts.
 // Layers are Inkscape's layer groups; everything else lies on layer "0".
 #include "exchange/cadleser.h"
 #include "exchange/cadsammler.h"
@@ -742,16 +742,14 @@ void TSvgLeser::form(std::vector<TPfad> &pfade, const QTransform &t, const TStil
         if (!x.schleifen.empty() && !s_.hinzufuegen(std::move(e)))
             return;
     }
-    // A shape only filled keeps its outline too, so it is not lost where fills are not taken.
-    const bool strich = stil.strich;
+    // The stroke, where there is one.
+    if (!stil.strich)
+        return;
     for (const TPfad &p : pfade) {
         if (p.punkte.empty())
             continue;
         TDxfElement e;
-        e.attribute = strich ? attribute(stil, stil.strichfarbe, stil.strichbreite * massstab)
-                             : attribute(stil, stil.fuellfarbe, 0);
-        if (!strich && p.punkte.size() < 3)
-            continue;
+        e.attribute = attribute(stil, stil.strichfarbe, stil.strichbreite * massstab);
         flach(p, e.punkte, e.woelbungen, gleich);
         if (std::all_of(e.woelbungen.begin(), e.woelbungen.end(), [](double w) { return w == 0; }))
             e.woelbungen.clear();
@@ -759,7 +757,7 @@ void TSvgLeser::form(std::vector<TPfad> &pfade, const QTransform &t, const TStil
             e.art = TDxfArt::punkt;
         } else {
             e.art = TDxfArt::polylinie;
-            e.geschlossen = p.zu || !strich;
+            e.geschlossen = p.zu;
         }
         if (!s_.hinzufuegen(std::move(e)))
             return;
@@ -778,9 +776,10 @@ void TSvgLeser::kreis(TDxfPunkt m, double rx, double ry, const QTransform &t, co
         if (!s_.hinzufuegen(cad_vollellipse(e, attribute(stil, stil.fuellfarbe, 0))))
             return;
     }
+    if (!stil.strich)
+        return;
     const double massstab = std::sqrt(std::abs(t.m11() * t.m22() - t.m12() * t.m21()));
-    e.attribute = stil.strich ? attribute(stil, stil.strichfarbe, stil.strichbreite * massstab)
-                              : attribute(stil, stil.fuellfarbe, 0);
+    e.attribute = attribute(stil, stil.strichfarbe, stil.strichbreite * massstab);
     s_.hinzufuegen(std::move(e));
 }
 

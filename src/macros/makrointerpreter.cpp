@@ -503,8 +503,9 @@ void interpreter()
     } else {
         frischer_lauf(m);
     }
-    // A pick as the last command: the resumed run is at its end already.
-    if (makroprogramm.empty() || (fortgesetzt && programm_endzeile(makroprogrammzeiger))) {
+    // The line where the loop starts is handled without the end test: a run resumed after a
+    // pick that was the last command still pushes the first "#" line before it ends.
+    if (makroprogramm.empty()) {
         if (Makroeditor)
             Makroeditor->debuganzeige_aktualisieren();
         lauf_beenden();

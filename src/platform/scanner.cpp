@@ -13,6 +13,8 @@
 #include <sane/sane.h>
 
 #include <cerrno>
+#include <dlfcn.h>
+#include <pthread.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -29,6 +31,24 @@
 #include <thread>
 #include <utility>
 #include <vector>
+
+// SANE's reader threads (sanei_thread) switch themselves to asynchronous cancellation, and a
+// backend cancels its reader as soon as the last bytes are read, while that thread may still be
+// freeing its buffer. A cancel that lands inside free() leaves the allocator's lock taken, and
+// the dying thread deadlocks on it; the backend's join then waits for ever. Every thread of
+// this program is cancelled only at cancellation points: a reader that has finished just ends.
+// The executable exports this definition (CMakeLists.txt), so the dlopen'ed backends bind to it.
+extern "C" int pthread_setcanceltype(int, int *alt)
+{
+    using TArt = int (*)(int, int *);
+    static const TArt echt = reinterpret_cast<TArt>(dlsym(RTLD_NEXT, "pthread_setcanceltype"));
+    if (!echt) {
+        if (alt)
+            *alt = PTHREAD_CANCEL_DEFERRED;
+        return 0;
+    }
+    return echt(PTHREAD_CANCEL_DEFERRED, alt);
+}
 
 namespace {
 
@@ -84,12 +104,17 @@ struct TScanlauf {
     std::atomic<bool> abbruch{false};
     int melde_fd = -1;
     int gemeldet = -1;
+    std::chrono::steady_clock::time_point zuletzt{};
 
+    // Sent when it changes, and at least once a second while the device delivers, so that the
+    // program tells a slow device from one that hangs.
     void fortschritt(int prozent)
     {
-        if (prozent == gemeldet)
+        const auto jetzt = std::chrono::steady_clock::now();
+        if (prozent == gemeldet && jetzt - zuletzt < std::chrono::seconds(1))
             return;
         gemeldet = prozent;
+        zuletzt = jetzt;
         char satz[5] = {satz_prozent};
         const int32_t p = prozent;
         std::memcpy(satz + 1, &p, 4);
@@ -526,8 +551,8 @@ TScanergebnis TScannerdienst::scannen(const QString &geraet)
     }
 
     TScanempfang empfang;
-    int64_t abbruch_seit = -1;
-    bool kind_weg = false;
+    int64_t abbruch_seit = -1, zuletzt = uhr_ms();
+    bool kind_weg = false, stumm = false;
     {
         TFortschrittsfenster fenster(QStringLiteral("Scannen..."));
         std::vector<char> block(256 * 1024);
@@ -538,6 +563,10 @@ TScanergebnis TScannerdienst::scannen(const QString &geraet)
             }
             if (abbruch_seit >= 0 && uhr_ms() - abbruch_seit > abbruchfrist_ms)
                 break;
+            if (abbruch_seit < 0 && uhr_ms() - zuletzt > stillefrist_ms) {
+                stumm = true;
+                break;
+            }
             // Until the modal window stands, and once "Abbrechen" has closed it, no click may
             // reach the main window.
             QCoreApplication::processEvents(fenster.offen() && abbruch_seit < 0 ? QEventLoop::AllEvents
@@ -549,6 +578,7 @@ TScanergebnis TScannerdienst::scannen(const QString &geraet)
             for (int i = 0; i < 64 && !empfang.fertig() && !empfang.kaputt(); ++i) {
                 const ssize_t n = ::recv(fd, block.data(), block.size(), MSG_DONTWAIT);
                 if (n > 0) {
+                    zuletzt = uhr_ms();
                     empfang.aufnehmen(block.data(), size_t(n));
                 } else {
                     kind_weg = n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR);
@@ -560,13 +590,19 @@ TScanergebnis TScannerdienst::scannen(const QString &geraet)
     // The socket's end also stops a child that is still reading; one that did not stop in
     // time after "Abbrechen" is killed at once.
     ::close(fd);
-    const bool zu_spaet = abbruch_seit >= 0 && !empfang.fertig() && !kind_weg;
+    const bool zu_spaet = (abbruch_seit >= 0 || stumm) && !empfang.fertig() && !kind_weg;
     kind_beenden(kind, zu_spaet ? 0 : endefrist_ms);
     if (empfang.fertig())
         return std::move(empfang.ergebnis());
     if (abbruch_seit >= 0)
         return ende_mit(TScanende::abgebrochen);
     TScanergebnis e = ende_mit(TScanende::fehler);
+    if (stumm) {
+        e.fehlertext = QStringLiteral("Der Scanner hat %1 Sekunden lang keine Daten geliefert; der Scan wurde "
+                                      "abgebrochen.")
+                           .arg((stillefrist_ms + 999) / 1000);
+        return e;
+    }
     e.fehlertext = QStringLiteral("Der Scannertreiber wurde unerwartet beendet.");
     return e;
 }

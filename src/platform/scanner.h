@@ -56,6 +56,10 @@ public:
     // device after its picture; then it is killed. Tests shorten them.
     static inline int32_t abbruchfrist_ms = 3000;
     static inline int32_t endefrist_ms = 5000;
+    // Milliseconds the child may send nothing at all (no progress, no rows) before the scan is
+    // given up: a driver that hangs must not hold the program for ever. Long enough for a
+    // lamp to warm up.
+    static inline int32_t stillefrist_ms = 120000;
 };
 
 TScannerdienst &scannerdienst();

@@ -3,6 +3,8 @@
 // HP-GL and SVG.
 #include "cadlesertest.h"
 
+#include "platform/canvas.h"
+
 #include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
@@ -101,10 +103,21 @@ TEST(CgmLeser, ElementeErgebenDasModell)
     const std::vector<TFall> faelle = {
         {"Polylinie", mit({{401, punkte16({0, 0, 10, 0, 10, 10})}}), "L 0,0 10,0 10,10"},
         {"getrennte Linien", mit({{402, punkte16({0, 0, 10, 0, 0, 5, 10, 5})}}), "G 0,0 10,0 | G 0,5 10,5"},
-        {"Marken", mit({{403, punkte16({5, 5, 6, 6})}}), "P 5,5 | P 6,6"},
+        {"Punktmarken", mit({{506, B::i16(1)}, {403, punkte16({5, 5, 6, 6})}}), "P 5,5 | P 6,6"},
+        // Asterisks of the nominal size, 1/100 of the extent's longer side: 1 mm.
+        {"Sternmarken", mit({{403, punkte16({5, 5})}}),
+         "G 4.5,5 5.5,5 | G 5,4.5 5,5.5 | G 4.6464,4.6464 5.3536,5.3536 | G 4.6464,5.3536 5.3536,4.6464"},
+        {"Plusmarke in VDC", mit({{204, B::i16(0)}, {506, B::i16(2)}, {507, B::i16(4)}, {403, punkte16({10, 10})}}),
+         "G 8,10 12,10 | G 10,8 10,12"},
+        {"Kreismarke skaliert", mit({{506, B::i16(4)}, {507, B::fest32(3)}, {403, punkte16({10, 10})}}), "K 10,10 1.5"},
+        {"Kreuzmarke in mm", mit({{204, B::i16(3)}, {506, B::i16(5)}, {507, B::fest32(2)}, {403, punkte16({10, 10})}}),
+         "G 9,9 11,11 | G 9,11 11,9"},
         {"hohles Polygon", mit({{407, punkte16({0, 0, 10, 0, 10, 10})}}), "L 0,0 10,0 10,10 zu"},
-        {"gefuelltes Polygon", mit({{522, B::i16(1)}, {407, punkte16({0, 0, 10, 0, 10, 10})}}),
+        {"gefuelltes Polygon", mit({{522, B::i16(1)}, {407, punkte16({0, 0, 10, 0, 10, 10})}}), "S 0,0 10,0 10,10"},
+        {"gefuelltes Polygon mit Rand", mit({{522, B::i16(1)}, {530, B::i16(1)}, {407, punkte16({0, 0, 10, 0, 10, 10})}}),
          "S 0,0 10,0 10,10 | L 0,0 10,0 10,10 zu"},
+        {"leeres Polygon", mit({{522, B::i16(4)}, {407, punkte16({0, 0, 10, 0, 10, 10})}, {401, punkte16({0, 0, 1, 1})}}),
+         "L 0,0 1,1"},
         {"Polygonmenge mit Schlussflaggen",
          mit({{408, punkte16({0, 0, 1, 10, 0, 1, 10, 10, 3, 20, 20, 1, 30, 20, 1, 30, 30, 3})}}),
          "L 0,0 10,0 10,10 zu | L 20,20 30,20 30,30 zu"},
@@ -118,6 +131,13 @@ TEST(CgmLeser, ElementeErgebenDasModell)
         {"Ellipse", mit({{417, punkte16({50, 25, 70, 25, 50, 35})}}), "E 50,25 20,0 0.5"},
         {"gerade Bezierkurve", mit({{426, B::i16(1) + punkte16({0, 0, 1, 0, 2, 0, 3, 0})}}), "L 0,0 3,0"},
         {"Text", mit({{515, B::i16(5)}, {404, punkte16({10, 10}) + B::i16(1) + B::s("Hallo")}}), "T 10,10 h5 w0 'Hallo'"},
+        // Aligned texts start where a width of 0.8 heights per character puts them.
+        {"Text rechtsbuendig", mit({{515, B::i16(5)}, {518, B::i16(3) + B::i16(4) + B::fest32(0) + B::fest32(0)},
+                                    {404, punkte16({50, 10}) + B::i16(1) + B::s("ABCD")}}),
+         "T 34,10 h5 w0 'ABCD'"},
+        {"Text mittig auf halber Hoehe", mit({{515, B::i16(5)}, {518, B::i16(2) + B::i16(3) + B::fest32(0) + B::fest32(0)},
+                                              {404, punkte16({50, 10}) + B::i16(1) + B::s("ABCD")}}),
+         "T 42,7.5 h5 w0 'ABCD'"},
         {"gedrehter Text", mit({{516, punkte16({-1, 0, 0, 1})}, {404, punkte16({10, 10}) + B::i16(1) + B::s("A")}}),
          "T 10,10 h0 w90 'A'"},
         {"y nach unten", mit({{401, punkte16({10, 10, 20, 10})}}, kopf(100, 0, 50)), "L 10,40 20,40"},
@@ -132,6 +152,71 @@ TEST(CgmLeser, ElementeErgebenDasModell)
 }
 
 // The same polyline in every precision a metafile may declare.
+// Solid interiors arrive as solid hatches in the fill colour, outlined only by a visible edge; a
+// right-aligned text keeps its point; dashed line types name their dashes in the table.
+TEST(CgmLeser, FuellungenAusrichtungUndLinientypen)
+{
+    auto lesen = [](CgmBau b) {
+        TDxfZeichnung z;
+        QString fehler;
+        EXPECT_TRUE(cgm_lesen(fertig(std::move(b)), z, fehler)) << fehler.toStdString();
+        return z;
+    };
+    // Fill colour red (index 2); a circle and a pie, then the same with a visible blue edge.
+    CgmBau b = kopf();
+    b.el(5, 22, B::i16(1)).el(5, 23, QByteArray(1, char(2)));
+    b.el(4, 12, punkte16({50, 25, 10})).el(4, 16, punkte16({20, 20, 1, 0, 0, 1, 10}) + B::i16(0));
+    b.el(5, 30, B::i16(1)).el(5, 29, QByteArray(1, char(4)));
+    b.el(4, 12, punkte16({50, 25, 10})).el(4, 16, punkte16({20, 20, 1, 0, 0, 1, 10}) + B::i16(0));
+    const TDxfZeichnung z = lesen(b);
+    ASSERT_EQ(z.elemente.size(), 6u);
+    for (size_t i : {0u, 1u, 2u, 4u}) {
+        SCOPED_TRACE(i);
+        const TDxfElement &e = z.elemente[i];
+        EXPECT_EQ(e.art, TDxfArt::schraffur);
+        EXPECT_TRUE(e.zusatz().voll);
+        EXPECT_EQ(e.attribute.echtfarbe, 0xFF0000);
+        ASSERT_EQ(e.zusatz().schleifen.size(), 1u);
+        EXPECT_GE(e.zusatz().schleifen[0], 8);
+    }
+    EXPECT_EQ(z.elemente[3].art, TDxfArt::kreis);
+    EXPECT_EQ(z.elemente[3].attribute.echtfarbe, 0x0000FF);
+    EXPECT_EQ(z.elemente[4].art, TDxfArt::schraffur);
+    EXPECT_EQ(z.elemente[5].art, TDxfArt::polylinie);
+    EXPECT_TRUE(z.elemente[5].geschlossen);
+    // The pie's loop runs round the quarter and through the centre.
+    const TDxfPunkte &kuchen = z.elemente[1].punkte;
+    EXPECT_EQ(punkttext(kuchen[0]), "30,20");
+    EXPECT_EQ(punkttext(kuchen[kuchen.size() - 1]), "20,20");
+
+    CgmBau t = kopf();
+    t.el(5, 15, B::i16(5)).el(5, 18, B::i16(3) + B::i16(1) + B::fest32(0) + B::fest32(0));
+    t.el(4, 4, punkte16({50, 10}) + B::i16(1) + B::s("ABCD"));
+    const TDxfZeichnung tz = lesen(t);
+    ASSERT_EQ(tz.elemente.size(), 1u);
+    const TDxfZusatz &x = tz.elemente[0].zusatz();
+    EXPECT_EQ(x.hausrichtung, 2);
+    EXPECT_EQ(x.vausrichtung, 3);
+    EXPECT_EQ(x.ausrichtpunkt, (TDxfPunkt{50, 10}));
+    EXPECT_EQ(punkttext(tz.elemente[0].mitte), "34,5");
+
+    const int stile[] = {psSolid, psDash, psDot, psDashDot, psDashDotDot};
+    for (int typ = 1; typ <= 5; ++typ) {
+        SCOPED_TRACE(typ);
+        CgmBau l = kopf();
+        l.el(5, 2, B::i16(typ)).el(4, 1, punkte16({0, 0, 10, 0}));
+        const TDxfZeichnung lz = lesen(l);
+        ASSERT_EQ(lz.elemente.size(), 1u);
+        EXPECT_EQ(dxf_stiftstil(lz, lz.elemente[0]), stile[typ - 1]);
+        // The edge's own type.
+        CgmBau r = kopf();
+        r.el(5, 30, B::i16(1)).el(5, 27, B::i16(typ)).el(4, 11, punkte16({0, 0, 10, 5}));
+        const TDxfZeichnung rz = lesen(r);
+        ASSERT_EQ(rz.elemente.size(), 1u);
+        EXPECT_EQ(dxf_stiftstil(rz, rz.elemente[0]), stile[typ - 1]);
+    }
+}
+
 TEST(CgmLeser, GenauigkeitenWieErklaert)
 {
     struct Variante {

@@ -8,10 +8,13 @@
 #include "exchange/cadsammler.h"
 #include "exchange/dwgleser.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -209,9 +212,16 @@ TEST_F(DwgLeser, OhneNodeOderLesemodulEineMeldung)
     QString fehler;
     const QByteArray pfad = qgetenv("PATH");
     QTemporaryDir leer;
+    // The reader's folder without a Node.js of its own, so that only the path is asked.
+    const QString echt = ressourcenordner() + QStringLiteral("/dwg/");
+    ASSERT_TRUE(QDir(leer.path()).mkpath(QStringLiteral("res/dwg")));
+    for (const char *name : {"dwglesen.mjs", "node_modules"})
+        ASSERT_TRUE(QFile::link(echt + QLatin1String(name), leer.filePath(QStringLiteral("res/dwg/")) + QLatin1String(name)));
+    ressourcenordner_setzen(leer.filePath(QStringLiteral("res")));
     qputenv("PATH", leer.path().toLocal8Bit());
     const bool gelesen = dwg_lesen(z88 + QStringLiteral("b16_n.dwg"), z, fehler);
     qputenv("PATH", pfad);
+    ressourcenordner_setzen(QString());
     EXPECT_FALSE(gelesen);
     EXPECT_TRUE(fehler.contains(QStringLiteral("node"))) << fehler.toStdString();
     EXPECT_TRUE(z.elemente.empty());
@@ -225,6 +235,46 @@ TEST_F(DwgLeser, OhneNodeOderLesemodulEineMeldung)
 
     EXPECT_FALSE(dwg_lesen(leer.filePath(QStringLiteral("gibtsnicht.dwg")), z, fehler));
     EXPECT_TRUE(fehler.contains(QStringLiteral("gibtsnicht.dwg")));
+}
+
+// A system node older than 20 (Debian 12 ships 18) first on the path: the set-up installs a
+// Node.js 20 of the project's own, and the reader runs the script with that one.
+TEST_F(DwgLeser, AlterNodeImPfadLiestMitDemEigenen)
+{
+    QTemporaryDir bin;
+    const QString alt = bin.filePath(QStringLiteral("node"));
+    {
+        QFile f(alt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        // Old in what it says, still able to run npm, as Debian's 18 is.
+        f.write("#!/bin/sh\n[ \"$1\" = --version ] && { echo v18.19.0; exit 0; }\nexec "
+                + QStandardPaths::findExecutable(QStringLiteral("node")).toLocal8Bit() + " \"$@\"\n");
+    }
+    QFile::setPermissions(alt, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray pfad = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit() + ':' + pfad);
+
+    QString fehler;
+    QString schonda = dwg_node(fehler);
+    const bool eigenesda = !schonda.isEmpty() && schonda != alt;
+    if (!eigenesda) {
+        EXPECT_TRUE(fehler.contains(QStringLiteral("v18.19.0"))) << fehler.toStdString();
+        // What make deps runs.
+        const QString skript = qEnvironmentVariable("KORVIDA_TESTDATEN") + QStringLiteral("/../../scripts/dwg_einrichten.sh");
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("sh"), {skript});
+        ASSERT_TRUE(p.waitForFinished(600000));
+        ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    }
+    const QString node = dwg_node(fehler);
+    TDxfZeichnung z;
+    const bool gelesen = dwg_lesen(z88 + QStringLiteral("b16_n.dwg"), z, fehler);
+    qputenv("PATH", pfad);
+    ASSERT_FALSE(node.isEmpty()) << fehler.toStdString();
+    EXPECT_TRUE(node.contains(QStringLiteral("/dwg/laufzeit/"))) << node.toStdString();
+    EXPECT_TRUE(gelesen) << fehler.toStdString();
+    EXPECT_FALSE(z.elemente.empty());
 }
 
 // The lines side needs no node.

@@ -3,6 +3,7 @@
 #include "cadlesertest.h"
 
 #include "exchange/cadsammler.h"
+#include "platform/canvas.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <functional>
+#include <random>
 
 namespace {
 
@@ -74,7 +76,7 @@ TEST(HpglLeser, BefehleErgebenDieElemente)
         {"Polygon gefuellt und umrandet", "IN;PA0,0;PM0;PD400,0,400,400;PM2;FP;EP;",
          "S 0,0 10,0 10,10 | L 0,0 10,0 10,10 zu"},
         {"Polygon mit zwei Ringen", "IN;PA0,0;PM0;PD400,0,0,400,0,0;PM1;PU40,40;PD80,40,40,80;PM2;FP;",
-         "S 0,0 10,0 0,10 0,0 1,1 2,1 1,2"},
+         "S 0,0 10,0 0,10 1,1 2,1 1,2"},
         {"Polygon mit Stift oben beendet bleibt offen", "IN;PA0,0;PM0;PD400,0,400,400;PU;PM2;EP;", "L 0,0 10,0 10,10"},
         {"zurueckgefuehrtes Polygon", "IN;PA0,0;PM0;PD400,0,400,400,0,0;PM2;PU;EP;", "L 0,0 10,0 10,10 zu"},
         {"Beschriftung", "IN;SI0.2,0.4;PA400,400;LBAB\x03", "T 10,10 h4 w0 'AB'"},
@@ -112,6 +114,9 @@ TEST(HpglLeser, StifteWerdenEbenenMitFarbeUndBreite)
     EXPECT_EQ(z.elemente[0].attribute.echtfarbe, 0x0000FF);
     EXPECT_TRUE(z.elemente[0].attribute.linientyp.isEmpty());
     EXPECT_EQ(z.elemente[1].attribute.linientyp, QStringLiteral("DASHED"));
+    // The table names the dashes, so the line draws dashed.
+    EXPECT_EQ(dxf_stiftstil(z, z.elemente[0]), psSolid);
+    EXPECT_EQ(dxf_stiftstil(z, z.elemente[1]), psDash);
 }
 
 TEST(HpglLeser, SeitenWerdenLayouts)
@@ -238,7 +243,7 @@ TEST(HpglLeser, Hp2xxPlotsHabenDessenKoordinatenbereich)
         for (int i = 0; i < 4; ++i)
             EXPECT_NEAR(ist[i], erwartet[i], p.toleranz + 1e-5 * std::abs(erwartet[i])) << "Wert " << i;
     }
-    // The others read too.
+    // The others read too, each whole.
     const QStringList alle = QDir(ordner).entryList({QStringLiteral("*.hp*"), QStringLiteral("*.plt*")}, QDir::Files);
     EXPECT_GE(alle.size(), 30);
     for (const QString &name : alle) {
@@ -247,6 +252,8 @@ TEST(HpglLeser, Hp2xxPlotsHabenDessenKoordinatenbereich)
         TDxfZeichnung z;
         QString fehler;
         EXPECT_TRUE(hpgl_lesen(daten, z, fehler)) << fehler.toStdString();
+        // Real plots read to their end.
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
         EXPECT_FALSE(z.elemente.empty());
     }
 }
@@ -276,6 +283,153 @@ TEST(HpglLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
         {"unbekannte Befehle", "IN;ZZ1,2,3;XY;PD40,0;", ""},
     };
     schlechtes_pruefen(hpgl_lesen, faelle);
+}
+
+// Commands whose figures hp2xx draws alike, computed by hand (cell 1.5 widths, line 2 heights).
+TEST(HpglLeser, WieHp2xx)
+{
+    const std::vector<TFall> faelle = {
+        // The window of the page: IP alone and IR take the frame turned by RO.
+        {"RO 90 mit PS, IP und SC", "IN;PS4000,2000;RO90;IP;SC0,100,0,100;PU0,0;PD100,0,100,100;",
+         "L 0,0 0,50 -100,50"},
+        {"RO 90 mit IR", "IN;PS4000,2000;RO90;IR0,0,50,50;SC0,100,0,100;PU0,0;PD100,100;", "L 0,0 -50,25"},
+        {"senkrechte Beschriftung", "IN;SI0.1,0.2;PA0,0;DV1;LBA B\x03", "T 0,0 h2 w0 'A' | T 0,-8 h2 w0 'B'"},
+        {"senkrecht, neue Spalte links", "IN;SI0.1,0.2;PA0,0;DV1;LBA\n\rB\x03", "T 0,0 h2 w0 'A' | T -1.5,0 h2 w0 'B'"},
+        {"DV0 waagrecht", "IN;SI0.1,0.2;PA0,0;DV1;DV0;LBAB\x03", "T 0,0 h2 w0 'AB'"},
+        {"CP in Schreibrichtung", "IN;SI0.1,0.2;DI0,1;PA0,0;CP2,1;LBX\x03", "T -4,3 h2 w90 'X'"},
+        {"CP ohne Zahlen ist neue Zeile", "IN;SI0.1,0.2;PA0,0;LBA\x03" "CP;LBB\x03", "T 0,0 h2 w0 'A' | T 0,-4 h2 w0 'B'"},
+        {"Wagenruecklauf ueber Beschriftungen", "IN;SI0.1,0.2;PA0,0;LBAB\x03LB\r\nC\x03", "T 0,0 h2 w0 'AB' | T 0,-4 h2 w0 'C'"},
+        {"CS7 ist Roman-8", "IN;SI0.1,0.2;PA0,0;CS7;LBH[\x03", "T 0,0 h2 w0 'àÜ'"},
+        {"8 Bit im Standardsatz nach Roman-8", "IN;SI0.1,0.2;PA0,0;LB\xCC\xDE\x03", "T 0,0 h2 w0 'äß'"},
+        {"Ersatzsatz mit SO und SI", "IN;SI0.1,0.2;PA0,0;CA7;LBa\x0eH\x0f" "b\x03", "T 0,0 h2 w0 'aàb'"},
+        {"SA und SS", "IN;SI0.1,0.2;PA0,0;CA7;SA;LBH\x03SS;LBH\x03", "T 0,0 h2 w0 'à' | T 1.5,0 h2 w0 'H'"},
+    };
+    faelle_pruefen(hpgl_lesen, faelle, QStringLiteral("Stift 1"));
+
+    // The paper lies where the frame drawn on it lies.
+    const TDxfZeichnung z = gelesen("IN;PS4000,2000;RO90;IP;SC0,100,0,100;PU0,0;PD100,0,100,100,0,100,0,0;");
+    EXPECT_TRUE(z.hatgrenzen);
+    EXPECT_EQ(z.grenzenmin, (TDxfPunkt{-100, 0}));
+    EXPECT_EQ(z.grenzenmax, (TDxfPunkt{0, 50}));
+    EXPECT_EQ(z.ausdehnungmin, z.grenzenmin);
+    EXPECT_EQ(z.ausdehnungmax, z.grenzenmax);
+
+    // A wedge's arc runs from its start ray, turned by a negative radius: a quarter from 270 to
+    // 360 degrees, edged or filled.
+    for (const char *keil : {"IN;PA4000,4000;EW-400,90,90;", "IN;PA4000,4000;WG-400,90,90;"}) {
+        SCOPED_TRACE(keil);
+        const TDxfZeichnung k = gelesen(keil);
+        ASSERT_EQ(k.elemente.size(), 1u);
+        const TDxfPunkte &p = k.elemente[0].punkte;
+        ASSERT_GT(p.size(), 3u);
+        EXPECT_EQ(punkttext(p[0]), "100,100");
+        EXPECT_EQ(punkttext(p[1]), "100,90");
+        EXPECT_EQ(punkttext(p[p.size() - 1]), "110,100");
+        for (const TDxfPunkt &q : p) {
+            EXPECT_GE(q.x, 100 - 1e-9);
+            EXPECT_LE(q.y, 100 + 1e-9);
+        }
+    }
+}
+
+// Text that CAD programs plot as filled glyphs: each glyph a polygon of PE-encoded outlines, filled
+// without an edge. It arrives as one solid hatch per glyph in the pen's colour, a loop per outline.
+TEST(HpglLeser, GefuellteZeichenKommenAlsVollschraffur)
+{
+    auto rel = [](std::initializer_list<int> v) {
+        QByteArray t;
+        for (int x : v)
+            t += pe_zahl(x);
+        return t;
+    };
+    QByteArray plot = "IN;SP2;";
+    for (int k = 0; k < 3; ++k) {
+        // An "O": the outer square, then with the pen up into the inner one.
+        plot += "PA" + QByteArray::number(40 + 800 * k) + ",40;PM0;PE" + rel({400, 0, 0, 400, -400, 0, 0, -400}) + "<" +
+                rel({100, 100}) + rel({200, 0, 0, 200, -200, 0, 0, -200}) + ";PM2;FP;";
+    }
+    plot += "SP3;PA0,0;PM0;PD400,0,400,400,0,400;PM2;FP1;PU0,0;RA800,800;WG200,0,90;";
+    const TDxfZeichnung z = gelesen(plot);
+    ASSERT_EQ(z.elemente.size(), 6u);
+    for (size_t i = 0; i < z.elemente.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TDxfElement &e = z.elemente[i];
+        EXPECT_EQ(e.art, TDxfArt::schraffur);
+        EXPECT_TRUE(e.zusatz().voll);
+        EXPECT_EQ(e.attribute.echtfarbe, i < 3 ? 0xFF0000 : 0x00FF00);
+    }
+    EXPECT_EQ(modelltext({z.elemente[1]}, QStringLiteral("Stift 2")), "S 21,1 31,1 31,11 21,11 23.5,3.5 28.5,3.5 28.5,8.5 23.5,8.5");
+    EXPECT_EQ(z.elemente[1].zusatz().schleifen, (std::vector<int>{4, 4}));
+    EXPECT_EQ(modelltext({z.elemente[3], z.elemente[4]}, QStringLiteral("Stift 3")), "S 0,0 10,0 10,10 0,10 | S 0,0 20,0 20,20 0,20");
+}
+
+// Hatched fill types are pattern hatches, not solid areas: parallel lines at the given spacing and
+// angle (type 3), crossed (type 4); shading lightens the pen's colour.
+TEST(HpglLeser, FuellartenSchraffurUndSchattierung)
+{
+    const TDxfZeichnung z = gelesen("IN;SP2;PA0,0;FT3,100,30;RA800,400;FT4,40,0;RA800,400;FT10,50;RA800,400;FT;RA800,400;"
+                                    "IP0,0,4000,4000;SC0,100,0,100;FT3,5,0;RA20,10;");
+    ASSERT_EQ(z.elemente.size(), 5u);
+    const TDxfZusatz &a = z.elemente[0].zusatz(), &b = z.elemente[1].zusatz();
+    EXPECT_FALSE(a.voll);
+    ASSERT_EQ(a.musterlinien.size(), 1u);
+    EXPECT_EQ(a.musterlinien[0].winkel, 30);
+    EXPECT_EQ(punkttext(a.musterlinien[0].versatz), "-1.25,2.1651");
+    EXPECT_FALSE(dxf_schraffurlinien(z.elemente[0]).empty());
+    EXPECT_FALSE(b.voll);
+    ASSERT_EQ(b.musterlinien.size(), 2u);
+    EXPECT_EQ(b.musterlinien[1].winkel, 90);
+    EXPECT_EQ(punkttext(b.musterlinien[1].versatz), "-1,0");
+    EXPECT_TRUE(z.elemente[2].zusatz().voll);
+    EXPECT_EQ(z.elemente[2].attribute.echtfarbe, 0xFF8080);
+    EXPECT_TRUE(z.elemente[3].zusatz().voll);
+    EXPECT_EQ(z.elemente[3].attribute.echtfarbe, 0xFF0000);
+    // Scaled: the spacing in user units, 5 of them 5 mm.
+    ASSERT_EQ(z.elemente[4].zusatz().musterlinien.size(), 1u);
+    EXPECT_EQ(punkttext(z.elemente[4].zusatz().musterlinien[0].versatz), "0,5");
+}
+
+// Numbers beyond int where an integer is meant are clamped, never converted as they are
+// (2^32 + 90 would wrap to RO 90).
+TEST(HpglLeser, GanzzahlenAusserhalbWerdenBegrenzt)
+{
+    const std::vector<TFall> faelle = {
+        {"RO", "IN;RO4294967386;PA400,0;PD800,0;", "L 10,0 20,0"},
+        {"LO, LT, DV, CS, CA", "IN;LO8488448484;LT-8488448484;DV0.1;DV-0;CS8488448484;CA-8488448484;SA;SI0.1,0.2;PA0,0;LBA\x03",
+         "T 0,0 h2 w0 'A'"},
+        {"SC-Art", "IN;IP0,0,4000,4000;SC0,100,0,100,8488448484;PU10,10;PD20,10;", "L 10,10 20,10"},
+        {"PM", "IN;PA0,0;PM8488448484;PM-8488448484;PM0;PD400,0,400,400;PM2;FP;", "S 0,0 10,0 10,10"},
+    };
+    faelle_pruefen(hpgl_lesen, faelle, QStringLiteral("Stift 1"));
+}
+
+// Bytes that belong to no plot: before any command the file is refused, after some it is read
+// up to them and the message says so.
+TEST(HpglLeser, UngueltigeZeichenBeendenDasLesen)
+{
+    for (const uint32_t saat : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u}) {
+        SCOPED_TRACE(saat);
+        std::mt19937 zufall(saat);
+        QByteArray daten(4096, 0);
+        for (char &c : daten)
+            c = char(zufall() & 0xFF);
+        TDxfZeichnung z;
+        QString fehler;
+        EXPECT_FALSE(hpgl_lesen(daten, z, fehler));
+        EXPECT_TRUE(fehler.contains(QStringLiteral("keine HP-GL-Befehle"))) << fehler.toStdString();
+        EXPECT_TRUE(z.elemente.empty());
+    }
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(hpgl_lesen("IN;PD40,0;\x01\x02LBxyz\x03PD80,0;", z, fehler));
+    EXPECT_EQ(modelltext(z.elemente, QStringLiteral("Stift 1")), "L 0,0 1,0");
+    EXPECT_EQ(fehler, QStringLiteral("Die HP-GL-Datei enthält ab Byte 11 ungültige Zeichen; nur der Teil davor wurde gelesen."));
+    // DOS's end mark, NUL padding and 8-bit label text are no damage.
+    for (const QByteArray &gut : {QByteArray("IN;PD40,0;\x1a\x01\x02", 13), QByteArray("IN;PD40,0;\0\0\0", 13),
+                                  QByteArray("IN;PD40,0;LB\xe4\x01\x03")}) {
+        ASSERT_TRUE(hpgl_lesen(gut, z, fehler));
+        EXPECT_TRUE(fehler.isEmpty()) << fehler.toStdString();
+    }
 }
 
 // A huge circle flattened by a non-uniform scale stays within its segment bound.

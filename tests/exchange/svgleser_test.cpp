@@ -33,8 +33,13 @@ TEST(SvgLeser, ElementeErgebenDasModell)
          "L 0,50 10,50 10,40 | L 0,50 10,50 10,40 zu"},
         {"Rechteck", blatt("<rect x='10' y='10' width='20' height='10' stroke='black' fill='none'/>"),
          "L 10,40 30,40 30,30 10,30 zu"},
-        {"gefuelltes Rechteck behaelt seinen Umriss", blatt("<rect x='10' y='10' width='20' height='10'/>"),
+        // A fill alone draws no outline; with a stroke the outline follows the fill.
+        {"gefuelltes Rechteck ohne Umriss", blatt("<rect x='10' y='10' width='20' height='10'/>"),
+         "S 10,40 30,40 30,30 10,30"},
+        {"gefuelltes Rechteck mit Strich", blatt("<rect x='10' y='10' width='20' height='10' stroke='red'/>"),
          "S 10,40 30,40 30,30 10,30 | L 10,40 30,40 30,30 10,30 zu"},
+        {"Pfad mit Loch gefuellt", blatt("<path d='M0 0 H30 V30 H0 Z M10 10 V20 H20 V10 Z' fill='#00ff00'/>"),
+         "S 0,50 30,50 30,20 0,20 10,40 10,30 20,30 20,40"},
         {"abgerundetes Rechteck", blatt("<rect width='20' height='10' rx='2' stroke='black' fill='none'/>"),
          "L 2,50 18,50 b-0.4142 20,48 20,42 b-0.4142 18,40 2,40 b-0.4142 0,42 0,48 b-0.4142 zu"},
         {"Pfad mit relativen Befehlen", blatt("<path d='M10 10 h10 v10 l-10 0 z' stroke='black' fill='none'/>"),
@@ -128,6 +133,28 @@ TEST(SvgLeser, EinheitenFarbenUndBreiten)
     EXPECT_NEAR(z.grenzenmax.x, 200, 1e-9);
     ASSERT_EQ(z.ebenen.size(), 1u);
     EXPECT_EQ(z.ebenen[0].name, QStringLiteral("0"));
+}
+
+// A fill arrives as a solid hatch in the fill colour with one loop per subpath; circles too.
+TEST(SvgLeser, FuellungenSindVollschraffuren)
+{
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(svg_lesen(blatt("<path d='M0 0 H30 V30 H0 Z M10 10 V20 H20 V10 Z' fill='#00ff00'/>"
+                                "<circle cx='50' cy='25' r='10' fill='blue'/>"),
+                          z, fehler))
+        << fehler.toStdString();
+    ASSERT_EQ(z.elemente.size(), 2u);
+    for (const TDxfElement &e : z.elemente) {
+        EXPECT_EQ(e.art, TDxfArt::schraffur);
+        EXPECT_TRUE(e.zusatz().voll);
+    }
+    EXPECT_EQ(z.elemente[0].attribute.echtfarbe, 0x00FF00);
+    EXPECT_EQ(z.elemente[0].zusatz().schleifen, (std::vector<int>{4, 4}));
+    EXPECT_EQ(z.elemente[1].attribute.echtfarbe, 0x0000FF);
+    ASSERT_EQ(z.elemente[1].zusatz().schleifen.size(), 1u);
+    for (const TDxfPunkt &p : z.elemente[1].punkte)
+        EXPECT_NEAR(std::hypot(p.x - 50, p.y - 25), 10, 1e-9);
 }
 
 // The extents of transformed and curved drawings against the pixels rsvg-convert paints: both

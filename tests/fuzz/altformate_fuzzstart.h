@@ -16,7 +16,10 @@
 inline void altformate_fuzzstart(int *argc, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    static QApplication app(*argc, *argv);
+    // Kept to the process's end: libFuzzer ends with exit(), and an application torn down
+    // after the offscreen platform's own statics crashes there.
+    static QApplication *app = new QApplication(*argc, *argv);
+    (void)app;
     formateinstellungen_zuruecksetzen();
     systemtexte_laden();
     meldungshaken_setzen([](const TMeldung &m) {

@@ -1,6 +1,7 @@
-// libFuzzer target of the CAD import: any bytes as a DXF file through the reader, the walker
-// and the conversion into elements, on a store that the integrity check then looks at.
-// Seeds: tests/daten/dxf/*.dxf.
+// libFuzzer target of the CAD import: the first byte picks the format (DXF, HP-GL, SVG, CGM),
+// the rest goes as a file of that kind through the reader, the walker and the conversion into
+// elements, on a store that the integrity check then looks at.
+// Seeds: files of tests/daten/dxf and the plot fixtures, each behind its format's byte.
 #include "altformate_fuzzstart.h"
 
 #include "exchange/dwg2007.h"
@@ -37,12 +38,15 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
 {
-    const QString pfad = ordner->filePath(QStringLiteral("f.dxf"));
+    if (groesse < 1)
+        return 0;
+    static const char *const endungen[] = {"f.dxf", "f.plt", "f.svg", "f.cgm"};
+    const QString pfad = ordner->filePath(QLatin1String(endungen[daten[0] % 4]));
     {
         QFile f(pfad);
         if (!f.open(QIODevice::WriteOnly))
             return 0;
-        f.write(reinterpret_cast<const char *>(daten), qint64(groesse));
+        f.write(reinterpret_cast<const char *>(daten) + 1, qint64(groesse - 1));
     }
     zeichnung_leeren();
     undo_zuruecksetzen();
@@ -52,5 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *daten, size_t groesse)
     dwg2007dialog().importieren(pfad);
     importlaeuft = 0;
     datenstruktur_pruefen();
+    QFile::remove(pfad);
     return 0;
 }

@@ -2,6 +2,9 @@
 // symbol's data at once, and the first line names the symbol. Reading, showing, choosing a
 // mask and writing must neither crash nor hang nor write outside the data folder (abort).
 #include "properties/symbolinfo.h"
+#include "kernel/global.h"
+#include "platform/dienste.h"
+#include "platform/zahlenformat.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -41,6 +44,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     new QApplication(*argc, *argv);
+    formateinstellungen_zuruecksetzen();
+    systemtexte_laden();
+    // A message box would wait for a click that never comes.
+    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
     wurzel = new QTemporaryDir;
     qputenv("XDG_DATA_HOME", wurzel->path().toUtf8());
     QDir().mkpath(symbolinfoordner());

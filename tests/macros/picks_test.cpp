@@ -69,6 +69,19 @@ TEST_F(Picks, KlickAusDemEditor)
     EXPECT_EQ(stapel(), (std::vector<QString>{"100", "-50", "1"}));
 }
 
+TEST_F(Picks, PickAlsLetzterBefehlDesHauptprogramms)
+{
+    lauf(QStringLiteral("GETCURSOR\r\n#\r\nunter#\r\n1\r\n#\r\n"));
+    ASSERT_EQ(werkzeugcode, 39);
+    pickklick(100, 50);
+    EXPECT_EQ(makrowartet, 0);
+    EXPECT_FALSE(makro_aktiv());
+    EXPECT_EQ(zahl(QStringLiteral("cursorx")), 100);
+    EXPECT_EQ(zahl(QStringLiteral("cursory")), -50);
+    // The first end line is handled as an operand, then the run ends before the label.
+    EXPECT_EQ(stapel(), (std::vector<QString>{"#"}));
+}
+
 TEST_F(Picks, AbbruchArtenAusEinerMakrodatei)
 {
     struct {
@@ -115,7 +128,8 @@ TEST_F(Picks, LinieUndBogenAuchImGedrehtenSystem)
         lauf(QStringLiteral("GETLINE"));
         pickklick(int(std::lround((x1 + x2) / 2)), int(std::lround((y1 + y2) / 2)));
         ASSERT_EQ(makrowartet, 0);
-        EXPECT_EQ(stapel(), (std::vector<QString>{QString::number(lebende()[0])})) << winkel;
+        // The pick was the last command: the end line follows the element on the stack.
+        EXPECT_EQ(stapel(), (std::vector<QString>{QString::number(lebende()[0]), "#"})) << winkel;
         EXPECT_NEAR(zahl(QStringLiteral("linex1")), 20, 1e-6) << winkel;
         EXPECT_NEAR(zahl(QStringLiteral("liney1")), -60, 1e-6) << winkel;
         EXPECT_NEAR(zahl(QStringLiteral("linex2")), 120, 1e-6) << winkel;
@@ -144,10 +158,10 @@ TEST_F(Picks, DanebenUndNichtLinksGibtKeinElement)
     // A right click after a pick that found a line hands over none.
     lauf(QStringLiteral("GETARC"));
     pickklick(120, 100, Qt::RightButton);
-    EXPECT_EQ(stapel(), (std::vector<QString>{"0"}));
+    EXPECT_EQ(stapel(), (std::vector<QString>{"0", "#"}));
     lauf(QStringLiteral("GETLINE"));
     pickklick(300, 300);
-    EXPECT_EQ(stapel(), (std::vector<QString>{"0"}));
+    EXPECT_EQ(stapel(), (std::vector<QString>{"0", "#"}));
     for (const char *n : {"linex1", "liney1", "linex2", "liney2"})
         EXPECT_EQ(variable(QString::fromLatin1(n)), QStringLiteral("0")) << n;
 }

@@ -13,6 +13,9 @@
 #include <QPushButton>
 
 #include <cstdlib>
+#include <dlfcn.h>
+#include <pthread.h>
+#include <thread>
 #include <optional>
 #include <utility>
 
@@ -197,6 +200,22 @@ TEST(Scanner, AbbrechenImFortschrittsfenster)
     EXPECT_EQ(scannerdienst().scannen(QStringLiteral("test:0")).ende, TScanende::bild);
 }
 
+// A backend loaded at run time that asks for asynchronous cancellation of its reader thread gets
+// deferred cancellation: a cancel landing inside free() would deadlock the thread's end.
+TEST(Scanner, LeserfaedenWerdenNurAnAbbruchpunktenBeendet)
+{
+    using TArt = int (*)(int, int *);
+    const auto wie_ein_backend = reinterpret_cast<TArt>(dlsym(RTLD_DEFAULT, "pthread_setcanceltype"));
+    ASSERT_NE(wie_ein_backend, nullptr);
+    int art = -1;
+    std::thread([&] {
+        int alt = -1;
+        wie_ein_backend(PTHREAD_CANCEL_ASYNCHRONOUS, &alt);
+        wie_ein_backend(PTHREAD_CANCEL_DEFERRED, &art);
+    }).join();
+    EXPECT_EQ(art, PTHREAD_CANCEL_DEFERRED);
+}
+
 TEST(Scanner, HaengenderOderAbstuerzenderTreiberBeendetDenScan)
 {
     struct Fall {
@@ -210,11 +229,14 @@ TEST(Scanner, HaengenderOderAbstuerzenderTreiberBeendetDenScan)
         {"abbruch_haengt", false, TScanende::bild, ""},
         {"lesen_haengt", true, TScanende::abgebrochen, ""},
         {"absturz", false, TScanende::fehler, "unerwartet beendet"},
+        // Nobody presses "Abbrechen": the silence bound ends it.
+        {"lesen_haengt", false, TScanende::fehler, "keine Daten"},
     };
     sane_einrichten({}, "stoer\n");
     TFortschrittsfenster::verzoegerung = 0;
     const int32_t abbruchfrist = std::exchange(TScannerdienst::abbruchfrist_ms, 300);
     const int32_t endefrist = std::exchange(TScannerdienst::endefrist_ms, 300);
+    const int32_t stillefrist = std::exchange(TScannerdienst::stillefrist_ms, 1500);
     for (const Fall &f : faelle) {
         qputenv("KORVIDA_STOERUNG", f.stoerung);
         TScanergebnis e;
@@ -241,4 +263,5 @@ TEST(Scanner, HaengenderOderAbstuerzenderTreiberBeendetDenScan)
     TFortschrittsfenster::verzoegerung = 400;
     TScannerdienst::abbruchfrist_ms = abbruchfrist;
     TScannerdienst::endefrist_ms = endefrist;
+    TScannerdienst::stillefrist_ms = stillefrist;
 }
