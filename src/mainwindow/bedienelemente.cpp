@@ -5,10 +5,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
-#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QVariant>
 #include <QWidget>
 
@@ -44,39 +42,13 @@ QObject *suchen(QObject *wurzel, const QString &name)
     return nullptr;
 }
 
-// Whether o still is the control of that name below the root, no window between them.
-bool gilt(const QObject *o, const QString &name, const QObject *wurzel)
-{
-    if (o->objectName() != name)
-        return false;
-    for (const QObject *x = o; x; x = x->parent()) {
-        if (x == wurzel)
-            return true;
-        if (eigenes_fenster(x, wurzel))
-            return false;
-    }
-    return false;
-}
-
-// The interface-state tick and the panels ask for the same few dozen controls many times a
-// second: what the search found is kept while it still answers the question.
 QObject *finden(const QString &name, QObject *wurzel)
 {
     if (!wurzel)
         wurzel = Fenster;
     if (!wurzel || name.isEmpty())
         return nullptr;
-    static QHash<const QObject *, QHash<QString, QPointer<QObject>>> gefunden;
-    QHash<QString, QPointer<QObject>> &liste = gefunden[wurzel];
-    const auto it = liste.constFind(name);
-    if (it != liste.constEnd() && *it && gilt(*it, name, wurzel))
-        return *it;
-    QObject *o = suchen(wurzel, name);
-    if (o)
-        liste.insert(name, o);
-    else
-        liste.remove(name);
-    return o;
+    return suchen(wurzel, name);
 }
 
 } // namespace

@@ -169,6 +169,25 @@ void TFenster::Timer6Timer()
     if (dateizugriff == 1)
         return;
 
+    // What decides which elements are visible, and the store's state.
+    uint64_t stand = mischen(0, zeichnungsstand);
+    for (uint64_t wert : {uint64_t(objektanzahl), uint64_t(objektanzahlgesamt), uint64_t(undostufe),
+                          uint64_t(hoechsteundostufe), uint64_t(aktiveebene), uint64_t(aktiveunterebene),
+                          uint64_t(ebenenanzeigemodus), uint64_t(alleebenensichtbar),
+                          uint64_t(linienanzeigen), uint64_t(flaechenanzeigen),
+                          uint64_t(schraffurenanzeigen), uint64_t(beschriftungenanzeigen),
+                          uint64_t(bemassungenanzeigen), uint64_t(bitmapsanzeigen),
+                          uint64_t(verlaeufeanzeigen), uint64_t(texturenanzeigen),
+                          uint64_t(hilfslinienanzeigen), uint64_t(symboleanzeigen),
+                          uint64_t(transparenzanzeige), uint64_t(importaktiv)})
+        stand = mischen(stand, wert);
+    for (size_t l = 0; l <= 64; ++l) {
+        stand = mischen(stand, aktiveunterebenen[l]);
+        stand = mischen(stand, unterebenenanzeigemodi[l]);
+        for (size_t s = 0; s <= 64; ++s)
+            stand = mischen(stand, uint64_t(ebenensichtbarkeit[l][s]) << 1);
+    }
+
     // Nothing it shows has changed since the last tick (no input, the same drawing, the same
     // clipboard and state): the tick does nothing but wait for the next.
     {
@@ -179,29 +198,16 @@ void TFenster::Timer6Timer()
             form = this;
             gueltig = false;
         }
-        uint64_t h = mischen(eingaben(this), zeichnungsstand);
+        uint64_t h = mischen(stand, eingaben(this));
         const size_t e = size_t(std::min<int>(aktiveebene, 64));
         for (uint64_t wert :
-             {uint64_t(objektanzahl), uint64_t(objektanzahlgesamt), uint64_t(undostufe),
-              uint64_t(hoechsteundostufe), uint64_t(werkzeugcode), uint64_t(auswahlvorhanden),
-              uint64_t(zaunaktiv), uint64_t(palettenklickmerker), uint64_t(palettenklickmerker2),
-              uint64_t(aktiveebene), uint64_t(aktiveunterebene), uint64_t(blattrandanzeigen),
+             {uint64_t(werkzeugcode), uint64_t(auswahlvorhanden), uint64_t(zaunaktiv),
+              uint64_t(palettenklickmerker), uint64_t(palettenklickmerker2), uint64_t(blattrandanzeigen),
               uint64_t(std::bit_cast<uint64_t>(double(blattbreite))),
               uint64_t(std::bit_cast<uint64_t>(double(blatthoehe))), uint64_t(einfuegbar()),
               uint64_t(ebenennamen[2].isEmpty()), uint64_t(ebenenschutz[0][e]),
-              uint64_t(ebenenschutz[e][size_t(std::min<int>(aktiveunterebene, 64))]),
-              uint64_t(ebenenanzeigemodus), uint64_t(alleebenensichtbar), uint64_t(linienanzeigen),
-              uint64_t(flaechenanzeigen), uint64_t(schraffurenanzeigen), uint64_t(beschriftungenanzeigen),
-              uint64_t(bemassungenanzeigen), uint64_t(bitmapsanzeigen), uint64_t(verlaeufeanzeigen),
-              uint64_t(texturenanzeigen), uint64_t(hilfslinienanzeigen), uint64_t(symboleanzeigen),
-              uint64_t(transparenzanzeige), uint64_t(importaktiv)})
+              uint64_t(ebenenschutz[e][size_t(std::min<int>(aktiveunterebene, 64))])})
             h = mischen(h, wert);
-        for (size_t l = 0; l <= 64; ++l) {
-            h = mischen(h, aktiveunterebenen[l]);
-            h = mischen(h, unterebenenanzeigemodi[l]);
-            for (size_t u = 0; u <= 64; ++u)
-                h = mischen(h, uint64_t(ebenensichtbarkeit[l][u]) << 1);
-        }
         if (gueltig && h == letzter) {
             Timer6->start();
             zustandstimerbereit = 1;
@@ -240,23 +246,6 @@ void TFenster::Timer6Timer()
 
     // The survey visits every element; it runs only when the store or what decides visibility
     // changed since the last one.
-    uint64_t stand = mischen(0, zeichnungsstand);
-    for (uint64_t wert : {uint64_t(objektanzahl), uint64_t(objektanzahlgesamt), uint64_t(undostufe),
-                          uint64_t(hoechsteundostufe), uint64_t(aktiveebene), uint64_t(aktiveunterebene),
-                          uint64_t(ebenenanzeigemodus), uint64_t(alleebenensichtbar),
-                          uint64_t(linienanzeigen), uint64_t(flaechenanzeigen),
-                          uint64_t(schraffurenanzeigen), uint64_t(beschriftungenanzeigen),
-                          uint64_t(bemassungenanzeigen), uint64_t(bitmapsanzeigen),
-                          uint64_t(verlaeufeanzeigen), uint64_t(texturenanzeigen),
-                          uint64_t(hilfslinienanzeigen), uint64_t(symboleanzeigen),
-                          uint64_t(transparenzanzeige), uint64_t(importaktiv)})
-        stand = mischen(stand, wert);
-    for (size_t l = 0; l <= 64; ++l) {
-        stand = mischen(stand, aktiveunterebenen[l]);
-        stand = mischen(stand, unterebenenanzeigemodi[l]);
-        for (size_t s = 0; s <= 64; ++s)
-            stand = mischen(stand, uint64_t(ebenensichtbarkeit[l][s]) << 1);
-    }
     if (!zustandsstand_gueltig_ || stand != zustandsstand_) {
         std::array<bool, 17> flaggen{};
         TCanvas *flaeche = &Zeichenflaeche->Canvas();
