@@ -1,8 +1,11 @@
 #include "editing/zeichnungsstatistik.h"
 
 #include "kernel/objektverwaltung.h"
+#include "platform/symbole.h"
 
 #include <QHeaderView>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QTableWidget>
 
 #include <algorithm>
@@ -42,10 +45,19 @@ TZeichnungsstatistik::TZeichnungsstatistik(QWidget *besitzer) : QDialog(besitzer
 {
     setObjectName(QStringLiteral("Zeichnungsstatistik"));
     setWindowTitle(QStringLiteral("Zeichnungsstatistik"));
-    setFixedSize(536, 393);
+    auto *spalte = new QVBoxLayout(this);
+    spalte->setContentsMargins(0, 0, 0, 6);
+    spalte->setSizeConstraint(QLayout::SetFixedSize);
     anzeige = new QTableWidget(zeilen, 4, this);
     anzeige->setObjectName(QStringLiteral("anzeige"));
-    anzeige->setGeometry(0, 0, 536, 393);
+    anzeige->setFixedSize(536, 393);
+    spalte->addWidget(anzeige);
+    // Without a window manager's frame the form is closed here.
+    auto *schliessen = new QPushButton(programmsymbol(QStringLiteral("ok")), QStringLiteral("&Schließen"), this);
+    schliessen->setObjectName(QStringLiteral("Schliessen"));
+    schliessen->setDefault(true);
+    connect(schliessen, &QPushButton::clicked, this, &QDialog::accept);
+    spalte->addWidget(schliessen, 0, Qt::AlignHCenter);
     anzeige->horizontalHeader()->hide();
     anzeige->verticalHeader()->hide();
     anzeige->horizontalHeader()->setDefaultSectionSize(128);

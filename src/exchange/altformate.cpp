@@ -159,14 +159,15 @@ void einzeiliger_text(const QString &text, QChar ziffer, const QString &schrift,
     fliesstextbreiten_setzen(objektanzahl, float(Round(breite / 100.0)));
 }
 
-void gruppen_schliessen(int offen)
+void gruppen_schliessen(int offen, bool melden)
 {
     if (offen <= 0 || allesverwerfen == 1 || allesfolgendeverwerfen == 1)
         return;
-    MessageDlg(QStringLiteral("Es sind defekte Gruppen enthalten!\r\nAnzahl: ") +
-                   QString::number(offen) +
-                   QStringLiteral("\r\nEs wird versucht, die Zeichnung zu reparieren!"),
-               mtWarning, mbOK, 0);
+    if (melden)
+        MessageDlg(QStringLiteral("Es sind defekte Gruppen enthalten!\r\nAnzahl: ") +
+                       QString::number(offen) +
+                       QStringLiteral("\r\nEs wird versucht, die Zeichnung zu reparieren!"),
+                   mtWarning, mbOK, 0);
     for (int k = 0; k < offen; ++k) {
         gruppenende_anlegen();
         undozustand_setzen(objektanzahl, undostufe);

@@ -79,8 +79,8 @@ void ohne_fuellattribute(int32_t i);
 // as the line measured at its angle.
 void einzeiliger_text(const QString &text, QChar ziffer, const QString &schrift, double x,
                       double y, float hoehe, float winkel, int32_t farbe);
-// Closes groups left open, after saying how many.
-void gruppen_schliessen(int offen);
+// Closes groups left open, after saying how many when melden.
+void gruppen_schliessen(int offen, bool melden = true);
 
 // Serves the message loop at most every 50 ms while reading: progress, element count, Esc.
 class TLadetakt {

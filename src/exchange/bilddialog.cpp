@@ -170,7 +170,7 @@ TBilddialog::TBilddialog(QWidget *besitzer) : QDialog(besitzer)
     GroupBox3 = benannt(new QGroupBox(QStringLiteral("Dateiformat"), this), "GroupBox3");
     ComboBox1 = benannt(new QComboBox(GroupBox3), "ComboBox1");
     ComboBox1->addItems({QStringLiteral("BMP"), QStringLiteral("GIF"), QStringLiteral("JPG"),
-                         QStringLiteral("PNG")});
+                         QStringLiteral("PNG"), QStringLiteral("TIF")});
     (new QVBoxLayout(GroupBox3))->addWidget(ComboBox1);
     GroupBox4 = benannt(new QGroupBox(QStringLiteral("Farben"), this), "GroupBox4");
     ComboBox2 = benannt(new QComboBox(GroupBox4), "ComboBox2");
@@ -364,7 +364,9 @@ void TBilddialog::ComboBox1Change()
         ComboBox3->setEnabled(false);
         break;
     case 1:
-        liste(ComboBox2, {QStringLiteral("256 Farben")});
+    case 4:
+        // GIF in 256 colours, TIFF in true colour, both without options.
+        liste(ComboBox2, {ComboBox1->currentIndex() == 1 ? QStringLiteral("256 Farben") : QStringLiteral("Truecolor")});
         ComboBox2->setEnabled(false);
         ComboBox3->setCurrentIndex(0);
         ComboBox3->setEnabled(false);
@@ -487,7 +489,7 @@ void TBilddialog::vorschau2()
         beschaeftigt = 0;
         return;
     }
-    const int format = std::clamp(ComboBox1->currentIndex(), 0, 3);
+    const int format = std::clamp(ComboBox1->currentIndex(), 0, 4);
     QByteArray daten;
     QBuffer puffer(&daten);
     puffer.open(QIODevice::WriteOnly);
@@ -500,7 +502,7 @@ void TBilddialog::vorschau2()
         const int grenze = QImageReader::allocationLimit();
         QImageReader::setAllocationLimit(std::max(grenze, int(bild.width() * int64_t(bild.height()) * 4 / (1 << 20)) + 64));
         puffer.open(QIODevice::ReadOnly);
-        static const char *const formate[] = {"bmp", "gif", "jpeg", "png"};
+        static const char *const formate[] = {"bmp", "gif", "jpeg", "png", "tiff"};
         QImageReader leser(&puffer, formate[format]);
         const QImage gelesen = leser.read();
         QImageReader::setAllocationLimit(grenze);

@@ -5,6 +5,11 @@
 #include "platform/ansi.h"
 #include "platform/zahlenformat.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
@@ -12,6 +17,9 @@ namespace {
 
 // Raised where the file does not hold what its structure says.
 struct EDefekt {};
+
+// No line of the format comes near this; a longer one is damage, not a value.
+constexpr qsizetype hoechstzeile = qsizetype(1) << 20;
 
 class TZeilen {
 public:
@@ -25,8 +33,11 @@ public:
         if (ende())
             throw EDefekt{};
         qsizetype e = pos_;
-        while (e < d_.size() && d_[e] != '\n' && d_[e] != '\r')
+        const qsizetype grenze = std::min(d_.size(), pos_ + hoechstzeile);
+        while (e < grenze && d_[e] != '\n' && d_[e] != '\r')
             ++e;
+        if (e == grenze && grenze < d_.size())
+            throw EDefekt{};
         const QString z = ansi_zu_text(d_.mid(pos_, e - pos_));
         if (e < d_.size() && d_[e] == '\r' && e + 1 < d_.size() && d_[e + 1] == '\n')
             ++e;
@@ -313,6 +324,43 @@ TRwaErgebnis rwa_lesen(const QByteArray &text, bool einzeiligerzahlort, TRwaDate
     } catch (const std::bad_alloc &) {
         return TRwaErgebnis::fehlerhaft;
     }
+}
+
+TRwaErgebnis rwa_datei_laden(const QString &datei, QByteArray &daten, QString &meldung)
+{
+    daten.clear();
+    const QString name = QStringLiteral("„") + QDir::toNativeSeparators(datei) + QStringLiteral("“");
+    QFile f(datei);
+    if (!QFileInfo(datei).isFile() || !f.open(QIODevice::ReadOnly)) {
+        meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
+        return TRwaErgebnis::fehlerhaft;
+    }
+    // The signature line decides before anything else is read.
+    const QByteArray anfang = f.read(3);
+    if (anfang.isEmpty()) {
+        meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" ist leer und enthält keine Zeichnung.");
+        return TRwaErgebnis::keinesignatur;
+    }
+    if (!anfang.startsWith("RW") || (anfang.size() == 3 && anfang[2] != '\r' && anfang[2] != '\n')) {
+        meldung = QStringLiteral("Die Datei ") + name +
+                  QStringLiteral(" ist keine RWA-Austauschdatei: ihre erste Zeile lautet nicht „RW“.");
+        return TRwaErgebnis::keinesignatur;
+    }
+    if (f.size() > rwa_hoechstgroesse) {
+        meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" ist zu groß für eine RWA-Austauschdatei.");
+        return TRwaErgebnis::fehlerhaft;
+    }
+    try {
+        daten = anfang + f.readAll();
+    } catch (const std::bad_alloc &) {
+        daten.clear();
+    }
+    if (f.error() != QFileDevice::NoError || daten.size() < anfang.size()) {
+        daten.clear();
+        meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
+        return TRwaErgebnis::fehlerhaft;
+    }
+    return TRwaErgebnis::gelesen;
 }
 
 QString rwa_fehlermeldung(const QString &buchstabe)

@@ -87,6 +87,12 @@ constexpr qint64 rwa_hoechstgroesse = qint64(1) << 30;
 // What a reading found.
 enum class TRwaErgebnis : uint8_t { gelesen, keinesignatur, fehlerhaft };
 
+// The bytes of an exchange file, read whole only after its first line was found to be the
+// signature "RW": anything else (an empty file too) is keinesignatur without reading further;
+// a file that cannot be opened or is larger than rwa_hoechstgroesse is fehlerhaft. meldung
+// then says why in German.
+TRwaErgebnis rwa_datei_laden(const QString &datei, QByteArray &daten, QString &meldung);
+
 // Reads the whole text. einzeiligerzahlort: the "M" records carry their number position on one
 // line (the converters' files). fehlerhaft: bletter is the record letter being read (empty in
 // the header); d is then incomplete and must not be used. Pens outside 0..24 read as 0.

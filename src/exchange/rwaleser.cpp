@@ -27,6 +27,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
+#include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "render/textfunktionen.h"
@@ -253,7 +254,9 @@ public:
         }
         aktiveebene = gesichertebene;
         aktiveunterebene = gesichertunterebene;
-        gruppen_schliessen(gruppenzaehler);
+        // The imbalance is told in the status label afterwards; a group left open is closed
+        // all the same, as the store's check would take an unclosed one for a broken store.
+        gruppen_schliessen(offen_, false);
     }
 
 private:
@@ -315,11 +318,13 @@ private:
             neuergruppenname = s.text;
             gruppenanfang_anlegen();
             ++gruppenzaehler;
+            ++offen_;
             break;
         case 'Y': case 'X':
-            if (gruppenzaehler <= 0)
-                break; // an end without a begin
             --gruppenzaehler;
+            if (offen_ <= 0)
+                break; // an end without a begin
+            --offen_;
             if (s.art == 'X') {
                 gruppenendename = s.text;
                 gruppenendebenannt = 1;
@@ -400,8 +405,11 @@ private:
         masshilfslinienlaenge = float(z[14]);
         eingabetext = s.text;
         const bool automatisch = z[8] == 0 && z[9] == 0;
-        bemassung_anlegen(uint8_t(std::clamp(g[0], 0, 255)), zeichenfarbe, z[0] + vx_, z[1] + vy_,
-                          z[2] + vx_, z[3] + vy_, z[4] + vx_, z[5] + vy_, z[6] + vx_, z[7] + vy_,
+        const uint8_t art = uint8_t(std::clamp(g[0], 0, 255));
+        // The angle symbol's fourth point is its size, a length: not moved with the sheet.
+        const double v4x = art == 10 ? 0 : vx_, v4y = art == 10 ? 0 : vy_;
+        bemassung_anlegen(art, zeichenfarbe, z[0] + vx_, z[1] + vy_, z[2] + vx_, z[3] + vy_,
+                          z[4] + vx_, z[5] + vy_, z[6] + v4x, z[7] + v4y,
                           automatisch ? 0 : z[8] + vx_, automatisch ? 0 : z[9] + vy_);
     }
 
@@ -420,6 +428,7 @@ private:
     const TRwaDatei &d_;
     const std::vector<TBild> &bilder_;
     bool einfuegen_;
+    int offen_ = 0; // groups begun and not yet ended
     uint8_t neueebene_ = 0;
     double vx_ = 0, vy_ = 0;
 };
@@ -473,16 +482,27 @@ bool asciidaten_lesen(const QByteArray &daten, const QString &ordner)
     ladevorgang = 0;
     zeichnunggeaendert = 1;
     fensterdienste().nach_dem_laden();
+    if (gruppenzaehler != 0) {
+        // Stays in the status label after the read; the next read's count replaces it.
+        element_text_setzen(QStringLiteral("Label16"), QStringLiteral("Datei defekt!!!  ") + QString::number(gruppenzaehler));
+        element_sichtbar_setzen(QStringLiteral("Label16"), true);
+    }
     return ladenfehlgeschlagen == 0;
 }
 
 void asciidatei_lesen(const QString &rwa)
 {
-    QFile f(rwa);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > rwa_hoechstgroesse) {
+    QByteArray daten;
+    QString meldung;
+    switch (rwa_datei_laden(rwa, daten, meldung)) {
+    case TRwaErgebnis::keinesignatur:
+        return; // not an exchange file: nothing is read
+    case TRwaErgebnis::fehlerhaft:
         ladenfehlgeschlagen = 1;
         MessageDlg(rwa_fehlermeldung(QString()), mtError, mbOK, 0);
         return;
+    case TRwaErgebnis::gelesen:
+        break;
     }
-    asciidaten_lesen(f.readAll(), QFileInfo(rwa).absolutePath());
+    asciidaten_lesen(daten, QFileInfo(rwa).absolutePath());
 }

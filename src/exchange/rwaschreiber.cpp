@@ -42,6 +42,7 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -95,8 +96,12 @@ public:
     void schreiben()
     {
         kopf();
+        // The group state of the visibility test, asked in order from the first element.
+        gruppentiefe = 0;
+        gruppesichtbar = 1;
         for (int32_t i = 1; i <= objektanzahl; ++i) {
             const TObjektart art = objektart(i);
+            const size_t anfang = d.saetze.size();
             try {
                 element(i, art);
             } catch (const EBild &) {
@@ -105,9 +110,13 @@ public:
                 if (const char *t = fehlertext(art))
                     ++fehler[QString::fromUtf8(t)];
             }
+            if (export_ && d.saetze.size() > anfang)
+                bereiche_.push_back({i, anfang, d.saetze.size()});
             if ((i & 1023) == 0)
                 fensterdienste().fortschritt_zeigen(int(int64_t(i) * 100 / std::max(objektanzahl, 1)));
         }
+        if (export_ && !abdeckungen_.empty())
+            abdecken();
     }
 
 private:
@@ -221,18 +230,21 @@ private:
         }
         const bool nurebene = exportaktiveebene == 1;
         const bool nurunterebene = !nurebene && exportaktiveunterebene == 1;
+        if (export_ && exportmitausgeblendeten != 1) {
+            // Group ends are asked too, so that a hidden group hides only its members.
+            uint8_t ebenenwert = 0;
+            if (!objektsichtbar(nullptr, i, ebenenwert) && art != 9)
+                return;
+        }
         if (art != 9) {
-            if (export_ && exportmitausgeblendeten != 1) {
-                uint8_t ebenenwert = 0;
-                if (!objektsichtbar(nullptr, i, ebenenwert))
-                    return;
-            }
             if ((nurebene && l != aktiveebene) || (nurunterebene && (l != aktiveebene || s != aktiveunterebene)))
                 return;
         }
         if (!export_ && (art == 6 || art == 14 || art == 15 || art == 38 || art == 39))
             return;
-        if (export_ && (art == 6 || art == 14 || art == 15 || art == 38 || art == 39 || art == 16 || art == 8 || art == 9))
+        // Wall lines are never drawn on the surface; exported is what it shows.
+        if (export_ && (art == 6 || art == 11 || art == 14 || art == 15 || art == 38 || art == 39 || art == 16 ||
+                        art == 8 || art == 9))
             return;
         if (art == 9) {
             if (gruppen_ > 0) {
@@ -354,8 +366,11 @@ private:
         d.saetze.push_back(std::move(s));
     }
 
-    void schraffurwinkel(float drehung)
+    // The hatch-angle records before a filled shape with a hatch.
+    void schraffurwinkel(const QString &name, float drehung)
     {
+        if (name.isEmpty())
+            return;
         // Written in [0, 360): a negative rotation would read as a colour.
         double w = std::fmod(double(drehung), 360.0);
         if (w < 0)
@@ -400,9 +415,8 @@ private:
         if (!export_) {
             TRwaSatz s;
             const bool gefuellt = !name.isEmpty() || rand_ != 0 || transparenz_ != 0;
-            // The reader gives outline shapes the hatch angle in force too: written for
-            // them as well, so that they read back as they are.
-            schraffurwinkel(sw);
+            if (gefuellt)
+                schraffurwinkel(name, sw);
             s.art = gefuellt ? 'b' : 'B';
             s.z = {mx, my, rx, ry, start, ende, drehung};
             if (gefuellt)
@@ -455,7 +469,8 @@ private:
             // selection's: the element's own.
             fuellfarbe(i, ff);
         }
-        const bool gefuellt = !name.isEmpty() || rand_ != 0 || transparenz_ != 0;
+        // A plain colour is a fill too: such a shape goes out filled, with its colour.
+        const bool gefuellt = !name.isEmpty() || rand_ != 0 || transparenz_ != 0 || ff != 0;
         std::vector<TRwaPunkt> punkte;
         if (art == 4) {
             double x1, y1, x2, y2, x3, y3, x4, y4;
@@ -472,8 +487,8 @@ private:
             p.y -= blattoben;
         }
         if (!export_) {
-            if (gefuellt || art != 4)
-                schraffurwinkel(sw);
+            if (gefuellt)
+                schraffurwinkel(name, sw);
             TRwaSatz s;
             s.art = art == 3 ? (gefuellt ? 'f' : 'F') : (art == 5 ? (gefuellt ? 'a' : 'A') : (gefuellt ? 'k' : 'K'));
             if (art == 4)
@@ -487,6 +502,13 @@ private:
                 s.fuellung = fuellzeilen(name, rand_, ff, transparenz_);
             d.saetze.push_back(std::move(s));
             return;
+        }
+        if (art == 3 && st < 0 && name.isEmpty() && rand_ == 0 && transparenz_ == 0 && punkte.size() >= 3) {
+            // A plain fill hides on the screen what was drawn before it.
+            abdeckungen_.push_back(abdeckung(i, punkte));
+            // In white, as openings lay it over walls, it shows nothing itself.
+            if (elementfarbe_ == 0xFFFFFF)
+                return;
         }
         if (rand_ == 1)
             aus.farbe(ff);
@@ -507,7 +529,8 @@ private:
                 }
             } else {
                 s.art = art == 3 ? 'F' : 'A';
-                s.punkte = std::move(punkte);
+                // A copy: the hatch below takes its boundary from the same points.
+                s.punkte = punkte;
             }
             d.saetze.push_back(std::move(s));
         }
@@ -547,8 +570,10 @@ private:
         TRwaSatz s;
         s.art = 'M';
         for (int k = 0; k < 4; ++k) {
-            s.z.push_back(x[k] - blattlinks);
-            s.z.push_back(y[k] - blattoben);
+            // The angle symbol's fourth point is its size, a length: written as it is.
+            const bool laenge = art == 10 && k == 3;
+            s.z.push_back(laenge ? x[k] : x[k] - blattlinks);
+            s.z.push_back(laenge ? y[k] : y[k] - blattoben);
         }
         s.z.push_back(masszahlortx);
         s.z.push_back(masszahlorty);
@@ -646,10 +671,15 @@ private:
     std::vector<TZeichenbefehl> gezeichnet(int32_t i)
     {
         TRecordingCanvas c;
+        // The renderer starts its own group state; the writer's goes on after it.
+        const int32_t tiefe = gruppentiefe;
+        const uint8_t sichtbar = gruppesichtbar;
         const int32_t breite = int32_t(std::min(blattbreite / aufloesung + 1, 2.0e9));
         const int32_t hoehe = int32_t(std::min(blatthoehe / aufloesung + 1, 2.0e9));
         objekte_zeichnen(c, i, i, blattlinks, blattoben, breite, hoehe, 0, 0, breite, hoehe, aufloesung,
                          zeichnungsmassstab);
+        gruppentiefe = tiefe;
+        gruppesichtbar = sichtbar;
         return c.befehle();
     }
 
@@ -751,6 +781,154 @@ private:
             }
         }
     }
+
+    // ---- What plain fills hide: the line and polyline records of the elements before them.
+    struct TAbdeckung {
+        int32_t element;
+        std::vector<TRwaPunkt> punkte; // closed
+        double minx, miny, maxx, maxy;
+    };
+    struct TBereich {
+        int32_t element;
+        size_t anfang, ende; // its records
+    };
+
+    static TAbdeckung abdeckung(int32_t i, const std::vector<TRwaPunkt> &p)
+    {
+        TAbdeckung a{i, p, p[0].x, p[0].y, p[0].x, p[0].y};
+        if (p.front().x != p.back().x || p.front().y != p.back().y)
+            a.punkte.push_back(p.front());
+        for (const TRwaPunkt &q : p) {
+            a.minx = std::min(a.minx, q.x);
+            a.miny = std::min(a.miny, q.y);
+            a.maxx = std::max(a.maxx, q.x);
+            a.maxy = std::max(a.maxy, q.y);
+        }
+        return a;
+    }
+
+    // Strictly inside (alternate filling); a point on an edge counts as outside, so a line
+    // along a fill's border stays.
+    static bool innen(const TAbdeckung &a, double x, double y)
+    {
+        const double eps = 1e-9 * std::max({1.0, a.maxx - a.minx, a.maxy - a.miny});
+        bool drin = false;
+        for (size_t k = 0; k + 1 < a.punkte.size(); ++k) {
+            const TRwaPunkt &p = a.punkte[k], &q = a.punkte[k + 1];
+            const double dx = q.x - p.x, dy = q.y - p.y, l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((x - p.x) * dx + (y - p.y) * dy) / l2, 0.0, 1.0) : 0;
+            if (std::hypot(p.x + t * dx - x, p.y + t * dy - y) <= eps)
+                return false;
+            if ((p.y > y) != (q.y > y) && x < p.x + (y - p.y) / (q.y - p.y) * dx)
+                drin = !drin;
+        }
+        return drin;
+    }
+
+    // The parts of the segment a–b (as parameters 0..1) that no later fill hides.
+    std::vector<std::pair<double, double>> sichtbar(int32_t element, TRwaPunkt a, TRwaPunkt b) const
+    {
+        std::vector<std::pair<double, double>> teile{{0.0, 1.0}};
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        // The fills are in element order: only those after the element can hide it.
+        const auto nach = std::upper_bound(abdeckungen_.begin(), abdeckungen_.end(), element,
+                                           [](int32_t e, const TAbdeckung &c) { return e < c.element; });
+        for (auto it = nach; it != abdeckungen_.end(); ++it) {
+            const TAbdeckung &c = *it;
+            if (std::max(a.x, b.x) < c.minx || std::min(a.x, b.x) > c.maxx || std::max(a.y, b.y) < c.miny ||
+                std::min(a.y, b.y) > c.maxy)
+                continue;
+            std::vector<double> t{0.0, 1.0};
+            for (size_t k = 0; k + 1 < c.punkte.size(); ++k) {
+                const TRwaPunkt &p = c.punkte[k], &q = c.punkte[k + 1];
+                const double ex = q.x - p.x, ey = q.y - p.y, n = dx * ey - dy * ex;
+                if (n == 0)
+                    continue;
+                const double s = ((p.x - a.x) * ey - (p.y - a.y) * ex) / n;
+                const double u = ((p.x - a.x) * dy - (p.y - a.y) * dx) / n;
+                if (s > 0 && s < 1 && u >= 0 && u <= 1)
+                    t.push_back(s);
+            }
+            std::sort(t.begin(), t.end());
+            std::vector<std::pair<double, double>> neu;
+            for (const auto &[von, bis] : teile)
+                for (size_t k = 0; k + 1 < t.size(); ++k) {
+                    const double t1 = std::max(von, t[k]), t2 = std::min(bis, t[k + 1]);
+                    if (t2 <= t1 || innen(c, a.x + (t1 + t2) / 2 * dx, a.y + (t1 + t2) / 2 * dy))
+                        continue;
+                    if (!neu.empty() && neu.back().second == t1)
+                        neu.back().second = t2;
+                    else
+                        neu.emplace_back(t1, t2);
+                }
+            teile = std::move(neu);
+            if (teile.empty())
+                break;
+        }
+        return teile;
+    }
+
+    // The records again, each line and polyline without what a later plain fill covers.
+    void abdecken()
+    {
+        std::vector<TRwaSatz> alt = std::move(d.saetze);
+        d.saetze.clear();
+        d.saetze.reserve(alt.size());
+        size_t n = 0;
+        auto punkt = [](const TRwaPunkt &a, const TRwaPunkt &b, double t) {
+            return t <= 0 ? a : t >= 1 ? b : TRwaPunkt{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
+        };
+        for (const TBereich &b : bereiche_) {
+            for (; n < b.anfang; ++n)
+                d.saetze.push_back(std::move(alt[n]));
+            for (; n < b.ende; ++n) {
+                TRwaSatz &s = alt[n];
+                if ((s.art == 'L' || s.art == 'W') && s.z.size() >= 4) {
+                    const TRwaPunkt a{s.z[0], s.z[1]}, e{s.z[2], s.z[3]};
+                    for (const auto &[t1, t2] : sichtbar(b.element, a, e)) {
+                        TRwaSatz t = s;
+                        const TRwaPunkt p = punkt(a, e, t1), q = punkt(a, e, t2);
+                        t.z = {p.x, p.y, q.x, q.y};
+                        d.saetze.push_back(std::move(t));
+                    }
+                } else if (s.art == 'F' && s.punkte.size() >= 2) {
+                    // Pieces that follow on from each other stay one polyline.
+                    std::vector<TRwaPunkt> kette;
+                    auto abschliessen = [&] {
+                        if (kette.size() >= 2) {
+                            TRwaSatz t;
+                            t.art = 'F';
+                            t.punkte = std::move(kette);
+                            d.saetze.push_back(std::move(t));
+                        }
+                        kette.clear();
+                    };
+                    for (size_t k = 0; k + 1 < s.punkte.size(); ++k) {
+                        const TRwaPunkt &a = s.punkte[k], &e = s.punkte[k + 1];
+                        for (const auto &[t1, t2] : sichtbar(b.element, a, e)) {
+                            if (t1 > 0 || kette.empty()) {
+                                abschliessen();
+                                kette.push_back(punkt(a, e, t1));
+                            }
+                            kette.push_back(punkt(a, e, t2));
+                            if (t2 < 1)
+                                abschliessen();
+                        }
+                        if (!kette.empty() && (kette.back().x != e.x || kette.back().y != e.y))
+                            abschliessen();
+                    }
+                    abschliessen();
+                } else {
+                    d.saetze.push_back(std::move(s));
+                }
+            }
+        }
+        for (; n < alt.size(); ++n)
+            d.saetze.push_back(std::move(alt[n]));
+    }
+
+    std::vector<TAbdeckung> abdeckungen_;
+    std::vector<TBereich> bereiche_;
 
     QString ziel_;
     bool export_;

@@ -22,6 +22,7 @@
 #include "mainwindow/blaetter.h"
 #include "palettes/farbpalette.h"
 #include "platform/ansi.h"
+#include "platform/dateiersatz.h"
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
@@ -30,10 +31,12 @@
 #include "render/renderer.h"
 #include "tools/freihand.h"
 #include "windowfunctions/anzeigeschalter.h"
+#include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/linienstiltabellen.h"
 #include "windowfunctions/raster.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -461,12 +464,21 @@ bool zeichnungsdatei_schreiben(const QString &datei)
 
     bool gespeichert = false;
     if (gebaut) {
-        gespeichert = datei_sicher_schreiben(datei, daten);
-        if (!gespeichert)
+        TDateiersatz ersatz;
+        gespeichert = datei_sicher_schreiben(datei, daten, ersatz);
+        if (!gespeichert && autosavelaeuft == 1)
             MessageDlg(QStringLiteral("Das Erstellen der Autosave-Datei ist fehlgeschlagen!\n\r\n\r"
                                       "Bitte prüfen Sie das Speicherverzeichnis für die "
                                       "Autosave-Dateien."),
                        mtWarning, mbOK, 0);
+        else if (!gespeichert)
+            MessageDlg(QStringLiteral("Die Zeichnung „") + QDir::toNativeSeparators(datei) +
+                           QStringLiteral("“ konnte nicht gespeichert werden.\r\n\r\n") +
+                           schreibfehler_text(ersatz) +
+                           (ersatz.schritt() == TDateiersatz::ordner_sichern
+                                ? QString()
+                                : QStringLiteral("\r\n\r\nEs wurde nichts überschrieben.")),
+                       mtError, mbOK, 0);
     }
     dateizugriff = 0;
     fensterdienste().dauer_anzeigen(GetTickCount() - start);

@@ -205,14 +205,14 @@ bool bitmapspeichern_lesen(TBildexportOptionen &o)
         const int32_t w = ini.ReadInteger(a, QString::fromLatin1(schluessel), standard);
         return w >= min && w <= max ? w : standard;
     };
-    // Entries of the colour and quality lists of each format (BMP, GIF, JPG, PNG).
-    static constexpr int32_t farbeintraege[] = {4, 1, 2, 1};
-    static constexpr int32_t qualitaetseintraege[] = {5, 5, 5, 3};
+    // Entries of the colour and quality lists of each format (BMP, GIF, JPG, PNG, TIF).
+    static constexpr int32_t farbeintraege[] = {4, 1, 2, 1, 1};
+    static constexpr int32_t qualitaetseintraege[] = {5, 5, 5, 3, 5};
     o.breite = zahl("Breite", 640, 100, 4800);
     o.hoehe = zahl("Hoehe", 480, 100, 4800);
     const int32_t knopf = zahl("Aufloesung", 4, 1, 14);
     o.aufloesung = uint8_t(knopf <= 10 || knopf == 14 ? knopf : 4);
-    o.format = uint8_t(zahl("Format", 0, 0, 3));
+    o.format = uint8_t(zahl("Format", 0, 0, 4));
     o.farben = uint8_t(zahl("Farben", 0, 0, farbeintraege[o.format] - 1));
     o.qualitaet = uint8_t(zahl("Qualitaet", 0, 0, qualitaetseintraege[o.format] - 1));
     o.alsblatt = schalter(ini, a, QStringLiteral("AlsBlatt"), false);

@@ -34,13 +34,14 @@ struct TSpeicherOptionen {
 
 // The image export settings as stored. The colour and quality indexes count in the lists that
 // the stored format shows: colours BMP "Truecolor", "256 Farben", "16 Farben", "Monochrom",
-// GIF "256 Farben", JPG "Truecolor", "Graustufen", PNG "Truecolor"; quality JPG "Minimum" ..
-// "Maximum", PNG "Niedrig", "Mittel", "Hoch", BMP and GIF the list "Optimum" .. "Minimum".
+// GIF "256 Farben", JPG "Truecolor", "Graustufen", PNG and TIF "Truecolor"; quality JPG
+// "Minimum" .. "Maximum", PNG "Niedrig", "Mittel", "Hoch", BMP, GIF and TIF the list "Optimum"
+// .. "Minimum".
 struct TBildexportOptionen {
     int32_t breite = 640;   // the fields "Breite:" and "Höhe:", 100..4800
     int32_t hoehe = 480;
     uint8_t aufloesung = 4; // the chosen size button 1..10, or 14 for a free size
-    uint8_t format = 0;     // BMP, GIF, JPG, PNG
+    uint8_t format = 0;     // BMP, GIF, JPG, PNG, TIF
     uint8_t farben = 0;
     uint8_t qualitaet = 0;
     uint8_t alsblatt = 0;   // save the sheet

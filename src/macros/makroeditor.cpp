@@ -184,11 +184,12 @@ TMakroeditor::TMakroeditor(QWidget *besitzer) : QDialog(besitzer)
     Debugpanel->hide();
     mitte->addWidget(Debugpanel);
 
+    // The run time belongs to the debug panel: shown only in debug mode.
     auto *zeit = new QHBoxLayout;
-    spalte->addLayout(zeit);
-    Label9 = beschriftung(this, "Label9", QStringLiteral("Laufzeit: "));
+    debug->addLayout(zeit);
+    Label9 = beschriftung(Debugpanel, "Label9", QStringLiteral("Laufzeit: "));
     zeit->addWidget(Label9);
-    Label10 = beschriftung(this, "Label10", QStringLiteral("0.00"));
+    Label10 = beschriftung(Debugpanel, "Label10", QStringLiteral("0.00"));
     zeit->addWidget(Label10);
     zeit->addStretch(1);
 

@@ -52,6 +52,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 #include <cmath>
 
 uint8_t klickaktiv1 = 0, klickaktiv2 = 0, klickaktiv3 = 0, klickaktiv4 = 0, klickaktiv5 = 0;
@@ -353,7 +354,15 @@ protected:
         auto *form = static_cast<TFenster *>(parent());
         if (ziel == form) {
             form->FormResize(form);
-        } else if (ziel == form->Zeichenflaeche && startansicht.gesetzt) {
+        } else if (ziel == form->Zeichenflaeche) {
+            // A side panel or bar that comes or goes resizes the surface alone: the work image
+            // follows, the view stays where it is. Only the window's own size fits the start
+            // view again.
+            const bool vom_fenster = std::exchange(fenstergroesse_, form->size()) != form->size();
+            if (!vom_fenster)
+                form->FormResize(form);
+            if (!vom_fenster || !startansicht.gesetzt)
+                return false;
             if (pixelgroesse == startansicht.pixelgroesse && ansichtlinks == startansicht.links &&
                 ansichtoben == startansicht.oben) {
                 // The surface repaints itself after a resize; with the buffer marked empty
@@ -370,6 +379,9 @@ protected:
         }
         return false;
     }
+
+private:
+    QSize fenstergroesse_; // the form's size at the surface's last resize
 };
 
 } // namespace

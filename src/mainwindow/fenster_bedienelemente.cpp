@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
 #include <vector>
 
@@ -635,45 +636,206 @@ private:
     mutable int hoehe_ = 0;
 };
 
+// The row of a tool panel: its tool buttons first, at the panel's left edge, each at its full
+// size, then the option fields in their order. What does not fit goes on to the next line
+// instead of squeezing the controls into each other; so a tool button never moves when an
+// option field comes or goes and is never pushed out of the window.
+class TWerkzeugreihe : public QHBoxLayout {
+public:
+    using QHBoxLayout::QHBoxLayout;
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override
+    {
+        const QMargins m = contentsMargins();
+        return anordnen(QRect(0, 0, breite, 0).marginsRemoved(m), false) + m.top() + m.bottom();
+    }
+    // The height at this width with every control shown that may show at a time.
+    int volle_hoehe_fuer(int breite) const
+    {
+        const QMargins m = contentsMargins();
+        return anordnen(QRect(0, 0, breite, 0).marginsRemoved(m), false, true) + m.top() + m.bottom();
+    }
+    QSize sizeHint() const override
+    {
+        int breite = 0, hoehe = 0;
+        for (int k = 0; k < count(); ++k)
+            if (const QSize s = groesse(itemAt(k)); s.isValid()) {
+                breite += s.width() + (breite > 0 ? spacing() : 0);
+                hoehe = std::max(hoehe, s.height());
+            }
+        const QMargins m = contentsMargins();
+        return QSize(breite + m.left() + m.right(), hoehe + m.top() + m.bottom());
+    }
+    QSize minimumSize() const override
+    {
+        QSize s;
+        for (int k = 0; k < count(); ++k)
+            s = s.expandedTo(groesse(itemAt(k)));
+        const QMargins m = contentsMargins();
+        return QSize(std::max(s.width(), 0) + m.left() + m.right(), std::max(s.height(), 0) + m.top() + m.bottom());
+    }
+    void setGeometry(const QRect &r) override
+    {
+        QLayout::setGeometry(r);
+        anordnen(r.marginsRemoved(contentsMargins()), true);
+    }
+
+private:
+    // A panel inside the panel (a captioned frame holding controls).
+    static bool ist_panel(const QWidget *w) { return qobject_cast<const QLabel *>(w) && w->layout(); }
+    // The size an item asks for; invalid for stretches and hidden controls (unless alle).
+    static QSize groesse(QLayoutItem *item, bool alle = false)
+    {
+        if (!item || item->spacerItem())
+            return QSize();
+        const QWidget *w = item->widget();
+        if (!w)
+            return item->isEmpty() ? QSize() : item->sizeHint();
+        if (w->isWindow() || (w->isHidden() && !alle))
+            return QSize();
+        // A control never shown yet has its style's size only once polished.
+        w->ensurePolished();
+        QSize s = w->sizeHint();
+        if (!s.isValid())
+            s = w->minimumSizeHint();
+        return s.expandedTo(w->minimumSize()).boundedTo(w->maximumSize()).expandedTo(QSize(0, 0));
+    }
+    // Narrower than a 1280-pixel window with a side panel leaves for the row, the drawing
+    // keeps its room: one line, what does not fit is cut off at the right.
+    static constexpr int umbruchbreite = 700;
+    // Lays the items out line by line inside r (or only measures); the height used.
+    int anordnen(const QRect &r, bool setzen, bool alle = false) const
+    {
+        struct TPlatz {
+            QLayoutItem *item;
+            int x;
+            QSize s;
+        };
+        std::vector<TPlatz> zeile;
+        int y = r.y(), x = r.x(), zeilenhoehe = 0, benutzt = 0;
+        const int rechts = r.x() + std::max(r.width(), 1);
+        const auto abschliessen = [&] {
+            if (zeile.empty())
+                return;
+            if (setzen)
+                for (const TPlatz &p : zeile)
+                    p.item->setGeometry(QRect(QPoint(p.x, y + (zeilenhoehe - p.s.height()) / 2), p.s));
+            benutzt = y + zeilenhoehe - r.y();
+            y += zeilenhoehe + spacing();
+            x = r.x();
+            zeilenhoehe = 0;
+            zeile.clear();
+        };
+        // With every control shown, the panels inside take turns (the transform panels, the
+        // option slots): the widest stands for them all, whichever shows now.
+        QLayoutItem *breitestes = nullptr;
+        if (alle)
+            for (int k = 0; k < count(); ++k)
+                if (const QWidget *w = itemAt(k)->widget(); ist_panel(w) &&
+                                                            (!breitestes || groesse(itemAt(k), true).width() >
+                                                                                groesse(breitestes, true).width()))
+                    breitestes = itemAt(k);
+        for (int k = 0; k < count(); ++k) {
+            QLayoutItem *item = itemAt(k);
+            const QWidget *w = item->widget();
+            if (alle && ist_panel(w) && item != breitestes)
+                continue;
+            QSize s = groesse(item, alle);
+            if (!s.isValid())
+                continue;
+            s.setWidth(std::min(s.width(), std::max(r.width(), 1)));
+            if (!zeile.empty() && x + s.width() > rechts && r.width() >= umbruchbreite)
+                abschliessen();
+            zeile.push_back({item, x, s});
+            x += s.width() + spacing();
+            zeilenhoehe = std::max(zeilenhoehe, s.height());
+        }
+        abschliessen();
+        return benutzt;
+    }
+};
+
 // The tool groups' option panels, one above the other in one place (one of them shows at a
-// time). The row is as high as the highest control any of them holds, shown or not, and never
-// gets lower, so the drawing surface keeps its size and the view its scale whichever tool is
-// chosen.
+// time). The row is as high as the highest of them needs at this width with every control
+// shown that may show at a time: so the drawing surface keeps its size and place whichever
+// group and tool is chosen; only a narrower window (a side panel opening) may give the row
+// another line.
 class TWerkzeugzeile : public QWidget {
 public:
     explicit TWerkzeugzeile(QWidget *eltern) : QWidget(eltern)
     {
-        auto *stapel = new QGridLayout(this);
-        stapel->setContentsMargins(0, 0, 0, 0);
-        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        QSizePolicy politik(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        politik.setHeightForWidth(true);
+        setSizePolicy(politik);
     }
     void aufnehmen(QWidget *panel, Qt::Alignment ausrichtung = {})
     {
-        static_cast<QGridLayout *>(layout())->addWidget(panel, 0, 0, ausrichtung);
-        panels_.push_back(panel);
+        panel->setParent(this);
+        panels_.push_back({panel, ausrichtung});
+        updateGeometry();
     }
-    QSize sizeHint() const override { return QSize(0, hoehe()); }
-    QSize minimumSizeHint() const override { return QSize(0, hoehe()); }
+    QSize sizeHint() const override { return QSize(0, heightForWidth(width())); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int breite) const override
+    {
+        int h = 0;
+        for (const auto &[panel, ausrichtung] : panels_) {
+            const auto *reihe = dynamic_cast<const TWerkzeugreihe *>(panel->layout());
+            if (!reihe) {
+                h = std::max(h, volle_hoehe(panel));
+                continue;
+            }
+            const QMargins m = panel->contentsMargins();
+            h = std::max({h, panel->minimumHeight(),
+                          reihe->volle_hoehe_fuer(breite - m.left() - m.right()) + m.top() + m.bottom()});
+        }
+        return h;
+    }
+
+protected:
+    // Not a layout: a layout would ask the shown panel alone for its height.
+    void resizeEvent(QResizeEvent *) override { anordnen(); }
+    bool event(QEvent *e) override
+    {
+        // A panel shown or its controls changed: the height is asked again.
+        if (e->type() == QEvent::LayoutRequest) {
+            updateGeometry();
+            // At once, not one more round of the event loop later.
+            for (QWidget *w = parentWidget(); w; w = w->isWindow() ? nullptr : w->parentWidget())
+                if (QLayout *l = w->layout())
+                    l->activate();
+            anordnen();
+        }
+        return QWidget::event(e);
+    }
 
 private:
-    int hoehe() const
+    void anordnen()
     {
-        for (const QWidget *panel : panels_)
-            hoehe_ = std::max(hoehe_, volle_hoehe(panel));
-        return hoehe_;
+        for (const auto &[panel, ausrichtung] : panels_) {
+            if (ausrichtung & Qt::AlignRight) {
+                const int b = std::min(width(), panel->sizeHint().width());
+                panel->setGeometry(width() - b, 0, b, height());
+            } else {
+                panel->setGeometry(rect());
+            }
+        }
     }
-    std::vector<QWidget *> panels_;
-    mutable int hoehe_ = 0; // the highest needed so far
+    std::vector<std::pair<QWidget *, Qt::Alignment>> panels_;
 };
 
-QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant, bool feste_hoehe = false)
+QWidget *rahmen(QWidget *eltern, const QString &name, bool hochkant, bool feste_hoehe = false,
+                bool werkzeugreihe = false)
 {
     TPanel *f = feste_hoehe ? new TFestesPanel(eltern) : new TPanel(eltern);
     f->setObjectName(name);
     f->setFrameShape(QFrame::StyledPanel);
     f->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    QBoxLayout *l = hochkant ? static_cast<QBoxLayout *>(new QVBoxLayout(f))
-                             : static_cast<QBoxLayout *>(new QHBoxLayout(f));
+    QBoxLayout *l = hochkant        ? static_cast<QBoxLayout *>(new QVBoxLayout(f))
+                    : werkzeugreihe ? new TWerkzeugreihe(f)
+                                    : static_cast<QBoxLayout *>(new QHBoxLayout(f));
     l->setContentsMargins(2, 2, 2, 2);
     l->setSpacing(2);
     return f;
@@ -816,7 +978,9 @@ void TFenster::bedienelemente_anlegen()
         QWidget *w = nullptr;
         switch (e.art) {
         case panel:
-            w = rahmen(eltern, name, senkrecht(name));
+            w = rahmen(eltern, name, senkrecht(name), false,
+                       eltern_name.isEmpty() && bereich_von(name) == werkzeugbereich &&
+                           name != QLatin1String("Ansichtenpanel") && name != QLatin1String("Hintpanel"));
             break;
         case leiste: {
             auto *l = new QToolBar(eltern);
@@ -963,6 +1127,9 @@ void TFenster::bedienelemente_anlegen()
         for (qsizetype k = 0; k < knoepfe.size(); ++k)
             block->addWidget(knoepfe[k], int(k / 7), int(k % 7));
     }
+    // Walls are filled until the settings say they are hatched.
+    if (auto *gefuellt = findChild<QRadioButton *>(QStringLiteral("RadioButton5")))
+        gefuellt->setChecked(true);
     links->addStretch(1);
     werkzeuge->setSpacing(0);
     if (auto *abbruch = findChild<QPushButton *>(QStringLiteral("MakroAbbruchbutton"))) {
@@ -993,6 +1160,22 @@ const TLeistenreihe leistenreihen[] = {
      {"teilerpanel3", "ComboBox10", "ComboBox11", "fasenpanel", "Abrundenpanel", "CheckBox15"}},
 };
 
+// The panels whose tool buttons lead their row.
+const char *const werkzeugreihen[] = {
+    "Freihandpanel", "Linienpanel", "Hilfslinienpanel", "Flaechen1panel", "Konstruieren1panel",
+    "werkzeug1panel", "Messen1panel", "Nullpunktpanel", "Verlaufpanel", "Bitmappanel", "Lupenpanel",
+    "Architekturpanel", "pfeilpanel", "Textpanel"};
+
+// A tool bar, or a button that chooses a tool or runs a command of its own (option buttons
+// carry no help topic and do not stay down).
+bool ist_werkzeug(const QWidget *w)
+{
+    if (qobject_cast<const QToolBar *>(w))
+        return true;
+    const auto *b = qobject_cast<const QToolButton *>(w);
+    return b && (b->isCheckable() || b->property("Tag").toInt() != 0);
+}
+
 const char *const optionspanels[] = {
     "Freihandpanel", "Linienpanel", "Hilfslinienpanel", "Flaechen1panel", "Konstruieren1panel",
     "werkzeug1panel", "Messen1panel", "Nullpunktpanel", "Verlaufpanel", "Bitmappanel", "Lupenpanel",
@@ -1016,25 +1199,35 @@ void TFenster::versionslayout()
         p->setMinimumWidth(219);
     if (QWidget *p = holen("Nullpunktpanel"))
         p->setMinimumWidth(188);
-    for (const TLeistenreihe &r : leistenreihen) {
-        QWidget *panel = holen(r.panel);
+    for (const char *name : werkzeugreihen) {
+        QWidget *panel = holen(name);
         auto *reihe = panel ? qobject_cast<QBoxLayout *>(panel->layout()) : nullptr;
-        QWidget *leiste = holen(r.leiste);
-        if (!reihe || !leiste)
+        if (!reihe)
             continue;
-        leiste->setFixedHeight(31);
-        // The tool bar first, then its neighbours in their order; anything else keeps its
-        // place behind them.
+        const TLeistenreihe *nachbarn = nullptr;
+        for (const TLeistenreihe &r : leistenreihen)
+            if (std::strcmp(r.panel, name) == 0)
+                nachbarn = &r;
+        // The tool bars and tool buttons first, then the named neighbours in their order;
+        // anything else keeps its place behind them.
+        QList<QWidget *> vorn;
+        for (int k = 0; k < reihe->count(); ++k)
+            if (QWidget *w = reihe->itemAt(k)->widget(); w && !w->isHidden() && ist_werkzeug(w))
+                vorn << w;
+        if (nachbarn)
+            for (const char *n : nachbarn->rechts)
+                if (QWidget *w = holen(n))
+                    vorn << w;
         int stelle = 0;
-        const auto vorziehen = [&](QWidget *w) {
-            if (!w || w->parentWidget() != panel || reihe->indexOf(w) < 0)
-                return;
+        for (QWidget *w : vorn) {
+            if (w->parentWidget() != panel || reihe->indexOf(w) < 0)
+                continue;
             reihe->removeWidget(w);
             reihe->insertWidget(stelle++, w);
-        };
-        vorziehen(leiste);
-        for (const char *name : r.rechts)
-            vorziehen(holen(name));
+        }
+        if (nachbarn)
+            if (QWidget *leiste = holen(nachbarn->leiste))
+                leiste->setFixedHeight(31);
     }
     for (const char *name : anfangs_verborgen)
         if (QWidget *p = holen(name))

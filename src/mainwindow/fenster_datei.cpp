@@ -393,7 +393,7 @@ bool TFenster::FormCloseQuery(QObject *)
                 if (menue_aktiv(this, "Sichern1"))
                     gespeichert = zeichnungspeichern();
                 else
-                    zeichnungspeichernunter();
+                    gespeichert = zeichnungspeichernunter();
             } else if (antwort != mrNo) {
                 schliessen = false;
             }
@@ -401,7 +401,7 @@ bool TFenster::FormCloseQuery(QObject *)
             if (menue_aktiv(this, "Sichern1"))
                 gespeichert = zeichnungspeichern();
             else
-                zeichnungspeichernunter();
+                gespeichert = zeichnungspeichernunter();
         }
         if (speichernabgebrochen == 1)
             schliessen = false;
@@ -543,12 +543,12 @@ void TFenster::Neu1Click(QObject *Sender)
 
 void TFenster::ffnen1Click(QObject *Sender)
 {
+    bool ersetzt = false;
     if (dateizugriff != 1) {
         if (hilfetest(10102))
             return;
         const int antwort = speicherfrage();
         toolboxcursor();
-        bool ersetzt = false;
         if (antwort != mrCancel) {
             OpenPLADialog1().SetInitialDir(zeichnungsverzeichnis);
             if (antwort == mrNo) {
@@ -567,7 +567,9 @@ void TFenster::ffnen1Click(QObject *Sender)
     datenstruktur_pruefen();
     letztepruefungszeit = tickzahl();
     pfeilaktiv();
-    undo_sperren(this);
+    // A drawing that stays keeps its steps.
+    if (ersetzt)
+        undo_sperren(this);
     fixstatus();
 }
 
@@ -639,10 +641,12 @@ static void zuletzt_geoeffnet(TFenster *f, size_t k, QObject *Sender)
     if (f->speicherfrage() == mrCancel)
         return;
     const QString datei = letztedateien[k];
-    if (!datei.isEmpty() && dateioeffnen(datei, Sender))
+    const bool ersetzt = !datei.isEmpty() && dateioeffnen(datei, Sender);
+    if (ersetzt)
         autosavedateien_loeschen();
     f->pfeilaktiv();
-    undo_sperren(f);
+    if (ersetzt)
+        undo_sperren(f);
 }
 
 void TFenster::Datei11Click(QObject *Sender) { zuletzt_geoeffnet(this, 1, Sender); }

@@ -139,21 +139,9 @@ void schnellknoepfe_zeigen(bool an)
         zeigen(k, !an);
 }
 
-// The left edge of a control, for the panels placed one after the other.
-void links_setzen(const char *name, int links)
-{
-    if (auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(name))))
-        w->move(links, w->y());
-}
-
-int rechter_rand(const char *name)
-{
-    auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(name)));
-    return w ? w->x() + w->width() : 0;
-}
-
 // Parameterpanel with CheckBox18, the transparency field and the transparency panel, which
 // shows for gradients and filled shapes (with mitauswahl only while something is selected).
+// The panel's row places them one after the other.
 void parameterfelder_zeigen(bool mitauswahl)
 {
     zeigen("Parameterpanel", true);
@@ -167,8 +155,6 @@ void parameterfelder_zeigen(bool mitauswahl)
     const bool transparenz = (auswahlmitverlauf == 1 || auswahlmitfuellung == 1) &&
                              (!mitauswahl || auswahlvorhanden == 1);
     zeigen("Pfeiltransparenzpanel", transparenz);
-    links_setzen("Pfeiltransparenzpanel", 712);
-    links_setzen("CheckBox18", transparenz ? rechter_rand("Pfeiltransparenzpanel") + 8 : 712);
 }
 
 } // namespace
@@ -443,10 +429,8 @@ void TFenster::bereichsfunktionen_aktiv()
             k->setProperty("checkState", int(Qt::PartiallyChecked));
         }
         zeigen("CheckBox24", true);
-        links_setzen("CheckBox24", rechter_rand("CheckBox18") + 8);
         element_text_setzen(QStringLiteral("hfpanel2"), QStringLiteral("X"));
         zeigen("hfpanel2", true);
-        links_setzen("hfpanel2", rechter_rand("CheckBox24") + 8);
     }
 }
 

@@ -7,6 +7,8 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zahlentext.h"
 #include "mainwindow/bedienelemente.h"
+#include "mainwindow/fenster.h"
+#include "palettes/schraffurliste.h"
 #include "platform/farbauswahl.h"
 #include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"
@@ -150,6 +152,20 @@ public:
     }
 };
 
+void wandfuellung_zeigen(bool schraffiert)
+{
+    element_aktiv_setzen(QStringLiteral("CheckBox23"), schraffiert);
+    bool sichtbar = false;
+    element_sichtbar(QStringLiteral("Schraffurpanel"), sichtbar);
+    if (sichtbar == schraffiert)
+        return;
+    element_sichtbar_setzen(QStringLiteral("Schraffurpanel"), schraffiert);
+    if (schraffiert)
+        schraffurpanel_fuellen(false);
+    if (Fenster)
+        Fenster->FormResize();
+}
+
 } // namespace
 
 int16_t eigenstil_der_position(int i)
@@ -240,6 +256,10 @@ void architekturpanel_einrichten(QObject *form)
         panel->installEventFilter(new THintergrundfarbe(panel));
         THintergrundfarbe::farbe_zeigen(panel);
     }
+    // The wall fill: "gefüllt" hides the hatch panel and disables the background box,
+    // "schraffiert" shows the hatches and enables it.
+    klick("RadioButton5", [] { wandfuellung_zeigen(false); });
+    klick("RadioButton6", [] { wandfuellung_zeigen(true); });
     for (const char *name : {"ComboBox16", "ComboBox17", "ComboBox19"})
         element_sichtbar_setzen(QString::fromLatin1(name), true, form);
     element_sichtbar_setzen(QStringLiteral("ComboBox33"), false, form);

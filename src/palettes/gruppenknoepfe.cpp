@@ -3,6 +3,7 @@
 #include "dimensions/architektureinstellungen.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/punktliste.h"
+#include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
@@ -204,7 +205,13 @@ const std::vector<Gruppe> &gruppen()
                  Fenster->refreshpalette();
          }},
         {"Toolbutton76", 1700, "Architekturpanel", &gruppenwerkzeug_architektur, 0, nach_wandfuellung,
-         farben_vorher, [] { TFenster::archi_init(); }, {}},
+         farben_vorher, [] { TFenster::archi_init(); }, [] {
+             // The background of walls is for hatched walls.
+             bool schraffiert = false;
+             element_gedrueckt(QStringLiteral("RadioButton6"), schraffiert);
+             element_druecken(QStringLiteral("CheckBox23"), mauerhintergrund == 1);
+             element_aktiv_setzen(QStringLiteral("CheckBox23"), schraffiert);
+         }},
         {"SpeedButton59", 1750, "Freihandpanel", &gruppenwerkzeug_freihand, 0, seiten_aus, farben_vorher, {},
          {}},
     };

@@ -21,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
 #include <QSpinBox>
@@ -191,8 +192,16 @@ QImage schraffurkachel(const QString &name, int breite, int hoehe, bool gewaehlt
     f.setPixelSize(10);
     p.setFont(f);
     p.setPen(Qt::black);
-    p.drawText(QRect(l, o + 64, r - l, 14), Qt::AlignLeft | Qt::AlignTop, kachelbeschriftung(name));
+    p.drawText(QRect(l, o + 64, r - l, 14), Qt::AlignLeft | Qt::AlignTop, schraffurbeschriftung(name, f, r - l));
     return bild;
+}
+
+QString schraffurbeschriftung(const QString &name, const QFont &schrift, int breite)
+{
+    // A tile as wide as the side panel has room for the whole name.
+    if (QFontMetrics(schrift).horizontalAdvance(name) <= breite)
+        return name;
+    return kachelbeschriftung(name);
 }
 
 void schraffurpanel_fuellen(bool auswahl)

@@ -3,6 +3,7 @@
 // closed shape gives it the hatch. At start-up schraffuren_init puts the hatch files in order.
 #pragma once
 
+#include <QFont>
 #include <QImage>
 #include <QStringList>
 
@@ -19,6 +20,10 @@ void schraffurpanel_fuellen(bool auswahl);
 
 // Connects the list and the turn field below form.
 void schraffurpanel_einrichten(QObject *form);
+
+// The caption of a hatch tile whose text may be breite pixels wide in the font: the whole name
+// where it fits, else shortened as every side-panel caption is.
+QString schraffurbeschriftung(const QString &name, const QFont &schrift, int breite);
 
 // The tile of hatch name (without the installation's code) in a box of breite × hoehe,
 // chosen or not, drawn as the list shows it.

@@ -5,6 +5,7 @@
 #include <QList>
 
 #include <algorithm>
+#include <cmath>
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
@@ -178,6 +179,13 @@ bool alles_geschrieben(QIODevice &ziel, const void *daten, int64_t n)
     return ziel.write(static_cast<const char *>(daten), n) == n;
 }
 
+// Pixels per metre of a resolution in dots per inch; 0 for none.
+uint32_t pro_meter(double dpi)
+{
+    const double m = dpi / 0.0254;
+    return std::isfinite(m) && m >= 0.5 ? uint32_t(std::min(std::lround(m), long(INT32_MAX))) : 0;
+}
+
 // ---- PNG
 
 void png_ausgabe(png_structp png, png_bytep daten, size_t n)
@@ -308,7 +316,7 @@ QImage schwarzweissbild(const QImage &bild)
     return ziel;
 }
 
-bool bmp_schreiben(QIODevice &ziel, const QImage &bild, int bits)
+bool bmp_schreiben(QIODevice &ziel, const QImage &bild, int bits, double dpi)
 {
     if (bits != 24 && bits != 8 && bits != 4 && bits != 1)
         return false;
@@ -344,8 +352,8 @@ bool bmp_schreiben(QIODevice &ziel, const QImage &bild, int bits)
     u16(kopf, uint32_t(bits));
     u32(kopf, 0); // uncompressed
     u32(kopf, uint32_t(zeilenbytes * h));
-    u32(kopf, 0);
-    u32(kopf, 0);
+    u32(kopf, pro_meter(dpi));
+    u32(kopf, pro_meter(dpi));
     u32(kopf, uint32_t(eintraege));
     u32(kopf, 0);
     for (int i = 0; i < eintraege; ++i) {
@@ -389,7 +397,7 @@ bool bmp_schreiben(QIODevice &ziel, const QImage &bild, int bits)
     return true;
 }
 
-bool png_schreiben(QIODevice &ziel, const QImage &bild, int stufe)
+bool png_schreiben(QIODevice &ziel, const QImage &bild, int stufe, double dpi)
 {
     const TRgbZeilen zeilen(bild);
     if (!zeilen.gueltig())
@@ -411,6 +419,8 @@ bool png_schreiben(QIODevice &ziel, const QImage &bild, int stufe)
     png_set_IHDR(png, info, png_uint_32(zeilen.breite()), png_uint_32(zeilen.hoehe()), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
+    if (const uint32_t m = pro_meter(dpi))
+        png_set_pHYs(png, info, m, m, PNG_RESOLUTION_METER);
     png_write_info(png, info);
     if (zeilen.bgr())
         png_set_bgr(png);
@@ -421,7 +431,7 @@ bool png_schreiben(QIODevice &ziel, const QImage &bild, int stufe)
     return true;
 }
 
-bool jpeg_schreiben(QIODevice &ziel, const QImage &bild, int qualitaet, bool grau)
+bool jpeg_schreiben(QIODevice &ziel, const QImage &bild, int qualitaet, bool grau, double dpi)
 {
     const TRgbZeilen zeilen(bild);
     if (!zeilen.gueltig())
@@ -453,6 +463,11 @@ bool jpeg_schreiben(QIODevice &ziel, const QImage &bild, int qualitaet, bool gra
     if (grau)
         jpeg_set_colorspace(&c, JCS_GRAYSCALE);
     jpeg_set_quality(&c, std::clamp(qualitaet, 1, 100), TRUE);
+    if (std::isfinite(dpi) && dpi >= 0.5) {
+        c.write_JFIF_header = TRUE;
+        c.density_unit = 1; // dots per inch
+        c.X_density = c.Y_density = UINT16(std::clamp(std::lround(dpi), 1L, 65535L));
+    }
     jpeg_start_compress(&c, TRUE);
     while (c.next_scanline < c.image_height) {
         JSAMPROW zeile = const_cast<JSAMPROW>(zeilen.roh(int(c.next_scanline)));
@@ -496,7 +511,7 @@ bool gif_schreiben(QIODevice &ziel, const QImage &bild)
     return ok;
 }
 
-bool tiff_schreiben(QIODevice &ziel, const QImage &bild)
+bool tiff_schreiben(QIODevice &ziel, const QImage &bild, double dpi)
 {
     TRgbZeilen zeilen(bild);
     if (!zeilen.gueltig())
@@ -521,6 +536,11 @@ bool tiff_schreiben(QIODevice &ziel, const QImage &bild)
     TIFFSetField(tif, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
     TIFFSetField(tif, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
     TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, TIFFDefaultStripSize(tif, 0));
+    if (std::isfinite(dpi) && dpi > 0) {
+        TIFFSetField(tif, TIFFTAG_XRESOLUTION, float(dpi));
+        TIFFSetField(tif, TIFFTAG_YRESOLUTION, float(dpi));
+        TIFFSetField(tif, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+    }
     bool ok = true;
     for (int y = 0; ok && y < zeilen.hoehe(); ++y)
         ok = TIFFWriteScanline(tif, const_cast<uchar *>(zeilen.rgb(y)), uint32_t(y), 0) == 1 &&

@@ -17,14 +17,18 @@ QImage palettenbild(const QImage &bild, int farben);
 // palette black (0), white (1).
 QImage schwarzweissbild(const QImage &bild);
 
+// dpi, where a writer takes it, is the resolution the file states (pixels per inch; 0 or less:
+// none stated). GIF has no field for it.
+//
 // bits 24: BGR pixels; 8 and 4: palette of the picture's colours (palettenbild); 1: black and
 // white (schwarzweissbild). Rows bottom-up, each padded to four bytes.
-bool bmp_schreiben(QIODevice &ziel, const QImage &bild, int bits);
+bool bmp_schreiben(QIODevice &ziel, const QImage &bild, int bits, double dpi = 0);
 // 8-bit RGB; stufe is zlib's compression level 0..9.
-bool png_schreiben(QIODevice &ziel, const QImage &bild, int stufe);
-// Baseline JPEG of quality 1..100; grau writes one luminance component.
-bool jpeg_schreiben(QIODevice &ziel, const QImage &bild, int qualitaet, bool grau);
+bool png_schreiben(QIODevice &ziel, const QImage &bild, int stufe, double dpi = 0);
+// Baseline JPEG of quality 1..100; grau writes one luminance component. The JFIF density holds
+// whole dots per inch from 1 to 65535.
+bool jpeg_schreiben(QIODevice &ziel, const QImage &bild, int qualitaet, bool grau, double dpi = 0);
 // One image of at most 256 colours (palettenbild), no transparent colour.
 bool gif_schreiben(QIODevice &ziel, const QImage &bild);
 // 8-bit RGB, LZW-compressed strips.
-bool tiff_schreiben(QIODevice &ziel, const QImage &bild);
+bool tiff_schreiben(QIODevice &ziel, const QImage &bild, double dpi = 0);

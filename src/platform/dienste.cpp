@@ -1,5 +1,7 @@
 #include "platform/dienste.h"
 
+#include "platform/dateiersatz.h"
+
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -342,84 +344,13 @@ QString datei_ohne_gross_klein(const QString &pfad)
 
 bool datei_sicher_schreiben(const QString &ziel, const QByteArray &daten)
 {
-    if (ziel.isEmpty())
-        return false;
-    // A link stays a link: the file it points to is replaced.
-    QString pfad = ziel;
-    const QFileInfo info(ziel);
-    if (info.isSymLink())
-        pfad = info.canonicalFilePath().isEmpty() ? info.symLinkTarget() : info.canonicalFilePath();
-    const QFileInfo zielinfo(pfad);
-    const QByteArray name = QFile::encodeName(zielinfo.absoluteFilePath());
-    const QByteArray ordner = QFile::encodeName(zielinfo.absolutePath());
-    struct stat alt{};
-    const bool vorhanden = ::stat(name.constData(), &alt) == 0;
-    if (vorhanden && !S_ISREG(alt.st_mode))
-        return false;
-
-    // The new content goes to a temporary file beside the target; the target is replaced only
-    // once every byte of it is confirmed on the disk, so a failure at any step leaves it as it
-    // was. The results of write, sync and close all count: a disk that is full or fails often
-    // reports it only at the sync or the close.
-    QByteArray vorlage = ordner + "/." + QFile::encodeName(zielinfo.fileName()) + ".XXXXXX";
-    int fd = ::mkostemp(vorlage.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    auto aufgeben = [&] {
-        if (fd >= 0)
-            ::close(fd);
-        ::unlink(vorlage.constData());
-        return false;
-    };
-    const char *p = daten.constData();
-    qsizetype rest = daten.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(rest, qsizetype(1) << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return aufgeben();
-        p += n;
-        rest -= n;
-    }
-    // The target's permissions, or those a new file gets. Some file systems keep no modes;
-    // that does not endanger the content.
-    mode_t modus = alt.st_mode & 07777;
-    if (!vorhanden) {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        modus = 0666 & ~maske;
-    }
-    (void)::fchmod(fd, modus);
-    if (::fsync(fd) != 0)
-        return aufgeben();
-    const int geschlossen = ::close(fd);
-    fd = -1;
-    if (geschlossen != 0)
-        return aufgeben();
-    if (::rename(vorlage.constData(), name.constData()) != 0)
-        return aufgeben();
-    // The rename itself reaches the disk only with its folder. File systems that cannot sync
-    // a folder say so with EINVAL; that is no failure of this write.
-    const int od = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (od < 0)
-        return false;
-    const int synchron = ::fsync(od);
-    const int fehler = errno;
-    const int zu = ::close(od);
-    return (synchron == 0 || fehler == EINVAL || fehler == ENOTSUP) && zu == 0;
+    TDateiersatz ersatz;
+    return datei_sicher_schreiben(ziel, daten, ersatz);
 }
 
 bool datei_sicher_kopieren(const QString &quelle, const QString &ziel)
 {
-    QFile f(quelle);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    const qint64 groesse = f.size();
-    if (groesse > (qint64(1) << 31) - 64)
-        return false;
-    const QByteArray daten = f.readAll();
-    if (daten.size() != groesse || f.error() != QFileDevice::NoError)
-        return false;
-    return datei_sicher_schreiben(ziel, daten);
+    TDateiersatz ersatz;
+    return ersatz.kopie_vorbereiten(quelle, ziel) && ersatz.einsetzen();
 }
+

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -56,9 +57,14 @@ Tfreihand_form::Tfreihand_form(QWidget *besitzer) : QDialog(besitzer)
     ueb_val2 = zahlfeld(GroupBox1, "ueb_val2", 0, 30);
     ausl_val = zahlfeld(GroupBox1, "ausl_val", 0, 20);
     faktor_val = zahlfeld(GroupBox1, "faktor_val", 1, 15);
-    gitter->addWidget(freihandart_radiogrp, 0, 0, 2, 1);
-    gitter->addWidget(ueb_val, 0, 1);
-    gitter->addWidget(ueb_val2, 1, 1);
+    // Each overhang field beside its own choice, in the group's rows.
+    delete freihandart_radiogrp->layout();
+    auto *wahl = new QGridLayout(freihandart_radiogrp);
+    for (int k = 0; k < 2; ++k) {
+        wahl->addWidget(freihandart_radiogrp->Button(k), k, 0);
+        wahl->addWidget(k == 0 ? ueb_val : ueb_val2, k, 1);
+    }
+    gitter->addWidget(freihandart_radiogrp, 0, 0, 2, 2);
     gitter->addWidget(new QLabel(QStringLiteral("Auslenkungen pro Linie:"), GroupBox1), 2, 0);
     gitter->addWidget(ausl_val, 2, 1);
     gitter->addWidget(new QLabel(QStringLiteral("Auslenkungsfaktor:"), GroupBox1), 3, 0);

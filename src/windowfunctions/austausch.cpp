@@ -133,12 +133,13 @@ void zeichnungexportieren()
     dlg.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
     beschaeftigt = 1;
     if (dlg.Execute()) {
+        // The name as typed; the chosen filter's extension only when it has none of the three.
         QString e = dlg.FileName();
         QString x = endung(e);
-        if (x != QLatin1String(".DXF") && x != QLatin1String(".WMF")) {
+        if (x != QLatin1String(".DXF") && x != QLatin1String(".WMF") && x != QLatin1String(".RWA")) {
             static const char *const endungen[] = {".DXF", ".WMF", ".RWA"};
             const int i = std::clamp(dlg.FilterIndex(), 1, 3);
-            e = endung_ersetzen(e, QString::fromLatin1(endungen[i - 1]));
+            e += QString::fromLatin1(endungen[i - 1]);
             x = endung(e);
             dlg.SetFileName(e);
         }

@@ -8,6 +8,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
+#include "layers/ordnereinstellungen.h"
 #include "platform/bildschreiber.h"
 #include "platform/canvas.h"
 #include "platform/dateidialog.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <new>
 
 int32_t exportbreite = 0;
@@ -31,6 +33,7 @@ int32_t exporthoehe = 0;
 int32_t &bildbreite = exportbreite;
 int32_t &bildhoehe = exporthoehe;
 uint8_t bildformat = 0;
+double exportaufloesung = 0;
 
 namespace {
 
@@ -69,8 +72,9 @@ TBilddateiart bilddateiart(const QString &datei)
 
 TBilddateiart bilddateiart(uint8_t format)
 {
-    static constexpr std::array<TBilddateiart, 4> arten{TBilddateiart::bmp, TBilddateiart::gif,
-                                                        TBilddateiart::jpg, TBilddateiart::png};
+    static constexpr std::array<TBilddateiart, 5> arten{TBilddateiart::bmp, TBilddateiart::gif,
+                                                        TBilddateiart::jpg, TBilddateiart::png,
+                                                        TBilddateiart::tif};
     return eintrag(arten, format);
 }
 
@@ -109,6 +113,7 @@ bool exportbild_rendern(bool blatt)
     TBitmap &bild = PMultiImage1();
     // Emptied first, so that the old picture is neither copied nor kept beside the new one.
     bild.SetSize(0, 0);
+    exportaufloesung = 0;
     if (!exportgroesse_zulaessig(w, h))
         return false;
     try {
@@ -128,7 +133,13 @@ bool exportbild_rendern(bool blatt)
         ansichtoben = blattoben;
     } else if (groesse) {
         pixelgroesse = std::max(double(flaecheh) * ps / double(h), double(flaechew) * ps / double(w));
+        // What the surface shows, in the middle of the picture.
+        ansichtlinks = links - (double(w) * pixelgroesse - double(flaechew) * ps) / 2;
+        ansichtoben = oben - (double(h) * pixelgroesse - double(flaecheh) * ps) / 2;
     }
+    // The sheet at a resolution gives that resolution back whole.
+    const double dpi = 25.4 / pixelgroesse;
+    exportaufloesung = std::isfinite(dpi) && dpi > 0 ? (blatt ? std::round(dpi) : dpi) : 0;
     bool ok = true;
     try {
         exportbilderzeugen();
@@ -138,8 +149,10 @@ bool exportbild_rendern(bool blatt)
     pixelgroesse = ps;
     ansichtlinks = links;
     ansichtoben = oben;
-    if (!ok)
+    if (!ok) {
         bild.SetSize(0, 0);
+        exportaufloesung = 0;
+    }
     return ok;
 }
 
@@ -151,16 +164,16 @@ bool exportbild_kodieren(QIODevice &ziel, TBilddateiart art, int farbindex, int 
     try {
         switch (art) {
         case TBilddateiart::bmp:
-            return bmp_schreiben(ziel, bild, eintrag(std::array{24, 8, 4, 1}, farbindex));
+            return bmp_schreiben(ziel, bild, eintrag(std::array{24, 8, 4, 1}, farbindex), exportaufloesung);
         case TBilddateiart::gif:
             return gif_schreiben(ziel, bild);
         case TBilddateiart::jpg:
             return jpeg_schreiben(ziel, bild, eintrag(std::array{100, 90, 80, 60, 30}, qualitaetsindex),
-                                  farbindex > 0 && farbindex <= 1);
+                                  farbindex > 0 && farbindex <= 1, exportaufloesung);
         case TBilddateiart::png:
-            return png_schreiben(ziel, bild, eintrag(std::array{1, 5, 9}, qualitaetsindex));
+            return png_schreiben(ziel, bild, eintrag(std::array{1, 5, 9}, qualitaetsindex), exportaufloesung);
         case TBilddateiart::tif:
-            return tiff_schreiben(ziel, bild);
+            return tiff_schreiben(ziel, bild, exportaufloesung);
         case TBilddateiart::keine:
             break;
         }
@@ -172,12 +185,20 @@ bool exportbild_kodieren(QIODevice &ziel, TBilddateiart art, int farbindex, int 
 void bildspeichern()
 {
     beschaeftigt = 1;
-    const uint8_t format = bildformat <= 3 ? bildformat : 0;
-    static constexpr std::array<const char *, 4> endungen{"BMP", "GIF", "JPG", "PNG"};
-    static constexpr std::array<const char *, 4> filter{
+    const uint8_t format = bildformat <= 4 ? bildformat : 0;
+    static constexpr std::array<const char *, 5> endungen{"BMP", "GIF", "JPG", "PNG", "TIF"};
+    static constexpr std::array<const char *, 5> filter{
         "Windows-Bitmaps (*.bmp)|*.BMP", "GIF (*.gif)|*.gif", "JPEG (*.jpg)|*.jpg",
-        "PNG (*.png)|*.PNG"};
+        "PNG (*.png)|*.PNG", "TIFF (*.tif)|*.tif;*.tiff"};
     TDateidialog &dialog = SaveDialog3();
+    // The drawing's folder and name until a picture of this drawing was saved; then the name
+    // chosen last.
+    static QString bildzeichnung;
+    const QString zeichnung = SaveDialog1().FileName();
+    if (dialog.FileName().isEmpty() || zeichnung != bildzeichnung) {
+        dialog.SetFileName(zeichnung);
+        dialog.SetInitialDir(zeichnung.isEmpty() ? zeichnungsverzeichnis : QFileInfo(zeichnung).absolutePath());
+    }
     // Only the file name loses its extension; a folder "a.b" keeps its name.
     dialog.SetFileName(endung_ersetzen(dialog.FileName(), QString()));
     dialog.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
@@ -186,6 +207,8 @@ void bildspeichern()
         beschaeftigt = 0;
         return;
     }
+    bildzeichnung = zeichnung;
+    dialog.SetInitialDir(QString());
     QString datei = dialog.FileName();
     if (dateiendung(datei).isEmpty()) {
         datei += QLatin1Char('.') + QLatin1String(endungen[format]);

@@ -24,6 +24,7 @@
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dateidialog.h"
+#include "platform/dateiersatz.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
@@ -42,6 +43,11 @@
 
 #include <map>
 #include <memory>
+
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 uint8_t speichernabgebrochen = 0;
 uint8_t autosavelaeuft = 0;
@@ -178,14 +184,60 @@ bool ordner_beschreibbar(const QString &datei)
            !im_ordner(datei, ressourcenordner());
 }
 
+// Opens a drawing file to read it, or says why it cannot be read. Only a regular file is
+// taken, and opening never waits (a pipe of that name).
+bool zum_lesen_oeffnen(const QString &datei, QFile &f)
+{
+    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fehler = errno;
+    struct stat st{};
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
+        f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        return true;
+    if (fd >= 0) {
+        ::close(fd);
+        MessageDlg(ungueltig, mtError, mbOK, 0);
+        return false;
+    }
+    const QString name = QDir::toNativeSeparators(datei);
+    if (fehler == EACCES || fehler == EPERM)
+        MessageDlg(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: Für sie fehlt die "
+                                  "Leseberechtigung.").arg(name),
+                   mtError, mbOK, 0);
+    else if (fehler == ENOENT)
+        MessageDlg(QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(name), mtError, mbOK, 0);
+    else
+        MessageDlg(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden (Systemfehler %2).")
+                       .arg(name)
+                       .arg(fehler),
+                   mtError, mbOK, 0);
+    return false;
+}
+
+// A file the user may not change: no write permission for this user, or none for anybody
+// (which the super-user would pass unasked).
+bool schreibgeschuetzt(const QString &datei)
+{
+    const QByteArray name = QFile::encodeName(datei);
+    struct stat st{};
+    if (::stat(name.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return false;
+    if ((st.st_mode & 0222) == 0)
+        return true;
+    // A read-only file system is the save's own failure, reported with its cause.
+    return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
+}
+
 // Reads a drawing file and checks it whole, before anything of the open drawing changes.
 // A file that cannot be read is reported (false). A damaged one is read as far as it can be,
 // but only when the user agrees after being told what is lost; beschaedigt says so then.
 bool zeichnung_pruefen(const QString &datei, QByteArray &daten, bool &beschaedigt)
 {
     beschaedigt = false;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > groesstedatei) {
+    QFile f;
+    if (!zum_lesen_oeffnen(datei, f))
+        return false;
+    if (f.size() > groesstedatei) {
         MessageDlg(ungueltig, mtError, mbOK, 0);
         return false;
     }
@@ -250,21 +302,24 @@ void lesen(const QString &endung, const QByteArray &daten, const QString &datei)
 // read and checked whole before anything changes; a file that cannot be read says so.
 bool fremd_vorbereiten(const QString &datei, const QString &endung, QByteArray &rwa)
 {
-    QFile f(datei);
     QString fehler;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > rwa_hoechstgroesse) {
-        MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(datei) +
-                       QStringLiteral("“ kann nicht gelesen werden."),
-                   mtError, mbOK, 0);
-        return false;
+    if (endung == QLatin1String(".RWA")) {
+        // Its first line decides before the rest is read.
+        if (rwa_datei_laden(datei, rwa, fehler) != TRwaErgebnis::gelesen) {
+            MessageDlg(fehler, mtError, mbOK, 0);
+            return false;
+        }
+    } else {
+        QFile f(datei);
+        if (!f.open(QIODevice::ReadOnly) || f.size() > rwa_hoechstgroesse) {
+            MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(datei) +
+                           QStringLiteral("“ kann nicht gelesen werden."),
+                       mtError, mbOK, 0);
+            return false;
+        }
+        const QByteArray daten = f.readAll();
+        rwa = endung == QLatin1String(".DXF") ? dxf_zu_rwa(daten, fehler) : wmf_zu_rwa(daten, fehler);
     }
-    const QByteArray daten = f.readAll();
-    if (endung == QLatin1String(".DXF"))
-        rwa = dxf_zu_rwa(daten, fehler);
-    else if (endung == QLatin1String(".WMF"))
-        rwa = wmf_zu_rwa(daten, fehler);
-    else
-        rwa = daten;
     if (rwa.isEmpty()) {
         MessageDlg(fehler, mtError, mbOK, 0);
         return false;
@@ -466,6 +521,8 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
     if (eigenes || alt ? !zeichnung_pruefen(datei, daten, beschaedigt)
                        : (!fremdformat_lesbar(endung) || !fremd_vorbereiten(datei, endung, daten)))
         return false;
+    if (eigenes)
+        verwaiste_zwischendateien_entfernen(datei);
 
     bool ersetzt = false;
     try {
@@ -547,6 +604,8 @@ bool zeichnungoeffnen(QObject *Sender)
             lesbar = false;
         } else if (eigenes || alt) {
             lesbar = zeichnung_pruefen(datei, daten, beschaedigt);
+            if (lesbar && eigenes)
+                verwaiste_zwischendateien_entfernen(datei);
         } else if (endung != QLatin1String(".RWA")) {
             lesbar = fremdformat_lesbar(endung);
         }
@@ -617,20 +676,16 @@ bool zeichnungspeichern()
     }
     beschaeftigt = 1;
     warten(true);
-    QString datei = speichern.FileName();
+    const QString bisher = speichern.FileName();
+    QString datei = bisher;
     if (dateiendung(datei) != QLatin1String(".KDZ"))
         datei = endung_ersetzen(datei, QStringLiteral(".KDZ"));
+    const QString zeichnung = datei;
     speichern.SetFileName(datei);
     const bool programmdatei = gleicher_pfad(datei, programmzeichnung());
-    if (!programmdatei) {
-        OpenPLADialog1().SetFileName(datei);
-        fenstertitel_setzen(datei);
-    }
 
-    QString gemerkt;
     const bool automatisch = autosavelaeuft == 1;
     if (automatisch) {
-        gemerkt = datei;
         datei = datei.left(datei.size() - 4) + QStringLiteral("_autosave.KDZ");
         const QString name = QFileInfo(datei).fileName();
         if (autosaveeigenesverzeichnis == 1 && !autosaveverzeichnis.isEmpty())
@@ -641,28 +696,60 @@ bool zeichnungspeichern()
         sicherungsdatei1 = datei;
     }
 
-    // The backup is a copy: the file itself is replaced only once the new one is written. The
-    // copy goes to a temporary name first, so the previous backup survives a copy that fails;
-    // without its backup the drawing is not replaced either.
-    bool gesichert = true;
-    if (QFileInfo(datei).isFile() && sicherheitskopie == 1 && !programmdatei) {
+    bool geschrieben = false;
+    if (schreibgeschuetzt(datei)) {
+        // Renaming over it would replace a file the user may not change.
+        MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(datei) +
+                       QStringLiteral("“ ist schreibgeschützt; die Zeichnung wurde nicht "
+                                      "gespeichert.\r\n\r\nSpeichern Sie die Zeichnung mit "
+                                      "„Zeichnung speichern unter...“ unter einem anderen Namen."),
+                   mtError, mbOK, 0);
+    } else {
+        verwaiste_zwischendateien_entfernen(datei);
+        // The previous file becomes the backup only once the new one is in place: the copy is
+        // prepared beside the backup first, so a failure at any step leaves the drawing and
+        // the previous backup as they were. Without its backup the drawing is not replaced.
+        const bool mitkopie = QFileInfo(datei).isFile() && sicherheitskopie == 1 && !programmdatei;
         const QString sicherung = endung_ersetzen(datei, QStringLiteral(".BAK"));
-        gesichert = datei_sicher_kopieren(datei, sicherung);
-        if (!gesichert)
-            MessageDlg(QStringLiteral("Die Sicherheitskopie „") + QDir::toNativeSeparators(sicherung) +
-                           QStringLiteral("“ konnte nicht angelegt werden.\r\n\r\nDie Zeichnung wurde "
-                                          "nicht gespeichert; die vorhandenen Dateien bleiben, wie sie "
-                                          "waren.\r\n\r\nEventuell ist der Datenträger voll oder "
-                                          "schreibgeschützt."),
-                       mtError, mbOK, 0);
-        else if (sicherung.contains(QLatin1String("_autosave")))
-            sicherungsdatei2 = sicherung;
+        TDateiersatz kopie;
+        bool gesichert = true;
+        if (mitkopie) {
+            verwaiste_zwischendateien_entfernen(sicherung);
+            gesichert = kopie.kopie_vorbereiten(datei, sicherung);
+            if (!gesichert)
+                MessageDlg(QStringLiteral("Die Sicherheitskopie „") + QDir::toNativeSeparators(sicherung) +
+                               QStringLiteral("“ konnte nicht angelegt werden.\r\n\r\n") +
+                               schreibfehler_text(kopie) +
+                               QStringLiteral("\r\n\r\nDie Zeichnung wurde nicht gespeichert; die "
+                                              "vorhandenen Dateien bleiben, wie sie waren."),
+                           mtError, mbOK, 0);
+        }
+        geschrieben = gesichert && zeichnungsdatei_schreiben(datei);
+        if (geschrieben && mitkopie) {
+            if (kopie.einsetzen()) {
+                if (sicherung.contains(QLatin1String("_autosave")))
+                    sicherungsdatei2 = sicherung;
+            } else {
+                MessageDlg(QStringLiteral("Die Zeichnung wurde gespeichert, aber die Sicherheitskopie „") +
+                               QDir::toNativeSeparators(sicherung) +
+                               QStringLiteral("“ konnte nicht angelegt werden.\r\n\r\n") +
+                               schreibfehler_text(kopie) +
+                               (kopie.schritt() == TDateiersatz::ordner_sichern
+                                    ? QString()
+                                    : QStringLiteral("\r\n\r\nDie bisherige Sicherheitskopie bleibt, "
+                                                     "wie sie war.")),
+                           mtWarning, mbOK, 0);
+            }
+        }
     }
 
-    const bool geschrieben = gesichert && zeichnungsdatei_schreiben(datei);
-    if (automatisch)
-        speichern.SetFileName(gemerkt);
+    // The drawing takes the name only with a written file.
+    speichern.SetFileName(geschrieben ? zeichnung : bisher);
     if (geschrieben) {
+        if (!programmdatei) {
+            OpenPLADialog1().SetFileName(zeichnung);
+            fenstertitel_setzen(zeichnung);
+        }
         ringspeicher(speichern.FileName());
         OpenPLADialog1().SetFilterIndex(speichern.FilterIndex());
         menue_aktiv("Sichern1", true);
@@ -673,15 +760,19 @@ bool zeichnungspeichern()
     return geschrieben;
 }
 
-void zeichnungspeichernunter()
+bool zeichnungspeichernunter()
 {
     TDateidialog &speichern = SaveDialog1();
+    // What a failed save leaves as it was.
+    const QString bisher = speichern.FileName();
+    const QString projektname = zeichnungsinfo.wert(11), dateiname = zeichnungsinfo.wert(28);
     speichern.SetFileName(endung_ersetzen(speichern.FileName(), QStringLiteral(".kdz")));
     speichern.Options = ofOverwritePrompt | ofHideReadOnly | ofEnableSizing;
     beschaeftigt = 1;
     const QString titel = speichern.Title();
     if (autosavelaeuft == 1)
         speichern.SetTitle(QStringLiteral("Automatisches Speichern..."));
+    bool gespeichert = false;
     if (speichern.Execute()) {
         autosavelaeuft = 0;
         const QString name = QFileInfo(speichern.FileName()).fileName();
@@ -689,10 +780,16 @@ void zeichnungspeichernunter()
             zeichnungsinfo.wert(11) = name;
         else
             zeichnungsinfo.wert(28) = name;
-        zeichnungspeichern();
+        gespeichert = zeichnungspeichern();
+        if (!gespeichert) {
+            speichern.SetFileName(bisher);
+            zeichnungsinfo.wert(11) = projektname;
+            zeichnungsinfo.wert(28) = dateiname;
+        }
     } else {
         speichernabgebrochen = 1;
     }
     speichern.SetTitle(titel);
     beschaeftigt = 0;
+    return gespeichert;
 }

@@ -61,8 +61,9 @@ bool zeichnungoeffnen(QObject *Sender = nullptr);
 // Saves under SaveDialog1's name (the automatic save beside it); true when the file was
 // written. Only a written file marks the drawing as saved.
 bool zeichnungspeichern();
-// Asks for a name, then saves; speichernabgebrochen when the user cancels.
-void zeichnungspeichernunter();
+// Asks for a name, then saves; speichernabgebrochen when the user cancels. True when the file
+// was written; otherwise the drawing keeps its name.
+bool zeichnungspeichernunter();
 // Closes the drawing without asking: empties the store and the layers and starts a new
 // drawing. Deletes this run's automatic-save files when the options ask for it.
 void zeichnung_schliessen();

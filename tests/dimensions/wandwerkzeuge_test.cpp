@@ -1,4 +1,6 @@
 // The wall, door, window and opening tools driven on the real drawing surface.
+#include "bildorakel.h"
+#include "dateidialoghilfen.h"
 #include "oberflaechentest.h"
 #include "wandfixtur.h"
 
@@ -7,15 +9,22 @@
 #include "dimensions/wandverschnitt.h"
 #include "dimensions/wandwerkzeuge.h"
 #include "kernel/eingabepunkte.h"
+#include "kernel/fuellattribute.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/stifte.h"
 #include "kernel/wandoptionen.h"
 #include "mainwindow/bedienelemente.h"
 #include "palettes/architekturpanel.h"
 #include "platform/farbauswahl.h"
+#include "windowfunctions/austausch.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
 
 #include <cmath>
 #include <map>
@@ -252,6 +261,79 @@ TEST_F(Wandwerkzeuge, VorschauenLoeschenSichPixelgenau)
         EXPECT_EQ(bildschirm(), vorher);
         EXPECT_TRUE(lebende().empty());
     }
+}
+
+// A wall with a door exported as DXF: ezdxf finds nothing running along the wall through the
+// opening that the surface shows cut.
+TEST_F(Wandwerkzeuge, DxfExportZeigtDieTueroeffnung)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python.isEmpty() || !orakel(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")}).isEmpty())
+        GTEST_SKIP() << "python3-ezdxf fehlt";
+    blattbreite = 420;
+    blatthoehe = 297;
+    wand_zeichnen();
+    knopf("ToolButton157");
+    element<QComboBox>("ComboBox16")->setEditText(QStringLiteral("50"));
+    klick(150, 110);
+    bewegen(200, 112);
+    klick(200, 112);
+    // The opening is what the door's white cover spans, in the file's coordinates (y up).
+    double minx = 1e9, maxx = -1e9, miny = 1e9, maxy = -1e9;
+    int abdeckungen = 0;
+    for (int32_t i : lebende_der_art(art_polygon)) {
+        int32_t farbe = 0;
+        objektfarbe(i, farbe);
+        if (farbe != 0xFFFFFF)
+            continue;
+        ++abdeckungen;
+        uint16_t n = 0;
+        polygonpunkte(i, n);
+        for (uint16_t k = 0; k < n; ++k) {
+            minx = std::min(minx, punktlistex[k] - blattlinks);
+            maxx = std::max(maxx, punktlistex[k] - blattlinks);
+            miny = std::min(miny, blatthoehe - (punktlistey[k] - blattoben));
+            maxy = std::max(maxy, blatthoehe - (punktlistey[k] - blattoben));
+        }
+    }
+    ASSERT_EQ(abdeckungen, 1);
+    ASSERT_GT(maxx - minx, 40);
+    QTemporaryDir ordner;
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("wand.dxf"));
+    DateidialogRecorder dialoge;
+    dialoge.waehlen(datei, 1);
+    zeichnungexportieren();
+    ASSERT_TRUE(QFile::exists(datei));
+    const QString aus = orakel(python, {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+s = []
+for e in doc.modelspace():
+    if e.dxftype() == 'LINE':
+        s.append([e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y])
+    elif e.dxftype() == 'LWPOLYLINE':
+        p = [list(q)[:2] for q in e.get_points()]
+        if e.closed:
+            p.append(p[0])
+        s += [[a[0], a[1], b[0], b[1]] for a, b in zip(p, p[1:])]
+print(json.dumps({'strecken': s, 'linien': len(doc.modelspace().query('LINE'))}))
+)"), datei});
+    const QJsonObject o = QJsonDocument::fromJson(aus.toUtf8()).object();
+    ASSERT_FALSE(o.isEmpty()) << aus.toStdString();
+    // The faces outside the opening are there.
+    EXPECT_GE(o["linien"].toInt(), 4);
+    double neben = 0;
+    for (const QJsonValue &v : o["strecken"].toArray()) {
+        const QJsonArray a = v.toArray();
+        const double x1 = a[0].toDouble(), y1 = a[1].toDouble(), x2 = a[2].toDouble(), y2 = a[3].toDouble();
+        if (std::abs(y1 - y2) > 1e-6 || y1 < miny || y1 > maxy)
+            continue; // not along the wall within the opening's width across it
+        const double ueberlappung = std::min(std::max(x1, x2), maxx) - std::max(std::min(x1, x2), minx);
+        EXPECT_LT(ueberlappung, 0.01) << x1 << "," << y1 << " - " << x2 << "," << y2;
+        neben += std::abs(x2 - x1) - std::max(0.0, ueberlappung);
+    }
+    // Both faces, on both sides of the opening, went out.
+    EXPECT_GT(neben, 2 * (200 * pixelgroesse - (maxx - minx)) - 1);
 }
 
 TEST_F(Wandwerkzeuge, TuerAmWandendeWirdZurueckgeschoben)
@@ -643,6 +725,8 @@ TEST_F(Architekturpanel, HintergrundfarbeUndSchalter)
     farbauswahlhaken_setzen(nullptr);
     EXPECT_EQ(vorgabe, 0x112233);
     EXPECT_EQ(mauerhintergrundfarbe, 0x00FF00);
+    // The background is offered for hatched walls.
+    knopf("RadioButton6");
     mauerhintergrund = 0;
     knopf("CheckBox23");
     EXPECT_EQ(mauerhintergrund, 1);

@@ -3,6 +3,7 @@
 // damaged files refused with the drawing unchanged.
 #include "dateidialoghilfen.h"
 #include "elementauszug.h"
+#include "linienschraffur.h"
 #include "metafileschreiber.h"
 #include "testfenster.h"
 #include "testhilfen.h"
@@ -11,9 +12,11 @@
 #include "exchange/altformate_intern.h"
 #include "exchange/fremdformate.h"
 #include "exchange/rwa.h"
+#include "files/speicheroptionen.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
+#include "kernel/bemassungsdaten.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
@@ -34,6 +37,7 @@
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/exportzustand.h"
 
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -45,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <cmath>
 
 namespace {
@@ -312,6 +317,17 @@ protected:
         SaveDialog1().SetFileName(datei);
         return asciidatei_schreiben();
     }
+    // Written into datei and read back as records.
+    TRwaDatei geschrieben(const QString &datei)
+    {
+        TRwaDatei d;
+        EXPECT_TRUE(schreiben(datei));
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        QString b;
+        EXPECT_EQ(rwa_lesen(f.readAll(), false, d, b), TRwaErgebnis::gelesen);
+        return d;
+    }
 
     QTemporaryDir ordner;
     TTestfenster fenster;
@@ -340,6 +356,12 @@ TEST_F(Austausch, GlatterRundlauf)
     EXPECT_EQ(ladenfehlgeschlagen, 0);
     for (const TMeldung &m : meldungen.meldungen())
         ADD_FAILURE() << m.text.toStdString();
+    // The spline after the hatched polygon is an outline: it takes the hatch angle in force,
+    // as every shape the file does not give one.
+    float drehung = 0;
+    schraffurdrehung(5, drehung);
+    EXPECT_EQ(drehung, 30);
+    schraffurdrehung_setzen(5, 0);
     const std::vector<std::string> nachher = zeichnungsauszug();
     ASSERT_EQ(nachher.size(), vorher.size());
     for (size_t i = 0; i < vorher.size(); ++i)
@@ -486,6 +508,136 @@ TEST_F(Austausch, AttributsaetzeUndEbenenexport)
     EXPECT_EQ(linien, 1);
 }
 
+// The angle symbol's fourth point is its size, a length: written and read as it stands, not
+// moved with the sheet's corner like the points that are places.
+TEST_F(Austausch, WinkelsymbolGroesseBleibtLaenge)
+{
+    const double x = blattlinks, y = blattoben;
+    eingabetext.clear();
+    bemassung_anlegen(10, 0, x + 50, y + 60, x + 70, y + 60, x + 50, y + 40, 6, 0, 0, 0);
+    stempel();
+    const QString datei = pfad(QStringLiteral("winkel.RWA"));
+    const TRwaDatei d = geschrieben(datei);
+    const TRwaSatz *m = nullptr;
+    for (const TRwaSatz &s : d.saetze)
+        if (s.art == 'M')
+            m = &s;
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->ganz[0], 10);
+    EXPECT_DOUBLE_EQ(m->z[0], 50);
+    EXPECT_DOUBLE_EQ(m->z[5], 40);
+    EXPECT_DOUBLE_EQ(m->z[6], 6);
+    EXPECT_DOUBLE_EQ(m->z[7], 0);
+
+    neuezeichnung();
+    blatt();
+    MeldungsRecorder meldungen;
+    asciidatei_lesen(datei);
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    ASSERT_EQ(objektanzahl, 1);
+    double p[8] = {};
+    uint8_t art = 0;
+    ASSERT_TRUE(bemassungsdaten(1, 0, 0, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], art));
+    EXPECT_EQ(art, 10);
+    EXPECT_DOUBLE_EQ(p[0], blattlinks + 50);
+    EXPECT_DOUBLE_EQ(p[5], blattoben + 40);
+    EXPECT_DOUBLE_EQ(p[6], 6);
+    EXPECT_DOUBLE_EQ(p[7], 0);
+}
+
+// Group begins and ends that do not match: no message box, the balance in the status label
+// (told by the main window's test), the elements as read; a group left open is closed so that
+// the store stays sound, an end without a begin makes nothing.
+TEST_F(Austausch, UnausgeglicheneGruppenOhneMeldung)
+{
+    struct Fall {
+        const char *saetze;
+        int32_t bilanz;
+        std::vector<TObjektart> arten;
+    };
+    const Fall faelle[] = {
+        {"G|0|0|1|1|a|L|1|2|3|4|G|0|0|1|1|b|L|5|6|7|8|Y|Z|", 1, {8, 1, 8, 1, 9, 9}},
+        {"L|1|2|3|4|Y|Z|", -1, {1}},
+        {"G|0|0|1|1|a|L|1|2|3|4|Y|Z|", 0, {8, 1, 9}},
+    };
+    for (const Fall &f : faelle) {
+        neuezeichnung();
+        blatt();
+        ladenfehlgeschlagen = 0;
+        MeldungsRecorder meldungen;
+        EXPECT_TRUE(asciidaten_lesen(rwa(eineebene, nl(f.saetze)), ordner.path())) << f.saetze;
+        for (const TMeldung &m : meldungen.meldungen())
+            ADD_FAILURE() << f.saetze << ": " << m.text.toStdString();
+        EXPECT_EQ(gruppenzaehler, f.bilanz) << f.saetze;
+        std::vector<TObjektart> arten;
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            arten.push_back(objektart(i));
+        EXPECT_EQ(arten, f.arten) << f.saetze;
+    }
+}
+
+// A polygon, spline or Bézier filled with a plain colour only goes out filled and reads back
+// with its colour; hatch-angle records stand only before filled shapes with a hatch.
+TEST_F(Austausch, EinfarbigeFuellungBleibt)
+{
+    const double x = blattlinks, y = blattoben;
+    auto punkte = [&](double dx) {
+        punktliste_platz(8);
+        const double p[][2] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}};
+        for (int k = 0; k < 4; ++k) {
+            punktlistex[size_t(k)] = x + dx + p[k][0];
+            punktlistey[size_t(k)] = y + p[k][1];
+        }
+        punktanzahl = 4;
+    };
+    auto fuellen = [&](int32_t farbe, const QString &schraffur, float drehung) {
+        stempel();
+        schraffurname_setzen(objektanzahl, schraffur);
+        schraffurdrehung_setzen(objektanzahl, drehung);
+        fuellfarbe_setzen(objektanzahl, farbe);
+    };
+    linienstil = -1;
+    punkte(0);
+    polygon_anlegen(0);
+    fuellen(RGB(1, 2, 3), QStringLiteral("ANSI31"), 30);
+    punkte(50);
+    polygon_anlegen(0);
+    fuellen(RGB(10, 20, 30), QString(), 45);
+    punkte(100);
+    spline_anlegen(0);
+    punktanzahl = 0;
+    fuellen(RGB(40, 50, 60), QString(), 0);
+    bezier_anlegen(0, x + 150, y + 10, x + 190, y + 10, x + 160, y + 40, x + 180, y + 40);
+    fuellen(RGB(70, 80, 90), QString(), 0);
+    linienstil = 1;
+    punkte(200);
+    polygon_anlegen(0);
+    fuellen(0, QString(), 60);
+    const QString datei = pfad(QStringLiteral("farbe.RWA"));
+    const TRwaDatei d = geschrieben(datei);
+    std::string folge;
+    for (const TRwaSatz &s : d.saetze)
+        if (s.art != 'E' && s.art != 'H' && s.art != 'P' && s.art != 'S')
+            folge += std::string(1, s.art) + (s.art == 'C' ? std::to_string(s.wert) : std::string()) + " ";
+    EXPECT_EQ(folge, "C0 C-30 C0 f f a k F ");
+
+    neuezeichnung();
+    blatt();
+    MeldungsRecorder meldungen;
+    asciidatei_lesen(datei);
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    ASSERT_EQ(objektanzahl, 5);
+    const int32_t farben[] = {RGB(1, 2, 3), RGB(10, 20, 30), RGB(40, 50, 60), RGB(70, 80, 90), 0};
+    for (int32_t i = 1; i <= 5; ++i) {
+        int32_t ff = -1;
+        fuellfarbe(i, ff);
+        EXPECT_EQ(ff, farben[i - 1]) << i;
+        int16_t st = 0;
+        objektlinienstil(i, st);
+        EXPECT_EQ(st < 0, i <= 4) << i;
+    }
+}
+
 QString python() { return QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")}); }
 
 bool ezdxf_da()
@@ -564,6 +716,80 @@ print(json.dumps({'fehler': len(a.errors), 'arten': arten, 'linien': linien, 'te
         ebenen << e.toString();
     EXPECT_TRUE(ebenen.contains(QStringLiteral("Grundriss-Moebel")));
     EXPECT_TRUE(ebenen.contains(QStringLiteral("Schnitt")));
+}
+
+// Hatched polygons with and without their outline, exported as DXF: ezdxf reads the same
+// hatch lines in both.
+TEST_F(Austausch, DxfExportSchraffurMitUndOhneUmriss)
+{
+    if (!ezdxf_da())
+        GTEST_SKIP() << "python3-ezdxf fehlt";
+    const TLinienschraffur schraffur(ordner.path());
+    const double x = blattlinks, y = blattoben;
+    for (const uint8_t mitrand : {1, 0}) {
+        const double dx = mitrand ? 0 : 100;
+        punktliste_platz(5);
+        const double ecken[5][2] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}};
+        for (size_t k = 0; k < 5; ++k) {
+            punktlistex[k] = x + dx + ecken[k][0];
+            punktlistey[k] = y + ecken[k][1];
+        }
+        punktanzahl = 5;
+        linienstil = -1;
+        polygon_anlegen(0);
+        linienstil = 1;
+        stempel();
+        schraffurname_setzen(objektanzahl, TLinienschraffur::name());
+        rand_setzen(objektanzahl, mitrand);
+    }
+    exportmitschraffuren = 1;
+    DateidialogRecorder dialoge;
+    const QString datei = pfad(QStringLiteral("schraffur.dxf"));
+    dialoge.waehlen(datei, 1);
+    zeichnungexportieren();
+    exportmitschraffuren = 0;
+    ASSERT_TRUE(QFile::exists(datei));
+    // Lines strictly inside each square (x from 10 to 40, and from 110 to 140).
+    const QJsonObject o = ezdxf(QStringLiteral(R"(
+import sys, json, ezdxf
+doc = ezdxf.readfile(sys.argv[1])
+z = [0, 0]
+for e in doc.modelspace().query('LINE'):
+    xs = [e.dxf.start.x, e.dxf.end.x]
+    for k, (a, b) in enumerate([(10, 40), (110, 140)]):
+        if min(xs) > a - 0.01 and max(xs) < b + 0.01 and abs(e.dxf.start.y - e.dxf.end.y) < 1e-6:
+            z[k] += 1
+print(json.dumps({'mit': z[0], 'ohne': z[1]}))
+)"), datei);
+    EXPECT_GT(o["ohne"].toInt(), 0);
+    EXPECT_EQ(o["mit"].toInt(), o["ohne"].toInt());
+}
+
+// The export keeps the name as typed; the chosen filter's extension comes only to a name
+// without one of the three.
+TEST_F(Austausch, ExportnameWieGetippt)
+{
+    linie_anlegen(0, blattlinks + 1, blattoben + 1, blattlinks + 20, blattoben + 20);
+    stempel();
+    struct Fall {
+        const char *getippt;
+        int filter;
+        const char *geschrieben;
+    };
+    const Fall faelle[] = {
+        {"t3.rwa", 3, "t3.rwa"}, {"t4", 3, "t4.RWA"},        {"t5.Dxf", 3, "t5.Dxf"},
+        {"t6", 1, "t6.DXF"},     {"t7.v2", 1, "t7.v2.DXF"}, {"t8.wmf", 1, "t8.wmf"},
+    };
+    for (const Fall &f : faelle) {
+        DateidialogRecorder dialoge;
+        MeldungsRecorder meldungen;
+        dialoge.waehlen(pfad(QString::fromLatin1(f.getippt)), f.filter);
+        zeichnungexportieren();
+        EXPECT_TRUE(meldungen.meldungen().empty()) << f.getippt;
+        EXPECT_TRUE(QDir(ordner.path()).entryList(QDir::Files).contains(QString::fromLatin1(f.geschrieben)))
+            << f.getippt << ": " << QDir(ordner.path()).entryList(QDir::Files).join(QLatin1Char(' ')).toStdString();
+    }
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files).size(), std::size(faelle));
 }
 
 // Exported as DXF and imported again: lines and arcs where they were.

@@ -5,11 +5,14 @@
 #include "dimensions/bruchtext.h"
 
 #include "elementauszug.h"
+#include "linienschraffur.h"
 #include "testhilfen.h"
 
 #include "exchange/altformate_intern.h"
+#include "editing/gruppenmarken.h"
 #include "exchange/rwa.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/bemassungsdaten.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/bemassungsstil.h"
@@ -19,6 +22,7 @@
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
 #include "render/fuellung.h"
+#include "render/sichtbarkeitsschalter.h"
 #include "kernel/punktliste.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -538,23 +542,14 @@ TEST_F(ZerlegenImExport, SchraffurUeberDemUmriss)
     polygon_anlegen(0);
     stempel();
     // Horizontal lines 5 mm apart.
-    const std::array<QString, 3> gespeichert = {schraffurpfad, zeichnungsschraffurverzeichnis, schraffurkennzahl};
-    schraffurpfad = ordner.path() + QStringLiteral("/Standard/");
-    zeichnungsschraffurverzeichnis = ordner.path() + QStringLiteral("/Zeichnung/");
-    schraffurkennzahl = QStringLiteral("12345678");
-    TRWSchraffur h;
-    h.zuruecksetzen(QStringLiteral("Linien"));
-    h.muster[0].linien[0].aktiv = 1;
-    h.muster[0].linien[0].linienabstand = 5;
-    ASSERT_TRUE(h.speichern());
-    schraffurneuladen = 1;
-    schraffurname_setzen(objektanzahl, QStringLiteral("Linien()12345678"));
-    exportmitschraffuren = 1;
-    const TRwaDatei d = exportieren();
-    exportmitschraffuren = 0;
-    schraffurpfad = gespeichert[0];
-    zeichnungsschraffurverzeichnis = gespeichert[1];
-    schraffurkennzahl = gespeichert[2];
+    TRwaDatei d;
+    {
+        const TLinienschraffur schraffur(ordner.path());
+        schraffurname_setzen(objektanzahl, TLinienschraffur::name());
+        exportmitschraffuren = 1;
+        d = exportieren();
+        exportmitschraffuren = 0;
+    }
     size_t linien = 0;
     for (const TRwaSatz &s : d.saetze) {
         if (s.art != 'L')
@@ -565,6 +560,39 @@ TEST_F(ZerlegenImExport, SchraffurUeberDemUmriss)
             EXPECT_TRUE(s.z[size_t(k)] > 9.99 && s.z[size_t(k)] < 30.01) << s.z[size_t(k)];
     }
     EXPECT_EQ(linien, 3u);
+}
+
+// Hidden symbols are left out of the export, and with them nothing else: what follows a hidden
+// group, and the members of a later shown group, go out.
+TEST_F(ZerlegenImExport, VerborgenesSymbolNimmtNichtsMit)
+{
+    const double x = blattlinks, y = blattoben;
+    auto gruppe = [&](const QString &name, double dy) {
+        neuergruppenname = name;
+        auswahlminx = x + 10, auswahlminy = y + dy, auswahlmaxx = x + 50, auswahlmaxy = y + dy;
+        gruppenanfang_anlegen();
+        stempel();
+        linie_anlegen(0, x + 10, y + dy, x + 50, y + dy);
+        stempel();
+        gruppenende_anlegen();
+        stempel();
+        gruppenausdehnung_aktualisieren(objektanzahl);
+    };
+    gruppe(QStringLiteral("tisch.kds"), 10);
+    linie_anlegen(0, x + 10, y + 20, x + 50, y + 20);
+    stempel();
+    gruppe(QStringLiteral("Mauerlinien"), 30);
+    const uint8_t vorher = symboleanzeigen, ausgeblendete = exportmitausgeblendeten;
+    symboleanzeigen = 0;
+    exportmitausgeblendeten = 0;
+    const TRwaDatei d = exportieren();
+    symboleanzeigen = vorher;
+    exportmitausgeblendeten = ausgeblendete;
+    std::vector<double> hoehen;
+    for (const TRwaSatz &s : d.saetze)
+        if (s.art == 'L')
+            hoehen.push_back(s.z[1]);
+    EXPECT_EQ(hoehen, (std::vector<double>{20, 30}));
 }
 
 // Flowing texts for the converter: only bold, italic and underline stay in the format lines,

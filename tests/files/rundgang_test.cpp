@@ -241,7 +241,11 @@ TEST_F(Rundgang, AFailedWriteKeepsTheOldFileAndReportsIt)
     EXPECT_EQ(lesen(datei), QByteArray("die alte Zeichnung"));
     EXPECT_EQ(zeichnunggeaendert, 1);
     ASSERT_EQ(meldungen.meldungen().size(), 1u);
-    EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(QStringLiteral("Das Erstellen der Autosave-Datei ist fehlgeschlagen!")));
+    // Not an automatic save: the report names the drawing and the cause.
+    EXPECT_EQ(meldungen.meldungen()[0].text,
+              QStringLiteral("Die Zeichnung „") + QDir::toNativeSeparators(datei) +
+                  QStringLiteral("“ konnte nicht gespeichert werden.\r\n\r\nDie Datei ist zu groß für den "
+                                 "Datenträger.\r\n\r\nEs wurde nichts überschrieben."));
     // No temporary file is left behind.
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files), QStringList{QStringLiteral("alt.kdz")});
 }

@@ -15,6 +15,7 @@
 #include "render/exportbild.h"
 #include "testhilfen.h"
 #include "windowfunctions/bildexport.h"
+#include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/fspinedit.h"
 
 #include <QAbstractItemView>
@@ -33,6 +34,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -368,7 +370,7 @@ TEST_F(BildexportTest, GespeicherteWerteAusserhalb)
         {"Hoehe", "-5", &TBildexportOptionen::hoehe, nullptr, 480},
         {"Aufloesung", "11", nullptr, &TBildexportOptionen::aufloesung, 4},
         {"Aufloesung", "260", nullptr, &TBildexportOptionen::aufloesung, 4},
-        {"Format", "4", nullptr, &TBildexportOptionen::format, 0},
+        {"Format", "5", nullptr, &TBildexportOptionen::format, 0},
         {"Farben", "4", nullptr, &TBildexportOptionen::farben, 0},
         {"Qualitaet", "5", nullptr, &TBildexportOptionen::qualitaet, 0},
         {"DPI", "8", nullptr, &TBildexportOptionen::dpi, 0},
@@ -574,6 +576,128 @@ TEST_F(BildexportTest, NichtGeschriebeneDateien)
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(lang).fileName()});
     unveraendert(vorher);
+}
+
+// TIFF is offered in "Dateiformat": true colour, no quality, its filter, and a TIFF written.
+TEST_F(BildexportTest, TiffImDateiformat)
+{
+    zeichnen();
+    dateidialoge.waehlen(pfad(QStringLiteral("bild")));
+    bedienen([&](TBilddialog &d) {
+        EXPECT_EQ(eintraege(d.ComboBox1), (QStringList{QStringLiteral("BMP"), QStringLiteral("GIF"), QStringLiteral("JPG"),
+                                                       QStringLiteral("PNG"), QStringLiteral("TIF")}));
+        d.RadioButton[10]->click();
+        waehlen(d.ComboBox1, 4);
+        EXPECT_EQ(eintraege(d.ComboBox2), QStringList{QStringLiteral("Truecolor")});
+        EXPECT_FALSE(d.ComboBox2->isEnabled());
+        EXPECT_FALSE(d.ComboBox3->isEnabled());
+        EXPECT_EQ(d.Image2->pixmap().size(), QSize(320, 200));
+        d.Button1->click();
+    });
+    ASSERT_EQ(dateidialoge.anfragen.size(), 1u);
+    EXPECT_EQ(dateidialoge.anfragen[0].filter, QStringLiteral("TIFF (*.tif)|*.tif;*.tiff"));
+    QImageReader leser(pfad(QStringLiteral("bild.TIF")));
+    EXPECT_EQ(leser.format(), QByteArray("tiff"));
+    EXPECT_EQ(leser.read().size(), QSize(320, 200));
+    TBildexportOptionen o;
+    ASSERT_TRUE(bitmapspeichern_lesen(o));
+    EXPECT_EQ(o.format, 4);
+    EXPECT_TRUE(meldungen.meldungen().empty());
+}
+
+// The sheet at 150 DPI: every format with a field for it states 150 DPI, as ImageMagick reads
+// it (BMP and PNG in pixels per metre, JPEG and TIFF per inch).
+TEST_F(BildexportTest, AufloesungInDerDatei)
+{
+    ORAKEL(identify, "identify");
+    zeichnen();
+    for (const auto &[format, name] : {std::pair{0, "a.bmp"}, {2, "a.jpg"}, {3, "a.png"}, {4, "a.tif"}}) {
+        const QString datei = pfad(QString::fromLatin1(name));
+        dateidialoge.waehlen(datei);
+        bedienen([&](TBilddialog &d) {
+            waehlen(d.ComboBox1, format);
+            if (!d.CheckBox1->isChecked())
+                d.CheckBox1->click();
+            waehlen(d.ComboBox4, 2);
+            d.Button1->click();
+        });
+        const QStringList aus = orakel(identify, {QStringLiteral("-format"), QStringLiteral("%x %y %U"), datei})
+                                    .split(QLatin1Char(' '));
+        ASSERT_EQ(aus.size(), 3) << name << aus.join(QLatin1Char(' ')).toStdString();
+        const double je = aus[2] == QLatin1String("PixelsPerCentimeter") ? 2.54 : 1.0;
+        EXPECT_TRUE(aus[2] == QLatin1String("PixelsPerCentimeter") || aus[2] == QLatin1String("PixelsPerInch")) << name;
+        EXPECT_NEAR(aus[0].toDouble() * je, 150, 0.05) << name;
+        EXPECT_NEAR(aus[1].toDouble() * je, 150, 0.05) << name;
+    }
+    EXPECT_TRUE(meldungen.meldungen().empty());
+}
+
+// A chosen size of another shape than the surface shows what the surface shows in the middle
+// of the picture: a frame just inside the surface has equal margins left and right, top and
+// bottom.
+TEST_F(BildexportTest, AusschnittMittig)
+{
+    const int w = breite(), h = hoehe();
+    auto welt = [&](double px, double py) { return std::pair{ansichtlinks + px * pixelgroesse, ansichtoben + py * pixelgroesse}; };
+    const auto [x1, y1] = welt(10, 10);
+    const auto [x2, y2] = welt(w - 10, h - 10);
+    linie(x1, y1, x2, y1, rot);
+    linie(x2, y1, x2, y2, rot);
+    linie(x2, y2, x1, y2, rot);
+    linie(x1, y2, x1, y1, rot);
+    fenster->Figurzeichnen();
+    const Ansicht vorher = ansicht();
+    for (const QSize groesse : {QSize(900, 150), QSize(150, 900)}) {
+        exportbreite = groesse.width();
+        exporthoehe = groesse.height();
+        ASSERT_TRUE(exportbild_rendern(false));
+        const QImage bild = PMultiImage1().Bild().convertToFormat(QImage::Format_RGB32);
+        int links = bild.width(), rechts = -1, oben = bild.height(), unten = -1;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if (bild.pixel(x, y) != qRgb(255, 255, 255)) {
+                    links = std::min(links, x);
+                    rechts = std::max(rechts, x);
+                    oben = std::min(oben, y);
+                    unten = std::max(unten, y);
+                }
+        ASSERT_GE(rechts, links);
+        EXPECT_LE(std::abs(links - (bild.width() - 1 - rechts)), 2) << groesse.width();
+        EXPECT_LE(std::abs(oben - (bild.height() - 1 - unten)), 2) << groesse.width();
+    }
+    exportbreite = exporthoehe = 0;
+    unveraendert(vorher);
+}
+
+// The save dialog starts in the drawing's folder with the drawing's name; after a picture of
+// it was saved, with the name chosen then.
+TEST_F(BildexportTest, StartImOrdnerDerZeichnung)
+{
+    ASSERT_TRUE(QDir(ordner.path()).mkpath(QStringLiteral("plaene")));
+    const QString zeichnung = pfad(QStringLiteral("plaene/haus.kdz"));
+    SaveDialog1().SetFileName(zeichnung);
+    dateidialoge.waehlen(pfad(QStringLiteral("woanders.png")));
+    for (int mal = 0; mal < 2; ++mal)
+        bedienen([&](TBilddialog &d) {
+            d.RadioButton[10]->click();
+            d.Button1->click();
+        });
+    ASSERT_EQ(dateidialoge.anfragen.size(), 2u);
+    EXPECT_EQ(dateidialoge.anfragen[0].ordner, pfad(QStringLiteral("plaene")));
+    EXPECT_EQ(dateidialoge.anfragen[0].dateiname, pfad(QStringLiteral("plaene/haus")));
+    EXPECT_EQ(dateidialoge.anfragen[1].dateiname, pfad(QStringLiteral("woanders")));
+    // Another drawing starts in its own folder again.
+    SaveDialog1().SetFileName(pfad(QStringLiteral("garage.kdz")));
+    bedienen([&](TBilddialog &d) { d.Button2->click(); });
+    dateidialoge.abbrechen();
+    bedienen([&](TBilddialog &d) {
+        d.RadioButton[10]->click();
+        d.Button1->click();
+    });
+    ASSERT_EQ(dateidialoge.anfragen.size(), 3u);
+    EXPECT_EQ(dateidialoge.anfragen[2].dateiname, pfad(QStringLiteral("garage")));
+    EXPECT_EQ(dateidialoge.anfragen[2].ordner, ordner.path());
+    SaveDialog1().SetFileName(QString());
 }
 
 // The proposed name loses only the file's extension; a folder with a dot keeps its name.

@@ -456,18 +456,23 @@ TEST_F(Dateibefehle, SchliessenMitJederSpeicheroption)
 TEST_F(Dateibefehle, GescheitertesSpeichernBeimBeendenFragtNach)
 {
     zeichnen();
-    SaveDialog1().SetFileName(pfad(QStringLiteral("fehlt/plan.KDZ")));
-    punkt("Sichern1")->setEnabled(true);
     speichernbeiende = 0;
-    for (const int antwort : {mrNo, mrYes}) {
-        beendet = 0;
-        fenster->show();
-        MeldungsRecorder meldungen(antwort);
-        const bool geschlossen = fenster->close();
-        ASSERT_EQ(meldungen.meldungen().size(), 2u); // the writer's report, then the question
-        EXPECT_TRUE(meldungen.meldungen()[1].text.contains(QStringLiteral("trotzdem beenden")));
-        EXPECT_EQ(geschlossen, antwort == mrYes);
-        EXPECT_EQ(beendet, antwort == mrYes ? 1 : 0);
+    // A named drawing, and an unnamed one whose "Speichern unter..." fails.
+    for (const bool benannt : {true, false}) {
+        SaveDialog1().SetFileName(benannt ? pfad(QStringLiteral("fehlt/plan.KDZ")) : QString());
+        punkt("Sichern1")->setEnabled(benannt);
+        for (const int antwort : {mrNo, mrYes}) {
+            beendet = 0;
+            fenster->show();
+            DateidialogRecorder dialoge;
+            dialoge.waehlen(pfad(QStringLiteral("fehlt/neu.KDZ")));
+            MeldungsRecorder meldungen(antwort);
+            const bool geschlossen = fenster->close();
+            ASSERT_EQ(meldungen.meldungen().size(), 2u) << benannt; // the writer's report, then the question
+            EXPECT_TRUE(meldungen.meldungen()[1].text.contains(QStringLiteral("trotzdem beenden"))) << benannt;
+            EXPECT_EQ(geschlossen, antwort == mrYes) << benannt;
+            EXPECT_EQ(beendet, antwort == mrYes ? 1 : 0) << benannt;
+        }
     }
 }
 
@@ -741,6 +746,63 @@ TEST_F(Dateibefehle, BeschaedigteDateiLaesstDieOffeneZeichnung)
         EXPECT_EQ(dialoge.anfragen.size(), 1u) << f.was;
         EXPECT_EQ(lesen(datei), f.inhalt) << f.was;
     }
+}
+
+// Exchange files opened by name. One whose first line is not the signature is refused there,
+// with a German message, however large it is (a gigabyte of zeros, sparse), and so is an
+// empty one; the open drawing stays. Groups that do not match are told in the status label
+// only, and the next good file clears it.
+TEST_F(Dateibefehle, AustauschdateiBeimOeffnen)
+{
+    zeichnen();
+    const QString offen = speichern_unter(QStringLiteral("offen"));
+    const QStringList vorher = elemente();
+    const QString nullen = pfad(QStringLiteral("nullen.rwa"));
+    {
+        QFile f(nullen);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(qint64(1) << 30));
+    }
+    const QString leer = pfad(QStringLiteral("leer.rwa"));
+    ASSERT_TRUE(schreiben(leer, QByteArray()));
+    const struct {
+        QString datei, meldung;
+    } faelle[] = {
+        {nullen, QStringLiteral("Die Datei „") + nullen + QStringLiteral("“ ist keine RWA-Austauschdatei")},
+        {leer, QStringLiteral("Die Datei „") + leer + QStringLiteral("“ ist leer")},
+    };
+    for (const auto &f : faelle) {
+        MeldungsRecorder meldungen;
+        EXPECT_FALSE(dateioeffnen(f.datei));
+        ASSERT_EQ(meldungen.meldungen().size(), 1u) << f.datei.toStdString();
+        EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(f.meldung)) << meldungen.meldungen()[0].text.toStdString();
+        EXPECT_EQ(elemente(), vorher);
+        EXPECT_EQ(SaveDialog1().FileName(), offen);
+    }
+
+    auto austauschdatei = [&](const char *name, const char *saetze) {
+        const QString datei = pfad(QString::fromLatin1(name));
+        QByteArray t("RW\r\nV 2.00\r\nBlattformat\r\n420\r\n297\r\nStifte\r\n0\r\nPlanteile\r\n1\r\nE\r\n-1\r\n0\r\n1\r\n1\r\n"
+                     "U\r\n-1\r\n\r\n\r\n1\r\n1\r\nBemassung\r\n1\r\n1\r\n0\r\n0\r\n0\r\n100\r\n0\r\n0\r\n0\r\n0\r\n0\r\n-1\r\n"
+                     "***Daten***\r\n");
+        t += QByteArray(saetze).replace('|', "\r\n");
+        EXPECT_TRUE(schreiben(datei, t));
+        return datei;
+    };
+    auto *label = fenster->findChild<QWidget *>(QStringLiteral("Label16"));
+    ASSERT_NE(label, nullptr);
+    {
+        MeldungsRecorder meldungen;
+        ASSERT_TRUE(dateioeffnen(austauschdatei("gruppen.rwa", "G|0|0|1|1|a|L|1|2|3|4|G|0|0|1|1|b|L|5|6|7|8|Y|Z|")));
+        EXPECT_TRUE(meldungen.meldungen().empty());
+        EXPECT_EQ(label->property("text").toString(), QStringLiteral("Datei defekt!!!  1"));
+        EXPECT_FALSE(label->isHidden());
+        EXPECT_EQ(elemente().size(), 6);
+    }
+    MeldungsRecorder meldungen;
+    ASSERT_TRUE(dateioeffnen(austauschdatei("gut.rwa", "G|0|0|1|1|a|L|1|2|3|4|Y|Z|")));
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    EXPECT_FALSE(label->property("text").toString().contains(QStringLiteral("defekt")));
 }
 
 TEST_F(Dateibefehle, AbgebrochenesLadenHinterlaesstKeineHalbeZeichnungUnterDemNamen)
@@ -1161,4 +1223,58 @@ TEST_F(Dateibefehle, SpeicheroptionenUeberDasMenue)
     ASSERT_TRUE(speicheroptionen_lesen(gelesen));
     EXPECT_EQ(gelesen.intervall, 150000);
     EXPECT_EQ(gelesen.beiprogrammende, 2);
+}
+
+// An open that fails (a damaged file from the recent files or the open dialog, a cancelled
+// dialog) leaves the drawing with its undo history, and Undo and Redo as they were.
+TEST_F(Dateibefehle, GescheitertesOeffnenLaesstUndoUndRedo)
+{
+    zeichnen();
+    const QString offen = speichern_unter(QStringLiteral("offen"));
+    for (int k = 0; k < 3; ++k) {
+        undoschritt_beginnen();
+        linie(blattlinks + 10 * k, blattoben, blattlinks + 10 * k, blattoben + 50, rot);
+    }
+    ausloesen("Undo1");
+    zeichnunggeaendert = 1;
+    const QStringList vorher = elemente();
+    const int32_t stufe = undostufe;
+    auto zustand = [&] {
+        auto *zurueck = fenster->findChild<QWidget *>(QStringLiteral("ToolButton21"));
+        auto *vor = fenster->findChild<QWidget *>(QStringLiteral("ToolButton22"));
+        return QStringLiteral("Undo1 %1 Redo1 %2 ToolButton21 %3 ToolButton22 %4")
+            .arg(aktiv("Undo1"))
+            .arg(aktiv("Redo1"))
+            .arg(zurueck && zurueck->isEnabled())
+            .arg(vor && vor->isEnabled());
+    };
+    const QString menues = zustand();
+    ASSERT_EQ(menues, QStringLiteral("Undo1 1 Redo1 1 ToolButton21 1 ToolButton22 1"));
+
+    const QString datei = pfad(QStringLiteral("defekt.kdz"));
+    ASSERT_TRUE(schreiben(datei, "das ist keine Zeichnung"));
+    letztedateien[2] = datei;
+    struct Fall {
+        const char *was;
+        const char *befehl;
+        bool waehlen; // the dialog chooses the damaged file, or is cancelled
+    };
+    for (const Fall &f : {Fall{"letzte Dateien", "Datei21", true}, Fall{"Öffnen", "ffnen1", true},
+                          Fall{"Öffnen abgebrochen", "ffnen1", false}}) {
+        DateidialogRecorder dialoge;
+        if (f.waehlen)
+            dialoge.waehlen(datei);
+        MeldungsRecorder meldungen(mrNo);
+        ausloesen(f.befehl);
+        EXPECT_EQ(zustand(), menues) << f.was;
+        EXPECT_EQ(undostufe, stufe) << f.was;
+        EXPECT_EQ(elemente(), vorher) << f.was;
+        EXPECT_EQ(SaveDialog1().FileName(), offen) << f.was;
+    }
+    // The steps are still there: Undo and Redo work.
+    ausloesen("Undo1");
+    EXPECT_EQ(undostufe, stufe - 1);
+    EXPECT_NE(elemente(), vorher);
+    ausloesen("Redo1");
+    EXPECT_EQ(elemente(), vorher);
 }

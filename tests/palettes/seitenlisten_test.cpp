@@ -212,6 +212,18 @@ TEST_F(SeitenlistenTest, TexturUndSchraffurAufFlaecheUndLinie)
     EXPECT_EQ(zeichnungsauszug(), vorher);
 }
 
+TEST_F(SeitenlistenTest, SchraffurnamenUngeteiltWoSiePassen)
+{
+    QFont schrift;
+    schrift.setPixelSize(10);
+    // The side panel's tiles are about 230 pixels wide: whole names.
+    for (const char *name : {"Kreuzschraffur", "Windows-Standard 1", "Doppellinie"})
+        EXPECT_EQ(schraffurbeschriftung(QString::fromUtf8(name), schrift, 226), QString::fromUtf8(name));
+    // Where the name does not fit, shortened as every side-panel caption.
+    EXPECT_EQ(schraffurbeschriftung(QStringLiteral("Windows-Standard 1"), schrift, 40), QStringLiteral("Window..ard 1"));
+    EXPECT_EQ(schraffurbeschriftung(QStringLiteral("Raster"), schrift, 40), QStringLiteral("Raster"));
+}
+
 TEST_F(SeitenlistenTest, SchraffurkachelZeigtDieSchraffur)
 {
     QTemporaryDir ordner;

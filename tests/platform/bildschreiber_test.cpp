@@ -300,6 +300,38 @@ TEST_F(Bildschreiber, GifLautGiftext)
     }
 }
 
+// The resolution each writer states, as Qt's readers take it back: 300 DPI is 11811 pixels
+// per metre; without one, BMP and PNG state none (Qt then reads its own default).
+TEST_F(Bildschreiber, AufloesungImKopf)
+{
+    const QImage bild = rauschen(40, 30);
+    const int standard = QImage(1, 1, QImage::Format_RGB32).dotsPerMeterX();
+    const struct {
+        const char *name;
+        std::function<bool(QIODevice &, const QImage &, double)> schreiber;
+    } faelle[] = {
+        {"a.bmp", [](QIODevice &d, const QImage &b, double dpi) { return bmp_schreiben(d, b, 24, dpi); }},
+        {"b.bmp", [](QIODevice &d, const QImage &b, double dpi) { return bmp_schreiben(d, b, 1, dpi); }},
+        {"a.png", [](QIODevice &d, const QImage &b, double dpi) { return png_schreiben(d, b, 5, dpi); }},
+        {"a.jpg", [](QIODevice &d, const QImage &b, double dpi) { return jpeg_schreiben(d, b, 90, true, dpi); }},
+        {"a.tif", [](QIODevice &d, const QImage &b, double dpi) { return tiff_schreiben(d, b, dpi); }},
+    };
+    for (const auto &f : faelle) {
+        for (const double dpi : {300.0, 72.0}) {
+            const QImage gelesen(schreiben([&](QIODevice &d, const QImage &b) { return f.schreiber(d, b, dpi); }, bild,
+                                           QString::fromLatin1(f.name)));
+            EXPECT_NEAR(gelesen.dotsPerMeterX(), dpi / 0.0254, 1) << f.name << " " << dpi;
+            EXPECT_NEAR(gelesen.dotsPerMeterY(), dpi / 0.0254, 1) << f.name << " " << dpi;
+        }
+    }
+    for (const char *name : {"c.bmp", "c.png"}) {
+        const QImage gelesen(schreiben([&](QIODevice &d, const QImage &b) {
+            return QByteArray(name).endsWith("bmp") ? bmp_schreiben(d, b, 24) : png_schreiben(d, b, 5);
+        }, bild, QString::fromLatin1(name)));
+        EXPECT_EQ(gelesen.dotsPerMeterX(), standard) << name;
+    }
+}
+
 // A device that refuses bytes, at once or midway, makes every writer fail cleanly.
 TEST_F(Bildschreiber, GeraetVerweigert)
 {

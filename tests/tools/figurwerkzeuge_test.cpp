@@ -537,9 +537,10 @@ TEST_F(OberflaechenTest, MakroPunktwahl)
     EXPECT_EQ(makroobjekt, linie);
     EXPECT_DOUBLE_EQ(punktx1, 250);
     EXPECT_EQ(aktuelle_phase(), 1);
-    // GETLINE was the last command: the run ends at once, with the line's number on top.
-    ASSERT_GE(makrostapelhoehe(), 1);
-    EXPECT_EQ(stapelwert(1), QString::number(linie));
+    // GETLINE was the last command: the run pushes the line's number, then the end line, and ends.
+    ASSERT_GE(makrostapelhoehe(), 2);
+    EXPECT_EQ(stapelwert(1), QStringLiteral("#"));
+    EXPECT_EQ(stapelwert(2), QString::number(linie));
     EXPECT_EQ(wert("mousebutton"), QStringLiteral("1"));
     EXPECT_EQ(wert("cursorx"), QStringLiteral("250"));
     EXPECT_EQ(wert("linex2"), QStringLiteral("400"));
@@ -548,7 +549,8 @@ TEST_F(OberflaechenTest, MakroPunktwahl)
     EXPECT_EQ(makrowartet, 0);
     EXPECT_EQ(makromaustaste, 2);
     EXPECT_EQ(gefundenesobjekt, 0);
-    EXPECT_EQ(stapelwert(1), QStringLiteral("0"));
+    EXPECT_EQ(stapelwert(1), QStringLiteral("#"));
+    EXPECT_EQ(stapelwert(2), QStringLiteral("0"));
     EXPECT_EQ(wert("mousebutton"), QStringLiteral("2"));
     makrolinienwahl = 0;
     stapel_leeren();

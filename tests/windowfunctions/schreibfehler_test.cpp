@@ -3,6 +3,8 @@
 // as they were, with no temporary file left. The failures are injected by replacing the
 // system calls in this test program (the calls of the program code resolve to the versions
 // below); a real full file system and a read-only one are mounted in a private namespace.
+// The same calls refuse folders and files as missing permissions would (the tests may run as
+// the super-user, whom permissions do not stop).
 #include "files/speicheroptionen.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ebenenmodell.h"
@@ -11,9 +13,12 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
+#include "kernel/zeichnungsinfo.h"
+#include "mainwindow/startwerte.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
+#include "dateidialoghilfen.h"
 #include "testhilfen.h"
 #include "windowfunctions/dateibefehle.h"
 
@@ -29,24 +34,28 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-enum class Vorgang { schreiben, synchron, schliessen, umbenennen, ordnersynchron };
+enum class Vorgang { schreiben, synchron, schliessen, umbenennen, ordnersynchron, anlegen, oeffnen };
 
-// The armed failure: every matching call below the folder fails with the error.
+// The armed failure: every matching call below the folder fails with the error; with a name
+// only those on paths that contain it.
 struct TStoerung {
     std::atomic<bool> aktiv{false};
     Vorgang vorgang = Vorgang::schreiben;
     int fehler = EIO;
     QByteArray ordner;
+    QByteArray name;
     std::atomic<int> treffer{0};
 };
 TStoerung stoerung;
@@ -77,7 +86,7 @@ bool trifft(Vorgang v, int fd)
     if (!stoerung.aktiv || stoerung.vorgang != v)
         return false;
     const QByteArray pfad = pfad_von(fd);
-    if (!pfad.startsWith(stoerung.ordner))
+    if (!pfad.startsWith(stoerung.ordner) || !pfad.contains(stoerung.name))
         return false;
     if ((v == Vorgang::ordnersynchron) != ist_ordner(fd))
         return false;
@@ -123,13 +132,63 @@ extern "C" int close(int fd)
 extern "C" int rename(const char *alt, const char *neu) noexcept
 {
     static const auto original = echt<int (*)(const char *, const char *)>("rename");
-    if (stoerung.aktiv && stoerung.vorgang == Vorgang::umbenennen &&
+    if (stoerung.aktiv && stoerung.vorgang == Vorgang::umbenennen && QByteArray(alt).contains(stoerung.name) &&
         QFile::encodeName(QFileInfo(QFile::decodeName(alt)).canonicalFilePath()).startsWith(stoerung.ordner)) {
         ++stoerung.treffer;
         errno = stoerung.fehler;
         return -1;
     }
     return original(alt, neu);
+}
+
+// A path in the armed folder, for the calls that make or open files by name.
+bool trifft_pfad(Vorgang v, const char *pfad)
+{
+    if (!stoerung.aktiv || stoerung.vorgang != v || !pfad)
+        return false;
+    // Looking the path up may open files itself.
+    static thread_local bool drin = false;
+    if (drin)
+        return false;
+    drin = true;
+    const QFileInfo info(QFile::decodeName(pfad));
+    const bool gemeint =
+        QFile::encodeName(QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/'))
+            .startsWith(stoerung.ordner + '/') &&
+        QByteArray(pfad).contains(stoerung.name);
+    drin = false;
+    if (gemeint)
+        ++stoerung.treffer;
+    return gemeint;
+}
+
+// A folder without write permission: no file can be made in it.
+extern "C" int mkostemp(char *vorlage, int schalter)
+{
+    static const auto original = echt<int (*)(char *, int)>("mkostemp");
+    if (trifft_pfad(Vorgang::anlegen, vorlage)) {
+        errno = stoerung.fehler;
+        return -1;
+    }
+    return original(vorlage, schalter);
+}
+
+// A file without read permission.
+extern "C" int open(const char *pfad, int schalter, ...)
+{
+    static const auto original = echt<int (*)(const char *, int, ...)>("open");
+    mode_t modus = 0;
+    if (schalter & (O_CREAT | O_TMPFILE)) {
+        va_list argumente;
+        va_start(argumente, schalter);
+        modus = mode_t(va_arg(argumente, int));
+        va_end(argumente);
+    }
+    if (trifft_pfad(Vorgang::oeffnen, pfad)) {
+        errno = stoerung.fehler;
+        return -1;
+    }
+    return original(pfad, schalter, modus);
 }
 
 namespace {
@@ -141,11 +200,12 @@ QByteArray lesen(const QString &datei)
 }
 
 struct TStoerungAn {
-    TStoerungAn(Vorgang v, int fehler, const QString &ordner)
+    TStoerungAn(Vorgang v, int fehler, const QString &ordner, const QByteArray &name = QByteArray())
     {
         stoerung.vorgang = v;
         stoerung.fehler = fehler;
         stoerung.ordner = QFile::encodeName(QDir(ordner).canonicalPath());
+        stoerung.name = name;
         stoerung.treffer = 0;
         stoerung.aktiv = true;
     }
@@ -380,4 +440,243 @@ TEST_F(Schreibfehler, VolleUndSchreibgeschuetzteDateisysteme)
     alles_bleibt("schreibgeschuetzt, mit Sicherheitskopie", QString::fromLocal8Bit(nurlesen), 2);
     sicherheitskopie = 0;
     alles_bleibt("schreibgeschuetzt", QString::fromLocal8Bit(nurlesen), 1);
+}
+
+// With backups on, the copy of the previous drawing is made, and then the drawing's own write
+// fails at some step: the drawing and the previous backup stay byte for byte, and the report
+// names the drawing and the cause. A backup that cannot be put in place once the drawing is
+// written leaves the previous backup and says so.
+TEST_F(Schreibfehler, DieVorherigeSicherheitskopieBleibtWennDieZeichnungScheitert)
+{
+    struct TFall {
+        const char *name;
+        Vorgang vorgang;
+        int fehler;
+        const char *grund;
+    };
+    const TFall faelle[] = {
+        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, "Der Datenträger ist voll."},
+        {"EIO beim Schreiben", Vorgang::schreiben, EIO, "Ein-/Ausgabefehler"},
+        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, "Der Datenträger ist voll."},
+        {"EIO beim Synchronisieren", Vorgang::synchron, EIO, "Ein-/Ausgabefehler"},
+        {"EIO beim Schliessen", Vorgang::schliessen, EIO, "Ein-/Ausgabefehler"},
+        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, "Ein-/Ausgabefehler"},
+    };
+    for (const TFall &f : faelle) {
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        anlegen(ordner.path());
+        MeldungsRecorder meldungen;
+        {
+            // Only the drawing's own temporary file fails; the backup's copy is written.
+            TStoerungAn an(f.vorgang, f.fehler, ordner.path(), "/.plan.KDZ.");
+            EXPECT_FALSE(zeichnungspeichern()) << f.name;
+            EXPECT_GT(stoerung.treffer, 0) << f.name;
+        }
+        ASSERT_EQ(meldungen.meldungen().size(), 1u) << f.name;
+        const QString text = meldungen.meldungen()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Die Zeichnung „") + QDir::toNativeSeparators(drawing) +
+                                    QStringLiteral("“ konnte nicht gespeichert werden.\r\n\r\n")))
+            << f.name << ": " << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.grund))) << f.name << ": " << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Autosave"))) << f.name;
+        EXPECT_EQ(lesen(drawing), vorher[0]) << f.name;
+        EXPECT_EQ(lesen(backup), vorher[1]) << f.name;
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), inhalt) << f.name;
+        EXPECT_EQ(zeichnunggeaendert, 1) << f.name;
+        // Once the disk works again the backup is the drawing as it was before this save.
+        EXPECT_TRUE(zeichnungspeichern()) << f.name;
+        EXPECT_EQ(lesen(backup), vorher[0]) << f.name;
+        leere_zeichnung_fuer_test();
+    }
+
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    anlegen(ordner.path());
+    {
+        TStoerungAn an(Vorgang::umbenennen, EIO, ordner.path(), "/.plan.BAK.");
+        MeldungsRecorder meldungen;
+        EXPECT_TRUE(zeichnungspeichern());
+        EXPECT_GT(stoerung.treffer, 0);
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(
+            QStringLiteral("Die Zeichnung wurde gespeichert, aber die Sicherheitskopie „")))
+            << meldungen.meldungen()[0].text.toStdString();
+    }
+    EXPECT_EQ(lesen(backup), vorher[1]);
+    EXPECT_NE(lesen(drawing), vorher[0]);
+    EXPECT_EQ(zeichnunggeaendert, 0);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), inhalt);
+}
+
+// The automatic save keeps its own report.
+TEST_F(Schreibfehler, DasAutomatischeSpeichernBehaeltSeineMeldung)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    anlegen(ordner.path());
+    const QString sicherung1 = sicherungsdatei1;
+    autosavelaeuft = 1;
+    MeldungsRecorder meldungen;
+    {
+        TStoerungAn an(Vorgang::schreiben, ENOSPC, ordner.path(), "/.plan_autosave.KDZ.");
+        EXPECT_FALSE(zeichnungspeichern());
+    }
+    autosavelaeuft = 0;
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(
+        QStringLiteral("Das Erstellen der Autosave-Datei ist fehlgeschlagen!")));
+    EXPECT_EQ(SaveDialog1().FileName(), drawing);
+    EXPECT_EQ(lesen(drawing), vorher[0]);
+    sicherungsdatei1 = sicherung1;
+}
+
+// "Speichern unter..." into a folder where no file may be made: the report names the cause,
+// and the drawing keeps its name, its title, its information rows and its changed state.
+TEST_F(Schreibfehler, SpeichernUnterInEinenOrdnerOhneSchreibrecht)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    anlegen(ordner.path());
+    const QString fremd = ordner.filePath(QStringLiteral("fremd"));
+    ASSERT_TRUE(QDir().mkdir(fremd));
+    const QString ziel = QDir(fremd).filePath(QStringLiteral("neu.KDZ"));
+    const QString titel = anwendungstitel;
+    ASSERT_EQ(titel, programmtitel + QStringLiteral(" - ") + drawing);
+    const QString zeile11 = zeichnungsinfo.wert(11), zeile28 = zeichnungsinfo.wert(28);
+    DateidialogRecorder dialoge;
+    dialoge.waehlen(ziel);
+    MeldungsRecorder meldungen;
+    {
+        TStoerungAn an(Vorgang::anlegen, EACCES, fremd);
+        EXPECT_FALSE(zeichnungspeichernunter());
+        EXPECT_GT(stoerung.treffer, 0);
+    }
+    ASSERT_EQ(dialoge.anfragen.size(), 1u);
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(meldungen.meldungen()[0].text,
+              QStringLiteral("Die Zeichnung „") + QDir::toNativeSeparators(ziel) +
+                  QStringLiteral("“ konnte nicht gespeichert werden.\r\n\r\nFür den Ordner „") +
+                  QDir::toNativeSeparators(fremd) +
+                  QStringLiteral("“ fehlt die Schreibberechtigung.\r\n\r\nEs wurde nichts überschrieben."));
+    EXPECT_FALSE(QFileInfo::exists(ziel));
+    EXPECT_EQ(SaveDialog1().FileName(), drawing);
+    EXPECT_EQ(anwendungstitel, titel);
+    EXPECT_EQ(zeichnunggeaendert, 1);
+    EXPECT_EQ(zeichnungsinfo.wert(11), zeile11);
+    EXPECT_EQ(zeichnungsinfo.wert(28), zeile28);
+    // Saving now writes the drawing under its name.
+    EXPECT_TRUE(zeichnungspeichern());
+    EXPECT_NE(lesen(drawing), vorher[0]);
+    EXPECT_EQ(zeichnunggeaendert, 0);
+}
+
+// A file that may not be read is said to be so, not called damaged; the open drawing stays.
+TEST_F(Schreibfehler, EineDateiOhneLeserechtIstNichtDefekt)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    anlegen(ordner.path());
+    const QString gesperrt = ordner.filePath(QStringLiteral("gesperrt.KDZ"));
+    ASSERT_TRUE(QFile::copy(drawing, gesperrt));
+    const int32_t anzahl = objektanzahl;
+    for (const bool dialog : {false, true}) {
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(gesperrt);
+        MeldungsRecorder meldungen;
+        {
+            TStoerungAn an(Vorgang::oeffnen, EACCES, ordner.path(), "gesperrt.KDZ");
+            EXPECT_FALSE(dialog ? zeichnungoeffnen() : dateioeffnen(gesperrt)) << dialog;
+            EXPECT_GT(stoerung.treffer, 0) << dialog;
+        }
+        ASSERT_EQ(meldungen.meldungen().size(), 1u) << dialog;
+        EXPECT_EQ(meldungen.meldungen()[0].text,
+                  QStringLiteral("Die Datei „") + QDir::toNativeSeparators(gesperrt) +
+                      QStringLiteral("“ kann nicht gelesen werden: Für sie fehlt die Leseberechtigung."))
+            << dialog;
+        EXPECT_EQ(objektanzahl, anzahl) << dialog;
+        EXPECT_EQ(SaveDialog1().FileName(), drawing) << dialog;
+        EXPECT_EQ(zeichnunggeaendert, 1) << dialog;
+    }
+}
+
+// "Speichern" does not rename over a write-protected drawing: it refuses with a message and
+// leaves the drawing, its backup and its protection as they were.
+TEST_F(Schreibfehler, EineSchreibgeschuetzteZeichnungWirdNichtErsetzt)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    anlegen(ordner.path());
+    const QByteArray name = QFile::encodeName(drawing);
+    ASSERT_EQ(chmod(name.constData(), 0444), 0);
+    for (const uint8_t kopie : {1, 0}) {
+        sicherheitskopie = kopie;
+        MeldungsRecorder meldungen;
+        EXPECT_FALSE(zeichnungspeichern());
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(
+            QStringLiteral("Die Datei „") + QDir::toNativeSeparators(drawing) +
+            QStringLiteral("“ ist schreibgeschützt; die Zeichnung wurde nicht gespeichert.")))
+            << meldungen.meldungen()[0].text.toStdString();
+        EXPECT_EQ(lesen(drawing), vorher[0]);
+        EXPECT_EQ(lesen(backup), vorher[1]);
+        struct stat st{};
+        ASSERT_EQ(stat(name.constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0444u);
+        EXPECT_EQ(zeichnunggeaendert, 1);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), inhalt);
+    }
+}
+
+// A save killed midway leaves its hidden temporary file; the next save or opening of the
+// drawing removes such files: only regular files of exactly that name, never through a link,
+// never one a running write holds.
+TEST_F(Schreibfehler, VerwaisteZwischendateienGehenBeimNaechstenSpeichernOderOeffnen)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    anlegen(ordner.path());
+    auto datei = [&](const char *name, const QByteArray &inhalt) {
+        QFile f(ordner.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    };
+    auto da = [&](const char *name) {
+        return QFileInfo(ordner.filePath(QString::fromLatin1(name))).isSymLink() ||
+               QFileInfo::exists(ordner.filePath(QString::fromLatin1(name)));
+    };
+    const char *const verwaist[] = {".plan.KDZ.Ab12Cd", ".plan.BAK.Qw12Er", ".plan.KDZ.000000"};
+    const char *const fremde[] = {".plan.KDZ.abc", ".plan.KDZ.ab-cde", ".plan.KDZ.Ab12Cde", "plan.KDZ.Ab12Cd",
+                                  ".andere.KDZ.Ab12Cd", ".plan.kdz.Ab12Cd", "fremd.txt", ".plan.KDZ.Lock12"};
+    for (const char *n : verwaist)
+        datei(n, "halb geschrieben");
+    for (const char *n : fremde)
+        datei(n, "fremd");
+    // A link of the pattern to a file elsewhere, and a folder of the pattern.
+    ASSERT_TRUE(QFile::link(ordner.filePath(QStringLiteral("fremd.txt")), ordner.filePath(QStringLiteral(".plan.KDZ.Zz99Yy"))));
+    ASSERT_TRUE(QDir().mkdir(ordner.filePath(QStringLiteral(".plan.KDZ.Dir123"))));
+    // One a write of another program run still holds.
+    const int gehalten = ::open(QFile::encodeName(ordner.filePath(QStringLiteral(".plan.KDZ.Lock12"))).constData(),
+                                O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(gehalten, 0);
+    ASSERT_EQ(flock(gehalten, LOCK_EX), 0);
+
+    sicherheitskopie = 1;
+    EXPECT_TRUE(zeichnungspeichern());
+    for (const char *n : verwaist)
+        EXPECT_FALSE(da(n)) << n;
+    for (const char *n : fremde)
+        EXPECT_TRUE(da(n)) << n;
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".plan.KDZ.Zz99Yy"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".plan.KDZ.Dir123"))).isDir());
+    EXPECT_EQ(lesen(ordner.filePath(QStringLiteral("fremd.txt"))), QByteArray("fremd"));
+
+    // Opening the drawing clears them too; the held one goes once its write has ended.
+    datei(".plan.KDZ.Xy34Zw", "halb geschrieben");
+    EXPECT_TRUE(dateioeffnen(drawing));
+    EXPECT_FALSE(da(".plan.KDZ.Xy34Zw"));
+    EXPECT_TRUE(da(".plan.KDZ.Lock12"));
+    ::close(gehalten);
+    EXPECT_TRUE(dateioeffnen(drawing));
+    EXPECT_FALSE(da(".plan.KDZ.Lock12"));
 }

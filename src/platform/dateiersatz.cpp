@@ -1,0 +1,294 @@
+#include "platform/dateiersatz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QList>
+
+#include <algorithm>
+
+#include <dirent.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The file a write of ziel replaces: a link stays a link, the file it points to is replaced.
+QString ersetzte_datei(const QString &ziel)
+{
+    const QFileInfo info(ziel);
+    if (!info.isSymLink())
+        return ziel;
+    return info.canonicalFilePath().isEmpty() ? info.symLinkTarget() : info.canonicalFilePath();
+}
+
+// Drawing files are read whole; nothing near the size a byte array can hold is copied.
+constexpr qint64 groesstekopie = (qint64(1) << 31) - 64;
+
+// Whether name is ".<datei>." followed by the six letters or digits mkostemp puts there.
+bool ist_zwischendatei(const QByteArray &name, const QByteArray &datei)
+{
+    const qsizetype laenge = datei.size() + 8;
+    if (name.size() != laenge || !name.startsWith('.') || name.at(datei.size() + 1) != '.' ||
+        name.mid(1, datei.size()) != datei)
+        return false;
+    for (qsizetype k = datei.size() + 2; k < laenge; ++k) {
+        const char c = name.at(k);
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString TDateiersatz::ziel() const { return QFile::decodeName(name_); }
+
+bool TDateiersatz::scheitern(TSchritt schritt, int fehler)
+{
+    verwerfen();
+    schritt_ = schritt;
+    fehler_ = fehler;
+    return false;
+}
+
+void TDateiersatz::verwerfen()
+{
+    if (angelegt_)
+        ::unlink(vorlage_.constData());
+    if (sperre_ >= 0)
+        ::close(sperre_);
+    sperre_ = -1;
+    angelegt_ = false;
+    bereit_ = false;
+}
+
+bool TDateiersatz::vorbereiten(const QString &ziel, const QByteArray &daten)
+{
+    verwerfen();
+    fehler_ = 0;
+    schritt_ = keiner;
+    name_ = QFile::encodeName(ziel);
+    if (ziel.isEmpty())
+        return scheitern(anlegen, ENOENT);
+    const QFileInfo zielinfo(ersetzte_datei(ziel));
+    name_ = QFile::encodeName(zielinfo.absoluteFilePath());
+    ordner_ = QFile::encodeName(zielinfo.absolutePath());
+    struct stat alt{};
+    const bool vorhanden = ::stat(name_.constData(), &alt) == 0;
+    if (vorhanden && !S_ISREG(alt.st_mode))
+        return scheitern(anlegen, S_ISDIR(alt.st_mode) ? EISDIR : EINVAL);
+
+    // The target is replaced only once every byte of the new content is confirmed on the
+    // disk. The results of write, sync and close all count: a disk that is full or fails
+    // often reports it only at the sync or the close.
+    vorlage_ = ordner_ + "/." + QFile::encodeName(zielinfo.fileName()) + ".XXXXXX";
+    int fd = ::mkostemp(vorlage_.data(), O_CLOEXEC);
+    if (fd < 0)
+        return scheitern(anlegen, errno);
+    angelegt_ = true;
+    // A second descriptor holds the lock until the file is in place or gone, so that the
+    // clean-up of another program run leaves it alone.
+    sperre_ = ::open(vorlage_.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (sperre_ >= 0)
+        (void)::flock(sperre_, LOCK_EX | LOCK_NB);
+    auto aufgeben = [&](TSchritt schritt) {
+        const int fehler = errno;
+        if (fd >= 0)
+            ::close(fd);
+        return scheitern(schritt, fehler);
+    };
+    const char *p = daten.constData();
+    qsizetype rest = daten.size();
+    while (rest > 0) {
+        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(rest, qsizetype(1) << 30)));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n == 0)
+            errno = ENOSPC;
+        if (n <= 0)
+            return aufgeben(schreiben);
+        p += n;
+        rest -= n;
+    }
+    // The target's permissions, or those a new file gets. Some file systems keep no modes;
+    // that does not endanger the content.
+    mode_t modus = alt.st_mode & 07777;
+    if (!vorhanden) {
+        const mode_t maske = ::umask(0);
+        ::umask(maske);
+        modus = 0666 & ~maske;
+    }
+    (void)::fchmod(fd, modus);
+    if (::fsync(fd) != 0)
+        return aufgeben(schreiben);
+    const int geschlossen = ::close(fd);
+    fd = -1;
+    if (geschlossen != 0)
+        return aufgeben(schreiben);
+    bereit_ = true;
+    return true;
+}
+
+bool TDateiersatz::kopie_vorbereiten(const QString &quelle, const QString &ziel)
+{
+    quelle_ = quelle;
+    name_ = QFile::encodeName(ziel);
+    QByteArray daten;
+    const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return scheitern(lesen, errno);
+    struct stat st{};
+    int fehler = 0;
+    if (::fstat(fd, &st) != 0)
+        fehler = errno;
+    else if (!S_ISREG(st.st_mode))
+        fehler = EINVAL;
+    else if (st.st_size > groesstekopie)
+        fehler = EFBIG;
+    else
+        daten.resize(qsizetype(st.st_size));
+    qsizetype gelesen = 0;
+    while (fehler == 0 && gelesen < daten.size()) {
+        const ssize_t n = ::read(fd, daten.data() + gelesen, size_t(daten.size() - gelesen));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            fehler = n < 0 ? errno : EIO; // shorter than it said
+        else
+            gelesen += n;
+    }
+    ::close(fd);
+    if (fehler != 0)
+        return scheitern(lesen, fehler);
+    return vorbereiten(ziel, daten);
+}
+
+bool TDateiersatz::einsetzen()
+{
+    if (!bereit_)
+        return false;
+    if (::rename(vorlage_.constData(), name_.constData()) != 0)
+        return scheitern(umbenennen, errno);
+    angelegt_ = false;
+    verwerfen();
+    // The rename itself reaches the disk only with its folder. File systems that cannot sync
+    // a folder say so with EINVAL; that is no failure of this write.
+    const int od = ::open(ordner_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (od < 0) {
+        schritt_ = ordner_sichern;
+        fehler_ = errno;
+        return false;
+    }
+    const int synchron = ::fsync(od);
+    const int fehler = errno;
+    const int zu = ::close(od);
+    if ((synchron == 0 || fehler == EINVAL || fehler == ENOTSUP) && zu == 0)
+        return true;
+    schritt_ = ordner_sichern;
+    fehler_ = synchron != 0 ? fehler : errno;
+    return false;
+}
+
+QString schreibfehler_text(const TDateiersatz &ersatz)
+{
+    const QString datei = QDir::toNativeSeparators(ersatz.ziel());
+    const QString ordner = QDir::toNativeSeparators(QFileInfo(ersatz.ziel()).absolutePath());
+    const QString quelle = QDir::toNativeSeparators(ersatz.quelle());
+    const int e = ersatz.fehler();
+    using S = TDateiersatz;
+    if (ersatz.schritt() == S::lesen) {
+        if (e == EACCES || e == EPERM)
+            return QStringLiteral("Für die Datei „%1“ fehlt die Leseberechtigung.").arg(quelle);
+        if (e == EFBIG)
+            return QStringLiteral("Die Datei „%1“ ist zu groß.").arg(quelle);
+        return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden (Systemfehler %2).").arg(quelle).arg(e);
+    }
+    if (ersatz.schritt() == S::ordner_sichern)
+        return QStringLiteral("Der Ordner „%1“ konnte nicht auf den Datenträger geschrieben werden; "
+                              "die neue Datei hat ihn eventuell nicht erreicht.")
+            .arg(ordner);
+    switch (e) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("Für den Ordner „%1“ fehlt die Schreibberechtigung.").arg(ordner);
+    case EROFS:
+        return QStringLiteral("Der Datenträger des Ordners „%1“ ist schreibgeschützt.").arg(ordner);
+    case ENOSPC:
+        return QStringLiteral("Der Datenträger ist voll.");
+    case EDQUOT:
+        return QStringLiteral("Der zugeteilte Speicherplatz auf dem Datenträger ist erschöpft.");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ordner);
+    case EISDIR:
+        return QStringLiteral("„%1“ ist ein Ordner.").arg(datei);
+    case EINVAL:
+        if (ersatz.schritt() == S::anlegen)
+            return QStringLiteral("„%1“ ist keine gewöhnliche Datei.").arg(datei);
+        break;
+    case ENAMETOOLONG:
+        return QStringLiteral("Der Dateiname ist zu lang.");
+    case EFBIG:
+        return QStringLiteral("Die Datei ist zu groß für den Datenträger.");
+    case EIO:
+        return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+    default:
+        break;
+    }
+    return QStringLiteral("Das System meldet den Fehler %1 (%2).")
+        .arg(e)
+        .arg(QString::fromLocal8Bit(strerror(e)));
+}
+
+bool datei_sicher_schreiben(const QString &ziel, const QByteArray &daten, TDateiersatz &ersatz)
+{
+    return ersatz.vorbereiten(ziel, daten) && ersatz.einsetzen();
+}
+
+void verwaiste_zwischendateien_entfernen(const QString &datei)
+{
+    if (datei.isEmpty())
+        return;
+    const QFileInfo info(ersetzte_datei(datei));
+    const QByteArray name = QFile::encodeName(info.fileName());
+    const int od = ::open(QFile::encodeName(info.absolutePath()).constData(),
+                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (name.isEmpty() || od < 0) {
+        if (od >= 0)
+            ::close(od);
+        return;
+    }
+    DIR *verzeichnis = ::fdopendir(::dup(od));
+    QList<QByteArray> kandidaten;
+    if (verzeichnis) {
+        while (const dirent *e = ::readdir(verzeichnis))
+            if (ist_zwischendatei(QByteArray(e->d_name), name))
+                kandidaten << QByteArray(e->d_name);
+        ::closedir(verzeichnis);
+    }
+    for (const QByteArray &k : kandidaten) {
+        struct stat st{};
+        if (::fstatat(od, k.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const int fd = ::openat(od, k.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat offen{};
+        // Only the file looked at, and only when no write holds it.
+        if (::fstat(fd, &offen) == 0 && offen.st_dev == st.st_dev && offen.st_ino == st.st_ino &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat jetzt{};
+            if (::fstatat(od, k.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
+                jetzt.st_ino == st.st_ino && jetzt.st_dev == st.st_dev)
+                ::unlinkat(od, k.constData(), 0);
+        }
+        ::close(fd);
+    }
+    ::close(od);
+}
