@@ -40,9 +40,10 @@ bool eigenes_fenster(const QWidget *w)
 
 bool modal(const QWidget *w) { return w->isModal() || w->windowModality() != Qt::NonModal; }
 
-// The window's frame within the free part of its screen: first smaller where it is larger,
-// then moved in. The frame the window manager adds is counted once it is known.
-void auf_den_bildschirm(QWidget *w)
+// The window's frame within the free part of its screen: first smaller where it is larger
+// (unless only its place may change), then moved in. The frame the window manager adds is
+// counted once it is known.
+void auf_den_bildschirm(QWidget *w, bool verkleinern = true)
 {
     if (!w || !w->isWindow() || w->isMaximized() || w->isFullScreen())
         return;
@@ -58,9 +59,9 @@ void auf_den_bildschirm(QWidget *w)
         rahmen = innen;
     const int rand_b = rahmen.width() - innen.width(), rand_h = rahmen.height() - innen.height();
     QSize groesse = innen.size();
-    if (rahmen.width() > frei.width())
+    if (verkleinern && rahmen.width() > frei.width())
         groesse.setWidth(std::max(1, frei.width() - rand_b));
-    if (rahmen.height() > frei.height())
+    if (verkleinern && rahmen.height() > frei.height())
         groesse.setHeight(std::max(1, frei.height() - rand_h));
     groesse = groesse.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
     if (groesse != innen.size())
@@ -91,11 +92,12 @@ protected:
         if (typ == QEvent::Show) {
             if (w->windowType() != Qt::Popup) {
                 auf_den_bildschirm(w);
-                // The window manager's frame is known once the window is mapped.
+                // The window manager's frame is known once the window is mapped, and a window
+                // may size itself to its content as it shows: it keeps that size.
                 QPointer<QWidget> spaeter(w);
                 QTimer::singleShot(0, w, [spaeter] {
                     if (spaeter && spaeter->isVisible())
-                        auf_den_bildschirm(spaeter);
+                        auf_den_bildschirm(spaeter, false);
                 });
             }
             if (modal(w))
