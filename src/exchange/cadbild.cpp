@@ -208,6 +208,7 @@ public:
             text(e);
             break;
         case TDxfArt::einfuegung:
+        case TDxfArt::anderes:
             break;
         }
     }

@@ -35,7 +35,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
+#include <map>
 #include <numbers>
 #include <span>
 
@@ -122,7 +125,8 @@ public:
     explicit TUmsetzer(TDWG2007Dialog &d) : d_(d) {}
     void element(const TDxfElement &e) override
     {
-        if (TDWG2007Dialog::viewportpruefen(e) == 0)
+        // What has no element kind gets no sub-layer either; the count names it.
+        if (e.art != TDxfArt::anderes && TDWG2007Dialog::viewportpruefen(e) == 0)
             d_.objektkonvertieren(e);
     }
 
@@ -130,15 +134,113 @@ private:
     TDWG2007Dialog &d_;
 };
 
+// Counts what the walk hands on, and what it and the reader left out.
 class TZaehler : public TDxfBesucher {
 public:
     int64_t anzahl = 0, linien = 0;
+    std::map<QString, int64_t> andere;            // by the kind the file names
+    std::array<int64_t, 4> auslassungen{};        // by TDxfAuslassung
     void element(const TDxfElement &e) override
     {
         ++anzahl;
         linien += e.art == TDxfArt::linie;
+        if (e.art == TDxfArt::anderes)
+            ++andere[e.zusatz().text.toUpper()];
     }
+    void ausgelassen(TDxfAuslassung grund) override { ++auslassungen[size_t(grund)]; }
 };
+
+// "12 Bemaßungen", "1 Bild" ...: the count with the German name of what it counts.
+QString anzahltext(int64_t n, const char *einzahl, const char *mehrzahl)
+{
+    return QString::number(n) + u' ' + QString::fromUtf8(n == 1 ? einzahl : mehrzahl);
+}
+
+} // namespace
+
+QString importauslassungen(const std::map<QString, int64_t> &arten, const std::array<int64_t, 4> &auslassungen,
+                           bool altesdwg)
+{
+    struct TName {
+        const char *art, *einzahl, *mehrzahl;
+    };
+    static const TName namen[] = {
+        {"DIMENSION", "Bemaßung", "Bemaßungen"}, {"ARC_DIMENSION", "Bemaßung", "Bemaßungen"},
+        {"LARGE_RADIAL_DIMENSION", "Bemaßung", "Bemaßungen"}, {"IMAGE", "Bild", "Bilder"},
+        {"MESH", "Netz", "Netze"}, {"3DSOLID", "3D-Körper", "3D-Körper"}, {"BODY", "Körper", "Körper"},
+        {"REGION", "Region", "Regionen"}, {"SURFACE", "Oberfläche", "Oberflächen"},
+        {"MLINE", "Multilinie", "Multilinien"}, {"MULTILEADER", "Multi-Führungslinie", "Multi-Führungslinien"},
+        {"MLEADER", "Multi-Führungslinie", "Multi-Führungslinien"}, {"XLINE", "Konstruktionslinie", "Konstruktionslinien"},
+        {"RAY", "Strahl", "Strahlen"}, {"TOLERANCE", "Toleranz", "Toleranzen"}, {"ACAD_TABLE", "Tabelle", "Tabellen"},
+        {"WIPEOUT", "Abdeckung", "Abdeckungen"}, {"OLEFRAME", "OLE-Objekt", "OLE-Objekte"},
+        {"OLE2FRAME", "OLE-Objekt", "OLE-Objekte"}, {"HELIX", "Helix", "Helices"}, {"SHAPE", "Form", "Formen"},
+        {"ACAD_PROXY_ENTITY", "Proxy-Objekt", "Proxy-Objekte"}, {"HATCH", "Schraffur mit zu vielen Punkten",
+                                                                   "Schraffuren mit zu vielen Punkten"}};
+    // The same name for several kinds is said once.
+    std::vector<std::pair<const TName *, int64_t>> bekannte;
+    QStringList teile;
+    for (const auto &[art, n] : arten) {
+        const TName *name = nullptr;
+        for (const TName &k : namen)
+            if (art == QLatin1String(k.art) || (!std::strcmp(k.art, "SURFACE") && art.endsWith(QLatin1String("SURFACE"))))
+                name = &k;
+        if (!name) {
+            teile << (n == 1 ? QStringLiteral("1 Objekt vom Typ %1").arg(art)
+                             : QStringLiteral("%1 Objekte vom Typ %2").arg(n).arg(art));
+            continue;
+        }
+        auto gleich = std::find_if(bekannte.begin(), bekannte.end(),
+                                   [&](const auto &b) { return !std::strcmp(b.first->mehrzahl, name->mehrzahl); });
+        if (gleich != bekannte.end())
+            gleich->second += n;
+        else
+            bekannte.emplace_back(name, n);
+    }
+    QStringList vorn;
+    for (const auto &[name, n] : bekannte)
+        vorn << anzahltext(n, name->einzahl, name->mehrzahl);
+    teile = vorn + teile;
+    const auto &a = auslassungen;
+    if (const int64_t n = a[size_t(TDxfAuslassung::beschaedigt)])
+        teile << anzahltext(n, "beschädigtes Element", "beschädigte Elemente");
+    if (const int64_t n = a[size_t(TDxfAuslassung::zutief)])
+        teile << anzahltext(n, "zu tief verschachtelte Blockeinfügung", "zu tief verschachtelte Blockeinfügungen");
+    if (const int64_t n = a[size_t(TDxfAuslassung::zyklus)])
+        teile << anzahltext(n, "Blockeinfügung in sich selbst", "Blockeinfügungen in sich selbst");
+    if (const int64_t n = a[size_t(TDxfAuslassung::ohneblock)])
+        teile << anzahltext(n, "Blockeinfügung ohne Block", "Blockeinfügungen ohne Block");
+    QString text;
+    if (!teile.isEmpty())
+        text = QStringLiteral("Nicht übernommen: ") + teile.join(QStringLiteral(", ")) + u'.';
+    if (altesdwg) {
+        if (!text.isEmpty())
+            text += u'\n';
+        text += QStringLiteral("Aus DWG-Dateien vor R13 gehen Bemaßungen, Solids und die Drehung, Skalierung und "
+                               "Lage von Blockeinfügungen schon beim Lesen verloren.");
+    }
+    return text;
+}
+
+bool dwg_vor_r13(const QString &version)
+{
+    const QString v = version.toUpper();
+    return v.startsWith(QLatin1String("AC1.")) || v.startsWith(QLatin1String("AC2.")) ||
+           (v.startsWith(QLatin1String("AC10")) && v < QLatin1String("AC1012"));
+}
+
+namespace {
+
+// What an import left out: what the reader and the walk left out and what the conversion
+// could not take.
+QString auslassungstext(const TZaehler &z, const std::map<QString, int64_t> &bruecke, const QString &datei,
+                        const TDxfZeichnung &zeichnung)
+{
+    std::map<QString, int64_t> alle = z.andere;
+    for (const auto &[art, n] : bruecke)
+        alle[art] += n;
+    return importauslassungen(alle, z.auslassungen,
+                              cad_format(datei) == TCadformat::dwg && dwg_vor_r13(zeichnung.version));
+}
 
 // The first layer without a name, 0 when all 64 have one.
 uint8_t freie_ebene()
@@ -284,7 +386,16 @@ bool TDWG2007Dialog::importieren(const QString &datei)
 
     importlaeuft = 1;
     objektanzahlvorimport = objektanzahl;
+    // The layers as they were, for an import that makes nothing.
+    const auto alte_namen = ebenennamen;
+    const auto alte_unterebenen = unterebenennamen;
+    const auto alte_sichtbarkeit = ebenensichtbarkeit;
+    const auto alte_anzeigemodi = unterebenenanzeigemodi;
+    const auto alte_aktive = aktiveunterebenen;
+    const uint8_t alte_ebene = aktiveebene, alte_unterebene = aktiveunterebene, alter_versatz = ebenenversatz;
     importebenen.clear();
+    nichtumgesetzt_.clear();
+    schraffurarbeit_ = 200000000;
     ebenenzuordnung_.clear();
     textbreiten_.clear();
     importname_ = QFileInfo(datei).fileName();
@@ -321,8 +432,33 @@ bool TDWG2007Dialog::importieren(const QString &datei)
     zeichenfarbe = farbe;
     linienstil = stil;
     zeichenstift = stift;
-    if (symbolkonvertierung != 1)
+    const QString ausgelassen = auslassungstext(zaehler, nichtumgesetzt_, datei, cadbild);
+    if (objektanzahl == objektanzahlvorimport) {
+        // Nothing made: no empty layer stays behind, and the user hears why.
+        ebenennamen = alte_namen;
+        unterebenennamen = alte_unterebenen;
+        ebenensichtbarkeit = alte_sichtbarkeit;
+        unterebenenanzeigemodi = alte_anzeigemodi;
+        aktiveunterebenen = alte_aktive;
+        aktiveebene = alte_ebene;
+        aktiveunterebene = alte_unterebene;
+        ebenenversatz = alter_versatz;
+        importebenen.clear();
+        if (symbolkonvertierung != 1) {
+            fensterdienste().ebenen_zeigen();
+            QString text = QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.").arg(importname_);
+            if (!ausgelassen.isEmpty())
+                text += u'\n' + ausgelassen;
+            MessageDlg(text, mtInformation, mbOK, 0);
+        }
+        ende();
+        return false;
+    }
+    if (symbolkonvertierung != 1) {
         fensterdienste().ebenen_zeigen();
+        if (!ausgelassen.isEmpty())
+            MessageDlg(ausgelassen, mtInformation, mbOK, 0);
+    }
     ende();
     return true;
 }
@@ -423,9 +559,12 @@ bool TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
     case TDxfArt::polylinie: polylinie(e); break;
     case TDxfArt::spline: spline(e); break;
     case TDxfArt::text:
-        if (!e.zusatz().mtext)
+        if (e.zusatz().mtext)
+            mtext(e);
+        else
             text(e);
         break;
+    case TDxfArt::schraffur: schraffur(e); break;
     default: break;
     }
     fortschritt();
@@ -507,7 +646,8 @@ void TDWG2007Dialog::flaeche(const TDxfElement &e)
     if (linie) {
         linie_view(ecken[0].x, ecken[0].y, ecken[1].x, ecken[1].y);
     } else if (n == 4 || (ecken[0].x != ecken[2].x && ecken[0].y != ecken[2].y)) {
-        if (n == 4)
+        // A 3D face is a wire frame: its outline only, never filled.
+        if (n == 4 && !e.nurkante)
             linienstil = -1;
         for (size_t k = 0; k < n; ++k) {
             punktlistex[k] = ecken[k].x;
@@ -670,12 +810,61 @@ void TDWG2007Dialog::spline(const TDxfElement &e)
     neu_stempeln(vorher, true);
 }
 
+std::pair<double, float> TDWG2007Dialog::textbreite(const QString &zeile, double h)
+{
+    const QString schluessel = zeile + QLatin1Char('\n') + QString::number(h, 'g', 17);
+    if (const auto treffer = textbreiten_.constFind(schluessel); treffer != textbreiten_.cend())
+        return *treffer;
+    textzeilen[1] = zeile;
+    textformatzeilen[1] = QString(zeile.size(), QLatin1Char('0'));
+    // Measured at a size where the font steps stay small against the text.
+    const double k = h > 1000 ? 1 : h > 100 ? 10 : h > 1 ? 100 : h > 0.1 ? 1000 : 10000;
+    static TCanvas &mess = *new TCanvas(new QImage(8, 8, QImage::Format_RGB32));
+    const double hp = std::round(h * 1.38 * k);
+    const int32_t hoehepixel = hp > 0 && hp < 1e6 ? int32_t(hp) : 0;
+    const int32_t b = formattextbreite(mess, 1, 0, hoehepixel, cadschriftname);
+    const std::pair<double, float> breite{b / k, float(std::round(b + h * 1.38 * 0.5 * k) / k)};
+    textbreiten_.insert(schluessel, breite);
+    return breite;
+}
+
 void TDWG2007Dialog::text(const TDxfElement &e)
 {
     const TDxfZusatz &x = e.zusatz();
-    TAnsichtpunkt p = ansicht(e.mitte);
-    const double h = x.hoehe;
-    const double w = x.winkel;
+    textzeile(e.mitte, x.text, x.hoehe, x.winkel, true);
+}
+
+void TDWG2007Dialog::mtext(const TDxfElement &e)
+{
+    const TDxfZusatz &x = e.zusatz();
+    const double h = x.hoehe, w = x.winkel;
+    const TAnsichtpunkt einfuegepunkt = ansicht(e.mitte);
+    if (!endlich(einfuegepunkt) || !imrahmen(einfuegepunkt) || !std::isfinite(h) || !std::isfinite(w) ||
+        std::abs(h) > 1e15 || x.text.isEmpty())
+        return;
+    cadschriftname = QStringLiteral("Arial");
+    // Each line a text of its own where the file puts it: the lines 5/3 of the height apart
+    // (times the text's spacing), the block hung at its attachment point, each line aligned
+    // left, centred or right as that point says.
+    const QStringList zeilen = x.text.split(QLatin1Char('\n'));
+    const double abstand = 5.0 / 3.0 * h * x.zeilenfaktor;
+    const int spalte = (x.anhang - 1) % 3, reihe = (x.anhang - 1) / 3;
+    const double gesamt = h + abstand * double(zeilen.size() - 1);
+    const double oben = reihe == 0 ? 0 : reihe == 1 ? gesamt / 2 : gesamt;
+    const double c = std::cos(w * pi / 180), s = std::sin(w * pi / 180);
+    for (qsizetype i = 0; i < zeilen.size(); ++i) {
+        if (zeilen[i].trimmed().isEmpty())
+            continue;
+        const double runter = h + abstand * double(i) - oben;
+        const double links = -textbreite(zeilen[i], h).first * spalte / 2.0;
+        const TDxfPunkt p{e.mitte.x + links * c + runter * s, e.mitte.y + links * s - runter * c, e.mitte.z};
+        textzeile(p, zeilen[i], h, w, false);
+    }
+}
+
+void TDWG2007Dialog::textzeile(const TDxfPunkt &grundlinie, const QString &zeile, double h, double w, bool imrahmenpruefen)
+{
+    TAnsichtpunkt p = ansicht(grundlinie);
     cadschriftname = QStringLiteral("Arial");
     if (!endlich(p) || !std::isfinite(h) || !std::isfinite(w) || std::abs(h) > 1e15)
         return;
@@ -683,28 +872,80 @@ void TDWG2007Dialog::text(const TDxfElement &e)
     const double a = 1.05 * h / pixelgroesse;
     p.x -= std::sin(w * pi / 180) * a;
     p.y -= std::cos(w * pi / 180) * a;
-    if (!endlich(p) || !imrahmen(p))
+    if (!endlich(p) || (imrahmenpruefen && !imrahmen(p)))
         return;
-    textzeilen[1] = x.text;
-    textformatzeilen[1] = QString(x.text.size(), QLatin1Char('0'));
+    textzeilen[1] = zeile;
+    textformatzeilen[1] = QString(zeile.size(), QLatin1Char('0'));
     const int32_t vorher = objektanzahl;
     fliesstext_anlegen(cadschriftname, 1, p.x, p.y, 1, float(h), float(w), 4, zeichenfarbe, 0, 0, 0, 0, 0);
     if (objektanzahl == vorher)
         return;
     neu_stempeln(vorher, false);
-    const QString schluessel = x.text + QLatin1Char('\n') + QString::number(h, 'g', 17);
-    float breite = 0;
-    if (const auto treffer = textbreiten_.constFind(schluessel); treffer != textbreiten_.cend()) {
-        breite = *treffer;
-    } else {
-        // Measured at a size where the font steps stay small against the text.
-        const double k = h > 1000 ? 1 : h > 100 ? 10 : h > 1 ? 100 : h > 0.1 ? 1000 : 10000;
-        static TCanvas &mess = *new TCanvas(new QImage(8, 8, QImage::Format_RGB32));
-        const double hp = std::round(h * 1.38 * k);
-        const int32_t hoehepixel = hp > 0 && hp < 1e6 ? int32_t(hp) : 0;
-        const int32_t b = formattextbreite(mess, 1, 0, hoehepixel, cadschriftname);
-        breite = float(std::round(b + h * 1.38 * 0.5 * k) / k);
-        textbreiten_.insert(schluessel, breite);
+    fliesstextbreiten_setzen(objektanzahl, textbreite(zeile, h).second);
+}
+
+void TDWG2007Dialog::schraffur(const TDxfElement &e)
+{
+    const TDxfZusatz &x = e.zusatz();
+    stift_setzen();
+    // The loops in view units; a loop with a point out of bounds drops the area.
+    std::vector<std::vector<TAnsichtpunkt>> schleifen;
+    size_t anfang = 0;
+    for (const int n : x.schleifen) {
+        if (n < 0 || anfang + size_t(n) > e.punkte.size())
+            return;
+        std::vector<TAnsichtpunkt> &l = schleifen.emplace_back();
+        for (size_t k = anfang; k < anfang + size_t(n); ++k) {
+            l.push_back(ansicht(e.punkte[k]));
+            if (!endlich(l.back()))
+                return;
+        }
+        anfang += size_t(n);
+        if (l.size() < 3)
+            schleifen.pop_back();
     }
-    fliesstextbreiten_setzen(objektanzahl, breite);
+    if (schleifen.empty() || !imrahmen(schleifen[0][0]))
+        return;
+    auto polygon = [&](const std::vector<TAnsichtpunkt> &p, bool gefuellt) {
+        if (p.size() > size_t(maxpolygonpunkte)) {
+            ++nichtumgesetzt_[QStringLiteral("HATCH")];
+            return;
+        }
+        punktliste_platz(p.size());
+        for (size_t k = 0; k < p.size(); ++k) {
+            punktlistex[k] = p[k].x;
+            punktlistey[k] = p[k].y;
+        }
+        punktanzahl = uint16_t(p.size());
+        const int16_t stil = linienstil;
+        if (gefuellt)
+            linienstil = -1;
+        const int32_t vorher = objektanzahl;
+        polygon_anlegen(zeichenfarbe);
+        linienstil = stil;
+        neu_stempeln(vorher, true);
+    };
+    if (x.voll) {
+        // One area in the area's colour, without outline; its holes are further loops of one
+        // outline, each reached from the first point and left again the same way, so that the
+        // filling by alternate edges leaves them open.
+        std::vector<TAnsichtpunkt> umriss;
+        const TAnsichtpunkt anker = schleifen[0][0];
+        for (size_t i = 0; i < schleifen.size(); ++i) {
+            umriss.insert(umriss.end(), schleifen[i].begin(), schleifen[i].end());
+            umriss.push_back(schleifen[i][0]);
+            if (i > 0)
+                umriss.push_back(anker);
+        }
+        polygon(umriss, true);
+        return;
+    }
+    // A pattern: its outline and its lines.
+    for (const auto &l : schleifen)
+        polygon(l, false);
+    for (const auto &[a, b] : dxf_schraffurlinien(e, 200000, &schraffurarbeit_)) {
+        const TAnsichtpunkt p = ansicht(a), q = ansicht(b);
+        if (endlich(p) && endlich(q) && imrahmen(p) && imrahmen(q))
+            linie_view(p.x, p.y, q.x, q.y);
+    }
 }

@@ -4,7 +4,9 @@
 // several.
 //
 // A file that cannot be read gives a German message before anything changes. The whole
-// import is one undo step; only what lies inside the chosen sheet's extents is taken.
+// import is one undo step; only what lies inside the chosen sheet's extents is taken. What it
+// leaves out (kinds without an element, damaged entities, block inserts too deep or within
+// themselves) is named after it; a file that yields nothing says so and adds no layer.
 #pragma once
 
 #include "exchange/dxfleser.h"
@@ -13,7 +15,9 @@
 #include <QHash>
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -67,12 +71,21 @@ private:
     void polylinie(const TDxfElement &e);
     void spline(const TDxfElement &e);
     void text(const TDxfElement &e);
+    void mtext(const TDxfElement &e);
+    // A line of text from its baseline's left end (CAD units), height h, angle w (degrees).
+    void textzeile(const TDxfPunkt &grundlinie, const QString &zeile, double h, double w, bool imrahmenpruefen);
+    // The width of a line of height h as drawn, and the box width its flowing text gets.
+    std::pair<double, float> textbreite(const QString &zeile, double h);
+    void schraffur(const TDxfElement &e);
     void stift_setzen();
     void fortschritt();
 
     QString importname_;
     QHash<QString, std::pair<uint8_t, uint8_t>> ebenenzuordnung_;
-    QHash<QString, float> textbreiten_;
+    QHash<QString, std::pair<double, float>> textbreiten_;
+    // What the conversion itself could not take, by the file's kind.
+    std::map<QString, int64_t> nichtumgesetzt_;
+    int64_t schraffurarbeit_ = 200000000; // for all pattern hatches of the import together
     int64_t gesamt_ = 0, bearbeitet_ = 0;
     // The last entity's attributes as looked up.
     TDxfAttribute attribute_;
@@ -84,5 +97,13 @@ private:
 };
 
 extern TDWG2007Dialog *DWG2007Dialog;
+
+// What an import left out, as one German sentence ("Nicht übernommen: 12 Bemaßungen, 3 Bilder."):
+// the entities by the kind the file names, what the walk left out (by TDxfAuslassung), and for
+// a DWG file older than R13 what its reader loses; empty when nothing.
+QString importauslassungen(const std::map<QString, int64_t> &arten, const std::array<int64_t, 4> &auslassungen,
+                           bool altesdwg);
+// Whether a DWG version ("AC1009", "AC2.10" ...) is older than R13.
+bool dwg_vor_r13(const QString &version);
 // The form, created when there is none yet (runs without the main form).
 TDWG2007Dialog &dwg2007dialog();

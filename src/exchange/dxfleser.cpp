@@ -26,6 +26,7 @@
 #include <string_view>
 #include <system_error>
 #include <thread>
+#include <unordered_map>
 
 namespace {
 
@@ -44,6 +45,48 @@ std::string_view getrimmt(std::string_view s)
     while (!s.empty() && leer(s.back()))
         s.remove_suffix(1);
     return s;
+}
+
+// The comment the check puts into a multi-line text with columns: the step between them.
+constexpr std::string_view spaltenkennung = "MTEXT-Spaltenabstand ";
+
+// Whether the text is a real number as dxflib reads one ("," as "."), and nothing else: a sign,
+// digits with a decimal point, an exponent. Checked by its characters alone, as the pre-check
+// sees every coordinate of the file.
+bool zahltext(std::string_view s)
+{
+    auto ziffer = [&](size_t i) { return i < s.size() && s[i] >= '0' && s[i] <= '9'; };
+    size_t i = 0, ziffern = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+        ++i;
+    for (; ziffer(i); ++i)
+        ++ziffern;
+    if (i < s.size() && (s[i] == '.' || s[i] == ','))
+        for (++i; ziffer(i); ++i)
+            ++ziffern;
+    if (ziffern == 0)
+        return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-'))
+            ++i;
+        if (!ziffer(i))
+            return false;
+        while (ziffer(i))
+            ++i;
+    }
+    return i == s.size();
+}
+
+// The value of a number the check needs itself; 0 for what is none.
+double zahlwert(std::string_view s)
+{
+    if (!zahltext(s) || s.size() > 64)
+        return 0;
+    std::string t(s);
+    std::replace(t.begin(), t.end(), ',', '.');
+    const double v = std::strtod(t.c_str(), nullptr);
+    return std::isfinite(v) ? v : 0;
 }
 
 // A whole decimal number, an optional sign before it.
@@ -207,6 +250,14 @@ public:
             const size_t e = size_t(p - daten.data());
             size_t danach = e + 1;
             if (e == daten.size()) {
+                // A line far longer than any a DXF file holds: no DXF (a file of zeros, say),
+                // refused before the rest is read.
+                const size_t offen = daten.size() - genommen;
+                if (offen > (wertfehlt_ ? dxf_lesestueck : size_t(256))) {
+                    ok_ = false;
+                    fehler_ = beschaedigt();
+                    break;
+                }
                 if (!ende)
                     break;
             } else if (daten[e] == '\r') {
@@ -223,6 +274,9 @@ public:
         }
         return genommen;
     }
+
+    // Whether the end marker has been read: what follows it is not looked at.
+    bool fertig() const { return fertig_; }
 
     // After the last line: false with a message unless the file was whole.
     bool ende(QString &fehler)
@@ -259,9 +313,16 @@ private:
             return;
         }
         wertfehlt_ = false;
+        // dxflib's file reader ends a value at its first NUL byte, its stream reader does not:
+        // cut here, both read the same.
+        zeile = zeile.substr(0, zeile.find('\0'));
         const std::string_view w = getrimmt(zeile);
         letztes_eof_ = code_ == 0 && w == "EOF";
         eofs_ += letztes_eof_;
+        if (code_ == 0) {
+            satz_.assign(w.substr(0, 32));
+            eingebettet_ = false;
+        }
         const bool abschnittsname = code_ == 2 && warabschnittsbeginn_;
         if (code_ == 0) {
             warabschnittsbeginn_ = w == "SECTION";
@@ -270,8 +331,9 @@ private:
             abschnitt_ = w == "ENTITIES" ? TAbschnitt::elemente : w == "BLOCKS" ? TAbschnitt::bloecke : TAbschnitt::anderer;
             warabschnittsbeginn_ = false;
         }
-        // The counts dxflib allocates arrays by: each element needs a few bytes of the file.
-        if (((code_ >= 72 && code_ <= 79) || (code_ >= 90 && code_ <= 99)) && abschnitt_ != TAbschnitt::anderer) {
+        // The counts dxflib allocates arrays by, in the records it reads them in: each item
+        // counted needs a few bytes of what follows.
+        if (zaehlt_folgende(satz_, code_)) {
             int64_t zahl = 0;
             if (ganzzahl(w, zahl) && zahl > (n_ - pos_) / 4 + 16) {
                 ok_ = false;
@@ -279,16 +341,54 @@ private:
                 return;
             }
         }
+        std::string_view wert = zeile.substr(0, std::min(zeile.size(), hoechstzeile));
+        // (dxflib takes entities wherever they stand, also outside an entities section.)
+        const bool inelement = code_ != 0;
+        if (inelement && satz_ == "MTEXT" && code_ == 101) {
+            // The columns of a multi-line text: dxflib would take their numbers for the
+            // text's own (insertion point, height, attachment, line spacing). Only the step from
+            // column to column is passed on, as a comment.
+            eingebettet_ = getrimmt(wert) == "Embedded Object";
+            spaltenbreite_ = 0;
+            if (eingebettet_)
+                return;
+        } else if (inelement && eingebettet_) {
+            if (code_ == 44)
+                spaltenbreite_ = zahlwert(w);
+            if (code_ == 45)
+                teile.back().text->gruppe(999, std::string(spaltenkennung) + std::to_string(spaltenbreite_ + zahlwert(w)));
+            return;
+        } else if (inelement && code_ >= 10 && code_ <= 59 && !zahltext(w)) {
+            // An empty or unreadable number is damage of its entity, which is then left out:
+            // dxflib would make a value up (0, or whatever its variable held).
+            wert = "1e300";
+        }
         if (lage_ == TLage::elemente || lage_ == TLage::danach)
             verfolgen(w, abschnittsname);
         TTeil &teil = teile.back();
-        const std::string_view wert = zeile.substr(0, std::min(zeile.size(), hoechstzeile));
         teil.text->gruppe(code_, wert);
         if (code_ == 999 && w.starts_with("dxflib"))
             kennung_ = wert;
         teil.eintraege += code_ == 0 && abschnitt_ == TAbschnitt::elemente;
         if (abschnittsname && abschnitt_ == TAbschnitt::elemente && lage_ == TLage::davor)
             elemente_beginnen();
+        // dxflib stops at the end marker; what follows (an end-of-file byte, blanks) is no
+        // part of the drawing.
+        if (letztes_eof_)
+            fertig_ = true;
+    }
+
+    // The groups dxflib sizes arrays by: the vertices of a light-weight polyline and of a
+    // leader, the knots, control and fit points of a spline.
+    static bool zaehlt_folgende(const std::string &satz, int64_t code)
+    {
+        if (code == 90)
+            return satz == "LWPOLYLINE";
+        if (code == 76)
+            return satz == "LEADER";
+        if (code >= 72 && code <= 74)
+            return satz == "SPLINE";
+        return false;
     }
 
     // The first entities section begins: a large one is cut from here on.
@@ -429,6 +529,9 @@ private:
     // those named in the part so far.
     uint8_t satzbraucht_ = 0, satzhat_ = 0, teilhat_ = 0;
     bool imabschnitt_ = false, benannt_ = false;
+    std::string satz_;          // the kind of the record being read
+    bool eingebettet_ = false;  // in the columns part of a multi-line text
+    double spaltenbreite_ = 0;
 };
 
 QString dekodieren(const std::string &bytes, QStringDecoder *decoder)
@@ -584,7 +687,7 @@ public:
     {
         // Meshes and polyface meshes are no outlines.
         if (d.flags & (16 | 64)) {
-            offen_ = -1;
+            neu(TDxfArt::anderes).zusatz_aendern().text = QStringLiteral("MESH");
             return;
         }
         TDxfElement &e = neu(TDxfArt::polylinie);
@@ -644,6 +747,7 @@ public:
     {
         // The corners of a face go round its outline already.
         TDxfElement &e = neu(TDxfArt::flaeche);
+        e.nurkante = true;
         e.punkte = {{d.x[0], d.y[0], d.z[0]}, {d.x[1], d.y[1], d.z[1]}, {d.x[2], d.y[2], d.z[2]},
                     {d.x[3], d.y[3], d.z[3]}};
         if (e.punkte[2] == e.punkte[3])
@@ -651,22 +755,42 @@ public:
     }
 
     void addText(const DL_TextData &d) override { textelement(d); }
-    void addAttribute(const DL_AttributeData &d) override { textelement(d); }
+    void addAttribute(const DL_AttributeData &d) override
+    {
+        const bool nacheinfuegung = nacheinfuegung_;
+        textelement(d).attribut = nacheinfuegung;
+        nacheinfuegung_ = nacheinfuegung;
+    }
     void addMTextChunk(const std::string &stueck) override { mtextstuecke_ += stueck; }
+    // Columns (separated by "\N") become a text each, side by side.
     void addMText(const DL_MTextData &d) override
     {
-        TDxfElement &e = neu(TDxfArt::text);
-        TDxfZusatz &x = e.zusatz_aendern();
-        x.mtext = true;
-        x.text = dxf_text_bereinigen(text(mtextstuecke_ + d.text), true);
+        const std::string roh = mtextstuecke_ + d.text;
         mtextstuecke_.clear();
-        e.mitte = {d.ipx, d.ipy};
-        x.hoehe = d.height;
-        x.boxbreite = d.width;
-        x.anhang = std::clamp(d.attachmentPoint, 1, 9);
         const double w = (d.dirx != 0 || d.diry != 0) ? std::atan2(d.diry, d.dirx) : d.angle;
-        x.winkel = w * 180.0 / pi;
-        x.stil = text(d.style);
+        const double abstand = fertigerspaltenabstand_ > 0 ? fertigerspaltenabstand_ : d.width;
+        size_t anfang = 0;
+        for (int spalte = 0; anfang <= roh.size(); ++spalte) {
+            size_t ende = roh.find("\\N", anfang);
+            if (ende == std::string::npos)
+                ende = roh.size();
+            if (ende == anfang && spalte > 0) {
+                anfang = ende + 2;
+                continue;
+            }
+            TDxfElement &e = neu(TDxfArt::text);
+            TDxfZusatz &x = e.zusatz_aendern();
+            x.mtext = true;
+            x.text = dxf_text_bereinigen(text(roh.substr(anfang, ende - anfang)), true);
+            e.mitte = {d.ipx + spalte * abstand * std::cos(w), d.ipy + spalte * abstand * std::sin(w)};
+            x.hoehe = d.height;
+            x.boxbreite = d.width;
+            x.anhang = std::clamp(d.attachmentPoint, 1, 9);
+            x.zeilenfaktor = std::isfinite(d.lineSpacingFactor) && d.lineSpacingFactor > 0 ? d.lineSpacingFactor : 1;
+            x.winkel = w * 180.0 / pi;
+            x.stil = text(d.style);
+            anfang = ende + 2;
+        }
     }
 
     // dxflib hands on neither a dimension's block nor a hatch's polyline loops and pattern
@@ -675,7 +799,12 @@ public:
     void processCodeValuePair(unsigned int code, const std::string &wert) override
     {
         if (code == 0) {
-            fertigerblock_ = typ_ == "DIMENSION" ? std::move(dimblock_) : std::string();
+            if (satz_ == TSatz::unbekannt && (abschnitt_ == "ENTITIES" || abschnitt_ == "BLOCKS"))
+                anderes_anlegen(QString::fromStdString(typ_));
+            fertigsatz_ = satz_;
+            fertigebreite_ = breite_;
+            fertigerspaltenabstand_ = std::exchange(spaltenabstand_, 0.0);
+            fertigerblock_ = satz_ == TSatz::bemassung ? std::move(dimblock_) : std::string();
             fertigesmuster_ = std::move(muster_);
             fertigeschleifen_ = std::move(schleifen_);
             dimblock_.clear();
@@ -684,16 +813,53 @@ public:
             musterzeilen_ = 0;
             restpunkte_ = 0;
             polylinienpfad_ = false;
-            typ_ = wert;
+            // Neighbours are mostly of one kind: the kind is looked up when it changes.
+            if (wert != typ_) {
+                typ_ = wert;
+                satz_ = einordnen(typ_);
+            }
+            if (satz_ == TSatz::lwpolylinie || satz_ == TSatz::polylinie)
+                breite_ = {};
+            if (satz_ == TSatz::unbekannt) {
+                andereebene_ = "0";
+                anderespapier_ = false;
+            }
             return;
         }
-        if (typ_ == "DIMENSION") {
+        switch (satz_) {
+        case TSatz::abschnitt:
+            if (code == 2)
+                abschnitt_ = wert;
+            return;
+        case TSatz::unbekannt:
+            if (code == 8)
+                andereebene_ = wert;
+            else if (code == 67)
+                anderespapier_ = std::strtol(wert.c_str(), nullptr, 10) == 1;
+            return;
+        case TSatz::lwpolylinie: case TSatz::polylinie: case TSatz::stuetzpunkt:
+            if (code == 40 || code == 41 || code == 43) {
+                const double b = std::strtod(wert.c_str(), nullptr);
+                breite_.min = std::min(breite_.min, b);
+                breite_.max = std::max(breite_.max, b);
+            }
+            return;
+        case TSatz::mtext:
+            if (code == 999 && wert.starts_with(spaltenkennung)) {
+                const double a = std::strtod(wert.c_str() + spaltenkennung.size(), nullptr);
+                if (std::isfinite(a) && std::abs(a) < dxf_hoechstkoordinate)
+                    spaltenabstand_ = a;
+            }
+            return;
+        case TSatz::bemassung:
             if (code == 2)
                 dimblock_ = wert;
             return;
-        }
-        if (typ_ != "HATCH")
+        case TSatz::schraffur:
+            break;
+        default:
             return;
+        }
         double v = std::strtod(wert.c_str(), nullptr);
         if (!std::isfinite(v))
             v = 0;
@@ -748,8 +914,10 @@ public:
     // A dimension is drawn by its block, inserted as it is.
     void bemassung()
     {
-        if (fertigerblock_.empty())
+        if (fertigerblock_.empty()) {
+            neu(TDxfArt::anderes).zusatz_aendern().text = QStringLiteral("DIMENSION");
             return;
+        }
         TDxfElement &e = neu(TDxfArt::einfuegung);
         e.zusatz_aendern().block = text(fertigerblock_);
     }
@@ -867,8 +1035,17 @@ public:
         schleifen.back() += int(p.size() - anfang);
     }
 
-    void endEntity() override {}
-    void endSequence() override { offen_ = -1; }
+    void endEntity() override
+    {
+        if (fertigsatz_ == TSatz::lwpolylinie)
+            ring();
+    }
+    void endSequence() override
+    {
+        if (fertigsatz_ == TSatz::sequenzende)
+            ring();
+        offen_ = -1;
+    }
 
 private:
     // The list the entity being read goes to: the model, a block, or the paper space.
@@ -906,9 +1083,83 @@ private:
         e.eben = false;
     }
 
+    // A donut (a closed wide polyline of two half circles) is a filled ring: an area of two
+    // loops, or of one when nothing is left open inside.
+    void ring()
+    {
+        TDxfElement *e = offen(TDxfArt::polylinie);
+        const double b = fertigebreite_.max;
+        if (!e || !e->geschlossen || e->punkte.size() != 2 || e->woelbungen.size() != 2 || !(b > 0) ||
+            fertigebreite_.min != b || !std::isfinite(b) || b > dxf_hoechstkoordinate)
+            return;
+        const double w = e->woelbungen[0];
+        if (std::abs(std::abs(w) - 1) > 1e-9 || std::abs(e->woelbungen[1] - w) > 1e-9)
+            return;
+        const TDxfPunkt a = e->punkte[0], c = e->punkte[1];
+        const double r = std::hypot(c.x - a.x, c.y - a.y) / 2;
+        if (!(r > 0) || !std::isfinite(r))
+            return;
+        const TDxfPunkt m{(a.x + c.x) / 2, (a.y + c.y) / 2, a.z};
+        TDxfElement flaeche;
+        flaeche.art = TDxfArt::schraffur;
+        flaeche.attribute = e->attribute;
+        TDxfZusatz &x = flaeche.zusatz_aendern();
+        x.voll = true;
+        x.muster = QStringLiteral("SOLID");
+        for (const double radius : {r + b / 2, r - b / 2}) {
+            if (!(radius > 0))
+                break;
+            TDxfElement kreis;
+            kreis.art = TDxfArt::polylinie;
+            kreis.geschlossen = true;
+            kreis.punkte = {{m.x - radius, m.y, m.z}, {m.x + radius, m.y, m.z}};
+            kreis.woelbungen = {1, 1};
+            std::vector<TDxfPunkt> p = dxf_polylinienpunkte(kreis, radius * 1e-3);
+            p.pop_back();
+            flaeche.punkte.insert(flaeche.punkte.end(), p.begin(), p.end());
+            x.schleifen.push_back(int(p.size()));
+        }
+        *e = std::move(flaeche);
+        offen_ = -1;
+    }
+
+    // The kinds of records the group codes are looked at for; unbekannt: an entity of a kind
+    // not read (those read or left out on purpose, viewports and attribute definitions, are
+    // gelesen).
+    enum class TSatz : uint8_t {
+        gelesen, unbekannt, abschnitt, lwpolylinie, polylinie, stuetzpunkt, sequenzende, mtext, bemassung, schraffur
+    };
+    static TSatz einordnen(const std::string &art)
+    {
+        static const std::unordered_map<std::string, TSatz> arten = {
+            {"SECTION", TSatz::abschnitt}, {"LWPOLYLINE", TSatz::lwpolylinie}, {"POLYLINE", TSatz::polylinie},
+            {"VERTEX", TSatz::stuetzpunkt}, {"SEQEND", TSatz::sequenzende}, {"MTEXT", TSatz::mtext},
+            {"DIMENSION", TSatz::bemassung}, {"HATCH", TSatz::schraffur}, {"POINT", TSatz::gelesen},
+            {"LINE", TSatz::gelesen}, {"ARC", TSatz::gelesen}, {"CIRCLE", TSatz::gelesen},
+            {"ELLIPSE", TSatz::gelesen}, {"SPLINE", TSatz::gelesen}, {"INSERT", TSatz::gelesen},
+            {"ATTRIB", TSatz::gelesen}, {"ATTDEF", TSatz::gelesen}, {"TEXT", TSatz::gelesen},
+            {"LEADER", TSatz::gelesen}, {"SOLID", TSatz::gelesen}, {"TRACE", TSatz::gelesen},
+            {"3DFACE", TSatz::gelesen}, {"VIEWPORT", TSatz::gelesen}, {"BLOCK", TSatz::gelesen},
+            {"ENDBLK", TSatz::gelesen}, {"ENDSEC", TSatz::gelesen}, {"EOF", TSatz::gelesen}};
+        const auto treffer = arten.find(art);
+        return treffer == arten.end() ? TSatz::unbekannt : treffer->second;
+    }
+
+    // An entity of a kind not read, kept as its name on its layer.
+    void anderes_anlegen(const QString &art)
+    {
+        liste_ = imblock_ ? block_ : (anderespapier_ ? papierbereich() : -1);
+        TDxfElement &e = liste().emplace_back();
+        e.art = TDxfArt::anderes;
+        e.attribute.ebene = andereebene_.empty() ? QStringLiteral("0") : text(andereebene_);
+        e.zusatz_aendern().text = art;
+        nacheinfuegung_ = false;
+    }
+
     TDxfElement &neu(TDxfArt art)
     {
         offen_ = -1;
+        nacheinfuegung_ = art == TDxfArt::einfuegung;
         const DL_Attributes &a = getAttributes();
         liste_ = imblock_ ? block_ : (a.isInPaperSpace() ? papierbereich() : -1);
         std::vector<TDxfElement> &l = liste();
@@ -916,16 +1167,17 @@ private:
         TDxfElement &e = l.back();
         e.art = art;
         // Neighbours mostly share layer and line type: their names are decoded once.
-        if (a.getLayer() != ebeneroh_) {
+        if (!namengueltig_ || a.getLayer() != ebeneroh_) {
             ebeneroh_ = a.getLayer();
             ebene_ = text(ebeneroh_);
             if (ebene_.isEmpty())
                 ebene_ = QStringLiteral("0");
         }
-        if (a.getLinetype() != linientyproh_) {
+        if (!namengueltig_ || a.getLinetype() != linientyproh_) {
             linientyproh_ = a.getLinetype();
             linientyp_ = text(linientyproh_);
         }
+        namengueltig_ = true;
         e.attribute.ebene = ebene_;
         e.attribute.farbe = a.getColor();
         e.attribute.echtfarbe = a.getColor24();
@@ -952,7 +1204,7 @@ private:
             e.punkte.pop_back();
     }
 
-    void textelement(const DL_TextData &d)
+    TDxfElement &textelement(const DL_TextData &d)
     {
         TDxfElement &e = neu(TDxfArt::text);
         TDxfZusatz &x = e.zusatz_aendern();
@@ -966,11 +1218,12 @@ private:
         x.vausrichtung = d.vJustification;
         x.winkel = d.angle * 180.0 / pi;
         x.stil = text(d.style);
+        return e;
     }
 
     void decoder_stellen()
     {
-        ebeneroh_ = linientyproh_ = "\x01";
+        namengueltig_ = false; // decoded anew
         QString name = QStringLiteral("windows-1252");
         if (z_.version.compare(QStringLiteral("AC1021"), Qt::CaseInsensitive) >= 0) {
             name = QStringLiteral("UTF-8");
@@ -993,7 +1246,9 @@ private:
     bool imblock_ = false;
     int64_t block_ = -1, liste_ = -1;
     std::vector<double> striche_;
-    std::string ebeneroh_{"\x01"}, linientyproh_{"\x01"};
+    // The last layer and line type names as read and decoded; any name may come first.
+    std::string ebeneroh_, linientyproh_;
+    bool namengueltig_ = false;
     QString ebene_, linientyp_;
     int64_t offen_ = -1;
     TDxfArt offenart_ = TDxfArt::punkt;
@@ -1005,6 +1260,17 @@ private:
     bool polylinienpfad_ = false;
     double pfeil_ = 0, pfeilmassstab_ = 1;
     std::string mtextstuecke_;
+    // The kind of the current record and of the one before, the section, the layer and paper
+    // space of an entity of a kind not read.
+    TSatz satz_ = TSatz::gelesen, fertigsatz_ = TSatz::gelesen;
+    std::string abschnitt_, andereebene_;
+    bool anderespapier_ = false;
+    bool nacheinfuegung_ = false; // the last entity was an insert or one of its attributes
+    // The widths a polyline names, for the polyline and the one finished.
+    struct TBreiten {
+        double min = HUGE_VAL, max = -HUGE_VAL;
+    } breite_, fertigebreite_;
+    double spaltenabstand_ = 0, fertigerspaltenabstand_ = 0;
     QStringDecoder decoder_{"windows-1252"};
 };
 
@@ -1246,7 +1512,7 @@ bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler)
     size_t belegt = 0;
     int64_t gelesen = 0;
     bool ende = false;
-    while (!ende && pruefung.ok()) {
+    while (!ende && pruefung.ok() && !pruefung.fertig()) {
         if (stueck.size() < belegt + dxf_lesestueck)
             stueck.resize(belegt + dxf_lesestueck);
         const qint64 n = f.read(stueck.data() + belegt, qint64(dxf_lesestueck));
@@ -1264,13 +1530,22 @@ bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler)
         belegt -= genommen;
     }
     // A file that changed while it was read is not taken.
-    if (pruefung.ok() && gelesen != groesse) {
+    if (pruefung.ok() && !pruefung.fertig() && gelesen != groesse) {
         fehler = beschaedigt();
         return false;
     }
     if (!pruefung.ende(fehler))
         return false;
     return lesen(pruefung, z, fehler);
+}
+
+double dxf_einheit_mm(int einheiten)
+{
+    static constexpr double mm[] = {0,        25.4,    304.8,  1609344, 1,     10,     1000,
+                                    1e6,      2.54e-5, 0.0254, 914.4,   1e-7,  1e-6,   1e-3,
+                                    100,      1e4,     1e5,    1e12,    1.495978707e14,
+                                    9.4607304725808e18, 3.0856775814913673e19, 304.8006096};
+    return einheiten >= 0 && size_t(einheiten) < std::size(mm) ? mm[einheiten] : 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1634,6 +1909,8 @@ void dxf_transformieren(TDxfElement &e, const QTransform &t)
     case TDxfArt::einfuegung:
         e.mitte = abbilden(t, e.mitte);
         break;
+    case TDxfArt::anderes:
+        break;
     }
 }
 
@@ -1867,41 +2144,70 @@ public:
     // Returns false when the count limit is passed.
     bool gehen(const std::vector<TDxfElement> &liste, const QTransform &t, const TDxfAttribute *einfuegung, int tiefe)
     {
+        const TDxfElement *gitter = nullptr; // the MINSERT before, whose attributes follow
         for (const TDxfElement &quelle : liste) {
             if (quelle.art == TDxfArt::einfuegung) {
                 if (!einfuegen(quelle, t, einfuegung, tiefe))
                     return false;
+                const TDxfZusatz &x = quelle.zusatz();
+                gitter = int64_t(x.spalten) * x.zeilen > 1 ? &quelle : nullptr;
                 continue;
             }
-            if (++anzahl_ > dxf_hoechsteelemente)
-                return false;
-            if (!besucher_)
-                continue;
-            if (!einfuegung && t.isIdentity()) {
-                // Outside every insert the entity goes on as the file has it.
-                if (dxf_element_gueltig(quelle))
-                    besucher_->element(quelle);
+            if (!gitter || !quelle.attribut) {
+                gitter = nullptr;
+                if (!einzeln(quelle, t, einfuegung))
+                    return false;
                 continue;
             }
-            TDxfElement e = quelle;
-            if (einfuegung)
-                erben(e.attribute, *einfuegung);
-            if (e.art == TDxfArt::polylinie && !aehnlich(t) &&
-                std::any_of(e.woelbungen.begin(), e.woelbungen.end(), [](double w) { return w != 0; })) {
-                // Bulges under a non-uniform scale become elliptic arcs: the polyline goes as its
-                // segments.
-                zerlegt_weitergeben(e, t);
-                continue;
-            }
-            if (!t.isIdentity())
-                dxf_transformieren(e, t);
-            if (dxf_element_gueltig(e))
-                besucher_->element(e);
+            // Each cell of the grid shows the attribute, moved as the cell is.
+            const TDxfZusatz &x = gitter->zusatz();
+            const double w = x.winkel * pi / 180, c = std::cos(w), s = std::sin(w);
+            for (int zeile = 0; zeile < x.zeilen; ++zeile)
+                for (int spalte = 0; spalte < x.spalten; ++spalte) {
+                    const double ox = spalte * x.spaltenabstand, oy = zeile * x.zeilenabstand;
+                    if (!einzeln(quelle, QTransform::fromTranslate(c * ox - s * oy, s * ox + c * oy) * t, einfuegung))
+                        return false;
+                }
         }
         return true;
     }
 
 private:
+    void weitergeben(const TDxfElement &e)
+    {
+        if (dxf_element_gueltig(e))
+            besucher_->element(e);
+        else
+            besucher_->ausgelassen(TDxfAuslassung::beschaedigt);
+    }
+
+    bool einzeln(const TDxfElement &quelle, const QTransform &t, const TDxfAttribute *einfuegung)
+    {
+        if (++anzahl_ > dxf_hoechsteelemente)
+            return false;
+        if (!besucher_)
+            return true;
+        if (!einfuegung && t.isIdentity()) {
+            // Outside every insert the entity goes on as the file has it.
+            weitergeben(quelle);
+            return true;
+        }
+        TDxfElement e = quelle;
+        if (einfuegung)
+            erben(e.attribute, *einfuegung);
+        if (e.art == TDxfArt::polylinie && !aehnlich(t) &&
+            std::any_of(e.woelbungen.begin(), e.woelbungen.end(), [](double w) { return w != 0; })) {
+            // Bulges under a non-uniform scale become elliptic arcs: the polyline goes as its
+            // segments.
+            zerlegt_weitergeben(e, t);
+            return true;
+        }
+        if (!t.isIdentity())
+            dxf_transformieren(e, t);
+        weitergeben(e);
+        return true;
+    }
+
     void zerlegt_weitergeben(const TDxfElement &p, const QTransform &t)
     {
         const size_t n = p.punkte.size();
@@ -1923,8 +2229,7 @@ private:
                 e.ende = (spanne > 0 ? start + spanne : start) * 180 / pi;
             }
             dxf_transformieren(e, t);
-            if (dxf_element_gueltig(e))
-                besucher_->element(e);
+            weitergeben(e);
         }
     }
 
@@ -1946,11 +2251,17 @@ private:
     {
         const TDxfZusatz &x = ein.zusatz();
         const auto treffer = bloecke_.constFind(x.block.toUpper());
-        if (treffer == bloecke_.cend() || tiefe >= dxf_hoechsteverschachtelung || !dxf_element_gueltig(ein))
+        const TDxfAuslassung grund = treffer == bloecke_.cend()            ? TDxfAuslassung::ohneblock
+                                     : !dxf_element_gueltig(ein)            ? TDxfAuslassung::beschaedigt
+                                     : tiefe >= dxf_hoechsteverschachtelung ? TDxfAuslassung::zutief
+                                     : aufdemweg_[*treffer]                 ? TDxfAuslassung::zyklus // a block within itself
+                                                                            : TDxfAuslassung{255};
+        if (grund != TDxfAuslassung{255}) {
+            if (besucher_)
+                besucher_->ausgelassen(grund);
             return true;
+        }
         const size_t nr = *treffer;
-        if (aufdemweg_[nr])
-            return true; // a block within itself
         const TDxfBlock &b = z_.bloecke[nr];
         TDxfAttribute attr = ein.attribute;
         if (aussen)
@@ -2050,6 +2361,12 @@ public:
     explicit TAusdehnung(TDxfBesucher *auch) : auch_(auch) {}
     TDxfPunkt min{HUGE_VAL, HUGE_VAL}, max{-HUGE_VAL, -HUGE_VAL};
 
+    void ausgelassen(TDxfAuslassung grund) override
+    {
+        if (auch_)
+            auch_->ausgelassen(grund);
+    }
+
     void element(const TDxfElement &e) override
     {
         if (auch_)
@@ -2058,6 +2375,9 @@ public:
         case TDxfArt::punkt: case TDxfArt::linie: case TDxfArt::flaeche: case TDxfArt::spline:
             punkte(e.punkte);
             punkte(e.zusatz().passpunkte);
+            break;
+        case TDxfArt::schraffur:
+            punkte(e.punkte);
             break;
         case TDxfArt::polylinie: {
             punkte(e.punkte);
@@ -2099,8 +2419,11 @@ public:
         }
         case TDxfArt::text: {
             const TDxfZusatz &x = e.zusatz();
-            if (x.mtext)
+            if (x.mtext) {
+                if (!x.text.isEmpty())
+                    punkte(TDxfPunkte{e.mitte});
                 break;
+            }
             const double w = x.winkel * pi / 180, a = 1.05 * x.hoehe;
             punkte(TDxfPunkte{e.mitte, {e.mitte.x - std::sin(w) * a, e.mitte.y + std::cos(w) * a}});
             break;

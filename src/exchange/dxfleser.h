@@ -61,8 +61,11 @@ struct TDxfPunkt {
     friend bool operator==(const TDxfPunkt &, const TDxfPunkt &) = default;
 };
 
+// anderes: an entity of a kind no reader converts (an image, a solid body, a dimension without
+// its block ...); zusatz().text names its kind as the file does, so imports can say what they
+// left out.
 enum class TDxfArt : uint8_t {
-    punkt, linie, kreis, bogen, ellipse, polylinie, spline, text, flaeche, schraffur, einfuegung
+    punkt, linie, kreis, bogen, ellipse, polylinie, spline, text, flaeche, schraffur, einfuegung, anderes
 };
 
 // Colour, layer, line type and line weight as the entity names them.
@@ -230,6 +233,8 @@ struct TDxfZusatz {
     int vausrichtung = 0;            // TEXT: 0 baseline, 1 bottom, 2 middle, 3 top
     int anhang = 1;                  // MTEXT: attachment point 1..9 (1 top left)
     double boxbreite = 0;            // MTEXT
+    double zeilenfaktor = 1;         // MTEXT: line spacing, 1 for 5/3 of the height
+    double spaltenabstand_text = 0;  // MTEXT: from one column's left edge to the next's
     TDxfPunkt ausrichtpunkt;         // TEXT with an alignment other than left/baseline
     QString stil;
 
@@ -251,6 +256,8 @@ struct TDxfElement {
     bool pfeil = false;              // polylinie of a leader: an arrowhead at its first point
     bool geschlossen = false;        // polylinie, spline
     bool eben = true;                // bogen: the arc lies in the drawing plane (extrusion ±Z)
+    bool nurkante = false;           // flaeche of a 3D face: a wire frame, never filled
+    bool attribut = false;           // text: an attribute of the insert before it
     TDxfAttribute attribute;
 
     // punkt: 1; linie: 2; polylinie: its vertices; spline: the control points; flaeche: 3 or 4
@@ -359,15 +366,22 @@ extern int dxf_teile;
 bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler);
 bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
 
+// What the walker leaves out: an entity with a number that is damaged, not finite or beyond
+// ±dxf_hoechstkoordinate; an insert nested deeper than dxf_hoechsteverschachtelung; an insert
+// of a block within itself; an insert of a block the file does not hold.
+enum class TDxfAuslassung : uint8_t { beschaedigt, zutief, zyklus, ohneblock };
+
 // What the walker hands on.
 class TDxfBesucher {
 public:
     virtual ~TDxfBesucher() = default;
     virtual void element(const TDxfElement &e) = 0;
+    virtual void ausgelassen(TDxfAuslassung) {}
 };
 
 // Walks the entities outside every block, expanding inserts (at most dxf_hoechsteverschachtelung
-// deep; an insert of a block within itself is left out). Entities on layer "0" inside a block
+// deep; an insert of a block within itself is left out; the attributes after a MINSERT in each
+// of its cells). What is left out the visitor hears of. Entities on layer "0" inside a block
 // take the insert's layer, by-block colour, line type and weight the insert's. False with a
 // message, before anything is handed on, when the expansion would exceed dxf_hoechsteelemente.
 // layout: the index into z.layouts (0 the model).
@@ -375,8 +389,9 @@ bool dxf_aufloesen(const TDxfZeichnung &z, TDxfBesucher &besucher, QString &fehl
 
 // The box round what the walker hands on of a layout, in CAD units: the points of points,
 // lines, faces, polylines (their bulge arcs whole) and splines (control and fit points), circles,
-// arcs and ellipses whole, texts' insertion points and the points 1.05 heights above them.
-// Multi-line texts and hatches count not, nor lines without an end (XLINE, RAY: never read).
+// arcs and ellipses whole, texts' insertion points and the points 1.05 heights above them,
+// multi-line texts' insertion points, the outlines of hatches. Lines without an end (XLINE,
+// RAY) count not.
 // False when the layout has nothing that counts, or when it expands too far. auch, when given,
 // sees every entity of the same walk.
 bool dxf_ausdehnung(const TDxfZeichnung &z, size_t layout, TDxfPunkt &min, TDxfPunkt &max,
@@ -409,6 +424,10 @@ void dxf_woelbung_bogen(TDxfPunkt a, TDxfPunkt b, double woelbung, TDxfPunkt &mi
                         double &start, double &spanne);
 // Points along a polyline with its bulges resolved; sehne: the largest chord deviation.
 std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne);
+
+// Millimetres per drawing unit of a $INSUNITS code; 0 for a drawing without unit or with one
+// not known here.
+double dxf_einheit_mm(int einheiten);
 
 // The colour of ACI 1..255 (7 is black, as on paper).
 TColor dxf_aci_farbe(int aci);

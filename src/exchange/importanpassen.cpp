@@ -92,7 +92,7 @@ Timportformat::Timportformat(QWidget *besitzer) : QDialog(besitzer)
     auto *faktoren = new QGridLayout(GroupBox2);
     QRadioButton **knoepfe[] = {&RadioButton1, &RadioButton2, &RadioButton3, &RadioButton4,
                                 &RadioButton5, &RadioButton6, &RadioButton7, &RadioButton8};
-    const char *const texte[] = {"0.001", "0.01", "0.1", "1", "10", "100", "1000", "Eigener"};
+    const char *const texte[] = {"0,001", "0,01", "0,1", "1", "10", "100", "1000", "Eigener"};
     const double werte[] = {0.001, 0.01, 0.1, 1, 10, 100, 1000, 0};
     for (int i = 0; i < 8; ++i) {
         QRadioButton *&k = *knoepfe[i];
@@ -200,12 +200,22 @@ void Timportformat::FormShow()
     Planmass->SetValue(zeichnungsmassstab);
     for (QLabel *l : {breite_einheit, hoehe_einheit, ausbreite_einheit, aushoehe_einheit})
         l->setText(einheitenname);
-    // Every showing starts from the factor 1.
-    RadioButton4->setChecked(true);
-    edit2->setReadOnly(true);
-    hintergrund(edit2, clBtnFace);
+    // Every showing starts from the factor 1, or, when the imported drawing names its unit, from
+    // the factor that makes its lengths real ones at the scale.
     faktor = 1;
-    edit2->SetValue(1);
+    if (const double mm = dxf_einheit_mm(cadbild.einheiten); mm > 0 && Planmass->GetValue() > 0)
+        faktor = std::clamp(mm / Planmass->GetValue(), 0.0001, 100000.0);
+    QRadioButton *knoepfe[] = {RadioButton1, RadioButton2, RadioButton3, RadioButton4,
+                               RadioButton5, RadioButton6, RadioButton7};
+    const double werte[] = {0.001, 0.01, 0.1, 1, 10, 100, 1000};
+    QRadioButton *gewaehlt = RadioButton8;
+    for (size_t i = 0; i < std::size(werte); ++i)
+        if (std::abs(faktor - werte[i]) <= 1e-12 * werte[i])
+            gewaehlt = knoepfe[i];
+    gewaehlt->setChecked(true);
+    edit2->setReadOnly(gewaehlt != RadioButton8);
+    hintergrund(edit2, gewaehlt != RadioButton8 ? clBtnFace : clWindow);
+    edit2->SetValue(faktor);
     groessenberechnen();
     vorschau->update();
     BitBtn1->setFocus();

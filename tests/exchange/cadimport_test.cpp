@@ -4,12 +4,14 @@
 #include "testhilfen.h"
 
 #include "exchange/dwg2007.h"
+#include "exchange/dxfleser.h"
 #include "exchange/symbolkonverter.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/ebenenschutz.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -29,8 +31,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <map>
+#include <set>
 #include <numbers>
 
 namespace {
@@ -200,7 +204,10 @@ TEST_F(CadImport, EntitaetenNachDerTabelle)
         rueckgaengig();
         EXPECT_TRUE(arten().empty());
     }
-    EXPECT_TRUE(meldungen.meldungen().empty());
+    // The two damaged entities (NaN, beyond 1e15) are named, each once.
+    ASSERT_EQ(meldungen.meldungen().size(), 2u);
+    for (const TMeldung &m : meldungen.meldungen())
+        EXPECT_EQ(m.text, QStringLiteral("Nicht übernommen: 1 beschädigtes Element."));
 }
 
 TEST_F(CadImport, PunktfigurUndSolidGeometrie)
@@ -486,6 +493,320 @@ TEST_F(CadImport, SymbolkonverterOhneEigeneEbenen)
     EXPECT_FALSE(dwg2007_importieren(datei(QStringLiteral("kaputt.dxf"), "0\nSECTION\n")));
     symbolkonvertierung = 0;
     EXPECT_TRUE(meldungen.meldungen().empty());
+}
+
+// ---- Fills, multi-line texts and what an import leaves out.
+
+// A hatch of polyline loops (each a list of corners); pattern: one family of lines along x,
+// abstand apart.
+QString schraffur(const std::vector<std::vector<std::pair<double, double>>> &schleifen, bool voll,
+                  double abstand = 1, int farbe = 1)
+{
+    QString s = gruppe(0, "HATCH") + gruppe(8, "0") + gruppe(62, QString::number(farbe)) + punkt(10, 0, 0) +
+                gruppe(210, 0.0) + gruppe(220, 0.0) + gruppe(230, 1.0) + gruppe(2, voll ? "SOLID" : "LINIEN") +
+                gruppe(70, voll ? "1" : "0") + gruppe(71, "0") + gruppe(91, QString::number(schleifen.size()));
+    for (size_t i = 0; i < schleifen.size(); ++i) {
+        s += gruppe(92, i == 0 ? "3" : "2") + gruppe(72, "0") + gruppe(73, "1") +
+             gruppe(93, QString::number(schleifen[i].size()));
+        for (const auto &[x, y] : schleifen[i])
+            s += gruppe(10, x) + gruppe(20, y);
+        s += gruppe(97, "0");
+    }
+    s += gruppe(75, "0") + gruppe(76, "1");
+    if (!voll)
+        s += gruppe(52, 0.0) + gruppe(41, 1.0) + gruppe(77, "0") + gruppe(78, "1") + gruppe(53, 0.0) +
+             gruppe(43, 0.0) + gruppe(44, 0.0) + gruppe(45, 0.0) + gruppe(46, abstand) + gruppe(79, "0");
+    return s + gruppe(98, "0");
+}
+
+// A donut as CAD programs write it: two half circles of the centre line, with a width.
+QString ring(double x, double y, double mittelradius, double breite)
+{
+    return gruppe(0, "LWPOLYLINE") + gruppe(8, "0") + gruppe(90, "2") + gruppe(70, "1") + gruppe(43, breite) +
+           gruppe(10, x - mittelradius) + gruppe(20, y) + gruppe(42, 1.0) + gruppe(10, x + mittelradius) +
+           gruppe(20, y) + gruppe(42, 1.0);
+}
+
+QString ecken(const char *art, const std::vector<std::array<double, 3>> &p)
+{
+    QString s = gruppe(0, art) + gruppe(8, "0");
+    for (size_t i = 0; i < p.size(); ++i)
+        s += punkt(10 + int(i), p[i][0], p[i][1], p[i][2]);
+    return s;
+}
+
+// The element of a kind, its point count, whether it is filled, its colour.
+struct TFlaeche {
+    uint16_t punkte = 0;
+    bool gefuellt = false;
+    int32_t farbe = 0;
+};
+std::vector<TFlaeche> polygone()
+{
+    std::vector<TFlaeche> l;
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        if (objekt_lebt(i) && objektart(i) == art_polygon) {
+            TFlaeche f;
+            polygonpunkte_laden(i, f.punkte);
+            int16_t stil = 0;
+            objektlinienstil(i, stil);
+            f.gefuellt = stil < 0;
+            objektfarbe(i, f.farbe);
+            l.push_back(f);
+        }
+    return l;
+}
+
+TEST_F(CadImport, FuellungenWerdenGefuelltePolygone)
+{
+    const std::vector<std::pair<double, double>> aussen = {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+                                                  loch = {{3, 3}, {7, 3}, {7, 7}, {3, 7}};
+    // A solid hatch with a hole: one area in its colour, both loops in one outline (out to the
+    // hole and back), no outline drawn.
+    ASSERT_TRUE(importieren(dxfdatei(schraffur({aussen, loch}, true))));
+    auto p = polygone();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_TRUE(p[0].gefuellt);
+    EXPECT_EQ(p[0].punkte, 4 + 1 + 4 + 1 + 1);
+    EXPECT_EQ(p[0].farbe, int32_t(dxf_aci_farbe(1)));
+    uint8_t mitrand = 1;
+    rand(1, mitrand);
+    EXPECT_EQ(mitrand, 0);
+
+    // A pattern hatch: its outline, unfilled, and its lines (y = 1 .. 9 across the square).
+    leere_zeichnung_fuer_test();
+    ASSERT_TRUE(importieren(dxfdatei(schraffur({aussen}, false, 1))));
+    p = polygone();
+    ASSERT_EQ(p.size(), 1u);
+    EXPECT_FALSE(p[0].gefuellt);
+    EXPECT_GE(arten()[art_linie], 9);
+
+    // Donuts: a ring (two loops) and, when the width closes the middle, a disc.
+    for (const auto &[breite, schleifen] : {std::pair{2.0, 2}, std::pair{10.0, 1}}) {
+        SCOPED_TRACE(breite);
+        leere_zeichnung_fuer_test();
+        ASSERT_TRUE(importieren(dxfdatei(ring(0, 0, 5, breite))));
+        EXPECT_EQ(arten(), (std::map<int, int>{{art_polygon, 1}}));
+        p = polygone();
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_TRUE(p[0].gefuellt);
+        EXPECT_GT(p[0].punkte, 16 * schleifen);
+    }
+
+    // A 3D face is a wire frame; a four-cornered solid stays filled.
+    leere_zeichnung_fuer_test();
+    ASSERT_TRUE(importieren(dxfdatei(ecken("3DFACE", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}) +
+                                     ecken("SOLID", {{20, 0, 0}, {30, 0, 0}, {20, 10, 0}, {30, 10, 0}}))));
+    p = polygone();
+    ASSERT_EQ(p.size(), 2u);
+    EXPECT_EQ(p[0].punkte, 4);
+    EXPECT_FALSE(p[0].gefuellt);
+    EXPECT_TRUE(p[1].gefuellt);
+    EXPECT_TRUE(meldungen.meldungen().empty());
+}
+
+// The solid areas the other readers fill the model with come in the same way: an SVG's filled
+// rectangle and circle, each a filled polygon in its fill colour.
+TEST_F(CadImport, FlaechenAndererFormateGefuellt)
+{
+    const QByteArray svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<rect x="10" y="10" width="50" height="30" fill="#ff0000"/>
+<circle cx="120" cy="50" r="20" fill="#0000ff" stroke="none"/>
+<line x1="0" y1="0" x2="200" y2="100" stroke="black"/>
+</svg>)";
+    ASSERT_TRUE(dwg2007_importieren(datei(QStringLiteral("flaechen.svg"), svg)));
+    importlaeuft = 0;
+    const auto p = polygone();
+    ASSERT_EQ(p.size(), 2u);
+    for (const TFlaeche &f : p)
+        EXPECT_TRUE(f.gefuellt);
+    EXPECT_EQ(p[0].farbe, int32_t(RGB(255, 0, 0)));
+    EXPECT_EQ(p[1].farbe, int32_t(RGB(0, 0, 255)));
+}
+
+QString mtext(double x, double y, double h, int anhang, const QString &text, const QString &extra = {})
+{
+    return gruppe(0, "MTEXT") + gruppe(8, "0") + punkt(10, x, y) + gruppe(40, h) + gruppe(41, 50.0) +
+           gruppe(71, QString::number(anhang)) + gruppe(1, text) + extra;
+}
+
+// The flowing texts made, in order: position and first line.
+struct TTextzeile {
+    double x, y;
+    QString text;
+};
+std::vector<TTextzeile> textzeilen_gemacht()
+{
+    std::vector<TTextzeile> l;
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        if (objekt_lebt(i) && objektart(i) == art_fliesstext) {
+            TTextzeile t;
+            uint8_t n = 0;
+            fliesstextzeilen(i, t.x, t.y, n);
+            t.text = textzeilen[1];
+            l.push_back(t);
+        }
+    return l;
+}
+
+TEST_F(CadImport, MehrzeiligeTexte)
+{
+    // A line from the insertion point shows where that lies in the drawing.
+    const QString bezug = linie(0, 0, 0, 1, 0, 0);
+    const double h = 2, abstand = 5.0 / 3.0 * h;
+    auto ursprung = [] {
+        double x1, y1, x2, y2;
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            if (objektart(i) == art_linie) {
+                linienpunkte(i, x1, y1, x2, y2);
+                return std::pair{x1, y1};
+            }
+        return std::pair{0.0, 0.0};
+    };
+    struct Fall {
+        int anhang;
+        double oben; // the first line's baseline above the insertion point
+    };
+    const Fall faelle[] = {{1, -h}, {4, -h + (h + 2 * abstand) / 2}, {7, 2 * abstand}, {3, -h}, {2, -h}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.anhang);
+        leere_zeichnung_fuer_test();
+        ASSERT_TRUE(importieren(dxfdatei(bezug + mtext(0, 0, h, f.anhang, "{\\fArial|b1;Erste}\\PZweite\\P\\A1;dritte %%d"))));
+        const auto [x0, y0] = ursprung();
+        const auto t = textzeilen_gemacht();
+        ASSERT_EQ(t.size(), 3u);
+        EXPECT_EQ(t[0].text, QStringLiteral("Erste"));
+        EXPECT_EQ(t[1].text, QStringLiteral("Zweite"));
+        EXPECT_EQ(t[2].text, QStringLiteral("dritte °"));
+        for (size_t i = 0; i < 3; ++i) {
+            // Top left of each line: 1.05 heights above its baseline, the lines 5/3 h apart.
+            const double grundlinie = f.oben - abstand * double(i);
+            EXPECT_NEAR(t[i].y, y0 - (grundlinie + 1.05 * h) / pixelgroesse, 1e-6);
+            const int spalte = (f.anhang - 1) % 3;
+            if (spalte == 0)
+                EXPECT_NEAR(t[i].x, x0, 1e-9);
+            else
+                EXPECT_LT(t[i].x, x0 - (spalte == 2 ? 1.0 : 0.5) * h / pixelgroesse);
+        }
+    }
+
+    // Columns in one text (the newer files): a text per column, the second one column's width
+    // and gap to the right; the columns' own numbers do not move the text.
+    leere_zeichnung_fuer_test();
+    const QString spalten = gruppe(101, "Embedded Object") + gruppe(70, "1") + punkt(10, 1, 0) + punkt(11, 0, 0) +
+                            gruppe(40, 8.0) + gruppe(41, 0.0) + gruppe(42, 18.0) + gruppe(43, 5.0) +
+                            gruppe(71, "1") + gruppe(72, "2") + gruppe(44, 8.0) + gruppe(45, 2.0) + gruppe(73, "0") +
+                            gruppe(74, "0") + gruppe(46, 5.0) + gruppe(46, 5.0);
+    ASSERT_TRUE(importieren(dxfdatei(bezug + mtext(0, 0, h, 1, "Links\\NRechts", spalten))));
+    const auto [x0, y0] = ursprung();
+    const auto t = textzeilen_gemacht();
+    ASSERT_EQ(t.size(), 2u);
+    EXPECT_EQ(t[0].text, QStringLiteral("Links"));
+    EXPECT_EQ(t[1].text, QStringLiteral("Rechts"));
+    EXPECT_NEAR(t[0].x, x0, 1e-9);
+    EXPECT_NEAR(t[1].x - t[0].x, 10 / pixelgroesse, 1e-9);
+    EXPECT_NEAR(t[0].y, y0 - 0.05 * h / pixelgroesse, 1e-6);
+
+    // A file of multi-line texts only imports them.
+    leere_zeichnung_fuer_test();
+    ASSERT_TRUE(importieren(dxfdatei(mtext(0, 0, h, 1, "nur Text"))));
+    EXPECT_EQ(arten(), (std::map<int, int>{{art_fliesstext, 1}}));
+    EXPECT_TRUE(meldungen.meldungen().empty());
+}
+
+// A MINSERT's attributes come once per cell, moved as the cell is.
+TEST_F(CadImport, MinsertAttributeJeZelle)
+{
+    const QString bloecke = block("B", linie(0, 0, 0, 1, 0, 0));
+    const QString minsert = einfuegung("B", 0, 0, 1, 1, 0, gruppe(66, "1") + gruppe(70, "3") + gruppe(71, "2") +
+                                                                gruppe(44, 5.0) + gruppe(45, 7.0)) +
+                            gruppe(0, "ATTRIB") + gruppe(8, "0") + punkt(10, 0, 2) + gruppe(40, 1.0) +
+                            gruppe(1, "A-1") + gruppe(2, "NR") + gruppe(70, "0") + gruppe(0, "SEQEND") + gruppe(8, "0");
+    ASSERT_TRUE(importieren(dxfdatei(minsert, {}, {}, bloecke)));
+    const auto t = textzeilen_gemacht();
+    ASSERT_EQ(t.size(), 6u);
+    std::set<std::pair<long, long>> orte;
+    for (const TTextzeile &z : t) {
+        EXPECT_EQ(z.text, QStringLiteral("A-1"));
+        orte.insert({std::lround((z.x - t[0].x) * pixelgroesse), std::lround((z.y - t[0].y) * pixelgroesse)});
+    }
+    EXPECT_EQ(orte, (std::set<std::pair<long, long>>{{0, 0}, {5, 0}, {10, 0}, {0, -7}, {5, -7}, {10, -7}}));
+    EXPECT_EQ(arten()[art_linie], 6);
+}
+
+TEST_F(CadImport, WasFehltWirdGenannt)
+{
+    const QString bild = gruppe(0, "IMAGE") + gruppe(8, "Bilder") + punkt(10, 0, 0);
+    const QString bemassung = gruppe(0, "DIMENSION") + gruppe(8, "0") + punkt(10, 0, 0) + gruppe(70, "0");
+    const QString xlinie = gruppe(0, "XLINE") + gruppe(8, "0") + punkt(10, 0, 0) + punkt(11, 1, 0);
+    ASSERT_TRUE(importieren(dxfdatei(linie(0, 0, 0, 5, 5, 0) + bild + bild + bild + bemassung + xlinie)));
+    EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(meldungen.meldungen()[0].text,
+              QStringLiteral("Nicht übernommen: 1 Bemaßung, 3 Bilder, 1 Konstruktionslinie."));
+    // The layer of what was left out gets no sub-layer.
+    for (uint8_t b = 1; b <= 64; ++b)
+        EXPECT_NE(unterebenennamen[ebenenversatz][b], QStringLiteral("Bilder"));
+
+    // Files that yield nothing say so, and leave no layer behind; the drawing stays as it was.
+    struct Fall {
+        const char *name;
+        QString dxf;
+        QString grund;
+    };
+    QString tief;
+    const int ebenen = 2000;
+    for (int i = 0; i < ebenen; ++i)
+        tief += block(QStringLiteral("T%1").arg(i), i + 1 < ebenen ? einfuegung(QStringLiteral("T%1").arg(i + 1), 0, 0)
+                                                                  : linie(0, 0, 0, 1, 1, 0));
+    const Fall faelle[] = {
+        {"nur Bilder", dxfdatei(bild + bild), QStringLiteral("Nicht übernommen: 2 Bilder.")},
+        {"Blöcke zu tief", dxfdatei(einfuegung("T0", 0, 0), {}, {}, tief),
+         QStringLiteral("Nicht übernommen: 1 zu tief verschachtelte Blockeinfügung.")},
+        {"leere Koordinate", QStringLiteral("0\nSECTION\n0\nLINE\n20\n\n0\nEOF\n"),
+         QStringLiteral("Nicht übernommen: 1 beschädigtes Element.")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        leere_zeichnung_fuer_test();
+        linie_anlegen(0, 1, 1, 2, 2);
+        const auto namen = ebenennamen;
+        const size_t vorher = meldungen.meldungen().size();
+        EXPECT_FALSE(importieren(f.dxf));
+        EXPECT_EQ(objektanzahl, 1);
+        EXPECT_EQ(ebenennamen, namen);
+        ASSERT_EQ(meldungen.meldungen().size(), vorher + 1);
+        EXPECT_EQ(meldungen.meldungen().back().text,
+                  QStringLiteral("Die Datei „plan.dxf“ enthält nichts, was importiert werden kann.\n") + f.grund);
+    }
+
+    // A block that inserts itself: what it holds comes once, the cycle is named.
+    leere_zeichnung_fuer_test();
+    ASSERT_TRUE(importieren(dxfdatei(einfuegung("S", 0, 0), {}, {},
+                                     block("S", linie(0, 0, 0, 1, 1, 0) + einfuegung("S", 2, 0)))));
+    EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
+    EXPECT_EQ(meldungen.meldungen().back().text, QStringLiteral("Nicht übernommen: 1 Blockeinfügung in sich selbst."));
+}
+
+// The sentence for what was left out, and the note on DWG files older than R13, whose reader
+// loses dimensions, solids and the transforms of inserts before the import sees them.
+TEST(CadImportBericht, SatzUndAlteDwgDateien)
+{
+    for (const char *v : {"AC1009", "AC1006", "AC1.50", "AC2.10", "ac1004"})
+        EXPECT_TRUE(dwg_vor_r13(QLatin1String(v))) << v;
+    for (const char *v : {"AC1012", "AC1015", "AC1018", "AC1032", ""})
+        EXPECT_FALSE(dwg_vor_r13(QLatin1String(v))) << v;
+    const std::array<int64_t, 4> keine{};
+    EXPECT_TRUE(importauslassungen({}, keine, false).isEmpty());
+    EXPECT_EQ(importauslassungen({}, keine, true),
+              QStringLiteral("Aus DWG-Dateien vor R13 gehen Bemaßungen, Solids und die Drehung, Skalierung und Lage "
+                             "von Blockeinfügungen schon beim Lesen verloren."));
+    EXPECT_EQ(importauslassungen({{QStringLiteral("IMAGE"), 1}, {QStringLiteral("3DSOLID"), 2}, {QStringLiteral("MESH"), 1},
+                                  {QStringLiteral("FOO"), 3}, {QStringLiteral("ARC_DIMENSION"), 1},
+                                  {QStringLiteral("DIMENSION"), 11}},
+                                 {1, 0, 0, 2}, false),
+              QStringLiteral("Nicht übernommen: 2 3D-Körper, 12 Bemaßungen, 1 Bild, 1 Netz, 3 Objekte vom Typ FOO, "
+                             "1 beschädigtes Element, 2 Blockeinfügungen ohne Block."));
 }
 
 } // namespace

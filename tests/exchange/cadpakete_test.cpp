@@ -85,7 +85,7 @@ TEST(CadPakete, WieDasSkriptSieAbleitet)
     const std::map<QString, QJsonObject> erwartet = orakel(dateien, fehler);
     if (erwartet.empty())
         GTEST_SKIP() << "ezdxf not available: " << fehler.toStdString();
-    int verglichen = 0, abgelehnt = 0;
+    int verglichen = 0, abgelehnt = 0, leer = 0, gleich = 0;
     for (const QString &datei : dateien) {
         SCOPED_TRACE(datei.toStdString());
         leere_zeichnung_fuer_test();
@@ -94,27 +94,37 @@ TEST(CadPakete, WieDasSkriptSieAbleitet)
         ModalKlicker blaetter("TDWG2007Dialog", "Button1");
         const bool gelesen = dwg2007dialog().importieren(datei);
         importlaeuft = 0;
-        if (!gelesen) {
-            // Refused: with a message, and nothing made.
-            EXPECT_EQ(meldungen.meldungen().size(), 1u);
-            EXPECT_EQ(objektanzahl, 0);
-            ++abgelehnt;
-            continue;
-        }
         const auto o = erwartet.find(datei);
         ASSERT_NE(o, erwartet.end());
         const QJsonObject &e = o->second;
+        if (!gelesen) {
+            // Refused or empty: with a message, and nothing made. What ezdxf reads opens.
+            EXPECT_EQ(meldungen.meldungen().size(), 1u);
+            EXPECT_EQ(objektanzahl, 0);
+            if (!meldungen.meldungen().empty() &&
+                meldungen.meldungen()[0].text.contains(QStringLiteral("enthält nichts, was importiert werden kann"))) {
+                ++leer;
+                continue;
+            }
+            EXPECT_FALSE(e[QStringLiteral("gelesen")].toBool())
+                << "refused, though ezdxf reads it: " << meldungen.meldungen()[0].text.toStdString();
+            ++abgelehnt;
+            continue;
+        }
         if (!e[QStringLiteral("gelesen")].toBool() || !e[QStringLiteral("vergleichbar")].toBool())
             continue;
         std::map<int, int> arten;
         for (int32_t i = 1; i <= objektanzahl; ++i)
             if (objekt_lebt(i))
                 ++arten[objektart(i)];
-        EXPECT_EQ(arten[art_linie], e[QStringLiteral("linien")].toInt());
-        EXPECT_EQ(arten[art_bogen], e[QStringLiteral("boegen")].toInt());
-        EXPECT_EQ(arten[art_polygon], e[QStringLiteral("polygone")].toInt());
-        EXPECT_EQ(arten[art_spline], e[QStringLiteral("splines")].toInt());
-        EXPECT_EQ(arten[art_fliesstext], e[QStringLiteral("texte")].toInt());
+        const int fehler_vorher = ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count();
+        if (e.contains(QStringLiteral("linien")))
+            EXPECT_EQ(arten[art_linie], e[QStringLiteral("linien")].toInt()) << "lines";
+        EXPECT_EQ(arten[art_bogen], e[QStringLiteral("boegen")].toInt()) << "arcs";
+        EXPECT_EQ(arten[art_polygon], e[QStringLiteral("polygone")].toInt()) << "polygons";
+        EXPECT_EQ(arten[art_spline], e[QStringLiteral("splines")].toInt()) << "splines";
+        EXPECT_EQ(arten[art_fliesstext], e[QStringLiteral("texte")].toInt()) << "texts";
+        gleich += ::testing::UnitTest::GetInstance()->current_test_info()->result()->total_part_count() == fehler_vorher;
         if (e.contains(QStringLiteral("min"))) {
             const auto min = e[QStringLiteral("min")].toArray(), max = e[QStringLiteral("max")].toArray();
             auto nah = [](double ist, double soll) { return std::abs(ist - soll) <= 1e-6 * std::max(1.0, std::abs(soll)); };
@@ -126,8 +136,9 @@ TEST(CadPakete, WieDasSkriptSieAbleitet)
         ++verglichen;
     }
     EXPECT_GT(verglichen, int(dateien.size()) / 2);
-    std::printf("%lld files, %d compared, %d refused with a message\n", static_cast<long long>(dateien.size()),
-                verglichen, abgelehnt);
+    std::printf("%lld files, %d refused with a message, %d without anything to import, %d compared, %d of them "
+                "with equal counts\n",
+                static_cast<long long>(dateien.size()), abgelehnt, leer, verglichen, gleich);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "exchange/dxfleser.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -433,6 +434,140 @@ TEST(DxfLeser, EinfuegungenBegrenzt)
     EXPECT_FALSE(dxf_aufloesen(z, s, fehler));
     EXPECT_TRUE(s.elemente.empty());
     EXPECT_FALSE(fehler.isEmpty());
+}
+
+// Counts that are no counts (flags, handles, table values, lengths of data the reader skips)
+// open, whatever their size; only the counts dxflib sizes arrays by are held against the file.
+TEST(DxfLeser, NurEchteAnzahlenWerdenGeprueft)
+{
+    auto datei = [](const QByteArray &elemente, const QByteArray &danach = {}) {
+        return "0\nSECTION\n2\nENTITIES\n" + elemente + "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n" +
+               "0\nENDSEC\n0\nEOF\n" + danach;
+    };
+    struct Fall {
+        const char *name;
+        QByteArray daten;
+        bool lesbar;
+        size_t elemente;
+    };
+    const Fall faelle[] = {
+        {"Ansichtsfenster-Schalter", datei("0\nVIEWPORT\n8\n0\n10\n0\n20\n0\n69\n2\n90\n8421472\n"), true, 1},
+        {"Multi-Führungslinie", datei("0\nMULTILEADER\n8\n0\n90\n2031616\n91\n-1056964608\n92\n-1056964608\n"
+                                      "93\n-1056964608\n95\n2\n"), true, 2},
+        {"Tabellenwerte", datei("0\nACAD_TABLE\n8\n0\n90\n25\n91\n100000\n92\n99999999\n93\n0\n94\n0\n"
+                                "95\n12345678\n96\n77777777\n171\n1\n172\n0\n"), true, 2},
+        {"Proxy-Länge", datei("0\nACAD_PROXY_ENTITY\n8\n0\n90\n498\n91\n33\n92\n999999999\n93\n999999\n"), true, 2},
+        {"Spline-Anzahlen klein", datei("0\nSPLINE\n8\n0\n70\n8\n71\n3\n72\n8\n73\n4\n74\n0\n"
+                                        "40\n0\n40\n0\n40\n0\n40\n0\n40\n1\n40\n1\n40\n1\n40\n1\n"
+                                        "10\n0\n20\n0\n10\n1\n20\n1\n10\n2\n20\n0\n10\n3\n20\n1\n"), true, 2},
+        {"Ende-Byte nach EOF", datei("", "\x1a"), true, 1},
+        {"Leerzeichen nach EOF", datei("", "   \n\n  \r\n"), true, 1},
+        {"Müll nach EOF", datei("", QByteArray("\0\xff\x1a garbage", 11)), true, 1},
+        {"riesige Stützpunktanzahl", datei("0\nLWPOLYLINE\n8\n0\n90\n2000000000\n"), false, 0},
+        {"riesige Knotenanzahl", datei("0\nSPLINE\n8\n0\n72\n900000000\n"), false, 0},
+        {"riesige Führungslinie", datei("0\nLEADER\n8\n0\n76\n900000000\n"), false, 0},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfZeichnung z;
+        QString fehler;
+        EXPECT_EQ(dxf_lesen(f.daten, z, fehler), f.lesbar) << fehler.toStdString();
+        EXPECT_EQ(z.elemente.size(), f.elemente);
+    }
+}
+
+// A drawing ezdxf writes with paper space viewports, a multileader and a table's values opens.
+TEST(DxfLeser, EzdxfDateiMitAnsichtsfensternUndFuehrungslinien)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("ezdxf.dxf"));
+    QProcess p;
+    p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral(R"(
+import sys, ezdxf
+from ezdxf.math import Vec2
+doc = ezdxf.new("R2018", setup=True)
+msp = doc.modelspace()
+msp.add_line((0, 0), (100, 50))
+ml = msp.add_multileader_mtext("Standard")
+ml.set_content("Beschriftung", char_height=2.5)
+ml.add_leader_line(ezdxf.render.ConnectionSide.left, [Vec2(10, 10), Vec2(5, 5)])
+ml.build(insert=Vec2(20, 20))
+psp = doc.layout("Layout1")
+psp.add_viewport(center=(100, 100), size=(150, 100), view_center_point=(50, 25), view_height=60)
+psp.add_viewport(center=(250, 100), size=(80, 80), view_center_point=(0, 0), view_height=10)
+doc.saveas(sys.argv[1])
+auditor = doc.audit()
+sys.exit(1 if auditor.has_errors else 0)
+)"), pfad});
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        GTEST_SKIP() << "ezdxf not available: " << p.readAllStandardError().toStdString();
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("\x1a");
+    f.close();
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dxf_lesen(pfad, z, fehler)) << fehler.toStdString();
+    EXPECT_FALSE(z.elemente.empty());
+}
+
+// An empty or unreadable number is damage of its entity: the walker leaves it out and says so,
+// and no made-up value reaches anyone.
+TEST(DxfLeser, LeereZahlIstSchaden)
+{
+    class TSammler : public TDxfBesucher {
+    public:
+        std::vector<TDxfElement> elemente;
+        int beschaedigt = 0;
+        void element(const TDxfElement &e) override { elemente.push_back(e); }
+        void ausgelassen(TDxfAuslassung g) override { beschaedigt += g == TDxfAuslassung::beschaedigt; }
+    };
+    const QByteArray dateien[] = {
+        QByteArray("0\nSECTION\n0\nLINE\n20\n\n0\nEOF\n"),
+        QByteArray("0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\nzwei\n11\n3\n21\n4\n0\nENDSEC\n0\nEOF\n"),
+        QByteArray("0\nSECTION\n2\nENTITIES\n0\nCIRCLE\n8\n0\n10\n1\n20\n1\n40\n   \n0\nENDSEC\n0\nEOF\n"),
+    };
+    EXPECT_EQ(dateien[0].size(), 27);
+    for (const QByteArray &d : dateien) {
+        SCOPED_TRACE(d.toStdString());
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(dxf_lesen(d, z, fehler));
+        TSammler s;
+        ASSERT_TRUE(dxf_aufloesen(z, s, fehler));
+        EXPECT_TRUE(s.elemente.empty());
+        EXPECT_EQ(s.beschaedigt, 1);
+    }
+}
+
+// A file of zeros far larger than any line is refused after its first piece: the rest is never
+// read (the bytes this process read say so).
+TEST(DxfLeser, NullenWerdenFruehAbgewiesen)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("nullen.dxf"));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(f.resize(dxf_hoechstgroesse)); // sparse: no disk space taken
+    f.close();
+    auto gelesen = [] {
+        QFile io(QStringLiteral("/proc/self/io"));
+        if (!io.open(QIODevice::ReadOnly))
+            return int64_t(-1);
+        for (const QByteArray &zeile : io.readAll().split('\n'))
+            if (zeile.startsWith("rchar:"))
+                return int64_t(zeile.mid(6).trimmed().toLongLong());
+        return int64_t(-1);
+    };
+    const int64_t vorher = gelesen();
+    TDxfZeichnung z;
+    QString fehler;
+    EXPECT_FALSE(dxf_lesen(pfad, z, fehler));
+    EXPECT_EQ(fehler, QStringLiteral("Die DXF-Datei ist beschädigt oder unvollständig."));
+    if (vorher >= 0)
+        EXPECT_LT(gelesen() - vorher, int64_t(16) << 20);
 }
 
 } // namespace

@@ -252,6 +252,30 @@ TEST(DxfTeilung, GemischteDateienWieAmStueck)
     }
 }
 
+// A value with a NUL byte reads alike whole and in parts: up to the NUL.
+TEST(DxfTeilung, NulImWertWieAmStueck)
+{
+    QByteArray daten = "0\nSECTION\n2\nENTITIES\n";
+    for (int i = 0; i < 50; ++i)
+        daten += "0\nLINE\n8\n" + QByteArray("\x01\x00\x00\x0c" "CONTINUOUS", 14) + "\n10\n" + QByteArray::number(i) +
+                 "\n20\n0\n11\n1\n21\n1\n";
+    daten += "0\nENDSEC\n0\nEOF\n";
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString pfad = ordner.filePath(QStringLiteral("nul.dxf"));
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(daten);
+    f.close();
+    TTeilung ganz(nie, 0);
+    const TLesung soll = lesen(daten);
+    ASSERT_TRUE(soll.ok);
+    EXPECT_NE(soll.text.find("'\x01'"), std::string::npos);
+    wie_am_stueck(pfad, {2, 4, 1000});
+    TTeilung t(0, 3);
+    EXPECT_TRUE(lesen(daten).text == soll.text);
+}
+
 TEST(DxfTeilung, BeiliegendeDateienWieAmStueck)
 {
     const QStringList dateien = QDir(testdatenordner() + QStringLiteral("/dxf")).entryList({QStringLiteral("*.dxf")});
@@ -278,13 +302,16 @@ TEST(DxfTeilung, SchadenInEinemTeilVerwirftAlles)
     const qsizetype spaet = gut.size() * 9 / 10;
     const qsizetype zeile = gut.indexOf("\n 10\n", spaet) >= 0 ? gut.indexOf("\n 10\n", spaet) : gut.indexOf("\n10\n", spaet);
     ASSERT_GT(zeile, spaet);
+    // A count only where the reader sizes an array by it: in a light-weight polyline.
+    const qsizetype polylinie = gut.indexOf("\nLWPOLYLINE\n", spaet);
+    ASSERT_GT(polylinie, spaet);
     struct Fall {
         const char *name;
         QByteArray daten;
     };
     const Fall faelle[] = {
         {"kein Gruppencode", QByteArray(gut).replace(zeile + 1, 2, "x1")},
-        {"riesige Anzahl", QByteArray(gut).insert(zeile + 1, "90\n2000000000\n")},
+        {"riesige Anzahl", QByteArray(gut).insert(polylinie + 12, "90\n2000000000\n")},
         {"ohne Ende", gut.left(gut.size() - 8)},
     };
     QTemporaryDir ordner;

@@ -45,7 +45,8 @@ inline void text(std::string &t, const QString &s) { t += " '" + s.toStdString()
 // Every field of an entity.
 inline void element(std::string &t, const TDxfElement &e)
 {
-    t += std::to_string(int(e.art)) + (e.pfeil ? " pfeil" : "") + (e.geschlossen ? " zu" : "") + (e.eben ? "" : " schraeg");
+    t += std::to_string(int(e.art)) + (e.pfeil ? " pfeil" : "") + (e.geschlossen ? " zu" : "") + (e.eben ? "" : " schraeg") +
+         (e.nurkante ? " kante" : "") + (e.attribut ? " attribut" : "");
     const TDxfAttribute &a = e.attribute;
     text(t, a.ebene);
     t += " " + std::to_string(a.farbe) + " " + std::to_string(a.echtfarbe) + " " + std::to_string(a.linienstaerke);

@@ -52,6 +52,7 @@ protected:
         aktiveebene = 2;
         auswahlminx = 10, auswahlmaxx = 10.2, auswahlminy = 5, auswahlmaxy = 5.1;
         importfaktor = 1;
+        cadbild = TDxfZeichnung{};
     }
 
     // Shows the dialog; the action runs on it while it is open.
@@ -93,6 +94,39 @@ TEST_F(Importanpassen, FaktorenUndGroessen)
         EXPECT_EQ(real, f.realbreite);
         EXPECT_NEAR(importfaktor, f.faktor, 1e-9);
         EXPECT_EQ(ebenenmassstaebe[2], std::string(f.schluss) == "BitBtn1" ? 50 : 0);
+    }
+}
+
+// A drawing that names its unit is offered at its real size: 100 metres across at 1:100 are
+// 1000 mm on the sheet. The preset factors read with the decimal comma.
+TEST_F(Importanpassen, EinheitDerDatei)
+{
+    struct Fall {
+        int einheit;
+        const char *knopf;
+        QString faktor, blatt, real;
+    };
+    const Fall faelle[] = {
+        {6, "RadioButton5", QStringLiteral("10,0000"), QStringLiteral("1000,000"), QStringLiteral("100000,000")},
+        {4, "RadioButton2", QStringLiteral("0,0100"), QStringLiteral("1,000"), QStringLiteral("100,000")},
+        {1, "RadioButton8", QStringLiteral("0,2540"), QStringLiteral("25,400"), QStringLiteral("2540,000")},
+        {0, "RadioButton4", QStringLiteral("1,0000"), QStringLiteral("100,000"), QStringLiteral("10000,000")},
+    };
+    zeichnungsmassstab = 100;
+    auswahlminx = 0, auswahlmaxx = 100, auswahlminy = 0, auswahlmaxy = 50;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.einheit);
+        cadbild.einheiten = f.einheit;
+        zeigen([&](Timportformat &d) {
+            EXPECT_TRUE(kind<QRadioButton>(&d, f.knopf)->isChecked());
+            EXPECT_EQ(kind<TFSpinEdit>(&d, "edit2")->text(), f.faktor);
+            EXPECT_EQ(kind<QLineEdit>(&d, "Edit3")->text(), f.blatt);
+            EXPECT_EQ(kind<QLineEdit>(&d, "RealWidth")->text(), f.real);
+            EXPECT_EQ(kind<QRadioButton>(&d, "RadioButton1")->text(), QStringLiteral("0,001"));
+            EXPECT_EQ(kind<QRadioButton>(&d, "RadioButton2")->text(), QStringLiteral("0,01"));
+            EXPECT_EQ(kind<QRadioButton>(&d, "RadioButton3")->text(), QStringLiteral("0,1"));
+            kind<QPushButton>(&d, "BitBtn1")->click();
+        });
     }
 }
 

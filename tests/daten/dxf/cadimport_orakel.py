@@ -6,8 +6,9 @@ For each file named on stdin (one a line) one JSON line goes to stdout:
    "min": [x, y], "max": [x, y]}
 Inserts are expanded as the import's walker does (composed transforms, MINSERT grids, depth
 32, no block within itself); the extents are those of the model's entities the import takes.
-Files with dimensions or leaders are read but not compared (their blocks are a matter of
-their own). The drawing's pixel size is 1, every store debugger switch off.
+Multi-line texts count a text per line and column; solid hatches and donuts a filled
+polygon, pattern hatches a polygon per loop (their lines are not counted). Files with dimensions
+or leaders are read but not compared (their blocks are a matter of their own). The drawing's pixel size is 1, every store debugger switch off.
 """
 import json
 import math
@@ -15,6 +16,8 @@ import sys
 from multiprocessing import Pool
 
 import ezdxf
+from ezdxf.entities.boundary_paths import BoundaryPathType, EdgeType
+from ezdxf.tools.text import plain_mtext
 
 GRENZE = 1e15
 TIEFE = 32
@@ -122,7 +125,10 @@ def transformieren(e, t):
         e["punkte"] = [t.punkt(p) for p in e["punkte"]]
     elif art in ("kreis", "bogen", "ellipse"):
         e = rundung_transformieren(e, t)
-    elif art == "text":
+    elif art == "schraffur":
+        e = dict(e)
+        e["schleifen"] = [{"punkte": [t.punkt(p) for p in l["punkte"]], "anzahl": l["anzahl"]} for l in e["schleifen"]]
+    elif art in ("text", "mtext"):
         e = dict(e)
         w = math.radians(e["winkel"])
         d = t.richtung((math.cos(w), math.sin(w)))
@@ -147,6 +153,9 @@ def gueltig(e):
     for k in ("mitte", "achse"):
         if k in e:
             zahlen += list(e[k])
+    for l in e.get("schleifen", []):
+        for p in l["punkte"]:
+            zahlen += list(p)
     return endlich(*zahlen)
 
 
@@ -176,16 +185,25 @@ def modell(ent):
         return {"art": "ellipse", "mitte": p3(d.center), "achse": (float(d.major_axis[0]), float(d.major_axis[1])),
                 "verhaeltnis": float(d.ratio), "start": float(d.start_param), "ende": float(d.end_param)}
     if typ == "LWPOLYLINE":
-        pl = list(ent.get_points("xyb"))
+        pl = list(ent.get_points("xyseb"))
         z = float(d.elevation) if d.hasattr("elevation") else 0.0
-        return {"art": "polylinie", "punkte": [(float(x), float(y), 0.0) for x, y, _ in pl],
-                "woelbungen": [float(b) for _, _, b in pl], "geschlossen": bool(d.flags & 1), "hoehe_z": z}
+        e = {"art": "polylinie", "punkte": [(float(x), float(y), 0.0) for x, y, _, _, _ in pl],
+             "woelbungen": [float(b) for _, _, _, _, b in pl], "geschlossen": bool(d.flags & 1), "hoehe_z": z}
+        breiten = [float(d.const_width)] if d.hasattr("const_width") else []
+        for _, _, sb, eb, _ in pl:
+            if sb or eb:
+                breiten += [float(sb), float(eb)]
+        return ring(e, breiten) or e
     if typ == "POLYLINE":
         if d.flags & (16 | 64):
             return None
-        return {"art": "polylinie", "punkte": [p3(v.dxf.location) for v in ent.vertices],
-                "woelbungen": [float(v.dxf.bulge) if v.dxf.hasattr("bulge") else 0.0 for v in ent.vertices],
-                "geschlossen": bool(d.flags & 1)}
+        e = {"art": "polylinie", "punkte": [p3(v.dxf.location) for v in ent.vertices],
+             "woelbungen": [float(v.dxf.bulge) if v.dxf.hasattr("bulge") else 0.0 for v in ent.vertices],
+             "geschlossen": bool(d.flags & 1)}
+        breiten = [float(d.get(k)) for k in ("default_start_width", "default_end_width") if d.hasattr(k)]
+        for v in ent.vertices:
+            breiten += [float(v.dxf.get(k)) for k in ("start_width", "end_width") if v.dxf.hasattr(k)]
+        return ring(e, breiten) or e
     if typ == "SPLINE":
         return {"art": "spline", "punkte": [p3(p) for p in ent.control_points],
                 "passpunkte": [p3(p) for p in ent.fit_points]}
@@ -198,9 +216,97 @@ def modell(ent):
         if punkte[2] == punkte[3]:
             punkte.pop()
         return {"art": "flaeche", "punkte": punkte}
-    if typ in ("MTEXT", "HATCH"):
-        return {"art": "anderes"}
+    if typ == "MTEXT":
+        return mtext(ent)
+    if typ == "HATCH":
+        return schraffur(ent)
     return None
+
+
+def mtext(ent):
+    """Each column a multi-line text: its lines, its insertion point (columns side by side)."""
+    d = ent.dxf
+    roh = ent.text
+    spalten = roh.split("\\N")
+    abstand = float(d.width) if d.hasattr("width") else 0.0
+    if ent.has_columns and ent.columns is not None and not ent.columns.linked_columns:
+        abstand = float(ent.columns.width) + float(ent.columns.gutter_width)
+    if d.hasattr("text_direction"):
+        r = d.text_direction
+        w = math.atan2(r[1], r[0])
+    else:
+        w = math.radians(float(d.rotation)) if d.hasattr("rotation") else 0.0
+    ip = p3(d.insert)
+    teile = []
+    for k, spalte in enumerate(spalten):
+        if k > 0 and spalte == "":
+            continue
+        zeilen = [z for z in plain_mtext(spalte, split=True) if z.strip()]
+        teile.append({"art": "mtext", "mitte": (ip[0] + k * abstand * math.cos(w), ip[1] + k * abstand * math.sin(w), ip[2]),
+                      "zeilen": len(zeilen), "hoehe": float(d.char_height), "winkel": math.degrees(w)})
+    return teile
+
+
+def schraffur(ent):
+    """Loops as the import counts them; the points of the outline where they are the reader's."""
+    voll = bool(ent.dxf.solid_fill)
+    schleifen = []
+    genau = True
+    for pfad in ent.paths:
+        if pfad.type == BoundaryPathType.POLYLINE:
+            ecken = [(float(v[0]), float(v[1]), 0.0) for v in pfad.vertices]
+            gewoelbt = any(len(v) > 2 and v[2] != 0 for v in pfad.vertices)
+            genau = genau and not gewoelbt
+            if len(ecken) > 1 and ecken[0] == ecken[-1]:
+                ecken.pop()
+            schleifen.append({"punkte": ecken, "anzahl": len(ecken) + (3 if gewoelbt and len(ecken) > 1 else 0)})
+        else:
+            ecken, anzahl = [], 0
+            for kante in pfad.edges:
+                if kante.type == EdgeType.LINE:
+                    ecken += [p3(kante.start), p3(kante.end)]
+                    anzahl += 1
+                else:
+                    genau = False
+                    anzahl += 3
+            schleifen.append({"punkte": ecken, "anzahl": anzahl})
+    muster = not voll and ent.pattern is not None and len(ent.pattern.lines) > 0
+    return {"art": "schraffur", "voll": voll, "schleifen": schleifen, "genau": genau, "muster": muster}
+
+
+def ring(e, breiten):
+    """A donut as the reader makes it: a solid area of one or two circles."""
+    if not e["geschlossen"] or len(e["punkte"]) != 2 or len(e["woelbungen"]) != 2 or not breiten:
+        return None
+    b = max(breiten)
+    if not b > 0 or min(breiten) != b:
+        return None
+    w = e["woelbungen"][0]
+    if abs(abs(w) - 1) > 1e-9 or abs(e["woelbungen"][1] - w) > 1e-9:
+        return None
+    a, c = e["punkte"]
+    r = math.hypot(c[0] - a[0], c[1] - a[1]) / 2
+    if not r > 0:
+        return None
+    m = ((a[0] + c[0]) / 2, (a[1] + c[1]) / 2)
+    schleifen = []
+    for radius in (r + b / 2, r - b / 2):
+        if not radius > 0:
+            break
+        pa, pb = (m[0] - radius, m[1]), (m[0] + radius, m[1])
+        punkte = []
+        for von, bis in ((pa, pb), (pb, pa)):
+            mm, rr, start, spanne = woelbungsbogen(von, bis, 1.0)
+            sehne = radius * 1e-3
+            schritte = 16
+            if rr > 0 and 0 < sehne < rr:
+                schritte = int(min(max(math.ceil(abs(spanne) / (2 * math.acos(1 - sehne / rr))), 1), 1024))
+            punkte.append((von[0], von[1], 0.0))
+            for k in range(1, schritte):
+                t = start + spanne * k / schritte
+                punkte.append((mm[0] + rr * math.cos(t), mm[1] + rr * math.sin(t), 0.0))
+        schleifen.append({"punkte": punkte, "anzahl": len(punkte)})
+    return {"art": "schraffur", "voll": True, "schleifen": schleifen, "genau": True, "muster": False}
 
 
 class Lauf:
@@ -220,8 +326,24 @@ class Lauf:
             if typ == "INSERT":
                 if not self.einfuegen(ent, t, tiefe):
                     return False
+                # A MINSERT shows its attributes in every cell.
+                d = ent.dxf
+                spalten, zeilen = max(1, int(d.column_count)), max(1, int(d.row_count))
+                w = math.radians(float(d.rotation))
+                c, s = math.cos(w), math.sin(w)
                 for att in ent.attribs:
-                    if not self.einzeln(att, t):
+                    for zeile in range(zeilen):
+                        for spalte in range(spalten):
+                            ox, oy = spalte * float(d.column_spacing), zeile * float(d.row_spacing)
+                            if not self.einzeln(att, Matrix(e=c * ox - s * oy, f=s * ox + c * oy).dann(t)):
+                                return False
+                continue
+            if typ == "MTEXT":
+                teile = modell(ent)
+                for spalte in ent.columns.linked_columns if ent.has_columns and ent.columns is not None else []:
+                    teile += modell(spalte)
+                for e in teile:
+                    if not self.nehmen(e, t):
                         return False
                 continue
             if not self.einzeln(ent, t):
@@ -232,6 +354,9 @@ class Lauf:
         e = modell(ent)
         if e is None:
             return True
+        return self.nehmen(e, t)
+
+    def nehmen(self, e, t):
         self.anzahl += 1
         if self.anzahl > HOECHSTE:
             return False
@@ -346,6 +471,12 @@ def ausdehnung(elemente):
             u = e["achse"]
             v = (-u[1] * e["verhaeltnis"], u[0] * e["verhaeltnis"])
             ellipsenbox(box, e["mitte"], u, v, e["start"], spanne)
+        elif art == "mtext":
+            if e["zeilen"] > 0:
+                box.append((e["mitte"][0], e["mitte"][1]))
+        elif art == "schraffur":
+            for l in e["schleifen"]:
+                box += [(p[0], p[1]) for p in l["punkte"]]
         elif art == "text":
             w = math.radians(e["winkel"])
             a = 1.05 * e["hoehe"]
@@ -419,6 +550,14 @@ def zaehlen(elemente, pdmode):
                 z["splines"] += 1
         elif art == "text":
             z["texte"] += 1
+        elif art == "mtext":
+            z["texte"] += e["zeilen"]
+        elif art == "schraffur":
+            schleifen = [l for l in e["schleifen"] if l["anzahl"] >= 3]
+            if e["voll"]:
+                z["polygone"] += 1 if schleifen else 0
+            else:
+                z["polygone"] += len(schleifen)
     return z
 
 
@@ -433,8 +572,12 @@ def pruefen(datei):
     pdmode = int(doc.header.get("$PDMODE", 0))
     ergebnis = {"datei": datei, "gelesen": True, "vergleichbar": lauf.vergleichbar}
     ergebnis.update(zaehlen(lauf.elemente, pdmode))
+    schraffuren = [e for e in lauf.elemente if e["art"] == "schraffur"]
+    # Pattern lines are the reader's own: their count is not derived here.
+    if any(e["muster"] for e in schraffuren):
+        del ergebnis["linien"]
     box = ausdehnung(lauf.elemente)
-    if box:
+    if box and all(e["genau"] for e in schraffuren):
         ergebnis["min"], ergebnis["max"] = list(box[0]), list(box[1])
     return ergebnis
 
