@@ -1,12 +1,19 @@
-// The program at rest: started as the program entry starts it, shown, and then left alone for a
-// while (60 s unless KORVIDA_LEERLAUF_SEKUNDEN says otherwise). Reported are the process's CPU
-// time over that while (from /proc/self/stat, all threads) as a share of one core, and how
-// often the drawing surface, the rulers and any widget at all were painted; the widgets
+// The program at rest: started as the program entry starts it, shown, a drawing of
+// KORVIDA_LEERLAUF_OBJEKTE lines (10^5 unless set) drawn on the sheet, and then left alone
+// for a while (30 s unless KORVIDA_LEERLAUF_SEKUNDEN says otherwise). Reported are the
+// process's CPU time over that while (from /proc/self/stat, user and system time of all
+// threads) as a share of one core, the timer events per second (the program's wake-ups), and
+// how often the drawing surface, the rulers and any widget at all were painted; the widgets
 // painted most are listed on standard error.
-// Run it under a display server, as a user would:
+// Run it under a display server, as a user would (bench/leerlauf.sh does):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_leerlauf
-#include "files/zeichnungsdatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/undo.h"
+#include "kernel/zeichenattribute.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
@@ -26,6 +33,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -35,12 +43,14 @@ namespace {
 // Counts the paint events of the surface, of the two rulers and of every widget.
 class TMalzaehler : public QObject {
 public:
-    int64_t flaeche = 0, lineale = 0, alle = 0;
+    int64_t flaeche = 0, lineale = 0, alle = 0, wecker = 0;
     QHash<QString, int64_t> je_name;
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
+        if (ereignis->type() == QEvent::Timer)
+            ++wecker;
         if (ereignis->type() == QEvent::Paint) {
             ++alle;
             const QString name = objekt->objectName();
@@ -72,7 +82,7 @@ void BM_Leerlauf(benchmark::State &state)
 {
     const int sekunden = qEnvironmentVariableIsSet("KORVIDA_LEERLAUF_SEKUNDEN")
                              ? qEnvironmentVariableIntValue("KORVIDA_LEERLAUF_SEKUNDEN")
-                             : 60;
+                             : 30;
     TMalzaehler zaehler;
     for (auto _ : state) {
         qApp->installEventFilter(&zaehler);
@@ -87,6 +97,7 @@ void BM_Leerlauf(benchmark::State &state)
         state.counters["cpu_s"] = cpu;
         state.counters["kern_prozent"] = 100.0 * cpu / sekunden;
     }
+    state.counters["wecker_je_s"] = double(zaehler.wecker) / double(sekunden);
     state.counters["flaeche_gemalt"] = double(zaehler.flaeche);
     state.counters["lineale_gemalt"] = double(zaehler.lineale);
     state.counters["widgets_gemalt"] = double(zaehler.alle);
@@ -124,6 +135,36 @@ int main(int argc, char **argv)
     QEventLoop anlauf;
     QTimer::singleShot(3000, &anlauf, &QEventLoop::quit);
     anlauf.exec();
+    // The drawing: random lines of 0.5 to 15 mm (one in ten up to 300 mm) on the sheet, on
+    // the active layer, then the whole of it on the screen.
+    const int64_t objekte = qEnvironmentVariableIsSet("KORVIDA_LEERLAUF_OBJEKTE")
+                                ? qEnvironmentVariable("KORVIDA_LEERLAUF_OBJEKTE").toLongLong()
+                                : 100000;
+    if (objekte > 0) {
+        undoschritt_beginnen();
+        const double ps = pixelgroesse > 0 ? pixelgroesse : 1;
+        uint64_t s = 0x9E3779B97F4A7C15ull;
+        auto zahl = [&s](double a, double b) {
+            s = s * 6364136223846793005ull + 1442695040888963407ull;
+            return a + (b - a) * (double(s >> 33) / 2147483648.0);
+        };
+        for (int64_t k = 0; k < objekte; ++k) {
+            const double x = blattlinks + zahl(0, blattbreite), y = blattoben + zahl(0, blatthoehe);
+            const double l = zahl(0, 1) < 0.1 ? zahl(20, 300) : zahl(0.5, 15);
+            const double w = zahl(0, 6.283185307179586);
+            // The creators take view pixels.
+            linie_anlegen(0, (x - ansichtlinks) / ps, (y - ansichtoben) / ps,
+                          (x + l * std::cos(w) - ansichtlinks) / ps, (y + l * std::sin(w) - ansichtoben) / ps);
+            undozustand_setzen(objektanzahl, undostufe);
+            undotauschzustand_setzen(objektanzahl, 0);
+        }
+        zeichnunggeaendert = 1;
+        fenster->GesamtesBlatt1Click(nullptr);
+    }
+    std::fprintf(stderr, "%lld Elemente\n", static_cast<long long>(objektanzahl));
+    QEventLoop ruhe;
+    QTimer::singleShot(3000, &ruhe, &QEventLoop::quit);
+    ruhe.exec();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     fenster.reset();

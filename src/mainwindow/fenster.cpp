@@ -152,6 +152,7 @@ void TFenster::dienste_einrichten()
         }
     if (qApp)
         qApp->installEventFilter(this);
+    fensterlagen_einrichten();
     // Mouse and keys of the drawing surface go to the tool dispatch.
     eingabe_einrichten();
     // The drawing tools, their buttons and the keyboard coordinate entry.

@@ -63,6 +63,10 @@ public:
     // Makes a hatch name usable as a file name, in place. Needs no window.
     static void clrschraffurbezeichnung(QString &name);
 
+    // Windows open on the screen, modal ones above the stay-on-top ones, and what covered the
+    // surface is painted again (fenster_fensterlage.cpp).
+    void fensterlagen_einrichten();
+
     // ---- Mouse and keys on the drawing surface (fenster_maus.cpp).
     // Hands the surface's mouse events and every key of the form to the handlers below.
     void eingabe_einrichten();

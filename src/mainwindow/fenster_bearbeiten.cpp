@@ -1,5 +1,5 @@
 // The main form's edit commands: undo and redo, delete, duplicate, mirror, the multiple
-// copies, select all, select the active sub-layer, fix and unfix.
+// copies, select all, select the active sub-layer, fix and unfix, the two pipettes.
 #include "mainwindow/fenster.h"
 
 #include "dimensions/wandverschnitt.h"
@@ -27,11 +27,14 @@
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
+#include "platform/symbole.h"
+#include "platform/zeichenflaeche.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 
 #include <QAbstractButton>
+#include <QCursor>
 #include <QLabel>
 
 #include <algorithm>
@@ -392,4 +395,27 @@ void TFenster::Fixierunglsen1Click(QObject *)
 {
     if (!hilfetest(10217))
         fixierung_aufheben();
+}
+
+// The colour pipette: the next click takes the colour of the element under it.
+void TFenster::Farbesuchen1Click(QObject *)
+{
+    if (hilfetest(10215))
+        return;
+    funktionaus();
+    werkzeugcode = 130;
+    startparameter();
+}
+
+// The property pipette: the next click takes colour, line style, pen and sub-layer (or the
+// font) of the element under it.
+void TFenster::Eigenschaftsuchen1Click(QObject *)
+{
+    if (hilfetest(1))
+        return;
+    funktionaus();
+    if (Zeichenflaeche)
+        Zeichenflaeche->setCursor(QCursor(programmsymbol(QStringLiteral("pipette_voll")).pixmap(32, 32), 2, 29));
+    werkzeugcode = 131;
+    startparameter();
 }

@@ -214,7 +214,7 @@ const TElement elemente[] = {
     {"Label21", beschriftung, "GroupBox3", "", "", 0, false},
     {"Label22", beschriftung, "GroupBox3", "", "", 0, false},
     {"Label23", beschriftung, "Koordinateneingabe", "Eingabe nur mit der Maus", "", 0, false},
-    {"Label30", beschriftung, "statusanzeige", "", "", 0, false},
+    {"Label30", beschriftung, "statusanzeige", "", "", 0, true},
     {"Label73", beschriftung, "statusanzeige", "", "", 0, true},
     {"lanzahl", drehfeld, "Anzahlpanel2", "", "Anzahl:", 0, false},
     {"Lupenpanel", panel, "", "", "", 0, true},

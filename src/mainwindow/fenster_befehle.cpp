@@ -5,8 +5,6 @@
 #include "palettes/gruppenknoepfe.h"
 #include "palettes/optionsfelder.h"
 
-void TFenster::Eigenschaftsuchen1Click(QObject *) {}
-void TFenster::Farbesuchen1Click(QObject *) {}
 void TFenster::InDorixeinbinden1Click(QObject *) {}
 
 void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }

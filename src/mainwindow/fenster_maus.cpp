@@ -220,6 +220,10 @@ void freihandpunkt_anhaengen(int x, int y)
     ++punktanzahl;
 }
 
+// The phase whose preview put the cursor into its point cells since the last click (0: none).
+// A click without a move in between finds the cells as the last command left them.
+int vorschauphase = 0;
+
 // Timing of the select tool's double press: the release within 150 ms of the press, the
 // second press within 250 ms of the release. Measured, never waited for.
 uint32_t linksgedrueckt = 0, linkslosgelassen = 0;
@@ -528,6 +532,11 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
         const bool masseinheiten = zwischen(code, 300, 399) && phase >= 2 && phase <= 4;
         if (fangenlaeuft != 1 && !masseinheiten && (phase < 5 || zwischen(code, 300, 399))) {
             double *px = punktzelle_x(code, phase), *py = punktzelle_y(code, phase);
+            if (px && py && vorschauphase != phase) {
+                // No preview of this phase saw the cursor: the click's own pixel is the point.
+                *px = X;
+                *py = Y;
+            }
             if (px && py) {
                 fangenlaeuft = 1;
                 const double x = *px, y = *py;
@@ -541,6 +550,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
             }
         }
         referenzpunkt_setzen(code, phase);
+        vorschauphase = 0;
         werkzeugklick(code, phase, Sender, X, Y);
     } catch (...) {
         // The event ends quietly; the tool state stays as the handler left it.
@@ -698,8 +708,10 @@ void TFenster::ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X
                 punkty1 = Y;
                 koordinaten();
             }
+            vorschauphase = 1;
         } else if (phase >= 2) {
             werkzeugvorschau(code, phase, Sender, X, Y);
+            vorschauphase = phase;
         }
     } catch (...) {
         // Errors of a preview end the move quietly.

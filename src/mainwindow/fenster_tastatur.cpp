@@ -104,6 +104,12 @@ protected:
         if (ist_name(objekt, "dummy")) {
             if (typ == QEvent::FocusOut)
                 form_->dummyExit(objekt);
+            // The edit only holds the keyboard for the surface: it claims no key that a menu
+            // has as its shortcut (a line edit would keep Ctrl+Z, Ctrl+C, Del and the like).
+            if (typ == QEvent::ShortcutOverride) {
+                ereignis->ignore();
+                return true;
+            }
             return false;
         }
         if (typ == QEvent::FocusIn) {

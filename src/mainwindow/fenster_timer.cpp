@@ -45,6 +45,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <bit>
 #include <iterator>
 
 namespace {
@@ -122,6 +123,44 @@ void aktiv_setzen(const QObject *form, const QString &name, bool an)
     element_aktiv_setzen(gemerkt(form, name), an);
 }
 
+// Counts the user's presses, releases, keys and wheel steps: what the interface-state tick
+// shows besides the drawing changes only through them.
+class TEingabezaehler : public QObject {
+public:
+    using QObject::QObject;
+    uint64_t anzahl = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *ereignis) override
+    {
+        switch (ereignis->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::Wheel:
+        case QEvent::FocusIn:
+        case QEvent::ShortcutOverride:
+            ++anzahl;
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+uint64_t eingaben(QObject *form)
+{
+    static QPointer<TEingabezaehler> zaehler;
+    if (!zaehler && qApp) {
+        zaehler = new TEingabezaehler(form);
+        qApp->installEventFilter(zaehler);
+    }
+    return zaehler ? zaehler->anzahl : 0;
+}
+
 } // namespace
 
 void TFenster::Timer6Timer()
@@ -129,6 +168,54 @@ void TFenster::Timer6Timer()
     zustandstimerbereit = 0;
     if (dateizugriff == 1)
         return;
+
+    // What decides which elements are visible, and the store's state.
+    uint64_t stand = mischen(0, zeichnungsstand);
+    for (uint64_t wert : {uint64_t(objektanzahl), uint64_t(objektanzahlgesamt), uint64_t(undostufe),
+                          uint64_t(hoechsteundostufe), uint64_t(aktiveebene), uint64_t(aktiveunterebene),
+                          uint64_t(ebenenanzeigemodus), uint64_t(alleebenensichtbar),
+                          uint64_t(linienanzeigen), uint64_t(flaechenanzeigen),
+                          uint64_t(schraffurenanzeigen), uint64_t(beschriftungenanzeigen),
+                          uint64_t(bemassungenanzeigen), uint64_t(bitmapsanzeigen),
+                          uint64_t(verlaeufeanzeigen), uint64_t(texturenanzeigen),
+                          uint64_t(hilfslinienanzeigen), uint64_t(symboleanzeigen),
+                          uint64_t(transparenzanzeige), uint64_t(importaktiv)})
+        stand = mischen(stand, wert);
+    for (size_t l = 0; l <= 64; ++l) {
+        stand = mischen(stand, aktiveunterebenen[l]);
+        stand = mischen(stand, unterebenenanzeigemodi[l]);
+        for (size_t s = 0; s <= 64; ++s)
+            stand = mischen(stand, uint64_t(ebenensichtbarkeit[l][s]) << 1);
+    }
+
+    // Nothing it shows has changed since the last tick (no input, the same drawing, the same
+    // clipboard and state): the tick does nothing but wait for the next.
+    {
+        static uint64_t letzter = 0;
+        static bool gueltig = false;
+        static QPointer<QObject> form;
+        if (form != this) {
+            form = this;
+            gueltig = false;
+        }
+        uint64_t h = mischen(stand, eingaben(this));
+        const size_t e = size_t(std::min<int>(aktiveebene, 64));
+        for (uint64_t wert :
+             {uint64_t(werkzeugcode), uint64_t(auswahlvorhanden), uint64_t(zaunaktiv),
+              uint64_t(palettenklickmerker), uint64_t(palettenklickmerker2), uint64_t(blattrandanzeigen),
+              uint64_t(std::bit_cast<uint64_t>(double(blattbreite))),
+              uint64_t(std::bit_cast<uint64_t>(double(blatthoehe))), uint64_t(einfuegbar()),
+              uint64_t(ebenennamen[2].isEmpty()), uint64_t(ebenenschutz[0][e]),
+              uint64_t(ebenenschutz[e][size_t(std::min<int>(aktiveunterebene, 64))])})
+            h = mischen(h, wert);
+        if (gueltig && h == letzter) {
+            Timer6->start();
+            zustandstimerbereit = 1;
+            return;
+        }
+        letzter = h;
+        gueltig = true;
+    }
 
     element_text_setzen(gemerkt(this, QStringLiteral("Panel_undoanzeige")),
                         QString::number(hoechsteundostufe > 1 ? undostufe - 1 : undostufe));
@@ -159,23 +246,6 @@ void TFenster::Timer6Timer()
 
     // The survey visits every element; it runs only when the store or what decides visibility
     // changed since the last one.
-    uint64_t stand = mischen(0, zeichnungsstand);
-    for (uint64_t wert : {uint64_t(objektanzahl), uint64_t(objektanzahlgesamt), uint64_t(undostufe),
-                          uint64_t(hoechsteundostufe), uint64_t(aktiveebene), uint64_t(aktiveunterebene),
-                          uint64_t(ebenenanzeigemodus), uint64_t(alleebenensichtbar),
-                          uint64_t(linienanzeigen), uint64_t(flaechenanzeigen),
-                          uint64_t(schraffurenanzeigen), uint64_t(beschriftungenanzeigen),
-                          uint64_t(bemassungenanzeigen), uint64_t(bitmapsanzeigen),
-                          uint64_t(verlaeufeanzeigen), uint64_t(texturenanzeigen),
-                          uint64_t(hilfslinienanzeigen), uint64_t(symboleanzeigen),
-                          uint64_t(transparenzanzeige), uint64_t(importaktiv)})
-        stand = mischen(stand, wert);
-    for (size_t l = 0; l <= 64; ++l) {
-        stand = mischen(stand, aktiveunterebenen[l]);
-        stand = mischen(stand, unterebenenanzeigemodi[l]);
-        for (size_t s = 0; s <= 64; ++s)
-            stand = mischen(stand, uint64_t(ebenensichtbarkeit[l][s]) << 1);
-    }
     if (!zustandsstand_gueltig_ || stand != zustandsstand_) {
         std::array<bool, 17> flaggen{};
         TCanvas *flaeche = &Zeichenflaeche->Canvas();

@@ -4,6 +4,7 @@
 
 #include <QAbstractPrintDialog>
 #include <QApplication>
+#include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -57,7 +58,10 @@ bool druckdialog_ausfuehren(TDruckdialog &d)
     // A file chosen in the dialog goes to the PDF printer, a queue to the queue of that name;
     // each printer's own Qt printer keeps its kind.
     if (p->outputFormat() == QPrinter::PdfFormat) {
-        const QString ziel = p->outputFileName();
+        QString ziel = p->outputFileName();
+        // A folder is no file name: the PDF printer asks for one.
+        if (ziel.endsWith(QLatin1Char('/')) || QFileInfo(ziel).isDir())
+            ziel.clear();
         if (!datei)
             p->setOutputFormat(QPrinter::NativeFormat);
         if (!ziel.isEmpty()) {

@@ -254,6 +254,9 @@ void kontextmenu_anpassen()
         aktiv("Drehen3", drehbar);
         aktiv("SpiegelnohneKopie1", drehbar);
         aktiv("SpiegelnmitKopie1", drehbar);
+        // The command shows the information of whatever kind was found, texts and elements of
+        // a larger selection included.
+        aktiv("Information1", true);
     } else if (g <= 0) {
         sichtbar("Texteditieren1", false);
         sichtbar("N34", false);

@@ -568,7 +568,8 @@ TEST_F(AnsichtFenster, KontextmenueFuerWandFliesstextUndMetafile)
     EXPECT_EQ(punkt("SpiegelnohneKopie1")->text(), QStringLiteral("Position spiegeln ohne Kopie"));
     EXPECT_TRUE(punkt("Texteditieren1")->isVisible());
     EXPECT_TRUE(punkt("N34")->isVisible());
-    EXPECT_FALSE(punkt("Information1")->isEnabled());
+    // Its information is there as for every element found.
+    EXPECT_TRUE(punkt("Information1")->isEnabled());
     EXPECT_EQ(punkt("Gruppeauflsen1")->text(), QStringLiteral("Gruppe auflösen"));
     EXPECT_FALSE(punkt("Gruppeauflsen1")->isEnabled());
 
