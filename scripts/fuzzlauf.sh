@@ -44,7 +44,10 @@ samen_fuer() { name="$1"; ziel="$2"; mkdir -p "$ziel"
 ein_ziel() { exe="$1"; name="$(basename "$exe" | sed 's/^fuzz_//; s/_fuzz$//')"
   korpus="$lauf/korpus/$name"; samen_fuer "$name" "$korpus"
   mkdir -p "$lauf/befunde/$name"
-  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$quelle/tests/fuzz/lsan.supp" \
+  # Leaks are looked for after every input; the check at exit would only find the font caches
+  # of the application the targets keep alive to the end on purpose.
+  QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS="suppressions=$quelle/tests/fuzz/lsan.supp:leak_check_at_exit=0" \
     "$exe" "$korpus" \
     -max_total_time="$sekunden" -timeout=30 -rss_limit_mb=4096 -print_final_stats=1 \
     -artifact_prefix="$lauf/befunde/$name/" > "$lauf/protokolle/$name.txt" 2>&1
