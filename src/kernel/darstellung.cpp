@@ -2,6 +2,7 @@
 
 uint8_t zeichnetgerade = 0;
 uint8_t drucken_aktiv = 0;
+uint8_t editiertebemassunganzeigen = 1;
 uint8_t stiftbreitenanzeigen = 0;
 uint8_t symbolvorschauzeichnen = 0;
 uint8_t transparenzsichtbar = 0;

@@ -22,14 +22,6 @@
 #include <algorithm>
 #include <cmath>
 
-double gummibandx = -1, gummibandy = -1;
-uint8_t exportieren_aktiv = 0;
-uint8_t auswahlrahmengezeichnet = 0;
-double auswahlrahmenminx = 0, auswahlrahmenminy = 0, auswahlrahmenmaxx = 0,
-       auswahlrahmenmaxy = 0;
-uint8_t makrozeigerlinie = 0, makrozeigerrahmen = 0, makrozeigerverschieben = 0;
-double makrozeigerx1 = 0, makrozeigerx2 = 0, makrozeigery1 = 0, makrozeigery2 = 0;
-
 namespace {
 
 // A pixel coordinate from a computed value; far-off values (huge extents, a tiny scale) are
@@ -368,4 +360,3 @@ void punktmarkerloeschen()
 void mausbewegung_leer(int &, int &) {}
 void werkzeugpunkt_leer() {}
 void werkzeugfolgepunkt_leer() {}
-uint8_t &rahmengezeichnet = auswahlrahmengezeichnet;

@@ -1,0 +1,18 @@
+#include "kernel/auswahlzustand.h"
+
+double auswahlminx = 1e9, auswahlminy = 1e9, auswahlmaxx = -1e9, auswahlmaxy = -1e9;
+double teilmarkenminx = 1e9, teilmarkenminy = 1e9, teilmarkenmaxx = -1e9, teilmarkenmaxy = -1e9;
+uint8_t auswahlvorhanden = 0, teilmarkenvorhanden = 0;
+int32_t gefundenesobjekt = 0, zweitesobjekt = 0, auswahleinheiten = 0;
+uint16_t ausgewaehltegruppen = 0;
+int32_t auswahlbild = 0;
+uint8_t auswahlmitfliesstext = 0, auswahlmitverlauf = 0, auswahlmitfuellung = 0,
+        auswahlmitschraffur = 0, auswahlmitmetafile = 0;
+uint8_t hilfslinie_begrenzt = 0;
+uint8_t umrissvorschau = 0, umrissvorschaudrehen = 0, umrissvorschauspiegeln = 0;
+uint8_t nurvermessen = 0, vorschaumessung = 0;
+std::vector<double> zaunpunktex, zaunpunktey;
+int32_t zaunpunktanzahl = 0;
+uint8_t zaunaktiv = 0, zaungezeichnet = 0;
+uint8_t eingefuegteauswahl = 0, eingefuegteauswahlwerkzeug = 0;
+std::array<double, 4> auswahlrechteck{};
