@@ -4,17 +4,17 @@
 // the steps go in and out by turns about the surface centre, so that the view stays where it
 // is.
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/raster.h"
+#include "kernel/startwerte.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/raster.h"
 #include "windowfunctions/zoom.h"
 
 #include <QApplication>

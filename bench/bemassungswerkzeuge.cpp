@@ -12,6 +12,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/overlayzustand.h"
+#include "kernel/raster.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
@@ -21,7 +22,6 @@
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/raster.h"
 
 
 #include <benchmark/benchmark.h>

@@ -6,12 +6,12 @@
 
 #include "editing/blattverschiebung.h"
 #include "kernel/ansicht.h"
+#include "kernel/blaetter.h"
 #include "kernel/darstellung.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/blaetter.h"
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "render/druckeinstellungen.h"

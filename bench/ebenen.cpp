@@ -5,6 +5,7 @@
 #include "editing/auswahl.h"
 #include "editing/massstabsumrechnung.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
@@ -16,7 +17,6 @@
 #include "layers/ebenenstruktur.h"
 #include "layers/uebersicht.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/anzeigeschalter.h"
 
 
 #include <benchmark/benchmark.h>

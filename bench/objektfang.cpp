@@ -9,6 +9,7 @@
 #include "kernel/fangoptionen.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/raster.h"
 #include "kernel/raumindex.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
@@ -17,7 +18,6 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/raster.h"
 
 #include <benchmark/benchmark.h>
 

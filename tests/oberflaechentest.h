@@ -8,7 +8,9 @@
 
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/ansichtszustand.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
@@ -17,17 +19,15 @@
 #include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "kernel/raster.h"
+#include "kernel/startwerte.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/ansichtszustand.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/startwerte.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/raster.h"
 
 #include <QAbstractButton>
 #include <QApplication>

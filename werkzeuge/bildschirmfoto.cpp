@@ -13,7 +13,7 @@
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
 #include "kernel/fangoptionen.h"
-#include "tools/mehrfachlinien.h"
+#include "kernel/mehrfachlinien.h"
 
 #include <QAbstractButton>
 #include <QApplication>

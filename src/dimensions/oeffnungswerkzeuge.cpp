@@ -1,6 +1,6 @@
 #include "dimensions/oeffnungswerkzeuge.h"
 
-#include "dimensions/architektureinstellungen.h"
+#include "kernel/architektureinstellungen.h"
 #include "dimensions/wandwerkzeuge.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"

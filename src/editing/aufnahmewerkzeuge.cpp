@@ -32,7 +32,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/ansichtszustand.h"
+#include "kernel/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/werkzeugknoepfe.h"
@@ -47,7 +47,7 @@
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/ebenenlisten.h"
 #include "windowfunctions/overlays.h"
-#include "windowfunctions/raster.h"
+#include "kernel/raster.h"
 #include "windowfunctions/zoom.h"
 
 #include <QAbstractButton>

@@ -3,13 +3,13 @@
 #include "editing/transformationen.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
+#include "kernel/blaetter.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/raster.h"
 #include "layers/ansichten.h"
-#include "mainwindow/blaetter.h"
 #include "platform/rundung.h"
-#include "windowfunctions/raster.h"
 
 #include <algorithm>
 #include <cmath>

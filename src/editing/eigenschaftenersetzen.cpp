@@ -9,6 +9,7 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/textvorgaben.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
@@ -17,7 +18,6 @@
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "properties/schraffurordner.h"
-#include "properties/textvorgaben.h"
 #include "windowfunctions/ebenenlisten.h"
 #include "windowfunctions/zahleneingabe.h"
 

@@ -13,6 +13,7 @@
 #include "kernel/fuellattribute.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
+#include "kernel/hilfslinienoptionen.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
@@ -22,7 +23,6 @@
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "properties/textbearbeitung.h"
-#include "tools/hilfslinienoptionen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "dimensions/masszahlrahmen.h"
 #include "editing/auswahl.h"
-#include "editing/auswahloptionen.h"
+#include "kernel/auswahloptionen.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/umriss.h"

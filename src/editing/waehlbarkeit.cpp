@@ -1,6 +1,6 @@
 #include "editing/waehlbarkeit.h"
 
-#include "editing/auswahloptionen.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "editing/objektsuche.h"

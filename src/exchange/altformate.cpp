@@ -22,7 +22,7 @@
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "render/textfunktionen.h"
-#include "windowfunctions/raster.h"
+#include "kernel/raster.h"
 
 #include <QImage>
 

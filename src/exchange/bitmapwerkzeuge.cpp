@@ -14,7 +14,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/ansichtszustand.h"
+#include "kernel/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"

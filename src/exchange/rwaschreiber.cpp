@@ -12,7 +12,7 @@
 #include "exchange/rwa.h"
 #include "exchange/rwazerlegen.h"
 
-#include "files/speicheroptionen.h"
+#include "kernel/speicheroptionen.h"
 #include "kernel/ansicht.h"
 #include "kernel/bemassungsdaten.h"
 #include "kernel/bemassungselement.h"
@@ -34,7 +34,7 @@
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/exportzustand.h"
+#include "kernel/exportzustand.h"
 #include "platform/dateidialog.h"
 
 #include <QBuffer>

@@ -6,14 +6,15 @@
 #include "exchange/asciiausgabe.h"
 
 #include "dimensions/bruchtext.h"
-#include "files/speicheroptionen.h"
 #include "kernel/ansicht.h"
 #include "kernel/bemassungsdaten.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/bemassungsstil.h"
+#include "kernel/exportzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/speicheroptionen.h"
 #include "kernel/stifte.h"
 #include "kernel/zahlentext.h"
 #include "platform/canvas_aufzeichnung.h"
@@ -23,7 +24,6 @@
 #include "render/linienenden.h"
 #include "render/masstext.h"
 #include "render/renderer.h"
-#include "windowfunctions/exportzustand.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "files/speicherung.h"
 
-#include "files/speicheroptionen.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/speicheroptionen.h"
 #include "layers/ordnereinstellungen.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"

@@ -35,7 +35,7 @@
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
-#include "mainwindow/blaetter.h"
+#include "kernel/blaetter.h"
 #include "palettes/farbpalette.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
@@ -46,9 +46,9 @@
 #include "properties/schraffurdialog.h"
 #include "properties/schraffurordner.h"
 #include "tools/freihand.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/linienstiltabellen.h"
-#include "windowfunctions/raster.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/linienstiltabellen.h"
+#include "kernel/raster.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,15 +3,15 @@
 #include "editing/blattverschiebung.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/blaetter.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "layers/projektmanager.h"
-#include "mainwindow/blaetter.h"
 #include "platform/rundung.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/anzeigeschalter.h"
 
 #include <QByteArray>
 

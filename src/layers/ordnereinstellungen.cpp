@@ -1,6 +1,6 @@
 #include "layers/ordnereinstellungen.h"
 
-#include "files/speicheroptionen.h"
+#include "kernel/speicheroptionen.h"
 #include "kernel/systemart.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/einstellungswerte.h"

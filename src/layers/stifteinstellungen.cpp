@@ -1,11 +1,15 @@
 #include "layers/stifteinstellungen.h"
 
-#include "dimensions/architektureinstellungen.h"
-#include "editing/auswahloptionen.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/architektureinstellungen.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/koordinatensystem.h"
+#include "kernel/linienstiltabellen.h"
 #include "kernel/listen.h"
+#include "kernel/mehrfachlinien.h"
+#include "kernel/raster.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/einstellungsdatei.h"
@@ -17,10 +21,6 @@
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "tools/mehrfachlinien.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/linienstiltabellen.h"
-#include "windowfunctions/raster.h"
 
 #include <QFileInfo>
 #include <QStringList>

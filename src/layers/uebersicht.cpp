@@ -9,7 +9,7 @@
 #include "kernel/overlayzustand.h"
 #include "kernel/werkzeug.h"
 #include "kernel/fensterzustand.h"
-#include "mainwindow/ansichtszustand.h"
+#include "kernel/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
@@ -21,7 +21,7 @@
 #include "render/renderer.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/anzeigeschalter.h"
+#include "kernel/anzeigeschalter.h"
 #include "windowfunctions/zoom.h"
 
 #include <QAction>

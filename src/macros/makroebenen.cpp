@@ -9,13 +9,13 @@
 #include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
+#include "kernel/startwerte.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrobefehle.h"
 #include "macros/makrodateien.h"
 #include "macros/makrodaten.h"
 #include "macros/makrofehler.h"
 #include "macros/makrointerpreter.h"
-#include "mainwindow/startwerte.h"
 
 #include <QFileInfo>
 

@@ -17,7 +17,7 @@
 #include "macros/makrodaten.h"
 #include "macros/makrofehler.h"
 #include "macros/makrozustand.h"
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "platform/zahlenformat.h"
 #include "properties/symbolinfo.h"
 

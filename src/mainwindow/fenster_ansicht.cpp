@@ -7,6 +7,9 @@
 #include "editing/ebenenauswahl.h"
 #include "editing/trefferpruefung.h"
 #include "kernel/ansicht.h"
+#include "kernel/ansichtszustand.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/blaetter.h"
 #include "kernel/darstellung.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fangoptionen.h"
@@ -15,14 +18,13 @@
 #include "kernel/integritaet.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/raster.h"
+#include "kernel/startwerte.h"
 #include "kernel/treffer.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "layers/ansichten.h"
-#include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/blaetter.h"
-#include "mainwindow/startwerte.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
@@ -31,9 +33,7 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
-#include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
 #include "windowfunctions/zoom.h"
 
@@ -54,15 +54,6 @@
 #include <algorithm>
 #include <utility>
 #include <cmath>
-
-uint8_t klickaktiv1 = 0, klickaktiv2 = 0, klickaktiv3 = 0, klickaktiv4 = 0, klickaktiv5 = 0;
-uint8_t klickinbearbeitung = 0;
-TRect cursorbereich;
-uint8_t cursorbegrenzt = 0;
-uint8_t vorschauaus = 0;
-int32_t letztesmausrad = 0;
-uint8_t nachtextpfeil = 0;
-uint8_t zaunbehalten = 0;
 
 namespace {
 
@@ -384,8 +375,6 @@ private:
 };
 
 } // namespace
-
-QString gesamtansichtkurzbefehl = QStringLiteral("Home");
 
 void TFenster::startansicht_merken() { startansicht = {pixelgroesse, ansichtlinks, ansichtoben, true}; }
 

@@ -1,10 +1,10 @@
 // The export and import commands of the exchange formats.
 #include "mainwindow/fenster.h"
 
+#include "kernel/exportzustand.h"
 #include "kernel/fensterzustand.h"
 #include "platform/dateidialog.h"
 #include "windowfunctions/austausch.h"
-#include "windowfunctions/exportzustand.h"
 
 namespace {
 

@@ -3,13 +3,13 @@
 // start), the extension file standard.kme merged once, and the commands of "Makros".
 #include "mainwindow/fenster.h"
 
+#include "kernel/startwerte.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/dateneingabe.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrosymbole.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/startwerte.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"

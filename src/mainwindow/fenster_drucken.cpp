@@ -8,7 +8,7 @@
 #include "kernel/darstellung.h"
 #include "kernel/fensterzustand.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/blaetter.h"
+#include "kernel/blaetter.h"
 #include "mainwindow/formulare.h"
 #include "platform/drucker.h"
 #include "platform/druckdialog.h"

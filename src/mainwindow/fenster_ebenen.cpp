@@ -32,8 +32,8 @@
 #include "windowfunctions/ebenenlisten.h"
 #include "windowfunctions/koordinateneingabe.h"
 #include "windowfunctions/punktmarker.h"
-#include "windowfunctions/raster.h"
-#include "mainwindow/startwerte.h"
+#include "kernel/raster.h"
+#include "kernel/startwerte.h"
 #include "layers/uebersicht.h"
 
 #include <QAction>

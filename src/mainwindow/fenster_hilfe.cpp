@@ -3,8 +3,8 @@
 // leaves the mode instead of running.
 #include "mainwindow/fenster.h"
 
+#include "kernel/startwerte.h"
 #include "mainwindow/formulare.h"
-#include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 
 #include <QAbstractButton>

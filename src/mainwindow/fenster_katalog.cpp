@@ -25,7 +25,7 @@
 #include "layers/ordnereinstellungen.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/formulare.h"
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "palettes/katalog.h"
 #include "palettes/texturliste.h"
 #include "platform/canvas.h"

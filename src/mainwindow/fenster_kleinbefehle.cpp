@@ -10,21 +10,19 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/fensterzustand.h"
-#include "mainwindow/ansichtszustand.h"
+#include "kernel/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "platform/symbole.h"
-#include "mainwindow/zwischenablageformat.h"
+#include "kernel/zwischenablageformat.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/anzeigeschalter.h"
+#include "kernel/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QWidget>
-
-uint8_t klemmbrettsichtbar = 0;
 
 namespace {
 

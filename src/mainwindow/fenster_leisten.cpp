@@ -4,20 +4,20 @@
 // the snap buttons and the angle grid decide for themselves.
 #include "mainwindow/fenster.h"
 
+#include "kernel/anzeigeschalter.h"
 #include "kernel/darstellung.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/fensterzustand.h"
+#include "kernel/raster.h"
+#include "kernel/startwerte.h"
 #include "kernel/undo.h"
 #include "layers/einstellungsdatei.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/symbole.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
 
 #include <QAbstractButton>

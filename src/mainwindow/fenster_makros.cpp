@@ -2,11 +2,11 @@
 // editor.
 #include "mainwindow/fenster.h"
 
+#include "kernel/startwerte.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/makroeditor.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
-#include "mainwindow/startwerte.h"
 #include "platform/dateidialog.h"
 #include "windowfunctions/dateibefehle.h"
 

@@ -4,15 +4,15 @@
 #include "mainwindow/fenster.h"
 
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/blaetter.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "layers/einstellungsdatei.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/blaetter.h"
 #include "mainwindow/formulare.h"
 #include "platform/drucker.h"
 #include "platform/druckereinstellung.h"
-#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/druckdialoge.h"
 #include "windowfunctions/druckerseite.h"
 

@@ -13,14 +13,14 @@
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
 #include "layers/uebersicht.h"
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeit.h"
 #include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/anzeigeschalter.h"
+#include "kernel/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
-#include "windowfunctions/raster.h"
+#include "kernel/raster.h"
 
 #include <QAction>
 #include <QCursor>

@@ -4,13 +4,13 @@
 // and the menu shortcuts that step aside while text is typed.
 #include "mainwindow/fenster.h"
 
+#include "kernel/ansichtszustand.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/startwerte.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/koordinateneingabe.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/statuszeile.h"

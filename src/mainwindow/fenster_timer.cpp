@@ -4,9 +4,10 @@
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
-#include "editing/auswahloptionen.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
@@ -16,12 +17,12 @@
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/startwerte.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/formulare.h"
-#include "mainwindow/startwerte.h"
 #include "palettes/palettenzustand.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
@@ -29,7 +30,6 @@
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 
 #include <QAction>

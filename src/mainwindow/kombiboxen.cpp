@@ -5,10 +5,10 @@
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
+#include "kernel/hilfslinienoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"
-#include "tools/hilfslinienoptionen.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -2,7 +2,7 @@
 
 #include "files/stueckliste.h"
 #include "kernel/fensterdienste.h"
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "properties/symbolinfo.h"

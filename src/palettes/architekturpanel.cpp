@@ -1,8 +1,8 @@
 #include "palettes/architekturpanel.h"
 
-#include "dimensions/architektureinstellungen.h"
 #include "dimensions/wandwerkzeuge.h"
 #include "kernel/ansicht.h"
+#include "kernel/architektureinstellungen.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zahlentext.h"

@@ -6,6 +6,7 @@
 #include "kernel/elementdialoge.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
+#include "kernel/textvorgaben.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
@@ -20,7 +21,6 @@
 #include "platform/farbauswahl.h"
 #include "platform/symbole.h"
 #include "properties/texteditor.h"
-#include "properties/textvorgaben.h"
 #include "windowfunctions/ebenenlisten.h"
 
 #include <QAbstractButton>

@@ -1,20 +1,20 @@
 #include "palettes/gruppenknoepfe.h"
 
-#include "dimensions/architektureinstellungen.h"
+#include "kernel/architektureinstellungen.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/punktliste.h"
+#include "kernel/startwerte.h"
+#include "kernel/textvorgaben.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/startwerte.h"
 #include "palettes/schraffurliste.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/grundtypen.h"
 #include "properties/texteditor.h"
-#include "properties/textvorgaben.h"
 #include "windowfunctions/ebenenlisten.h"
 
 #include <QAbstractButton>

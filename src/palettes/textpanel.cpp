@@ -1,8 +1,8 @@
 #include "palettes/textpanel.h"
 
-#include "dimensions/architektureinstellungen.h"
 #include "editing/attributzuweisung.h"
 #include "editing/auswahl.h"
+#include "kernel/architektureinstellungen.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"

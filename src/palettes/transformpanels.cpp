@@ -2,12 +2,12 @@
 
 #include "editing/attributzuweisung.h"
 #include "editing/auswahl.h"
-#include "editing/auswahloptionen.h"
 #include "editing/auswahlvorschau.h"
 #include "editing/auswahlwerkzeug.h"
 #include "editing/mehrfachkopie.h"
 #include "editing/transformationen.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"

@@ -3,7 +3,7 @@
 #include "editing/formularbau.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"

@@ -1,6 +1,6 @@
 #include "properties/symbolinfo.h"
 
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/shelloeffner.h"

@@ -24,7 +24,7 @@
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "properties/textbearbeitung.h"
-#include "properties/textvorgaben.h"
+#include "kernel/textvorgaben.h"
 #include "properties/textzustand.h"
 #include "tools/werkzeugzustand.h"
 #include "kernel/ansicht.h"

@@ -15,7 +15,7 @@
 #include "platform/rundung.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
-#include "properties/textvorgaben.h"
+#include "kernel/textvorgaben.h"
 #include "properties/textzustand.h"
 #include "windowfunctions/fspinedit.h"
 #include "windowfunctions/zahleneingabe.h"

@@ -9,7 +9,7 @@
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/zeichnungsinfo.h"
-#include "mainwindow/blaetter.h"
+#include "kernel/blaetter.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"

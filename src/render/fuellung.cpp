@@ -3,6 +3,7 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/clipping.h"
 #include "kernel/darstellung.h"
+#include "kernel/exportzustand.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
@@ -16,7 +17,6 @@
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "render/verlaeufe.h"
-#include "windowfunctions/exportzustand.h"
 #include "windowfunctions/overlays.h"
 
 #include <QHash>

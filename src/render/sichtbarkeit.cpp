@@ -8,6 +8,7 @@
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/elementdialoge.h"
+#include "kernel/exportzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektdaten.h"
 #include "kernel/objektverwaltung.h"
@@ -19,7 +20,6 @@
 #include "render/druckzustand.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/exportzustand.h"
 
 #include <QPolygon>
 #include <QRegion>

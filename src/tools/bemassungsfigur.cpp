@@ -1,6 +1,7 @@
 #include "tools/bemassungsfigur.h"
 
 #include "kernel/ansicht.h"
+#include "kernel/ansichtszustand.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterzustand.h"
@@ -9,7 +10,6 @@
 #include "kernel/punktliste.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/ansichtszustand.h"
 #include "platform/rundung.h"
 #include "tools/bemassungswerkzeuge.h"
 #include "tools/objektfang.h"

@@ -24,7 +24,7 @@
 #include "kernel/zeichenattribute.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
-#include "mainwindow/ansichtszustand.h"
+#include "kernel/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/canvas.h"
@@ -32,8 +32,8 @@
 #include "platform/rundung.h"
 #include "render/boegen.h"
 #include "render/kurven.h"
-#include "tools/hilfslinienoptionen.h"
-#include "tools/mehrfachlinien.h"
+#include "kernel/hilfslinienoptionen.h"
+#include "kernel/mehrfachlinien.h"
 #include "tools/objektfang.h"
 #include "tools/polylinien.h"
 #include "tools/werkzeughilfen.h"
@@ -41,7 +41,7 @@
 #include "windowfunctions/ansichtsziele.h"
 #include "windowfunctions/koordinateneingabe.h"
 #include "windowfunctions/overlays.h"
-#include "windowfunctions/raster.h"
+#include "kernel/raster.h"
 #include "windowfunctions/statuszeile.h"
 
 #include <QWidget>

@@ -1,6 +1,7 @@
 #include "tools/flaechenwerkzeuge.h"
 
 #include "kernel/ansicht.h"
+#include "kernel/ansichtszustand.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
@@ -16,7 +17,6 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/katalog.h"

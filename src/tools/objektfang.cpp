@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/clipping.h"
 #include "kernel/ebenenmodell.h"
@@ -15,6 +16,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/raster.h"
 #include "kernel/raumindex.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
@@ -28,8 +30,6 @@
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/raster.h"
 
 #include <QCoreApplication>
 #include <QString>

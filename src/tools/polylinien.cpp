@@ -8,6 +8,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
+#include "kernel/mehrfachlinien.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
@@ -21,7 +22,6 @@
 #include "render/kurven.h"
 #include "render/renderer.h"
 #include "tools/figurwerkzeuge.h"
-#include "tools/mehrfachlinien.h"
 #include "tools/werkzeughilfen.h"
 
 #include <algorithm>

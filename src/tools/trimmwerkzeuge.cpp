@@ -18,7 +18,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/ansichtszustand.h"
+#include "kernel/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/rundung.h"

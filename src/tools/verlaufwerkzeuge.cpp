@@ -1,5 +1,6 @@
 #include "tools/verlaufwerkzeuge.h"
 
+#include "kernel/ansichtszustand.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
@@ -12,7 +13,6 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/rundung.h"

@@ -14,7 +14,7 @@
 #include "kernel/zeichenattribute.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
-#include "mainwindow/ansichtszustand.h"
+#include "kernel/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/mauszeiger.h"

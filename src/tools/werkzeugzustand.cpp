@@ -1,7 +1,7 @@
 #include "tools/werkzeugzustand.h"
 
 #include "kernel/fensterzustand.h"
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 
 #include <initializer_list>
 

@@ -4,13 +4,13 @@
 #include "kernel/ansicht.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/koordinatensystem.h"
+#include "kernel/raster.h"
 #include "kernel/textfunktionen.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/raster.h"
 
 #include <algorithm>
 #include <cmath>

@@ -15,7 +15,7 @@
 #include "platform/metafilecanvas.h"
 #include "render/renderer.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/exportzustand.h"
+#include "kernel/exportzustand.h"
 #include "windowfunctions/zoom.h"
 
 #include <QDir>

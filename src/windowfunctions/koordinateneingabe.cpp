@@ -1,6 +1,7 @@
 #include "windowfunctions/koordinateneingabe.h"
 
 #include "kernel/ansicht.h"
+#include "kernel/ansichtszustand.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterzustand.h"
@@ -10,7 +11,6 @@
 #include "kernel/laengentexte.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/ansichtszustand.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/werkzeugknoepfe.h"

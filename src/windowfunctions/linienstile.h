@@ -8,7 +8,7 @@
 #pragma once
 
 #include "kernel/global.h"
-#include "windowfunctions/linienstiltabellen.h"
+#include "kernel/linienstiltabellen.h"
 
 #include <QByteArray>
 

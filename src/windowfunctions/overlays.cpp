@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/darstellung.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
@@ -16,7 +17,6 @@
 #include "render/sichtbarkeit.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/punktmarker.h"
 
 #include <algorithm>

@@ -8,6 +8,7 @@
 #include "kernel/eingabepunkte.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
+#include "kernel/hilfslinienoptionen.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/laengentexte.h"
 #include "kernel/textfunktionen.h"
@@ -15,7 +16,6 @@
 #include "mainwindow/bedienelemente.h"
 #include "platform/rundung.h"
 #include "tools/figurwerkzeuge.h"
-#include "tools/hilfslinienoptionen.h"
 #include "tools/werkzeugzustand.h"
 
 #include <QAbstractButton>

@@ -12,7 +12,7 @@
 #include "kernel/laengentexte.h"
 #include "kernel/overlayzustand.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/zwischenablageformat.h"
+#include "kernel/zwischenablageformat.h"
 #include "palettes/katalog.h"
 #include "platform/canvas.h"
 #include "platform/metafilecanvas.h"
@@ -20,7 +20,7 @@
 #include "platform/rundung.h"
 #include "render/renderer.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/exportzustand.h"
+#include "kernel/exportzustand.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

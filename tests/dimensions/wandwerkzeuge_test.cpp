@@ -5,10 +5,10 @@
 #include "oberflaechentest.h"
 #include "wandfixtur.h"
 
-#include "dimensions/architektureinstellungen.h"
 #include "dimensions/oeffnungswerkzeuge.h"
 #include "dimensions/wandverschnitt.h"
 #include "dimensions/wandwerkzeuge.h"
+#include "kernel/architektureinstellungen.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektzugriff.h"

@@ -4,7 +4,7 @@
 
 #include "oberflaechentest.h"
 #include "wandfixtur.h"
-#include "dimensions/architektureinstellungen.h"
+#include "kernel/architektureinstellungen.h"
 #include "dimensions/oeffnungswerkzeuge.h"
 #include "dimensions/wandverschnitt.h"
 #include "dimensions/wandwerkzeuge.h"

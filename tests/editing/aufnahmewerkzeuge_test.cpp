@@ -11,7 +11,7 @@
 #include "kernel/objektzugriff.h"
 #include "mainwindow/bedienelemente.h"
 #include "palettes/werkzeugknoepfe.h"
-#include "windowfunctions/raster.h"
+#include "kernel/raster.h"
 
 #include <QCheckBox>
 

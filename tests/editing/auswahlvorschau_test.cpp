@@ -5,6 +5,8 @@
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
 #include "editing/auswahlwerkzeug.h"
+#include "kernel/ansichtszustand.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/clipping.h"
 #include "kernel/darstellung.h"
 #include "kernel/eingabepunkte.h"
@@ -14,7 +16,6 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/ansichtszustand.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
@@ -22,7 +23,6 @@
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 
 #include <QImage>

@@ -2,10 +2,10 @@
 #include "trefferzeichnung.h"
 
 #include "editing/auswahl.h"
-#include "editing/auswahloptionen.h"
 #include "editing/fensterauswahl.h"
 #include "editing/waehlbarkeit.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"

@@ -11,6 +11,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
+#include "kernel/hilfslinienoptionen.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektanlegen.h"
@@ -19,7 +20,6 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "platform/zahlenformat.h"
-#include "tools/hilfslinienoptionen.h"
 
 #include <cmath>
 #include <functional>

@@ -12,9 +12,9 @@
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/geometrie.h"
+#include "kernel/hilfslinienoptionen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/textfunktionen.h"
-#include "tools/hilfslinienoptionen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 #include "trefferzeichnung.h"
 
 #include "editing/auswahl.h"
-#include "editing/auswahloptionen.h"
 #include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/fensterzustand.h"

@@ -1,7 +1,7 @@
 #include "trefferzeichnung.h"
 
 #include "editing/auswahl.h"
-#include "editing/auswahloptionen.h"
+#include "kernel/auswahloptionen.h"
 #include "editing/gruppenmarken.h"
 #include "editing/trefferpruefung.h"
 #include "editing/waehlbarkeit.h"

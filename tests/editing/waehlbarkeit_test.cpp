@@ -1,7 +1,7 @@
 // Pickability: which element the user may pick or select at the moment.
 #include "trefferzeichnung.h"
 
-#include "editing/auswahloptionen.h"
+#include "kernel/auswahloptionen.h"
 #include "editing/gruppenmarken.h"
 #include "editing/waehlbarkeit.h"
 #include "kernel/ebenenmodell.h"

@@ -12,13 +12,13 @@
 #include "exchange/altformate_intern.h"
 #include "exchange/fremdformate.h"
 #include "exchange/rwa.h"
-#include "files/speicheroptionen.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/bemassungsdaten.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/exportzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
@@ -26,6 +26,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/overlayzustand.h"
 #include "kernel/punktliste.h"
+#include "kernel/speicheroptionen.h"
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
@@ -35,7 +36,6 @@
 #include "render/metafile.h"
 #include "windowfunctions/austausch.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/exportzustand.h"
 
 #include <QDir>
 #include <QFile>

@@ -35,8 +35,8 @@
 #include "platform/dateidialog.h"
 #include "platform/zahlenformat.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/exportzustand.h"
-#include "files/speicheroptionen.h"
+#include "kernel/exportzustand.h"
+#include "kernel/speicheroptionen.h"
 #include "exchange/fremdformate.h"
 
 #include <QFile>

@@ -6,9 +6,9 @@
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/blaetter.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
-#include "mainwindow/blaetter.h"
 #include "testhilfen.h"
 
 #include <QFile>

@@ -4,6 +4,7 @@
 #include "files/elementstrom.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
@@ -17,7 +18,6 @@
 #include "kernel/zeichenattribute.h"
 #include "layers/ansichten.h"
 #include "testhilfen.h"
-#include "windowfunctions/anzeigeschalter.h"
 
 #include <cstring>
 

@@ -5,6 +5,7 @@
 
 #include "files/zeichnungsdatei.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/blaetter.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
@@ -18,7 +19,6 @@
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/ansichten.h"
-#include "mainwindow/blaetter.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"

@@ -2,9 +2,9 @@
 // of the automatic save and what OK stores in the settings file.
 #include "dateidialoghilfen.h"
 #include "einstellungshilfen.h"
-#include "files/speicheroptionen.h"
 #include "files/speicherung.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/speicheroptionen.h"
 #include "layers/ordnereinstellungen.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"

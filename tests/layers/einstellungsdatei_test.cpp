@@ -1,31 +1,31 @@
 // Every section and key of the settings file: its default when the key is missing, the value
 // written and read back, the same value in a file written by hand (Windows-1252, CR LF, names
 // in mixed case, either decimal separator), and the fall-back of damaged values.
-#include "dimensions/architektureinstellungen.h"
-#include "editing/auswahloptionen.h"
 #include "einstellungshilfen.h"
-#include "files/speicheroptionen.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/architektureinstellungen.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenschutz.h"
 #include "kernel/global.h"
+#include "kernel/linienstiltabellen.h"
+#include "kernel/mehrfachlinien.h"
+#include "kernel/speicheroptionen.h"
 #include "kernel/stifte.h"
+#include "kernel/textvorgaben.h"
 #include "kernel/undo.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/zeichenattribute.h"
+#include "kernel/zwischenablageformat.h"
 #include "layers/bemassungseinstellungen.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
 #include "layers/stifteinstellungen.h"
 #include "mainwindow/aktualisierung.h"
-#include "mainwindow/zwischenablageformat.h"
 #include "platform/inidatei.h"
-#include "properties/textvorgaben.h"
 #include "render/druckeinstellungen.h"
 #include "testhilfen.h"
-#include "tools/mehrfachlinien.h"
-#include "windowfunctions/linienstiltabellen.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -4,21 +4,21 @@
 #include "einstellungshilfen.h"
 #include "testhilfen.h"
 
-#include "editing/auswahloptionen.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/fangoptionen.h"
+#include "kernel/raster.h"
+#include "kernel/zwischenablageformat.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/optionsdialoge.h"
 #include "layers/stifteinstellungen.h"
 #include "mainwindow/bedienelemente.h"
-#include "mainwindow/zwischenablageformat.h"
 #include "platform/farbauswahl.h"
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/fspinedit.h"
-#include "windowfunctions/raster.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

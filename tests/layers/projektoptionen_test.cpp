@@ -5,6 +5,8 @@
 
 #include "editing/ebenenauswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/blaetter.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/objektanlegen.h"
@@ -13,9 +15,7 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeugoptionen.h"
 #include "layers/projektoptionen.h"
-#include "mainwindow/blaetter.h"
 #include "platform/radiogruppe.h"
-#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/druckerseite.h"
 #include "windowfunctions/fspinedit.h"
 

@@ -5,12 +5,12 @@
 #include "modalhilfe.h"
 #include "oberflaechentest.h"
 
+#include "kernel/startwerte.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/dateneingabe.h"
 #include "macros/makroeditor.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
-#include "mainwindow/startwerte.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 

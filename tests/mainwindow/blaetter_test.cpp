@@ -23,7 +23,7 @@
 #include "layers/ansichten.h"
 #include "layers/projektmanager.h"
 #include "layers/projektoptionen.h"
-#include "mainwindow/blaetter.h"
+#include "kernel/blaetter.h"
 #include "mainwindow/formulare.h"
 #include "platform/dateidialog.h"
 #include "platform/drucker.h"
@@ -32,11 +32,11 @@
 #include "platform/radiogruppe.h"
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
-#include "windowfunctions/anzeigeschalter.h"
+#include "kernel/anzeigeschalter.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/druckauftrag.h"
 #include "windowfunctions/druckdialoge.h"
-#include "windowfunctions/raster.h"
+#include "kernel/raster.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -3,8 +3,8 @@
 #include "fenstertest.h"
 
 #include "kernel/global.h"
+#include "kernel/startwerte.h"
 #include "mainwindow/formulare.h"
-#include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "testhilfen.h"
 

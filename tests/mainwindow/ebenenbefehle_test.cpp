@@ -15,6 +15,7 @@
 #include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/raster.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeugoptionen.h"
 #include "layers/ebenendialoge.h"
@@ -22,7 +23,6 @@
 #include "mainwindow/formulare.h"
 #include "platform/radiogruppe.h"
 #include "windowfunctions/fspinedit.h"
-#include "windowfunctions/raster.h"
 
 #include <QAction>
 #include <QApplication>

@@ -10,11 +10,11 @@
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/startwerte.h"
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
 #include "layers/ebenenstruktur.h"
 #include "mainwindow/formulare.h"
-#include "mainwindow/startwerte.h"
 #include "platform/inidatei.h"
 
 #include <QAction>

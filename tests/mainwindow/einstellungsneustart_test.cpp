@@ -5,22 +5,22 @@
 #include "modalhilfe.h"
 #include "testhilfen.h"
 
-#include "editing/auswahloptionen.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/raster.h"
 #include "kernel/stifte.h"
+#include "kernel/zwischenablageformat.h"
 #include "layers/darstellungsfarben.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
-#include "mainwindow/zwischenablageformat.h"
 #include "platform/druckereinstellung.h"
 #include "platform/farbauswahl.h"
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
 #include "windowfunctions/fspinedit.h"
-#include "windowfunctions/raster.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -4,6 +4,7 @@
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
@@ -12,6 +13,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "kernel/raster.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
@@ -21,8 +23,6 @@
 #include "platform/dienste.h"
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/raster.h"
 
 #include <QApplication>
 #include <QDir>

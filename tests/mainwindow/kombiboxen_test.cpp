@@ -5,10 +5,10 @@
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
+#include "kernel/hilfslinienoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/kombiboxen.h"
 #include "platform/grundtypen.h"
-#include "tools/hilfslinienoptionen.h"
 #include "windowfunctions/ebenenlisten.h"
 #include "windowfunctions/startinit.h"
 

@@ -20,14 +20,14 @@
 #include "layers/projektoptionen.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/prozesse.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/raster.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/raster.h"
 
 #include <QAction>
 #include <QApplication>

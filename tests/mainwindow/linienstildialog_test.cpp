@@ -8,15 +8,15 @@
 
 #include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
+#include "kernel/linienstiltabellen.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/startwerte.h"
 #include "mainwindow/formulare.h"
-#include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "properties/linienstildialog.h"
 #include "properties/schraffurdialog.h"
 #include "windowfunctions/fspinedit.h"
 #include "windowfunctions/linienstile.h"
-#include "windowfunctions/linienstiltabellen.h"
 
 #include <QAction>
 #include <QApplication>

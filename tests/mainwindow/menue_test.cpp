@@ -2,7 +2,7 @@
 // with its object name and its shortcut; the shortcuts of hidden items still work.
 #include "fenstertest.h"
 
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "platform/dienste.h"
 #include "windowfunctions/fspinedit.h"
 

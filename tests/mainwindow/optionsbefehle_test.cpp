@@ -7,19 +7,20 @@
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
-#include "editing/auswahloptionen.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/raster.h"
 #include "kernel/stifte.h"
+#include "kernel/zwischenablageformat.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/stifteinstellungen.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
-#include "mainwindow/zwischenablageformat.h"
 #include "platform/druckereinstellung.h"
 #include "platform/farbauswahl.h"
 #include "platform/inidatei.h"
@@ -28,7 +29,6 @@
 #include "platform/zahlenformat.h"
 #include "windowfunctions/druckerseite.h"
 #include "windowfunctions/fspinedit.h"
-#include "windowfunctions/raster.h"
 
 #include <QAbstractButton>
 #include <QAction>

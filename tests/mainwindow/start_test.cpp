@@ -2,8 +2,8 @@
 // the back buffer, the timers.
 #include "einstellungshilfen.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/startwerte.h"
 #include "mainwindow/fenster.h"
-#include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"

@@ -3,14 +3,14 @@
 #include "modalhilfe.h"
 #include "oberflaechentest.h"
 
-#include "dimensions/architektureinstellungen.h"
+#include "kernel/architektureinstellungen.h"
 #include "kernel/global.h"
 #include "kernel/objektzugriff.h"
 #include "properties/textbearbeitung.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "properties/texteditor.h"
 #include "properties/texteigenschaften.h"
-#include "properties/textvorgaben.h"
+#include "kernel/textvorgaben.h"
 #include "properties/textzustand.h"
 #include "windowfunctions/fspinedit.h"
 

@@ -12,12 +12,12 @@
 #include "mainwindow/formulare.h"
 #include "tools/werkzeugzustand.h"
 
-#include "mainwindow/startwerte.h"
+#include "kernel/anzeigeschalter.h"
+#include "kernel/startwerte.h"
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
 #include "properties/textzustand.h"
 #include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/anzeigeschalter.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,16 +3,16 @@
 #include "fenstertest.h"
 
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/bildaufbau.h"
+#include "kernel/blaetter.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
 #include "layers/darstellungsfarben.h"
-#include "mainwindow/blaetter.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 
 #include <QAction>

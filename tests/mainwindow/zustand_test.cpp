@@ -6,18 +6,18 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/startwerte.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/startwerte.h"
 #include "palettes/palettenzustand.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/anzeigeschalter.h"
 
 #include <QAbstractButton>
 #include <QAction>

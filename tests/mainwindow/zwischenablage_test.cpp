@@ -16,7 +16,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/zwischenablageformat.h"
+#include "kernel/zwischenablageformat.h"
 #include "palettes/katalog.h"
 #include "platform/canvas.h"
 #include "render/metafile.h"

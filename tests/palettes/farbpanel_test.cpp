@@ -15,7 +15,7 @@
 #include "palettes/farbpanel.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
-#include "properties/textvorgaben.h"
+#include "kernel/textvorgaben.h"
 
 #include <QCheckBox>
 #include <QComboBox>

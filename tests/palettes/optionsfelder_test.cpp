@@ -3,11 +3,11 @@
 // coordinate system and its preset buttons, Esc, and the Delete key while a field is edited.
 #include "oberflaechentest.h"
 
+#include "kernel/hilfslinienoptionen.h"
 #include "kernel/werkzeugoptionen.h"
 #include "mainwindow/bedienelemente.h"
 #include "platform/farbauswahl.h"
 #include "tools/figurwerkzeuge.h"
-#include "tools/hilfslinienoptionen.h"
 #include "windowfunctions/fspinedit.h"
 #include "windowfunctions/statuszeile.h"
 

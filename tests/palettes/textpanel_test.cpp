@@ -4,7 +4,7 @@
 
 #include "elementauszug.h"
 
-#include "dimensions/architektureinstellungen.h"
+#include "kernel/architektureinstellungen.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektdaten.h"
 #include "kernel/objektzugriff.h"

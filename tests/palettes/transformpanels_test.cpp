@@ -6,8 +6,8 @@
 
 #include "elementauszug.h"
 
-#include "editing/auswahloptionen.h"
 #include "editing/auswahlvorschau.h"
+#include "kernel/auswahloptionen.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektdaten.h"

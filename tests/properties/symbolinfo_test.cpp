@@ -4,7 +4,7 @@
 #include "modalhilfe.h"
 #include "testhilfen.h"
 
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "platform/inidatei.h"
 #include "platform/shelloeffner.h"
 #include "properties/symbolinfo.h"

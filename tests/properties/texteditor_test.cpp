@@ -16,7 +16,7 @@
 #include "platform/farbauswahl.h"
 #include "properties/textbearbeitung.h"
 #include "properties/texteditor.h"
-#include "properties/textvorgaben.h"
+#include "kernel/textvorgaben.h"
 #include "properties/textzustand.h"
 
 #include <QClipboard>

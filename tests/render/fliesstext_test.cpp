@@ -8,7 +8,7 @@
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/zeichnungsinfo.h"
-#include "mainwindow/blaetter.h"
+#include "kernel/blaetter.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "properties/textzustand.h"

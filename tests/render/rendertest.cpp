@@ -11,6 +11,7 @@
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/elementdialoge.h"
+#include "kernel/exportzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -29,7 +30,6 @@
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/freihand.h"
-#include "windowfunctions/exportzustand.h"
 #include "windowfunctions/linienstile.h"
 #include "windowfunctions/overlays.h"
 

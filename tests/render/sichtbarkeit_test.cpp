@@ -7,6 +7,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/exportzustand.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -19,7 +20,6 @@
 #include "render/renderer.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/exportzustand.h"
 
 #include <gtest/gtest.h>
 

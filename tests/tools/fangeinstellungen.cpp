@@ -1,18 +1,18 @@
 #include "fangeinstellungen.h"
 
 #include "editing/auswahl.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/koordinatensystem.h"
+#include "kernel/raster.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/raster.h"
 
 void fangeinstellungen_fuer_test()
 {

@@ -9,6 +9,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/artentabelle.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
@@ -18,6 +19,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/raster.h"
 #include "kernel/raumindex.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
@@ -27,8 +29,6 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/raster.h"
 
 #include <gtest/gtest.h>
 

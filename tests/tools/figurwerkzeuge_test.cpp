@@ -5,13 +5,13 @@
 #include "oberflaechentest.h"
 
 #include "kernel/eingabepunkte.h"
+#include "kernel/hilfslinienoptionen.h"
+#include "kernel/mehrfachlinien.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "macros/makrodaten.h"
 #include "macros/makrozustand.h"
 #include "tools/figurwerkzeuge.h"
-#include "tools/hilfslinienoptionen.h"
-#include "tools/mehrfachlinien.h"
 #include "tools/polylinien.h"
 #include "windowfunctions/overlays.h"
 

@@ -6,12 +6,12 @@
 #include "oberflaechentest.h"
 
 #include "kernel/eingabepunkte.h"
+#include "kernel/hilfslinienoptionen.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeugoptionen.h"
 #include "mainwindow/bedienelemente.h"
 #include "tools/eingabeboxen.h"
-#include "tools/hilfslinienoptionen.h"
 #include "tools/konstruktionswerkzeuge.h"
 
 #include <QPushButton>

@@ -7,6 +7,7 @@
 #include "editing/auswahl.h"
 #include "editing/linienhelfer.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
@@ -16,6 +17,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/raster.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
@@ -26,8 +28,6 @@
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/raster.h"
 
 #include <QImage>
 

@@ -6,11 +6,11 @@
 #include "kernel/ansicht.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/koordinatensystem.h"
+#include "kernel/raster.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/ansichtshilfen.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/raster.h"
 
 #include <cmath>
 #include <map>

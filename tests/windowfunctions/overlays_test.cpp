@@ -4,6 +4,7 @@
 
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/koordinatensystem.h"
@@ -12,7 +13,6 @@
 #include "mainwindow/fenster.h"
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 

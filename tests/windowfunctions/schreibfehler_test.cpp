@@ -5,7 +5,7 @@
 // below); a real full file system and a read-only one are mounted in a private namespace.
 // The same calls refuse folders and files as missing permissions would (the tests may run as
 // the super-user, whom permissions do not stop).
-#include "files/speicheroptionen.h"
+#include "kernel/speicheroptionen.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
@@ -14,7 +14,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 #include "kernel/zeichnungsinfo.h"
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"

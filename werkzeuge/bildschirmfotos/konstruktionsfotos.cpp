@@ -9,7 +9,7 @@
 #include "kernel/werkzeugoptionen.h"
 #include "mainwindow/bedienelemente.h"
 #include "tools/eingabeboxen.h"
-#include "tools/hilfslinienoptionen.h"
+#include "kernel/hilfslinienoptionen.h"
 #include "tools/konstruktionswerkzeuge.h"
 #include <QPushButton>
 #include <cmath>

@@ -4,12 +4,12 @@
 #include "modalhilfe.h"
 #include "oberflaechentest.h"
 
+#include "kernel/blaetter.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
+#include "kernel/textvorgaben.h"
 #include "kernel/zeichnungsinfo.h"
-#include "mainwindow/blaetter.h"
 #include "properties/texteditor.h"
-#include "properties/textvorgaben.h"
 #include "properties/textzustand.h"
 
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "dimensions/architektureinstellungen.h"
+#include "kernel/architektureinstellungen.h"
 
 uint8_t wandstift = 3, tuerstift = 3, fensterstift = 3, nischenstift = 3, bruestungsstift = 3,
         tuerbogenstift = 0;

@@ -1,7 +1,4 @@
-#include "windowfunctions/raster.h"
-
-#include "windowfunctions/ansichtshilfen.h"
-
+#include "kernel/raster.h"
 
 double rasterabstand = 10, yrasterabstand = 10;
 double rasterwinkel = 0;

@@ -1,4 +1,4 @@
-#include "mainwindow/blaetter.h"
+#include "kernel/blaetter.h"
 
 int32_t blattanzahl = 1;
 int32_t aktivesblatt = 1;

@@ -1,4 +1,4 @@
-#include "editing/auswahloptionen.h"
+#include "kernel/auswahloptionen.h"
 
 uint8_t auswahlaktiveunterebene = 1;
 uint8_t auswahlsichtbareunterebenen = 1;

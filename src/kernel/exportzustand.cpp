@@ -1,4 +1,4 @@
-#include "windowfunctions/exportzustand.h"
+#include "kernel/exportzustand.h"
 
 uint8_t zwischenablagezeichnen = 0;
 uint8_t exportlaeuft = 0;

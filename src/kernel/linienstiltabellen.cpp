@@ -1,4 +1,4 @@
-#include "windowfunctions/linienstiltabellen.h"
+#include "kernel/linienstiltabellen.h"
 
 std::array<QString, 21> linienstilnamen;
 std::array<std::array<double, 13>, 32> strichfolge{};

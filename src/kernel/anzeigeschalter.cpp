@@ -1,4 +1,4 @@
-#include "windowfunctions/anzeigeschalter.h"
+#include "kernel/anzeigeschalter.h"
 
 uint8_t fadenkreuz = 1;
 uint8_t referenzpunktanzeigen = 1;

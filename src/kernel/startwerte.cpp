@@ -1,4 +1,4 @@
-#include "mainwindow/startwerte.h"
+#include "kernel/startwerte.h"
 
 #include "platform/dienste.h"
 

@@ -1,4 +1,4 @@
-#include "files/speicheroptionen.h"
+#include "kernel/speicheroptionen.h"
 
 uint8_t autosaveaktiv = 1;
 int32_t autosaveintervall = 600000;

@@ -1,4 +1,4 @@
-#include "tools/hilfslinienoptionen.h"
+#include "kernel/hilfslinienoptionen.h"
 
 int16_t hilfslinienstift = 5;
 uint8_t hilfslinienverschiebbar = 1;

@@ -1,4 +1,4 @@
-#include "tools/mehrfachlinien.h"
+#include "kernel/mehrfachlinien.h"
 
 std::array<uint8_t, 7> mehrfachliniendarstellen{0, 1, 1, 1, 1, 1, 1};
 std::array<double, 7> mehrfachlinienabstaende{0, 0, 5, 10, 15, 20, 25};

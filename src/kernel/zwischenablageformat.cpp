@@ -1,0 +1,3 @@
+#include "kernel/zwischenablageformat.h"
+
+uint8_t zwischenablageformat = 0;

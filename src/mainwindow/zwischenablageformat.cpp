@@ -1,3 +1,0 @@
-#include "mainwindow/zwischenablageformat.h"
-
-uint8_t zwischenablageformat = 0;
