@@ -3,20 +3,33 @@
 file of platform/ or kernel/ includes a header of a higher folder. Also prints the folders
 that lie on an include cycle (platform/ and kernel/ must be on none).
 
-Usage: scripts/ordnermatrix.py [source root, default: src next to this script]
+With --objekte (a build folder, or a folder of objects laid out as src/<folder>/<file>.o) the
+same at link level: which folder's objects refer to symbols defined in which other folder's
+objects, and it fails when an object of platform/ or kernel/ refers to a symbol that only an
+object of a higher folder defines. Symbols of outside libraries and weak symbols (inline
+functions, templates, vtables without a key function) are left out: every object may carry
+those.
+
+Usage: scripts/ordnermatrix.py [source root, default: src next to this script] [--objekte DIR]
 """
+import argparse
+import json
 import os
 import re
+import shlex
+import subprocess
 import sys
 
 # Bottom to top; a folder may include its own and lower folders' headers freely.
 ORDNER = ["platform", "kernel", "render", "layers", "files", "editing", "tools",
           "properties", "dimensions", "exchange", "macros", "windowfunctions",
           "palettes", "mainwindow"]
-# Folders whose files may include nothing above them.
+# Folders whose files may include, and whose objects may refer to, nothing above them.
 UNTERSTE = {"platform": {"platform"}, "kernel": {"platform", "kernel"}}
 
 EINBINDUNG = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# nm's symbol types that count as a definition: global and not weak.
+DEFINITIONSARTEN = set("TDBRGSC")
 
 
 def zyklen_finden(matrix):
@@ -52,9 +65,39 @@ def zyklen_finden(matrix):
     return gruppen
 
 
-def main():
-    wurzel = sys.argv[1] if len(sys.argv) > 1 else os.path.join(
-        os.path.dirname(os.path.abspath(__file__)), "..", "src")
+def matrix_drucken(titel, matrix, art):
+    """The matrix, the upward cells and the folders on a cycle; returns the cycles."""
+    kurz = {o: o[:6] for o in ORDNER}
+    breite = max(len(o) for o in ORDNER)
+    print(titel)
+    print(" " * breite + " " + " ".join(f"{kurz[o]:>6}" for o in ORDNER))
+    for a in ORDNER:
+        zellen = []
+        for b in ORDNER:
+            n = matrix[(a, b)]
+            zellen.append(f"{n:>6}" if n else f"{'.':>6}")
+        print(f"{a:<{breite}} " + " ".join(zellen))
+
+    # Cells that point upward in the layer order (from the row to a later column).
+    aufwaerts = [(a, b, matrix[(a, b)]) for i, a in enumerate(ORDNER)
+                 for b in ORDNER[i + 1:] if matrix[(a, b)]]
+    print()
+    print(f"upward {art} (row folder is lower in the stack):")
+    for a, b, n in aufwaerts:
+        print(f"  {a} -> {b}: {n}")
+    if not aufwaerts:
+        print("  none")
+    print()
+    print(f"folders on {'an' if art[0] in 'aeiou' else 'a'} {art[:-1]} cycle:")
+    zyklen = zyklen_finden(matrix)
+    for z in zyklen:
+        print("  " + " ".join(z))
+    if not zyklen:
+        print("  none")
+    return zyklen
+
+
+def einbindungen_pruefen(wurzel):
     matrix = {(a, b): 0 for a in ORDNER for b in ORDNER}
     verstoesse = []
     for ordner in ORDNER:
@@ -77,42 +120,118 @@ def main():
                     if erlaubt is not None and ziel not in erlaubt:
                         verstoesse.append(f"src/{ordner}/{datei}:{nummer}: {treffer.group(1)}")
 
-    kurz = {o: o[:6] for o in ORDNER}
-    breite = max(len(o) for o in ORDNER)
-    print("includes of (row) into (column)")
-    print(" " * breite + " " + " ".join(f"{kurz[o]:>6}" for o in ORDNER))
-    for a in ORDNER:
-        zellen = []
-        for b in ORDNER:
-            n = matrix[(a, b)]
-            zellen.append(f"{n:>6}" if n else f"{'.':>6}")
-        print(f"{a:<{breite}} " + " ".join(zellen))
-
-    # Includes that point upward in the layer order (from the row to a later column).
-    aufwaerts = [(a, b, matrix[(a, b)]) for i, a in enumerate(ORDNER)
-                 for b in ORDNER[i + 1:] if matrix[(a, b)]]
-    print()
-    print("upward includes (row folder above is lower in the stack):")
-    for a, b, n in aufwaerts:
-        print(f"  {a} -> {b}: {n}")
-    if not aufwaerts:
-        print("  none")
-    print()
-    print("folders on an include cycle:")
-    zyklen = zyklen_finden(matrix)
-    for z in zyklen:
-        print("  " + " ".join(z))
-    if not zyklen:
-        print("  none")
+    zyklen = matrix_drucken("includes of (row) into (column)", matrix, "includes")
     if any(o in z for z in zyklen for o in UNTERSTE):
         verstoesse.append("platform/ or kernel/ lies on an include cycle")
-    if verstoesse:
+    return verstoesse
+
+
+def objekte_finden(wurzel, objektordner):
+    """(folder, source name, object path) of every object built from a source under wurzel."""
+    wurzel = os.path.realpath(wurzel)
+    objekte = []
+    befehle = os.path.join(objektordner, "compile_commands.json")
+    if os.path.isfile(befehle):
+        # The build's own list: objects of sources that moved away are not in it.
+        with open(befehle, encoding="utf-8") as f:
+            for eintrag in json.load(f):
+                quelle = os.path.realpath(os.path.join(eintrag["directory"], eintrag["file"]))
+                teile = os.path.relpath(quelle, wurzel).split(os.sep)
+                if len(teile) != 2 or teile[0] not in ORDNER:
+                    continue
+                argumente = eintrag.get("arguments") or shlex.split(eintrag["command"])
+                if "-o" not in argumente:
+                    continue
+                objekt = os.path.join(eintrag["directory"], argumente[argumente.index("-o") + 1])
+                if os.path.isfile(objekt):
+                    objekte.append((teile[0], teile[1], objekt))
+        return objekte
+    for verzeichnis, _, dateien in os.walk(objektordner):
+        ordner = os.path.basename(verzeichnis)
+        if ordner not in ORDNER or os.path.basename(os.path.dirname(verzeichnis)) != "src":
+            continue
+        for datei in sorted(dateien):
+            # Left-overs of sources that moved away do not count.
+            if datei.endswith(".o") and os.path.isfile(os.path.join(wurzel, ordner, datei[:-2])):
+                objekte.append((ordner, datei[:-2], os.path.join(verzeichnis, datei)))
+    return objekte
+
+
+def nm_zeilen(optionen, objekte):
+    """(object path, type, symbol) of nm's lines over all objects, in batches."""
+    for anfang in range(0, len(objekte), 200):
+        teil = objekte[anfang:anfang + 200]
+        ausgabe = subprocess.run(["nm", "-A", "-C"] + optionen + teil, check=True,
+                                 capture_output=True, text=True).stdout
+        for zeile in ausgabe.splitlines():
+            pfad, _, rest = zeile.partition(":")
+            felder = rest.split(None, 2) if rest[:1] != " " else rest.split(None, 1)
+            if rest[:1] == " ":  # undefined: no address
+                if len(felder) == 2:
+                    yield pfad, felder[0], felder[1]
+            elif len(felder) == 3:
+                yield pfad, felder[1], felder[2]
+
+
+def verweise_pruefen(wurzel, objektordner):
+    objekte = objekte_finden(wurzel, objektordner)
+    if not objekte:
+        print(f"no objects of the source folders in {objektordner}", file=sys.stderr)
+        return ["no objects found"]
+    herkunft = {pfad: (ordner, datei) for ordner, datei, pfad in objekte}
+    pfade = [pfad for _, _, pfad in objekte]
+
+    definiert = {}  # symbol -> {folder: source name}
+    for pfad, art, symbol in nm_zeilen(["--defined-only"], pfade):
+        if art in DEFINITIONSARTEN:
+            ordner, datei = herkunft[pfad]
+            definiert.setdefault(symbol, {}).setdefault(ordner, datei)
+
+    matrix = {(a, b): 0 for a in ORDNER for b in ORDNER}
+    gezaehlt = set()
+    verstoesse = []
+    for pfad, art, symbol in nm_zeilen(["-u"], pfade):
+        if art != "U" or symbol not in definiert:
+            continue
+        ordner, datei = herkunft[pfad]
+        orte = definiert[symbol]
+        if ordner in orte:
+            continue
+        ziel = min(orte, key=ORDNER.index)
+        if (ordner, ziel, symbol) not in gezaehlt:
+            gezaehlt.add((ordner, ziel, symbol))
+            matrix[(ordner, ziel)] += 1
+        erlaubt = UNTERSTE.get(ordner)
+        if erlaubt is not None and ziel not in erlaubt:
+            verstoesse.append(f"src/{ordner}/{datei}: {symbol} (defined in src/{ziel}/{orte[ziel]})")
+
+    print()
+    zyklen = matrix_drucken("symbols of (column) that (row) refers to", matrix, "links")
+    if any(o in z for z in zyklen for o in UNTERSTE):
+        verstoesse.append("platform/ or kernel/ lies on a link cycle")
+    return verstoesse
+
+
+def main():
+    argumente = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    argumente.add_argument("wurzel", nargs="?", default=os.path.join(
+        os.path.dirname(os.path.abspath(__file__)), "..", "src"))
+    argumente.add_argument("--objekte", help="build folder or folder of objects")
+    a = argumente.parse_args()
+
+    einbindungen = einbindungen_pruefen(a.wurzel)
+    verweise = verweise_pruefen(a.wurzel, a.objekte) if a.objekte else []
+    if einbindungen:
         print()
         print("platform/ or kernel/ files include a higher folder:")
-        for v in verstoesse:
+        for v in einbindungen:
             print("  " + v)
-        return 1
-    return 0
+    if verweise:
+        print()
+        print("platform/ or kernel/ objects refer to a symbol of a higher folder:")
+        for v in sorted(set(verweise)):
+            print("  " + v)
+    return 1 if einbindungen or verweise else 0
 
 
 if __name__ == "__main__":

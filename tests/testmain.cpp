@@ -2,8 +2,8 @@
 // format settings, German standard button texts, and message boxes that never block.
 #include "testhilfen.h"
 
-#include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"

@@ -792,13 +792,3 @@ void objekt_entfernen(int32_t i)
         return;
     objekte_entfernen_wenn([i](int32_t k) { return k == i; });
 }
-
-void auswahl_zuruecksetzen()
-{
-    auswahlvorhanden = 0;
-    gefundenesobjekt = 0;
-    zaunaktiv = 0;
-    zaungezeichnet = 0;
-    zaunpunktanzahl = 0;
-}
-

@@ -31,6 +31,4 @@ void alles_auswaehlen();
 void auswahl_entfernen();
 // Removes element i (1 ≤ i ≤ objektanzahl) for good.
 void objekt_entfernen(int32_t i);
-// No selection, no picked element and no fence: the selection as an empty drawing starts.
-void auswahl_zuruecksetzen();
 

@@ -16,3 +16,12 @@ int32_t zaunpunktanzahl = 0;
 uint8_t zaunaktiv = 0, zaungezeichnet = 0;
 uint8_t eingefuegteauswahl = 0, eingefuegteauswahlwerkzeug = 0;
 std::array<double, 4> auswahlrechteck{};
+
+void auswahl_zuruecksetzen()
+{
+    auswahlvorhanden = 0;
+    gefundenesobjekt = 0;
+    zaunaktiv = 0;
+    zaungezeichnet = 0;
+    zaunpunktanzahl = 0;
+}

@@ -35,3 +35,6 @@ extern uint8_t zaunaktiv, zaungezeichnet;
 extern uint8_t eingefuegteauswahl, eingefuegteauswahlwerkzeug;
 // The frame of the last area selection as dragged: x1, y1, x2, y2 (drawing units).
 extern std::array<double, 4> auswahlrechteck;
+
+// No selection, no picked element and no fence: the selection as an empty drawing starts.
+void auswahl_zuruecksetzen();

@@ -3,10 +3,10 @@
 // exactly the defining points of each record.
 #include "speichertest.h"
 
-#include "editing/gruppenmarken.h"
 #include "kernel/artentabelle.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/global.h"
+#include "kernel/gruppenmarken.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/punktliste.h"
 #include "kernel/treffer.h"

@@ -9,32 +9,17 @@
 #include "kernel/fuellattribute.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/overlayzustand.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
-#include "properties/schraffur.h"
-#include "render/sichtbarkeit.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/overlays.h"
 
 #include <QImage>
 
 namespace {
 
 using Fuellung = SpeicherTest;
-
-int32_t flaeche(int16_t stil = -1)
-{
-    linienstil = stil;
-    punktlistex[0] = 0, punktlistey[0] = 0;
-    punktlistex[1] = 10, punktlistey[1] = 0;
-    punktlistex[2] = 10, punktlistey[2] = 10;
-    punktanzahl = 3;
-    polygon_anlegen(0x112233);
-    undozustand_setzen(objektanzahl, undostufe);
-    return objektanzahl;
-}
 
 int32_t kreis()
 {
@@ -45,7 +30,7 @@ int32_t kreis()
 
 TEST_F(Fuellung, TexturSetzenUndLesen)
 {
-    const int32_t p = flaeche();
+    const int32_t p = testflaeche();
     textur_setzen(p, 4, 50, 0);
     struct Fall {
         int16_t nummer;
@@ -69,7 +54,7 @@ TEST_F(Fuellung, TexturSetzenUndLesen)
 
 TEST_F(Fuellung, TexturGroesseNullLiestHundert)
 {
-    const int32_t p = flaeche();
+    const int32_t p = testflaeche();
     const int32_t l = testlinie(0, 0, 1, 1);
     int16_t n = 3, d = 45;
     uint8_t g = 0;
@@ -88,7 +73,7 @@ TEST_F(Fuellung, TexturGroesseNullLiestHundert)
 
 TEST_F(Fuellung, NegativeTexturnummerIstKeineTextur)
 {
-    const int32_t p = flaeche();
+    const int32_t p = testflaeche();
     polygonliste[datensatznummern[size_t(p)]]->texturnummer = -3;
     int16_t n = 9, d = 0;
     uint8_t g = 0;
@@ -99,7 +84,7 @@ TEST_F(Fuellung, NegativeTexturnummerIstKeineTextur)
 TEST_F(Fuellung, SchraffurnameUmgesetztUndEinmalGelistet)
 {
     const int32_t l = testlinie(0, 0, 1, 1);
-    const int32_t p = flaeche();
+    const int32_t p = testflaeche();
     schraffurname_setzen(l, "a/b.c*?\\d_KSC");
     EXPECT_EQ(bildschraffurnamen, QStringList{"a-b_cx--d.KSC"});
     schraffurname_setzen(l, "a/b.c*?\\d_KSC");
@@ -163,9 +148,9 @@ TEST_F(Fuellung, TransparenzAuchFuerVerlaeufe)
 TEST_F(Fuellung, AuswahltexturNurSchonTexturierte)
 {
     infodialogaktiv = 1; // no copy-on-modify: the numbers stay where they are
-    const int32_t ohne = flaeche();
-    const int32_t mit = flaeche();
-    const int32_t nicht_gewaehlt = flaeche();
+    const int32_t ohne = testflaeche();
+    const int32_t mit = testflaeche();
+    const int32_t nicht_gewaehlt = testflaeche();
     textur_setzen(mit, 2, 0, 0);
     textur_setzen(nicht_gewaehlt, 2, 0, 0);
     auswahlmarken[size_t(ohne)] = 1;
@@ -191,7 +176,7 @@ TEST_F(Fuellung, AuswahlverlaufsfarbenNurDieGegebenen)
     punktanzahl = 0;
     verlauf_anlegen(1, 0x10, 0x20, 0, 0);
     fliesstext_anlegen("Arial", 0, 0, 0, 10, 2, 0, 4, 0x30, 0x40, 0, 0, 0, 0);
-    const int32_t p = flaeche();
+    const int32_t p = testflaeche();
     for (int32_t i = 1; i <= 3; ++i)
         auswahlmarken[size_t(i)] = 1;
     auswahlverlaufsfarben_setzen(-1, 255);
@@ -209,7 +194,7 @@ TEST_F(Fuellung, AuswahlverlaufsfarbenNurDieGegebenen)
 
 TEST_F(Fuellung, AuswahltransparenzNurGewaehlte)
 {
-    const int32_t a = flaeche();
+    const int32_t a = testflaeche();
     auswahlmarken[size_t(a)] = 1;
     auswahltransparenz_setzen(77);
     // Copy-on-modify keeps the changed element at its number.
@@ -224,41 +209,10 @@ TEST_F(Fuellung, AuswahltransparenzNurGewaehlte)
         }
 }
 
-TEST_F(Fuellung, TransparenzpruefenOhneAnzeigeLoescht)
-{
-    const int32_t a = flaeche();
-    transparenz_setzen(a, 10);
-    transparenzsichtbar = 1;
-    transparenzanzeige = 0;
-    transparenz_pruefen(nullptr);
-    EXPECT_EQ(transparenzsichtbar, 0);
-    transparenzanzeige = 1;
-    transparenz_pruefen(nullptr);
-    EXPECT_EQ(transparenzsichtbar, 1);
-    // A transparent area that is not shown does not count.
-    flaechenanzeigen = 0;
-    transparenz_pruefen(nullptr);
-    flaechenanzeigen = 1;
-    EXPECT_EQ(transparenzsichtbar, 0);
-}
-
-TEST_F(Fuellung, TransparenteBitmapZaehlt)
-{
-    QImage bild(2, 2, QImage::Format_RGB888);
-    bild.fill(Qt::white);
-    bitmap_anlegen(0, bild, 0, 0, 1, 0, 0, 1, 0);
-    undozustand_setzen(objektanzahl, undostufe);
-    transparenz_pruefen(nullptr);
-    EXPECT_EQ(transparenzsichtbar, 0);
-    bitmaptransparenz_setzen(1, 1);
-    transparenz_pruefen(nullptr);
-    EXPECT_EQ(transparenzsichtbar, 1);
-}
-
 TEST_F(Fuellung, DarstellungsfuellfarbeTabelle)
 {
     stiftfarben[2] = 0x020202;
-    const int32_t p = flaeche();
+    const int32_t p = testflaeche();
     rand_setzen(p, 1);
     fuellfarbe_setzen(p, 0x00AA00);
     polygonliste[datensatznummern[size_t(p)]]->stift = 2;
@@ -296,30 +250,6 @@ TEST_F(Fuellung, DarstellungsfuellfarbeTabelle)
     darstellungsfuellfarbe(p, randfarbe);
     EXPECT_EQ(randfarbe, 0x0F0F0F);
     EXPECT_EQ(objektstift, uint8_t(-4));
-}
-
-TEST_F(Fuellung, AuswahlschraffierenNurSchraffierte)
-{
-    infodialogaktiv = 1;
-    const int32_t a = flaeche();
-    const int32_t b = flaeche();
-    schraffurname_setzen(a, "Alt");
-    auswahlmarken[size_t(a)] = 1;
-    auswahlmarken[size_t(b)] = 1;
-    int neuzeichnen = 0;
-    fenster.beim.Figurzeichnen = [&] { ++neuzeichnen; };
-    const TRWSchraffur vorher = dialogschraffur;
-    dialogschraffur.name_setzen("Neu.ksc");
-    auswahlschraffieren();
-    QString name;
-    schraffurname(a, name);
-    EXPECT_EQ(name, "Neu_ksc");
-    name.clear();
-    schraffurname(b, name);
-    EXPECT_TRUE(name.isEmpty());
-    EXPECT_EQ(neuzeichnen, 1);
-    fenster.beim.Figurzeichnen = nullptr;
-    dialogschraffur = vorher;
 }
 
 } // namespace

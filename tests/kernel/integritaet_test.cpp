@@ -3,9 +3,9 @@
 
 #include "testhilfen.h"
 
-#include "editing/auswahl.h"
-#include "editing/gruppenmarken.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahlzustand.h"
+#include "kernel/gruppenmarken.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"

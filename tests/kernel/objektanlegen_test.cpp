@@ -1,14 +1,14 @@
 // The creators: fields filled, view conversion, angle normalisation, closing rules.
 #include "speichertest.h"
 
-#include "editing/auswahl.h"
-#include "editing/gruppenmarken.h"
-#include "editing/objektkopieren.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/bildspeicher.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
+#include "kernel/gruppenmarken.h"
 #include "kernel/objektanlegen.h"
+#include "kernel/objektkopieren.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/treffer.h"

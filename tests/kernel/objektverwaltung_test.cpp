@@ -1,10 +1,10 @@
 // The store's arrays, tables, growth and insert mode.
 #include "speichertest.h"
 
-#include "editing/gruppenmarken.h"
-#include "editing/objektkopieren.h"
 #include "kernel/artentabelle.h"
+#include "kernel/gruppenmarken.h"
 #include "kernel/objektanlegen.h"
+#include "kernel/objektkopieren.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/speichervorrat.h"

@@ -1,7 +1,6 @@
 // The accessors: neutral answers per kind, checked table indices, display colours.
 #include "speichertest.h"
 
-#include "editing/gruppenmarken.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bildaufbau.h"
@@ -9,8 +8,10 @@
 #include "kernel/ebenenmodell.h"
 #include "kernel/elementdialoge.h"
 #include "kernel/global.h"
+#include "kernel/gruppenmarken.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/overlayzustand.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
 #include "kernel/treffer.h"
@@ -19,7 +20,6 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
-#include "windowfunctions/overlays.h"
 
 #include <QDate>
 #include <QImage>

@@ -1,74 +1,216 @@
-// The layering of the source folders: the platform services and the kernel include nothing of
-// a folder above them, so the include graph has no cycle through them.
+// The layering of the source folders, as scripts/ordnermatrix.py checks it (the folder order
+// is written there): the platform services and the kernel include nothing of a folder above
+// them, and their objects refer to no symbol that only a higher folder defines. The check
+// itself is tried on small trees with one upward include or one upward reference planted.
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QStringList>
-#include <QTextStream>
+#include <QTemporaryDir>
 
+#include <string>
 
 namespace {
 
-// Bottom to top, as scripts/ordnermatrix.py prints them.
-const QStringList ordner = {"platform", "kernel", "render", "layers", "files", "editing", "tools",
-                            "properties", "dimensions", "exchange", "macros", "windowfunctions",
-                            "palettes", "mainwindow"};
-
-struct Einbindung {
-    QString datei;  // "kernel/undo.cpp"
-    QString ziel;   // "editing/auswahl.h"
+struct TLauf {
+    int code = -1;
+    QString ausgabe;
 };
 
-// Every include of a project header, by file, of the folder.
-std::vector<Einbindung> einbindungen(const QString &quelle, const QString &name)
+QString quellwurzel() { return QDir(testdatenordner() + QStringLiteral("/../..")).absolutePath(); }
+
+TLauf ordnermatrix(const QStringList &argumente)
 {
-    static const QRegularExpression zeile(QStringLiteral(R"(^\s*#\s*include\s*"([^"/]+)/([^"]+)\")"));
-    std::vector<Einbindung> ergebnis;
-    QDir dir(quelle + QLatin1Char('/') + name);
-    const QStringList dateien = dir.entryList({QStringLiteral("*.h"), QStringLiteral("*.cpp")}, QDir::Files, QDir::Name);
-    for (const QString &datei : dateien) {
-        QFile f(dir.filePath(datei));
-        if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
-            continue;
-        QTextStream s(&f);
-        while (!s.atEnd()) {
-            const auto treffer = zeile.match(s.readLine());
-            if (treffer.hasMatch() && ordner.contains(treffer.captured(1)))
-                ergebnis.push_back({name + QLatin1Char('/') + datei,
-                                    treffer.captured(1) + QLatin1Char('/') + treffer.captured(2)});
-        }
+    TLauf lauf;
+    // The system's python starts fastest; any other will do.
+    QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python.isEmpty())
+        python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) {
+        lauf.ausgabe = QStringLiteral("python3 fehlt");
+        return lauf;
     }
-    return ergebnis;
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(python, QStringList{quellwurzel() + QStringLiteral("/scripts/ordnermatrix.py")} + argumente);
+    if (!p.waitForFinished(300000)) {
+        p.kill();
+        p.waitForFinished();
+        lauf.ausgabe = QStringLiteral("ordnermatrix.py endete nicht");
+        return lauf;
+    }
+    lauf.ausgabe = QString::fromUtf8(p.readAll());
+    if (p.exitStatus() == QProcess::NormalExit)
+        lauf.code = p.exitCode();
+    return lauf;
 }
 
-QString quellordner() { return QDir(testdatenordner() + QStringLiteral("/../../src")).absolutePath(); }
-
-bool hoeher(const QString &ziel, const QString &von)
+// The real tree with this build's objects, checked once for all tests.
+const TLauf &baum()
 {
-    return ordner.indexOf(ziel.section(QLatin1Char('/'), 0, 0)) > ordner.indexOf(von);
+    static const TLauf lauf = ordnermatrix(
+        {quellwurzel() + QStringLiteral("/src"), QStringLiteral("--objekte"), QStringLiteral(KORVIDA_BAUORDNER)});
+    return lauf;
+}
+
+// The indented lines under a heading of the script's output.
+QStringList abschnitt(const QString &ausgabe, const QString &kopf)
+{
+    QStringList zeilen;
+    const QStringList alle = ausgabe.split(QLatin1Char('\n'));
+    for (qsizetype i = alle.indexOf(kopf); i >= 0 && ++i < alle.size() && alle[i].startsWith(QLatin1String("  "));)
+        zeilen << alle[i].trimmed();
+    return zeilen;
+}
+
+const QString einbindungskopf = QStringLiteral("platform/ or kernel/ files include a higher folder:");
+const QString verweiskopf = QStringLiteral("platform/ or kernel/ objects refer to a symbol of a higher folder:");
+
+// The lines that start with anfang, one per line, for readable failures.
+std::string mit_anfang(const QStringList &zeilen, const QString &anfang = QString())
+{
+    QStringList treffer;
+    for (const QString &z : zeilen)
+        if (z.startsWith(anfang))
+            treffer << z;
+    return treffer.join(QLatin1Char('\n')).toStdString();
+}
+
+void schreiben(const QString &pfad, const QByteArray &inhalt)
+{
+    QDir().mkpath(QFileInfo(pfad).path());
+    QFile f(pfad);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << qPrintable(pfad);
+    f.write(inhalt);
+}
+
+// Compiles wurzel/src/quelle to wurzel/obj/src/quelle.o, laid out as the build lays it out.
+bool uebersetzen(const QString &wurzel, const QString &quelle)
+{
+    const QString objekt = wurzel + QStringLiteral("/obj/src/") + quelle + QStringLiteral(".o");
+    QDir().mkpath(QFileInfo(objekt).path());
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(KORVIDA_CXX),
+            {QStringLiteral("-std=c++20"), QStringLiteral("-c"), wurzel + QStringLiteral("/src/") + quelle,
+             QStringLiteral("-o"), objekt});
+    const bool fertig = p.waitForFinished(60000);
+    if (!fertig || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        ADD_FAILURE() << qPrintable(quelle) << ": " << p.readAll().toStdString();
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
 TEST(Ordnermatrix, PlattformBindetNurSichSelbstEin)
 {
-    const auto liste = einbindungen(quellordner(), QStringLiteral("platform"));
-    ASSERT_FALSE(liste.empty()) << qPrintable(quellordner());
-    for (const Einbindung &e : liste)
-        EXPECT_TRUE(e.ziel.startsWith(QStringLiteral("platform/")))
-            << qPrintable(e.datei) << " includes " << qPrintable(e.ziel);
+    const TLauf &l = baum();
+    ASSERT_TRUE(l.ausgabe.contains(QLatin1String("includes of (row) into (column)"))) << qPrintable(l.ausgabe);
+    EXPECT_EQ(mit_anfang(abschnitt(l.ausgabe, einbindungskopf), QStringLiteral("src/platform/")), "");
 }
 
 // Headers and sources alike: the kernel calls up only through the window services.
 TEST(Ordnermatrix, KernBindetNichtsHoeheresEin)
 {
-    const auto liste = einbindungen(quellordner(), QStringLiteral("kernel"));
-    ASSERT_FALSE(liste.empty());
-    for (const Einbindung &e : liste)
-        EXPECT_FALSE(hoeher(e.ziel, QStringLiteral("kernel")))
-            << qPrintable(e.datei) << " includes " << qPrintable(e.ziel);
+    const TLauf &l = baum();
+    EXPECT_EQ(mit_anfang(abschnitt(l.ausgabe, einbindungskopf), QStringLiteral("src/kernel/")), "");
+    EXPECT_FALSE(l.ausgabe.contains(QLatin1String("lies on an include cycle")));
+}
+
+// Every variable the kernel declares is defined in the kernel: a program of the kernel alone
+// links.
+TEST(Ordnermatrix, KernUndPlattformVerweisenNurNachUnten)
+{
+    const TLauf &l = baum();
+    ASSERT_TRUE(l.ausgabe.contains(QLatin1String("symbols of (column) that (row) refers to"))) << qPrintable(l.ausgabe);
+    EXPECT_EQ(mit_anfang(abschnitt(l.ausgabe, verweiskopf)), "");
+    EXPECT_EQ(l.code, 0) << qPrintable(l.ausgabe);
+}
+
+TEST(Ordnermatrix, GepflanzteAufwaertsEinbindungFaellt)
+{
+    struct Fall {
+        const char *datei; // the file that gets the include
+        const char *ziel;
+    };
+    const Fall faelle[] = {
+        {"kernel/gepflanzt.h", "mainwindow/fenster.h"},
+        {"kernel/gepflanzt.cpp", "render/renderer.h"},
+        {"platform/gepflanzt.cpp", "kernel/global.h"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.datei);
+        QTemporaryDir d;
+        const QString src = d.path() + QStringLiteral("/src/");
+        schreiben(src + QStringLiteral("platform/dienste.h"), "#pragma once\n");
+        schreiben(src + QStringLiteral("kernel/global.h"), "#pragma once\n#include \"platform/dienste.h\"\n");
+        schreiben(src + QStringLiteral("kernel/global.cpp"), "#include \"kernel/global.h\"\n");
+        schreiben(src + QStringLiteral("render/renderer.h"), "#pragma once\n#include \"kernel/global.h\"\n");
+        schreiben(src + QStringLiteral("mainwindow/fenster.h"), "#pragma once\n#include \"render/renderer.h\"\n");
+        schreiben(src + QLatin1String(f.datei), "#pragma once\n");
+        TLauf l = ordnermatrix({src});
+        EXPECT_EQ(l.code, 0) << qPrintable(l.ausgabe);
+
+        schreiben(src + QLatin1String(f.datei), QByteArray("#pragma once\n#include \"") + f.ziel + "\"\n");
+        l = ordnermatrix({src});
+        EXPECT_EQ(l.code, 1) << qPrintable(l.ausgabe);
+        EXPECT_TRUE(abschnitt(l.ausgabe, einbindungskopf)
+                        .contains(QStringLiteral("src/%1:2: %2").arg(QLatin1String(f.datei), QLatin1String(f.ziel))))
+            << qPrintable(l.ausgabe);
+
+        schreiben(src + QLatin1String(f.datei), "#pragma once\n");
+        EXPECT_EQ(ordnermatrix({src}).code, 0);
+    }
+}
+
+TEST(Ordnermatrix, GepflanzterAufwaertsVerweisFaellt)
+{
+    struct Fall {
+        const char *unten; // the folder whose object reads the variable
+        const char *oben;  // the folder that defines it
+    };
+    const Fall faelle[] = {{"kernel", "mainwindow"}, {"kernel", "windowfunctions"}, {"platform", "kernel"}};
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(std::string(f.unten) + " -> " + f.oben);
+        QTemporaryDir d;
+        const QString wurzel = d.path();
+        const QString unten = QLatin1String(f.unten), oben = QLatin1String(f.oben);
+        // The template instance above is a weak symbol, which any object may carry: only the
+        // variable counts.
+        schreiben(wurzel + QStringLiteral("/src/%1/lesen.cpp").arg(unten),
+                  "template <int N> int wert();\nextern template int wert<2>();\nextern int gepflanzt;\n"
+                  "int lesen() { return gepflanzt + wert<2>(); }\n");
+        schreiben(wurzel + QStringLiteral("/src/%1/gepflanzt.cpp").arg(oben),
+                  "template <int N> int wert() { return N; }\ntemplate int wert<2>();\nint gepflanzt = 1;\n");
+        ASSERT_TRUE(uebersetzen(wurzel, unten + QStringLiteral("/lesen.cpp")));
+        ASSERT_TRUE(uebersetzen(wurzel, oben + QStringLiteral("/gepflanzt.cpp")));
+        const QStringList argumente{wurzel + QStringLiteral("/src"), QStringLiteral("--objekte"),
+                                    wurzel + QStringLiteral("/obj")};
+        TLauf l = ordnermatrix(argumente);
+        EXPECT_EQ(l.code, 1) << qPrintable(l.ausgabe);
+        EXPECT_EQ(mit_anfang(abschnitt(l.ausgabe, verweiskopf)),
+                  QStringLiteral("src/%1/lesen.cpp: gepflanzt (defined in src/%2/gepflanzt.cpp)")
+                      .arg(unten, oben)
+                      .toStdString());
+        EXPECT_TRUE(abschnitt(l.ausgabe, QStringLiteral("upward links (row folder is lower in the stack):"))
+                        .contains(QStringLiteral("%1 -> %2: 1").arg(unten, oben)))
+            << qPrintable(l.ausgabe);
+
+        // The definition moved down beside its reader: clean again. The object left behind
+        // by the moved source does not count.
+        QFile::rename(wurzel + QStringLiteral("/src/%1/gepflanzt.cpp").arg(oben),
+                      wurzel + QStringLiteral("/src/%1/gepflanzt.cpp").arg(unten));
+        ASSERT_TRUE(uebersetzen(wurzel, unten + QStringLiteral("/gepflanzt.cpp")));
+        l = ordnermatrix(argumente);
+        EXPECT_EQ(l.code, 0) << qPrintable(l.ausgabe);
+        EXPECT_EQ(mit_anfang(abschnitt(l.ausgabe, verweiskopf)), "");
+    }
 }

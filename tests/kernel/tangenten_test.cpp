@@ -1,8 +1,8 @@
 // Tangent constructions.
 #include "speichertest.h"
 
-#include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/koordinatensystem.h"

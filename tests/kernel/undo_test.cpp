@@ -2,11 +2,11 @@
 // copy-on-modify.
 #include "undotest.h"
 
-#include "editing/auswahl.h"
-#include "editing/gruppenmarken.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
+#include "kernel/gruppenmarken.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
@@ -14,7 +14,6 @@
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "properties/textbearbeitung.h"
 
 #include <QImage>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // the live drawing recorded after every step, and no record may leak or be shared.
 #include "undotest.h"
 
-#include "editing/auswahl.h"
-#include "editing/gruppenmarken.h"
+#include "kernel/auswahlzustand.h"
+#include "kernel/gruppenmarken.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"

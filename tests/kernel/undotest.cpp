@@ -1,11 +1,11 @@
 #include "undotest.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
+#include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "properties/textbearbeitung.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "editing/objektkopieren.h"
+#include "kernel/objektkopieren.h"
 
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"

@@ -1,21 +1,21 @@
 #include "speichertest.h"
 #include "testhilfen.h"
 
-#include "editing/gruppenmarken.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/elementdialoge.h"
+#include "kernel/gruppenmarken.h"
 #include "kernel/objektanlegen.h"
+#include "kernel/overlayzustand.h"
 #include "kernel/punktliste.h"
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "windowfunctions/overlays.h"
 
 void speicher_zuruecksetzen()
 {
@@ -59,6 +59,18 @@ int32_t testlinie(double x1, double y1, double x2, double y2, int32_t farbe)
     linie_anlegen(farbe, x1, y1, x2, y2);
     undozustand_setzen(objektanzahl, undostufe);
     undotauschzustand_setzen(objektanzahl, 0);
+    return objektanzahl;
+}
+
+int32_t testflaeche(int16_t stil)
+{
+    linienstil = stil;
+    punktlistex[0] = 0, punktlistey[0] = 0;
+    punktlistex[1] = 10, punktlistey[1] = 0;
+    punktlistex[2] = 10, punktlistey[2] = 10;
+    punktanzahl = 3;
+    polygon_anlegen(0x112233);
+    undozustand_setzen(objektanzahl, undostufe);
     return objektanzahl;
 }
 

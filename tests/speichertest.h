@@ -20,6 +20,9 @@ protected:
 
 // Creates a line from (x1, y1) to (x2, y2) (drawing units at the 1:1 view) stamped live.
 int32_t testlinie(double x1, double y1, double x2, double y2, int32_t farbe = 0);
+// Creates the closed triangle (0, 0), (10, 0), (10, 10) in colour 0x112233 with line style
+// stil, stamped live.
+int32_t testflaeche(int16_t stil = -1);
 // Every per-element byte of entry i, for comparing whole entries.
 struct TEintrag {
     TObjektart art;
