@@ -21,7 +21,7 @@
 #include "kernel/zahlentext.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
@@ -29,9 +29,9 @@
 #include "tools/objektfang.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QComboBox>
 

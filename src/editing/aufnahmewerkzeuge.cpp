@@ -33,7 +33,7 @@
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/canvas.h"
@@ -44,11 +44,11 @@
 #include "render/renderer.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/overlays.h"
+#include "view/ansichtsziele.h"
+#include "view/ebenenlisten.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

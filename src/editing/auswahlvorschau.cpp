@@ -26,8 +26,8 @@
 #include "render/kubischerspline.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
 
 #include <algorithm>
 #include <cmath>

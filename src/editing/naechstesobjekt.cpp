@@ -12,7 +12,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "mainwindow/fenster.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/punktmarker.h"
 
 namespace {
 

@@ -23,8 +23,8 @@
 #include "platform/rundung.h"
 #include "render/kurven.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsziele.h"
+#include "view/punktmarker.h"
 
 #include <algorithm>
 #include <cmath>

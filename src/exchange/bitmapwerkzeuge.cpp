@@ -15,16 +15,16 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QPainter>
 #include <QTransform>

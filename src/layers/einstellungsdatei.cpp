@@ -9,7 +9,7 @@
 #include "layers/darstellungsfarben.h"
 #include "layers/einstellungswerte.h"
 #include "layers/stifteinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "platform/dienste.h"
@@ -18,7 +18,7 @@
 #include "platform/zahlenformat.h"
 #include "properties/textvorgaben.h"
 #include "render/druckeinstellungen.h"
-#include "windowfunctions/benutzername.h"
+#include "view/benutzername.h"
 
 #include <QCoreApplication>
 #include <QDir>

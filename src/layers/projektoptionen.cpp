@@ -8,7 +8,7 @@
 #include "kernel/werkzeugoptionen.h"
 #include "layers/dialoghilfen.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
@@ -19,11 +19,11 @@
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
-#include "windowfunctions/zoom.h"
+#include "view/druckerseite.h"
+#include "view/ebenenlisten.h"
+#include "platform/fspinedit.h"
+#include "view/zahleneingabe.h"
+#include "view/zoom.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -43,14 +43,6 @@ public:
     explicit TFenster(QWidget *parent = nullptr);
     ~TFenster() override;
 
-    // Evaluates the arithmetic expression of a numeric field in place: the text becomes the
-    // result in the general format (15 significant digits, the program's decimal separator),
-    // or "0" when it cannot be evaluated. Needs no window: the numeric fields of dialogs call
-    // it before the main form exists.
-    static void eingabeberechnen(QString &text);
-    // The same with the answer whether the text is one finite number at all.
-    static bool ausdruck_berechnen(const QString &text, double &ergebnis);
-
     // Defaults of the text editor as the settings file keeps them (texts; the editor converts
     // them when it starts). Kept with the form, of which there is one, and usable before it
     // exists.

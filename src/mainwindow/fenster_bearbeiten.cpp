@@ -23,15 +23,15 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "platform/zeichenflaeche.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAbstractButton>
 #include <QCursor>

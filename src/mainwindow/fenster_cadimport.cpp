@@ -17,8 +17,8 @@
 #include "platform/dateidialog.h"
 #include "platform/zahlenformat.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ebenenlisten.h"
+#include "view/punktmarker.h"
 
 void TFenster::DXFDWG1Click(QObject *)
 {

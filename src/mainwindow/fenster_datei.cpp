@@ -26,7 +26,7 @@
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrointerpreter.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
 #include "mainwindow/startwerte.h"
@@ -38,8 +38,8 @@
 #include "render/renderer.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/overlays.h"
+#include "view/druckerseite.h"
+#include "view/overlays.h"
 #include "windowfunctions/startinit.h"
 
 #include <QAction>

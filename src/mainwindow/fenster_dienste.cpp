@@ -12,7 +12,7 @@
 #include "kernel/global.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "palettes/panelmodus.h"
 #include "platform/grundtypen.h"
@@ -20,9 +20,9 @@
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/linienstile.h"
-#include "windowfunctions/overlays.h"
+#include "view/ebenenlisten.h"
+#include "view/linienstile.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
 
 #include <QAction>

@@ -23,7 +23,7 @@
 #include "layers/einstellungsdatei.h"
 #include "properties/symbolinfo.h"
 #include "layers/ordnereinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/katalog.h"

@@ -20,7 +20,7 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/startwerte.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
@@ -29,10 +29,10 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/farbpalette.h"
 #include "palettes/palettenzustand.h"
@@ -21,7 +21,7 @@
 #include "platform/symbole.h"
 #include "properties/texteditor.h"
 #include "properties/textvorgaben.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QAbstractButton>
 #include <QEvent>

@@ -4,11 +4,11 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAction>
 #include <QMenuBar>

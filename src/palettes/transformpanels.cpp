@@ -19,15 +19,15 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/panelmodus.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/farbauswahl.h"
 #include "platform/rundung.h"
 #include "platform/symbole.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/fspinedit.h"
+#include "view/ebenenlisten.h"
+#include "platform/fspinedit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

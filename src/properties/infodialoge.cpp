@@ -17,7 +17,8 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/ausdruck.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/stilauswahl.h"
 #include "platform/dienste.h"
@@ -39,9 +40,9 @@
 #include "properties/symbolinfo.h"
 #include "properties/textwerkzeuge.h"
 #include "properties/texturdialog.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -183,7 +184,7 @@ bool feldzahl(const QLineEdit *feld, double &wert)
     double v = 0;
     if (!TryStrToFloat(t, v)) {
         t.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (!TFenster::ausdruck_berechnen(t, v))
+        if (!ausdruck_berechnen(t, v))
             return false;
     }
     if (!std::isfinite(v))

@@ -9,7 +9,7 @@
 #include "kernel/undo.h"
 #include "layers/einstellungsdatei.h"
 #include "kernel/zeichnungsinfo.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/fensterzustand.h"
 #include "mainwindow/fenster.h"
@@ -28,8 +28,8 @@
 #include "properties/textzustand.h"
 #include "tools/werkzeugzustand.h"
 #include "kernel/ansicht.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/overlays.h"
+#include "platform/fspinedit.h"
+#include "view/overlays.h"
 
 #include <QAbstractButton>
 #include <QApplication>

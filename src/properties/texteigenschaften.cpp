@@ -17,8 +17,8 @@
 #include "platform/zahlenformat.h"
 #include "properties/textvorgaben.h"
 #include "properties/textzustand.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "platform/fspinedit.h"
+#include "view/zahleneingabe.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

@@ -11,7 +11,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "kernel/bildaufbau.h"
 #include "mainwindow/fenster.h"
 #include "kernel/fensterzustand.h"
@@ -30,10 +30,10 @@
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
 #include "kernel/ansicht.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsziele.h"
+#include "platform/fspinedit.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QComboBox>
 #include <QSpinBox>

@@ -25,7 +25,7 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/canvas.h"
 #include "platform/mauszeiger.h"
@@ -38,11 +38,11 @@
 #include "tools/polylinien.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/statuszeile.h"
 
 #include <QWidget>
 

@@ -19,15 +19,15 @@
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/rundung.h"
 #include "tools/objektfang.h"
 #include "tools/trimmen.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsziele.h"
+#include "view/statuszeile.h"
 
 #include <algorithm>
 #include <cmath>

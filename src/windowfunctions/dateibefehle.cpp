@@ -19,7 +19,7 @@
 #include "kernel/undo.h"
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
@@ -28,12 +28,12 @@
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ebenenlisten.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAction>
 #include <QDate>

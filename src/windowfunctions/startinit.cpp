@@ -27,7 +27,7 @@
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
 #include "layers/stifteinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/zwischenablageformat.h"
@@ -43,11 +43,11 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/objektfang.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/linienstile.h"
+#include "view/druckerseite.h"
+#include "view/ebenenlisten.h"
+#include "view/linienstile.h"
 #include "windowfunctions/raster.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -33,15 +33,15 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "testfenster.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtshilfen.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ebenenlisten.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAbstractButton>
 #include <QAction>

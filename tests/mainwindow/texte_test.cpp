@@ -12,7 +12,7 @@
 #include "properties/texteigenschaften.h"
 #include "properties/textvorgaben.h"
 #include "properties/textzustand.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -35,7 +35,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 

@@ -11,10 +11,10 @@
 #include "layers/darstellungsfarben.h"
 #include "mainwindow/fenster.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <functional>
 #include <string>

@@ -12,7 +12,7 @@
 #include "layers/ansichten.h"
 #include "mainwindow/fenster.h"
 #include "platform/rundung.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAction>
 #include <QScrollBar>

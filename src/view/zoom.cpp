@@ -1,4 +1,4 @@
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
@@ -15,7 +15,7 @@
 #include "mainwindow/fenster.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
 #include <QAbstractSlider>
 #include <QObject>

@@ -12,6 +12,10 @@
 
 class QObject;
 
+// The main form, the default root of every look-up; set while it exists.
+void bedienwurzel_setzen(QObject *wurzel);
+QObject *bedienwurzel();
+
 // The control with this object name below the root (default: the main form), not looking
 // into other windows (dialogs parented to the form). Null when there is none.
 QObject *bedienelement(const QString &name, QObject *wurzel = nullptr);
