@@ -18,6 +18,7 @@
 #include "platform/rundung.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "view/druckerseite.h"
 #include "view/ebenenlisten.h"
@@ -538,7 +539,7 @@ void TProjektoptionen::schliessen(bool bestaetigt)
     blattlinks = als_int32(weltbreite / 2.0 - blattbreite / 2.0);
     blattoben = als_int32(welthoehe / 2.0 - blatthoehe / 2.0);
     if (blattdialogmodus == 0)
-        TFenster::setblatt();
+        setblatt();
     const double alt = gesichert_.zeichnungsmassstab, neu = zeichnungsmassstab;
     if (neu != alt) {
         // The tools' distances are kept at the active layer's scale.

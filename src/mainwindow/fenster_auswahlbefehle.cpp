@@ -11,6 +11,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "view/ansichtsbefehle.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"
 

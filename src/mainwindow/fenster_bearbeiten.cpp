@@ -30,6 +30,7 @@
 #include "platform/symbole.h"
 #include "platform/zeichenflaeche.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"
 
@@ -81,7 +82,7 @@ void schritt(bool zurueck)
     // Joins and gaps follow the walls the step brought or took away.
     waende_nach_schritt(zurueck ? vorher : undostufe);
     if (auswahlvorhanden == 1) {
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         alles_abwaehlen();
     }
     if (zaunaktiv == 1) {

@@ -18,6 +18,7 @@
 #include "platform/dienste.h"
 #include "render/druckzustand.h"
 #include "render/sichtbarkeitsschalter.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "view/ebenenlisten.h"
 #include "view/zoom.h"

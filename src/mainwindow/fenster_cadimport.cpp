@@ -16,6 +16,7 @@
 #include "kernel/objektverwaltung.h"
 #include "platform/dateidialog.h"
 #include "platform/zahlenformat.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 #include "view/ebenenlisten.h"
 #include "view/punktmarker.h"

@@ -37,6 +37,7 @@
 #include "platform/zahlenformat.h"
 #include "render/renderer.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 #include "view/druckerseite.h"
 #include "view/overlays.h"

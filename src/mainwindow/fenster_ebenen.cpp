@@ -29,6 +29,7 @@
 #include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "platform/dienste.h"
+#include "view/ansichtsbefehle.h"
 #include "view/ebenenlisten.h"
 #include "view/koordinateneingabe.h"
 #include "view/punktmarker.h"
@@ -70,7 +71,7 @@ void auswahl_fallen_lassen()
         zaungezeichnet = 0;
         zaunpunktanzahl = 0;
     } else if (auswahlvorhanden == 1) {
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
     }
     alles_abwaehlen();
     teilneuzeichnen = 0;

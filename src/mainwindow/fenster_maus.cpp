@@ -43,6 +43,7 @@
 #include "tools/figurwerkzeuge.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "view/ebenenlisten.h"
@@ -174,10 +175,10 @@ void menue_oeffnen(const char *name, QObject *Sender, int x, int y)
     auto *flaeche = qobject_cast<QWidget *>(Sender);
     const QPoint ort = flaeche ? flaeche->mapToGlobal(QPoint(x, y)) : QCursor::pos();
     if (fadenkreuz == 1) {
-        TFenster::cursorclip(0);
+        cursorclip(0);
         auto verbindung = std::make_shared<QMetaObject::Connection>();
         *verbindung = QObject::connect(menue, &QMenu::aboutToHide, menue, [verbindung] {
-            TFenster::cursorclip(1);
+            cursorclip(1);
             QObject::disconnect(*verbindung);
         });
     }

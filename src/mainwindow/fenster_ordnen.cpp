@@ -18,6 +18,7 @@
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"
 

@@ -21,6 +21,7 @@
 #include "platform/prozesse.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "view/ebenenlisten.h"
 #include "windowfunctions/startinit.h"

@@ -10,6 +10,7 @@
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "view/koordinateneingabe.h"
 #include "view/overlays.h"

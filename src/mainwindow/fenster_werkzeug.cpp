@@ -29,6 +29,7 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
 #include "view/koordinateneingabe.h"
 #include "view/overlays.h"
@@ -336,8 +337,6 @@ void TFenster::pfeilaktiv()
     phase_setzen(1);
     nachtextpfeil = 1;
 }
-
-void TFenster::funktionaus() { werkzeugcode = 0; }
 
 void TFenster::bereichsfunktionen_inaktiv()
 {

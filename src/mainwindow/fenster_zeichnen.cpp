@@ -31,6 +31,7 @@
 #include "render/fuellung.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
+#include "view/ansichtsbefehle.h"
 #include "view/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "view/druckerseite.h"

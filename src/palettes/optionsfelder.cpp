@@ -195,7 +195,7 @@ void hilfslinienfarbe_waehlen()
     TFarbdialog &dialog = Farbauswahl();
     dialog.Color = TColor(panel->property("Color").isValid() ? panel->property("Color").toInt()
                                                              : hilfslinienfarbe);
-    if (dialog.Execute(Fenster))
+    if (dialog.Execute(hauptfenster()))
         panelfarbe_setzen(panel, int32_t(dialog.Color));
     hilfslinienfarbe = panel->property("Color").isValid() ? panel->property("Color").toInt() : int32_t(dialog.Color);
     if (QWidget *stil = qobject_cast<QWidget *>(bedienelement(QStringLiteral("ComboBox2"))))

@@ -7,6 +7,7 @@
 #include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/zeichenflaeche.h"
+#include "view/ansichtsbefehle.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"
 
@@ -104,7 +105,7 @@ void panelmodusaus()
     rahmengezeichnet = 0;
     if (auswahlvorhanden == 1 && !makrolauf() && werkzeugcode != 120 && eingefuegteauswahl == 0 &&
         eingefuegteauswahlwerkzeug == 0 && importlaeuft == 0)
-        TFenster::rahmenzeichnen();
+        rahmenzeichnen();
     zaungezeichnet = 0;
     if (zaunaktiv == 1)
         punktmarkerzeichnen();

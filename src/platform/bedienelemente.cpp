@@ -57,6 +57,8 @@ void bedienwurzel_setzen(QObject *wurzel) { hauptwurzel = wurzel; }
 
 QObject *bedienwurzel() { return hauptwurzel; }
 
+QWidget *hauptfenster() { return qobject_cast<QWidget *>(hauptwurzel); }
+
 QObject *bedienelement(const QString &name, QObject *wurzel) { return finden(name, wurzel); }
 
 bool element_gedrueckt(const QString &name, bool &wert, QObject *wurzel)

@@ -19,7 +19,6 @@
 #include "kernel/zeichenattribute.h"
 #include "platform/ausdruck.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "palettes/stilauswahl.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
@@ -41,6 +40,7 @@
 #include "properties/textwerkzeuge.h"
 #include "properties/texturdialog.h"
 #include "platform/fspinedit.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/startinit.h"
 #include "view/zahleneingabe.h"
 
@@ -139,7 +139,7 @@ void zusatzinformationen_zeigen()
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     gruppenrahmen(i, x1, y1, x2, y2);
     symboldateiname = objektgruppenname;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     symbolinfo().exec();
     infodialogaktiv = 0;
     mausnachrichten_verwerfen();
@@ -151,7 +151,7 @@ double infomassstab() { return ebenenmassstab(aktiveebene); }
 
 int infodialog_ausfuehren(QDialog &dialog)
 {
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (auswahlvorhanden == 1)
         fensterdienste().rahmenloeschen();
     fensterdienste().Figurzeichnen();

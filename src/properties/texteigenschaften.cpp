@@ -18,6 +18,7 @@
 #include "properties/textvorgaben.h"
 #include "properties/textzustand.h"
 #include "platform/fspinedit.h"
+#include "view/ansichtsbefehle.h"
 #include "view/zahleneingabe.h"
 
 #include <QBoxLayout>
@@ -302,7 +303,7 @@ void texteigenschaften_zeigen()
         }
         zeichnunggeaendert = 1;
         alles_abwaehlen();
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         teilneuzeichnen = 0;
         fensterdienste().Figurzeichnen();
     }

@@ -28,6 +28,7 @@
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
+#include "view/ansichtsbefehle.h"
 #include "view/ebenenlisten.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"
@@ -484,12 +485,12 @@ void zeichnung_schliessen()
     zeichnung_leeren();
     systemkern_init();
     ansichtenloeschen();
-    TFenster::Vollbild();
+    Vollbild();
     aktiveebene = 0;
     ebenennamen_loeschen();
     zeichnungsglobale_init();
     neuzeichnen();
-    TFenster::funktionaus();
+    funktionaus();
     speichernabgebrochen = 0;
     heute_eintragen();
     neuezeichnung();

@@ -11,6 +11,7 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/editorvorgaben.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
@@ -221,10 +222,10 @@ void schriftlisten_fuellen()
     if (QComboBox *schriften = kombi("FontlistCL")) {
         QStringList namen = QFontDatabase::families();
         // A default font the system lacks stays choosable: the text engine stands in for it.
-        if (!namen.contains(TFenster::editorschriftname, Qt::CaseInsensitive))
-            namen << TFenster::editorschriftname;
+        if (!namen.contains(editorschriftname, Qt::CaseInsensitive))
+            namen << editorschriftname;
         namen.sort(Qt::CaseInsensitive);
-        liste_fuellen(schriften, namen, TFenster::editorschriftname);
+        liste_fuellen(schriften, namen, editorschriftname);
     }
     if (QComboBox *hoehen = kombi("TexthoeheCL")) {
         QStringList eintraege;
