@@ -15,7 +15,7 @@
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -21,7 +21,7 @@ import subprocess
 import sys
 
 # Bottom to top; a folder may include its own and lower folders' headers freely.
-ORDNER = ["platform", "kernel", "render", "layers", "files", "editing", "tools",
+ORDNER = ["platform", "kernel", "view", "render", "layers", "files", "editing", "tools",
           "properties", "dimensions", "exchange", "macros", "windowfunctions",
           "palettes", "mainwindow"]
 # Folders whose files may include, and whose objects may refer to, nothing above them.

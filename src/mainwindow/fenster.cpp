@@ -16,7 +16,7 @@
 #include "kernel/raster.h"
 #include "kernel/startwerte.h"
 #include "mainwindow/aktualisierung.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
 #include "render/fliesstext.h"
@@ -58,6 +58,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Fenster"));
     Fenster = this;
+    bedienwurzel_setzen(this);
     setWindowTitle(fenstertitelneu);
     resize(1024, 768);
 
@@ -84,6 +85,7 @@ TFenster::~TFenster()
     dialog_freigeben();
     if (Fenster == this) {
         Fenster = nullptr;
+        bedienwurzel_setzen(nullptr);
         zeichenziele.bildpuffer = nullptr;
         zeichenziele.zeichenflaeche = nullptr;
         zeichenziele.uebersichtpuffer = nullptr;

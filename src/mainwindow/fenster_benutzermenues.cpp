@@ -9,7 +9,7 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrosymbole.h"
 #include "macros/makrozustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"

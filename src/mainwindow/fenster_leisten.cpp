@@ -12,7 +12,7 @@
 #include "kernel/startwerte.h"
 #include "kernel/undo.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/symbole.h"

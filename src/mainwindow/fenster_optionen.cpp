@@ -9,12 +9,12 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "platform/drucker.h"
 #include "platform/druckereinstellung.h"
 #include "windowfunctions/druckdialoge.h"
-#include "windowfunctions/druckerseite.h"
+#include "view/druckerseite.h"
 
 #include <QAction>
 #include <QEvent>

@@ -8,13 +8,14 @@
 #include "kernel/anzeigeschalter.h"
 #include "kernel/startwerte.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/ansichtsbefehle.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
+#include "view/zahleneingabe.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -21,7 +21,7 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "palettes/palettenzustand.h"
 #include "platform/dienste.h"
@@ -30,7 +30,7 @@
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QAction>
 #include <QApplication>

@@ -24,7 +24,7 @@
 #include "kernel/werkzeug.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/uebersicht.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
@@ -33,11 +33,12 @@
 #include "render/fuellung.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtshilfen.h"
+#include "view/druckerseite.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
+#include "view/statuszeile.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -9,13 +9,13 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/schraffurliste.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/grundtypen.h"
 #include "properties/texteditor.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -20,10 +20,9 @@
 #include "platform/rundung.h"
 #include "platform/shape.h"
 #include "platform/zahlenformat.h"
-#include "platform/dienste.h"
 #include "properties/infodialoge.h"
 #include "properties/linienstildialog.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -22,11 +22,10 @@
 #include "platform/radiogruppe.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
-#include "platform/dienste.h"
 #include "properties/infodialoge.h"
 #include "properties/linienstildialog.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/punktmarker.h"
+#include "platform/fspinedit.h"
+#include "view/punktmarker.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -22,14 +22,14 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtshilfen.h"
+#include "view/ansichtsziele.h"
 
 #include <QCoreApplication>
 #include <QString>

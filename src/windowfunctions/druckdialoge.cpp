@@ -17,9 +17,9 @@
 #include "platform/radiogruppe.h"
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/druckauftrag.h"
-#include "windowfunctions/druckerseite.h"
+#include "view/druckerseite.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

@@ -22,8 +22,8 @@
 #include "platform/zeichenflaeche.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
 
 #include <QImage>
 

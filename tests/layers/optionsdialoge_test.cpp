@@ -13,12 +13,12 @@
 #include "layers/darstellungsfarben.h"
 #include "layers/optionsdialoge.h"
 #include "layers/stifteinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/farbauswahl.h"
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -26,7 +26,7 @@
 #include "kernel/zeichenattribute.h"
 #include "layers/ansichten.h"
 #include "kernel/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "kernel/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "kernel/startwerte.h"
@@ -37,9 +37,9 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "kernel/hilfslinienoptionen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "kernel/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 #include "kernel/raster.h"
 
 #include <QAbstractButton>

@@ -33,8 +33,8 @@
 #include "testhilfen.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
 
 #include <QAbstractButton>
 #include <QApplication>

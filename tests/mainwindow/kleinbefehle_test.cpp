@@ -7,7 +7,7 @@
 #include "kernel/eingabepunkte.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "kernel/zwischenablageformat.h"
 #include "mainwindow/textablage.h"

@@ -9,7 +9,7 @@
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/kombiboxen.h"
 #include "platform/grundtypen.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 #include "windowfunctions/startinit.h"
 
 #include <QAbstractItemView>

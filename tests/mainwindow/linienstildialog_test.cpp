@@ -15,8 +15,8 @@
 #include "platform/dienste.h"
 #include "properties/linienstildialog.h"
 #include "properties/schraffurdialog.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/linienstile.h"
+#include "platform/fspinedit.h"
+#include "view/linienstile.h"
 
 #include <QAction>
 #include <QApplication>

@@ -27,8 +27,8 @@
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/fspinedit.h"
+#include "view/druckerseite.h"
+#include "platform/fspinedit.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -5,11 +5,11 @@
 
 #include "kernel/hilfslinienoptionen.h"
 #include "kernel/werkzeugoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/farbauswahl.h"
 #include "tools/figurwerkzeuge.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/statuszeile.h"
+#include "platform/fspinedit.h"
+#include "view/statuszeile.h"
 
 #include <QAction>
 #include <QKeySequence>

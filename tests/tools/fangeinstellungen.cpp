@@ -12,7 +12,7 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 
 void fangeinstellungen_fuer_test()
 {

@@ -28,7 +28,7 @@
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "macros/makrozustand.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/polylinien.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QRadioButton>
 

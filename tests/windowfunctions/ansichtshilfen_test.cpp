@@ -9,8 +9,8 @@
 #include "kernel/raster.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtshilfen.h"
+#include "view/ansichtsziele.h"
 
 #include <cmath>
 #include <map>

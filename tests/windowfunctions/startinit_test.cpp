@@ -38,8 +38,8 @@
 #include "kernel/mehrfachlinien.h"
 #include "tools/objektfang.h"
 #include "kernel/anzeigeschalter.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/linienstile.h"
+#include "view/druckerseite.h"
+#include "view/linienstile.h"
 #include "kernel/raster.h"
 
 #include <QDir>
