@@ -189,109 +189,9 @@ void gummiband_weg()
     gummibandy = -1;
 }
 
-// ---- The handler tables of the take-over and of the typing preview.
-
-TWerkzeugfamilie uebernahmefamilie(TWerkzeugcode c, int phase)
-{
-    switch (phase) {
-    case 1:
-    case 2: {
-        if (zwischen(c, 1, 8) || zwischen(c, 10, 12) || ist(c, {14, 15, 25, 26, 28, 29, 36, 802, 810}))
-            return wf_figur;
-        if (ist(c, {9, 37, 38}) || zwischen(c, 16, 24) || zwischen(c, 30, 35))
-            return wf_flaechen;
-        if (phase == 1 && ist(c, {100, 107, 108, 120, 132, 600, 601, 602}))
-            return wf_auswahl;
-        if (phase == 2 && (ist(c, {107, 600, 601, 602, 606}) || zwischen(c, 110, 112) || zwischen(c, 114, 119)))
-            return wf_auswahl;
-        if (zwischen(c, 101, 106) || (phase == 1 ? zwischen(c, 121, 129) : zwischen(c, 126, 129)))
-            return wf_trimm;
-        if (zwischen(c, 200, 207) || c == 805)
-            return wf_konstruktion;
-        if (zwischen(c, 300, 312) || c == 317 || c == 318)
-            return wf_bemassung;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        if (c == 501 || (phase == 1 && c == 500))
-            return wf_text;
-        if (c == 701 || c == 702)
-            return wf_wand;
-        return wf_keine;
-    }
-    case 3:
-        if (ist(c, {5, 6, 14, 15, 29}) || zwischen(c, 10, 12))
-            return wf_figur;
-        if (zwischen(c, 19, 24) || ist(c, {30, 31, 33, 34, 38}))
-            return wf_flaechen;
-        if (zwischen(c, 300, 303) || zwischen(c, 306, 312) || c == 317 || c == 318)
-            return wf_bemassung;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        return wf_keine;
-    case 4:
-        if (ist(c, {5, 6, 11, 12}))
-            return wf_figur;
-        if (c == 19 || c == 21)
-            return wf_flaechen;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        return wf_keine;
-    default:
-        return wf_keine;
-    }
-}
-
-TWerkzeugfamilie vorschaufamilie_getippt(TWerkzeugcode c, int phase)
-{
-    switch (phase) {
-    case 1:
-    case 2: {
-        if (zwischen(c, 1, 8) || zwischen(c, 10, 12) || ist(c, {14, 15, 25, 26, 28, 29, 36, 135, 810}))
-            return wf_figur;
-        if (ist(c, {9, 37, 38}) || zwischen(c, 16, 24) || zwischen(c, 30, 35))
-            return wf_flaechen;
-        if (phase == 1 && ist(c, {100, 107, 108, 120, 132, 134, 600, 601, 602}))
-            return wf_auswahl;
-        if (phase == 2 && (ist(c, {107, 600, 601, 602, 606}) || zwischen(c, 110, 112) || zwischen(c, 114, 119)))
-            return wf_auswahl;
-        if (zwischen(c, 101, 106) || (phase == 1 ? zwischen(c, 121, 129) : zwischen(c, 126, 129)))
-            return wf_trimm;
-        if (zwischen(c, 200, 207) || c == 805)
-            return wf_konstruktion;
-        if (zwischen(c, 300, 312) || c == 317 || c == 318)
-            return wf_bemassung;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        if (c == 501 || (phase == 1 && c == 500))
-            return wf_text;
-        if (c == 701 || c == 702)
-            return wf_wand;
-        return wf_keine;
-    }
-    case 3:
-        if (ist(c, {5, 6, 11, 12, 14, 15, 29}))
-            return wf_figur;
-        if (ist(c, {19, 21, 23, 24, 30, 31, 33, 34, 38}))
-            return wf_flaechen;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        return wf_keine;
-    case 4:
-        if (ist(c, {5, 6, 11, 12}))
-            return wf_figur;
-        if (c == 19 || c == 21)
-            return wf_flaechen;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        return wf_keine;
-    default:
-        return wf_keine;
-    }
-}
-
 void uebergeben(QObject *Sender, int phase, int32_t X, int32_t Y)
 {
-    const TWerkzeugfamilie f = uebernahmefamilie(werkzeugcode, phase);
+    const TWerkzeugfamilie f = eingabefamilie(werkzeugcode, phase);
     koordinateneingabeaktiv = 1;
     if (f != wf_keine)
         familienklick(f, phase, Sender, X, Y);
@@ -300,7 +200,7 @@ void uebergeben(QObject *Sender, int phase, int32_t X, int32_t Y)
 
 void vorschau_rufen(QObject *Sender, int phase, double x, double y)
 {
-    const TWerkzeugfamilie f = vorschaufamilie_getippt(werkzeugcode, phase);
+    const TWerkzeugfamilie f = eingabevorschaufamilie(werkzeugcode, phase);
     if (f != wf_keine)
         familienvorschau(f, phase, Sender, gerundet(x), gerundet(y));
 }
