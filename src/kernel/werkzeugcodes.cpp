@@ -75,7 +75,7 @@ constexpr Zeile zeilen[] = {
     {wz_griff_unten,                     wf_auswahl,      "2",     "2",     "2",    "2",    "rfpl",    0, ""},
     {wz_griff_links,                     wf_auswahl,      "2",     "2",     "2",    "2",    "rfpl",    0, ""},
     {wz_griff_rechts,                    wf_auswahl,      "2",     "2",     "2",    "2",    "rfpl",    0, ""},
-    {wz_griff_verschieben,               wf_auswahl,      "2",     "2",     "2",    "2",    "rfpl",    0, ""},
+    {wz_auswahl_ziehen,               wf_auswahl,      "2",     "2",     "2",    "2",    "rfpl",    0, ""},
     {wz_doppelklick,                     wf_auswahl,      "1",     "1",     "1",    "1",    "f",       0, ""},
     {wz_trimm_121,                       wf_trimm,        "1",     "1",     "1",    "1",    "rfpl",    0, ""},
     {wz_trimm_122,                       wf_trimm,        "1",     "1",     "1",    "1",    "rfpl",    0, ""},
@@ -198,7 +198,10 @@ constexpr uint8_t abbruchwege(const char *s)
 {
     uint8_t a = 0;
     for (; *s; ++s)
-        a |= *s == 'r' ? ab_rechtsklick : *s == 'f' ? ab_funktionsabbruch : *s == 'p' ? ab_panelabbruch : ab_loeschen;
+        a |= *s == 'r'   ? ab_rechtsklick
+             : *s == 'f' ? ab_funktionsabbruch
+             : *s == 'p' ? ab_panelabbruch
+                         : ab_loeschen;
     return a;
 }
 

@@ -78,8 +78,7 @@ constexpr TWerkzeugcode wz_freihandflaeche = 41;
 constexpr TWerkzeugcode wz_auswahl = 100;
 constexpr TWerkzeugcode wz_lupe = 107;
 constexpr TWerkzeugcode wz_auswahl_108 = 108; // handled, set by nothing
-// The select tool's handles while one is dragged; the last one moves the selection (and a
-// symbol from the catalogue).
+// The select tool's handles while one is dragged.
 constexpr TWerkzeugcode wz_griff_untenlinks = 110;
 constexpr TWerkzeugcode wz_griff_obenlinks = 111;
 constexpr TWerkzeugcode wz_griff_untenrechts = 112;
@@ -88,7 +87,7 @@ constexpr TWerkzeugcode wz_griff_oben = 115;
 constexpr TWerkzeugcode wz_griff_unten = 116;
 constexpr TWerkzeugcode wz_griff_links = 117;
 constexpr TWerkzeugcode wz_griff_rechts = 118;
-constexpr TWerkzeugcode wz_griff_verschieben = 119;
+constexpr TWerkzeugcode wz_auswahl_ziehen = 119; // the selection, or a catalogue symbol, follows the mouse
 constexpr TWerkzeugcode wz_doppelklick = 120; // a double press of the select tool, the element dialogs
 constexpr TWerkzeugcode wz_farbe_auswaehlen = 130;
 constexpr TWerkzeugcode wz_eigenschaften_auswaehlen = 131;
