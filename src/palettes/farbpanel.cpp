@@ -8,6 +8,7 @@
 #include "kernel/fuellattribute.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/bedienelemente.h"
 #include "mainwindow/fenster.h"
@@ -84,7 +85,7 @@ void auswahl_umfaerben(bool linie, bool flaeche)
     if (!auswahl_oder_zaun() || (!linie && !flaeche))
         return;
     const int32_t farbe = hauptfarbe(true), farbe2 = hauptfarbe(false);
-    const TPalettencode palettencode(901);
+    const TPalettencode palettencode(wz_farbzuweisung);
     const uint8_t vorbereitet = infodialogaktiv;
     aenderung_vorbereiten();
     infodialogaktiv = 1;
@@ -245,7 +246,7 @@ void hauptfarbe_bearbeiten(bool primaer)
     verlaufsvorschau_auffrischen();
     if (!auswahl_oder_zaun())
         return;
-    const TPalettencode palettencode(901);
+    const TPalettencode palettencode(wz_farbzuweisung);
     const uint8_t vorbereitet = infodialogaktiv;
     aenderung_vorbereiten();
     infodialogaktiv = 1;
@@ -271,7 +272,7 @@ void farben_wechseln()
     if (!auswahl_oder_zaun())
         return;
     {
-        const TPalettencode palettencode(901);
+        const TPalettencode palettencode(wz_farbzuweisung);
         farben_tauschen();
     }
     fensterdienste().Figurzeichnen();
@@ -339,10 +340,10 @@ void farbpalette_auffrischen()
         palettetextmodus = uint8_t(g.text);
         palettemassmodus = uint8_t(g.mass);
         if (std::string_view(g.knopf) == "SpeedButton59") {
-            if (werkzeugcode == 40) {
+            if (werkzeugcode == wz_freihandlinie) {
                 paletteprimaeraktiv = 1;
                 palettesekundaeraktiv = 0;
-            } else if (werkzeugcode == 41) {
+            } else if (werkzeugcode == wz_freihandflaeche) {
                 paletteprimaeraktiv = 0;
                 palettesekundaeraktiv = 1;
             }
