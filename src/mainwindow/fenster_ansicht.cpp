@@ -17,6 +17,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/treffer.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
@@ -86,7 +87,11 @@ void zeiger_verstecken(bool verstecken)
     zeigerversteckt = verstecken;
 }
 
-bool zeiger_bleibt(uint16_t code) { return code == 501 || code == 130 || code == 131 || code == 132; }
+bool zeiger_bleibt(TWerkzeugcode code)
+{
+    return code == wz_text_bearbeiten || code == wz_farbe_auswaehlen || code == wz_eigenschaften_auswaehlen ||
+           code == wz_ursprung;
+}
 
 // Hands the wheel events that reach the drawing surface to TFenster::mausradfilter.
 class TMausradfilter : public QObject {
@@ -119,7 +124,7 @@ void TFenster::clr()
             texteingabeaktiv = 0;
             menuein();
             if (nachtextpfeil == 1) {
-                werkzeugcode = 100;
+                werkzeugcode = wz_auswahl;
                 pfeilaktiv();
             }
             teilneuzeichnen = 0;
@@ -160,7 +165,7 @@ void TFenster::marker(double x, double y)
 void TFenster::rahmenzeichnen()
 {
     // The wall tools show no selection frame.
-    if (werkzeugcode == 701 || werkzeugcode == 702)
+    if (werkzeugcode == wz_wand || werkzeugcode == wz_wandzug)
         return;
     auswahlrahmenzeichnen();
 }

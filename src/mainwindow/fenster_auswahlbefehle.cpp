@@ -11,6 +11,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "windowfunctions/overlays.h"
 #include "windowfunctions/punktmarker.h"
 
@@ -101,7 +102,7 @@ void TFenster::Bitmaps3Click(QObject *Sender)
     if (!k && !e)
         return;
     const TWerkzeugcode vorher = werkzeugcode;
-    werkzeugcode = 143;
+    werkzeugcode = wz_alle_sichtbaren;
     clr();
     punktmarkerloeschen();
     if (k)
