@@ -17,7 +17,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/ansicht.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "properties/textbearbeitung.h"

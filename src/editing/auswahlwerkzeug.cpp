@@ -24,19 +24,20 @@
 #include "kernel/werkzeugcodes.h"
 #include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
+#include "view/statuszeile.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -187,7 +188,7 @@ void punktbearbeitung_beenden()
     if (zaungezeichnet == 1) {
         punktmarkerloeschen();
         zaunaktiv = 0;
-        TFenster::einzelelementfunktionen_inaktiv();
+        fensterdienste().einzelelementfunktionen_inaktiv();
     }
 }
 
@@ -209,7 +210,7 @@ void pfeil_mausunten(int32_t X, int32_t Y)
     if (shifttaste == 1 && blattverschieben == 0) {
         // Shift toggles the element under the cursor; no drag follows.
         punktbearbeitung_beenden();
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         // The old extents are repainted too: an element taken out of the selection loses its
         // highlight there.
         TNeuzeichnen neu;
@@ -227,7 +228,7 @@ void pfeil_mausunten(int32_t X, int32_t Y)
             if (teilmarkenvorhanden == 1)
                 neu.teilmarken();
             neu.neuzeichnen();
-            TFenster::rahmenzeichnen();
+            rahmenzeichnen();
         }
         return;
     }
@@ -270,13 +271,13 @@ void pfeil_mausunten(int32_t X, int32_t Y)
                 werkzeugcode = griff_verschieben;
             } else {
                 // The layer move or the number in hand ends; the press starts a frame.
-                TFenster::rahmenloeschen();
+                rahmenloeschen();
                 if (markierungaus != 1)
                     alles_abwaehlen();
                 ebenenverschiebemodus = 0;
                 markierungaus = 0;
                 xor_stift();
-                TFenster::cursorclip(0);
+                cursorclip(0);
             }
             return;
         }
@@ -295,9 +296,9 @@ void pfeil_mausunten(int32_t X, int32_t Y)
         // A press beside the selection only deselects.
         auswahl_aktualisieren();
         alles_abwaehlen();
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         xor_stift();
-        TFenster::cursorclip(0);
+        cursorclip(0);
         phase_setzen(1);
     }
 }
@@ -325,7 +326,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
             auswahlvorhanden = 1;
             zaunaktiv = 0;
         }
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         if (shifttaste != 1) {
             std::fill(auswahlmarken.begin(), auswahlmarken.end(), uint8_t(0));
             std::fill(teilmarken.begin(), teilmarken.end(), uint8_t(0));
@@ -346,9 +347,9 @@ void pfeil_mausoben(int32_t X, int32_t Y)
             neu.auswahl();
             neu.rahmen();
             neu.neuzeichnen();
-            TFenster::rahmenzeichnen();
+            rahmenzeichnen();
             if (auswahlvorhanden != 1) {
-                TFenster::bereichsfunktionen_inaktiv();
+                fensterdienste().bereichsfunktionen_inaktiv();
                 fensterdienste().bitmapfunktionen_inaktiv();
             }
         }
@@ -358,7 +359,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
     // A plain click: the element under the cursor becomes the only selected one.
     auswahl_aktualisieren();
     alles_abwaehlen();
-    TFenster::rahmenloeschen();
+    rahmenloeschen();
     letzterklickx = X;
     letzterklicky = Y;
     int32_t nr = 0;
@@ -386,7 +387,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
     if (rahmenanzeigen == 1)
         neu.rahmen();
     neu.neuzeichnen();
-    TFenster::rahmenzeichnen();
+    rahmenzeichnen();
 }
 
 // The scale factor of a handle dragged to (x, y) in drawing units.
@@ -447,7 +448,7 @@ void griff_loslassen(uint16_t griff)
     const double x = punktx2 * pg() + ansichtlinks, y = punkty2 * pg() + ansichtoben;
     TNeuzeichnen neu;
     neu.auswahl();
-    TFenster::rahmenloeschen();
+    rahmenloeschen();
     werkzeugcode = wz_auswahl;
     const double f = griff_faktor(griff, x, y);
     if (f == 0)
@@ -570,7 +571,7 @@ void verschieben_loslassen(double dx, double dy)
     if (zaunaktiv == 1)
         punktmarkerloeschen();
     else
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
     werkzeugcode = wz_auswahl;
     if (teil)
         teilauswahl_verschieben(dx * pg(), dy * pg());
@@ -609,10 +610,10 @@ void verschieben_loslassen(double dx, double dy)
     werkzeugcode = wz_auswahl;
     if (eingefuegteauswahlwerkzeug == 1) {
         xor_stift();
-        TFenster::cursorclip(0);
+        cursorclip(0);
         TFenster::toolboxcursor();
         gummibandx = gummibandy = -1;
-        TFenster::funktionaus();
+        funktionaus();
         eingefuegteauswahlwerkzeug = 0;
     }
 }
@@ -637,12 +638,12 @@ void spiegeln_loslassen(TWerkzeugcode code)
         bearbeitungsgrenzen_berechnen();
     else
         auswahl_aktualisieren();
-    TFenster::rahmenloeschen();
+    rahmenloeschen();
     ganz_neuzeichnen();
     werkzeugcode = wz_auswahl;
     phase_setzen(1);
     if (code == wz_spiegeln_mit_kopie && auswahlvorhanden == 1)
-        TFenster::rahmenzeichnen();
+        rahmenzeichnen();
 }
 
 } // namespace
@@ -703,7 +704,7 @@ void auswahl_mausunten(QObject *, int32_t X, int32_t Y)
     xor_stift();
     if (code != wz_farbe_auswaehlen && code != wz_eigenschaften_auswaehlen && code != wz_ursprung &&
         code != wz_referenzpunkt && code != wz_flaechen_fuellen)
-        TFenster::cursorclip(1);
+        cursorclip(1);
 
     if (code == wz_auswahl)
         pfeil_mausunten(X, Y);
@@ -721,7 +722,7 @@ void auswahl_mausunten(QObject *, int32_t X, int32_t Y)
         rahmengezeichnet = 0;
         if (auswahlvorhanden == 1 && werkzeugcode != wz_doppelklick && eingefuegteauswahl == 0 &&
             eingefuegteauswahlwerkzeug == 0 && importlaeuft == 0)
-            TFenster::rahmenzeichnen();
+            rahmenzeichnen();
         zaungezeichnet = 0;
         if (zaunaktiv == 1)
             punktmarkerzeichnen();
@@ -770,7 +771,7 @@ void auswahl_mausoben(QObject *, int32_t X, int32_t Y)
     }
 
     xor_stift();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     gummibandx = gummibandy = -1;
 }
 
@@ -783,7 +784,7 @@ void auswahlwerkzeug_abbrechen()
     else if (phase >= 2)
         ziehvorschau_loeschen();
     gummibandx = gummibandy = -1;
-    TFenster::cursorclip(0);
+    cursorclip(0);
 
     const TWerkzeugcode code = werkzeugcode;
     if (code == griff_verschieben) {
@@ -794,10 +795,10 @@ void auswahlwerkzeug_abbrechen()
         }
         if (eingefuegteauswahlwerkzeug == 1) {
             xor_stift();
-            TFenster::cursorclip(0);
+            cursorclip(0);
             TFenster::toolboxcursor();
             gummibandx = gummibandy = -1;
-            TFenster::funktionaus();
+            funktionaus();
             eingefuegteauswahlwerkzeug = 0;
             auswahl_entfernen();
             auswahl_aktualisieren();

@@ -23,11 +23,11 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
 
 #include <algorithm>
 #include <cmath>

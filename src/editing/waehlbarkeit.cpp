@@ -9,7 +9,7 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "render/sichtbarkeitsschalter.h"
 
 QString letztergruppenname;

@@ -11,7 +11,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/werkzeugcodes.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
 #include "platform/canvas.h"
@@ -21,9 +21,9 @@
 #include "properties/textzustand.h"
 #include "render/renderer.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAction>
 #include <QHideEvent>

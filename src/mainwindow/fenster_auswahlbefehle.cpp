@@ -12,8 +12,9 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAction>
 

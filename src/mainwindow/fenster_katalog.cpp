@@ -24,7 +24,7 @@
 #include "layers/einstellungsdatei.h"
 #include "properties/symbolinfo.h"
 #include "layers/ordnereinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/katalog.h"
@@ -37,6 +37,7 @@
 #include "platform/zeichenflaeche.h"
 #include "render/metafile.h"
 #include "tools/objektfang.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/symboleinfuegen.h"
 

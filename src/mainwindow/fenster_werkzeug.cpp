@@ -21,7 +21,7 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/startwerte.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
@@ -30,10 +30,11 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -340,8 +341,6 @@ void TFenster::pfeilaktiv()
     phase_setzen(1);
     nachtextpfeil = 1;
 }
-
-void TFenster::funktionaus() { werkzeugcode = wz_kein; }
 
 void TFenster::bereichsfunktionen_inaktiv()
 {

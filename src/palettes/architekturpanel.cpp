@@ -7,7 +7,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zahlentext.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/schraffurliste.h"
 #include "platform/farbauswahl.h"

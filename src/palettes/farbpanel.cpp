@@ -10,8 +10,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "palettes/farbpalette.h"
 #include "palettes/palettenzustand.h"
 #include "palettes/verlaufvorschau.h"
@@ -22,7 +21,7 @@
 #include "platform/symbole.h"
 #include "properties/texteditor.h"
 #include "properties/textvorgaben.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -211,7 +210,7 @@ void farbfeld_bearbeiten(int n, bool oben)
         return;
     TFarbdialog &d = Farbauswahl();
     d.Color = farbpalette[size_t(n)];
-    if (d.Execute(Fenster))
+    if (d.Execute(hauptfenster()))
         farbpalette[size_t(n)] = d.Color;
     QWidget *a = feld(feldname(n, true)), *b = feld(feldname(n, false));
     panelfarbe_setzen(a, farbpalette[size_t(n)]);
@@ -240,7 +239,7 @@ void hauptfarbe_bearbeiten(bool primaer)
     const QString name = primaer ? primaername : sekundaername;
     TFarbdialog &d = Farbauswahl();
     d.Color = hauptfarbe(primaer);
-    if (d.Execute(Fenster))
+    if (d.Execute(hauptfenster()))
         panelfarbe_setzen(feld(name), d.Color);
     (primaer ? zeichenfarbe : flaechenfarbe) = hauptfarbe(primaer);
     verlaufsvorschau_auffrischen();

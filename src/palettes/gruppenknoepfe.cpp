@@ -8,7 +8,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/schraffurliste.h"
@@ -16,7 +16,7 @@
 #include "platform/grundtypen.h"
 #include "properties/texteditor.h"
 #include "properties/textvorgaben.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

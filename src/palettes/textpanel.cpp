@@ -10,7 +10,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/architekturpanel.h"
 #include "palettes/palettenzustand.h"
 #include "palettes/stilauswahl.h"

@@ -16,13 +16,13 @@
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/ordnereinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/katalog.h"
 #include "platform/dateidialog.h"
 #include "platform/grundtypen.h"
 #include "platform/symbole.h"
 #include "tools/flaechenwerkzeuge.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

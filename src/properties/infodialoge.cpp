@@ -18,8 +18,8 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/ausdruck.h"
+#include "platform/bedienelemente.h"
 #include "palettes/stilauswahl.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
@@ -40,9 +40,10 @@
 #include "properties/symbolinfo.h"
 #include "properties/textwerkzeuge.h"
 #include "properties/texturdialog.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -139,7 +140,7 @@ void zusatzinformationen_zeigen()
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     gruppenrahmen(i, x1, y1, x2, y2);
     symboldateiname = objektgruppenname;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     symbolinfo().exec();
     infodialogaktiv = 0;
     mausnachrichten_verwerfen();
@@ -151,7 +152,7 @@ double infomassstab() { return ebenenmassstab(aktiveebene); }
 
 int infodialog_ausfuehren(QDialog &dialog)
 {
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (auswahlvorhanden == 1)
         fensterdienste().rahmenloeschen();
     fensterdienste().Figurzeichnen();
@@ -184,7 +185,7 @@ bool feldzahl(const QLineEdit *feld, double &wert)
     double v = 0;
     if (!TryStrToFloat(t, v)) {
         t.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (!TFenster::ausdruck_berechnen(t, v))
+        if (!ausdruck_berechnen(t, v))
             return false;
     }
     if (!std::isfinite(v))

@@ -14,8 +14,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "render/kurven.h"
 #include "tools/figurwerkzeuge.h"
@@ -24,10 +23,11 @@
 #include "tools/polylinien.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QWidget>
 
@@ -83,7 +83,7 @@ void verlauf_erzeugen(uint8_t art, bool schrittbegonnen = false)
         transparenz_setzen(i, Round(stellung) == 0 ? 0 : transparenz_der_stellung(stellung));
         stempeln_und_zeichnen(i);
     }
-    TFenster::cursorclip(0);
+    cursorclip(0);
 }
 
 void eckenzahl_lesen()
@@ -279,7 +279,7 @@ void verlaufklick1(QObject *, int32_t, int32_t)
         punktanzahl = 1;
         punkt_setzen(0, punktx1, punkty1);
     }
-    TFenster::cursorclip(1);
+    cursorclip(1);
 }
 
 void verlaufvorschau1(QObject *, int32_t X, int32_t Y) { fadenkreuz_vorschau(verlaufgummiband1, X, Y, false); }
@@ -423,7 +423,7 @@ void verlaufabbruch()
     phase_setzen(1);
     gummibandx = -1;
     gummibandy = -1;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     punktanzahl = 0;
     if (ist({wz_verlauf_polygon, wz_verlauf_spline})) {
         teilneuzeichnen = 0;

@@ -5,7 +5,7 @@
 
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 
 #include <QAction>
 #include <QEvent>

@@ -12,7 +12,8 @@
 #include "layers/ansichten.h"
 #include "mainwindow/fenster.h"
 #include "platform/rundung.h"
-#include "windowfunctions/zoom.h"
+#include "view/ansichtsbefehle.h"
+#include "view/zoom.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -256,12 +257,12 @@ TEST_F(AnsichtTest, RollbalkensperreWaehrendDesSetzens)
 {
     std::vector<uint8_t> gesehen;
     QObject::connect(hbalken, &QScrollBar::valueChanged,
-                     [&] { gesehen.push_back(TFenster::rollbalkensperre); });
+                     [&] { gesehen.push_back(rollbalkensperre); });
     ansicht(1, 500, 500);
     rollbalken_setzen(nullptr);
     ASSERT_EQ(gesehen.size(), 1u);
     EXPECT_EQ(gesehen[0], 1);
-    EXPECT_EQ(TFenster::rollbalkensperre, 0);
+    EXPECT_EQ(rollbalkensperre, 0);
 }
 
 TEST_F(AnsichtTest, AusdehnungAllerElementeOderDerAktivenEbene)
@@ -458,7 +459,7 @@ TEST_F(AnsichtTest, ZentrierenBleibtInDerWelt)
     ansicht(2, 0, 0);
     for (const Fall f : {Fall{0, 0, 0, 0}, Fall{10000, 10000, 10000 - 1600, 10000 - 1200},
                          Fall{5000, 5000, 4200, 4400}, Fall{-500, 20000, 0, 10000 - 1200}}) {
-        TFenster::zentriere(nullptr, f.x, f.y);
+        zentriere(nullptr, f.x, f.y);
         EXPECT_EQ(ansichtlinks, f.links);
         EXPECT_EQ(ansichtoben, f.oben);
         EXPECT_EQ(hbalken->value(), int(f.links));

@@ -1,4 +1,4 @@
-#include "windowfunctions/statuszeile.h"
+#include "view/statuszeile.h"
 
 #include "dimensions/bruchtext.h"
 #include "editing/auswahl.h"
@@ -13,7 +13,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/hilfslinienoptionen.h"

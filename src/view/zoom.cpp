@@ -1,4 +1,4 @@
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
@@ -13,10 +13,10 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "layers/ansichten.h"
-#include "mainwindow/fenster.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
 
 #include <QAbstractSlider>
 #include <QObject>
@@ -27,6 +27,7 @@
 
 int32_t letztemausx = 0, letztemausy = 0;
 uint8_t ausdehnungsberechnung = 0;
+uint8_t rollbalkensperre = 0;
 
 namespace {
 
@@ -202,7 +203,7 @@ void schrittzoom(QObject *Sender, bool hinein)
     letztemausx = auf_int32(letztemausx * r);
     letztemausy = auf_int32(letztemausy * r);
     if (hinein || pixelgroesse != alt)
-        TFenster::zentriere(Sender, mx, my);
+        zentriere(Sender, mx, my);
     zustand_zurueck(z, l_abstand | l_abstand2 | l_radien);
 }
 
@@ -233,7 +234,7 @@ void cursorzoom(QObject *Sender, double faktor, bool hinein)
     skalierte_punkte(r);
     teilneuzeichnen = 0;
     if (hinein || pixelgroesse != alt)
-        TFenster::zentriere(Sender, mx, my);
+        zentriere(Sender, mx, my);
     zustand_zurueck(z, l_abstand | l_abstand2 | l_radien);
     letztemausx = auf_int32((mx - ansichtlinks) / pixelgroesse);
     letztemausy = auf_int32((my - ansichtoben) / pixelgroesse);
@@ -364,12 +365,12 @@ void ausdehnungzeigen(QObject *Sender)
 
 void rollbalken_setzen(QObject *Sender)
 {
-    TFenster::rollbalkensperre = 1;
+    rollbalkensperre = 1;
     rollbalken_einstellen(ansichtsziele.hscrollbar, flaechenbreite() * pixelgroesse, ansichtlinks);
     rollbalken_einstellen(ansichtsziele.vscrollbar, flaechenhoehe() * pixelgroesse, ansichtoben);
     if (ansichtaufrufaktiv != 1) {
         teilneuzeichnen = 0;
         fensterdienste().Figurzeichnen();
     }
-    TFenster::rollbalkensperre = 0;
+    rollbalkensperre = 0;
 }
