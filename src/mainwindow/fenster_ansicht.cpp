@@ -22,6 +22,7 @@
 #include "kernel/startwerte.h"
 #include "kernel/treffer.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "layers/ansichten.h"
 #include "platform/bedienelemente.h"
@@ -90,7 +91,7 @@ void TFenster::clr()
             texteingabeaktiv = 0;
             menuein();
             if (nachtextpfeil == 1) {
-                werkzeugcode = 100;
+                werkzeugcode = wz_auswahl;
                 pfeilaktiv();
             }
             teilneuzeichnen = 0;

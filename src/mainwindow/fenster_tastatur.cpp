@@ -8,6 +8,7 @@
 #include "kernel/anzeigeschalter.h"
 #include "kernel/startwerte.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "tools/werkzeugzustand.h"
@@ -351,7 +352,9 @@ void TFenster::Button2Click(QObject *Sender)
     oklaeuft = false;
     const int phase = aktuelle_phase();
     const TWerkzeugcode c = werkzeugcode;
-    const bool bogen = c == 5 || c == 6 || c == 11 || c == 12 || c == 19 || c == 21;
+    const bool bogen = c == wz_kreisbogen_gegenuhrzeiger || c == wz_ellipsenbogen_gegenuhrzeiger ||
+                       c == wz_kreisbogen_uhrzeiger || c == wz_ellipsenbogen_uhrzeiger ||
+                       c == wz_flaeche_bogen || c == wz_flaeche_ellipsenbogen;
     bool gesetzt = false;
     if (phase == 4 && bogen)
         gesetzt = xfokus("y3eingabe", "GroupBox3");
