@@ -15,7 +15,7 @@
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/raster.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -21,7 +21,7 @@
 #include "platform/zeichenflaeche.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
 #include <QTemporaryDir>
 

@@ -20,7 +20,7 @@
 #include "tools/bemassungswerkzeuge.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/raster.h"
 
 

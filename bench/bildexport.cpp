@@ -14,7 +14,7 @@
 #include "platform/canvas.h"
 #include "render/exportbild.h"
 #include "windowfunctions/bildexport.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

@@ -13,7 +13,7 @@
 #include "platform/canvas.h"
 #include "render/metafile.h"
 #include "render/renderer.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QBuffer>
 #include <QGuiApplication>

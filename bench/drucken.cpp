@@ -17,7 +17,7 @@
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
 #include "windowfunctions/druckauftrag.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QTemporaryDir>
 

@@ -18,7 +18,7 @@
 #include "properties/schraffurordner.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QGuiApplication>
 #include <QImage>

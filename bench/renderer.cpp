@@ -14,7 +14,7 @@
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
 #include "render/renderer.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -14,7 +14,7 @@
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
 #include <QImage>
 

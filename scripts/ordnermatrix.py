@@ -10,7 +10,7 @@ import re
 import sys
 
 # Bottom to top; a folder may include its own and lower folders' headers freely.
-ORDNER = ["platform", "kernel", "render", "layers", "files", "editing", "tools",
+ORDNER = ["platform", "kernel", "view", "render", "layers", "files", "editing", "tools",
           "properties", "dimensions", "exchange", "macros", "windowfunctions",
           "palettes", "mainwindow"]
 # Folders whose files may include nothing above them.

@@ -6,7 +6,7 @@
 #include "mainwindow/fenster.h"
 #include "platform/ansi.h"
 #include "platform/drucker.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -28,8 +28,8 @@
 #include "platform/rundung.h"
 #include "platform/shape.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "platform/fspinedit.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

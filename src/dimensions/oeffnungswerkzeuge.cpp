@@ -21,9 +21,9 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/fenster.h"
 #include "platform/canvas.h"
 #include "tools/werkzeughilfen.h"
+#include "view/ansichtsbefehle.h"
 
 #include <QString>
 
@@ -445,7 +445,7 @@ void oeffnung_anlegen()
         tuer_anlegen(o);
     else
         durchbruch_anlegen(o);
-    TFenster::cursorclip(0);
+    cursorclip(0);
     teilneuzeichnen = 0;
     fensterdienste().Figurzeichnen();
     flaechenfarbe = flaeche;

@@ -21,17 +21,17 @@
 #include "kernel/zahlentext.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "properties/schraffur.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QComboBox>
 
@@ -251,7 +251,7 @@ void wand_klick()
     if (punktx1 == punktx2 && punkty1 == punkty2) {
         if (werkzeugcode == 702) {
             weiter_zu_phase(2);
-            TFenster::cursorclip(1);
+            cursorclip(1);
         }
     } else {
         const double x2 = punktx2, y2 = punkty2;
@@ -259,7 +259,7 @@ void wand_klick()
         const bool verweigert = werkzeugcode == 702 && punktanzahl > 1 && kette_verweigert(w);
         if (!verweigert) {
             wandstueck_anlegen(w);
-            TFenster::cursorclip(0);
+            cursorclip(0);
         }
         if (werkzeugcode == 702) {
             weiter_zu_phase(2);
@@ -337,7 +337,7 @@ void raum_klick()
         neuergruppenname = QStringLiteral("Wand");
         auswahl_gruppieren();
         if ((wand == 1 || wand == 3) && auswahlvorhanden != 0)
-            TFenster::rahmenloeschen();
+            rahmenloeschen();
         alles_abwaehlen();
         ab_auswaehlen(start);
         neuergruppenname = QStringLiteral("Mauer");
@@ -348,7 +348,7 @@ void raum_klick()
     neuergruppenname = QStringLiteral("Raum");
     auswahl_gruppieren();
     alles_abwaehlen();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     waendeverschneiden(aktiveebene);
     alles_abwaehlen();
     teilneuzeichnen = 0;
@@ -422,7 +422,7 @@ void wandklick1(QObject *, int32_t X, int32_t Y)
             return;
         }
     }
-    TFenster::cursorclip(1);
+    cursorclip(1);
 }
 
 void wandklick2(QObject *, int32_t, int32_t)
@@ -450,7 +450,7 @@ void wandklick2(QObject *, int32_t, int32_t)
     gummibandx = -1;
     gummibandy = -1;
     if (wartetaufpunkt2 == 1)
-        TFenster::cursorclip(1);
+        cursorclip(1);
     zeichenstift = stiftvorher;
 }
 

@@ -16,7 +16,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/ansicht.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "properties/textbearbeitung.h"

@@ -33,7 +33,7 @@
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/canvas.h"
@@ -44,11 +44,12 @@
 #include "render/renderer.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/overlays.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/ebenenlisten.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -132,7 +133,7 @@ void lupe_oben(int32_t X, int32_t Y)
     } else {
         ausschnitt_setzen(zeichnung_x(x1), zeichnung_y(y1), zeichnung_x(x2), zeichnung_y(y2));
     }
-    TFenster::cursorclip(0);
+    cursorclip(0);
     gummibandx = gummibandy = -1;
 }
 
@@ -260,16 +261,16 @@ void zaun_abschliessen()
     zaunauswahl(punktx1, punkty1, punktx2, punkty2);
     auswahl_aktualisieren();
     zeichnen_ganz();
-    TFenster::rahmenzeichnen();
+    rahmenzeichnen();
     if (auswahlvorhanden == 1) {
         TFenster::pfeilaktiv();
     } else {
-        TFenster::bereichsfunktionen_inaktiv();
+        fensterdienste().bereichsfunktionen_inaktiv();
         fensterdienste().bitmapfunktionen_inaktiv();
     }
     punktanzahl = 0;
     phase_setzen(1);
-    TFenster::cursorclip(0);
+    cursorclip(0);
 }
 
 // ---- 142: parallel alignment.

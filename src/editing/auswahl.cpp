@@ -20,7 +20,7 @@
 #include "platform/rundung.h"
 #include "render/kurven.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/punktmarker.h"
 
 #include <QString>
 

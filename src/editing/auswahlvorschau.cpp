@@ -26,8 +26,9 @@
 #include "render/kubischerspline.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
 
 #include <algorithm>
 #include <cmath>
@@ -792,7 +793,7 @@ void auswahl_mausbewegung(QObject *, int32_t X, int32_t Y)
         punkt_fangen(X, Y, punktx1, punkty1);
     zeigermarke_loeschen();
     if (cursorbegrenzt == 0)
-        TFenster::cursorclip(1);
+        cursorclip(1);
     cursorposition = GetCursorPos();
     const TRect &b = cursorbereich;
     if (b.Left < cursorposition.x && cursorposition.x < b.Right - 1 && b.Top < cursorposition.y &&
@@ -802,7 +803,7 @@ void auswahl_mausbewegung(QObject *, int32_t X, int32_t Y)
         gummibandy = punkty1;
     } else {
         gummibandx = gummibandy = -1;
-        TFenster::cursorclip(0);
+        cursorclip(0);
     }
     koordinaten_zeigen();
 }

@@ -23,19 +23,20 @@
 #include "kernel/werkzeug.h"
 #include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
+#include "view/statuszeile.h"
 
 #include <QAbstractButton>
 #include <QWidget>
@@ -186,7 +187,7 @@ void punktbearbeitung_beenden()
     if (zaungezeichnet == 1) {
         punktmarkerloeschen();
         zaunaktiv = 0;
-        TFenster::einzelelementfunktionen_inaktiv();
+        fensterdienste().einzelelementfunktionen_inaktiv();
     }
 }
 
@@ -208,7 +209,7 @@ void pfeil_mausunten(int32_t X, int32_t Y)
     if (shifttaste == 1 && blattverschieben == 0) {
         // Shift toggles the element under the cursor; no drag follows.
         punktbearbeitung_beenden();
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         // The old extents are repainted too: an element taken out of the selection loses its
         // highlight there.
         TNeuzeichnen neu;
@@ -226,7 +227,7 @@ void pfeil_mausunten(int32_t X, int32_t Y)
             if (teilmarkenvorhanden == 1)
                 neu.teilmarken();
             neu.neuzeichnen();
-            TFenster::rahmenzeichnen();
+            rahmenzeichnen();
         }
         return;
     }
@@ -269,13 +270,13 @@ void pfeil_mausunten(int32_t X, int32_t Y)
                 werkzeugcode = griff_verschieben;
             } else {
                 // The layer move or the number in hand ends; the press starts a frame.
-                TFenster::rahmenloeschen();
+                rahmenloeschen();
                 if (markierungaus != 1)
                     alles_abwaehlen();
                 ebenenverschiebemodus = 0;
                 markierungaus = 0;
                 xor_stift();
-                TFenster::cursorclip(0);
+                cursorclip(0);
             }
             return;
         }
@@ -294,9 +295,9 @@ void pfeil_mausunten(int32_t X, int32_t Y)
         // A press beside the selection only deselects.
         auswahl_aktualisieren();
         alles_abwaehlen();
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         xor_stift();
-        TFenster::cursorclip(0);
+        cursorclip(0);
         phase_setzen(1);
     }
 }
@@ -324,7 +325,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
             auswahlvorhanden = 1;
             zaunaktiv = 0;
         }
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         if (shifttaste != 1) {
             std::fill(auswahlmarken.begin(), auswahlmarken.end(), uint8_t(0));
             std::fill(teilmarken.begin(), teilmarken.end(), uint8_t(0));
@@ -345,9 +346,9 @@ void pfeil_mausoben(int32_t X, int32_t Y)
             neu.auswahl();
             neu.rahmen();
             neu.neuzeichnen();
-            TFenster::rahmenzeichnen();
+            rahmenzeichnen();
             if (auswahlvorhanden != 1) {
-                TFenster::bereichsfunktionen_inaktiv();
+                fensterdienste().bereichsfunktionen_inaktiv();
                 fensterdienste().bitmapfunktionen_inaktiv();
             }
         }
@@ -357,7 +358,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
     // A plain click: the element under the cursor becomes the only selected one.
     auswahl_aktualisieren();
     alles_abwaehlen();
-    TFenster::rahmenloeschen();
+    rahmenloeschen();
     letzterklickx = X;
     letzterklicky = Y;
     int32_t nr = 0;
@@ -385,7 +386,7 @@ void pfeil_mausoben(int32_t X, int32_t Y)
     if (rahmenanzeigen == 1)
         neu.rahmen();
     neu.neuzeichnen();
-    TFenster::rahmenzeichnen();
+    rahmenzeichnen();
 }
 
 // The scale factor of a handle dragged to (x, y) in drawing units.
@@ -446,7 +447,7 @@ void griff_loslassen(uint16_t griff)
     const double x = punktx2 * pg() + ansichtlinks, y = punkty2 * pg() + ansichtoben;
     TNeuzeichnen neu;
     neu.auswahl();
-    TFenster::rahmenloeschen();
+    rahmenloeschen();
     werkzeugcode = 100;
     const double f = griff_faktor(griff, x, y);
     if (f == 0)
@@ -569,7 +570,7 @@ void verschieben_loslassen(double dx, double dy)
     if (zaunaktiv == 1)
         punktmarkerloeschen();
     else
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
     werkzeugcode = 100;
     if (teil)
         teilauswahl_verschieben(dx * pg(), dy * pg());
@@ -608,10 +609,10 @@ void verschieben_loslassen(double dx, double dy)
     werkzeugcode = 100;
     if (eingefuegteauswahlwerkzeug == 1) {
         xor_stift();
-        TFenster::cursorclip(0);
+        cursorclip(0);
         TFenster::toolboxcursor();
         gummibandx = gummibandy = -1;
-        TFenster::funktionaus();
+        funktionaus();
         eingefuegteauswahlwerkzeug = 0;
     }
 }
@@ -636,12 +637,12 @@ void spiegeln_loslassen(uint16_t code)
         bearbeitungsgrenzen_berechnen();
     else
         auswahl_aktualisieren();
-    TFenster::rahmenloeschen();
+    rahmenloeschen();
     ganz_neuzeichnen();
     werkzeugcode = 100;
     phase_setzen(1);
     if (code == 602 && auswahlvorhanden == 1)
-        TFenster::rahmenzeichnen();
+        rahmenzeichnen();
 }
 
 } // namespace
@@ -701,7 +702,7 @@ void auswahl_mausunten(QObject *, int32_t X, int32_t Y)
     mausunteny = Y;
     xor_stift();
     if (code != 130 && code != 131 && code != 132 && code != 134 && code != 141)
-        TFenster::cursorclip(1);
+        cursorclip(1);
 
     if (code == 100)
         pfeil_mausunten(X, Y);
@@ -718,7 +719,7 @@ void auswahl_mausunten(QObject *, int32_t X, int32_t Y)
         rahmengezeichnet = 0;
         if (auswahlvorhanden == 1 && werkzeugcode != 120 && eingefuegteauswahl == 0 &&
             eingefuegteauswahlwerkzeug == 0 && importlaeuft == 0)
-            TFenster::rahmenzeichnen();
+            rahmenzeichnen();
         zaungezeichnet = 0;
         if (zaunaktiv == 1)
             punktmarkerzeichnen();
@@ -767,7 +768,7 @@ void auswahl_mausoben(QObject *, int32_t X, int32_t Y)
     }
 
     xor_stift();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     gummibandx = gummibandy = -1;
 }
 
@@ -780,7 +781,7 @@ void auswahlwerkzeug_abbrechen()
     else if (phase >= 2)
         ziehvorschau_loeschen();
     gummibandx = gummibandy = -1;
-    TFenster::cursorclip(0);
+    cursorclip(0);
 
     const TWerkzeugcode code = werkzeugcode;
     if (code == griff_verschieben) {
@@ -791,10 +792,10 @@ void auswahlwerkzeug_abbrechen()
         }
         if (eingefuegteauswahlwerkzeug == 1) {
             xor_stift();
-            TFenster::cursorclip(0);
+            cursorclip(0);
             TFenster::toolboxcursor();
             gummibandx = gummibandy = -1;
-            TFenster::funktionaus();
+            funktionaus();
             eingefuegteauswahlwerkzeug = 0;
             auswahl_entfernen();
             auswahl_aktualisieren();

@@ -11,7 +11,7 @@
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
 #include "platform/symbole.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -6,8 +6,8 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
-#include "mainwindow/bedienelemente.h"
-#include "windowfunctions/overlays.h"
+#include "platform/bedienelemente.h"
+#include "view/overlays.h"
 
 #include <QString>
 

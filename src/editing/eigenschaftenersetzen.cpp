@@ -11,15 +11,15 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "properties/schraffurordner.h"
 #include "properties/textvorgaben.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/ebenenlisten.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -6,7 +6,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/zeichenattribute.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QString>
 

@@ -9,8 +9,8 @@
 #include "platform/radiogruppe.h"
 #include "platform/rundung.h"
 #include "platform/symbole.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "platform/fspinedit.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

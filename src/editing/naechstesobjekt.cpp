@@ -11,8 +11,8 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "mainwindow/fenster.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/punktmarker.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ void naechstesobjekt_suchen()
     const int32_t i = naechster_kandidat();
     if (i == 0) {
         alles_abwaehlen();
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         return;
     }
     if (zaungezeichnet == 1)
@@ -67,5 +67,5 @@ void naechstesobjekt_suchen()
     if (punkte_bearbeitbar(i) && bearbeitungspunkte_laden())
         return;
     auswahl_aktualisieren();
-    TFenster::rahmenzeichnen();
+    rahmenzeichnen();
 }

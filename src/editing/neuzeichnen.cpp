@@ -5,7 +5,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "platform/rundung.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <algorithm>
 #include <climits>

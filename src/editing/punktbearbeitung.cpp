@@ -19,12 +19,11 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/fenster.h"
 #include "platform/rundung.h"
 #include "render/kurven.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsziele.h"
+#include "view/punktmarker.h"
 
 #include <algorithm>
 #include <cmath>
@@ -230,7 +229,7 @@ bool bearbeitungspunkte_laden()
     zaunpunktanzahl = n;
     zaunaktiv = 1;
     bearbeitungsgrenzen_berechnen();
-    TFenster::einzelelementfunktionen_aktiv();
+    fensterdienste().einzelelementfunktionen_aktiv();
     punktmarkerzeichnen();
     if (TCanvas *c = flaechencanvas()) {
         c->Pen.Mode = pmXor;

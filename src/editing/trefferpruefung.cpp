@@ -22,11 +22,11 @@
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
 
 #include <algorithm>
 #include <cmath>

@@ -8,7 +8,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "render/sichtbarkeitsschalter.h"
 
 QString letztergruppenname;

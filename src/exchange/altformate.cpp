@@ -17,11 +17,11 @@
 #include "kernel/undo.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/fenster.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "render/textfunktionen.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/raster.h"
 
 #include <QImage>
@@ -73,7 +73,7 @@ void blatt_einrichten(double breite, double hoehe)
     blatthoehe = hoehe;
     blattlinks = int32_t(Round(weltbreite / 2.0 - blattbreite / 2));
     blattoben = int32_t(Round(welthoehe / 2.0 - blatthoehe / 2));
-    TFenster::setblatt();
+    setblatt();
     koordinatenursprungx = blattlinks + 20;
     koordinatenursprungy = blattoben + blatthoehe - 20;
     rasterursprungx = koordinatenursprungx;

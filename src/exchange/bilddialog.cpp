@@ -13,8 +13,8 @@
 #include "platform/zahlenformat.h"
 #include "render/exportbild.h"
 #include "windowfunctions/bildexport.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "platform/fspinedit.h"
+#include "view/zahleneingabe.h"
 
 #include <QBuffer>
 #include <QCheckBox>

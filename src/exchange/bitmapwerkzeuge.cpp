@@ -15,16 +15,16 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -287,7 +287,7 @@ void fertig()
     gummibandy = -1;
     if (TCanvas *c = flaechencanvas())
         c->Pen.Mode = pmCopy;
-    TFenster::cursorclip(0);
+    cursorclip(0);
 }
 
 void pixelpunkt_anhaengen(double x, double y)
@@ -533,7 +533,7 @@ void bitmapklick1(QObject *, int32_t x, int32_t y)
         c->Pen.Width = 1;
         c->Brush.Style = bsClear;
     }
-    TFenster::cursorclip(1);
+    cursorclip(1);
 }
 
 void bitmapvorschau1(QObject *, int32_t x, int32_t y) { fadenkreuz_vorschau(bitmapvorschau1_loeschen, x, y, false); }

@@ -22,12 +22,12 @@
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/fenster.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QFile>
@@ -733,7 +733,7 @@ bool dvgsymboldaten_lesen(const QByteArray &daten)
     }
     const TLadenschaeden schaeden = ladenschaeden;
     alles_abwaehlen();
-    TFenster::rahmenloeschen();
+    rahmenloeschen();
     undoschritt_beginnen();
     const TGesichert gesichert;
     zeichnungseinheiten();

@@ -11,8 +11,8 @@
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "platform/fspinedit.h"
+#include "view/zahleneingabe.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

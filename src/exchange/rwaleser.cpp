@@ -27,12 +27,12 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "render/textfunktionen.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/druckerseite.h"
+#include "view/druckerseite.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,7 +118,7 @@ public:
                 // The sheet grows; its left and top stay.
                 blattbreite = std::max<double>(k.blattbreite, blattbreite);
                 blatthoehe = std::max<double>(k.blatthoehe, blatthoehe);
-                TFenster::setblatt();
+                setblatt();
                 druckerseite_lesen();
             }
             ebenenanzeigemodus = uint8_t(std::clamp(k.ebenenanzeigemodus, 0, 2));

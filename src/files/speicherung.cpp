@@ -6,9 +6,9 @@
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
 #include "platform/rundung.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/pathdialog.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "platform/fspinedit.h"
+#include "view/pathdialog.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

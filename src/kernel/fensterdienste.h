@@ -51,6 +51,8 @@ public:
     // ---- Menus and controls.
     virtual void bereichsfunktionen_aktiv() {}               // selection commands enabled
     virtual void bereichsfunktionen_inaktiv() {}
+    virtual void einzelelementfunktionen_aktiv() {}          // commands on one element enabled
+    virtual void einzelelementfunktionen_inaktiv() {}
     virtual void bitmapfunktionen_aktiv() {}                 // picture commands enabled
     virtual void bitmapfunktionen_inaktiv() {}
     // While a long picture operation shows its progress window: the tool bars ToolBar1 and

@@ -14,14 +14,14 @@
 #include "layers/dialoghilfen.h"
 #include "layers/ebenenstruktur.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/ebenenlisten.h"
+#include "platform/fspinedit.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -12,7 +12,7 @@
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/symbole.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QAction>
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "layers/dialoghilfen.h"
 #include "layers/ebenenstruktur.h"
 #include "platform/dienste.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QHBoxLayout>
 #include <QListWidget>

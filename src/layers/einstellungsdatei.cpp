@@ -4,13 +4,13 @@
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenschutz.h"
+#include "kernel/editorvorgaben.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/einstellungswerte.h"
 #include "layers/stifteinstellungen.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "platform/dienste.h"
 #include "platform/drucker.h"
@@ -18,7 +18,7 @@
 #include "platform/zahlenformat.h"
 #include "properties/textvorgaben.h"
 #include "render/druckeinstellungen.h"
-#include "windowfunctions/benutzername.h"
+#include "view/benutzername.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -77,11 +77,11 @@ std::array<TEinstellung, 17> texttabelle()
     constexpr const char *t = "Texteinstellungen", *v = "Vermassung";
     using enum TWertart;
     return {{
-        {t, "DefFontName", text_oder_vorgabe, "Arial", &TFenster::editorschriftname},
-        {t, "DefTextHeigth", text_oder_vorgabe, "3,5", &TFenster::editorschrifthoehe},
-        {t, "Zeilenbreite", text_oder_vorgabe, "150", &TFenster::editorzeilenbreite},
-        {t, "Zeilenabstand", text_oder_vorgabe, "100", &TFenster::editorzeilenabstand},
-        {t, "Absatzformat", text_oder_vorgabe, "4", &TFenster::editorabsatzformat},
+        {t, "DefFontName", text_oder_vorgabe, "Arial", &editorschriftname},
+        {t, "DefTextHeigth", text_oder_vorgabe, "3,5", &editorschrifthoehe},
+        {t, "Zeilenbreite", text_oder_vorgabe, "150", &editorzeilenbreite},
+        {t, "Zeilenabstand", text_oder_vorgabe, "100", &editorzeilenabstand},
+        {t, "Absatzformat", text_oder_vorgabe, "4", &editorabsatzformat},
         {t, "Editorzoom", strenge_ganzzahl, "5", &editorzoom},
         // A damaged colour makes both colours 0.
         {t, "Farbe1", strenge_ganzzahl, "0", &textfarbe, TRichtung::beide, nullptr, 1},

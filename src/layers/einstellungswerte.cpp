@@ -2,7 +2,7 @@
 
 #include "kernel/listen.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/inidatei.h"
 #include "platform/zahlenformat.h"
 

@@ -9,7 +9,7 @@
 #include "layers/darstellungsfarben.h"
 #include "layers/dialoghilfen.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
@@ -18,10 +18,10 @@
 #include "platform/shape.h"
 #include "platform/zahlenformat.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

@@ -4,7 +4,7 @@
 #include "kernel/systemart.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/einstellungswerte.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/inidatei.h"
 #include "platform/zahlenformat.h"
 #include "render/druckeinstellungen.h"

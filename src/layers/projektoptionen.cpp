@@ -8,7 +8,7 @@
 #include "kernel/werkzeugoptionen.h"
 #include "layers/dialoghilfen.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
@@ -18,12 +18,13 @@
 #include "platform/rundung.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
-#include "windowfunctions/zoom.h"
+#include "view/druckerseite.h"
+#include "view/ebenenlisten.h"
+#include "platform/fspinedit.h"
+#include "view/zahleneingabe.h"
+#include "view/zoom.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -538,7 +539,7 @@ void TProjektoptionen::schliessen(bool bestaetigt)
     blattlinks = als_int32(weltbreite / 2.0 - blattbreite / 2.0);
     blattoben = als_int32(welthoehe / 2.0 - blatthoehe / 2.0);
     if (blattdialogmodus == 0)
-        TFenster::setblatt();
+        setblatt();
     const double alt = gesichert_.zeichnungsmassstab, neu = zeichnungsmassstab;
     if (neu != alt) {
         // The tools' distances are kept at the active layer's scale.

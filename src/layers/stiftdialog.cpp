@@ -13,9 +13,9 @@
 #include "platform/shape.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QEvent>

@@ -11,7 +11,7 @@
 #include "layers/einstellungsdatei.h"
 #include "layers/einstellungswerte.h"
 #include "mainwindow/aktualisierung.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/rundung.h"

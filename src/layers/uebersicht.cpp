@@ -10,7 +10,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/fensterzustand.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
 #include "platform/canvas.h"
@@ -20,9 +20,9 @@
 #include "properties/textzustand.h"
 #include "render/renderer.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAction>
 #include <QHideEvent>

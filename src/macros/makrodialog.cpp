@@ -15,7 +15,7 @@
 #include "platform/grundtypen.h"
 #include "platform/radiogruppe.h"
 #include "platform/shelloeffner.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

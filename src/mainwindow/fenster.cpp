@@ -12,7 +12,7 @@
 #include "kernel/global.h"
 #include "kernel/koordinatensystem.h"
 #include "mainwindow/aktualisierung.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/startwerte.h"
 #include "platform/tastenzustand.h"
@@ -58,6 +58,7 @@ TFenster::TFenster(QWidget *parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Fenster"));
     Fenster = this;
+    bedienwurzel_setzen(this);
     setWindowTitle(fenstertitelneu);
     resize(1024, 768);
 
@@ -84,6 +85,7 @@ TFenster::~TFenster()
     dialog_freigeben();
     if (Fenster == this) {
         Fenster = nullptr;
+        bedienwurzel_setzen(nullptr);
         zeichenziele.bildpuffer = nullptr;
         zeichenziele.zeichenflaeche = nullptr;
         zeichenziele.uebersichtpuffer = nullptr;

@@ -43,23 +43,6 @@ public:
     explicit TFenster(QWidget *parent = nullptr);
     ~TFenster() override;
 
-    // Evaluates the arithmetic expression of a numeric field in place: the text becomes the
-    // result in the general format (15 significant digits, the program's decimal separator),
-    // or "0" when it cannot be evaluated. Needs no window: the numeric fields of dialogs call
-    // it before the main form exists.
-    static void eingabeberechnen(QString &text);
-    // The same with the answer whether the text is one finite number at all.
-    static bool ausdruck_berechnen(const QString &text, double &ergebnis);
-
-    // Defaults of the text editor as the settings file keeps them (texts; the editor converts
-    // them when it starts). Kept with the form, of which there is one, and usable before it
-    // exists.
-    static inline QString editorschriftname = QStringLiteral("Arial");
-    static inline QString editorschrifthoehe = QStringLiteral("3,5");
-    static inline QString editorzeilenbreite = QStringLiteral("150");
-    static inline QString editorzeilenabstand = QStringLiteral("100");
-    static inline QString editorabsatzformat = QStringLiteral("4");
-
     // Makes a hatch name usable as a file name, in place. Needs no window.
     static void clrschraffurbezeichnung(QString &name);
 
@@ -100,8 +83,6 @@ public:
     static void toolboxcursor();
     // The select tool becomes active.
     static void pfeilaktiv();
-    // No tool is active.
-    static void funktionaus();
     // Commands that need a selection of several elements, or of one element.
     static void bereichsfunktionen_aktiv();
     static void bereichsfunktionen_inaktiv();
@@ -589,16 +570,6 @@ public:
     // targets (windowfunctions/ansichtsziele.h) and need no instance.
     // Erases the running command's rubber band and resets the per-click state.
     static void clr();
-    // A diagonal point cross 11 pixels wide at (x, y) ÷ pixelgroesse with the current pen.
-    static void marker(double x, double y);
-    static void rahmenzeichnen();
-    static void rahmenloeschen();
-    // Puts the drawing point (x, y) at the surface centre, within the world; scroll bars
-    // follow and the surface is repainted.
-    static void zentriere(QObject *Sender, double x, double y);
-    // Confines the previews to the surface (an = 1) or frees them.
-    static void cursorclip(uint8_t an);
-    static void Vollbild();
     // Waits while the message loop runs.
     static void pause(int32_t ms);
     // The application's message filter for the mouse wheel: zoom or scroll while the surface has
@@ -612,8 +583,6 @@ public:
     // After the form or its panels changed size: the surface is painted again and the work
     // bitmap takes its size (positions are the layouts' business).
     void FormResize(QObject *Sender = nullptr);
-    // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
-    static void setblatt();
     // The active sheet's entry into the sheet variables (a sheet out of range reads as 1).
     static void getblatt();
 

@@ -2,7 +2,7 @@
 #include "mainwindow/fenster.h"
 
 #include "mainwindow/aktualisierung.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/webabfrage.h"
 

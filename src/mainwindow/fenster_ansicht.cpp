@@ -20,7 +20,7 @@
 #include "kernel/werkzeugoptionen.h"
 #include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/startwerte.h"
 #include "platform/canvas.h"
@@ -30,12 +30,13 @@
 #include "properties/textbearbeitung.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAbstractSlider>
 #include <QAction>
@@ -66,27 +67,6 @@ uint8_t zaunbehalten = 0;
 
 namespace {
 
-TRect bildschirmrechteck()
-{
-    const QScreen *s = QGuiApplication::primaryScreen();
-    return s ? aus_qrect(s->geometry()) : TRect{};
-}
-
-// The system cursor is hidden at most once, however often it is asked to be.
-bool zeigerversteckt = false;
-
-void zeiger_verstecken(bool verstecken)
-{
-    if (verstecken == zeigerversteckt || !qApp)
-        return;
-    if (verstecken)
-        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
-    else
-        QGuiApplication::restoreOverrideCursor();
-    zeigerversteckt = verstecken;
-}
-
-bool zeiger_bleibt(uint16_t code) { return code == 501 || code == 130 || code == 131 || code == 132; }
 
 // Hands the wheel events that reach the drawing surface to TFenster::mausradfilter.
 class TMausradfilter : public QObject {
@@ -141,71 +121,9 @@ void TFenster::clr()
     }
 }
 
-void TFenster::marker(double x, double y)
-{
-    TCanvas *c = flaechencanvas();
-    if (!c || !(pixelgroesse > 0))
-        return;
-    const double fx = x / pixelgroesse, fy = y / pixelgroesse;
-    if (!std::isfinite(fx) || !std::isfinite(fy) || std::abs(fx) > 1e9 || std::abs(fy) > 1e9)
-        return;
-    const int32_t px = int32_t(Round(fx)), py = int32_t(Round(fy));
-    c->MoveTo(px - 5, py - 5);
-    c->LineTo(px + 6, py + 6);
-    c->MoveTo(px + 6, py - 5);
-    c->LineTo(px - 5, py + 6);
-    flaeche_aktualisieren(Rect(px - 6, py - 6, px + 8, py + 8));
-}
 
-void TFenster::rahmenzeichnen()
-{
-    // The wall tools show no selection frame.
-    if (werkzeugcode == 701 || werkzeugcode == 702)
-        return;
-    auswahlrahmenzeichnen();
-}
 
-void TFenster::rahmenloeschen() { auswahlrahmenloeschen(nullptr); }
 
-void TFenster::zentriere(QObject *Sender, double x, double y)
-{
-    const double bw = flaechenbreite() * pixelgroesse, bh = flaechenhoehe() * pixelgroesse;
-    auto runden = [](double v) {
-        return std::isfinite(v) ? double(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX))
-                                : 0.0;
-    };
-    ansichtlinks = runden(x - bw / 2);
-    if (ansichtlinks < 0)
-        ansichtlinks = 0;
-    if (ansichtlinks > weltbreite - bw)
-        ansichtlinks = runden(weltbreite - bw);
-    ansichtoben = runden(y - bh / 2);
-    if (ansichtoben < 0)
-        ansichtoben = 0;
-    if (ansichtoben > welthoehe - bh)
-        ansichtoben = runden(welthoehe - bh);
-    rollbalken_setzen(Sender);
-}
-
-void TFenster::cursorclip(uint8_t an)
-{
-    if (an == 1 && cursorbegrenzt == 0) {
-        const TPoint lo = bildschirm_von_flaeche(Point(0, 0));
-        cursorbereich = Rect(lo.x, lo.y, lo.x + flaechenbreite(), lo.y + flaechenhoehe());
-        cursorbegrenzt = 1;
-        if (fadenkreuz == 1 && !zeiger_bleibt(werkzeugcode))
-            zeiger_verstecken(true);
-    } else if (an == 0 && cursorbegrenzt == 1) {
-        cursorbereich = bildschirmrechteck();
-        cursorbegrenzt = 0;
-        if (fadenkreuz == 1 && !zeiger_bleibt(werkzeugcode))
-            zeiger_verstecken(false);
-    }
-    if (klickinbearbeitung == 1)
-        cursorbereich = bildschirmrechteck();
-}
-
-void TFenster::Vollbild() { gesamtesblattzeigen(); }
 
 void TFenster::pause(int32_t ms)
 {
@@ -491,16 +409,6 @@ void TFenster::Layoutansicht1Click(QObject *)
     freigeben("Bltter1", abgehakt("Layoutansicht1"));
 }
 
-void TFenster::setblatt()
-{
-    if (aktivesblatt < 1 || aktivesblatt > 64)
-        return;
-    auto ganz = [](double v) {
-        return std::isfinite(v) ? int32_t(std::clamp<int64_t>(Round(v), INT32_MIN, INT32_MAX)) : 0;
-    };
-    blatttabelle[size_t(aktivesblatt)] = {blattlinks, blattoben, ganz(blattbreite), ganz(blatthoehe)};
-    fensterdienste().blattmenue_beschriften(int(aktivesblatt));
-}
 
 void TFenster::Blattrand1Click(QObject *)
 {

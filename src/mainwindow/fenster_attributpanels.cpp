@@ -2,7 +2,7 @@
 // entries of the rotate and mirror panels.
 #include "mainwindow/fenster.h"
 
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/farbpanel.h"
 #include "palettes/gruppenknoepfe.h"
 #include "palettes/transformpanels.h"

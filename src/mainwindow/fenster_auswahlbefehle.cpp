@@ -11,8 +11,9 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAction>
 

@@ -7,6 +7,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/undo.h"
+#include "view/ansichtsbefehle.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ void ausrichten(std::initializer_list<uint8_t> arten)
         auswahl_ausrichten(art);
         auswahl_aktualisieren();
     }
-    TFenster::rahmenloeschen();
+    rahmenloeschen();
     teilneuzeichnen = 0;
     fensterdienste().Figurzeichnen();
 }

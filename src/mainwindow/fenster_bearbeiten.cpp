@@ -23,15 +23,16 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "platform/zeichenflaeche.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAbstractButton>
 #include <QCursor>
@@ -81,7 +82,7 @@ void schritt(bool zurueck)
     // Joins and gaps follow the walls the step brought or took away.
     waende_nach_schritt(zurueck ? vorher : undostufe);
     if (auswahlvorhanden == 1) {
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         alles_abwaehlen();
     }
     if (zaunaktiv == 1) {

@@ -7,7 +7,7 @@
 
 #include "macros/makrosymbole.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrosymbole.h"
 #include "macros/makrozustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/startwerte.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"

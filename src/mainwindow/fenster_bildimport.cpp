@@ -14,6 +14,7 @@
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
 #include "render/metafile.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QFileInfo>

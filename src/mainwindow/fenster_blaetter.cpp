@@ -12,15 +12,16 @@
 #include "kernel/global.h"
 #include "layers/ansichten.h"
 #include "layers/projektoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/formulare.h"
 #include "platform/dienste.h"
 #include "render/druckzustand.h"
 #include "render/sichtbarkeitsschalter.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/zoom.h"
+#include "view/ebenenlisten.h"
+#include "view/zoom.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -16,9 +16,10 @@
 #include "kernel/objektverwaltung.h"
 #include "platform/dateidialog.h"
 #include "platform/zahlenformat.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ebenenlisten.h"
+#include "view/punktmarker.h"
 
 void TFenster::DXFDWG1Click(QObject *)
 {

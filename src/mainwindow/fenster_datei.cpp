@@ -26,7 +26,7 @@
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrointerpreter.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"
 #include "mainwindow/startwerte.h"
@@ -37,9 +37,10 @@
 #include "platform/zahlenformat.h"
 #include "render/renderer.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/overlays.h"
+#include "view/druckerseite.h"
+#include "view/overlays.h"
 #include "windowfunctions/startinit.h"
 
 #include <QAction>

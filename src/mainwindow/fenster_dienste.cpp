@@ -12,17 +12,18 @@
 #include "kernel/global.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "palettes/panelmodus.h"
 #include "platform/grundtypen.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/linienstile.h"
-#include "windowfunctions/overlays.h"
+#include "view/ebenenlisten.h"
+#include "view/linienstile.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
 
 #include <QAction>
@@ -78,8 +79,8 @@ public:
         hoehe = f.Zeichenflaeche->height();
         return true;
     }
-    void rahmenzeichnen() override { TFenster::rahmenzeichnen(); }
-    void rahmenloeschen() override { TFenster::rahmenloeschen(); }
+    void rahmenzeichnen() override { ::rahmenzeichnen(); }
+    void rahmenloeschen() override { ::rahmenloeschen(); }
     void fadenkreuzzeichnen(double x, double y) override { ::fadenkreuzzeichnen(x, y); }
     void clr() override { TFenster::clr(); }
 
@@ -164,6 +165,8 @@ public:
 
     void bereichsfunktionen_aktiv() override { TFenster::bereichsfunktionen_aktiv(); }
     void bereichsfunktionen_inaktiv() override { TFenster::bereichsfunktionen_inaktiv(); }
+    void einzelelementfunktionen_aktiv() override { TFenster::einzelelementfunktionen_aktiv(); }
+    void einzelelementfunktionen_inaktiv() override { TFenster::einzelelementfunktionen_inaktiv(); }
     void bitmapfunktionen_aktiv() override { f.bitmapfunktionen_aktiv(); }
     void bitmapfunktionen_inaktiv() override { f.bitmapfunktionen_inaktiv(); }
     void bedienung_sperren(bool gesperrt) override
@@ -349,7 +352,7 @@ public:
     }
     void startparameter() override { TFenster::startparameter(); }
     void makroabbruch_aktiv(bool an) override { element_aktiv_setzen(QStringLiteral("MakroAbbruchbutton"), an, &f); }
-    void setblatt() override { TFenster::setblatt(); }
+    void setblatt() override { ::setblatt(); }
     void ebenen_zeigen() override
     {
         ebenenmenues_anlegen();

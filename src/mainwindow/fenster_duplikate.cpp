@@ -3,7 +3,7 @@
 
 #include "editing/duplikate.h"
 #include "editing/zeichnungsstatistik.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "platform/radiogruppe.h"
 

@@ -26,12 +26,13 @@
 #include "kernel/werkzeugoptionen.h"
 #include "layers/ebenendialoge.h"
 #include "layers/ebenenstruktur.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "platform/dienste.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ebenenlisten.h"
+#include "view/koordinateneingabe.h"
+#include "view/punktmarker.h"
 #include "windowfunctions/raster.h"
 #include "mainwindow/startwerte.h"
 #include "layers/uebersicht.h"
@@ -70,7 +71,7 @@ void auswahl_fallen_lassen()
         zaungezeichnet = 0;
         zaunpunktanzahl = 0;
     } else if (auswahlvorhanden == 1) {
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
     }
     alles_abwaehlen();
     teilneuzeichnen = 0;

@@ -23,7 +23,7 @@
 #include "layers/einstellungsdatei.h"
 #include "properties/symbolinfo.h"
 #include "layers/ordnereinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/katalog.h"
@@ -36,6 +36,7 @@
 #include "platform/zeichenflaeche.h"
 #include "render/metafile.h"
 #include "tools/objektfang.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/symboleinfuegen.h"
 

@@ -11,14 +11,14 @@
 #include "kernel/fangoptionen.h"
 #include "kernel/fensterzustand.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "platform/symbole.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -9,7 +9,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/undo.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"

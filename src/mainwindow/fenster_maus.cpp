@@ -30,7 +30,7 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/katalog.h"
 #include "platform/canvas.h"
@@ -43,13 +43,14 @@
 #include "tools/figurwerkzeuge.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ebenenlisten.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 #include "windowfunctions/symboleinfuegen.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -174,10 +175,10 @@ void menue_oeffnen(const char *name, QObject *Sender, int x, int y)
     auto *flaeche = qobject_cast<QWidget *>(Sender);
     const QPoint ort = flaeche ? flaeche->mapToGlobal(QPoint(x, y)) : QCursor::pos();
     if (fadenkreuz == 1) {
-        TFenster::cursorclip(0);
+        cursorclip(0);
         auto verbindung = std::make_shared<QMetaObject::Connection>();
         *verbindung = QObject::connect(menue, &QMenu::aboutToHide, menue, [verbindung] {
-            TFenster::cursorclip(1);
+            cursorclip(1);
             QObject::disconnect(*verbindung);
         });
     }

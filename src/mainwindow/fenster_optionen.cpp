@@ -7,14 +7,14 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/objektverwaltung.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/formulare.h"
 #include "platform/drucker.h"
 #include "platform/druckereinstellung.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/druckdialoge.h"
-#include "windowfunctions/druckerseite.h"
+#include "view/druckerseite.h"
 
 #include <QAction>
 #include <QEvent>

@@ -12,14 +12,15 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

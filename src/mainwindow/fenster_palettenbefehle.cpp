@@ -15,14 +15,15 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/objektverwaltung.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/grundtypen.h"
 #include "platform/prozesse.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 #include "windowfunctions/startinit.h"
 
 #include <QAction>

@@ -8,8 +8,8 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/undo.h"
-#include "mainwindow/bedienelemente.h"
-#include "windowfunctions/overlays.h"
+#include "platform/bedienelemente.h"
+#include "view/overlays.h"
 
 #include <cmath>
 

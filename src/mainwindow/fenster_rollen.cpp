@@ -17,9 +17,9 @@
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeit.h"
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
 
 #include <QAction>

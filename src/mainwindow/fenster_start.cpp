@@ -20,7 +20,7 @@
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
 #include "properties/schraffurordner.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 #include "windowfunctions/startinit.h"
 
 #include <QApplication>

@@ -20,6 +20,7 @@
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "render/metafile.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/symboleinfuegen.h"
 
@@ -39,7 +40,7 @@ void eingefuegtes_zeigen()
     TNeuzeichnen bereich;
     bereich.auswahl();
     bereich.neuzeichnen();
-    TFenster::rahmenzeichnen();
+    rahmenzeichnen();
     TFenster::pfeilaktiv();
 }
 
@@ -51,7 +52,7 @@ void eingefuegtes_bild_zeigen(TFenster *f)
     f->objektzeichnen(objektanzahl, 1);
     auswahlmarke_setzen(objektanzahl, 1);
     auswahl_aktualisieren();
-    TFenster::rahmenzeichnen();
+    rahmenzeichnen();
 }
 
 } // namespace

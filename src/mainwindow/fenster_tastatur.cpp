@@ -6,15 +6,16 @@
 
 #include "kernel/werkzeug.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
 #include "tools/werkzeugzustand.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
+#include "view/zahleneingabe.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -19,7 +19,7 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/palettenzustand.h"
@@ -30,7 +30,7 @@
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QAction>
 #include <QApplication>

@@ -20,7 +20,7 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/startwerte.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
@@ -29,10 +29,11 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -336,8 +337,6 @@ void TFenster::pfeilaktiv()
     phase_setzen(1);
     nachtextpfeil = 1;
 }
-
-void TFenster::funktionaus() { werkzeugcode = 0; }
 
 void TFenster::bereichsfunktionen_inaktiv()
 {

@@ -22,7 +22,7 @@
 #include "tools/konstruktionswerkzeuge.h"
 #include "tools/trimmwerkzeuge.h"
 #include "tools/verlaufwerkzeuge.h"
-#include "windowfunctions/koordinateneingabe.h"
+#include "view/koordinateneingabe.h"
 
 void TFenster::werkzeuge_einrichten()
 {

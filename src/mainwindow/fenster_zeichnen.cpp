@@ -21,7 +21,7 @@
 #include "kernel/werkzeug.h"
 #include "layers/darstellungsfarben.h"
 #include "layers/uebersicht.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
@@ -31,13 +31,14 @@
 #include "render/fuellung.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/druckerseite.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 #include "windowfunctions/raster.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/statuszeile.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -13,12 +13,12 @@
 #include "kernel/undo.h"
 #include "kernel/zahlentext.h"
 #include "layers/dialoghilfen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QAction>
 #include <QCheckBox>

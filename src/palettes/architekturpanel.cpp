@@ -6,7 +6,7 @@
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zahlentext.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/schraffurliste.h"
 #include "platform/farbauswahl.h"

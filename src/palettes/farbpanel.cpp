@@ -9,8 +9,7 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "palettes/farbpalette.h"
 #include "palettes/palettenzustand.h"
 #include "palettes/verlaufvorschau.h"
@@ -21,7 +20,7 @@
 #include "platform/symbole.h"
 #include "properties/texteditor.h"
 #include "properties/textvorgaben.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QAbstractButton>
 #include <QEvent>
@@ -210,7 +209,7 @@ void farbfeld_bearbeiten(int n, bool oben)
         return;
     TFarbdialog &d = Farbauswahl();
     d.Color = farbpalette[size_t(n)];
-    if (d.Execute(Fenster))
+    if (d.Execute(hauptfenster()))
         farbpalette[size_t(n)] = d.Color;
     QWidget *a = feld(feldname(n, true)), *b = feld(feldname(n, false));
     panelfarbe_setzen(a, farbpalette[size_t(n)]);
@@ -239,7 +238,7 @@ void hauptfarbe_bearbeiten(bool primaer)
     const QString name = primaer ? primaername : sekundaername;
     TFarbdialog &d = Farbauswahl();
     d.Color = hauptfarbe(primaer);
-    if (d.Execute(Fenster))
+    if (d.Execute(hauptfenster()))
         panelfarbe_setzen(feld(name), d.Color);
     (primaer ? zeichenfarbe : flaechenfarbe) = hauptfarbe(primaer);
     verlaufsvorschau_auffrischen();

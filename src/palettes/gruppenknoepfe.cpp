@@ -7,7 +7,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/schraffurliste.h"
@@ -15,7 +15,7 @@
 #include "platform/grundtypen.h"
 #include "properties/texteditor.h"
 #include "properties/textvorgaben.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QAbstractButton>
 #include <QButtonGroup>

@@ -5,7 +5,7 @@
 #include "kernel/koordinatensystem.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/farbauswahl.h"
 #include "platform/grundtypen.h"
@@ -15,11 +15,11 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/fspinedit.h"
+#include "view/ebenenlisten.h"
+#include "platform/fspinedit.h"
 #include "windowfunctions/raster.h"
-#include "windowfunctions/statuszeile.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/statuszeile.h"
+#include "view/zahleneingabe.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -195,7 +195,7 @@ void hilfslinienfarbe_waehlen()
     TFarbdialog &dialog = Farbauswahl();
     dialog.Color = TColor(panel->property("Color").isValid() ? panel->property("Color").toInt()
                                                              : hilfslinienfarbe);
-    if (dialog.Execute(Fenster))
+    if (dialog.Execute(hauptfenster()))
         panelfarbe_setzen(panel, int32_t(dialog.Color));
     hilfslinienfarbe = panel->property("Color").isValid() ? panel->property("Color").toInt() : int32_t(dialog.Color);
     if (QWidget *stil = qobject_cast<QWidget *>(bedienelement(QStringLiteral("ComboBox2"))))

@@ -1,6 +1,6 @@
 #include "palettes/palettensymbole.h"
 
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/symbole.h"
 
 #include <QAbstractButton>

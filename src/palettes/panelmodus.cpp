@@ -4,11 +4,12 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -104,7 +105,7 @@ void panelmodusaus()
     rahmengezeichnet = 0;
     if (auswahlvorhanden == 1 && !makrolauf() && werkzeugcode != 120 && eingefuegteauswahl == 0 &&
         eingefuegteauswahlwerkzeug == 0 && importlaeuft == 0)
-        TFenster::rahmenzeichnen();
+        rahmenzeichnen();
     zaungezeichnet = 0;
     if (zaunaktiv == 1)
         punktmarkerzeichnen();

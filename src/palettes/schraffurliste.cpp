@@ -5,7 +5,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/texturliste.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"

@@ -2,7 +2,7 @@
 
 #include "kernel/fensterzustand.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/architekturpanel.h"
 #include "palettes/textpanel.h"
 #include "mainwindow/fenster.h"
@@ -13,7 +13,7 @@
 #include "render/linienenden.h"
 #include "render/musterlinien.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

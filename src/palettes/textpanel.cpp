@@ -9,7 +9,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/architekturpanel.h"
 #include "palettes/palettenzustand.h"
 #include "palettes/stilauswahl.h"

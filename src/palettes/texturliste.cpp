@@ -15,13 +15,13 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/ordnereinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/katalog.h"
 #include "platform/dateidialog.h"
 #include "platform/grundtypen.h"
 #include "platform/symbole.h"
 #include "tools/flaechenwerkzeuge.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -19,15 +19,15 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/panelmodus.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/farbauswahl.h"
 #include "platform/rundung.h"
 #include "platform/symbole.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/fspinedit.h"
+#include "view/ebenenlisten.h"
+#include "platform/fspinedit.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -728,7 +728,7 @@ void auswahlwerkzeug(const char *name)
         alles_abwaehlen();
         fensterdienste().rahmenloeschen();
         fensterdienste().clr();
-        TFenster::bereichsfunktionen_inaktiv();
+        fensterdienste().bereichsfunktionen_inaktiv();
         for (const char *k : {"Parameterpanel", "CheckBox18", "Pfeiltransparenzpanel"})
             zeigen(k, false);
         werkzeugcode = 141;
@@ -765,7 +765,7 @@ void hintergrundfarbe_geklickt()
     const int farbe = panel->property("Color").isValid() ? panel->property("Color").toInt() : int(clBtnFace);
     if (farbe != int(clBtnFace))
         d.Color = farbe;
-    if (!d.Execute(Fenster))
+    if (!d.Execute(hauptfenster()))
         return;
     panelfarbe_setzen(panel, d.Color);
     element_text_setzen(QStringLiteral("hfpanel2"), QString());

@@ -1,6 +1,6 @@
 #include "palettes/verlaufvorschau.h"
 
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/rundung.h"
 #include "properties/texteditor.h"

@@ -4,7 +4,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
 #include "palettes/architekturpanel.h"
@@ -20,8 +20,8 @@
 #include "tools/flaechenwerkzeuge.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/polylinien.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/koordinateneingabe.h"
+#include "platform/fspinedit.h"
+#include "view/koordinateneingabe.h"
 
 #include <QAbstractButton>
 #include <QAction>

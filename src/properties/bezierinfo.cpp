@@ -13,7 +13,7 @@
 #include "platform/dienste.h"
 #include "properties/infodialoge.h"
 #include "properties/linienstildialog.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -21,7 +21,7 @@
 #include "properties/infodialoge.h"
 #include "render/bitmaps.h"
 #include "render/metafile.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

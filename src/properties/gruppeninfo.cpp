@@ -16,7 +16,7 @@
 #include "platform/dienste.h"
 #include "properties/infodialoge.h"
 #include "properties/symbolinfo.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

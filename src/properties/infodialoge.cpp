@@ -17,8 +17,8 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/ausdruck.h"
+#include "platform/bedienelemente.h"
 #include "palettes/stilauswahl.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
@@ -39,9 +39,10 @@
 #include "properties/symbolinfo.h"
 #include "properties/textwerkzeuge.h"
 #include "properties/texturdialog.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -138,7 +139,7 @@ void zusatzinformationen_zeigen()
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     gruppenrahmen(i, x1, y1, x2, y2);
     symboldateiname = objektgruppenname;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     symbolinfo().exec();
     infodialogaktiv = 0;
     mausnachrichten_verwerfen();
@@ -150,7 +151,7 @@ double infomassstab() { return ebenenmassstab(aktiveebene); }
 
 int infodialog_ausfuehren(QDialog &dialog)
 {
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (auswahlvorhanden == 1)
         fensterdienste().rahmenloeschen();
     fensterdienste().Figurzeichnen();
@@ -183,7 +184,7 @@ bool feldzahl(const QLineEdit *feld, double &wert)
     double v = 0;
     if (!TryStrToFloat(t, v)) {
         t.replace(QLatin1Char(','), QLatin1Char('.'));
-        if (!TFenster::ausdruck_berechnen(t, v))
+        if (!ausdruck_berechnen(t, v))
             return false;
     }
     if (!std::isfinite(v))

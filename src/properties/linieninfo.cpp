@@ -27,8 +27,8 @@
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "properties/infodialoge.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/punktmarker.h"
+#include "platform/fspinedit.h"
+#include "view/punktmarker.h"
 
 #include <QComboBox>
 #include <QGridLayout>

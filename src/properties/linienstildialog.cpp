@@ -8,8 +8,8 @@
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "properties/schraffurdialog.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "platform/fspinedit.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

@@ -26,7 +26,7 @@ int linienstilposition(int code);
 // Number of entries of such a list (codes 1..31, 71..124, 41 and 42).
 constexpr int linienstillistenlaenge = 87;
 
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QDialog>
 

@@ -25,8 +25,8 @@
 #include "platform/dienste.h"
 #include "properties/infodialoge.h"
 #include "properties/linienstildialog.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/punktmarker.h"
+#include "platform/fspinedit.h"
+#include "view/punktmarker.h"
 
 #include <QCheckBox>
 #include <QComboBox>

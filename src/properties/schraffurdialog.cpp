@@ -22,9 +22,9 @@
 #include "properties/schraffurordner.h"
 #include "properties/schraffurzeichnen.h"
 #include "render/renderer.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/zahleneingabe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,7 +11,7 @@
 #include "properties/schraffur.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,7 @@
 #include "properties/texteditor.h"
 
 #include "editing/auswahl.h"
+#include "kernel/editorvorgaben.h"
 #include "kernel/zahlentext.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
@@ -9,7 +10,7 @@
 #include "kernel/undo.h"
 #include "layers/einstellungsdatei.h"
 #include "kernel/zeichnungsinfo.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/fensterzustand.h"
 #include "mainwindow/fenster.h"
@@ -28,8 +29,8 @@
 #include "properties/textzustand.h"
 #include "tools/werkzeugzustand.h"
 #include "kernel/ansicht.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/overlays.h"
+#include "platform/fspinedit.h"
+#include "view/overlays.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -920,8 +921,8 @@ void TfTextEditor::BitBtn1Click()
             code += 100;
     }
     textverlauf = uint8_t(code);
-    TFenster::editorschriftname = textname_;
-    TFenster::editorschrifthoehe = cbFontSize->currentText();
+    editorschriftname = textname_;
+    editorschrifthoehe = cbFontSize->currentText();
     CollectLines();
     done(QDialog::Accepted);
 }
@@ -1254,8 +1255,8 @@ void TfTextEditor::RadioButton2Click()
 
 void TfTextEditor::Button1Click()
 {
-    TFenster::editorschriftname = textname_;
-    TFenster::editorschrifthoehe = cbFontSize->currentText();
+    editorschriftname = textname_;
+    editorschrifthoehe = cbFontSize->currentText();
 }
 
 void TfTextEditor::TrimLines()
@@ -1504,7 +1505,7 @@ void texteditor_bearbeiten()
             e.SetLine(i - 1, textzeilen[size_t(i)]);
             e.SetStyle(i - 1, textformatzeilen[size_t(i)]);
         }
-        e.SpinEdit3->setValue(textabsatzformat > 3 ? ganzzahl(TFenster::editorzeilenbreite, 150)
+        e.SpinEdit3->setValue(textabsatzformat > 3 ? ganzzahl(editorzeilenbreite, 150)
                                                    : int(Round(breite)));
         e.exec();
 

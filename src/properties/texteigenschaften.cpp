@@ -17,8 +17,9 @@
 #include "platform/zahlenformat.h"
 #include "properties/textvorgaben.h"
 #include "properties/textzustand.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "platform/fspinedit.h"
+#include "view/ansichtsbefehle.h"
+#include "view/zahleneingabe.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -302,7 +303,7 @@ void texteigenschaften_zeigen()
         }
         zeichnunggeaendert = 1;
         alles_abwaehlen();
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         teilneuzeichnen = 0;
         fensterdienste().Figurzeichnen();
     }

@@ -10,7 +10,7 @@
 #include "palettes/katalog.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
-#include "windowfunctions/pathdialog.h"
+#include "view/pathdialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

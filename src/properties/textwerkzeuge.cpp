@@ -2,6 +2,7 @@
 
 #include "dimensions/architektureinstellungen.h"
 #include "editing/auswahl.h"
+#include "kernel/editorvorgaben.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
@@ -11,7 +12,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "kernel/bildaufbau.h"
 #include "mainwindow/fenster.h"
 #include "kernel/fensterzustand.h"
@@ -30,10 +31,11 @@
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
 #include "kernel/ansicht.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "platform/fspinedit.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -171,12 +173,12 @@ void editordurchgang(float a)
 {
     TfTextEditor &e = texteditor();
     e.textwinkel->SetValue(a);
-    QString schrift = TFenster::editorschriftname;
+    QString schrift = editorschriftname;
     if (auto *box = qobject_cast<QComboBox *>(bedienelement(QStringLiteral("FontlistCL"))))
         if (!box->currentText().isEmpty())
             schrift = box->currentText();
     e.SetTextName(schrift);
-    QString hoehentext = TFenster::editorschrifthoehe;
+    QString hoehentext = editorschrifthoehe;
     if (auto *box = qobject_cast<QComboBox *>(bedienelement(QStringLiteral("TexthoeheCL"))))
         if (!box->currentText().isEmpty())
             hoehentext = box->currentText();
@@ -188,13 +190,13 @@ void editordurchgang(float a)
     }
     e.SetTextHoehe(double(Round(hoehe * 100.0)) / 100.0);
     // Settings that are no integer count as their defaults.
-    e.SpinEdit3->setValue(ganzzahl(TFenster::editorzeilenbreite, 150));
-    e.SpinEdit1->setValue(ganzzahl(TFenster::editorzeilenabstand, 100));
-    textabsatzformat = uint8_t(std::clamp(ganzzahl(TFenster::editorabsatzformat, 4), 0, 255));
+    e.SpinEdit3->setValue(ganzzahl(editorzeilenbreite, 150));
+    e.SpinEdit1->setValue(ganzzahl(editorzeilenabstand, 100));
+    textabsatzformat = uint8_t(std::clamp(ganzzahl(editorabsatzformat, 4), 0, 255));
     e.clear();
     // The editor takes the focus from the form; with the cursor still confined, that loss would
     // abort the tool while its text is being typed.
-    TFenster::cursorclip(0);
+    cursorclip(0);
     e.exec();
     fadenkreuzverdeckt = 1;
     if (e.LineCount() == 0)
@@ -213,8 +215,8 @@ void editordurchgang(float a)
         else
             box->setCurrentText(e.TextName());
     }
-    TFenster::editorzeilenbreite = QString::number(e.SpinEdit3->value());
-    TFenster::editorzeilenabstand = QString::number(e.SpinEdit1->value());
+    editorzeilenbreite = QString::number(e.SpinEdit3->value());
+    editorzeilenabstand = QString::number(e.SpinEdit1->value());
 
     textzeilenanzahl = uint8_t(std::min(e.LineCount(), textzeilenmaximum));
     for (int i = 1; i <= textzeilenanzahl; ++i)
@@ -235,7 +237,7 @@ void editordurchgang(float a)
         textabsatzformat = 4;
     }
     if (!hinweis)
-        TFenster::editorabsatzformat = QString::number(textabsatzformat);
+        editorabsatzformat = QString::number(textabsatzformat);
     const float winkel = hinweis ? 0.0f : e.textwinkel->Value();
 
     double x = punktx1, y = punkty1;
@@ -299,7 +301,7 @@ void textklick1(QObject *, int32_t x, int32_t y)
         fadenkreuzzeichnen(gummibandx, gummibandy);
     punkt_fangen(x, y, punktx1, punkty1);
     gummibandx = gummibandy = -1;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (werkzeugcode == fliesstext_code) {
         editordurchgang(0);
     } else {
@@ -313,7 +315,7 @@ void textklick2(QObject *, int32_t x, int32_t y)
 {
     vorschau2_loeschen();
     kopierstift();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (werkzeugcode == hinweis_code) {
         phase_setzen(3);
         return;
@@ -329,7 +331,7 @@ void textklick3(QObject *, int32_t x, int32_t y)
     vorschau3_loeschen();
     phase_setzen(1);
     kopierstift();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     punkt_fangen(x, y, punktx3, punkty3);
     gummibandx = gummibandy = -1;
     editordurchgang(0);
@@ -343,7 +345,7 @@ void textvorschau1(QObject *, int32_t x, int32_t y)
     if (gezeichnet())
         fadenkreuzzeichnen(gummibandx, gummibandy);
     if (cursorbegrenzt == 0)
-        TFenster::cursorclip(1);
+        cursorclip(1);
     cursorposition = GetCursorPos();
     const TRect &r = cursorbereich;
     if (cursorposition.x <= r.Left || cursorposition.y <= r.Top || cursorposition.x >= r.Right - 1 ||
@@ -354,7 +356,7 @@ void textvorschau1(QObject *, int32_t x, int32_t y)
                 fokus = fokus || w->hasFocus();
         if (!fokus) {
             gummibandx = gummibandy = -1;
-            TFenster::cursorclip(0);
+            cursorclip(0);
             return;
         }
     }
@@ -438,12 +440,12 @@ void textvorschau_loeschen()
 void textinfo_zeigen()
 {
     alles_abwaehlen();
-    TFenster::rahmenloeschen();
+    rahmenloeschen();
     if (textobjekt > 0 && textobjekt <= objektanzahlgesamt) {
         auswahlmarke_setzen(textobjekt, 1);
         auswahlmarke_setzen(textobjekt, 0);
     }
-    TFenster::cursorclip(0);
+    cursorclip(0);
     werkzeugcode = 501;
     texteditor_bearbeiten();
 }

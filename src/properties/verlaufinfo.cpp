@@ -10,7 +10,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/verlaufvorschau.h"
 #include "platform/shape.h"
 #include "platform/dienste.h"

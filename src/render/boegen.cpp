@@ -10,7 +10,7 @@
 #include "render/musterglyphen.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <algorithm>
 #include <cmath>

@@ -17,7 +17,7 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "render/verlaeufe.h"
 #include "windowfunctions/exportzustand.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QHash>
 #include <QSet>

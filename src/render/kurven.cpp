@@ -16,8 +16,8 @@
 #include "render/musterglyphen.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/linienstile.h"
-#include "windowfunctions/overlays.h"
+#include "view/linienstile.h"
+#include "view/overlays.h"
 
 #include <algorithm>
 #include <cmath>

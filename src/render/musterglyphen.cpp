@@ -5,7 +5,7 @@
 #include "kernel/global.h"
 #include "platform/rundung.h"
 #include "render/renderer.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <cmath>
 #include <numbers>

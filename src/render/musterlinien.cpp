@@ -14,7 +14,7 @@
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/freihand.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <algorithm>
 #include <cmath>

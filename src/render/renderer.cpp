@@ -34,7 +34,7 @@
 #include "render/musterlinien.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <algorithm>
 #include <cmath>

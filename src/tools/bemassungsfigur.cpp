@@ -15,9 +15,9 @@
 #include "tools/objektfang.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <algorithm>
 #include <cmath>

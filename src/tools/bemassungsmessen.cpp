@@ -21,7 +21,7 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/canvas.h"
 #include "platform/zahlenformat.h"
 #include "platform/rundung.h"
@@ -29,7 +29,7 @@
 #include "render/masstext.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
 #include <QImage>
 

@@ -22,8 +22,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "tools/bemassungsfigur.h"
@@ -31,10 +30,11 @@
 #include "tools/polylinien.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QLineEdit>
 
@@ -401,7 +401,7 @@ void bemassungsklick1(QObject *, int32_t x, int32_t y)
         break;
     case 316: {
         alles_abwaehlen();
-        TFenster::rahmenloeschen();
+        rahmenloeschen();
         int32_t nr = 0;
         objekt_finden(int32_t(Round(x)), int32_t(Round(y)), nr);
         double wert = 0;
@@ -682,7 +682,7 @@ void bemassungsabbruch()
     bemassungsfigur_loeschen();
     phase_setzen(1);
     kein_gummiband();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (werkzeugcode == 316) {
         alles_abwaehlen();
         teilneuzeichnen = 0;

@@ -5,7 +5,7 @@
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/zahleneingabe.h"
 
 #include <QEvent>
 #include <QFont>

@@ -25,8 +25,7 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "platform/canvas.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
@@ -38,11 +37,12 @@
 #include "tools/polylinien.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/statuszeile.h"
 
 #include <QWidget>
 
@@ -275,7 +275,7 @@ void figur2_zeichnen(TCanvas &c, double x2, double y2)
         xor_linie(c, x2, y2, punktx4, punkty4);
         xor_linie(c, punktx4, punkty4, x1, y1);
     } else if (code == 14 || code == 15) {
-        TFenster::marker(x1 * pixelgroesse, y1 * pixelgroesse);
+        marker(x1 * pixelgroesse, y1 * pixelgroesse);
     }
 }
 
@@ -299,8 +299,8 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
         bogen_vorschau(c, x1, y1, radiusx, radiusy, 0, 360, drehung);
         xor_linie(c, x1, y1, x3, y3);
     } else if (code == 14 || code == 15) {
-        TFenster::marker(x1 * pixelgroesse, y1 * pixelgroesse);
-        TFenster::marker(punktx2 * pixelgroesse, punkty2 * pixelgroesse);
+        marker(x1 * pixelgroesse, y1 * pixelgroesse);
+        marker(punktx2 * pixelgroesse, punkty2 * pixelgroesse);
         dreipunktkreis(x1, y1, punktx2, punkty2, x3, y3);
         vorschaumodus = 0;
     }
@@ -365,7 +365,7 @@ void figurklick1(QObject *, int32_t X, int32_t Y)
 {
     eckenzahl_lesen();
     massstab_auffrischen();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (panelpfad(1)) {
         mittelpunktx = punktx1;
         mittelpunkty = punkty1;
@@ -416,7 +416,7 @@ void figurklick1(QObject *, int32_t X, int32_t Y)
         }
         phase_setzen(1);
     } else {
-        TFenster::cursorclip(1);
+        cursorclip(1);
     }
     mittelpunktx = punktx1;
     mittelpunkty = punkty1;
@@ -435,7 +435,7 @@ void figurklick2(QObject *, int32_t, int32_t)
     if (punktx2 == punktx1 && punkty2 == punkty1)
         return;
     massstab_auffrischen();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     const TWerkzeugcode code = werkzeugcode;
     if (code != 135 && panelpfad(2))
         return;
@@ -521,7 +521,7 @@ void figurklick2(QObject *, int32_t, int32_t)
         if (bedienelement_sichtbar("Koordinateneingabe"))
             koordinateneingabe_anpassen();
     }
-    TFenster::cursorclip(0);
+    cursorclip(0);
     mittelpunktx = punktx1;
     mittelpunkty = punkty1;
 }
@@ -552,7 +552,7 @@ void figurvorschau2(QObject *, int32_t X, int32_t Y)
 void figurklick3(QObject *, int32_t X, int32_t Y)
 {
     massstab_auffrischen();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (panelpfad(3))
         return;
     klick_beginnen(3, figurgummiband3);
@@ -599,7 +599,7 @@ void figurvorschau3(QObject *, int32_t X, int32_t Y)
 void figurklick4(QObject *, int32_t, int32_t)
 {
     vorschaumodus = 0;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (panelpfad(4))
         return;
     klick_beginnen(4, figurgummiband4);

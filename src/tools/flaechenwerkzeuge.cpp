@@ -17,8 +17,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "palettes/katalog.h"
 #include "platform/rundung.h"
 #include "properties/schraffur.h"
@@ -28,10 +27,11 @@
 #include "tools/polylinien.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QFileInfo>
 #include <QListWidget>
@@ -176,7 +176,7 @@ void flaeche_anlegen(Art art, const Bogenwerte &b = {})
     if (objektanzahl <= start) {
         // Nothing was made (a zero radius): no other element changes.
         objektanzahl = vorher;
-        TFenster::cursorclip(0);
+        cursorclip(0);
         return;
     }
     const int32_t i = objektanzahl;
@@ -208,7 +208,7 @@ void flaeche_anlegen(Art art, const Bogenwerte &b = {})
     } else {
         stempeln_und_zeichnen(i);
     }
-    TFenster::cursorclip(0);
+    cursorclip(0);
 }
 
 Bogenwerte bogen(double cx, double cy, double rx, double ry, float start, float ende, float drehung)
@@ -220,7 +220,7 @@ Bogenwerte bogen(double cx, double cy, double rx, double ry, float start, float 
 
 void figur1_zeichnen(TCanvas &, double, double) {}
 
-void marke(double x, double y) { TFenster::marker(x * pixelgroesse, y * pixelgroesse); }
+void marke(double x, double y) { marker(x * pixelgroesse, y * pixelgroesse); }
 
 void figur2_zeichnen(TCanvas &c, double x2, double y2)
 {
@@ -359,7 +359,7 @@ void flaechengummiband4() { gummiband_malen(figur4_zeichnen); }
 void flaechenklick1(QObject *, int32_t, int32_t)
 {
     eckenzahl_lesen();
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (!panelpfad(1)) {
         if (gummiband_gezeichnet())
             flaechengummiband1();
@@ -373,7 +373,7 @@ void flaechenklick1(QObject *, int32_t, int32_t)
             punktanzahl = 1;
             punkt_setzen(0, punktx1, punkty1);
         }
-        TFenster::cursorclip(1);
+        cursorclip(1);
     }
     mittelpunktx = punktx1;
     mittelpunkty = punkty1;
@@ -387,7 +387,7 @@ void flaechenklick2(QObject *, int32_t, int32_t)
 {
     if (punktx2 == punktx1 && punkty2 == punkty1)
         return;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (panelpfad(2))
         return;
     klick_beginnen(2, flaechengummiband2);
@@ -432,7 +432,7 @@ void flaechenvorschau2(QObject *, int32_t X, int32_t Y)
 
 void flaechenklick3(QObject *, int32_t, int32_t)
 {
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (panelpfad(3))
         return;
     klick_beginnen(3, flaechengummiband3);
@@ -469,7 +469,7 @@ void flaechenvorschau3(QObject *, int32_t X, int32_t Y)
 void flaechenklick4(QObject *, int32_t, int32_t)
 {
     vorschaumodus = 0;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (panelpfad(4))
         return;
     klick_beginnen(4, flaechengummiband4);

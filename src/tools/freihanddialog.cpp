@@ -4,7 +4,7 @@
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
 #include "tools/freihand.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

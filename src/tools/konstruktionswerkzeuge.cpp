@@ -22,8 +22,7 @@
 #include "kernel/zeichenattribute.h"
 #include "layers/darstellungsfarben.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "tools/eingabeboxen.h"
@@ -32,10 +31,11 @@
 #include "tools/objektfang.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -426,7 +426,7 @@ double parallelabstand_fragen()
         (werkzeugcode == 807 ? parallelabstand : referenzabstand) = wert / f / s;
         return wert;
     }
-    TEingabefenster box(Fenster);
+    TEingabefenster box(hauptfenster());
     box.setWindowTitle(QStringLiteral("Abstand paralleler Linien"));
     box.Label1->setText(QStringLiteral("Abstand zur Referenzlinie"));
     box.Label2->setText(einheitenname);
@@ -451,7 +451,7 @@ bool bogenabstand_fragen(double &d)
     if (wert != 0 && strgtaste == 0) {
         gespeichert = wert / f / s;
     } else {
-        TEingabefenster box(Fenster);
+        TEingabefenster box(hauptfenster());
         box.setWindowTitle(QString::fromUtf8("Abstand konzentrischer Bögen"));
         box.Label1->setText(QStringLiteral("Abstand zum Referenzbogen"));
         box.Label2->setText(einheitenname);
@@ -670,7 +670,7 @@ void konstruktionsklick1(QObject *, int32_t X, int32_t Y)
         phase_setzen(1);
     }
     if (aktuelle_phase() == 2)
-        TFenster::cursorclip(1);
+        cursorclip(1);
     if (bedienelement_sichtbar("Koordinateneingabe"))
         koordinateneingabe_anpassen();
 }
@@ -707,7 +707,7 @@ void konstruktionsvorschau2(QObject *, int32_t X, int32_t Y)
 
 void konstruktionsklick2(QObject *, int32_t X, int32_t Y)
 {
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (panelpfad(2))
         return;
     klick_beginnen(2, konstruktionsgummiband2);
@@ -815,9 +815,9 @@ void konstruktionsklick2(QObject *, int32_t X, int32_t Y)
         xor_stift(*c);
     gummibandx = gummibandy = -1;
     if (aktuelle_phase() == 1) {
-        TFenster::cursorclip(0);
+        cursorclip(0);
     } else {
-        TFenster::cursorclip(1);
+        cursorclip(1);
     }
     if (bedienelement_sichtbar("Koordinateneingabe"))
         koordinateneingabe_anpassen();
@@ -839,7 +839,7 @@ void konstruktionsvorschau3(QObject *, int32_t X, int32_t Y)
 
 void konstruktionsklick3(QObject *, int32_t, int32_t)
 {
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (panelpfad(3))
         return;
     klick_beginnen(3, konstruktionsgummiband3);
@@ -851,7 +851,7 @@ void konstruktionsklick3(QObject *, int32_t, int32_t)
         punktx3 = qx;
         punkty3 = qy;
         weiter_zu_phase(4);
-        TFenster::cursorclip(1);
+        cursorclip(1);
     } else {
         undoschritt_beginnen();
         hilfslinie(gx, gy, qx, qy, false);
@@ -877,7 +877,7 @@ void konstruktionsvorschau4(QObject *, int32_t X, int32_t Y)
 
 void konstruktionsklick4(QObject *, int32_t, int32_t)
 {
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (panelpfad(4))
         return;
     klick_beginnen(4, konstruktionsgummiband4);

@@ -19,15 +19,15 @@
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "tools/objektfang.h"
 #include "tools/trimmen.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/statuszeile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -501,7 +501,7 @@ void trimmklick1(QObject *, int32_t X, int32_t Y)
         phase_setzen(1);
     }
     if (aktuelle_phase() == 2)
-        TFenster::cursorclip(1);
+        cursorclip(1);
 }
 
 void trimmklick2(QObject *, int32_t X, int32_t Y)
@@ -583,7 +583,7 @@ void trimmklick2(QObject *, int32_t X, int32_t Y)
     default:
         break;
     }
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (TCanvas *c = flaechencanvas())
         xor_stift(*c);
 }
@@ -598,7 +598,7 @@ void trimmabbruch()
         phase_setzen(2);
     } else {
         phase_setzen(1);
-        TFenster::cursorclip(0);
+        cursorclip(0);
         blinkenbeenden = 1;
     }
     gummibandx = gummibandy = -1;

@@ -13,8 +13,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "render/kurven.h"
 #include "tools/figurwerkzeuge.h"
@@ -23,10 +22,11 @@
 #include "tools/polylinien.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QWidget>
 
@@ -82,7 +82,7 @@ void verlauf_erzeugen(uint8_t art, bool schrittbegonnen = false)
         transparenz_setzen(i, Round(stellung) == 0 ? 0 : transparenz_der_stellung(stellung));
         stempeln_und_zeichnen(i);
     }
-    TFenster::cursorclip(0);
+    cursorclip(0);
 }
 
 void eckenzahl_lesen()
@@ -278,7 +278,7 @@ void verlaufklick1(QObject *, int32_t, int32_t)
         punktanzahl = 1;
         punkt_setzen(0, punktx1, punkty1);
     }
-    TFenster::cursorclip(1);
+    cursorclip(1);
 }
 
 void verlaufvorschau1(QObject *, int32_t X, int32_t Y) { fadenkreuz_vorschau(verlaufgummiband1, X, Y, false); }
@@ -422,7 +422,7 @@ void verlaufabbruch()
     phase_setzen(1);
     gummibandx = -1;
     gummibandy = -1;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     punktanzahl = 0;
     if (ist({402, 403})) {
         teilneuzeichnen = 0;

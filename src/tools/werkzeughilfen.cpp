@@ -15,17 +15,18 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "render/boegen.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/koordinateneingabe.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/statuszeile.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
+#include "view/koordinateneingabe.h"
+#include "view/overlays.h"
+#include "view/statuszeile.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -210,14 +211,14 @@ bool panelpfad(int n)
 bool cursor_im_bereich()
 {
     if (cursorbegrenzt == 0)
-        TFenster::cursorclip(1);
+        cursorclip(1);
     cursorposition = GetCursorPos();
     const TRect &r = cursorbereich;
     if (cursorposition.x <= r.Left || cursorposition.y <= r.Top || cursorposition.x >= r.Right - 1 ||
         cursorposition.y >= r.Bottom - 1) {
         gummibandx = -1;
         gummibandy = -1;
-        TFenster::cursorclip(0);
+        cursorclip(0);
         return false;
     }
     return true;
@@ -295,7 +296,7 @@ void abbruch_beenden()
     vorschaumodus = 0;
     gummibandx = -1;
     gummibandy = -1;
-    TFenster::cursorclip(0);
+    cursorclip(0);
     if (bedienelement_sichtbar("Koordinateneingabe")) {
         klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
         koordinateneingabe_anpassen();

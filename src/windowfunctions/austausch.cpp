@@ -16,7 +16,7 @@
 #include "render/renderer.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/exportzustand.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QDir>
 #include <QFile>

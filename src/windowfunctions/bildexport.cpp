@@ -15,7 +15,7 @@
 #include "platform/dienste.h"
 #include "render/exportbild.h"
 #include "render/renderer.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QCheckBox>

@@ -19,7 +19,7 @@
 #include "kernel/undo.h"
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
@@ -28,12 +28,13 @@
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ebenenlisten.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAction>
 #include <QDate>
@@ -484,12 +485,12 @@ void zeichnung_schliessen()
     zeichnung_leeren();
     systemkern_init();
     ansichtenloeschen();
-    TFenster::Vollbild();
+    Vollbild();
     aktiveebene = 0;
     ebenennamen_loeschen();
     zeichnungsglobale_init();
     neuzeichnen();
-    TFenster::funktionaus();
+    funktionaus();
     speichernabgebrochen = 0;
     heute_eintragen();
     neuezeichnung();

@@ -19,10 +19,10 @@
 #include "render/druckzustand.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeit.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/druckerseite.h"
+#include "view/druckerseite.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -16,10 +16,10 @@
 #include "platform/radiogruppe.h"
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/druckauftrag.h"
-#include "windowfunctions/druckerseite.h"
+#include "view/druckerseite.h"
 
 #include <QCheckBox>
 #include <QFileInfo>

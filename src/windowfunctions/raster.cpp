@@ -1,6 +1,6 @@
 #include "windowfunctions/raster.h"
 
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 
 
 double rasterabstand = 10, yrasterabstand = 10;

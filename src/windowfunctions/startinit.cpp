@@ -11,6 +11,7 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/darstellung.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/editorvorgaben.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
@@ -27,7 +28,7 @@
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
 #include "layers/stifteinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/zwischenablageformat.h"
@@ -43,11 +44,11 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/objektfang.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/linienstile.h"
+#include "view/druckerseite.h"
+#include "view/ebenenlisten.h"
+#include "view/linienstile.h"
 #include "windowfunctions/raster.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -221,10 +222,10 @@ void schriftlisten_fuellen()
     if (QComboBox *schriften = kombi("FontlistCL")) {
         QStringList namen = QFontDatabase::families();
         // A default font the system lacks stays choosable: the text engine stands in for it.
-        if (!namen.contains(TFenster::editorschriftname, Qt::CaseInsensitive))
-            namen << TFenster::editorschriftname;
+        if (!namen.contains(editorschriftname, Qt::CaseInsensitive))
+            namen << editorschriftname;
         namen.sort(Qt::CaseInsensitive);
-        liste_fuellen(schriften, namen, TFenster::editorschriftname);
+        liste_fuellen(schriften, namen, editorschriftname);
     }
     if (QComboBox *hoehen = kombi("TexthoeheCL")) {
         QStringList eintraege;

@@ -18,7 +18,7 @@
 #include "layers/bemassungseinstellungen.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "windowfunctions/raster.h"
 

@@ -18,7 +18,7 @@
 #include "platform/dienste.h"
 #include "platform/zeichenflaeche.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
 #include <QByteArray>
 

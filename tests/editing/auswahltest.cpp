@@ -21,7 +21,7 @@
 #include "palettes/palettenzustand.h"
 #include "platform/dienste.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/punktmarker.h"
 
 #include <QImage>
 

@@ -21,7 +21,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -17,7 +17,7 @@
 #include "kernel/objektzugriff.h"
 #include "platform/zahlenformat.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QFile>
 #include <QLineEdit>

@@ -8,7 +8,7 @@
 #include "layers/ordnereinstellungen.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QDir>

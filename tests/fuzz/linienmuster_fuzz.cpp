@@ -7,7 +7,7 @@
 #include "platform/canvas.h"
 #include "platform/zahlenformat.h"
 #include "render/musterlinien.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QApplication>
 #include <QFile>

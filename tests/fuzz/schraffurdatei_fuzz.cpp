@@ -11,7 +11,7 @@
 #include "properties/schraffur.h"
 #include "properties/schraffurzeichnen.h"
 #include "render/renderer.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QApplication>
 #include <QImage>

@@ -16,7 +16,7 @@
 #include "properties/schraffur.h"
 #include "render/sichtbarkeit.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QImage>
 

@@ -15,7 +15,7 @@
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -19,7 +19,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QDate>
 #include <QImage>

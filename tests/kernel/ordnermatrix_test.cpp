@@ -14,7 +14,7 @@
 namespace {
 
 // Bottom to top, as scripts/ordnermatrix.py prints them.
-const QStringList ordner = {"platform", "kernel", "render", "layers", "files", "editing", "tools",
+const QStringList ordner = {"platform", "kernel", "view", "render", "layers", "files", "editing", "tools",
                             "properties", "dimensions", "exchange", "macros", "windowfunctions",
                             "palettes", "mainwindow"};
 

@@ -15,7 +15,7 @@
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 void speicher_zuruecksetzen()
 {

@@ -8,6 +8,7 @@
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenschutz.h"
+#include "kernel/editorvorgaben.h"
 #include "kernel/global.h"
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
@@ -252,11 +253,11 @@ void EinstellungsdateiTest::tabelle_anlegen()
         s("SichtbarButtons", "Button" + QString::number(i), aktiv, aus, kasten(sichtbarknoepfe[i]));
 
     a = QStringLiteral("Texteinstellungen");
-    s(a, "DefFontName", "Arial", u("Süd Sans"), text(TFenster::editorschriftname));
-    s(a, "DefTextHeigth", "3,5", "5", text(TFenster::editorschrifthoehe));
-    s(a, "Zeilenbreite", "150", "80", text(TFenster::editorzeilenbreite));
-    s(a, "Zeilenabstand", "100", "120", text(TFenster::editorzeilenabstand));
-    s(a, "Absatzformat", "4", "2", text(TFenster::editorabsatzformat));
+    s(a, "DefFontName", "Arial", u("Süd Sans"), text(editorschriftname));
+    s(a, "DefTextHeigth", "3,5", "5", text(editorschrifthoehe));
+    s(a, "Zeilenbreite", "150", "80", text(editorzeilenbreite));
+    s(a, "Zeilenabstand", "100", "120", text(editorzeilenabstand));
+    s(a, "Absatzformat", "4", "2", text(editorabsatzformat));
     s(a, "Editorzoom", "5", "7", ganz(editorzoom));
     s(a, "Farbe1", "0", "255", ganz(textfarbe));
     s(a, "Farbe2", "0", "65280", ganz(textzweitfarbe));
@@ -700,7 +701,7 @@ TEST_F(EinstellungsdateiTest, Randfaelle)
         {"factor 0,0001 with a comma reads as 0.001", "[Projektoptionen]\nFaktor=0,0001\n",
          [&] { EXPECT_EQ(d.projekt.einheitenfaktor, 0.001); }},
         {"an empty font name reads as Arial", "[Texteinstellungen]\nDefFontName=\nDefTextHeigth=\n",
-         [&] { EXPECT_EQ(TFenster::editorschriftname, "Arial"); EXPECT_EQ(TFenster::editorschrifthoehe, "3,5"); }},
+         [&] { EXPECT_EQ(editorschriftname, "Arial"); EXPECT_EQ(editorschrifthoehe, "3,5"); }},
         {"a letter under Farbe1 clears both text colours", "[Texteinstellungen]\nFarbe1=x\nFarbe2=255\n",
          [&] { EXPECT_EQ(textfarbe, 0); EXPECT_EQ(textzweitfarbe, 0); }},
         {"a text in SichtbarButtons is down, in FangenButtons up",
@@ -753,7 +754,7 @@ TEST_F(EinstellungsdateiTest, Randfaelle)
         {"PLA-Export on shows the item", "[PLA-Export]\naktiv=1\n",
          [&] { EXPECT_TRUE(umgebung.element<QAction>("Pla1")->isVisible()); }},
         {"a key with a value in quotes", "[Texteinstellungen]\nDefFontName=\"Times New Roman\"\n",
-         [&] { EXPECT_EQ(TFenster::editorschriftname, "Times New Roman"); }},
+         [&] { EXPECT_EQ(editorschriftname, "Times New Roman"); }},
         {"an interval of 0 is raised to one minute", "[Speichern]\nAlle=0\n",
          [&] { EXPECT_EQ(d.speichern.intervall, 60000); }},
     };

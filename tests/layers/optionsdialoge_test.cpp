@@ -11,13 +11,13 @@
 #include "layers/darstellungsfarben.h"
 #include "layers/optionsdialoge.h"
 #include "layers/stifteinstellungen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "platform/farbauswahl.h"
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 #include "windowfunctions/raster.h"
 
 #include <QAbstractButton>

@@ -16,8 +16,8 @@
 #include "mainwindow/blaetter.h"
 #include "platform/radiogruppe.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/fspinedit.h"
+#include "view/druckerseite.h"
+#include "platform/fspinedit.h"
 
 #include <QAbstractButton>
 #include <QDir>

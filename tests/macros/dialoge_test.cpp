@@ -6,7 +6,7 @@
 
 #include "macros/makrodialog.h"
 #include "platform/radiogruppe.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -33,15 +33,16 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "testfenster.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtshilfen.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/ebenenlisten.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 #include "windowfunctions/raster.h"
 #include "windowfunctions/startinit.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -243,12 +244,12 @@ TEST_F(AnsichtFenster, UeberlagerungenLoeschenSichUndDasNeuzeichnenRaeumtAuf)
 
     auswahlminx = 100, auswahlminy = 120, auswahlmaxx = 300, auswahlmaxy = 330;
     auswahlrahmengezeichnet = 0;
-    fenster->rahmenzeichnen();
+    rahmenzeichnen();
     EXPECT_NE(bildschirm(), sauber);
-    fenster->rahmenloeschen();
+    rahmenloeschen();
     EXPECT_EQ(bildschirm(), sauber);
 
-    fenster->marker(50, 60);
+    marker(50, 60);
     fadenkreuzzeichnen(300, 300);
     auswahlrahmengezeichnet = 0;
     auswahlrahmenzeichnen();
@@ -686,29 +687,29 @@ TEST_F(AnsichtFenster, CursorbegrenzungUndVerstecken)
     werkzeugcode = 1;
     cursorbegrenzt = 0;
     klickinbearbeitung = 0;
-    TFenster::cursorclip(1);
+    cursorclip(1);
     const QPoint lo = fenster->Zeichenflaeche->mapToGlobal(QPoint(0, 0));
     EXPECT_EQ(cursorbereich, Rect(lo.x(), lo.y(), lo.x() + breite(), lo.y() + hoehe()));
     EXPECT_EQ(cursorbegrenzt, 1);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BlankCursor);
     // Twice hides it once: one release shows it again.
-    TFenster::cursorclip(1);
-    TFenster::cursorclip(0);
+    cursorclip(1);
+    cursorclip(0);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(cursorbegrenzt, 0);
     EXPECT_EQ(cursorbereich, aus_qrect(schirm));
     // While a click is handled the whole screen is free.
     klickinbearbeitung = 1;
-    TFenster::cursorclip(1);
+    cursorclip(1);
     EXPECT_EQ(cursorbereich, aus_qrect(schirm));
-    TFenster::cursorclip(0);
+    cursorclip(0);
     klickinbearbeitung = 0;
     // The text tool keeps its cursor.
     werkzeugcode = 501;
-    TFenster::cursorclip(1);
+    cursorclip(1);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    TFenster::cursorclip(0);
+    cursorclip(0);
     fadenkreuz = 0;
 }
 

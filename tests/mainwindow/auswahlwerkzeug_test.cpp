@@ -26,7 +26,7 @@
 #include "kernel/zeichenattribute.h"
 #include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/blaetter.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/startwerte.h"
@@ -37,9 +37,9 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/hilfslinienoptionen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
 
 #include <QAbstractButton>

@@ -21,11 +21,11 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/fortschrittsfenster.h"
 #include "platform/zeichenflaeche.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAbstractButton>
 #include <QAction>

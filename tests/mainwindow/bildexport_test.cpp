@@ -17,7 +17,7 @@
 #include "testhilfen.h"
 #include "windowfunctions/bildexport.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAbstractItemView>
 #include <QAction>

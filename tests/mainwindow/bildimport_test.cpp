@@ -17,6 +17,7 @@
 #include "platform/zahlenformat.h"
 #include "render/metafile.h"
 #include "testhilfen.h"
+#include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QAction>
@@ -112,7 +113,7 @@ TEST_F(Bildimport, DxfAlsBildAnDerBlattecke)
     EXPECT_EQ(x3, x1);
 
     // The picture shows on the surface: the red diagonal runs through its middle.
-    TFenster::Vollbild();
+    Vollbild();
     fenster->Figurzeichnen();
     const QImage b = bildschirm();
     const double pg = pixelgroesse;

@@ -32,7 +32,7 @@
 #include "testhilfen.h"
 #include "tools/werkzeugzustand.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAction>
 #include <QApplication>

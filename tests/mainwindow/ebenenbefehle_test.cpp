@@ -21,7 +21,7 @@
 #include "layers/ebenenstruktur.h"
 #include "mainwindow/formulare.h"
 #include "platform/radiogruppe.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 #include "windowfunctions/raster.h"
 
 #include <QAction>

@@ -31,9 +31,9 @@
 #include "tools/mehrfachlinien.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 #include "windowfunctions/raster.h"
 
 #include <QAbstractButton>

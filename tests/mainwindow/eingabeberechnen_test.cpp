@@ -1,4 +1,5 @@
 #include "mainwindow/fenster.h"
+#include "platform/ausdruck.h"
 #include "platform/zahlenformat.h"
 
 #include <QString>
@@ -61,7 +62,7 @@ TEST_F(Eingabeberechnen, Ausdruecke)
 {
     for (const Rechnung &r : rechnungen) {
         QString text = QString::fromUtf16(r.ausdruck);
-        TFenster::eingabeberechnen(text);
+        eingabeberechnen(text);
         EXPECT_EQ(text, QString::fromUtf16(r.ergebnis)) << QString::fromUtf16(r.ausdruck).toStdString();
     }
 }
@@ -71,7 +72,7 @@ TEST_F(Eingabeberechnen, SteuerzeichenUndNullZeichenGebenNull)
     for (const QString &ausdruck : {QString(QStringLiteral("1\n")), QString(QChar(0)),
                                     QStringLiteral("5") + QChar(0) + QStringLiteral("+x")}) {
         QString text = ausdruck;
-        TFenster::eingabeberechnen(text);
+        eingabeberechnen(text);
         EXPECT_EQ(text, QStringLiteral("0"));
     }
 }
@@ -79,15 +80,15 @@ TEST_F(Eingabeberechnen, SteuerzeichenUndNullZeichenGebenNull)
 TEST_F(Eingabeberechnen, LangeAusdrueckeBleibenBegrenzt)
 {
     QString lang = QStringLiteral("1+").repeated(4000) + QStringLiteral("1");
-    TFenster::eingabeberechnen(lang);
+    eingabeberechnen(lang);
     EXPECT_EQ(lang, QStringLiteral("4001"));
 
     QString zulang = QStringLiteral("1+").repeated(20000) + QStringLiteral("1");
-    TFenster::eingabeberechnen(zulang);
+    eingabeberechnen(zulang);
     EXPECT_EQ(zulang, QStringLiteral("0"));
 
     QString tief = QStringLiteral("(").repeated(3000) + QStringLiteral("2") + QStringLiteral(")").repeated(3000);
-    TFenster::eingabeberechnen(tief);
+    eingabeberechnen(tief);
     EXPECT_EQ(tief, QStringLiteral("2"));
 }
 
@@ -97,21 +98,21 @@ TEST_F(Eingabeberechnen, ErgebnisMitDemTrennzeichenDesProgramms)
     FormatSettings.DecimalSeparator = QLatin1Char('.');
     FormatSettings.ThousandSeparator = QLatin1Char(',');
     QString text = QStringLiteral("2.5*3");
-    TFenster::eingabeberechnen(text);
+    eingabeberechnen(text);
     EXPECT_EQ(text, QStringLiteral("7.5"));
 
     formateinstellungen_zuruecksetzen();
     text = QStringLiteral("2.5*3");
-    TFenster::eingabeberechnen(text);
+    eingabeberechnen(text);
     EXPECT_EQ(text, QStringLiteral("7,5"));
 }
 
 TEST_F(Eingabeberechnen, FehlerHinterlaesstKeinenZustand)
 {
     QString falsch = QStringLiteral("(((");
-    TFenster::eingabeberechnen(falsch);
+    eingabeberechnen(falsch);
     QString richtig = QStringLiteral("4/8");
-    TFenster::eingabeberechnen(richtig);
+    eingabeberechnen(richtig);
     EXPECT_EQ(falsch, QStringLiteral("0"));
     EXPECT_EQ(richtig, QStringLiteral("0,5"));
 }

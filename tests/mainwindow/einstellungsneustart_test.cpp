@@ -19,7 +19,7 @@
 #include "platform/farbauswahl.h"
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 #include "windowfunctions/raster.h"
 
 #include <QAbstractButton>

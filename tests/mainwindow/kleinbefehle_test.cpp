@@ -7,7 +7,7 @@
 #include "kernel/eingabepunkte.h"
 #include "kernel/objektanlegen.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "mainwindow/textablage.h"

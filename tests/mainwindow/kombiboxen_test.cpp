@@ -9,7 +9,7 @@
 #include "mainwindow/kombiboxen.h"
 #include "platform/grundtypen.h"
 #include "tools/hilfslinienoptionen.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 #include "windowfunctions/startinit.h"
 
 #include <QAbstractItemView>

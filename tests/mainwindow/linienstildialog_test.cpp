@@ -14,8 +14,8 @@
 #include "platform/dienste.h"
 #include "properties/linienstildialog.h"
 #include "properties/schraffurdialog.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/linienstile.h"
+#include "platform/fspinedit.h"
+#include "view/linienstile.h"
 #include "windowfunctions/linienstiltabellen.h"
 
 #include <QAction>

@@ -4,7 +4,7 @@
 
 #include "mainwindow/startwerte.h"
 #include "platform/dienste.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAction>
 #include <QApplication>

@@ -26,8 +26,8 @@
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/fspinedit.h"
+#include "view/druckerseite.h"
+#include "platform/fspinedit.h"
 #include "windowfunctions/raster.h"
 
 #include <QAbstractButton>

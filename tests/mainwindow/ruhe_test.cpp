@@ -9,7 +9,7 @@
 #include "kernel/fensterdienste.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 
 #include <QAction>
 #include <QClipboard>

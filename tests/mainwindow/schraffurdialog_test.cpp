@@ -16,7 +16,7 @@
 #include "properties/schraffur.h"
 #include "properties/schraffurdialog.h"
 #include "properties/schraffurordner.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAction>
 #include <QApplication>

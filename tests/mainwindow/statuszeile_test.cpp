@@ -4,8 +4,8 @@
 
 #include "dimensions/bruchtext.h"
 #include "kernel/bemassungsstil.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/statuszeile.h"
+#include "platform/fspinedit.h"
+#include "view/statuszeile.h"
 
 namespace {
 

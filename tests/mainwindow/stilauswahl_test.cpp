@@ -12,7 +12,7 @@
 #include "render/linienenden.h"
 #include "render/musterlinien.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <QAbstractButton>
 #include <QApplication>

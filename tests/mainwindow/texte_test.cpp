@@ -1,6 +1,7 @@
 // The flowing-text tools on the real window: buttons, clicks, previews, the editor pass and the
 // elements they leave; the commands "Text editieren" and "&Texteigenschaften...".
 #include "modalhilfe.h"
+#include "kernel/editorvorgaben.h"
 #include "oberflaechentest.h"
 
 #include "dimensions/architektureinstellungen.h"
@@ -12,7 +13,8 @@
 #include "properties/texteigenschaften.h"
 #include "properties/textvorgaben.h"
 #include "properties/textzustand.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
+#include "view/ansichtsbefehle.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -38,11 +40,11 @@ protected:
         hinweisstift = 2;
         hinweisstil = 1;
         hinweispfeil = 4;
-        TFenster::editorzeilenbreite = QStringLiteral("150");
-        TFenster::editorzeilenabstand = QStringLiteral("100");
-        TFenster::editorabsatzformat = QStringLiteral("4");
+        editorzeilenbreite = QStringLiteral("150");
+        editorzeilenabstand = QStringLiteral("100");
+        editorabsatzformat = QStringLiteral("4");
         beschriftungenanzeigen = 1;
-        TFenster::cursorclip(0);
+        cursorclip(0);
         gruppenwerkzeug_text = 500;
         // The text panel's boxes as the start-up fills them.
         for (const auto &[name, eintrag] : {std::pair{"FontlistCL", "Arial"}, std::pair{"TexthoeheCL", "3,5"}}) {
@@ -169,7 +171,7 @@ TEST_F(Texte, NoteTextEndToEnd)
     EXPECT_FLOAT_EQ(hoehe, 3.5f);
     EXPECT_NEAR(x, 300 - breite, 1e-4);
     EXPECT_NEAR(y, 150 - 1.2 * 1.38 * 3.5, 1e-4);
-    EXPECT_EQ(TFenster::editorabsatzformat, QStringLiteral("4"));
+    EXPECT_EQ(editorabsatzformat, QStringLiteral("4"));
     EXPECT_EQ(werkzeugcode, 504);
     EXPECT_EQ(aktuelle_phase(), 1);
 
@@ -230,9 +232,9 @@ TEST_F(Texte, DirectionTextsTakeTheirAngle)
 
 TEST_F(Texte, SettingsThatAreNoIntegersCountAsTheirDefaults)
 {
-    TFenster::editorzeilenbreite = QStringLiteral("breit");
-    TFenster::editorzeilenabstand = QStringLiteral("1,5");
-    TFenster::editorabsatzformat = QString();
+    editorzeilenbreite = QStringLiteral("breit");
+    editorzeilenabstand = QStringLiteral("1,5");
+    editorabsatzformat = QString();
     knopf("ToolButton27");
     bewegen(50, 60);
     bei_dialog<TfTextEditor>([](TfTextEditor &d) {
@@ -245,9 +247,9 @@ TEST_F(Texte, SettingsThatAreNoIntegersCountAsTheirDefaults)
     QTest::mousePress(flaeche, Qt::LeftButton, {}, maus);
     QTest::mouseRelease(flaeche, Qt::LeftButton, {}, maus);
     ASSERT_EQ(lebende_der_art(art_fliesstext).size(), 1u);
-    EXPECT_EQ(TFenster::editorzeilenbreite, QStringLiteral("150"));
-    EXPECT_EQ(TFenster::editorzeilenabstand, QStringLiteral("100"));
-    EXPECT_EQ(TFenster::editorabsatzformat, QStringLiteral("4"));
+    EXPECT_EQ(editorzeilenbreite, QStringLiteral("150"));
+    EXPECT_EQ(editorzeilenabstand, QStringLiteral("100"));
+    EXPECT_EQ(editorabsatzformat, QStringLiteral("4"));
 }
 
 TEST_F(Texte, EditingThePickedTextAndItsProperties)

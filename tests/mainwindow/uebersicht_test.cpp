@@ -16,7 +16,7 @@
 #include "platform/zeichenflaeche.h"
 #include "properties/textbearbeitung.h"
 #include "properties/textzustand.h"
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
 
 #include <QAction>

@@ -13,7 +13,7 @@
 #include "mainwindow/blaetter.h"
 #include "platform/zeichenflaeche.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,7 +1,7 @@
 // The interface-state tick: menu and button states follow the drawing, the layers, the sheet
 // and the clipboard; the survey of the elements runs only after a change.
 #include "fenstertest.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"

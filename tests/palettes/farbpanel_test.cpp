@@ -10,7 +10,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektdaten.h"
 #include "kernel/objektzugriff.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/farbpalette.h"
 #include "palettes/farbpanel.h"
 #include "platform/dienste.h"

@@ -10,7 +10,7 @@
 #include "macros/makroeditor.h"
 #include "platform/radiogruppe.h"
 #include "tools/freihanddialog.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QAction>
 #include <QCheckBox>

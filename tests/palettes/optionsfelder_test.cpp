@@ -4,12 +4,12 @@
 #include "oberflaechentest.h"
 
 #include "kernel/werkzeugoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/farbauswahl.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/hilfslinienoptionen.h"
-#include "windowfunctions/fspinedit.h"
-#include "windowfunctions/statuszeile.h"
+#include "platform/fspinedit.h"
+#include "view/statuszeile.h"
 
 #include <QAction>
 #include <QKeySequence>

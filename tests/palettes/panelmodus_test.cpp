@@ -2,7 +2,7 @@
 // one panelmodusaus gives everything back however often panelmodusein ran.
 #include "oberflaechentest.h"
 
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/panelmodus.h"
 
 #include <string_view>

@@ -10,7 +10,7 @@
 #include "kernel/objektzugriff.h"
 #include "palettes/textpanel.h"
 #include "palettes/verlaufvorschau.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 #include "windowfunctions/startinit.h"
 
 #include <QComboBox>

@@ -12,11 +12,11 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektdaten.h"
 #include "kernel/objektzugriff.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/transformpanels.h"
 #include "platform/dienste.h"
 #include "platform/tastenzustand.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QRadioButton>

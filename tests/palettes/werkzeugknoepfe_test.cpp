@@ -7,7 +7,7 @@
 #include "kernel/bemassungsstil.h"
 #include "kernel/werkzeugoptionen.h"
 #include "palettes/werkzeugknoepfe.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "tools/bemassungswerkzeuge.h"
 #include "tools/figurwerkzeuge.h"

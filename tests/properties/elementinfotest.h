@@ -35,7 +35,7 @@
 #include "properties/symbolinfo.h"
 #include "properties/linieninfo.h"
 #include "properties/verlaufinfo.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>

@@ -23,7 +23,7 @@
 #include "platform/zeichenflaeche.h"
 #include "properties/infodialoge.h"
 #include "properties/linieninfo.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QApplication>
 #include <QComboBox>

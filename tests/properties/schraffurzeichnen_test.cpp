@@ -12,8 +12,8 @@
 #include "properties/schraffur.h"
 #include "properties/schraffurzeichnen.h"
 #include "render/renderer.h"
-#include "windowfunctions/linienstile.h"
-#include "windowfunctions/overlays.h"
+#include "view/linienstile.h"
+#include "view/overlays.h"
 
 #include <gtest/gtest.h>
 

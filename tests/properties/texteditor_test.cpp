@@ -1,5 +1,6 @@
 // The text editor driven through its controls, its files, and the editing of a placed text.
 #include "dateidialoghilfen.h"
+#include "kernel/editorvorgaben.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
 
@@ -35,7 +36,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QToolButton>
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 inline void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -120,7 +121,7 @@ TEST_F(Texteditor, StylesBecomeFormatDigitsAndComeBack)
     EXPECT_EQ(texteditorabgebrochen, 0);
     // The font box shows the face standing in for Arial; the text and the default keep the name.
     EXPECT_EQ(e->TextName(), QStringLiteral("Arial"));
-    EXPECT_EQ(TFenster::editorschriftname, QStringLiteral("Arial"));
+    EXPECT_EQ(editorschriftname, QStringLiteral("Arial"));
 
     e->clear();
     e->SetLine(0, QStringLiteral("abcd"));

@@ -10,7 +10,7 @@
 #include "kernel/undo.h"
 #include "properties/texteigenschaften.h"
 #include "properties/textzustand.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QCheckBox>
 #include <QComboBox>

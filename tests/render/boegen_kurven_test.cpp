@@ -9,7 +9,7 @@
 #include "render/boegen.h"
 #include "render/kurven.h"
 #include "render/renderer.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <gtest/gtest.h>
 

@@ -11,7 +11,7 @@
 #include "render/musterlinien.h"
 #include "render/renderer.h"
 #include "tools/freihand.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <gtest/gtest.h>
 

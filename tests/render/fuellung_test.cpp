@@ -15,7 +15,7 @@
 #include "render/fuellung.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeitsschalter.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QTemporaryDir>
 

@@ -9,7 +9,7 @@
 #include "render/linienhilfen.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

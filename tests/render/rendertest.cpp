@@ -30,8 +30,8 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/freihand.h"
 #include "windowfunctions/exportzustand.h"
-#include "windowfunctions/linienstile.h"
-#include "windowfunctions/overlays.h"
+#include "view/linienstile.h"
+#include "view/overlays.h"
 
 std::function<void(TCanvas &, int32_t, int16_t, int16_t, TColor, const QString &, uint8_t, TColor,
                    uint8_t)>

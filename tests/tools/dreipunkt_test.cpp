@@ -6,7 +6,7 @@
 #include "kernel/werkzeug.h"
 #include "platform/zeichenflaeche.h"
 #include "tools/werkzeughilfen.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/objektfang.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/raster.h"
 

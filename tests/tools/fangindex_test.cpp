@@ -26,7 +26,7 @@
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/raster.h"
 

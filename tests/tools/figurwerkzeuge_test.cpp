@@ -13,7 +13,7 @@
 #include "tools/hilfslinienoptionen.h"
 #include "tools/mehrfachlinien.h"
 #include "tools/polylinien.h"
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include <QRadioButton>
 

@@ -24,8 +24,8 @@
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeitsschalter.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtshilfen.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/raster.h"
 

@@ -16,7 +16,7 @@
 #include "platform/zeichenflaeche.h"
 #include "testfenster.h"
 #include "tools/objektfang.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
 #include <gtest/gtest.h>
 

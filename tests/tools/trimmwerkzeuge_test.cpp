@@ -6,7 +6,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeugoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "tools/trimmwerkzeuge.h"
 

@@ -9,7 +9,7 @@
 #include "kernel/objektdaten.h"
 #include "kernel/objektzugriff.h"
 #include "tools/verlaufwerkzeuge.h"
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include <QSlider>
 

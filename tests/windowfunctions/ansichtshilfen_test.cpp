@@ -8,8 +8,8 @@
 #include "kernel/koordinatensystem.h"
 #include "platform/canvas_aufzeichnung.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtshilfen.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/raster.h"
 
 #include <cmath>

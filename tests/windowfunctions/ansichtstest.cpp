@@ -17,9 +17,9 @@
 #include "mainwindow/fenster.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/zoom.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
+#include "view/zoom.h"
 
 #include <QScrollBar>
 #include <QTabBar>

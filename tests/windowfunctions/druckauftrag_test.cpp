@@ -20,7 +20,7 @@
 #include "testhilfen.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "windowfunctions/dateibefehle.h"
-#include "windowfunctions/druckerseite.h"
+#include "view/druckerseite.h"
 
 #include <poppler-qt6.h>
 

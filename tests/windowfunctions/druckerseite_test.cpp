@@ -1,5 +1,5 @@
 // The printer's page: the sheet from the printer, the printer's orientation, the margins.
-#include "windowfunctions/druckerseite.h"
+#include "view/druckerseite.h"
 
 #include "einstellungshilfen.h"
 #include "kernel/ansicht.h"

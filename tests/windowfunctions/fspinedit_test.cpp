@@ -1,4 +1,4 @@
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"

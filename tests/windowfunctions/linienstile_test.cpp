@@ -1,5 +1,5 @@
 // The line-style tables and the line-pattern library "standard.klm".
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include "kernel/global.h"
 #include "kernel/zeichenattribute.h"

@@ -11,10 +11,11 @@
 #include "layers/darstellungsfarben.h"
 #include "mainwindow/fenster.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/overlays.h"
+#include "view/punktmarker.h"
 
 #include <functional>
 #include <string>
@@ -112,8 +113,8 @@ const Overlay overlays[] = {
          pixelgroesse = 0.5;
          flaechencanvas()->Pen = TPen{clLime, 1, psSolid, pmXor};
      },
-     [] { TFenster::marker(60, 70.25); },
-     [] { TFenster::marker(60, 70.25); }},
+     [] { marker(60, 70.25); },
+     [] { marker(60, 70.25); }},
     {"auswahlrahmen", [] { auswahl(110, 120, 600, 450); }, [] { auswahlrahmenzeichnen(); },
      [] { auswahlrahmenloeschen(nullptr); }},
     {"auswahlrahmen_klein", [] { auswahl(300, 300, 303, 302); },
@@ -265,7 +266,7 @@ TEST_F(OverlayTest, AuswahlrahmenNurEinmalUndLoeschenOhneRahmenAendertNichts)
     // The wall tools show no frame.
     auswahlrahmenloeschen(nullptr);
     werkzeugcode = 701;
-    TFenster::rahmenzeichnen();
+    rahmenzeichnen();
     EXPECT_EQ(vergleichen(vorher, bildschirm()).anzahl, 0);
     EXPECT_EQ(auswahlrahmengezeichnet, 0);
 }

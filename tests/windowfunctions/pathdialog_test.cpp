@@ -1,7 +1,7 @@
 // The folder chooser: its answer through the dialog service, and the platform's dialog with
 // the status line and the OK button the owner controls.
 #include "dateidialoghilfen.h"
-#include "windowfunctions/pathdialog.h"
+#include "view/pathdialog.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>

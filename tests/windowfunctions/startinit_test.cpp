@@ -38,8 +38,8 @@
 #include "tools/mehrfachlinien.h"
 #include "tools/objektfang.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/druckerseite.h"
-#include "windowfunctions/linienstile.h"
+#include "view/druckerseite.h"
+#include "view/linienstile.h"
 #include "windowfunctions/raster.h"
 
 #include <QDir>

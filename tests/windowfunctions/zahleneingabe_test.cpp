@@ -1,7 +1,7 @@
-#include "windowfunctions/zahleneingabe.h"
+#include "view/zahleneingabe.h"
 
 #include "platform/zahlenformat.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QApplication>
 #include <QComboBox>

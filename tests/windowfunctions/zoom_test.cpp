@@ -12,7 +12,8 @@
 #include "layers/ansichten.h"
 #include "mainwindow/fenster.h"
 #include "platform/rundung.h"
-#include "windowfunctions/zoom.h"
+#include "view/ansichtsbefehle.h"
+#include "view/zoom.h"
 
 #include <QAction>
 #include <QScrollBar>
@@ -458,7 +459,7 @@ TEST_F(AnsichtTest, ZentrierenBleibtInDerWelt)
     ansicht(2, 0, 0);
     for (const Fall f : {Fall{0, 0, 0, 0}, Fall{10000, 10000, 10000 - 1600, 10000 - 1200},
                          Fall{5000, 5000, 4200, 4400}, Fall{-500, 20000, 0, 10000 - 1200}}) {
-        TFenster::zentriere(nullptr, f.x, f.y);
+        zentriere(nullptr, f.x, f.y);
         EXPECT_EQ(ansichtlinks, f.links);
         EXPECT_EQ(ansichtoben, f.oben);
         EXPECT_EQ(hbalken->value(), int(f.links));

@@ -16,7 +16,7 @@
 #include "render/exportbild.h"
 #include "testhilfen.h"
 #include "windowfunctions/bildexport.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>

@@ -7,8 +7,8 @@
 #include "palettes/katalog.h"
 #include "properties/schraffur.h"
 #include "properties/schraffurordner.h"
-#include "windowfunctions/ebenenlisten.h"
-#include "windowfunctions/fspinedit.h"
+#include "view/ebenenlisten.h"
+#include "platform/fspinedit.h"
 
 #include <QComboBox>
 #include <QListWidget>

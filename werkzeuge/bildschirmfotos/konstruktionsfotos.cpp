@@ -7,7 +7,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeugoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "tools/eingabeboxen.h"
 #include "tools/hilfslinienoptionen.h"
 #include "tools/konstruktionswerkzeuge.h"

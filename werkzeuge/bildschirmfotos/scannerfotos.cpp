@@ -12,7 +12,7 @@
 #include "kernel/undo.h"
 #include "platform/fortschrittsfenster.h"
 #include "platform/scanner.h"
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 #include <QAction>
 #include <QDir>
 #include <QListWidget>

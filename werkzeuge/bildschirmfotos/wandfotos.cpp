@@ -12,7 +12,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/stifte.h"
 #include "kernel/wandoptionen.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "palettes/architekturpanel.h"
 #include "platform/farbauswahl.h"
 #include <QAction>

@@ -1,9 +1,9 @@
-#include "windowfunctions/zahleneingabe.h"
+#include "view/zahleneingabe.h"
 
-#include "mainwindow/fenster.h"
+#include "platform/ausdruck.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -20,7 +20,7 @@ QString auswerten(QString t)
         t.replace(QLatin1Char(','), QLatin1Char('.'));
         if (t.startsWith(QLatin1Char('.')))
             t.prepend(QLatin1Char('0'));
-        TFenster::eingabeberechnen(t);
+        eingabeberechnen(t);
     }
     dezimaltrenner_angleichen(t);
     if (t.isEmpty())

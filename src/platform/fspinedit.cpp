@@ -1,8 +1,7 @@
-#include "windowfunctions/fspinedit.h"
+#include "platform/fspinedit.h"
 
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
-#include "windowfunctions/zahleneingabe.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "windowfunctions/statuszeile.h"
+#include "view/statuszeile.h"
 
 #include "dimensions/bruchtext.h"
 #include "editing/auswahl.h"
@@ -12,7 +12,7 @@
 #include "kernel/laengentexte.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/hilfslinienoptionen.h"

@@ -1,6 +1,6 @@
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "platform/canvas.h"
 #include "platform/zeichenflaeche.h"
 

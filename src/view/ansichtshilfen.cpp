@@ -1,4 +1,4 @@
-#include "windowfunctions/ansichtshilfen.h"
+#include "view/ansichtshilfen.h"
 
 #include "dimensions/bruchtext.h"
 #include "kernel/ansicht.h"
@@ -9,7 +9,7 @@
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "platform/zeichenflaeche.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/raster.h"
 
 #include <algorithm>

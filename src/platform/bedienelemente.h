@@ -11,6 +11,13 @@
 #include <QString>
 
 class QObject;
+class QWidget;
+
+// The main form, the default root of every look-up; set while it exists.
+void bedienwurzel_setzen(QObject *wurzel);
+QObject *bedienwurzel();
+// The main form as the parent of dialogs; null while there is none.
+QWidget *hauptfenster();
 
 // The control with this object name below the root (default: the main form), not looking
 // into other windows (dialogs parented to the form). Null when there is none.

@@ -1,4 +1,4 @@
-#include "windowfunctions/overlays.h"
+#include "view/overlays.h"
 
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
@@ -14,10 +14,10 @@
 #include "platform/canvas.h"
 #include "platform/rundung.h"
 #include "render/sichtbarkeit.h"
-#include "windowfunctions/ansichtshilfen.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtshilfen.h"
+#include "view/ansichtsziele.h"
 #include "windowfunctions/anzeigeschalter.h"
-#include "windowfunctions/punktmarker.h"
+#include "view/punktmarker.h"
 
 #include <algorithm>
 #include <cmath>

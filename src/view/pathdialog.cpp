@@ -1,4 +1,4 @@
-#include "windowfunctions/pathdialog.h"
+#include "view/pathdialog.h"
 
 #include "platform/dateidialog.h"
 

@@ -1,4 +1,4 @@
-#include "windowfunctions/druckerseite.h"
+#include "view/druckerseite.h"
 
 #include "kernel/ansicht.h"
 #include "platform/drucker.h"

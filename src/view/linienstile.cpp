@@ -1,4 +1,4 @@
-#include "windowfunctions/linienstile.h"
+#include "view/linienstile.h"
 
 #include "kernel/global.h"
 #include "kernel/zeichenattribute.h"

@@ -13,7 +13,7 @@
 // - -2^2 is -4: the unary minus binds weaker than the power.
 // Anything else (letters that are no function, several results at top level, a result that is
 // not a finite number) gives "0".
-#include "mainwindow/fenster.h"
+#include "platform/ausdruck.h"
 
 #include "platform/zahlenformat.h"
 
@@ -79,12 +79,12 @@ bool nur_druckbares_ascii(const QString &text)
 
 } // namespace
 
-bool TFenster::ausdruck_berechnen(const QString &text, double &ergebnis)
+bool ausdruck_berechnen(const QString &text, double &ergebnis)
 {
     return nur_druckbares_ascii(text) && rechenwerk().berechnen(text.toStdString(), ergebnis);
 }
 
-void TFenster::eingabeberechnen(QString &text)
+void eingabeberechnen(QString &text)
 {
     double ergebnis = 0.0;
     if (!nur_druckbares_ascii(text) || !rechenwerk().berechnen(text.toStdString(), ergebnis)) {

@@ -1,4 +1,4 @@
-#include "windowfunctions/koordinateneingabe.h"
+#include "view/koordinateneingabe.h"
 
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
@@ -11,7 +11,8 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
 #include "mainwindow/ansichtszustand.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/ausdruck.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/canvas.h"
@@ -20,9 +21,9 @@
 #include "tools/figurwerkzeuge.h"
 #include "tools/werkzeughilfen.h"
 #include "tools/werkzeugzustand.h"
-#include "windowfunctions/ansichtsziele.h"
-#include "windowfunctions/overlays.h"
-#include "windowfunctions/zahleneingabe.h"
+#include "view/ansichtsziele.h"
+#include "view/overlays.h"
+#include "view/zahleneingabe.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -605,7 +606,7 @@ double eingabewert_lesen(QLineEdit *e, double min, double max)
     double wert = 0;
     if (!(text.isEmpty() || text == QLatin1String("0") || text == QLatin1String("-"))) {
         text.replace(QLatin1Char(','), QLatin1Char('.'));
-        TFenster::eingabeberechnen(text);
+        eingabeberechnen(text);
         if (text.isEmpty())
             text = QStringLiteral("0");
         wert = zahl(text);

@@ -1,4 +1,4 @@
-#include "windowfunctions/ebenenlisten.h"
+#include "view/ebenenlisten.h"
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
@@ -11,7 +11,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/zeichnungsinfo.h"
-#include "mainwindow/bedienelemente.h"
+#include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"

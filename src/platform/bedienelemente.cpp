@@ -1,6 +1,4 @@
-#include "mainwindow/bedienelemente.h"
-
-#include "mainwindow/fenster.h"
+#include "platform/bedienelemente.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -13,6 +11,8 @@
 #include <vector>
 
 namespace {
+
+QObject *hauptwurzel = nullptr;
 
 bool eigenes_fenster(const QObject *o, const QObject *wurzel)
 {
@@ -45,13 +45,19 @@ QObject *suchen(QObject *wurzel, const QString &name)
 QObject *finden(const QString &name, QObject *wurzel)
 {
     if (!wurzel)
-        wurzel = Fenster;
+        wurzel = hauptwurzel;
     if (!wurzel || name.isEmpty())
         return nullptr;
     return suchen(wurzel, name);
 }
 
 } // namespace
+
+void bedienwurzel_setzen(QObject *wurzel) { hauptwurzel = wurzel; }
+
+QObject *bedienwurzel() { return hauptwurzel; }
+
+QWidget *hauptfenster() { return qobject_cast<QWidget *>(hauptwurzel); }
 
 QObject *bedienelement(const QString &name, QObject *wurzel) { return finden(name, wurzel); }
 

@@ -1,4 +1,4 @@
-#include "windowfunctions/benutzername.h"
+#include "view/benutzername.h"
 
 #include <QtGlobal>
 

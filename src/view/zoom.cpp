@@ -1,4 +1,4 @@
-#include "windowfunctions/zoom.h"
+#include "view/zoom.h"
 
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
@@ -15,7 +15,8 @@
 #include "mainwindow/fenster.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
-#include "windowfunctions/ansichtsziele.h"
+#include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
 
 #include <QAbstractSlider>
 #include <QObject>
@@ -201,7 +202,7 @@ void schrittzoom(QObject *Sender, bool hinein)
     letztemausx = auf_int32(letztemausx * r);
     letztemausy = auf_int32(letztemausy * r);
     if (hinein || pixelgroesse != alt)
-        TFenster::zentriere(Sender, mx, my);
+        zentriere(Sender, mx, my);
     zustand_zurueck(z, l_abstand | l_abstand2 | l_radien);
 }
 
@@ -232,7 +233,7 @@ void cursorzoom(QObject *Sender, double faktor, bool hinein)
     skalierte_punkte(r);
     teilneuzeichnen = 0;
     if (hinein || pixelgroesse != alt)
-        TFenster::zentriere(Sender, mx, my);
+        zentriere(Sender, mx, my);
     zustand_zurueck(z, l_abstand | l_abstand2 | l_radien);
     letztemausx = auf_int32((mx - ansichtlinks) / pixelgroesse);
     letztemausy = auf_int32((my - ansichtoben) / pixelgroesse);

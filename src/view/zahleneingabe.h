@@ -1,5 +1,5 @@
 // Checking numeric fields when they are left or their dialog is confirmed: the typed text
-// (a number with "," or ".", or an arithmetic expression, see TFenster::eingabeberechnen)
+// (a number with "," or ".", or an arithmetic expression, see eingabeberechnen)
 // becomes a number in the program's notation, held to [min, max]. No message is shown; the
 // control gets the focus when its text was no number.
 #pragma once
