@@ -7,6 +7,8 @@
 
 #include <QString>
 
+class QAction;
+
 #include <cstdint>
 
 class TFensterdienste {
@@ -69,6 +71,10 @@ public:
     // Clicks the menu item of layer l, or of sub-layer s of the active layer.
     virtual void ebenenmenue_klicken(uint8_t l) {}
     virtual void unterebenenmenue_klicken(uint8_t s) {}
+    // The menu items of layer, sub-layer and sheet i (1..64); null without a window.
+    virtual QAction *ebenenmenuepunkt(int i) { return nullptr; }
+    virtual QAction *unterebenenmenuepunkt(int i) { return nullptr; }
+    virtual QAction *blattmenuepunkt(int i) { return nullptr; }
     virtual void pfeilaktiv() {}                             // the select tool becomes active
     virtual void unterebenen_ein() {}                        // the sub-layer controls shown
     virtual void unterebenen_aus() {}                        // and hidden

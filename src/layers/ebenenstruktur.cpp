@@ -3,6 +3,7 @@
 #include "editing/attributzuweisung.h"
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/ansicht.h"
 #include "kernel/artentabelle.h"
 #include "kernel/auswahlzustand.h"
@@ -10,7 +11,6 @@
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "layers/ansichten.h"
-#include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 
 #include <QAction>
@@ -57,10 +57,8 @@ int unterebenenanzahl(uint8_t l)
 
 void ebenenmenue_abgleichen()
 {
-    if (!Fenster)
-        return;
     for (size_t i = 1; i <= 64; ++i)
-        if (QAction *a = Fenster->ebenenmenue[i]) {
+        if (QAction *a = fensterdienste().ebenenmenuepunkt(int(i))) {
             a->setText(ebenennamen[i]);
             a->setVisible(!ebenennamen[i].isEmpty());
             a->setChecked(int(i) == aktiveebene);
@@ -69,11 +67,9 @@ void ebenenmenue_abgleichen()
 
 void unterebenenmenue_abgleichen()
 {
-    if (!Fenster)
-        return;
     const auto &namen = unterebenennamen[ebene_gueltig(aktiveebene)];
     for (size_t i = 1; i <= 64; ++i)
-        if (QAction *a = Fenster->unterebenenmenue[i]) {
+        if (QAction *a = fensterdienste().unterebenenmenuepunkt(int(i))) {
             a->setText(namen[i]);
             a->setVisible(!namen[i].isEmpty());
             a->setChecked(int(i) == aktiveunterebene);

@@ -602,8 +602,6 @@ public:
     // Registers the surface, back buffer, scroll bars, rulers and view tabs as the view
     // targets and the wheel filter; called once the controls exist.
     void ansicht_einrichten();
-    // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.
-    static inline uint8_t rollbalkensperre = 0;
     // 1 while a wheel zoom step runs.
     static inline uint8_t mausradzoom = 0;
 

@@ -42,6 +42,11 @@ namespace {
 
 QAction *punkt(TFenster &f, const char *name) { return f.findChild<QAction *>(QString::fromLatin1(name)); }
 
+QAction *menuepunkt(const std::array<QAction *, 65> &punkte, int i)
+{
+    return i >= 0 && i < int(punkte.size()) ? punkte[size_t(i)] : nullptr;
+}
+
 void abhaken(TFenster &f, const char *name, bool wert)
 {
     if (QAction *a = punkt(f, name))
@@ -202,6 +207,9 @@ public:
         if (s >= 1 && s <= 64 && f.unterebenenmenue[s])
             f.unterebenenmenue[s]->trigger();
     }
+    QAction *ebenenmenuepunkt(int i) override { return menuepunkt(f.ebenenmenue, i); }
+    QAction *unterebenenmenuepunkt(int i) override { return menuepunkt(f.unterebenenmenue, i); }
+    QAction *blattmenuepunkt(int i) override { return menuepunkt(f.blattmenue, i); }
     void pfeilaktiv() override { TFenster::pfeilaktiv(); }
     void unterebenen_ein() override { f.unterebenen_ein(); }
     void unterebenen_aus() override { f.unterebenen_aus(); }

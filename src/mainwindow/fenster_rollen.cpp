@@ -18,6 +18,7 @@
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeit.h"
 #include "view/ansichtshilfen.h"
+#include "view/zoom.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "view/overlays.h"
 #include "windowfunctions/raster.h"

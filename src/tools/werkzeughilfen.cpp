@@ -16,7 +16,6 @@
 #include "kernel/undo.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "render/boegen.h"
@@ -329,8 +328,9 @@ bool code_ist(std::initializer_list<int> codes)
 void blinken_starten()
 {
     blinkenbeenden = 0;
-    if (Fenster && Fenster->Timer5)
-        Fenster->Timer5->start();
+    // The form's blink timer.
+    if (auto *t = qobject_cast<QTimer *>(bedienelement(QStringLiteral("Timer5"))))
+        t->start();
 }
 
 TZeichenattributsicherung::TZeichenattributsicherung()

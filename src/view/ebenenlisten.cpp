@@ -12,7 +12,6 @@
 #include "kernel/undo.h"
 #include "kernel/zeichnungsinfo.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"
 #include "render/sichtbarkeitsschalter.h"
@@ -149,14 +148,13 @@ void ebenennamen_loeschen()
 {
     for (size_t i = 1; i <= 64; ++i) {
         ebenennamen[i].clear();
-        if (Fenster) {
-            for (QAction *a : {Fenster->ebenenmenue[i], Fenster->unterebenenmenue[i]}) {
-                if (!a)
-                    continue;
-                a->setText(QString());
-                a->setVisible(false);
-                a->setChecked(false);
-            }
+        for (QAction *a : {fensterdienste().ebenenmenuepunkt(int(i)),
+                           fensterdienste().unterebenenmenuepunkt(int(i))}) {
+            if (!a)
+                continue;
+            a->setText(QString());
+            a->setVisible(false);
+            a->setChecked(false);
         }
         for (QString &name : unterebenennamen[i])
             name.clear();

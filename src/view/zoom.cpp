@@ -12,7 +12,6 @@
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
 #include "layers/ansichten.h"
-#include "mainwindow/fenster.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "view/ansichtsbefehle.h"
@@ -27,6 +26,7 @@
 
 int32_t letztemausx = 0, letztemausy = 0;
 uint8_t ausdehnungsberechnung = 0;
+uint8_t rollbalkensperre = 0;
 
 namespace {
 
@@ -364,12 +364,12 @@ void ausdehnungzeigen(QObject *Sender)
 
 void rollbalken_setzen(QObject *Sender)
 {
-    TFenster::rollbalkensperre = 1;
+    rollbalkensperre = 1;
     rollbalken_einstellen(ansichtsziele.hscrollbar, flaechenbreite() * pixelgroesse, ansichtlinks);
     rollbalken_einstellen(ansichtsziele.vscrollbar, flaechenhoehe() * pixelgroesse, ansichtoben);
     if (ansichtaufrufaktiv != 1) {
         teilneuzeichnen = 0;
         fensterdienste().Figurzeichnen();
     }
-    TFenster::rollbalkensperre = 0;
+    rollbalkensperre = 0;
 }

@@ -31,5 +31,7 @@ void gesamtesblattzeigen();
 void ausdehnungzeigen(QObject *Sender);
 // Scroll bars from the transform, then a full repaint unless a stored view is recalled.
 void rollbalken_setzen(QObject *Sender);
+// 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.
+extern uint8_t rollbalkensperre;
 // Multiplies the fence points 1..zaunpunktanzahl by the factor.
 void zaunpunkte_skalieren(float faktor);

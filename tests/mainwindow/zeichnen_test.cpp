@@ -12,6 +12,7 @@
 #include "layers/darstellungsfarben.h"
 #include "mainwindow/blaetter.h"
 #include "platform/zeichenflaeche.h"
+#include "view/zoom.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "view/overlays.h"
 
@@ -206,10 +207,10 @@ TEST_P(Rollen, VerschiebtDasBildUndZeichnetDenStreifen)
     pixelgroesse = 0.5;
     ansichtlinks = 100;
     ansichtoben = 100;
-    fenster->rollbalkensperre = 1;
+    rollbalkensperre = 1;
     fenster->hscrollbar->setValue(100);
     fenster->vscrollbar->setValue(100);
-    fenster->rollbalkensperre = 0;
+    rollbalkensperre = 0;
     const int w = breite(), h = hoehe();
     // The creators take surface pixels of the current view. A diagonal through the visible
     // area, and a line half a step outside the view in the direction of the scroll.
@@ -270,9 +271,9 @@ TEST_F(FensterTest, RollenUmNullPixelZeichnetNichts)
 {
     pixelgroesse = 4;
     ansichtlinks = 100;
-    fenster->rollbalkensperre = 1;
+    rollbalkensperre = 1;
     fenster->hscrollbar->setValue(100);
-    fenster->rollbalkensperre = 0;
+    rollbalkensperre = 0;
     linie(100, 10, 100 + breite() * 4, 10, rot);
     fenster->Timer6Timer();
     fenster->Figurzeichnen();
@@ -296,9 +297,9 @@ TEST_F(FensterTest, GesperrteRollbalkenZeichnenNicht)
 {
     fenster->Figurzeichnen();
     linie(0, 100, 10000, 100, rot);
-    fenster->rollbalkensperre = 1;
+    rollbalkensperre = 1;
     fenster->hscrollbar->setValue(50);
-    fenster->rollbalkensperre = 0;
+    rollbalkensperre = 0;
     EXPECT_EQ(ansichtlinks, 50);
     EXPECT_EQ(pixel_der_farbe(bildschirm(), bildschirm().rect(), rot), 0);
 }

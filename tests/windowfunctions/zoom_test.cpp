@@ -257,12 +257,12 @@ TEST_F(AnsichtTest, RollbalkensperreWaehrendDesSetzens)
 {
     std::vector<uint8_t> gesehen;
     QObject::connect(hbalken, &QScrollBar::valueChanged,
-                     [&] { gesehen.push_back(TFenster::rollbalkensperre); });
+                     [&] { gesehen.push_back(rollbalkensperre); });
     ansicht(1, 500, 500);
     rollbalken_setzen(nullptr);
     ASSERT_EQ(gesehen.size(), 1u);
     EXPECT_EQ(gesehen[0], 1);
-    EXPECT_EQ(TFenster::rollbalkensperre, 0);
+    EXPECT_EQ(rollbalkensperre, 0);
 }
 
 TEST_F(AnsichtTest, AusdehnungAllerElementeOderDerAktivenEbene)
