@@ -20,6 +20,7 @@
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
 #include "tools/werkzeughilfen.h"
@@ -346,7 +347,7 @@ bool oeffnung_waehlen(int32_t x, int32_t y)
 void oeffnung_vorbereiten(double x2, double y2)
 {
     wandmass = oeffnungswanddicke / pixel();
-    if (werkzeugcode == 704) {
+    if (werkzeugcode == wz_tuer) {
         if (gewaehlt) {
             // The door opens to the side of the wall the cursor is on.
             const double zx = x2 * pixel() + ansichtlinks, zy = y2 * pixel() + ansichtoben;
@@ -378,7 +379,7 @@ TOeffnungspunkte oeffnungspunkte(double x2, double y2)
     const double a1x = px(mauerseite1[0]), a1y = py(mauerseite1[1]);
     const double a2x = px(mauerseite1[2]), a2y = py(mauerseite1[3]);
     double fx = 0, fy = 0;
-    if (werkzeugcode == 703) {
+    if (werkzeugcode == wz_wandoeffnung) {
         double gx = 0, gy = 0;
         lotfusspunkt(fx, fy, a1x, a1y, a2x, a2y, x2, y2);
         lotfusspunkt(gx, gy, a1x, a1y, a2x, a2y, punktx1, punkty1);
@@ -389,11 +390,11 @@ TOeffnungspunkte oeffnungspunkte(double x2, double y2)
         return o;
     }
     lotfusspunkt(fx, fy, a1x, a1y, a2x, a2y, x2, y2);
-    const double b = werkzeugcode == 704 ? tuerbreitepixel : fensterbreitepixel;
+    const double b = werkzeugcode == wz_tuer ? tuerbreitepixel : fensterbreitepixel;
     // A door hinged on the other side is placed with u reversed.
-    const double r = werkzeugcode == 704 && tueranschlag == 1 ? -1 : 1;
+    const double r = werkzeugcode == wz_tuer && tueranschlag == 1 ? -1 : 1;
     platzieren(fx, fy, b, r * o.ux, r * o.uy, a1x, a1y, a2x, a2y);
-    if (werkzeugcode == 704) {
+    if (werkzeugcode == wz_tuer) {
         const double d2x = fx + r * b * o.ux, d2y = fy + r * b * o.uy;
         const double p[4][2] = {{fx, fy}, {d2x, d2y}, {d2x - o.d * o.vx, d2y - o.d * o.vy},
                                 {fx - o.d * o.vx, fy - o.d * o.vy}};
@@ -416,7 +417,7 @@ void oeffnungsumriss(TCanvas &c, double x2, double y2)
     const TOeffnungspunkte o = oeffnungspunkte(x2, y2);
     const auto &p = o.p;
     auto strich = [&](const double *a, const double *b) { xor_linie(c, a[0], a[1], b[0], b[1]); };
-    if (werkzeugcode == 704) {
+    if (werkzeugcode == wz_tuer) {
         strich(p[0], p[1]);
         strich(p[1], p[2]);
         strich(p[2], p[3]);
@@ -427,7 +428,7 @@ void oeffnungsumriss(TCanvas &c, double x2, double y2)
     strich(p[1], p[2]);
     strich(p[2], p[3]);
     strich(p[3], p[0]);
-    if (werkzeugcode == 705)
+    if (werkzeugcode == wz_fenster)
         xor_linie(c, p[1][0] - o.d / 2 * o.vx, p[1][1] - o.d / 2 * o.vy, p[0][0] - o.d / 2 * o.vx,
                   p[0][1] - o.d / 2 * o.vy);
 }
@@ -439,9 +440,9 @@ void oeffnung_anlegen()
     const int32_t flaeche = flaechenfarbe;
     flaechenfarbe = kantenfarbe;
     const TOeffnungspunkte o = oeffnungspunkte(punktx2, punkty2);
-    if (werkzeugcode == 705)
+    if (werkzeugcode == wz_fenster)
         fenster_anlegen(o);
-    else if (werkzeugcode == 704)
+    else if (werkzeugcode == wz_tuer)
         tuer_anlegen(o);
     else
         durchbruch_anlegen(o);

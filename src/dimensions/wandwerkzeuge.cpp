@@ -18,6 +18,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zahlentext.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
@@ -49,7 +50,7 @@ uint8_t nischenlinien = 0;
 
 namespace {
 
-bool ist_wand() { return werkzeugcode == 701 || werkzeugcode == 702; }
+bool ist_wand() { return werkzeugcode == wz_wand || werkzeugcode == wz_wandzug; }
 
 // The scale denominator of the active layer, else of the drawing.
 double massstab()
@@ -147,9 +148,9 @@ void kein_umriss(TCanvas &, double, double) {}
 void umriss(TCanvas &c, double x2, double y2)
 {
     switch (werkzeugcode) {
-    case 700: raumumriss(c, x2, y2); break;
-    case 701:
-    case 702: wandumriss(c, x2, y2); break;
+    case wz_raum: raumumriss(c, x2, y2); break;
+    case wz_wand:
+    case wz_wandzug: wandumriss(c, x2, y2); break;
     default: oeffnungsumriss(c, x2, y2); break;
     }
 }
@@ -249,19 +250,19 @@ void wand_klick()
     const int16_t stilvorher = linienstil;
     linienstil = wandstil;
     if (punktx1 == punktx2 && punkty1 == punkty2) {
-        if (werkzeugcode == 702) {
+        if (werkzeugcode == wz_wandzug) {
             weiter_zu_phase(2);
             cursorclip(1);
         }
     } else {
         const double x2 = punktx2, y2 = punkty2;
         const TWandpunkte w = wandpunkte(punktx1, punkty1, x2, y2, wandmass, wandbezugsseite);
-        const bool verweigert = werkzeugcode == 702 && punktanzahl > 1 && kette_verweigert(w);
+        const bool verweigert = werkzeugcode == wz_wandzug && punktanzahl > 1 && kette_verweigert(w);
         if (!verweigert) {
             wandstueck_anlegen(w);
             cursorclip(0);
         }
-        if (werkzeugcode == 702) {
+        if (werkzeugcode == wz_wandzug) {
             weiter_zu_phase(2);
             if (!verweigert) {
                 punktx1 = x2;
@@ -413,11 +414,11 @@ void wandklick1(QObject *, int32_t X, int32_t Y)
         if (TCanvas *c = flaechencanvas())
             xor_stift(*c);
         breiten_lesen();
-        if (werkzeugcode >= 700 && werkzeugcode <= 702)
+        if (werkzeugcode >= wz_raum && werkzeugcode <= wz_wandzug)
             dicke_lesen();
-        if (werkzeugcode == 702)
+        if (werkzeugcode == wz_wandzug)
             punktanzahl = 1;
-        if (werkzeugcode >= 703 && werkzeugcode <= 705 && !oeffnung_waehlen(X, Y)) {
+        if (werkzeugcode >= wz_wandoeffnung && werkzeugcode <= wz_fenster && !oeffnung_waehlen(X, Y)) {
             phase_setzen(1);
             return;
         }
@@ -432,14 +433,14 @@ void wandklick2(QObject *, int32_t, int32_t)
     const uint8_t stiftvorher = zeichenstift;
     if (ist_wand())
         zeichenstift = wandstift;
-    else if (werkzeugcode == 704)
+    else if (werkzeugcode == wz_tuer)
         zeichenstift = tuerstift;
-    else if (werkzeugcode == 705)
+    else if (werkzeugcode == wz_fenster)
         zeichenstift = fensterstift;
     klick_beginnen(2, wandgummiband2);
     if (ist_wand())
         wand_klick();
-    else if (werkzeugcode == 700)
+    else if (werkzeugcode == wz_raum)
         raum_klick();
     else
         oeffnung_anlegen();
@@ -471,7 +472,7 @@ void wandvorschau2(QObject *, int32_t X, int32_t Y)
     cursor_im_bereich();
     if (ist_wand())
         dicke_lesen();
-    else if (werkzeugcode >= 703)
+    else if (werkzeugcode >= wz_wandoeffnung)
         oeffnung_vorbereiten(punktx2, punkty2);
     gummibandx = punktx2;
     gummibandy = punkty2;
@@ -484,7 +485,7 @@ void wandabbruch()
     alles_abwaehlen();
     maler_der_phase(wandgummiband1, wandgummiband2, wandgummiband2, wandgummiband2);
     abbruch_beenden();
-    if (werkzeugcode == 702) {
+    if (werkzeugcode == wz_wandzug) {
         teilneuzeichnen = 0;
         fensterdienste().Figurzeichnen();
         alles_abwaehlen();
@@ -502,7 +503,7 @@ void wandvorschau_loeschen()
 void wandbezugsseite_setzen(uint8_t seite)
 {
     // The room's outline depends on the side as well: erased before the side changes.
-    const bool neu_zeichnen = werkzeugcode >= 700 && werkzeugcode <= 702 && wartetaufpunkt2 == 1;
+    const bool neu_zeichnen = werkzeugcode >= wz_raum && werkzeugcode <= wz_wandzug && wartetaufpunkt2 == 1;
     if (neu_zeichnen)
         wandgummiband2();
     wandbezugsseite = uint8_t(seite % 3);

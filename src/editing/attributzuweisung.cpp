@@ -14,6 +14,7 @@
 #include "kernel/overlayzustand.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/ansicht.h"
 #include "platform/bedienelemente.h"
@@ -90,7 +91,7 @@ void linienstil_zuweisen()
     if (!vorbereiten(false))
         return;
     const int16_t w = linienstil;
-    const bool uebernehmen = werkzeugcode == 120;
+    const bool uebernehmen = werkzeugcode == wz_doppelklick;
     ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
         if (ist_linienart(a)) {
             if (Tliniendaten *l = objektsatz<Tliniendaten>(i))
@@ -124,7 +125,7 @@ void farbe_zuweisen()
             objektfarbe_setzen(i, c);
         } else if (geschlossene_art(a)) {
             geschlossen_anwenden(i, [&](auto &s) {
-                if (werkzeugcode == 901 && s.linienstil < 0)
+                if (werkzeugcode == wz_farbzuweisung && s.linienstil < 0)
                     s.randfarbe = c;
                 else
                     s.farbe = c;
@@ -140,7 +141,7 @@ void flaechenfuellfarbe_zuweisen(int32_t farbe)
     if (!vorbereiten(false))
         return;
     ausgewaehlte_durchlaufen([&](int32_t i, TObjektart a) {
-        if (werkzeugcode == 901) {
+        if (werkzeugcode == wz_farbzuweisung) {
             if (a == art_flaechenfuellung) {
                 double x1, y1, x2, y2, x3, y3;
                 QImage bild;

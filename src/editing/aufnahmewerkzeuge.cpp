@@ -3,6 +3,7 @@
 // parallel alignment, the pixel area fill, and the drag of an edit point. The family's entry
 // points (editing/auswahlwerkzeug.h) call them by tool code.
 #include "editing/aufnahmewerkzeuge.h"
+#include "kernel/werkzeugcodes.h"
 #include "properties/infodialoge.h"
 
 #include "editing/auswahl.h"
@@ -212,7 +213,7 @@ void ursprung_setzen()
         rasterursprungx = zeichnung_x(punktx1);
         rasterursprungy = zeichnung_y(punkty1);
     }
-    if (werkzeugcode == 134) {
+    if (werkzeugcode == wz_referenzpunkt) {
         referenzpunktzeichnen();
         referenzpunktx = ansichtlinks / pg() + punktx1;
         referenzpunkty = ansichtoben / pg() + punkty1;
@@ -330,7 +331,7 @@ void uebertragung_ziel(int32_t X, int32_t Y)
         const int32_t i = gefundenesobjekt;
         eigenschaften_uebertragen(i);
         auswahlmarke_setzen(i, 0);
-        werkzeugcode = 140;
+        werkzeugcode = wz_eigenschaften_uebertragen;
         auswahlvorhanden = 0;
         zaungezeichnet = 0;
         zeichnen_ganz();
@@ -343,35 +344,35 @@ void uebertragung_ziel(int32_t X, int32_t Y)
 void werkzeug_mausunten(int32_t X, int32_t Y)
 {
     switch (werkzeugcode) {
-    case 107:
+    case wz_lupe:
         lupe_unten(Fenster ? Fenster->Zeichenflaeche : nullptr);
         break;
-    case 120:
+    case wz_doppelklick:
         informationswerkzeug_klick(X, Y);
         phase_setzen(1);
         break;
-    case 130:
+    case wz_farbe_auswaehlen:
         farbpipette(X, Y);
         break;
-    case 131:
+    case wz_eigenschaften_auswaehlen:
         eigenschaftspipette(X, Y);
         break;
-    case 132:
-    case 134:
+    case wz_ursprung:
+    case wz_referenzpunkt:
         ursprung_setzen();
         break;
-    case 139:
+    case wz_polygonauswahl:
         punktanzahl = 0;
         zaunpunkt_anhaengen(punktx1, punkty1);
         break;
-    case 140:
+    case wz_eigenschaften_uebertragen:
         uebertragung_quelle(X, Y);
         break;
-    case 141:
+    case wz_flaechen_fuellen:
         phase_setzen(1);
         flaeche_fuellen(X, Y);
         break;
-    case 142:
+    case wz_paralleldrehen:
         parallel_erste(X, Y);
         break;
     default:
@@ -382,23 +383,23 @@ void werkzeug_mausunten(int32_t X, int32_t Y)
 void werkzeug_mausoben(int32_t X, int32_t Y)
 {
     switch (werkzeugcode) {
-    case 107:
+    case wz_lupe:
         lupe_oben(X, Y);
         break;
-    case 139:
+    case wz_polygonauswahl:
         phase_setzen(2);
         punktx1 = punktx2;
         punkty1 = punkty2;
         zaunpunkt_anhaengen(punktx2, punkty2);
         gummibandx = gummibandy = -1;
         break;
-    case 140:
+    case wz_eigenschaften_uebertragen:
         uebertragung_ziel(X, Y);
         break;
-    case 142:
+    case wz_paralleldrehen:
         parallel_zweite(X, Y);
         break;
-    case 606:
+    case wz_punktbearbeitung:
         bearbeitungspunkt_ablegen();
         break;
     default:
@@ -412,7 +413,7 @@ void werkzeug_ziehfigur(double x2, double y2)
     if (!c)
         return;
     switch (werkzeugcode) {
-    case 107:
+    case wz_lupe:
         if (lupenmodus == 0 || lupenmodus == 1) {
             const double x1 = lupenmodus == 1 ? 2 * punktx1 - x2 : punktx1;
             const double y1 = lupenmodus == 1 ? 2 * punkty1 - y2 : punkty1;
@@ -422,14 +423,14 @@ void werkzeug_ziehfigur(double x2, double y2)
             xor_linie(*c, x1, y2, x1, y1);
         }
         break;
-    case 139:
+    case wz_polygonauswahl:
         for (int32_t k = 1; k < punktanzahl; ++k)
             xor_linie(*c, punktlistex[size_t(k - 1)], punktlistey[size_t(k - 1)], punktlistex[size_t(k)],
                       punktlistey[size_t(k)]);
         if (punktanzahl >= 1)
             xor_linie(*c, punktlistex[size_t(punktanzahl - 1)], punktlistey[size_t(punktanzahl - 1)], x2, y2);
         break;
-    case 606:
+    case wz_punktbearbeitung:
         bearbeitungspunkt_ziehfigur(x2, y2);
         break;
     default:
@@ -440,19 +441,19 @@ void werkzeug_ziehfigur(double x2, double y2)
 void werkzeug_abbrechen()
 {
     switch (werkzeugcode) {
-    case 107:
+    case wz_lupe:
         phase_setzen(1);
         element_druecken(QStringLiteral("ToolButton103"), false);
         TFenster::startparameter();
         break;
-    case 139:
+    case wz_polygonauswahl:
         zaun_abschliessen();
         break;
-    case 140:
+    case wz_eigenschaften_uebertragen:
         phase_setzen(1);
         pipettenbild_setzen(false);
         break;
-    case 606:
+    case wz_punktbearbeitung:
         bearbeitungspunkt_abbrechen();
         break;
     default:

@@ -15,6 +15,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "palettes/palettenzustand.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
@@ -721,9 +722,9 @@ void alles_abwaehlen()
     marken_leeren();
     auswahlvorhanden = 0;
     teilmarkenvorhanden = 0;
-    const bool werkzeug_ohne_neuzeichnen = werkzeugcode == 1 || werkzeugcode == 3 ||
-                                           werkzeugcode == 8 || werkzeugcode == 36 ||
-                                           (werkzeugcode >= 700 && werkzeugcode <= 750);
+    const bool werkzeug_ohne_neuzeichnen = werkzeugcode == wz_linie || werkzeugcode == wz_rechteck ||
+                                           werkzeugcode == wz_polygonzug || werkzeugcode == wz_vieleck ||
+                                           wandcode(werkzeugcode);
     if (neuzeichnen && waendeverschneidenaktiv == 0 && importlaeuft == 0 &&
         gruppenausdehnungaktiv == 0 && markierungsfarbmodus < 3 && !werkzeug_ohne_neuzeichnen)
         fensterdienste().Figurzeichnen();
@@ -745,7 +746,7 @@ void auswahl_aufheben()
 {
     zaun_entfernen();
     gefundenesobjekt = 0;
-    if (werkzeugcode != 101)
+    if (werkzeugcode != wz_linien_trimmen)
         zweitesobjekt = 0;
     marken_leeren();
     auswahlvorhanden = 0;

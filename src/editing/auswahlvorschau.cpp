@@ -16,6 +16,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "layers/darstellungsfarben.h"
 #include "mainwindow/ansichtszustand.h"
 #include "mainwindow/fenster.h"
@@ -156,16 +157,16 @@ private:
 
 // The transform of the running tool code.
 struct TVorschautransform {
-    uint16_t code = 0;
+    uint16_t code = wz_kein;
     bool drehen = false, spiegeln = false, skalieren = false;
     double s = 0, c = 1, alpha = 0;
 
     TVorschautransform()
     {
         code = werkzeugcode;
-        drehen = code == 600;
-        spiegeln = code == 601 || code == 602 || code == 610;
-        skalieren = code == 609;
+        drehen = code == wz_drehen;
+        spiegeln = code == wz_spiegeln_ohne_kopie || code == wz_spiegeln_mit_kopie || code == wz_spiegeln;
+        skalieren = code == wz_skalieren;
         const float w = 360.0f - drehwinkel;
         s = sinusgrad(w);
         c = cosinusgrad(w);
@@ -353,7 +354,7 @@ void element_zeigen(int32_t i, const TVorschautransform &t, double dx, double dy
     case art_fliesstext: {
         double x[4] = {}, y[4] = {};
         fliesstextrahmen(i, x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3]);
-        const bool spiegeln = t.code == 601 || t.code == 602;
+        const bool spiegeln = t.code == wz_spiegeln_ohne_kopie || t.code == wz_spiegeln_mit_kopie;
         for (int k = 0; k < 4; ++k)
             t(x[k], y[k], spiegeln);
         vierseit(x[0], y[0], x[1], y[1], x[2], y[2], x[3], y[3], dx, dy);
@@ -608,7 +609,7 @@ void auswahlvorschau_zeichnen(double dx, double dy)
     TZeichnetGerade gerade;
     const int64_t beginn = ticks();
     const TVorschautransform t;
-    const bool teilbewegung = t.code == 119 && teilverschieben == 1;
+    const bool teilbewegung = t.code == wz_auswahl_ziehen && teilverschieben == 1;
     const int32_t bis = std::min(objektanzahl, objektkapazitaet);
     for (int32_t i = 1; i <= bis; ++i) {
         const bool ausgewaehlt = auswahlmarken[size_t(i)] != 0;
@@ -636,7 +637,7 @@ void auswahlumriss_zeichnen()
     double y[4] = {auswahlminy, auswahlminy, auswahlmaxy, auswahlmaxy};
     for (int k = 0; k < 4; ++k) {
         t(x[k], y[k]);
-        if (t.code == 608) {
+        if (t.code == wz_verschieben) {
             x[k] += verschiebungx;
             y[k] += verschiebungy;
         }
@@ -650,7 +651,10 @@ void auswahlumriss_zeichnen()
 
 namespace {
 
-bool markierungscode(uint16_t code) { return code == 130 || code == 132 || code == 134; }
+bool markierungscode(TWerkzeugcode code)
+{
+    return code == wz_farbe_auswaehlen || code == wz_ursprung || code == wz_referenzpunkt;
+}
 
 // The mark of phase 1 at (x, y) pixels.
 void zeigermarke(double x, double y)
@@ -665,11 +669,11 @@ void zeigermarke(double x, double y)
         return;
     c->Pen.Color = TColor(overlayfarbe(objektfarbmodus));
     const int32_t px = pixel(x), py = pixel(y);
-    if (code == 132) {
+    if (code == wz_ursprung) {
         strecke(c, px - 10, py, px + 11, py);
         strecke(c, px, py - 10, px, py + 11);
         c->Ellipse(px - 6, py - 6, px + 7, py + 7);
-    } else if (code == 134) {
+    } else if (code == wz_referenzpunkt) {
         strecke(c, px - 7, py, px + 8, py);
         strecke(c, px, py - 7, px, py + 8);
         c->Ellipse(px - 3, py - 3, px + 4, py + 4);
@@ -713,11 +717,11 @@ void ziehfigur(const TZiehbox &b, double x2, double y2)
     TCanvas *c = zeichenziel();
     const double x1 = punktx1, y1 = punkty1;
     switch (code) {
-    case 100:
+    case wz_auswahl:
         rahmen(c, x1, y1, x2, y2);
         break;
-    case 601:
-    case 602:
+    case wz_spiegeln_ohne_kopie:
+    case wz_spiegeln_mit_kopie:
         if (umrissvorschauspiegeln == 1) {
             double x[4] = {b.l, b.r, b.r, b.l}, y[4] = {b.o, b.o, b.u, b.u};
             TLinienzug zug(c);

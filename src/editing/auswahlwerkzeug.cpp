@@ -21,6 +21,7 @@
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/bedienelemente.h"
@@ -250,7 +251,7 @@ void pfeil_mausunten(int32_t X, int32_t Y)
             TNeuzeichnen neu;
             neu.auswahl();
             neu.festlegen();
-            werkzeugcode = 606;
+            werkzeugcode = wz_punktbearbeitung;
             phase_setzen(2);
             return;
         }
@@ -448,7 +449,7 @@ void griff_loslassen(uint16_t griff)
     TNeuzeichnen neu;
     neu.auswahl();
     rahmenloeschen();
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
     const double f = griff_faktor(griff, x, y);
     if (f == 0)
         return;
@@ -502,7 +503,7 @@ void blatt_loslassen(double dx, double dy)
     }
     importlaeuft = 0;
     ganz_neuzeichnen();
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
 }
 
 void masszahl_loslassen(double dx, double dy)
@@ -536,7 +537,7 @@ void masszahl_loslassen(double dx, double dy)
     auswahlminx = auswahlminy = 1e9;
     auswahlmaxx = auswahlmaxy = -1e9;
     neu.neuzeichnen();
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
 }
 
 void verschieben_loslassen(double dx, double dy)
@@ -571,7 +572,7 @@ void verschieben_loslassen(double dx, double dy)
         punktmarkerloeschen();
     else
         rahmenloeschen();
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
     if (teil)
         teilauswahl_verschieben(dx * pg(), dy * pg());
     else
@@ -606,7 +607,7 @@ void verschieben_loslassen(double dx, double dy)
     } else {
         neu.neuzeichnen();
     }
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
     if (eingefuegteauswahlwerkzeug == 1) {
         xor_stift();
         cursorclip(0);
@@ -617,7 +618,7 @@ void verschieben_loslassen(double dx, double dy)
     }
 }
 
-void spiegeln_loslassen(uint16_t code)
+void spiegeln_loslassen(TWerkzeugcode code)
 {
     const double x1 = punktx1 * pg() + ansichtlinks, y1 = punkty1 * pg() + ansichtoben;
     const double x2 = punktx2 * pg() + ansichtlinks, y2 = punkty2 * pg() + ansichtoben;
@@ -626,7 +627,7 @@ void spiegeln_loslassen(uint16_t code)
         bearbeitungsgrenzen_berechnen();
     TNeuzeichnen neu;
     neu.auswahl();
-    if (code == 601) {
+    if (code == wz_spiegeln_ohne_kopie) {
         aenderung_vorbereiten();
     } else {
         undoschritt_beginnen();
@@ -639,9 +640,9 @@ void spiegeln_loslassen(uint16_t code)
         auswahl_aktualisieren();
     rahmenloeschen();
     ganz_neuzeichnen();
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
     phase_setzen(1);
-    if (code == 602 && auswahlvorhanden == 1)
+    if (code == wz_spiegeln_mit_kopie && auswahlvorhanden == 1)
         rahmenzeichnen();
 }
 
@@ -688,7 +689,7 @@ void griffpunkt_weiter(double l, double o, double r, double u)
 void auswahl_mausunten(QObject *, int32_t X, int32_t Y)
 {
     const TWerkzeugcode code = werkzeugcode;
-    if (code == 600) {
+    if (code == wz_drehen) {
         // A press on the surface cancels the rotation in the panel.
         klicken("SpeedButton24");
         ganz_neuzeichnen();
@@ -701,12 +702,14 @@ void auswahl_mausunten(QObject *, int32_t X, int32_t Y)
     mausuntenx = X;
     mausunteny = Y;
     xor_stift();
-    if (code != 130 && code != 131 && code != 132 && code != 134 && code != 141)
+    if (code != wz_farbe_auswaehlen && code != wz_eigenschaften_auswaehlen && code != wz_ursprung &&
+        code != wz_referenzpunkt && code != wz_flaechen_fuellen)
         cursorclip(1);
 
-    if (code == 100)
+    if (code == wz_auswahl)
         pfeil_mausunten(X, Y);
-    else if (code != 601 && code != 602 && code != 604 && code != 605)
+    else if (code != wz_spiegeln_ohne_kopie && code != wz_spiegeln_mit_kopie &&
+             code != wz_mehrfachkopie_radial && code != wz_mehrfachkopie_rotation)
         werkzeug_mausunten(X, Y);
 
     if (ebenenverschiebemodus == 1 || blattverschieben == 1)
@@ -717,7 +720,7 @@ void auswahl_mausunten(QObject *, int32_t X, int32_t Y)
         flaeche_aus_puffer();
         gummibandx = gummibandy = -1;
         rahmengezeichnet = 0;
-        if (auswahlvorhanden == 1 && werkzeugcode != 120 && eingefuegteauswahl == 0 &&
+        if (auswahlvorhanden == 1 && werkzeugcode != wz_doppelklick && eingefuegteauswahl == 0 &&
             eingefuegteauswahlwerkzeug == 0 && importlaeuft == 0)
             rahmenzeichnen();
         zaungezeichnet = 0;
@@ -731,7 +734,7 @@ void auswahl_mausoben(QObject *, int32_t X, int32_t Y)
     trefferanzahl = 1;
     const TWerkzeugcode code = werkzeugcode;
     if (sichtbar("Koordinateneingabe") && koordinateneingabeaktiv == 0 &&
-        (code == griff_verschieben || code == 606)) {
+        (code == griff_verschieben || code == wz_punktbearbeitung)) {
         // The drag stays open until the coordinate panel's OK brings the typed end point.
         referenzpunktzeichnen();
         referenzpunktx = punktx2 + ansichtlinks / pg();
@@ -750,9 +753,9 @@ void auswahl_mausoben(QObject *, int32_t X, int32_t Y)
     kopierstift();
 
     const double dx = punktx2 - punktx1, dy = punkty2 - punkty1;
-    if (code == 100) {
+    if (code == wz_auswahl) {
         pfeil_mausoben(X, Y);
-    } else if (code >= griff_untenlinks && code <= griff_rechts && code != 113) {
+    } else if (code >= griff_untenlinks && code <= griff_rechts) {
         griff_loslassen(code);
     } else if (code == griff_verschieben) {
         if (blattverschieben == 1)
@@ -761,7 +764,7 @@ void auswahl_mausoben(QObject *, int32_t X, int32_t Y)
             masszahl_loslassen(dx, dy);
         else
             verschieben_loslassen(dx, dy);
-    } else if (code == 601 || code == 602) {
+    } else if (code == wz_spiegeln_ohne_kopie || code == wz_spiegeln_mit_kopie) {
         spiegeln_loslassen(code);
     } else {
         werkzeug_mausoben(X, Y);
@@ -803,14 +806,14 @@ void auswahlwerkzeug_abbrechen()
     }
     // A sheet drag released without movement ends as well.
     blattverschieben = 0;
-    if (code == 140 || code == 139 || code == 606) {
+    if (code == wz_eigenschaften_uebertragen || code == wz_polygonauswahl || code == wz_punktbearbeitung) {
         werkzeug_abbrechen();
-    } else if (code != 100) {
+    } else if (code != wz_auswahl) {
         wartetaufpunkt2 = wartetaufpunkt3 = wartetaufpunkt4 = 0;
         wartetaufpunkt1 = 1;
-        if (code == 107) {
+        if (code == wz_lupe) {
             werkzeug_abbrechen();
-        } else if (werkzeugcode != 0) {
+        } else if (werkzeugcode != wz_kein) {
             TFenster::pfeilaktiv();
         }
     }

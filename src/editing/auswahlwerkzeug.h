@@ -6,6 +6,8 @@
 // parts through the routines below.
 #pragma once
 
+#include "kernel/werkzeugcodes.h"
+
 #include <cstdint>
 
 class QObject;
@@ -26,15 +28,15 @@ extern int32_t bearbeitungspunktnr;
 
 // Handle codes, written into werkzeugcode for one drag.
 enum TAuswahlgriff : uint16_t {
-    griff_untenlinks = 110,
-    griff_obenlinks = 111,
-    griff_untenrechts = 112,
-    griff_obenrechts = 114,
-    griff_oben = 115,
-    griff_unten = 116,
-    griff_links = 117,
-    griff_rechts = 118,
-    griff_verschieben = 119,
+    griff_untenlinks = wz_griff_untenlinks,
+    griff_obenlinks = wz_griff_obenlinks,
+    griff_untenrechts = wz_griff_untenrechts,
+    griff_obenrechts = wz_griff_obenrechts,
+    griff_oben = wz_griff_oben,
+    griff_unten = wz_griff_unten,
+    griff_links = wz_griff_links,
+    griff_rechts = wz_griff_rechts,
+    griff_verschieben = wz_auswahl_ziehen,
 };
 
 // The family's entry points (Sender is the drawing surface, X and Y its pixels).

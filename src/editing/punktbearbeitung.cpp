@@ -19,6 +19,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/rundung.h"
 #include "render/kurven.h"
 #include "tools/werkzeugzustand.h"
@@ -289,7 +290,7 @@ void bearbeitungspunkt_ablegen()
     const int32_t nr = gefundenesobjekt, n = zaunpunktanzahl;
     if (nr < 1 || nr > objektanzahl || n < 1 || zaunpunktex.size() <= size_t(n) ||
         zaunpunktey.size() <= size_t(n)) {
-        werkzeugcode = 100;
+        werkzeugcode = wz_auswahl;
         return;
     }
     // Only the edited element is copied for undo; the fence state stays.
@@ -335,7 +336,7 @@ void bearbeitungspunkt_ablegen()
     bearbeitungsgrenzen_berechnen();
     teilneuzeichnen = 0;
     fensterdienste().Figurzeichnen();
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
 }
 
 void bearbeitungspunkt_abbrechen()
@@ -343,6 +344,6 @@ void bearbeitungspunkt_abbrechen()
     // The dragged point goes back to where the element has it.
     if (gefundenesobjekt >= 1 && gefundenesobjekt <= objektanzahl)
         punkte_lesen(gefundenesobjekt);
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
     phase_setzen(1);
 }

@@ -19,6 +19,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "properties/textbearbeitung.h"
@@ -751,7 +752,8 @@ void auswahl_drehen(uint8_t modus, double winkel, double cx, double cy)
         if (auswahlmarken[size_t(i)] != 0)
             element_drehen(i, drehen, winkel, gruppenenden);
     gruppen_nachziehen(gruppenenden);
-    if (zaungezeichnet == 1 && werkzeugcode != 604 && werkzeugcode != 605) {
+    if (zaungezeichnet == 1 && werkzeugcode != wz_mehrfachkopie_radial &&
+        werkzeugcode != wz_mehrfachkopie_rotation) {
         const double pg = pixelgroesse > 0 ? pixelgroesse : 1.0;
         const TDrehung zaun{drehen.s, drehen.c, cx / pg, cy / pg};
         const int32_t n = std::min<int64_t>(
@@ -866,6 +868,6 @@ void parallel_ausrichten(double x, double y)
         auswahl_aktualisieren();
     teilneuzeichnen = 0;
     fensterdienste().Figurzeichnen();
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
     fensterdienste().pfeilaktiv();
 }

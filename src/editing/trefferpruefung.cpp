@@ -22,6 +22,7 @@
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "tools/objektfang.h"
@@ -251,13 +252,13 @@ void bemassung_pruefen(TSuche &s)
     if (!masspunkte_lesen(s.i, m))
         return;
     const tmessdaten *d = messdatensatz(s.i);
-    if (werkzeugcode == 316 && m.unterart == 2 && d && d->symbolart == 1)
+    if (werkzeugcode == wz_masse_addieren && m.unterart == 2 && d && d->symbolart == 1)
         return;
     const bool zahl_erlaubt = shifttaste == 0;
     switch (m.unterart) {
     case 0: case 1: case 2: case 3: case 4: case 5: case 6:
         strecke_d(s, m.x1, m.y1, m.x2, m.y2);
-        if (zahl_erlaubt && werkzeugcode != 316)
+        if (zahl_erlaubt && werkzeugcode != wz_masse_addieren)
             masszahl_pruefen(s);
         break;
     case 12:
@@ -283,7 +284,7 @@ void bemassung_pruefen(TSuche &s)
     }
     case 11: {
         double sx = 0, sy = 0;
-        if (massbogenmitte(m, sx, sy) && (auswahlmarke(s.i) == 0 || werkzeugcode == 316))
+        if (massbogenmitte(m, sx, sy) && (auswahlmarke(s.i) == 0 || werkzeugcode == wz_masse_addieren))
             sehnen(s, massbogen(sx, sy, m.x1, m.y1, m.x3, m.y3, std::hypot(m.x4 - sx, m.y4 - sy)),
                    false);
         strecke_d(s, m.x1, m.y1, m.x2, m.y2);
@@ -291,7 +292,7 @@ void bemassung_pruefen(TSuche &s)
         break;
     }
     case 14:
-        if (auswahlmarke(s.i) == 0 || werkzeugcode == 316)
+        if (auswahlmarke(s.i) == 0 || werkzeugcode == wz_masse_addieren)
             sehnen(s, massbogen(m.x1, m.y1, m.x2, m.y2, m.x3, m.y3,
                                 std::hypot(m.x4 - m.x1, m.y4 - m.y1)),
                    false);
@@ -612,7 +613,7 @@ void pick_anwenden(int32_t &nr, int32_t picktiefe, uint8_t verschiebemodus)
     if (im_bereich(nr)) {
         auswahlmarke_setzen(nr, auswahlmarke(nr) != 0 ? 0 : 1);
         nurvermessen = 0;
-        if (fuellungsablage == 0 && werkzeugcode != 130 && markierungsfarbmodus < 3)
+        if (fuellungsablage == 0 && werkzeugcode != wz_farbe_auswaehlen && markierungsfarbmodus < 3)
             fensterdienste().objektzeichnen(nr, uint8_t(1));
         if (picktiefe > 0) {
             int32_t anfang = 0;
@@ -643,7 +644,7 @@ void pick_anwenden(int32_t &nr, int32_t picktiefe, uint8_t verschiebemodus)
         fensterdienste().Figurzeichnen();
         fensterdienste().rahmenzeichnen();
     }
-    if (fuellungsablage == 0 && werkzeugcode != 130)
+    if (fuellungsablage == 0 && werkzeugcode != wz_farbe_auswaehlen)
         fensterdienste().pfeilaktiv();
     bool sichtbar = false;
     if (element_sichtbar(QStringLiteral("Koordinateneingabe"), sichtbar) && sichtbar)
@@ -698,9 +699,10 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
         s.y = y;
         s.bester = fangradius;
         nurvermessen = 1;
-        if (werkzeugcode == 100)
+        if (werkzeugcode == wz_auswahl)
             pfeilsuche = 1;
-        const bool gruppen = fuellungsablage == 0 && gruppeninnenwahl == 0 && werkzeugcode != 130;
+        const bool gruppen =
+            fuellungsablage == 0 && gruppeninnenwahl == 0 && werkzeugcode != wz_farbe_auswaehlen;
         // Only what the spatial index finds near the click can pass vielleicht_nah; group
         // markers come with every answer, so the depth counts as over the whole drawing.
         // Kept between picks: no allocation per click.
@@ -727,7 +729,7 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
             }
             if (objekt_waehlbar(i, s.tiefe) != 1)
                 continue;
-            if (werkzeugcode == 316 && art != art_bemassung)
+            if (werkzeugcode == wz_masse_addieren && art != art_bemassung)
                 continue;
             s.i = i;
             try {
@@ -742,7 +744,7 @@ void objekt_finden(int32_t x, int32_t y, int32_t &nr)
                 return;
         }
         nr = s.nr;
-        if (nr != 0 && (werkzeugcode != 140 || wartetaufpunkt2 == 1))
+        if (nr != 0 && (werkzeugcode != wz_eigenschaften_uebertragen || wartetaufpunkt2 == 1))
             pick_anwenden(nr, s.picktiefe, verschiebemodus);
         nurvermessen = 0;
     }

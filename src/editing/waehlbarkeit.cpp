@@ -8,6 +8,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "render/sichtbarkeitsschalter.h"
 
@@ -129,7 +130,7 @@ uint8_t objekt_waehlbar(int32_t i, int32_t gruppenkontext)
 
     // Layer scope.
     const bool bereich = pfeilsuche == 1 || auswahlfilteraus == 1 || auswahlalleebenen == 1 ||
-                         (werkzeugcode == 143 && auswahlausnahmealles == 1);
+                         (werkzeugcode == wz_alle_sichtbaren && auswahlausnahmealles == 1);
     const bool ebene_ok = l == aktiveebene || (hilfslinie && !hilfslinien_merken()) ||
                           (bereich && ebene_gezeigt(l, true)) ||
                           (int32_t(werkzeugcode) == gruppenwerkzeug_werkzeuge && ebene_gezeigt(l, false)) ||
@@ -144,7 +145,7 @@ uint8_t objekt_waehlbar(int32_t i, int32_t gruppenkontext)
         if (ebenenschutz[l][s] != 0 && auswahlfilteraus != 1)
             ergebnis = 0;
         bool bereich_ok;
-        if (werkzeugcode == 143 && auswahlausnahmealles == 1)
+        if (werkzeugcode == wz_alle_sichtbaren && auswahlausnahmealles == 1)
             bereich_ok = true;
         else if (l == aktiveebene && s == aktiveunterebene)
             bereich_ok = auswahlaktiveunterebene == 1 || auswahlfilteraus != 0;

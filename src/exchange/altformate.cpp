@@ -16,6 +16,7 @@
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/auswahlzustand.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
@@ -58,7 +59,7 @@ void zeichnungseinheiten()
     ansichtlinks = 0;
     ansichtoben = 0;
     // A picture made now is a bitmap, never an area fill.
-    werkzeugcode = 0;
+    werkzeugcode = wz_kein;
     flaechenfuellungaktiv = 0;
 }
 

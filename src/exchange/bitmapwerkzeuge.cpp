@@ -14,6 +14,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/bedienelemente.h"
 #include "platform/dienste.h"
@@ -219,17 +220,17 @@ void figur1(TCanvas &, double, double) {}
 
 void figur2(TCanvas &c, double x, double y)
 {
-    if (ist({455, 456})) {
+    if (ist({wz_bitmap_maskieren, wz_bitmap_polygonal_beschneiden})) {
         const size_t n = std::min<size_t>(punktanzahl, std::min(pixelpunktlistex.size(), pixelpunktlistey.size()));
         for (size_t k = 0; k + 1 < n; ++k)
             xor_linie(c, pixelpunktlistex[k], pixelpunktlistey[k], pixelpunktlistex[k + 1], pixelpunktlistey[k + 1]);
         if (n > 0)
             xor_linie(c, pixelpunktlistex[n - 1], pixelpunktlistey[n - 1], x, y);
-    } else if (werkzeugcode == 454) {
+    } else if (werkzeugcode == wz_bitmap_drehen) {
         xor_linie(c, punktx1, punkty1, x, y);
-    } else if (werkzeugcode == 450) {
+    } else if (werkzeugcode == wz_bitmap_einpassen) {
         zeichen(c, punktx1, punkty1);
-    } else if (werkzeugcode == 451) {
+    } else if (werkzeugcode == wz_bitmap_beschneiden) {
         double ax = 0, ay = 0, bx = 0, by = 0;
         beschnittecken(punktx1, punkty1, x, y, ax, ay, bx, by);
         xor_linie(c, punktx1, punkty1, ax, ay);
@@ -455,7 +456,7 @@ void polygon_anwenden()
             polygon << QPoint(s, z);
         }
         QImage neu;
-        if (werkzeugcode == 455) {
+        if (werkzeugcode == wz_bitmap_maskieren) {
             if (maske.isNull() || maske.size() != bild.size()) {
                 neu = maske.isNull() ? QImage(bild.size(), QImage::Format_RGB888) : maske.scaled(bild.size());
                 if (neu.isNull())
@@ -503,7 +504,7 @@ void bitmapklick1(QObject *, int32_t x, int32_t y)
     bitmap_suchen(x, y, gefunden);
     double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
     if (gefunden == 0) {
-        if (werkzeugcode == 450)
+        if (werkzeugcode == wz_bitmap_einpassen)
             metafile_suchen(x, y, gefunden);
         if (gefunden == 0) {
             phase_setzen(1);
@@ -516,12 +517,12 @@ void bitmapklick1(QObject *, int32_t x, int32_t y)
         auswahlbild = gefunden;
         bitmapecken(gefunden, x1, y1, x2, y2, x3, y3);
         werkzeugecken = {x1, y1, x2, y2, x3, y3};
-        if (ist({452, 453})) {
+        if (ist({wz_bitmap_horizontal_spiegeln, wz_bitmap_vertikal_spiegeln})) {
             phase_setzen(1);
-            spiegeln(werkzeugcode == 452);
+            spiegeln(werkzeugcode == wz_bitmap_horizontal_spiegeln);
             return;
         }
-        if (ist({454, 455, 456})) {
+        if (ist({wz_bitmap_drehen, wz_bitmap_maskieren, wz_bitmap_polygonal_beschneiden})) {
             punktanzahl = 0;
             pixelpunktlistex.clear();
             pixelpunktlistey.clear();
@@ -543,16 +544,16 @@ void bitmapvorschau1(QObject *, int32_t x, int32_t y) { fadenkreuz_vorschau(bitm
 void bitmapklick2(QObject *, int32_t, int32_t)
 {
     loeschen(2);
-    if (werkzeugcode == 450) {
+    if (werkzeugcode == wz_bitmap_einpassen) {
         weiter_zu_phase(3);
-    } else if (ist({455, 456})) {
+    } else if (ist({wz_bitmap_maskieren, wz_bitmap_polygonal_beschneiden})) {
         weiter_zu_phase(2);
         pixelpunkt_anhaengen(punktx2, punkty2);
     } else {
         fertig();
-        if (werkzeugcode == 451)
+        if (werkzeugcode == wz_bitmap_beschneiden)
             beschneiden();
-        else if (werkzeugcode == 454)
+        else if (werkzeugcode == wz_bitmap_drehen)
             geraderichten();
         punktanzahl = 0;
     }
@@ -616,7 +617,8 @@ void bitmapvorschau4(QObject *, int32_t x, int32_t y)
 
 void bitmapabbruch()
 {
-    const bool anwenden = ist({455, 456}) && aktuelle_phase() == 2 && auswahlbild != 0;
+    const bool anwenden = ist({wz_bitmap_maskieren, wz_bitmap_polygonal_beschneiden}) &&
+                          aktuelle_phase() == 2 && auswahlbild != 0;
     maler_der_phase();
     fertig();
     if (anwenden)

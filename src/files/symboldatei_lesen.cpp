@@ -21,6 +21,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/dienste.h"
 #include "properties/schraffurdialog.h"
 
@@ -554,7 +555,7 @@ void TSymbolleser::bemassung_lesen()
     attribute_setzen();
     b.setzen();
     winkelmassabstand = 0;
-    werkzeugcode = 0;
+    werkzeugcode = wz_kein;
     const int32_t vorher = objektanzahl;
     bemassung_anlegen(art, farbe_, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], zx, zy);
     oeffnungshoehenmass = 0;
@@ -670,7 +671,7 @@ void TSymbolleser::bitmap_lesen(bool gedreht)
         return;
     attribute_setzen();
     flaechenfuellungaktiv = flaeche == 1 ? 1 : 0;
-    werkzeugcode = 0;
+    werkzeugcode = wz_kein;
     const int32_t vorher = objektanzahl;
     bitmap_anlegen(0, bild, e[0], e[1], e[2], e[3], e[4], e[5], transparent);
     flaechenfuellungaktiv = 0;

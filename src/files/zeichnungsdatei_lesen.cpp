@@ -32,6 +32,7 @@
 #include "kernel/undo.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
@@ -1151,7 +1152,7 @@ void TZeichnungsleser::bemassung_lesen(bool alt)
     attribute_setzen();
     b.setzen();
     winkelmassabstand = 0;
-    werkzeugcode = 0;
+    werkzeugcode = wz_kein;
     const int32_t vorher = objektanzahl;
     bemassung_anlegen(art, farbe_, p[0], p[1], p[2], p[3], p[4], p[5], p[6], p[7], zx, zy);
     oeffnungshoehenmass = 0;
@@ -1343,7 +1344,7 @@ void TZeichnungsleser::rohbitmap_lesen(bool gedreht)
     ecken_verschieben(x1, y1, x2, y2, x3, y3);
     attribute_setzen();
     flaechenfuellungaktiv = 0;
-    werkzeugcode = 0;
+    werkzeugcode = wz_kein;
     const int32_t vorher = objektanzahl;
     bitmap_anlegen(0, bild, x1, y1, x2, y2, x3, y3, 0);
     if (objektanzahl != vorher)
@@ -1572,7 +1573,7 @@ void TZeichnungsleser::elementstrom_lesen()
         pixelgroesse = 1;
         ansichtlinks = 0;
         ansichtoben = 0;
-        werkzeugcode = 0;
+        werkzeugcode = wz_kein;
         flaechenfuellungaktiv = 0;
     }
     int prozent = -1;

@@ -5,6 +5,7 @@
 #include "kernel/ebenenmodell.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 
 #include <memory>
 #include <new>
@@ -123,7 +124,7 @@ void bemassung_anlegen(uint8_t art, int32_t farbe, double x1, double y1, double 
     m.ebene = aktiveebene;
     m.masstext = eingabetext;
     bemassungsstil_uebernehmen(m);
-    if (werkzeugcode == 312) {
+    if (werkzeugcode == wz_mehrfachbemassung) {
         m.hilfslinienlaenge = float(mehrfachmasszaehler * mehrfachmassabstand + masshilfslinienlaenge);
         ++mehrfachmasszaehler;
     }

@@ -16,6 +16,7 @@
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 
 #include <cmath>
 
@@ -178,7 +179,7 @@ void darstellungsfuellfarbe(int32_t i, int32_t &farbe)
         }
         return;
     }
-    if (stiftbreitenanzeigen == 1 || (werkzeugcode == 120 && bildaufbaulaeuft == 0)) {
+    if (stiftbreitenanzeigen == 1 || (werkzeugcode == wz_doppelklick && bildaufbaulaeuft == 0)) {
         fuellfarbe(i, farbe);
     } else {
         stift(i, objektstift);

@@ -8,6 +8,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/rundung.h"
 
@@ -60,13 +61,13 @@ float winkel(double x1, double y1, double x2, double y2, bool ellipse)
 bool ellipsenwerkzeug(bool mitkreistrimmen)
 {
     switch (werkzeugcode) {
-    case 6:
-    case 12:
-    case 21:
-    case 22:
+    case wz_ellipsenbogen_gegenuhrzeiger:
+    case wz_ellipsenbogen_uhrzeiger:
+    case wz_flaeche_ellipsenbogen:
+    case wz_flaeche_22:
         return true;
-    case 105:
-    case 106:
+    case wz_kreise_trimmen:
+    case wz_kreis_an_linie_trimmen:
         return mitkreistrimmen;
     default:
         return false;

@@ -11,6 +11,7 @@
 #include "kernel/treffer.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ void polygon_anlegen(int32_t farbe)
     p->stift = int8_t(zeichenstift);
     p->unterebene = aktiveunterebene;
     p->ebene = aktiveebene;
-    if (werkzeugcode == 701 || werkzeugcode == 702 || dateizugriff == 1) {
+    if (werkzeugcode == wz_wand || werkzeugcode == wz_wandzug || dateizugriff == 1) {
         p->mauerhintergrund = mauerhintergrund;
         p->mauerhintergrundfarbe = mauerhintergrundfarbe;
     }
@@ -399,7 +400,7 @@ void bitmap_anlegen(int32_t farbe, QImage bild, double x1, double y1, double x2,
                     double x3, double y3, uint8_t transparent)
 {
     const TObjektart art =
-        (werkzeugcode == 141 || flaechenfuellungaktiv == 1) ? art_flaechenfuellung : art_bitmap;
+        (werkzeugcode == wz_flaechen_fuellen || flaechenfuellungaktiv == 1) ? art_flaechenfuellung : art_bitmap;
     flaechenfuellungaktiv = 0;
     if (Tbitmapdaten *b = bitmap_neu(art, farbe, x1, y1, x2, y2, x3, y3, transparent))
         b->bilddaten = bild_als_png(bild, 1);

@@ -20,6 +20,7 @@
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
 #include "platform/rundung.h"
@@ -462,7 +463,7 @@ void linienstil_setzen(int32_t i, int16_t stil)
     if (store_leer())
         return;
     const TObjektart a = art_von(i);
-    const bool fuellwerkzeug = werkzeugcode == 120 || werkzeugcode == 140;
+    const bool fuellwerkzeug = werkzeugcode == wz_doppelklick || werkzeugcode == wz_eigenschaften_uebertragen;
     if (ist_linienart(a)) {
         if (!isthilfslinie(i) && stil >= 0)
             if (Tliniendaten *l = linie(i))
@@ -701,7 +702,7 @@ void darstellungsfarbe(int32_t i, int32_t &farbe)
         auswahlfarbe_aktiv = 1;
     } else {
         auswahlfarbe_aktiv = 0;
-        if (stiftbreitenanzeigen == 1 || (werkzeugcode == 120 && bildaufbaulaeuft == 0)) {
+        if (stiftbreitenanzeigen == 1 || (werkzeugcode == wz_doppelklick && bildaufbaulaeuft == 0)) {
             objektfarbe(i, farbe);
         } else {
             uint8_t nr = 0;

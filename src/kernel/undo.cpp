@@ -8,6 +8,7 @@
 #include "kernel/integritaet.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 
 #include <algorithm>
 #include <climits>
@@ -320,7 +321,7 @@ void aenderung_vorbereiten()
     bool fehler = false;
     // Repeated edits of tool 119 without Ctrl belong to the step already prepared.
     const bool wiederholung =
-        werkzeugcode == 119 && letzteaenderungscode == 119 && strgtaste != 1;
+        werkzeugcode == wz_auswahl_ziehen && letzteaenderungscode == wz_auswahl_ziehen && strgtaste != 1;
     if (!wiederholung) {
         try {
             if (objektanzahl > 0) {

@@ -9,6 +9,7 @@
 #include "kernel/overlayzustand.h"
 #include "kernel/werkzeug.h"
 #include "kernel/fensterzustand.h"
+#include "kernel/werkzeugcodes.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
@@ -303,7 +304,7 @@ void TUebersicht::objektzeichnen(int32_t i)
     } catch (...) {
     }
     elementstil = 0;
-    if (werkzeugcode < 101 || werkzeugcode > 106) {
+    if (werkzeugcode < wz_linien_trimmen || werkzeugcode > wz_kreis_an_linie_trimmen) {
         gummibandx = -1;
         gummibandy = -1;
     }

@@ -10,6 +10,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/stifte.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrobefehle.h"
@@ -424,7 +425,7 @@ void blattvariablen_schreiben(double m, bool mitmassstab)
 
 void makro_pick_verlassen()
 {
-    if (makrowartet != 1 || makroantwortda == 1 || makrolaeuft == 1 || werkzeugcode == 39)
+    if (makrowartet != 1 || makroantwortda == 1 || makrolaeuft == 1 || werkzeugcode == wz_makropunkt)
         return;
     makrowartet = 0;
     makrolinienwahl = 0;
@@ -447,7 +448,7 @@ void makro_bedienen()
 void makro_abbrechen()
 {
     makroabbruch = 1;
-    if (werkzeugcode == 39)
+    if (werkzeugcode == wz_makropunkt)
         familienabbruch(wf_figur);
 }
 
@@ -520,7 +521,7 @@ void interpreter()
             makro_abbrechen();
         if ((schritte & 63) == 0)
             makro_bedienen();
-        if (werkzeugcode == 39 || makroabbruch == 1)
+        if (werkzeugcode == wz_makropunkt || makroabbruch == 1)
             break;
         if (programm_endzeile(makroprogrammzeiger))
             break;
@@ -528,7 +529,7 @@ void interpreter()
     // The debug view shows the tables where the run stopped: its end, a pick or an error.
     if (Makroeditor)
         Makroeditor->debuganzeige_aktualisieren();
-    if (!(werkzeugcode == 39 && makroabbruch == 0))
+    if (!(werkzeugcode == wz_makropunkt && makroabbruch == 0))
         lauf_beenden();
     flaechenfarbe_wiederherstellen();
 }
@@ -537,7 +538,7 @@ bool makro_starten(bool vom_knopf)
 {
     if (makrolaeuft == 1)
         return false;
-    const bool fortsetzung = makrowartet == 1 && makroantwortda == 1 && werkzeugcode == 39;
+    const bool fortsetzung = makrowartet == 1 && makroantwortda == 1 && werkzeugcode == wz_makropunkt;
     if (makrowartet == 1 && !fortsetzung)
         return false;
     TLaufwache wache;

@@ -7,6 +7,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/overlayzustand.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "macros/makrobefehle.h"
 #include "macros/makrodaten.h"
 #include "macros/makroeditor.h"
@@ -39,7 +40,7 @@ void pick(uint8_t linie, uint8_t rahmen, uint8_t verschieben, bool referenz)
         referenzpunktx = ansichtlinks / pixelgroesse + makrozeigerpixelx;
         referenzpunkty = ansichtoben / pixelgroesse + makrozeigerpixely;
     }
-    werkzeugcode = TWerkzeugcode(39);
+    werkzeugcode = TWerkzeugcode(wz_makropunkt);
     fensterdienste().startparameter();
     makrowartet = 1;
     if (!Makroeditor)

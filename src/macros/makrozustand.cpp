@@ -1,5 +1,6 @@
 #include "macros/makrozustand.h"
 
+#include "kernel/werkzeugcodes.h"
 #include "tools/figurwerkzeuge.h"
 
 QString makrodatei;
@@ -7,7 +8,7 @@ uint8_t makrolinienwahl = 0;
 uint8_t makrobogenwahl = 0;
 uint8_t makroabbruch = 0;
 uint8_t makrowartet = 0;
-int16_t makrowerkzeugcode = 0;
+int16_t makrowerkzeugcode = wz_kein;
 int32_t &makrofangobjekt = makroobjekt;
 uint8_t makroundoschritt = 0;
 uint8_t makrodialogdefinition = 0;

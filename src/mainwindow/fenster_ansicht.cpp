@@ -17,6 +17,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/treffer.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "layers/ansichten.h"
 #include "mainwindow/ansichtszustand.h"
@@ -99,7 +100,7 @@ void TFenster::clr()
             texteingabeaktiv = 0;
             menuein();
             if (nachtextpfeil == 1) {
-                werkzeugcode = 100;
+                werkzeugcode = wz_auswahl;
                 pfeilaktiv();
             }
             teilneuzeichnen = 0;

@@ -11,6 +11,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "view/ansichtsbefehle.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"
@@ -102,7 +103,7 @@ void TFenster::Bitmaps3Click(QObject *Sender)
     if (!k && !e)
         return;
     const TWerkzeugcode vorher = werkzeugcode;
-    werkzeugcode = 143;
+    werkzeugcode = wz_alle_sichtbaren;
     clr();
     punktmarkerloeschen();
     if (k)

@@ -23,6 +23,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
@@ -70,7 +71,7 @@ void eckpunktplatz(int32_t n)
 // One undo or redo step of the drawing.
 void schritt(bool zurueck)
 {
-    if (werkzeugcode == 600)
+    if (werkzeugcode == wz_drehen)
         klicken("SpeedButton24");
     // A running command may hold element numbers that the step removes or renumbers.
     TFenster::funktionsabbruch();
@@ -93,7 +94,7 @@ void schritt(bool zurueck)
     ganz_neuzeichnen();
 }
 
-void spiegeln(uint16_t code)
+void spiegeln(TWerkzeugcode code)
 {
     if (zaungezeichnet == 1)
         bearbeitungsgrenzen_berechnen();
@@ -105,7 +106,7 @@ void spiegeln(uint16_t code)
 void zirkularkopieren(TFenster &f, uint8_t modus)
 {
     f.dialog_anlegen(QStringLiteral("zirkulardialog"));
-    werkzeugcode = modus == 0 ? 604 : 605;
+    werkzeugcode = modus == 0 ? wz_mehrfachkopie_radial : wz_mehrfachkopie_rotation;
     if (zirkulardialog) {
         zirkulardialog->setWindowTitle(modus == 0 ? systemtext60063 : systemtext60062);
         zirkulardialog->exec();
@@ -139,7 +140,7 @@ void zirkularkopieren(TFenster &f, uint8_t modus)
         wartetaufpunkt1 = 1;
         wartetaufpunkt2 = 0;
     }
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
 }
 
 } // namespace
@@ -184,7 +185,7 @@ void TFenster::MarkiertenBereich1Click(QObject *)
 {
     if (hilfetest(10209))
         return;
-    if (werkzeugcode == 606) {
+    if (werkzeugcode == wz_punktbearbeitung) {
         if (eckpunkte_in_bearbeitung() && zaunpunktanzahl > 3) {
             const int32_t n = zaunpunktanzahl;
             eckpunktplatz(n);
@@ -232,7 +233,7 @@ void TFenster::Duplizieren1Click(QObject *)
 {
     if (hilfetest(10208))
         return;
-    if (werkzeugcode == 606) {
+    if (werkzeugcode == wz_punktbearbeitung) {
         if (eckpunkte_in_bearbeitung() && bearbeitungspunktnr >= 1 &&
             bearbeitungspunktnr <= zaunpunktanzahl) {
             const int32_t n = zaunpunktanzahl;
@@ -264,13 +265,13 @@ void TFenster::Duplizieren2Click(QObject *Sender)
 void TFenster::MitKopie1Click(QObject *)
 {
     if (!hilfetest(1))
-        spiegeln(602);
+        spiegeln(wz_spiegeln_mit_kopie);
 }
 
 void TFenster::OhneKopie1Click(QObject *)
 {
     if (!hilfetest(1))
-        spiegeln(601);
+        spiegeln(wz_spiegeln_ohne_kopie);
 }
 
 void TFenster::SpiegelnmitKopie1Click(QObject *Sender)
@@ -404,7 +405,7 @@ void TFenster::Farbesuchen1Click(QObject *)
     if (hilfetest(10215))
         return;
     funktionaus();
-    werkzeugcode = 130;
+    werkzeugcode = wz_farbe_auswaehlen;
     startparameter();
 }
 
@@ -417,6 +418,6 @@ void TFenster::Eigenschaftsuchen1Click(QObject *)
     funktionaus();
     if (Zeichenflaeche)
         Zeichenflaeche->setCursor(QCursor(programmsymbol(QStringLiteral("pipette_voll")).pixmap(32, 32), 2, 29));
-    werkzeugcode = 131;
+    werkzeugcode = wz_eigenschaften_auswaehlen;
     startparameter();
 }

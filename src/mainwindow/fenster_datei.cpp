@@ -21,6 +21,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichnungsinfo.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
@@ -750,7 +751,7 @@ void TFenster::Bitmap2Click(QObject *)
     if (hilfetest(10106))
         return;
     const TWerkzeugcode vorher = werkzeugcode;
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
     beschaeftigt = 1;
     TDateidialog &dialog = OpenDialog3();
     dialog.SetTitle(QStringLiteral("Grafik importieren"));

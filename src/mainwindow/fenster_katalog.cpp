@@ -20,6 +20,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "layers/einstellungsdatei.h"
 #include "properties/symbolinfo.h"
 #include "layers/ordnereinstellungen.h"
@@ -528,7 +529,7 @@ void auswahl_umformen(TFenster *f, F &&umformen)
     bereich.auswahl();
     bereich.neuzeichnen();
     f->clr();
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
 }
 
 } // namespace

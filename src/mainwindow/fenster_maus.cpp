@@ -25,6 +25,7 @@
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "macros/makrointerpreter.h"
@@ -72,8 +73,6 @@
 
 namespace {
 
-bool zwischen(TWerkzeugcode c, int von, int bis) { return c >= von && c <= bis; }
-
 bool sichtbar(const char *name)
 {
     bool wert = false;
@@ -115,7 +114,7 @@ double *punktzelle_x(TWerkzeugcode code, int n)
                                     &masspunktx5};
     if (n < 1 || n > 5)
         return nullptr;
-    return zwischen(code, 300, 399) ? mass[n - 1] : punkte[n - 1];
+    return bemassungscode(code) ? mass[n - 1] : punkte[n - 1];
 }
 
 double *punktzelle_y(TWerkzeugcode code, int n)
@@ -125,7 +124,7 @@ double *punktzelle_y(TWerkzeugcode code, int n)
                                     &masspunkty5};
     if (n < 1 || n > 5)
         return nullptr;
-    return zwischen(code, 300, 399) ? mass[n - 1] : punkte[n - 1];
+    return bemassungscode(code) ? mass[n - 1] : punkte[n - 1];
 }
 
 // Takes the reference cross off, moves the reference point to point N of the phase and draws
@@ -134,12 +133,13 @@ void referenzpunkt_setzen(TWerkzeugcode code, int n)
 {
     referenzpunktzeichnen();
     const double p = pixelgroesse;
-    const bool mass = zwischen(code, 300, 399) || n == 5;
+    const bool mass = bemassungscode(code) || n == 5;
     const double *px = n == 5 ? &masspunktx5 : punktzelle_x(code, n);
     const double *py = n == 5 ? &masspunkty5 : punktzelle_y(code, n);
     if (p > 0 && px && py) {
         if (n == 1) {
-            if (code != 130 && code != 140 && code != 141) {
+            if (code != wz_farbe_auswaehlen && code != wz_eigenschaften_uebertragen &&
+                code != wz_flaechen_fuellen) {
                 referenzpunktx = *px + ansichtlinks / p;
                 referenzpunkty = *py + ansichtoben / p;
             }
@@ -151,7 +151,7 @@ void referenzpunkt_setzen(TWerkzeugcode code, int n)
             referenzpunkty = *py + ansichtoben / p;
         }
     }
-    if (!(n == 1 && code == 130))
+    if (!(n == 1 && code == wz_farbe_auswaehlen))
         referenzpunktzeichnen();
 }
 
@@ -323,7 +323,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
     }
 
     // Freehand stroke.
-    if (werkzeugcode == 40 || werkzeugcode == 41) {
+    if (werkzeugcode == wz_freihandlinie || werkzeugcode == wz_freihandflaeche) {
         if (TCanvas *c = flaechencanvas()) {
             c->Pen.Color = clGreen;
             c->Pen.Mode = pmCopy;
@@ -398,7 +398,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
 
         // Double press of the select tool: the second press of a double click that came
         // quickly enough.
-        if (werkzeugcode == 100 && dateizugriff == 0 && Button == mbLeft && doppelt &&
+        if (werkzeugcode == wz_auswahl && dateizugriff == 0 && Button == mbLeft && doppelt &&
             linkslos_gueltig && uint32_t(linkslosgelassen - linksgedrueckt) <= 150 &&
             uint32_t(GetTickCount() - linkslosgelassen) <= 250) {
             linkslos_gueltig = false;
@@ -414,15 +414,15 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
             }
             gummibandx = -1;
             gummibandy = -1;
-            werkzeugcode = 120;
+            werkzeugcode = wz_doppelklick;
             ebenenverschiebemodus = 0;
             auswahlergaenzen = shifttaste;
             gruppeninnenwahl = shifttaste;
             familienklick(wf_auswahl, 1, Sender, X, Y);
             auswahlergaenzen = 0;
             gruppeninnenwahl = 0;
-            if (werkzeugcode == 120)
-                werkzeugcode = 100;
+            if (werkzeugcode == wz_doppelklick)
+                werkzeugcode = wz_auswahl;
             return;
         }
 
@@ -449,11 +449,11 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                 alles_abwaehlen();
                 Figurzeichnen();
             }
-            if (code == 132 || code == 134) {
+            if (code == wz_ursprung || code == wz_referenzpunkt) {
                 familienabbruch(wf_auswahl);
-            } else if (code == 39) {
+            } else if (code == wz_makropunkt) {
                 familienabbruch(wf_figur);
-            } else if (code == 101 && trimmlinienanzahl > 0) {
+            } else if (code == wz_linien_trimmen && trimmlinienanzahl > 0) {
                 familienklick(wf_trimm, 2, Sender, X, Y);
             } else {
                 toolboxcursor();
@@ -488,13 +488,13 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
                     }
                 }
                 if (gefundenesobjekt != 0 || auswahlvorhanden == 1) {
-                    if (code == 600)
+                    if (code == wz_drehen)
                         klicken("SpeedButton24");
-                    else if (code == 608)
+                    else if (code == wz_verschieben)
                         klicken("SpeedButton26");
-                    else if (code == 609)
+                    else if (code == wz_skalieren)
                         klicken("SpeedButton28");
-                    else if (code == 610)
+                    else if (code == wz_spiegeln)
                         klicken("SpeedButton30");
                     punktx1 = X;
                     punkty1 = Y;
@@ -530,8 +530,8 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
         // The point is the one the phase's preview left in the cells, snapped once more. The
         // dimension tools' previews of phases 2 to 4 snapped theirs already and turned it into
         // drawing units, which are no pixels to snap.
-        const bool masseinheiten = zwischen(code, 300, 399) && phase >= 2 && phase <= 4;
-        if (fangenlaeuft != 1 && !masseinheiten && (phase < 5 || zwischen(code, 300, 399))) {
+        const bool masseinheiten = bemassungscode(code) && phase >= 2 && phase <= 4;
+        if (fangenlaeuft != 1 && !masseinheiten && (phase < 5 || bemassungscode(code))) {
             double *px = punktzelle_x(code, phase), *py = punktzelle_y(code, phase);
             if (px && py && vorschauphase != phase) {
                 // No preview of this phase saw the cursor: the click's own pixel is the point.
@@ -562,7 +562,7 @@ void TFenster::ZeichenflaecheMouseDown(QObject *Sender, TMouseButton Button, TSh
 void TFenster::ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X, int Y)
 {
     const TWerkzeugcode code = werkzeugcode;
-    if ((code == 40 || code == 41) && freihandaktiv == 1 && punktanzahl >= 1 &&
+    if ((code == wz_freihandlinie || code == wz_freihandflaeche) && freihandaktiv == 1 && punktanzahl >= 1 &&
         (X != punktlistex[size_t(punktanzahl) - 1] || Y != punktlistey[size_t(punktanzahl) - 1])) {
         const size_t n = punktanzahl;
         bool neu = n < 2;
@@ -581,11 +581,11 @@ void TFenster::ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X
         }
         if (TCanvas *c = flaechencanvas()) {
             const size_t m = punktanzahl;
-            c->Pen.Color = code == 40 ? zeichenfarbe : flaechenfarbe;
+            c->Pen.Color = code == wz_freihandlinie ? zeichenfarbe : flaechenfarbe;
             c->Pen.Width = freihandbreite();
             c->Pen.Mode = pmCopy;
             c->LineTo(X, Y);
-            if (code == 41 && m > 1) {
+            if (code == wz_freihandflaeche && m > 1) {
                 const TPoint dreieck[3] = {
                     Point(int32_t(punktlistex[m - 2]), int32_t(punktlistey[m - 2])),
                     Point(int32_t(punktlistex[m - 1]), int32_t(punktlistey[m - 1])),
@@ -622,7 +622,7 @@ void TFenster::ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X
         return;
     }
 
-    if (code == 608 || code == 609 || code == 610 || X < 1 || Y < 1)
+    if (code == wz_verschieben || code == wz_skalieren || code == wz_spiegeln || X < 1 || Y < 1)
         return;
     auto *flaeche = qobject_cast<QWidget *>(Sender);
     const int breite = flaeche ? flaeche->width() : flaechenbreite();
@@ -642,7 +642,7 @@ void TFenster::ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X
                 wartetaufpunkt2 = 1;
                 gummibandx = -1;
                 gummibandy = -1;
-                werkzeugcode = 119;
+                werkzeugcode = wz_auswahl_ziehen;
                 symboleinfuegen = 1;
             }
             setdummyfocus();
@@ -660,9 +660,9 @@ void TFenster::ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X
                 form = Qt::WaitCursor;
             else if (klickinbearbeitung == 1)
                 form = Qt::ForbiddenCursor;
-            else if (code == 107)
+            else if (code == wz_lupe)
                 form = Qt::PointingHandCursor;
-            if (layoutmodus == 1 && code == 100 && pixelgroesse > 0) {
+            if (layoutmodus == 1 && code == wz_auswahl && pixelgroesse > 0) {
                 const double l = (blattlinks - ansichtlinks) / pixelgroesse,
                              o = (blattoben - ansichtoben) / pixelgroesse,
                              r = (blattlinks + blattbreite - ansichtlinks) / pixelgroesse,
@@ -696,9 +696,11 @@ void TFenster::ZeichenflaecheMouseMove(QObject *Sender, TShiftState Shift, int X
         const int phase = aktuelle_phase();
         if (phase == 1) {
             if (auswahlvorhanden == 1 &&
-                !(code == 100 || code == 107 || code == 109 || code == 132 || code == 134 ||
-                  code == 142 || code == 600 || code == 601 || code == 602 || code == 604 ||
-                  code == 605 || (code == 139 && zaunauswahlmodus == 1))) {
+                !(code == wz_auswahl || code == wz_lupe || code == wz_ursprung || code == wz_referenzpunkt ||
+                  code == wz_paralleldrehen || code == wz_drehen || code == wz_spiegeln_ohne_kopie ||
+                  code == wz_spiegeln_mit_kopie || code == wz_mehrfachkopie_radial ||
+                  code == wz_mehrfachkopie_rotation ||
+                  (code == wz_polygonauswahl && zaunauswahlmodus == 1))) {
                 alles_abwaehlen();
                 rahmenloeschen();
                 gummibandx = -1;
@@ -727,7 +729,7 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
         linkslos_gueltig = true;
     }
     const TWerkzeugcode code = werkzeugcode;
-    if ((code == 40 || code == 41) && freihandaktiv == 1) {
+    if ((code == wz_freihandlinie || code == wz_freihandflaeche) && freihandaktiv == 1) {
         if (punktanzahl >= 1 &&
             (X != punktlistex[size_t(punktanzahl) - 1] || Y != punktlistey[size_t(punktanzahl) - 1])) {
             freihandpunkt_anhaengen(X, Y);
@@ -740,9 +742,9 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
             const int16_t stil = linienstil;
             const uint8_t stift = zeichenstift;
             zeichenstift = freihandstift;
-            linienstil = code == 40 ? 1 : -1;
+            linienstil = code == wz_freihandlinie ? 1 : -1;
             undoschritt_beginnen();
-            const int32_t farbe = code == 40 ? zeichenfarbe : flaechenfarbe;
+            const int32_t farbe = code == wz_freihandlinie ? zeichenfarbe : flaechenfarbe;
             const int32_t vorher = objektanzahl;
             bool glaetten = false;
             element_gedrueckt(QStringLiteral("CheckBox25"), glaetten);
@@ -755,7 +757,7 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
             }
             if (objektanzahl > vorher) {
                 const int32_t i = objektanzahl;
-                if (code == 41) {
+                if (code == wz_freihandflaeche) {
                     schraffurname_setzen(i, QString());
                     schraffurdrehung_setzen(i, 0);
                     rand_setzen(i, 0);
@@ -777,7 +779,7 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
     if (QTimer *t = zeitgeber("pantimer"))
         t->stop();
 
-    if (code == 39 && Button == mbMiddle && std::abs(X - panstartx) < 2 &&
+    if (code == wz_makropunkt && Button == mbMiddle && std::abs(X - panstartx) < 2 &&
         std::abs(Y - panstarty) < 2) {
         wartetaufpunkt1 = 1;
         makroklickart = 3;
@@ -791,14 +793,14 @@ void TFenster::ZeichenflaecheMouseUp(QObject *Sender, TMouseButton Button, TShif
     const int phase = aktuelle_phase();
     if (phase != 2)
         return;
-    if (code == 100 || code == 606 || code == 107) {
+    if (code == wz_auswahl || code == wz_punktbearbeitung || code == wz_lupe) {
         familienklick(wf_auswahl, 2, Sender, X, Y);
-    } else if (code == 316 && massaddierenfenster == 1) {
+    } else if (code == wz_masse_addieren && massaddierenfenster == 1) {
         if (mausgezogen == 1)
             familienklick(wf_bemassung, 3, Sender, X, Y);
         else
             familienabbruch(wf_bemassung);
-    } else if (code >= 110 && code < 120) {
+    } else if (code >= wz_griff_untenlinks && code <= wz_auswahl_ziehen) {
         if (mausgezogen == 1) {
             referenzpunkt_setzen(code, 2);
             familienklick(wf_auswahl, 2, Sender, X, Y);
@@ -814,13 +816,13 @@ void TFenster::FormKeyDown(QObject *, uint16_t &Key, TShiftState Shift)
     if (texteingabeaktiv == 1)
         return;
     TWerkzeugcode code = werkzeugcode;
-    if (Key == VK_RETURN && sichtbar("Koordinateneingabe") && code != 501)
+    if (Key == VK_RETURN && sichtbar("Koordinateneingabe") && code != wz_text_bearbeiten)
         klicken("Button2");
-    if (Key == VK_SPACE && (code == 1 || code == 7)) {
-        werkzeugcode = code == 1 ? 7 : 1;
+    if (Key == VK_SPACE && (code == wz_linie || code == wz_linie_orthogonal)) {
+        werkzeugcode = code == wz_linie ? wz_linie_orthogonal : wz_linie;
         gruppenwerkzeug_zeichnen = werkzeugcode;
         if (QObject *k = bedienelement(QStringLiteral("ToolButton119")))
-            k->setProperty("ImageIndex", werkzeugcode == 7 ? 21 : 0);
+            k->setProperty("ImageIndex", werkzeugcode == wz_linie_orthogonal ? 21 : 0);
     }
 
     if (Key != VK_ESCAPE) {
@@ -873,7 +875,7 @@ void TFenster::FormKeyDown(QObject *, uint16_t &Key, TShiftState Shift)
             cursorverkleinern(nullptr, 1.414);
             break;
         case VK_F8:
-            if (code == 119) {
+            if (code == wz_auswahl_ziehen) {
                 // F8 during a move draws the drag feedback once more to take it off.
                 ziehvorschau_loeschen();
                 gummibandx = -1;
@@ -923,20 +925,20 @@ void TFenster::FormKeyDown(QObject *, uint16_t &Key, TShiftState Shift)
         return;
     }
     const int phase = aktuelle_phase();
-    if (phase == 1 && (code == 800 || code == 801))
+    if (phase == 1 && (code == wz_hilfslinie_horizontal || code == wz_hilfslinie_vertikal))
         familienabbruch(wf_figur);
-    if (phase == 1 && code != 39 && trimmlinienanzahl == 0)
+    if (phase == 1 && code != wz_makropunkt && trimmlinienanzahl == 0)
         pfeilaktiv();
     code = werkzeugcode;
-    if (code == 25 || code == 39)
+    if (code == wz_spline || code == wz_makropunkt)
         familienabbruch(wf_figur);
-    else if (code == 311)
+    else if (code == wz_masskette)
         familienabbruch(wf_bemassung);
-    else if (code == 9 || code == 35)
+    else if (code == wz_polygon || code == wz_flaeche_spline)
         familienabbruch(wf_flaechen);
-    else if (code == 702)
+    else if (code == wz_wandzug)
         familienabbruch(wf_wand);
-    else if (code == 107)
+    else if (code == wz_lupe)
         familienabbruch(wf_auswahl);
     else {
         clr();

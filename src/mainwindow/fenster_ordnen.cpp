@@ -12,6 +12,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/startwerte.h"
@@ -48,13 +49,13 @@ bool knopfanfang(TFenster &f, int tag)
         hilfe_zeigen(tag);
         return false;
     }
-    if (werkzeugcode == 600)
+    if (werkzeugcode == wz_drehen)
         klicken("SpeedButton24");
-    if (werkzeugcode == 608)
+    if (werkzeugcode == wz_verschieben)
         klicken("SpeedButton26");
-    if (werkzeugcode == 609)
+    if (werkzeugcode == wz_skalieren)
         klicken("SpeedButton28");
-    if (werkzeugcode == 610)
+    if (werkzeugcode == wz_spiegeln)
         klicken("SpeedButton30");
     return true;
 }
@@ -223,7 +224,7 @@ void TFenster::Gruppe1Click(QObject *)
         }
         pfeilaktiv();
     }
-    if (werkzeugcode == 100)
+    if (werkzeugcode == wz_auswahl)
         cursortimer->start();
     else
         cursortimer->stop();

@@ -12,6 +12,7 @@
 #include "exchange/bitmapwerkzeuge.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "layers/uebersicht.h"
 #include "mainwindow/startwerte.h"
 #include "platform/rundung.h"
@@ -41,7 +42,7 @@ void TFenster::rollen(bool waagrecht)
         rollbalkensperre = 0;
         return;
     }
-    const bool masskette = werkzeugcode == 310;
+    const bool masskette = werkzeugcode == wz_winkelbemassung;
     const double gabstand = abstand, gpx1 = punktx1, gpy1 = punkty1, gpx3 = punktx3,
                  gpy3 = punkty3, gmx4 = masspunktx4, gmy4 = masspunkty4;
     const uint16_t ganzahl = punktanzahl;

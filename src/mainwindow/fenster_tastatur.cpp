@@ -5,6 +5,7 @@
 #include "mainwindow/fenster.h"
 
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/startwerte.h"
@@ -372,7 +373,9 @@ void TFenster::Button2Click(QObject *Sender)
     oklaeuft = false;
     const int phase = aktuelle_phase();
     const TWerkzeugcode c = werkzeugcode;
-    const bool bogen = c == 5 || c == 6 || c == 11 || c == 12 || c == 19 || c == 21;
+    const bool bogen = c == wz_kreisbogen_gegenuhrzeiger || c == wz_ellipsenbogen_gegenuhrzeiger ||
+                       c == wz_kreisbogen_uhrzeiger || c == wz_ellipsenbogen_uhrzeiger ||
+                       c == wz_flaeche_bogen || c == wz_flaeche_ellipsenbogen;
     bool gesetzt = false;
     if (phase == 4 && bogen)
         gesetzt = xfokus("y3eingabe", "GroupBox3");

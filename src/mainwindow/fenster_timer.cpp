@@ -18,6 +18,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
@@ -360,9 +361,12 @@ void TFenster::Timer6Timer()
     }
     zustandsflaggen_anwenden(zustandsflaggen_);
 
-    if (werkzeugcode == 9 || werkzeugcode == 16 || werkzeugcode == 17 || werkzeugcode == 18 ||
-        werkzeugcode == 19 || werkzeugcode == 21 || werkzeugcode == 30 || werkzeugcode == 31 ||
-        werkzeugcode == 34 || werkzeugcode == 35 || werkzeugcode == 37 || werkzeugcode == 38) {
+    if (werkzeugcode == wz_polygon || werkzeugcode == wz_flaeche_rechteck || werkzeugcode == wz_vollkreis ||
+        werkzeugcode == wz_flaeche_ellipse || werkzeugcode == wz_flaeche_bogen ||
+        werkzeugcode == wz_flaeche_ellipsenbogen || werkzeugcode == wz_flaeche_kreis_dreipunkte ||
+        werkzeugcode == wz_flaeche_bogen_dreipunkte || werkzeugcode == wz_flaeche_bezierkurve ||
+        werkzeugcode == wz_flaeche_spline || werkzeugcode == wz_flaeche_vieleck ||
+        werkzeugcode == wz_kreissegment) {
         const bool auswahl = auswahlvorhanden == 1 || zaunaktiv == 1;
         element_sichtbar_setzen(QStringLiteral("Primaerfarbe"), !auswahl || palettenklickmerker == 1);
         element_sichtbar_setzen(QStringLiteral("Sekundaerfarbe"), !auswahl || palettenklickmerker2 == 1);
@@ -502,7 +506,7 @@ void TFenster::Timer5Timer()
     const uint8_t vorher = blinkbyte_;
     blinkbyte_ = blinkbyte_ == 1 ? 0 : 1;
     const auto zeichnen = [this] {
-        if (werkzeugcode == 101 && mehrfachtrimmen == 1) {
+        if (werkzeugcode == wz_linien_trimmen && mehrfachtrimmen == 1) {
             for (uint16_t k = 1; k <= std::min<uint16_t>(trimmlinienanzahl, 1000); ++k) {
                 const int32_t i = int32_t(trimmlinien[k].objekt);
                 if (i >= 1 && i <= objektanzahl)
@@ -511,7 +515,8 @@ void TFenster::Timer5Timer()
         } else if (gefundenesobjekt >= 1 && gefundenesobjekt <= objektanzahl) {
             objektzeichnen(gefundenesobjekt, 0);
         }
-        if ((werkzeugcode == 212 || werkzeugcode == 809) && zweitesobjekt >= 1 && zweitesobjekt <= objektanzahl)
+        if ((werkzeugcode == wz_winkelhalbierende || werkzeugcode == wz_hilfslinie_winkelhalbierende) &&
+            zweitesobjekt >= 1 && zweitesobjekt <= objektanzahl)
             objektzeichnen(zweitesobjekt, 0);
     };
     if (gefundenesobjekt != 0) {
@@ -630,7 +635,7 @@ void TFenster::cursortimerTimer()
         cursortimer->stop();
         return;
     }
-    if (dateizugriff != 0 || werkzeugcode != 100)
+    if (dateizugriff != 0 || werkzeugcode != wz_auswahl)
         return;
     if (!dummy_)
         dummy_ = findChild<QWidget *>(QStringLiteral("dummy"));

@@ -15,6 +15,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/stifte.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "macros/makrointerpreter.h"
@@ -169,13 +170,14 @@ void TFenster::setdummyfocus()
 void TFenster::startparameter()
 {
     const TWerkzeugcode code = werkzeugcode;
-    if (code != 39)
+    if (code != wz_makropunkt)
         makro_pick_verlassen();
     ebenenverschiebemodus = 0;
     try {
-        if (zaunaktiv == 1 && zaunbehalten == 0 && lupenstart == 0 && nullpunktstart == 0 && !ist(code, {601, 602, 142, 100}) &&
-            int32_t(code) != gruppenwerkzeug_nullpunkt && !(code == 139 && zaunauswahlmodus == 1) &&
-            ursprungswerkzeug == 0) {
+        if (zaunaktiv == 1 && zaunbehalten == 0 && lupenstart == 0 && nullpunktstart == 0 &&
+            !ist(code, {wz_spiegeln_ohne_kopie, wz_spiegeln_mit_kopie, wz_paralleldrehen, wz_auswahl}) &&
+            int32_t(code) != gruppenwerkzeug_nullpunkt &&
+            !(code == wz_polygonauswahl && zaunauswahlmodus == 1) && ursprungswerkzeug == wz_kein) {
             punktmarkerloeschen();
             bearbeitungsgrenzen_berechnen();
             neuzeichnenlinks = skaliert(auswahlminx) - 10;
@@ -186,7 +188,7 @@ void TFenster::startparameter()
             alles_abwaehlen();
             fensterdienste().Figurzeichnen();
         }
-        if (!ist(code, {601, 602, 142})) {
+        if (!ist(code, {wz_spiegeln_ohne_kopie, wz_spiegeln_mit_kopie, wz_paralleldrehen})) {
             clr();
             toolboxcursor();
         }
@@ -208,7 +210,8 @@ void TFenster::startparameter()
             datenstruktur_pruefen();
             letztepruefungszeit = jetzt;
         }
-        if (!ist(code, {119, 39, 100}) && importaktiv == 0 && beschaeftigt == 0)
+        if (!ist(code, {wz_auswahl_ziehen, wz_makropunkt, wz_auswahl}) && importaktiv == 0 &&
+            beschaeftigt == 0)
             if (Fenster)
                 Fenster->autosave();
     } catch (...) {
@@ -216,52 +219,53 @@ void TFenster::startparameter()
     }
 
     // The option panels of the new tool.
-    zeigen("CheckBox17", code == 313);
-    if (code != 313) {
+    zeigen("CheckBox17", code == wz_flaechen_messen);
+    if (code != wz_flaechen_messen) {
         zeigen("CheckBox26", false);
         zeigen("FSpinEdit21", false);
         zeigen("Label72", false);
     }
-    const bool einzellinie = (code == 1 || code == 7) && mehrfachmodus == 0;
+    const bool einzellinie = (code == wz_linie || code == wz_linie_orthogonal) && mehrfachmodus == 0;
     zeigen("ComboBox27", einzellinie);
     zeigen("ComboBox28", einzellinie);
     zeigen("TrackBar5", einzellinie);
-    const bool kote = code == 314 || code == 315;
+    const bool kote = code == wz_bemassung_314 || code == wz_bemassung_315;
     for (const char *k : {"CheckBox20", "CheckBox21", "CheckBox22", "FSpinEdit20", "Label68"})
         zeigen(k, kote);
     if (kote)
         element_text_setzen(QStringLiteral("Label68"), einheitenname);
-    zeigen("winkelpanel", code == 804);
-    zeigen("Winkelpanel2", code == 209);
-    if (code == 209) {
+    zeigen("winkelpanel", code == wz_hilfslinie_winklig);
+    zeigen("Winkelpanel2", code == wz_winkel);
+    if (code == wz_winkel) {
         double w = hilfslinienwinkel;
         if (element_wert(QStringLiteral("FSpinEdit6"), w))
             hilfslinienwinkel = w;
     }
-    zeigen("Teilerpanel", code == 806);
-    zeigen("Anzahlpanel", code == 806);
-    zeigen("Teilerpanel2", code == 210);
-    zeigen("Anzahlpanel2", code == 210);
-    if (code == 807 || code == 812)
+    zeigen("Teilerpanel", code == wz_hilfslinie_mittig);
+    zeigen("Anzahlpanel", code == wz_hilfslinie_mittig);
+    zeigen("Teilerpanel2", code == wz_mittige_linie);
+    zeigen("Anzahlpanel2", code == wz_mittige_linie);
+    if (code == wz_hilfslinie_parallel_abstand || code == wz_hilfslinie_konzentrisch_abstand)
         initabstandpanel();
-    zeigen("Abstandpanel", code == 807 || code == 812);
-    if (code == 208 || code == 213)
+    zeigen("Abstandpanel",
+           code == wz_hilfslinie_parallel_abstand || code == wz_hilfslinie_konzentrisch_abstand);
+    if (code == wz_parallele_abstand || code == wz_konzentrisch_abstand)
         initabstandpanel2();
-    zeigen("Abstandpanel2", code == 208 || code == 213);
-    if (code == 103)
+    zeigen("Abstandpanel2", code == wz_parallele_abstand || code == wz_konzentrisch_abstand);
+    if (code == wz_befasen)
         initfasenpanel();
-    zeigen("fasenpanel", code == 103);
-    if (code == 102)
+    zeigen("fasenpanel", code == wz_befasen);
+    if (code == wz_abrunden)
         initabrundenpanel();
-    zeigen("Abrundenpanel", code == 102);
-    zeigen("CheckBox15", code == 102 || code == 103);
-    zeigen("teilerpanel3", code == 123);
-    const bool stiftwahl = ist(code, {102, 103, 126, 127});
+    zeigen("Abrundenpanel", code == wz_abrunden);
+    zeigen("CheckBox15", code == wz_abrunden || code == wz_befasen);
+    zeigen("teilerpanel3", code == wz_linie_teilen);
+    const bool stiftwahl = ist(code, {wz_abrunden, wz_befasen, wz_teilstueck_linie, wz_kreisausschnitt});
     zeigen("ComboBox10", stiftwahl);
-    zeigen("RadioButton7", code == 126 || code == 127);
-    zeigen("RadioButton8", code == 126 || code == 127);
+    zeigen("RadioButton7", code == wz_teilstueck_linie || code == wz_kreisausschnitt);
+    zeigen("RadioButton8", code == wz_teilstueck_linie || code == wz_kreisausschnitt);
     zeigen("CheckBox16", false);
-    zeigen("Panel22", code == 100);
+    zeigen("Panel22", code == wz_auswahl);
 
     if (einzellinie) {
         int anfang = 0, ende = 0;
@@ -333,7 +337,7 @@ void TFenster::pfeilaktiv()
     klicken("Toolbutton158");
     element_druecken(QStringLiteral("Toolbutton9"), true);
     element_druecken(QStringLiteral("Toolbutton158"), true);
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
     phase_setzen(1);
     nachtextpfeil = 1;
 }

@@ -4,6 +4,7 @@
 // rectangle.
 #include "mainwindow/fenster.h"
 
+#include "kernel/werkzeugcodes.h"
 #include "render/fuellung.h"
 
 #include "editing/auswahl.h"
@@ -91,7 +92,7 @@ void TFenster::bildpuffer_anpassen()
 void TFenster::auswahlrahmenregel()
 {
     auswahlrahmengezeichnet = 0;
-    if (auswahlvorhanden == 1 && werkzeugcode != 120 && eingefuegteauswahl == 0 &&
+    if (auswahlvorhanden == 1 && werkzeugcode != wz_doppelklick && eingefuegteauswahl == 0 &&
         eingefuegteauswahlwerkzeug == 0 && importaktiv == 0)
         rahmenzeichnen();
     zaungezeichnet = 0;

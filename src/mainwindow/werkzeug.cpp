@@ -1,14 +1,15 @@
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 
-TWerkzeugcode werkzeugcode = 0;
+TWerkzeugcode werkzeugcode = wz_kein;
 
 uint8_t wartetaufpunkt1 = 0, wartetaufpunkt2 = 0, wartetaufpunkt3 = 0, wartetaufpunkt4 = 0,
         wartetaufpunkt5 = 0;
 
-int32_t gruppenwerkzeug_zeichnen = 1, gruppenwerkzeug_flaechen = 9,
-        gruppenwerkzeug_hilfslinien = 802, gruppenwerkzeug_konstruieren = 200,
-        gruppenwerkzeug_werkzeuge = 101, gruppenwerkzeug_messen = 301,
-        gruppenwerkzeug_nullpunkt = 132, gruppenwerkzeug_verlaeufe = 400,
-        gruppenwerkzeug_bitmaps = 450, gruppenwerkzeug_text = 500,
-        gruppenwerkzeug_architektur = 701, gruppenwerkzeug_freihand = 40;
-int32_t ursprungswerkzeug = 0;
+int32_t gruppenwerkzeug_zeichnen = wz_linie, gruppenwerkzeug_flaechen = wz_polygon,
+        gruppenwerkzeug_hilfslinien = wz_hilfslinie, gruppenwerkzeug_konstruieren = wz_lot,
+        gruppenwerkzeug_werkzeuge = wz_linien_trimmen, gruppenwerkzeug_messen = wz_strecke,
+        gruppenwerkzeug_nullpunkt = wz_ursprung, gruppenwerkzeug_verlaeufe = wz_verlauf_linear,
+        gruppenwerkzeug_bitmaps = wz_bitmap_einpassen, gruppenwerkzeug_text = wz_fliesstext,
+        gruppenwerkzeug_architektur = wz_wand, gruppenwerkzeug_freihand = wz_freihandlinie;
+int32_t ursprungswerkzeug = wz_kein;

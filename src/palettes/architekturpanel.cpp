@@ -5,6 +5,7 @@
 #include "kernel/ansicht.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zahlentext.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
@@ -83,11 +84,11 @@ void groesse_uebernehmen(const QString &text, double &wert, double vorgabe)
 uint8_t *stift_des_werkzeugs()
 {
     switch (werkzeugcode) {
-    case 701:
-    case 702: return &wandstift;
-    case 703: return &nischenstift;
-    case 704: return &tuerstift;
-    case 705: return &fensterstift;
+    case wz_wand:
+    case wz_wandzug: return &wandstift;
+    case wz_wandoeffnung: return &nischenstift;
+    case wz_tuer: return &tuerstift;
+    case wz_fenster: return &fensterstift;
     default: return nullptr;
     }
 }
@@ -95,11 +96,11 @@ uint8_t *stift_des_werkzeugs()
 int16_t *stil_des_werkzeugs()
 {
     switch (werkzeugcode) {
-    case 701:
-    case 702: return &wandstil;
-    case 703: return &nischenstil;
-    case 704: return &tuerstil;
-    case 705: return &fensterstil;
+    case wz_wand:
+    case wz_wandzug: return &wandstil;
+    case wz_wandoeffnung: return &nischenstil;
+    case wz_tuer: return &tuerstil;
+    case wz_fenster: return &fensterstil;
     default: return nullptr;
     }
 }
@@ -239,7 +240,7 @@ void architekturpanel_einrichten(QObject *form)
     });
     index("ComboBox19", [](int i) {
         if (i >= 0)
-            (werkzeugcode == 705 ? bruestungsstift : tuerbogenstift) = uint8_t(i);
+            (werkzeugcode == wz_fenster ? bruestungsstift : tuerbogenstift) = uint8_t(i);
     });
     const auto klick = [form](const char *name, void (*handler)()) {
         if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))

@@ -8,6 +8,7 @@
 #include "kernel/fuellattribute.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/bedienelemente.h"
 #include "palettes/farbpalette.h"
@@ -83,7 +84,7 @@ void auswahl_umfaerben(bool linie, bool flaeche)
     if (!auswahl_oder_zaun() || (!linie && !flaeche))
         return;
     const int32_t farbe = hauptfarbe(true), farbe2 = hauptfarbe(false);
-    const TPalettencode palettencode(901);
+    const TPalettencode palettencode(wz_farbzuweisung);
     const uint8_t vorbereitet = infodialogaktiv;
     aenderung_vorbereiten();
     infodialogaktiv = 1;
@@ -244,7 +245,7 @@ void hauptfarbe_bearbeiten(bool primaer)
     verlaufsvorschau_auffrischen();
     if (!auswahl_oder_zaun())
         return;
-    const TPalettencode palettencode(901);
+    const TPalettencode palettencode(wz_farbzuweisung);
     const uint8_t vorbereitet = infodialogaktiv;
     aenderung_vorbereiten();
     infodialogaktiv = 1;
@@ -270,7 +271,7 @@ void farben_wechseln()
     if (!auswahl_oder_zaun())
         return;
     {
-        const TPalettencode palettencode(901);
+        const TPalettencode palettencode(wz_farbzuweisung);
         farben_tauschen();
     }
     fensterdienste().Figurzeichnen();
@@ -338,10 +339,10 @@ void farbpalette_auffrischen()
         palettetextmodus = uint8_t(g.text);
         palettemassmodus = uint8_t(g.mass);
         if (std::string_view(g.knopf) == "SpeedButton59") {
-            if (werkzeugcode == 40) {
+            if (werkzeugcode == wz_freihandlinie) {
                 paletteprimaeraktiv = 1;
                 palettesekundaeraktiv = 0;
-            } else if (werkzeugcode == 41) {
+            } else if (werkzeugcode == wz_freihandflaeche) {
                 paletteprimaeraktiv = 0;
                 palettesekundaeraktiv = 1;
             }

@@ -5,6 +5,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/bedienelemente.h"
@@ -172,7 +173,7 @@ void bearbeitungsgruppe()
     const bool ebenewirdverschoben = ebenenverschiebemodus == 1;
     if (!ebenewirdverschoben)
         TFenster::clr();
-    werkzeugcode = 100;
+    werkzeugcode = wz_auswahl;
     element_druecken(QStringLiteral("Toolbutton9"), true);
     zeigen("CheckBox16", false);
     if (!ebenewirdverschoben)
@@ -183,28 +184,30 @@ void bearbeitungsgruppe()
 const std::vector<Gruppe> &gruppen()
 {
     static const std::vector<Gruppe> tabelle = {
-        {"Toolbutton23", 1150, "Lupenpanel", nullptr, 107, seiten_aus, farben_nachher, {}, {}},
-        {"Toolbutton165", 1400, "Konstruieren1panel", &gruppenwerkzeug_konstruieren, 0, seiten_aus,
+        {"Toolbutton23", 1150, "Lupenpanel", nullptr, wz_lupe, seiten_aus, farben_nachher, {}, {}},
+        {"Toolbutton165", 1400, "Konstruieren1panel", &gruppenwerkzeug_konstruieren, wz_kein, seiten_aus,
          farben_vorher, {}, {}},
-        {"Toolbutton166", 1450, "werkzeug1panel", &gruppenwerkzeug_werkzeuge, 0, seiten_aus, farben_vorher,
-         {}, {}},
-        {"Toolbutton161", 1300, "Linienpanel", &gruppenwerkzeug_zeichnen, 0, seiten_aus, farben_vorher, {}, {}},
-        {"Toolbutton163", 1350, "Flaechen1panel", &gruppenwerkzeug_flaechen, 0, nach_fuellmodus, farben_vorher,
-         {}, [] { punktanzahl = 0; }},
-        {"Toolbutton159", 1200, "Nullpunktpanel", &gruppenwerkzeug_nullpunkt, 0, seiten_aus, farben_ursprung,
-         {}, {}},
-        {"Toolbutton160", 1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien, 0, seiten_aus,
+        {"Toolbutton166", 1450, "werkzeug1panel", &gruppenwerkzeug_werkzeuge, wz_kein, seiten_aus,
          farben_vorher, {}, {}},
-        {"Toolbutton164", 1500, "Verlaufpanel", &gruppenwerkzeug_verlaeufe, 0, textur_aus, farben_vorher, {},
+        {"Toolbutton161", 1300, "Linienpanel", &gruppenwerkzeug_zeichnen, wz_kein, seiten_aus, farben_vorher,
+         {}, {}},
+        {"Toolbutton163", 1350, "Flaechen1panel", &gruppenwerkzeug_flaechen, wz_kein, nach_fuellmodus,
+         farben_vorher, {}, [] { punktanzahl = 0; }},
+        {"Toolbutton159", 1200, "Nullpunktpanel", &gruppenwerkzeug_nullpunkt, wz_kein, seiten_aus,
+         farben_ursprung, {}, {}},
+        {"Toolbutton160", 1250, "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien, wz_kein, seiten_aus,
+         farben_vorher, {}, {}},
+        {"Toolbutton164", 1500, "Verlaufpanel", &gruppenwerkzeug_verlaeufe, wz_kein, textur_aus, farben_vorher,
+         {}, {}},
+        {"Toolbutton35", 1550, "Bitmappanel", &gruppenwerkzeug_bitmaps, wz_kein, textur_aus, farben_vorher, {},
          {}},
-        {"Toolbutton35", 1550, "Bitmappanel", &gruppenwerkzeug_bitmaps, 0, textur_aus, farben_vorher, {}, {}},
-        {"Toolbutton162", 1600, "Textpanel", &gruppenwerkzeug_text, 0, seiten_aus, farben_text, {}, {}},
-        {"Toolbutton167", 1650, "Messen1panel", &gruppenwerkzeug_messen, 0, seiten_aus, farben_vorher,
+        {"Toolbutton162", 1600, "Textpanel", &gruppenwerkzeug_text, wz_kein, seiten_aus, farben_text, {}, {}},
+        {"Toolbutton167", 1650, "Messen1panel", &gruppenwerkzeug_messen, wz_kein, seiten_aus, farben_vorher,
          [] { kotenmerker = 0; }, {}, [] {
              if (Fenster)
                  Fenster->refreshpalette();
          }},
-        {"Toolbutton76", 1700, "Architekturpanel", &gruppenwerkzeug_architektur, 0, nach_wandfuellung,
+        {"Toolbutton76", 1700, "Architekturpanel", &gruppenwerkzeug_architektur, wz_kein, nach_wandfuellung,
          farben_vorher, [] { TFenster::archi_init(); }, [] {
              // The background of walls is for hatched walls.
              bool schraffiert = false;
@@ -212,8 +215,8 @@ const std::vector<Gruppe> &gruppen()
              element_druecken(QStringLiteral("CheckBox23"), mauerhintergrund == 1);
              element_aktiv_setzen(QStringLiteral("CheckBox23"), schraffiert);
          }},
-        {"SpeedButton59", 1750, "Freihandpanel", &gruppenwerkzeug_freihand, 0, seiten_aus, farben_vorher, {},
-         {}},
+        {"SpeedButton59", 1750, "Freihandpanel", &gruppenwerkzeug_freihand, wz_kein, seiten_aus, farben_vorher,
+         {}, {}},
     };
     return tabelle;
 }

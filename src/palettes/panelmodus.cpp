@@ -4,6 +4,7 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/zeichenflaeche.h"
@@ -103,7 +104,7 @@ void panelmodusaus()
     flaeche.Canvas().BitBlt(0, 0, w, h, Fenster->bildpuffer.Bild(), 0, 0, SRCCOPY);
     flaeche.Invalidate(Rect(0, 0, w, h));
     rahmengezeichnet = 0;
-    if (auswahlvorhanden == 1 && !makrolauf() && werkzeugcode != 120 && eingefuegteauswahl == 0 &&
+    if (auswahlvorhanden == 1 && !makrolauf() && werkzeugcode != wz_doppelklick && eingefuegteauswahl == 0 &&
         eingefuegteauswahlwerkzeug == 0 && importlaeuft == 0)
         rahmenzeichnen();
     zaungezeichnet = 0;

@@ -8,6 +8,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/bedienelemente.h"
 #include "palettes/architekturpanel.h"
@@ -88,7 +89,7 @@ void mit_wert(T &attribut, T wert, void (*zuweisen)())
     const T gemerkt = attribut;
     attribut = wert;
     {
-        const TPalettencode palettencode(902);
+        const TPalettencode palettencode(wz_stiftzuweisung);
         zuweisen();
     }
     fensterdienste().Figurzeichnen();

@@ -13,6 +13,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/ordnereinstellungen.h"
 #include "platform/bedienelemente.h"
@@ -172,7 +173,7 @@ void fallenlassen(int32_t x, int32_t y, int16_t stil, Geben geben)
                 aenderung_vorbereiten();
                 geben(nr);
                 linienstil = stil;
-                werkzeugcode = 120;
+                werkzeugcode = wz_doppelklick;
                 infodialogaktiv = 1;
                 linienstil_zuweisen();
                 infodialogaktiv = vorbereitet;

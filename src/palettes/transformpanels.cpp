@@ -19,6 +19,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "palettes/panelmodus.h"
@@ -130,8 +131,8 @@ void verschiebung_gedreht(double &dx, double &dy)
 bool umriss()
 {
     switch (uint16_t(werkzeugcode)) {
-    case 600: return umrissvorschaudrehen == 1;
-    case 610: return umrissvorschauspiegeln == 1;
+    case wz_drehen: return umrissvorschaudrehen == 1;
+    case wz_spiegeln: return umrissvorschauspiegeln == 1;
     default: return umrissvorschau == 1;
     }
 }
@@ -141,12 +142,12 @@ void vorschau_zeichnen()
 {
     if (umriss()) {
         const double x = verschiebungx, y = verschiebungy;
-        if (werkzeugcode == 608)
+        if (werkzeugcode == wz_verschieben)
             verschiebung_gedreht(verschiebungx, verschiebungy);
         auswahlumriss_zeichnen();
         verschiebungx = x;
         verschiebungy = y;
-    } else if (werkzeugcode == 608) {
+    } else if (werkzeugcode == wz_verschieben) {
         double dx = 0, dy = 0;
         verschiebung_gedreht(dx, dy);
         auswahlvorschau_zeichnen(dx / teiler(), dy / teiler());
@@ -160,10 +161,10 @@ void vorschau_zeichnen()
 bool vorschau_noetig()
 {
     switch (uint16_t(werkzeugcode)) {
-    case 600: return drehwinkel != 360 && drehwinkel != 0;
-    case 608: return verschiebungx != 0 || verschiebungy != 0;
-    case 609: return skalierfaktorx != 1 || skalierfaktory != 1;
-    case 610: return spiegelachsey1 != 0 || spiegelachsey2 != 0;
+    case wz_drehen: return drehwinkel != 360 && drehwinkel != 0;
+    case wz_verschieben: return verschiebungx != 0 || verschiebungy != 0;
+    case wz_skalieren: return skalierfaktorx != 1 || skalierfaktory != 1;
+    case wz_spiegeln: return spiegelachsey1 != 0 || spiegelachsey2 != 0;
     default: return false;
     }
 }
@@ -233,7 +234,7 @@ void schliessen(const char *panel, bool markieren)
         zeigen("Image15", false);
     if (markieren) {
         element_druecken(QStringLiteral("Toolbutton9"), true);
-        werkzeugcode = 100;
+        werkzeugcode = wz_auswahl;
     }
     panelmodusaus();
 }
@@ -274,7 +275,7 @@ void drehpanel_oeffnen()
     gummibandx = gummibandy = -1;
     vorschaugezeigt = false;
     drehwinkel = 360;
-    werkzeugcode = 600;
+    werkzeugcode = wz_drehen;
     feld_setzen("FSpinEdit11", 0);
     if (auto *r = qobject_cast<QSlider *>(bedienelement(QStringLiteral("TrackBar4")))) {
         const QSignalBlocker still(r);
@@ -292,7 +293,7 @@ void drehpanel_oeffnen()
 
 void winkel_geaendert(bool vomregler)
 {
-    werkzeugcode = 600;
+    werkzeugcode = wz_drehen;
     double wert = 0;
     const bool gelesen = feldwert("FSpinEdit11", wert);
     if (!vomregler && gelesen)
@@ -342,7 +343,7 @@ void verschiebenpanel_oeffnen()
     panel_oeffnen();
     element_text_setzen(QStringLiteral("Label42"), einheitenname);
     element_text_setzen(QStringLiteral("Label44"), einheitenname);
-    werkzeugcode = 608;
+    werkzeugcode = wz_verschieben;
     vorschaugezeigt = false;
     verschiebungx = verschiebungy = 0;
     feld_setzen("FSpinEdit12", 0);
@@ -424,7 +425,7 @@ void skalierenpanel_oeffnen()
         feld_setzen("FSpinEdit15", auswahlhoehe);
     }
     einheiten_der_skalierung();
-    werkzeugcode = 609;
+    werkzeugcode = wz_skalieren;
     zeigen("Skalierenpanel", true);
 }
 
@@ -539,7 +540,7 @@ void spiegelnpanel_oeffnen()
     panel_oeffnen();
     vorschaugezeigt = false;
     spiegelachsex1 = spiegelachsey1 = spiegelachsex2 = spiegelachsey2 = 0;
-    werkzeugcode = 610;
+    werkzeugcode = wz_spiegeln;
     spiegelbild = "sp_n";
     if (QWidget *b = widget("Image17"))
         b->update();
@@ -713,12 +714,12 @@ void auswahlwerkzeug(const char *name)
     if (n == "SpeedButton44" || n == "SpeedButton57") {
         fensterdienste().clr();
         polygonauswahlerweitern = n == "SpeedButton57" ? 1 : 0;
-        werkzeugcode = 139;
+        werkzeugcode = wz_polygonauswahl;
         TFenster::startparameter();
     } else if (n == "SpeedButton45") {
         alles_abwaehlen();
         fensterdienste().clr();
-        werkzeugcode = 140;
+        werkzeugcode = wz_eigenschaften_uebertragen;
         if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name))))
             b->setIcon(programmsymbol(QStringLiteral("pipette_leer")));
         TFenster::startparameter();
@@ -731,12 +732,12 @@ void auswahlwerkzeug(const char *name)
         fensterdienste().bereichsfunktionen_inaktiv();
         for (const char *k : {"Parameterpanel", "CheckBox18", "Pfeiltransparenzpanel"})
             zeigen(k, false);
-        werkzeugcode = 141;
+        werkzeugcode = wz_flaechen_fuellen;
         TFenster::startparameter();
         zeigen("CheckBox16", true);
     } else if (n == "SpeedButton61") {
         auswahl_aktualisieren();
-        werkzeugcode = 142;
+        werkzeugcode = wz_paralleldrehen;
     }
 }
 
@@ -844,7 +845,7 @@ void auswahlknopf_klicken(const char *name)
         if (!knopfanfang(1101, nullptr))
             return;
         TFenster::clr();
-        werkzeugcode = 100;
+        werkzeugcode = wz_auswahl;
         TFenster::startparameter();
     } else if (n == "Toolbutton36") {
         verschiebenpanel_oeffnen();

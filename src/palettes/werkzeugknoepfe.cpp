@@ -3,6 +3,7 @@
 #include "dimensions/wandwerkzeuge.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
@@ -101,50 +102,51 @@ const std::vector<Knopf> &knoepfe()
         };
         t.push_back({"ToolButton119", 1301, -1, true, false, z, [] { mehrfachmodus = 0; },
                      [] { eig(false, false, false); }});
-        t.push_back({"ToolButton20", 1317, 1, true, false, z, [] { mehrfachmodus = 1; },
+        t.push_back({"ToolButton20", 1317, wz_linie, true, false, z, [] { mehrfachmodus = 1; },
                      [] { eig(false, false, false); }});
-        t.push_back({"ToolButton122", 1302, 8, true, false, z,
+        t.push_back({"ToolButton122", 1302, wz_polygonzug, true, false, z,
                      [] {
                          mehrfachmodus = 0;
                          polygonzuggeschlossen = 0;
                      },
                      [] { eig(false, false, true); }});
-        t.push_back({"ToolButton49", 1318, 8, true, false, z,
+        t.push_back({"ToolButton49", 1318, wz_polygonzug, true, false, z,
                      [] {
                          mehrfachmodus = 1;
                          polygonzuggeschlossen = 0;
                      },
                      [] { eig(false, false, false); }});
-        t.push_back({"ToolButton123", 1319, 8, true, true, z,
+        t.push_back({"ToolButton123", 1319, wz_polygonzug, true, true, z,
                      [] {
                          mehrfachmodus = 1;
                          polygonzuggeschlossen = 1;
                      },
                      [] { zeigen("RadioGroup2", false); }});
-        t.push_back({"ToolButton125", 1303, 3, true, false, z, {}, [] { eig(false, false, true); }});
-        t.push_back({"ToolButton48", 1304, 36, true, false, z, {}, [] { eig(true, true, true); }});
-        einfach("ToolButton28", 1305, 2, true);
-        einfach("ToolButton29", 1306, 26, true);
-        einfach("ToolButton34", 1307, 15, true);
-        einfach("ToolButton33", 1308, 5, true);
-        einfach("ToolButton30", 1309, 11, true);
-        einfach("ToolButton37", 1310, 14, true);
-        einfach("ToolButton52", 1311, 4, true);
-        einfach("ToolButton31", 1312, 28, true);
-        einfach("ToolButton81", 1313, 6, false);
-        einfach("ToolButton73", 1314, 12, false);
-        einfach("ToolButton82", 1315, 10, false, [] { punktanzahl = 0; });
-        einfach("ToolButton85", 1316, 25, false, [] {
+        t.push_back(
+            {"ToolButton125", 1303, wz_rechteck, true, false, z, {}, [] { eig(false, false, true); }});
+        t.push_back({"ToolButton48", 1304, wz_vieleck, true, false, z, {}, [] { eig(true, true, true); }});
+        einfach("ToolButton28", 1305, wz_kreis_mittelpunkt, true);
+        einfach("ToolButton29", 1306, wz_kreis_zweipunkte, true);
+        einfach("ToolButton34", 1307, wz_kreis_dreipunkte, true);
+        einfach("ToolButton33", 1308, wz_kreisbogen_gegenuhrzeiger, true);
+        einfach("ToolButton30", 1309, wz_kreisbogen_uhrzeiger, true);
+        einfach("ToolButton37", 1310, wz_kreisbogen_dreipunkte, true);
+        einfach("ToolButton52", 1311, wz_ellipse_mittelpunkt, true);
+        einfach("ToolButton31", 1312, wz_ellipse_rechteck, true);
+        einfach("ToolButton81", 1313, wz_ellipsenbogen_gegenuhrzeiger, false);
+        einfach("ToolButton73", 1314, wz_ellipsenbogen_uhrzeiger, false);
+        einfach("ToolButton82", 1315, wz_bezierkurve, false, [] { punktanzahl = 0; });
+        einfach("ToolButton85", 1316, wz_spline, false, [] {
             mehrfachmodus = 0;
             splinedurchpunkte = 0;
             punktanzahl = 0;
         });
-        einfach("ToolButton184", 1320, 25, false, [] {
+        einfach("ToolButton184", 1320, wz_spline, false, [] {
             mehrfachmodus = 0;
             splinedurchpunkte = 1;
             punktanzahl = 0;
         });
-        einfach("ToolButton190", 1318, 25, false, [] {
+        einfach("ToolButton190", 1318, wz_spline, false, [] {
             mehrfachmodus = 1;
             polygonzuggeschlossen = 0;
             splinedurchpunkte = 1;
@@ -152,79 +154,80 @@ const std::vector<Knopf> &knoepfe()
         });
         // Guide lines: the segment/endless choice applies to the straight ones only.
         int32_t *h = &gruppenwerkzeug_hilfslinien;
-        for (const auto &[name, tag, code] : {std::tuple{"ToolButton40", 1251, 802},
-                                              std::tuple{"ToolButton38", 1252, 801},
-                                              std::tuple{"ToolButton39", 1253, 800},
-                                              std::tuple{"ToolButton41", 1254, 805},
-                                              std::tuple{"ToolButton42", 1255, 807},
-                                              std::tuple{"ToolButton179", 1259, 809},
-                                              std::tuple{"ToolButton78", 1256, 806},
-                                              std::tuple{"ToolButton43", 1257, 803},
-                                              std::tuple{"ToolButton51", 1258, 804},
-                                              std::tuple{"ToolButton180", 1260, 810},
-                                              std::tuple{"ToolButton181", 1261, 811},
-                                              std::tuple{"ToolButton182", 1262, 812}}) {
-            const bool gerade = code <= 809;
+        for (const auto &[name, tag, code] :
+             {std::tuple{"ToolButton40", 1251, wz_hilfslinie},
+              std::tuple{"ToolButton38", 1252, wz_hilfslinie_vertikal},
+              std::tuple{"ToolButton39", 1253, wz_hilfslinie_horizontal},
+              std::tuple{"ToolButton41", 1254, wz_hilfslinie_parallel},
+              std::tuple{"ToolButton42", 1255, wz_hilfslinie_parallel_abstand},
+              std::tuple{"ToolButton179", 1259, wz_hilfslinie_winkelhalbierende},
+              std::tuple{"ToolButton78", 1256, wz_hilfslinie_mittig},
+              std::tuple{"ToolButton43", 1257, wz_hilfslinie_senkrecht},
+              std::tuple{"ToolButton51", 1258, wz_hilfslinie_winklig},
+              std::tuple{"ToolButton180", 1260, wz_hilfskreis},
+              std::tuple{"ToolButton181", 1261, wz_hilfslinie_konzentrisch},
+              std::tuple{"ToolButton182", 1262, wz_hilfslinie_konzentrisch_abstand}}) {
+            const bool gerade = code <= wz_hilfslinie_winkelhalbierende;
             t.push_back({name, tag, code, true, false, h, {}, [gerade] { hilfslinienwahl(gerade); }});
         }
         // Construction functions: no button erases, none sets an option.
         int32_t *k = &gruppenwerkzeug_konstruieren;
-        for (const auto &[name, tag, code] : {std::tuple{"ToolButton53", 1401, 200},
-                                              std::tuple{"ToolButton121", 1402, 209},
-                                              std::tuple{"ToolButton54", 1403, 201},
-                                              std::tuple{"ToolButton55", 1404, 208},
-                                              std::tuple{"ToolButton56", 1405, 204},
-                                              std::tuple{"ToolButton116", 1406, 212},
-                                              std::tuple{"ToolButton120", 1407, 210},
-                                              std::tuple{"ToolButton61", 1408, 206},
-                                              std::tuple{"ToolButton183", 1413, 213},
-                                              std::tuple{"ToolButton60", 1409, 125},
-                                              std::tuple{"ToolButton57", 1410, 202},
-                                              std::tuple{"ToolButton58", 1411, 203},
-                                              std::tuple{"ToolButton59", 1412, 205}})
+        for (const auto &[name, tag, code] :
+             {std::tuple{"ToolButton53", 1401, wz_lot}, std::tuple{"ToolButton121", 1402, wz_winkel},
+              std::tuple{"ToolButton54", 1403, wz_parallele},
+              std::tuple{"ToolButton55", 1404, wz_parallele_abstand},
+              std::tuple{"ToolButton56", 1405, wz_parallelogramm},
+              std::tuple{"ToolButton116", 1406, wz_winkelhalbierende},
+              std::tuple{"ToolButton120", 1407, wz_mittige_linie},
+              std::tuple{"ToolButton61", 1408, wz_konzentrisch},
+              std::tuple{"ToolButton183", 1413, wz_konzentrisch_abstand},
+              std::tuple{"ToolButton60", 1409, wz_vollkreis_erweitern},
+              std::tuple{"ToolButton57", 1410, wz_tangente_kreis},
+              std::tuple{"ToolButton58", 1411, wz_tangente_zwei_kreise},
+              std::tuple{"ToolButton59", 1412, wz_tangentialbogen}})
             t.push_back({name, tag, code, false, false, k, {}, {}});
         // Tool functions: the trim, chamfer and fillet variants; no button erases.
         int32_t *w = &gruppenwerkzeug_werkzeuge;
         const auto werkzeug = [&t, w](const char *name, int tag, int code, std::function<void()> optionen = {}) {
             t.push_back({name, tag, code, false, false, w, std::move(optionen), {}});
         };
-        werkzeug("ToolButton88", 1451, 101, [] {
+        werkzeug("ToolButton88", 1451, wz_linien_trimmen, [] {
             beidetrimmen = 0;
             mehrfachtrimmen = 0;
         });
         // The group button restarts 101 with both lines trimmed.
-        werkzeug("ToolButton89", 1451, 101, [] {
+        werkzeug("ToolButton89", 1451, wz_linien_trimmen, [] {
             beidetrimmen = 1;
             mehrfachtrimmen = 0;
-            gruppenwerkzeug_werkzeuge = 101;
+            gruppenwerkzeug_werkzeuge = wz_linien_trimmen;
         });
-        werkzeug("ToolButton172", 1460, 101, [] {
+        werkzeug("ToolButton172", 1460, wz_linien_trimmen, [] {
             beidetrimmen = 0;
             mehrfachtrimmen = 1;
             trimmlinienanzahl = 0;
         });
         for (const auto &[name, modus] : {std::pair{"ToolButton90", 0}, std::pair{"ToolButton93", 1},
                                           std::pair{"ToolButton94", 2}})
-            werkzeug(name, 1452, 103, [m = modus] { fasenmodus = uint8_t(m); });
+            werkzeug(name, 1452, wz_befasen, [m = modus] { fasenmodus = uint8_t(m); });
         for (const auto &[name, modus] : {std::pair{"ToolButton95", 0}, std::pair{"ToolButton96", 1},
                                           std::pair{"ToolButton97", 2}})
-            werkzeug(name, 1453, 102, [m = modus] { abrundungsmodus = uint8_t(m); });
-        werkzeug("ToolButton131", 1454, 126);
-        werkzeug("ToolButton132", 1455, 123);
-        werkzeug("ToolButton128", 1456, 104);
-        werkzeug("ToolButton129", 1457, 105, [] { kreisebeidetrimmen = 0; });
-        werkzeug("ToolButton130", 1457, 105, [] { kreisebeidetrimmen = 1; });
-        werkzeug("ToolButton133", 1458, 127);
-        werkzeug("ToolButton5", 1459, 106);
-        werkzeug("ToolButton173", 1461, 137);
+            werkzeug(name, 1453, wz_abrunden, [m = modus] { abrundungsmodus = uint8_t(m); });
+        werkzeug("ToolButton131", 1454, wz_teilstueck_linie);
+        werkzeug("ToolButton132", 1455, wz_linie_teilen);
+        werkzeug("ToolButton128", 1456, wz_linie_an_kreis_trimmen);
+        werkzeug("ToolButton129", 1457, wz_kreise_trimmen, [] { kreisebeidetrimmen = 0; });
+        werkzeug("ToolButton130", 1457, wz_kreise_trimmen, [] { kreisebeidetrimmen = 1; });
+        werkzeug("ToolButton133", 1458, wz_kreisausschnitt);
+        werkzeug("ToolButton5", 1459, wz_kreis_an_linie_trimmen);
+        werkzeug("ToolButton173", 1461, wz_linie_an_kurve_trimmen);
         // Origin functions: what a click sets. The grid origin, both origins and the reference
         // point start while the previous tool is still set, so its fence stays.
         int32_t *n = &gruppenwerkzeug_nullpunkt;
         for (const auto &[name, tag, code, koordinaten, raster, start] :
-             {std::tuple{"ToolButton105", 1201, 132, 1, 0, normal},
-              std::tuple{"ToolButton106", 1202, 132, 0, 1, vorher},
-              std::tuple{"ToolButton108", 1203, 132, 1, 1, vorher},
-              std::tuple{"ToolButton109", 1206, 134, 0, 0, vorher}})
+             {std::tuple{"ToolButton105", 1201, wz_ursprung, 1, 0, normal},
+              std::tuple{"ToolButton106", 1202, wz_ursprung, 0, 1, vorher},
+              std::tuple{"ToolButton108", 1203, wz_ursprung, 1, 1, vorher},
+              std::tuple{"ToolButton109", 1206, wz_referenzpunkt, 0, 0, vorher}})
             t.push_back({name, tag, code, false, false, n,
                          [k = koordinaten, r = raster] {
                              zeigen("kdrehpanel", false);
@@ -234,16 +237,28 @@ const std::vector<Knopf> &knoepfe()
                          {}, start});
         // Zoom functions: no group memory (the group always starts 107); the variant is set
         // after the start.
-        for (const auto &[name, tag, modus] : {std::tuple{"ToolButton7", 1051, 0},
-                                               std::tuple{"ToolButton87", 1052, 1},
-                                               std::tuple{"ToolButton91", 1053, 2},
-                                               std::tuple{"ToolButton104", 1054, 3}})
-            t.push_back({name, tag, 107, true, false, nullptr, {}, [m = modus] { lupenmodus = uint8_t(m); }, lupe});
-        t.push_back({"ToolButton189", 1101, 100, true, false, nullptr, {}, {}});
+        for (const auto &[name, tag, modus] :
+             {std::tuple{"ToolButton7", 1051, wz_kein}, std::tuple{"ToolButton87", 1052, wz_linie},
+              std::tuple{"ToolButton91", 1053, wz_kreis_mittelpunkt},
+              std::tuple{"ToolButton104", 1054, wz_rechteck}})
+            t.push_back({name,
+                         tag,
+                         wz_lupe,
+                         true,
+                         false,
+                         nullptr,
+                         {},
+                         [m = modus] { lupenmodus = uint8_t(m); },
+                         lupe});
+        t.push_back({"ToolButton189", 1101, wz_auswahl, true, false, nullptr, {}, {}});
         // Freehand functions: the pen box belongs to the freehand line.
         int32_t *fh = &gruppenwerkzeug_freihand;
-        t.push_back({"SpeedButton80", 1751, 40, true, false, fh, {}, [] { zeigen("ComboBox34", true); }});
-        t.push_back({"SpeedButton81", 1752, 41, true, false, fh, {}, [] { zeigen("ComboBox34", false); }});
+        t.push_back({"SpeedButton80", 1751, wz_freihandlinie, true, false, fh, {}, [] {
+                         zeigen("ComboBox34", true);
+                     }});
+        t.push_back({"SpeedButton81", 1752, wz_freihandflaeche, true, false, fh, {}, [] {
+                         zeigen("ComboBox34", false);
+                     }});
         // Area functions: no button erases; the corner field and "Definition über Innenkreis"
         // belong to the n-gon, some buttons leave the check box as it is.
         int32_t *f = &gruppenwerkzeug_flaechen;
@@ -257,48 +272,48 @@ const std::vector<Knopf> &knoepfe()
                          }});
         };
         const auto leeren = [] { punktanzahl = 0; };
-        flaeche("ToolButton62", 1351, 9, beide_aus, leeren);
-        flaeche("ToolButton63", 1352, 16, beide_aus);
-        flaeche("ToolButton112", 1353, 37, beide_an);
-        flaeche("ToolButton64", 1354, 17, beide_aus);
-        flaeche("ToolButton66", 1355, 30, beide_aus);
-        flaeche("ToolButton65", 1356, 19, beide_aus);
-        flaeche("ToolButton67", 1357, 31, beide_aus);
-        flaeche("ToolButton114", 1358, 38, ecken_aus);
-        flaeche("ToolButton68", 1359, 18, beide_aus);
-        flaeche("ToolButton79", 1360, 21, beide_aus);
-        flaeche("ToolButton113", 1361, 23, ecken_aus);
-        flaeche("ToolButton115", 1362, 24, beide_aus);
-        flaeche("ToolButton126", 1363, 34, beide_aus, leeren);
-        flaeche("ToolButton127", 1364, 35, ecken_aus, [] {
+        flaeche("ToolButton62", 1351, wz_polygon, beide_aus, leeren);
+        flaeche("ToolButton63", 1352, wz_flaeche_rechteck, beide_aus);
+        flaeche("ToolButton112", 1353, wz_flaeche_vieleck, beide_an);
+        flaeche("ToolButton64", 1354, wz_vollkreis, beide_aus);
+        flaeche("ToolButton66", 1355, wz_flaeche_kreis_dreipunkte, beide_aus);
+        flaeche("ToolButton65", 1356, wz_flaeche_bogen, beide_aus);
+        flaeche("ToolButton67", 1357, wz_flaeche_bogen_dreipunkte, beide_aus);
+        flaeche("ToolButton114", 1358, wz_kreissegment, ecken_aus);
+        flaeche("ToolButton68", 1359, wz_flaeche_ellipse, beide_aus);
+        flaeche("ToolButton79", 1360, wz_flaeche_ellipsenbogen, beide_aus);
+        flaeche("ToolButton113", 1361, wz_ring, ecken_aus);
+        flaeche("ToolButton115", 1362, wz_ringsegment, beide_aus);
+        flaeche("ToolButton126", 1363, wz_flaeche_bezierkurve, beide_aus, leeren);
+        flaeche("ToolButton127", 1364, wz_flaeche_spline, ecken_aus, [] {
             flaechensplinedurchpunkte = 0;
             punktanzahl = 0;
         });
-        flaeche("ToolButton191", 1365, 35, beide_aus, [] {
+        flaeche("ToolButton191", 1365, wz_flaeche_spline, beide_aus, [] {
             flaechensplinedurchpunkte = 1;
             punktanzahl = 0;
         });
         // Gradient functions: the corner field belongs to the n-corner gradient.
         int32_t *v = &gruppenwerkzeug_verlaeufe;
-        for (const auto &[name, tag, code] : {std::tuple{"ToolButton86", 1501, 400},
-                                              std::tuple{"ToolButton117", 1502, 401},
-                                              std::tuple{"ToolButton141", 1504, 402},
-                                              std::tuple{"ToolButton151", 1507, 403},
-                                              std::tuple{"ToolButton149", 1505, 404},
-                                              std::tuple{"ToolButton150", 1506, 405},
-                                              std::tuple{"ToolButton13", 1503, 406},
-                                              std::tuple{"ToolButton197", 1508, 407}}) {
-            const bool ecken = code == 406;
+        for (const auto &[name, tag, code] : {std::tuple{"ToolButton86", 1501, wz_verlauf_linear},
+                                              std::tuple{"ToolButton117", 1502, wz_verlauf_rechteckig},
+                                              std::tuple{"ToolButton141", 1504, wz_verlauf_polygon},
+                                              std::tuple{"ToolButton151", 1507, wz_verlauf_spline},
+                                              std::tuple{"ToolButton149", 1505, wz_verlauf_kreis},
+                                              std::tuple{"ToolButton150", 1506, wz_verlauf_radial},
+                                              std::tuple{"ToolButton13", 1503, wz_verlauf_n_ecken},
+                                              std::tuple{"ToolButton197", 1508, wz_verlauf_zwei_polygone}}) {
+            const bool ecken = code == wz_verlauf_n_ecken;
             t.push_back({name, tag, code, false, false, v, leeren, [ecken] { zeigen("Eckenpanel3", ecken); }});
         }
         // Text functions: each button also presses the zoom panel's first button; the leader
         // options only belong to the note text.
         int32_t *text = &gruppenwerkzeug_text;
-        for (const auto &[name, tag, code] : {std::tuple{"ToolButton27", 1601, 500},
-                                              std::tuple{"ToolButton192", 1602, 502},
-                                              std::tuple{"ToolButton193", 1603, 503},
-                                              std::tuple{"ToolButton199", 1604, 504}}) {
-            const bool hinweis = code == 504;
+        for (const auto &[name, tag, code] : {std::tuple{"ToolButton27", 1601, wz_fliesstext},
+                                              std::tuple{"ToolButton192", 1602, wz_fliesstext_oben},
+                                              std::tuple{"ToolButton193", 1603, wz_fliesstext_links},
+                                              std::tuple{"ToolButton199", 1604, wz_hinweistext}}) {
+            const bool hinweis = code == wz_hinweistext;
             t.push_back({name, tag, code, true, false, text, {}, [hinweis] {
                              element_druecken(QStringLiteral("ToolButton7"), true);
                              zeigen("Panel25", hinweis);
@@ -310,18 +325,18 @@ const std::vector<Knopf> &knoepfe()
         const auto wand = [&t, a](const char *name, int code, std::function<void()> optionen = {}) {
             t.push_back({name, 0, code, true, false, a, std::move(optionen), {}});
         };
-        wand("ToolButton135", 701);
-        wand("ToolButton145", 702);
-        wand("ToolButton148", 703, [] { nischenlinien = 0; });
-        wand("ToolButton147", 703, [] { nischenlinien = 1; });
-        wand("ToolButton157", 704, [] { tueranschlag = 0; });
-        wand("ToolButton153", 704, [] { tueranschlag = 1; });
-        wand("ToolButton168", 705);
+        wand("ToolButton135", wz_wand);
+        wand("ToolButton145", wz_wandzug);
+        wand("ToolButton148", wz_wandoeffnung, [] { nischenlinien = 0; });
+        wand("ToolButton147", wz_wandoeffnung, [] { nischenlinien = 1; });
+        wand("ToolButton157", wz_tuer, [] { tueranschlag = 0; });
+        wand("ToolButton153", wz_tuer, [] { tueranschlag = 1; });
+        wand("ToolButton168", wz_fenster);
         // Dimension functions: no button erases; every one hides the sum display but "Maße
         // addieren", which shows it. The six buttons of heights and distances do nothing.
         int32_t *mess = &gruppenwerkzeug_messen;
         const auto messen = [&t, mess](const char *name, int tag, int code, std::function<void()> optionen = {}) {
-            const bool summe = code == 316;
+            const bool summe = code == wz_masse_addieren;
             t.push_back({name, tag, code, false, false, mess, std::move(optionen), [summe] {
                              zeigen("maslabel", summe);
                              zeigen("Masanzeige", summe);
@@ -341,33 +356,34 @@ const std::vector<Knopf> &knoepfe()
             };
         };
         const auto mit_masslinie = [] { ohnemasslinie = 0; };
-        messen("ToolButton92", 1651, 301, strecke(0));
-        messen("ToolButton196", 1664, 301, strecke(1));
-        messen("ToolButton98", 1652, 311, kette(1, 0));
-        messen("ToolButton99", 1652, 311, kette(0, 1));
-        messen("ToolButton100", 1652, 311, kette(0, 0));
-        messen("ToolButton202", 1066, 318, [] { bemassungsschrittmerker = 0; });
-        messen("ToolButton32", 1653, 312, mit_masslinie);
-        messen("ToolButton101", 1654, 305, mit_masslinie);
-        messen("ToolButton102", 1655, 304, mit_masslinie);
-        messen("ToolButton69", 1656, 306);
-        messen("ToolButton70", 1657, 307);
-        messen("ToolButton71", 1657, 308);
-        messen("ToolButton80", 1657, 309);
-        messen("ToolButton103", 1658, 310);
-        messen("ToolButton203", 1668, 319);
-        messen("ToolButton156", 1659, 313);
-        messen("ToolButton198", 1665, 316, strecke(0));
+        messen("ToolButton92", 1651, wz_strecke, strecke(0));
+        messen("ToolButton196", 1664, wz_strecke, strecke(1));
+        messen("ToolButton98", 1652, wz_masskette, kette(1, 0));
+        messen("ToolButton99", 1652, wz_masskette, kette(0, 1));
+        messen("ToolButton100", 1652, wz_masskette, kette(0, 0));
+        messen("ToolButton202", 1066, wz_masskette_referenz, [] { bemassungsschrittmerker = 0; });
+        messen("ToolButton32", 1653, wz_mehrfachbemassung, mit_masslinie);
+        messen("ToolButton101", 1654, wz_radius, mit_masslinie);
+        messen("ToolButton102", 1655, wz_durchmesser, mit_masslinie);
+        messen("ToolButton69", 1656, wz_bogenlaenge);
+        messen("ToolButton70", 1657, wz_masspfeil_laenge);
+        messen("ToolButton71", 1657, wz_masspfeil_radius);
+        messen("ToolButton80", 1657, wz_masspfeil_durchmesser);
+        messen("ToolButton103", 1658, wz_winkelbemassung);
+        messen("ToolButton203", 1668, wz_winkelbogen);
+        messen("ToolButton156", 1659, wz_flaechen_messen);
+        messen("ToolButton198", 1665, wz_masse_addieren, strecke(0));
         // Bitmap functions: the transparency slider belongs to the masking tool.
         int32_t *b = &gruppenwerkzeug_bitmaps;
-        for (const auto &[name, tag, code] : {std::tuple{"ToolButton154", 1551, 450},
-                                              std::tuple{"ToolButton155", 1552, 451},
-                                              std::tuple{"ToolButton200", 1557, 456},
-                                              std::tuple{"ToolButton174", 1553, 452},
-                                              std::tuple{"ToolButton175", 1554, 453},
-                                              std::tuple{"ToolButton176", 1555, 454},
-                                              std::tuple{"ToolButton177", 1556, 455}}) {
-            const bool maske = code == 455;
+        for (const auto &[name, tag, code] :
+             {std::tuple{"ToolButton154", 1551, wz_bitmap_einpassen},
+              std::tuple{"ToolButton155", 1552, wz_bitmap_beschneiden},
+              std::tuple{"ToolButton200", 1557, wz_bitmap_polygonal_beschneiden},
+              std::tuple{"ToolButton174", 1553, wz_bitmap_horizontal_spiegeln},
+              std::tuple{"ToolButton175", 1554, wz_bitmap_vertikal_spiegeln},
+              std::tuple{"ToolButton176", 1555, wz_bitmap_drehen},
+              std::tuple{"ToolButton177", 1556, wz_bitmap_maskieren}}) {
+            const bool maske = code == wz_bitmap_maskieren;
             t.push_back({name, tag, code, false, false, b, [maske] { zeigen("maskenpanel1", maske); },
                          [] { punktanzahl = 0; }});
         }
@@ -400,14 +416,15 @@ void drehknopf(bool mitraster)
     element_hinweis_setzen(QStringLiteral("FSpinEdit4"), mitraster ? QStringLiteral("Koordinaten- und Rasterwinkel")
                                                                   : QStringLiteral("Koordinatenwinkel"));
     rastermitdrehen = mitraster ? 1 : 0;
-    if (werkzeugcode != 135 && werkzeugcode != 132 && werkzeugcode != 134)
+    if (werkzeugcode != wz_koordinatensystem_drehen && werkzeugcode != wz_ursprung &&
+        werkzeugcode != wz_referenzpunkt)
         ursprungswerkzeug = werkzeugcode;
     if (mitraster) {
         // The start routine runs while the previous code is still set.
         TFenster::startparameter();
-        werkzeugcode = 135;
+        werkzeugcode = wz_koordinatensystem_drehen;
     } else {
-        werkzeugcode = 135;
+        werkzeugcode = wz_koordinatensystem_drehen;
         TFenster::startparameter();
     }
     if (sichtbar("Koordinateneingabe"))
@@ -660,7 +677,8 @@ bool werkzeugknopf_klicken(const char *name)
             werkzeugcode = TWerkzeugcode(k.code);
         } else {
             const QObject *knopf = bedienelement(QString::fromLatin1(k.name));
-            werkzeugcode = (knopf && knopf->property("ImageIndex").toInt() != 0) ? 7 : 1;
+            werkzeugcode =
+                (knopf && knopf->property("ImageIndex").toInt() != 0) ? wz_linie_orthogonal : wz_linie;
         }
         if (k.start != vorher)
             TFenster::startparameter();

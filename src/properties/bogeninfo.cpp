@@ -14,6 +14,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/ebenenmodell.h"
 #include "platform/dienste.h"
@@ -272,7 +273,7 @@ void TBogeninformation::BitBtn1Click()
         const int32_t i = gefundenesobjekt;
         objektnummer_ = i;
         if (hilfsbogen_) {
-            werkzeugcode = 120;
+            werkzeugcode = wz_doppelklick;
             const int eintrag = gruppe->LinienStilBox->currentIndex();
             if (eintrag >= 0) {
                 linienstil = int16_t(51 + eintrag);

@@ -16,6 +16,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/ausdruck.h"
 #include "platform/bedienelemente.h"
@@ -603,7 +604,7 @@ void TFuellgruppe::schreiben(int32_t i)
 {
     zeichenstift = uint8_t(std::max(0, StiftBox->currentIndex()));
     auswahlstift_setzen();
-    werkzeugcode = 120;
+    werkzeugcode = wz_doppelklick;
     const int16_t w = gewaehltes_wort();
     const int m = modus();
     linienstil = w;

@@ -12,6 +12,7 @@
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "properties/linienstildialog.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/laengentexte.h"
@@ -392,7 +393,7 @@ void TLinieninformation::BitBtn1Click()
         else if (!hilfslinie_ && e >= 0)
             wort = stilwort(e);
         linienstil = wort;
-        werkzeugcode = 120;
+        werkzeugcode = wz_doppelklick;
         linienstil_zuweisen();
         zeichenfarbe = Shape1->Farbe();
         farbe_zuweisen();

@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "kernel/editorvorgaben.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zahlentext.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
@@ -1486,7 +1487,7 @@ void texteditor_bearbeiten()
         const double ursprungx = x / pg, ursprungy = y / pg; // the setter adds no view origin
         textschrifthoehe = uint16_t(std::clamp<int64_t>(Round(double(hoehe) * 1.38 / pg), 0, 65535));
         textwinkel = uint16_t(int64_t(Round(double(winkel) * 10.0)) & 0xFFFF);
-        werkzeugcode = 501;
+        werkzeugcode = wz_text_bearbeiten;
         phase_setzen(1);
         texteingabeaktiv = 1;
         if (!(gummibandx < 0 && gummibandy < 0))
@@ -1510,7 +1511,7 @@ void texteditor_bearbeiten()
         e.exec();
 
         fadenkreuzverdeckt = 1;
-        werkzeugcode = 100;
+        werkzeugcode = wz_auswahl;
         phase_setzen(1);
         texteingabeaktiv = 0;
         TFenster::menuein();

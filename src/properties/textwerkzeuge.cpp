@@ -11,6 +11,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
+#include "kernel/werkzeugcodes.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/bedienelemente.h"
 #include "kernel/bildaufbau.h"
@@ -46,8 +47,6 @@
 #include <cmath>
 
 namespace {
-
-constexpr TWerkzeugcode fliesstext_code = 500, oben_code = 502, links_code = 503, hinweis_code = 504;
 
 bool gezeichnet() { return !(gummibandx < 0 && gummibandy < 0); }
 
@@ -106,7 +105,7 @@ float richtung(double x2, double y2)
 {
     float a = 0;
     richtungswinkel(a, punktx1, punkty1, x2, y2);
-    if (werkzeugcode == links_code)
+    if (werkzeugcode == wz_fliesstext_links)
         a += 90;
     if (a > 360)
         a -= 360;
@@ -131,7 +130,7 @@ void vorschau2_loeschen()
     fadenkreuzzeichnen(gummibandx, gummibandy);
     vorschaustift(*c);
     linie(*c, punktx1, punkty1, gummibandx, gummibandy);
-    if (werkzeugcode == oben_code || werkzeugcode == links_code)
+    if (werkzeugcode == wz_fliesstext_oben || werkzeugcode == wz_fliesstext_links)
         puffer_zeigen();
     flaeche_aktualisieren();
     gummibandx = gummibandy = -1;
@@ -202,7 +201,7 @@ void editordurchgang(float a)
     if (e.LineCount() == 0)
         return;
 
-    const bool hinweis = werkzeugcode == hinweis_code;
+    const bool hinweis = werkzeugcode == wz_hinweistext;
     textschriftname = e.TextName();
     textschrifthoehe = uint16_t(std::clamp<int64_t>(Round(e.TextHoehe() * 1.38 * 10), 0, 65535));
     textabsatzformat = uint8_t(e.TextFormat());
@@ -302,7 +301,7 @@ void textklick1(QObject *, int32_t x, int32_t y)
     punkt_fangen(x, y, punktx1, punkty1);
     gummibandx = gummibandy = -1;
     cursorclip(0);
-    if (werkzeugcode == fliesstext_code) {
+    if (werkzeugcode == wz_fliesstext) {
         editordurchgang(0);
     } else {
         phase_setzen(2);
@@ -316,7 +315,7 @@ void textklick2(QObject *, int32_t x, int32_t y)
     vorschau2_loeschen();
     kopierstift();
     cursorclip(0);
-    if (werkzeugcode == hinweis_code) {
+    if (werkzeugcode == wz_hinweistext) {
         phase_setzen(3);
         return;
     }
@@ -384,10 +383,10 @@ void textvorschau2(QObject *, int32_t x, int32_t y)
     if (!c)
         return;
     vorschaustift(*c);
-    if (werkzeugcode == hinweis_code) {
+    if (werkzeugcode == wz_hinweistext) {
         linie(*c, punktx1, punkty1, punktx2, punkty2);
         winkelfeld_nullen();
-    } else if (werkzeugcode == oben_code || werkzeugcode == links_code) {
+    } else if (werkzeugcode == wz_fliesstext_oben || werkzeugcode == wz_fliesstext_links) {
         beispieltext(*c, punktx1, punkty1, richtung(punktx2, punkty2), false);
         linie(*c, punktx1, punkty1, punktx2, punkty2);
     }
@@ -446,7 +445,7 @@ void textinfo_zeigen()
         auswahlmarke_setzen(textobjekt, 0);
     }
     cursorclip(0);
-    werkzeugcode = 501;
+    werkzeugcode = wz_text_bearbeiten;
     texteditor_bearbeiten();
 }
 

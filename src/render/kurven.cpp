@@ -11,6 +11,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "render/kubischerspline.h"
 #include "render/linienhilfen.h"
 #include "render/musterglyphen.h"
@@ -48,7 +49,7 @@ int64_t abtastungen(int32_t N, int stil)
                                   punktlistey[size_t(i + 1)] - punktlistey[size_t(i)]));
         M = vollaufloesung == 1 ? L : (L / 4) / 2;
         M = std::min<int64_t>(M, 1000);
-        if (vorschaumodus == 1 && werkzeugcode == 25)
+        if (vorschaumodus == 1 && werkzeugcode == wz_spline)
             M = std::min<int64_t>(M, 100);
         M = std::max<int64_t>(M, 2 * int64_t(N));
     }

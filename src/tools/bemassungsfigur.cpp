@@ -9,6 +9,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/rundung.h"
 #include "tools/bemassungswerkzeuge.h"
@@ -146,7 +147,7 @@ void bogenlaenge_figur()
 // circle (308, 309).
 void leaderstart(double &x, double &y)
 {
-    if (werkzeugcode == 307) {
+    if (werkzeugcode == wz_masspfeil_laenge) {
         x = (objektpunktx1 + objektpunktx2) / 2;
         y = (objektpunkty1 + objektpunkty2) / 2;
     } else {
@@ -159,15 +160,15 @@ void figur2(double &mx, double &my)
 {
     const double px = masspunktx1, py = masspunkty1;
     switch (werkzeugcode) {
-    case 304:
+    case wz_durchmesser:
         masslinie(objektpunktx1, objektpunkty1, objektpunktx2, objektpunkty2, mx, my, true);
         return;
-    case 301:
-    case 312:
+    case wz_strecke:
+    case wz_mehrfachbemassung:
         kreuz_z(mx, my);
         linie_z(px, py, mx, my);
         return;
-    case 311:
+    case wz_masskette:
         kreuz_z(mx, my);
         if (masskettehorizontal == 1)
             linie_z(px, py, mx, py);
@@ -176,14 +177,14 @@ void figur2(double &mx, double &my)
         else
             linie_z(px, py, mx, my);
         return;
-    case 318: {
+    case wz_masskette_referenz: {
         kreuz_z(mx, my);
         double fx = 0, fy = 0;
         lotfusspunkt(fx, fy, referenzlinienx1, referenzlinieny1, referenzlinienx2, referenzlinieny2, mx, my);
         linie_z(mx, my, fx, fy);
         return;
     }
-    case 313: {
+    case wz_flaechen_messen: {
         kreuz_z(mx, my);
         const int n = std::min<int>(punktanzahl, int(punktlistex.size()));
         for (int k = 1; k < n; ++k)
@@ -193,7 +194,7 @@ void figur2(double &mx, double &my)
             linie(punktlistex[size_t(n - 1)], punktlistey[size_t(n - 1)], pixel_x(mx), pixel_y(my));
         return;
     }
-    case 316:
+    case wz_masse_addieren:
         kreuz_z(mx, my);
         if (massaddierenfenster == 1) {
             linie_z(px, py, mx, py);
@@ -202,16 +203,16 @@ void figur2(double &mx, double &my)
             linie_z(px, my, px, py);
         }
         return;
-    case 306:
+    case wz_bogenlaenge:
         kreuz_z(mx, my);
         // R' lies the cursor's rounded distance outside the arc, never inside it.
         abstand = std::max(0.0, ganz(std::hypot(mx - bogenmittelpunktx, my - bogenmittelpunkty) - bogenradius));
         massbogenradius = bogenradius + abstand;
         bogenlaenge_figur();
         return;
-    case 307:
-    case 308:
-    case 309: {
+    case wz_masspfeil_laenge:
+    case wz_masspfeil_radius:
+    case wz_masspfeil_durchmesser: {
         kreuz_z(mx, my);
         double sx = 0, sy = 0;
         leaderstart(sx, sy);
@@ -227,21 +228,21 @@ void figur2(double &mx, double &my)
 void figur3(double &mx, double &my)
 {
     switch (werkzeugcode) {
-    case 301:
-    case 311:
-    case 312:
-    case 318:
+    case wz_strecke:
+    case wz_masskette:
+    case wz_mehrfachbemassung:
+    case wz_masskette_referenz:
         masslinie(masspunktx1, masspunkty1, masspunktx2, masspunkty2, mx, my,
                   !(strgtaste == 1 || punktgefangen == 1));
         return;
-    case 319: {
+    case wz_winkelbogen: {
         kreuz_z(mx, my);
         const double cx = bogenmittelpunktx, cy = bogenmittelpunkty;
         abstand = std::max(0.0, ganz(std::hypot(mx - cx, my - cy)));
         bogen(pixel_x(cx), pixel_y(cy), abstand / ps(), messwinkel1, messwinkel2, 0);
         return;
     }
-    case 310: {
+    case wz_winkelbemassung: {
         kreuz_z(mx, my);
         const double l = winkelsymbolgroesse / ps();
         for (const float w : {messwinkel1, messwinkel2}) {
@@ -251,9 +252,9 @@ void figur3(double &mx, double &my)
         }
         return;
     }
-    case 307:
-    case 308:
-    case 309: {
+    case wz_masspfeil_laenge:
+    case wz_masspfeil_radius:
+    case wz_masspfeil_durchmesser: {
         const double kx = masspunktx2, ky = masspunkty2;
         abstand = ganz((mx - kx) / 10) * 10;
         mx = kx + abstand;
@@ -275,7 +276,7 @@ void figur4(double mx, double my)
     kreuz_z(mx, my);
     lotfusspunkt(schnittpunktx, schnittpunkty, masspunktx1, masspunkty1, masspunktx2, masspunkty2, mx, my);
     const double ux = std::sin(double(masslinienrichtung)), uy = std::cos(double(masslinienrichtung));
-    const bool mehrfach = werkzeugcode == 312;
+    const bool mehrfach = werkzeugcode == wz_mehrfachbemassung;
     const double bx = mehrfach ? masspunktx1 : masspunktx2, by = mehrfach ? masspunkty1 : masspunkty2;
     masslinienpunktx1 = bx + abstand * ux;
     masslinienpunkty1 = by + abstand * uy;
@@ -320,23 +321,23 @@ void figur5(double mx, double my)
 {
     bemassungsfigur_kreuz(mx, my);
     switch (werkzeugcode) {
-    case 301:
-    case 304:
-    case 305:
-    case 311:
-    case 312: {
+    case wz_strecke:
+    case wz_durchmesser:
+    case wz_radius:
+    case wz_masskette:
+    case wz_mehrfachbemassung: {
         double ax = 0, ay = 0, bx = 0, by = 0;
         ausstehende_masslinie(ax, ay, bx, by);
         linie(ganz(ax), ganz(ay), ganz(bx), ganz(by));
         zahlkasten(mx, my, lesewinkel(ax, ay, bx, by));
         return;
     }
-    case 313:
+    case wz_flaechen_messen:
         zahlkasten(mx, my, 0);
         return;
-    case 307:
-    case 308:
-    case 309: {
+    case wz_masspfeil_laenge:
+    case wz_masspfeil_radius:
+    case wz_masspfeil_durchmesser: {
         double sx = 0, sy = 0;
         leaderstart(sx, sy);
         const double ax = ganz(pixel_x(masspunktx2)), ay = ganz(pixel_y(masspunkty2));
@@ -359,7 +360,7 @@ void figur5(double mx, double my)
         zahlkasten(fx + k * h * nx, fy + k * h * ny, a);
         return;
     }
-    case 306: {
+    case wz_bogenlaenge: {
         const double cx = pixel_x(bogenmittelpunktx), cy = pixel_y(bogenmittelpunkty);
         bogenlaenge_figur();
         linie(cx, cy, mx, my);
@@ -418,7 +419,7 @@ void in_zeichnung(int phase, double &x, double &y)
 {
     x = zeichnung_x(x);
     y = zeichnung_y(y);
-    if (phase == 2 && werkzeugcode == 318) {
+    if (phase == 2 && werkzeugcode == wz_masskette_referenz) {
         double fx = 0, fy = 0;
         lotfusspunkt(fx, fy, referenzlinienx1, referenzlinieny1, referenzlinienx2, referenzlinieny2, x, y);
         x -= fx - referenzfusspunktx;

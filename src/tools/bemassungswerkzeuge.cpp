@@ -20,6 +20,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/bedienelemente.h"
@@ -324,7 +325,7 @@ void bemassungsvorschau1(QObject *, int32_t x, int32_t y)
     if (klickinbearbeitung != 1)
         punkt_fangen(x, y, masspunktx1, masspunkty1);
     bemassungsfigur_loeschen();
-    if (werkzeugcode == 316)
+    if (werkzeugcode == wz_masse_addieren)
         if (QLineEdit *f = summenfeld(); f && f->text() != QLatin1String("0"))
             f->setText(QStringLiteral("0"));
     if (cursor_im_bereich()) {
@@ -351,9 +352,9 @@ void bemassungsklick1(QObject *, int32_t x, int32_t y)
     erstekante = 0;
     zweitekante = 0;
     switch (werkzeugcode) {
-    case 307:
-    case 310:
-    case 319: {
+    case wz_masspfeil_laenge:
+    case wz_winkelbemassung:
+    case wz_winkelbogen: {
         int32_t nr = 0;
         if (!linie_unter(x, y, nr, erstekante)) {
             phase_setzen(1);
@@ -363,22 +364,22 @@ void bemassungsklick1(QObject *, int32_t x, int32_t y)
         linienpunkte(nr, objektpunktx1, objektpunkty1, objektpunktx2, objektpunkty2);
         break;
     }
-    case 304:
-    case 305:
-    case 306:
-    case 308:
-    case 309:
+    case wz_durchmesser:
+    case wz_radius:
+    case wz_bogenlaenge:
+    case wz_masspfeil_radius:
+    case wz_masspfeil_durchmesser:
         if (!kreis_unter(x, y)) {
             phase_setzen(1);
             break;
         }
-        if (werkzeugcode == 306) {
+        if (werkzeugcode == wz_bogenlaenge) {
             if (messwinkel1 == messwinkel2 || messwinkel1 + 360 == messwinkel2)
                 phase_setzen(1);
             break;
         }
         durchmesser_legen();
-        if (werkzeugcode == 305) {
+        if (werkzeugcode == wz_radius) {
             objektpunktx1 = bogenmittelpunktx;
             objektpunkty1 = bogenmittelpunkty;
             stift_kopieren();
@@ -387,19 +388,19 @@ void bemassungsklick1(QObject *, int32_t x, int32_t y)
                          objektpunkty1, objektpunktx2, objektpunkty2);
         }
         break;
-    case 318:
+    case wz_masskette_referenz:
         if (!referenzlinie_waehlen(x, y)) {
             phase_setzen(1);
             klickaktiv1 = 0;
         }
         break;
-    case 313:
+    case wz_flaechen_messen:
         punktliste_platz(1);
         punktanzahl = 1;
         punktlistex[0] = pixelx;
         punktlistey[0] = pixely;
         break;
-    case 316: {
+    case wz_masse_addieren: {
         alles_abwaehlen();
         rahmenloeschen();
         int32_t nr = 0;
@@ -442,29 +443,29 @@ void bemassungsklick2(QObject *, int32_t x, int32_t y)
     kein_gummiband();
     const double m2x = masspunktx2, m2y = masspunkty2;
     switch (werkzeugcode) {
-    case 304:
+    case wz_durchmesser:
         phase_setzen(1);
         abschliessen(5, m2x + massversatzx1, m2y + massversatzy1, m2x + massversatzx2, m2y + massversatzy2,
                      objektpunktx1, objektpunkty1, objektpunktx2, objektpunkty2);
         break;
-    case 306:
+    case wz_bogenlaenge:
         stift_kopieren();
         phase_setzen(1);
         if (!abschliessen(11, objektpunktx1, objektpunkty1, objektpunktx2, objektpunkty2, masslinienpunktx1,
                           masslinienpunkty1, masslinienpunktx2, masslinienpunkty2))
             stift_xor();
         break;
-    case 310:
-    case 319:
+    case wz_winkelbemassung:
+    case wz_winkelbogen:
         zweiter_schenkel(x, y);
         break;
-    case 311:
+    case wz_masskette:
         if (masskettehorizontal == 1)
             masspunkty2 = masspunkty1;
         else if (masskettevertikal == 1)
             masspunktx2 = masspunktx1;
         break;
-    case 313:
+    case wz_flaechen_messen:
         phase_setzen(2);
         stift_xor();
         if (punktanzahl >= kettenhoechstzahl) {
@@ -479,7 +480,7 @@ void bemassungsklick2(QObject *, int32_t x, int32_t y)
         punktlistey[punktanzahl] = pixel_y(masspunkty2);
         ++punktanzahl;
         break;
-    case 316: {
+    case wz_masse_addieren: {
         phase_setzen(2);
         int32_t nr = 0;
         objekt_finden(x, y, nr);
@@ -509,8 +510,8 @@ void massreihe_beginnen()
 {
     const double e1x = masspunktx3 + massversatzx1, e1y = masspunkty3 + massversatzy1;
     const double e2x = masspunktx3 + massversatzx2, e2y = masspunkty3 + massversatzy2;
-    if (werkzeugcode == 318) {
-        werkzeugcode = 311;
+    if (werkzeugcode == wz_masskette_referenz) {
+        werkzeugcode = wz_masskette;
     } else {
         masshilfslinienanfang = abstand - masshilfslinienlaenge;
     }
@@ -524,7 +525,7 @@ void massreihe_beginnen()
     kettensegmentnummer = 1;
     const bool sofort = abschliessen(2, e1x, e1y, e2x, e2y, masspunktx1, masspunkty1, masspunktx2, masspunkty2);
     // The text was measured for this dimension line: the next one lies one spacing further out.
-    if (werkzeugcode == 312)
+    if (werkzeugcode == wz_mehrfachbemassung)
         abstand += mehrfachmassabstand;
     if (sofort)
         stift_xor();
@@ -535,45 +536,45 @@ void massreihe_beginnen()
 void bemassungsklick3(QObject *, int32_t x, int32_t y)
 {
     getippter_punkt(3, x, y);
-    const bool fenster316 = werkzeugcode == 316;
+    const bool fenster316 = werkzeugcode == wz_masse_addieren;
     bemassungsfigur_loeschen();
     phase_setzen(1);
     stift_kopieren();
     kein_gummiband();
     const double m3x = masspunktx3, m3y = masspunkty3;
     switch (werkzeugcode) {
-    case 301:
+    case wz_strecke:
         abschliessen(2, m3x + massversatzx1, m3y + massversatzy1, m3x + massversatzx2, m3y + massversatzy2,
                      masspunktx1, masspunkty1, masspunktx2, masspunkty2);
         break;
-    case 307:
+    case wz_masspfeil_laenge:
         abschliessen(7, objektpunktx1, objektpunkty1, objektpunktx2, objektpunkty2, masspunktx2, masspunkty2, m3x,
                      masspunkty2);
         break;
-    case 308:
+    case wz_masspfeil_radius:
         abschliessen(8, bogenmittelpunktx, bogenmittelpunkty, objektpunktx2, objektpunkty2, masspunktx2,
                      masspunkty2, m3x, masspunkty2);
         break;
-    case 309:
+    case wz_masspfeil_durchmesser:
         abschliessen(9, objektpunktx1, objektpunkty1, objektpunktx2, objektpunkty2, masspunktx2, masspunkty2, m3x,
                      masspunkty2);
         break;
-    case 310: {
+    case wz_winkelbemassung: {
         const double p[8] = {bogenmittelpunktx, bogenmittelpunkty, objektpunktx1, objektpunkty1,
                              masslinienpunktx1, masslinienpunkty1, winkelsymbolgroesse, 0};
         anlegen(10, p, pixel_x(m3x), pixel_y(m3y));
         break;
     }
-    case 319: {
+    case wz_winkelbogen: {
         // Its number stands on the bisector whatever the style says: created at once.
         const double p[8] = {bogenmittelpunktx, bogenmittelpunkty, objektpunktx1, objektpunkty1,
                              masslinienpunktx1, masslinienpunkty1, m3x, m3y};
         anlegen(14, p);
         break;
     }
-    case 311:
-    case 312:
-    case 318:
+    case wz_masskette:
+    case wz_mehrfachbemassung:
+    case wz_masskette_referenz:
         massreihe_beginnen();
         break;
     default:
@@ -607,7 +608,7 @@ void bemassungsklick4(QObject *, int32_t x, int32_t y)
     bemassungsfigur_loeschen();
     kein_gummiband();
     stift_kopieren();
-    const bool mehrfach = werkzeugcode == 312;
+    const bool mehrfach = werkzeugcode == wz_mehrfachbemassung;
     // The link ends at the foot of the click on the base line.
     const double fx = schnittpunktx, fy = schnittpunkty;
     const double ax = mehrfach ? masspunktx1 : masspunktx2, ay = mehrfach ? masspunkty1 : masspunkty2;
@@ -634,36 +635,36 @@ void bemassungsklick5(QObject *, int32_t, int32_t)
     kein_gummiband();
     const double m5x = masspunktx5, m5y = masspunkty5;
     switch (werkzeugcode) {
-    case 301:
-    case 304:
-    case 305:
+    case wz_strecke:
+    case wz_durchmesser:
+    case wz_radius:
         ausstehend_anlegen(m5x, m5y);
         break;
-    case 307:
-    case 308:
-    case 309: {
+    case wz_masspfeil_laenge:
+    case wz_masspfeil_radius:
+    case wz_masspfeil_durchmesser: {
         const double w = masszahlbreite;
         winkelmassabstand = vorschaupunktx2 > vorschaupunktx1 ? hilfspunktx - (vorschaupunktx2 - w)
                                                               : hilfspunktx - vorschaupunktx2;
         ausstehend_anlegen(0, 0);
         break;
     }
-    case 306:
+    case wz_bogenlaenge:
         winkelmassabstand = masstextwinkel;
         ausstehend_anlegen(0, 0);
         break;
-    case 311:
-    case 312:
+    case wz_masskette:
+    case wz_mehrfachbemassung:
         ausstehend_anlegen(m5x, m5y);
         stift_xor();
         phase_setzen(4);
         // The next link starts where this one ends.
-        if (werkzeugcode == 311) {
+        if (werkzeugcode == wz_masskette) {
             masspunktx2 = ausstehend.p[6];
             masspunkty2 = ausstehend.p[7];
         }
         break;
-    case 313:
+    case wz_flaechen_messen:
         flaechentext_anlegen(m5x, m5y);
         break;
     default:
@@ -675,7 +676,7 @@ void bemassungsklick5(QObject *, int32_t, int32_t)
 
 void bemassungsabbruch()
 {
-    if (werkzeugcode == 313 && aktuelle_phase() == 2) {
+    if (werkzeugcode == wz_flaechen_messen && aktuelle_phase() == 2) {
         flaeche_schliessen();
         return;
     }
@@ -683,7 +684,7 @@ void bemassungsabbruch()
     phase_setzen(1);
     kein_gummiband();
     cursorclip(0);
-    if (werkzeugcode == 316) {
+    if (werkzeugcode == wz_masse_addieren) {
         alles_abwaehlen();
         teilneuzeichnen = 0;
         fensterdienste().Figurzeichnen();

@@ -21,6 +21,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "macros/makrointerpreter.h"
 #include "macros/makrozustand.h"
@@ -80,9 +81,9 @@ bool innenkreis28()
 float achsrichtung(TWerkzeugcode code, double x1, double y1, double x2, double y2)
 {
     const float t = theta();
-    if (code == 800)
+    if (code == wz_hilfslinie_horizontal)
         return t;
-    if (code == 801)
+    if (code == wz_hilfslinie_vertikal)
         return t + 90;
     float a = 0;
     richtungswinkel(a, x1, y1, x2, y2);
@@ -201,8 +202,9 @@ bool ist(TWerkzeugcode c, std::initializer_list<int> codes)
 
 void figur1_zeichnen(TCanvas &c, double x, double y)
 {
-    if ((werkzeugcode == 800 || werkzeugcode == 801) && hilfsgeraden == 1) {
-        const float d = werkzeugcode == 800 ? theta() : theta() + 90;
+    if ((werkzeugcode == wz_hilfslinie_horizontal || werkzeugcode == wz_hilfslinie_vertikal) &&
+        hilfsgeraden == 1) {
+        const float d = werkzeugcode == wz_hilfslinie_horizontal ? theta() : theta() + 90;
         const double w = 2.0 * flaechenbreite();
         double ax = 0, ay = 0, bx = 0, by = 0;
         richtungspunkt(x, y, d, -w, ax, ay);
@@ -216,7 +218,7 @@ void figur2_zeichnen(TCanvas &c, double x2, double y2)
     const TWerkzeugcode code = werkzeugcode;
     const float t = theta();
     const double x1 = punktx1, y1 = punkty1;
-    if (code == 802 && hilfsgeraden == 1) {
+    if (code == wz_hilfslinie && hilfsgeraden == 1) {
         float a = 0;
         koordinatenwinkel(a, x1, y1, x2, y2);
         richtungspunkt(x1, y1, a, 2000, punktx3, punkty3);
@@ -226,55 +228,58 @@ void figur2_zeichnen(TCanvas &c, double x2, double y2)
             xor_linie(c, ax, ay, bx, by);
         return;
     }
-    if (code == 8 || code == 25) {
+    if (code == wz_polygonzug || code == wz_spline) {
         kette_zeichnen(c, x2, y2, massstab);
         return;
     }
-    if (code == 1 && mehrfachmodus == 1) {
+    if (code == wz_linie && mehrfachmodus == 1) {
         mehrfachlinie_zeichnen(c, x1, y1, x2, y2, massstab);
         return;
     }
-    if (ist(code, {7, 800, 801}) && t != 0) {
+    if (ist(code, {wz_linie_orthogonal, wz_hilfslinie_horizontal, wz_hilfslinie_vertikal}) && t != 0) {
         double fx = 0, fy = 0;
         achsenfusspunkt(code, x2, y2, fx, fy);
         xor_linie(c, x1, y1, fx, fy);
         return;
     }
-    if (ist(code, {1, 7, 800, 801, 802, 135, 10})) {
+    if (ist(code, {wz_linie, wz_linie_orthogonal, wz_hilfslinie_horizontal, wz_hilfslinie_vertikal,
+                   wz_hilfslinie, wz_koordinatensystem_drehen, wz_bezierkurve})) {
         xor_linie(c, x1, y1, x2, y2);
-    } else if (ist(code, {2, 810, 5, 11})) {
+    } else if (ist(code, {wz_kreis_mittelpunkt, wz_hilfskreis, wz_kreisbogen_gegenuhrzeiger,
+                          wz_kreisbogen_uhrzeiger})) {
         abstand = std::hypot(x2 - x1, y2 - y1);
         radiusx = radiusy = abstand;
         xor_kreis(c, x1, y1, abstand, abstand);
-    } else if (ist(code, {4, 6, 12})) {
+    } else if (ist(code,
+                   {wz_ellipse_mittelpunkt, wz_ellipsenbogen_gegenuhrzeiger, wz_ellipsenbogen_uhrzeiger})) {
         ellipsenradien(x2, y2);
         if (t == 0)
             xor_kreis(c, x1, y1, radiusx, radiusy);
         else
             bogen_vorschau(c, x1, y1, radiusx, radiusy, 0, 360, t);
-    } else if (code == 26) {
+    } else if (code == wz_kreis_zweipunkte) {
         kreismittelpunktx = (x1 + x2) / 2;
         kreismittelpunkty = (y1 + y2) / 2;
         abstand = std::hypot(x2 - x1, y2 - y1) / 2;
         xor_kreis(c, kreismittelpunktx, kreismittelpunkty, abstand, abstand);
-    } else if (code == 28) {
+    } else if (code == wz_ellipse_rechteck) {
         kreismittelpunktx = (x1 + x2) / 2;
         kreismittelpunkty = (y1 + y2) / 2;
         radiusx = std::fabs(x2 - kreismittelpunktx);
         radiusy = std::fabs(y2 - kreismittelpunkty);
         xor_kreis(c, kreismittelpunktx, kreismittelpunkty, radiusx, radiusy);
-    } else if (code == 36) {
+    } else if (code == wz_vieleck) {
         std::vector<double> xs, ys;
         vieleckecken(eckenzahl, innenkreis28(), x2, y2, xs, ys);
         for (size_t k = 0; k + 1 < xs.size(); ++k)
             xor_linie(c, xs[k], ys[k], xs[k + 1], ys[k + 1]);
-    } else if (code == 3) {
+    } else if (code == wz_rechteck) {
         rechteckecken(x2, y2);
         xor_linie(c, x1, y1, punktx3, punkty3);
         xor_linie(c, punktx3, punkty3, x2, y2);
         xor_linie(c, x2, y2, punktx4, punkty4);
         xor_linie(c, punktx4, punkty4, x1, y1);
-    } else if (code == 14 || code == 15) {
+    } else if (code == wz_kreisbogen_dreipunkte || code == wz_kreis_dreipunkte) {
         marker(x1 * pixelgroesse, y1 * pixelgroesse);
     }
 }
@@ -283,7 +288,7 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
 {
     const TWerkzeugcode code = werkzeugcode;
     const double x1 = punktx1, y1 = punkty1;
-    if (code == 10) {
+    if (code == wz_bezierkurve) {
         punktx4 = (x1 + punktx2) - x3;
         punkty4 = (y1 + punkty2) - y3;
         vorschaumodus = 1;
@@ -292,13 +297,16 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
         xor_linie(c, x1, y1, x3, y3);
         xor_linie(c, x3, y3, punktx4, punkty4);
         xor_linie(c, punktx4, punkty4, punktx2, punkty2);
-    } else if (ist(code, {5, 6, 11, 12})) {
+    } else if (ist(code, {wz_kreisbogen_gegenuhrzeiger, wz_ellipsenbogen_gegenuhrzeiger,
+                          wz_kreisbogen_uhrzeiger, wz_ellipsenbogen_uhrzeiger})) {
         koordinatenwinkel(bogenstartwinkel, x1, y1, x3, y3);
         referenzbogenstartwinkel = bogenstartwinkel;
-        const float drehung = (code == 5 || code == 6) ? theta() : 0.0f;
+        const float drehung =
+            (code == wz_kreisbogen_gegenuhrzeiger || code == wz_ellipsenbogen_gegenuhrzeiger) ? theta()
+                                                                                              : 0.0f;
         bogen_vorschau(c, x1, y1, radiusx, radiusy, 0, 360, drehung);
         xor_linie(c, x1, y1, x3, y3);
-    } else if (code == 14 || code == 15) {
+    } else if (code == wz_kreisbogen_dreipunkte || code == wz_kreis_dreipunkte) {
         marker(x1 * pixelgroesse, y1 * pixelgroesse);
         marker(punktx2 * pixelgroesse, punkty2 * pixelgroesse);
         dreipunktkreis(x1, y1, punktx2, punkty2, x3, y3);
@@ -310,14 +318,14 @@ void figur4_zeichnen(TCanvas &c, double x4, double y4)
 {
     const TWerkzeugcode code = werkzeugcode;
     const double x1 = punktx1, y1 = punkty1;
-    if (code == 10) {
+    if (code == wz_bezierkurve) {
         vorschaumodus = 1;
         bezier_zeichnen(c, 0, x1, y1, punktx3, punkty3, x4, y4, punktx2, punkty2, 1, c.Pen.Color);
         vorschaumodus = 0;
         xor_linie(c, x1, y1, punktx3, punkty3);
         xor_linie(c, punktx3, punkty3, x4, y4);
         xor_linie(c, x4, y4, punktx2, punkty2);
-    } else if (code == 5 || code == 6) {
+    } else if (code == wz_kreisbogen_gegenuhrzeiger || code == wz_ellipsenbogen_gegenuhrzeiger) {
         koordinatenwinkel(bogenendwinkel, x1, y1, x4, y4);
         if (bogenendwinkel < bogenstartwinkel)
             bogenendwinkel += 360;
@@ -325,7 +333,7 @@ void figur4_zeichnen(TCanvas &c, double x4, double y4)
         bogen_vorschau(c, x1, y1, radiusx, radiusy, bogenstartwinkel, bogenendwinkel, theta());
         xor_linie(c, x1, y1, punktx3, punkty3);
         xor_linie(c, x1, y1, x4, y4);
-    } else if (code == 11 || code == 12) {
+    } else if (code == wz_kreisbogen_uhrzeiger || code == wz_ellipsenbogen_uhrzeiger) {
         koordinatenwinkel(bogenendwinkel, x1, y1, x4, y4);
         if (bogenstartwinkel < bogenendwinkel)
             bogenendwinkel -= 360;
@@ -380,10 +388,10 @@ void figurklick1(QObject *, int32_t X, int32_t Y)
     if (TCanvas *c = flaechencanvas())
         xor_stift(*c);
     const TWerkzeugcode code = werkzeugcode;
-    if (code == 8 || code == 25) {
+    if (code == wz_polygonzug || code == wz_spline) {
         kette_beginnen();
     }
-    if (code == 39) {
+    if (code == wz_makropunkt) {
         phase_setzen(1);
         makromaustaste = 1;
         int32_t nr = 0;
@@ -402,13 +410,13 @@ void figurklick1(QObject *, int32_t X, int32_t Y)
         makro_fortsetzen();
         return;
     }
-    if ((code == 800 || code == 801) && hilfsgeraden == 1) {
+    if ((code == wz_hilfslinie_horizontal || code == wz_hilfslinie_vertikal) && hilfsgeraden == 1) {
         undoschritt_beginnen();
         {
             const Attributwaechter waechter;
             zeichenstift = 0;
             linienstil = int16_t(hilfslinienstift + 60);
-            const float d = code == 800 ? theta() : theta() + 90;
+            const float d = code == wz_hilfslinie_horizontal ? theta() : theta() + 90;
             double x2 = 0, y2 = 0;
             richtungspunkt(punktx1, punkty1, d, 100, x2, y2);
             if (const int32_t i = neue_linie(punktx1, punkty1, x2, y2, hilfslinienfarbe))
@@ -437,21 +445,22 @@ void figurklick2(QObject *, int32_t, int32_t)
     massstab_auffrischen();
     cursorclip(0);
     const TWerkzeugcode code = werkzeugcode;
-    if (code != 135 && panelpfad(2))
+    if (code != wz_koordinatensystem_drehen && panelpfad(2))
         return;
     klick_beginnen(2, figurgummiband2);
     const float t = theta();
 
-    if (ist(code, {1, 7, 800, 801, 802})) {
+    if (ist(code, {wz_linie, wz_linie_orthogonal, wz_hilfslinie_horizontal, wz_hilfslinie_vertikal,
+                   wz_hilfslinie})) {
         undoschritt_beginnen();
-        if (ist(code, {7, 800, 801}) && t != 0) {
+        if (ist(code, {wz_linie_orthogonal, wz_hilfslinie_horizontal, wz_hilfslinie_vertikal}) && t != 0) {
             double fx = 0, fy = 0;
             achsenfusspunkt(code, punktx2, punkty2, fx, fy);
             punktx2 = fx;
             punkty2 = fy;
         }
         int32_t letzte = 0;
-        if (code >= 800) {
+        if (code >= wz_hilfslinie_horizontal) {
             const Attributwaechter waechter;
             zeichenstift = 0;
             linienstil = int16_t(hilfslinienstift + (hilfsgeraden == 1 ? 60 : 50));
@@ -465,18 +474,18 @@ void figurklick2(QObject *, int32_t, int32_t)
         }
         if (letzte != 0)
             stempeln_und_zeichnen(letzte);
-    } else if (code == 3) {
+    } else if (code == wz_rechteck) {
         rechteckecken(punktx2, punkty2);
         umriss_anlegen({punktx1, punktx3, punktx2, punktx4, punktx1},
                        {punkty1, punkty3, punkty2, punkty4, punkty1}, true);
-    } else if (code == 36) {
+    } else if (code == wz_vieleck) {
         punktanzahl = 0;
         std::vector<double> xs, ys;
         vieleckecken(eckenzahl, innenkreis28(), punktx2, punkty2, xs, ys);
         umriss_anlegen(xs, ys, false);
-    } else if (ist(code, {2, 4, 810})) {
+    } else if (ist(code, {wz_kreis_mittelpunkt, wz_ellipse_mittelpunkt, wz_hilfskreis})) {
         undoschritt_beginnen();
-        if (code == 810) {
+        if (code == wz_hilfskreis) {
             const Attributwaechter waechter;
             zeichenstift = 0;
             linienstil = int16_t(hilfslinienstift + 50);
@@ -484,7 +493,7 @@ void figurklick2(QObject *, int32_t, int32_t)
         } else {
             neuer_bogen(zeichenfarbe, punktx1, punkty1, radiusx, radiusy, 0, 360, t);
         }
-    } else if (code == 26) {
+    } else if (code == wz_kreis_zweipunkte) {
         undoschritt_beginnen();
         kreismittelpunktx = (punktx1 + punktx2) / 2;
         kreismittelpunkty = (punkty1 + punkty2) / 2;
@@ -493,24 +502,26 @@ void figurklick2(QObject *, int32_t, int32_t)
         punktx1 = kreismittelpunktx;
         punkty1 = kreismittelpunkty;
         radiusx = radiusy = abstand;
-    } else if (code == 28) {
+    } else if (code == wz_ellipse_rechteck) {
         undoschritt_beginnen();
         kreismittelpunktx = (punktx1 + punktx2) / 2;
         kreismittelpunkty = (punkty1 + punkty2) / 2;
         radiusx = std::fabs(punktx2 - kreismittelpunktx);
         radiusy = std::fabs(punkty2 - kreismittelpunkty);
         neuer_bogen(zeichenfarbe, kreismittelpunktx, kreismittelpunkty, radiusx, radiusy, 0, 360, 0);
-    } else if (ist(code, {5, 6, 11, 12, 14, 15})) {
+    } else if (ist(code,
+                   {wz_kreisbogen_gegenuhrzeiger, wz_ellipsenbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger,
+                    wz_ellipsenbogen_uhrzeiger, wz_kreisbogen_dreipunkte, wz_kreis_dreipunkte})) {
         abstand = std::fabs(abstand);
         radiusx = std::fabs(radiusx);
         radiusy = std::fabs(radiusy);
         weiter_zu_phase(3);
-    } else if (code == 10) {
+    } else if (code == wz_bezierkurve) {
         weiter_zu_phase(3);
-    } else if (code == 8 || code == 25) {
+    } else if (code == wz_polygonzug || code == wz_spline) {
         kette_fortsetzen();
         weiter_zu_phase(2);
-    } else if (code == 135) {
+    } else if (code == wz_koordinatensystem_drehen) {
         float w = 0;
         koordinatenwinkel(w, punktx1, punkty1, punktx2, punkty2);
         koordinatensystemwinkel += w;
@@ -533,14 +544,14 @@ void figurvorschau2(QObject *, int32_t X, int32_t Y)
         punkt_fangen(X, Y, punktx2, punkty2);
     const TWerkzeugcode code = werkzeugcode;
     if (theta() == 0) {
-        if (code == 7) {
+        if (code == wz_linie_orthogonal) {
             if (std::fabs(X - punktx1) <= std::fabs(Y - punkty1))
                 punktx2 = punktx1;
             else
                 punkty2 = punkty1;
-        } else if (code == 801) {
+        } else if (code == wz_hilfslinie_vertikal) {
             punktx2 = punktx1;
-        } else if (code == 800) {
+        } else if (code == wz_hilfslinie_horizontal) {
             punkty2 = punkty1;
         }
     }
@@ -557,21 +568,24 @@ void figurklick3(QObject *, int32_t X, int32_t Y)
         return;
     klick_beginnen(3, figurgummiband3);
     const TWerkzeugcode code = werkzeugcode;
-    if (ist(code, {5, 6, 11, 12}) && koordinateneingabeaktiv == 1) {
+    if (ist(code, {wz_kreisbogen_gegenuhrzeiger, wz_ellipsenbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger,
+                   wz_ellipsenbogen_uhrzeiger}) &&
+        koordinateneingabeaktiv == 1) {
         // A typed start angle: the panel hands over the arc point at that angle.
         bogenstartwinkel = referenzbogenstartwinkel;
         punktx3 = X;
         punkty3 = Y;
     }
-    if (ist(code, {10, 5, 6, 11, 12})) {
+    if (ist(code, {wz_bezierkurve, wz_kreisbogen_gegenuhrzeiger, wz_ellipsenbogen_gegenuhrzeiger,
+                   wz_kreisbogen_uhrzeiger, wz_ellipsenbogen_uhrzeiger})) {
         weiter_zu_phase(4);
-    } else if (code == 15) {
+    } else if (code == wz_kreis_dreipunkte) {
         undoschritt_beginnen();
         neuer_bogen(zeichenfarbe, kreismittelpunktx, kreismittelpunkty, abstand, abstand, 0, 360, 0);
         punktx1 = kreismittelpunktx;
         punkty1 = kreismittelpunkty;
         radiusx = radiusy = abstand;
-    } else if (code == 14) {
+    } else if (code == wz_kreisbogen_dreipunkte) {
         undoschritt_beginnen();
         neuer_bogen(zeichenfarbe, kreismittelpunktx, kreismittelpunkty, abstand, abstand,
                     bogenstartwinkel, bogendrehwinkel, 0);
@@ -587,7 +601,7 @@ void figurvorschau3(QObject *, int32_t X, int32_t Y)
     const TWerkzeugcode code = werkzeugcode;
     if (klickinbearbeitung != 1) {
         punkt_fangen(X, Y, punktx3, punkty3);
-    } else if (code == 5 || code == 6) {
+    } else if (code == wz_kreisbogen_gegenuhrzeiger || code == wz_ellipsenbogen_gegenuhrzeiger) {
         punktx3 = X;
         punkty3 = Y;
     }
@@ -604,23 +618,25 @@ void figurklick4(QObject *, int32_t, int32_t)
         return;
     klick_beginnen(4, figurgummiband4);
     const TWerkzeugcode code = werkzeugcode;
-    if (ist(code, {5, 6, 11, 12}) && koordinateneingabeaktiv == 1) {
+    if (ist(code, {wz_kreisbogen_gegenuhrzeiger, wz_ellipsenbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger,
+                   wz_ellipsenbogen_uhrzeiger}) &&
+        koordinateneingabeaktiv == 1) {
         // The typed angles stand for the directions of the clicks.
         bogenstartwinkel = referenzbogenstartwinkel;
         bogenendwinkel = referenzbogenendwinkel;
     }
-    if (code == 10) {
+    if (code == wz_bezierkurve) {
         undoschritt_beginnen();
         const int32_t vorher = objektanzahl;
         bezier_anlegen(zeichenfarbe, punktx1, punkty1, punktx3, punkty3, punktx4, punkty4, punktx2,
                        punkty2);
         if (objektanzahl > vorher)
             stempeln_und_zeichnen(objektanzahl);
-    } else if (code == 5 || code == 6) {
+    } else if (code == wz_kreisbogen_gegenuhrzeiger || code == wz_ellipsenbogen_gegenuhrzeiger) {
         undoschritt_beginnen();
         neuer_bogen(zeichenfarbe, punktx1, punkty1, radiusx, radiusy, bogenstartwinkel,
                     bogenendwinkel, theta());
-    } else if (code == 11 || code == 12) {
+    } else if (code == wz_kreisbogen_uhrzeiger || code == wz_ellipsenbogen_uhrzeiger) {
         undoschritt_beginnen();
         neuer_bogen(zeichenfarbe, punktx1, punkty1, radiusx, radiusy, bogenendwinkel,
                     bogenstartwinkel, 0);
@@ -633,7 +649,7 @@ void figurvorschau4(QObject *, int32_t X, int32_t Y)
     const TWerkzeugcode code = werkzeugcode;
     if (klickinbearbeitung != 1) {
         punkt_fangen(X, Y, punktx4, punkty4);
-    } else if (code == 5 || code == 6) {
+    } else if (code == wz_kreisbogen_gegenuhrzeiger || code == wz_ellipsenbogen_gegenuhrzeiger) {
         punktx4 = X;
         punkty4 = Y;
     }
@@ -655,11 +671,11 @@ void figurabbruch()
     maler_der_phase();
     if (funktionsabbruchaktiv == 0) {
         const TWerkzeugcode code = werkzeugcode;
-        if (code == 8 || code == 25) {
+        if (code == wz_polygonzug || code == wz_spline) {
             if (aktuelle_phase() == 2)
                 kette_abschliessen(massstab);
             punktanzahl = 0;
-        } else if (code == 39) {
+        } else if (code == wz_makropunkt) {
             phase_setzen(1);
             makromaustaste = 2;
             // GETLINE hands over no line.

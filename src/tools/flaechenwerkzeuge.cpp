@@ -15,6 +15,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/bedienelemente.h"
@@ -226,34 +227,34 @@ void figur2_zeichnen(TCanvas &c, double x2, double y2)
 {
     const double x1 = punktx1, y1 = punkty1;
     const float t = theta();
-    if (ist({9, 35})) {
-        offene_kette_zeichnen(c, x2, y2, werkzeugcode == 35, aktuellesplineart);
-    } else if (werkzeugcode == 34) {
+    if (ist({wz_polygon, wz_flaeche_spline})) {
+        offene_kette_zeichnen(c, x2, y2, werkzeugcode == wz_flaeche_spline, aktuellesplineart);
+    } else if (werkzeugcode == wz_flaeche_bezierkurve) {
         xor_linie(c, x1, y1, x2, y2);
-    } else if (werkzeugcode == 16) {
+    } else if (werkzeugcode == wz_flaeche_rechteck) {
         rechteckecken(x2, y2);
         xor_linie(c, x1, y1, punktx3, punkty3);
         xor_linie(c, punktx3, punkty3, x2, y2);
         xor_linie(c, x2, y2, punktx4, punkty4);
         xor_linie(c, punktx4, punkty4, x1, y1);
-    } else if (werkzeugcode == 37) {
+    } else if (werkzeugcode == wz_flaeche_vieleck) {
         std::vector<double> xs, ys;
         vieleckecken(eckenzahl, innenkreis(), x2, y2, xs, ys);
         for (size_t k = 0; k + 1 < xs.size(); ++k)
             xor_linie(c, xs[k], ys[k], xs[k + 1], ys[k + 1]);
-    } else if (ist({17, 19, 23, 24})) {
+    } else if (ist({wz_vollkreis, wz_flaeche_bogen, wz_ring, wz_ringsegment})) {
         abstand = std::hypot(x2 - x1, y2 - y1);
         radiusx = radiusy = abstand;
         xor_kreis(c, x1, y1, abstand, abstand);
-    } else if (ist({18, 21})) {
+    } else if (ist({wz_flaeche_ellipse, wz_flaeche_ellipsenbogen})) {
         ellipsenradien(x2, y2);
         if (t == 0)
             xor_kreis(c, x1, y1, radiusx, radiusy);
         else
             bogen_vorschau(c, x1, y1, radiusx, radiusy, 0, 360, t);
-    } else if (ist({30, 31})) {
+    } else if (ist({wz_flaeche_kreis_dreipunkte, wz_flaeche_bogen_dreipunkte})) {
         marke(x1, y1);
-    } else if (werkzeugcode == 38) {
+    } else if (werkzeugcode == wz_kreissegment) {
         marke(x1, y1);
         xor_linie(c, x1, y1, x2, y2);
     }
@@ -273,23 +274,23 @@ void bezier_zeigen(TCanvas &c)
 void figur3_zeichnen(TCanvas &c, double x3, double y3)
 {
     const double x1 = punktx1, y1 = punkty1;
-    if (werkzeugcode == 34) {
+    if (werkzeugcode == wz_flaeche_bezierkurve) {
         punktx3 = x3;
         punkty3 = y3;
         punktx4 = (x1 + punktx2) - x3;
         punkty4 = (y1 + punkty2) - y3;
         bezier_zeigen(c);
-    } else if (ist({19, 21})) {
+    } else if (ist({wz_flaeche_bogen, wz_flaeche_ellipsenbogen})) {
         koordinatenwinkel(bogenstartwinkel, x1, y1, x3, y3);
         punktx4 = x1 + radiusx;
         punkty4 = y1;
         xor_linie(c, x1, y1, x3, y3);
         bogen_vorschau(c, x1, y1, radiusx, radiusy, 0, 360, theta());
-    } else if (werkzeugcode == 23) {
+    } else if (werkzeugcode == wz_ring) {
         abstand2 = std::fabs(double(Round(std::hypot(x3 - x1, y3 - y1))));
         xor_kreis(c, x1, y1, abstand, abstand);
         xor_kreis(c, x1, y1, abstand2, abstand2);
-    } else if (werkzeugcode == 24) {
+    } else if (werkzeugcode == wz_ringsegment) {
         koordinatenwinkel(bogenstartwinkel, x1, y1, x3, y3);
         abstand2 = std::fabs(double(Round(std::hypot(x3 - x1, y3 - y1))));
         punktx4 = x1 + abstand;
@@ -298,12 +299,12 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
         bogen_vorschau(c, x1, y1, abstand2, abstand2, bogenstartwinkel, 360, 0);
         xor_linie(c, x1, y1, x3, y3);
         xor_linie(c, x1 + abstand, y1, x1 + abstand2, y1);
-    } else if (ist({30, 31})) {
+    } else if (ist({wz_flaeche_kreis_dreipunkte, wz_flaeche_bogen_dreipunkte})) {
         marke(x1, y1);
         marke(punktx2, punkty2);
         dreipunktkreis(x1, y1, punktx2, punkty2, x3, y3);
         vorschaumodus = 0;
-    } else if (werkzeugcode == 38) {
+    } else if (werkzeugcode == wz_kreissegment) {
         marke(x1, y1);
         marke(punktx2, punkty2);
         dreipunktkreis(x1, y1, x3, y3, punktx2, punkty2);
@@ -314,15 +315,15 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
 void figur4_zeichnen(TCanvas &c, double x4, double y4)
 {
     const double x1 = punktx1, y1 = punkty1;
-    if (werkzeugcode == 34) {
+    if (werkzeugcode == wz_flaeche_bezierkurve) {
         punktx4 = x4;
         punkty4 = y4;
         bezier_zeigen(c);
-    } else if (ist({19, 21, 24})) {
+    } else if (ist({wz_flaeche_bogen, wz_flaeche_ellipsenbogen, wz_ringsegment})) {
         koordinatenwinkel(bogenendwinkel, x1, y1, x4, y4);
         if (bogenendwinkel < bogenstartwinkel)
             bogenendwinkel += 360;
-        if (werkzeugcode == 24) {
+        if (werkzeugcode == wz_ringsegment) {
             bogen_vorschau(c, x1, y1, abstand, abstand, bogenstartwinkel, bogenendwinkel, 0);
             bogen_vorschau(c, x1, y1, abstand2, abstand2, bogenstartwinkel, bogenendwinkel, 0);
             const float s = bogenstartwinkel;
@@ -369,7 +370,7 @@ void flaechenklick1(QObject *, int32_t, int32_t)
         gummibandy = -1;
         if (TCanvas *c = flaechencanvas())
             xor_stift(*c);
-        if (ist({9, 35})) {
+        if (ist({wz_polygon, wz_flaeche_spline})) {
             punktanzahl = 1;
             punkt_setzen(0, punktx1, punkty1);
         }
@@ -392,7 +393,7 @@ void flaechenklick2(QObject *, int32_t, int32_t)
         return;
     klick_beginnen(2, flaechengummiband2);
     const float t = theta();
-    if (ist({9, 35})) {
+    if (ist({wz_polygon, wz_flaeche_spline})) {
         weiter_zu_phase(2);
         punktx1 = punktx2;
         punkty1 = punkty2;
@@ -401,17 +402,18 @@ void flaechenklick2(QObject *, int32_t, int32_t)
             punkt_setzen(punktanzahl, punktx2, punkty2);
             ++punktanzahl;
         }
-    } else if (werkzeugcode == 16) {
+    } else if (werkzeugcode == wz_flaeche_rechteck) {
         rechteck_bauen();
         flaeche_anlegen(Art::polygon);
-    } else if (werkzeugcode == 37) {
+    } else if (werkzeugcode == wz_flaeche_vieleck) {
         vieleck_bauen();
         flaeche_anlegen(Art::polygon);
-    } else if (ist({17, 18})) {
+    } else if (ist({wz_vollkreis, wz_flaeche_ellipse})) {
         flaeche_anlegen(Art::bogen, bogen(punktx1, punkty1, radiusx, radiusy, 0, 360, t));
-    } else if (werkzeugcode == 34) {
+    } else if (werkzeugcode == wz_flaeche_bezierkurve) {
         weiter_zu_phase(3);
-    } else if (ist({19, 21, 23, 24, 30, 31, 38})) {
+    } else if (ist({wz_flaeche_bogen, wz_flaeche_ellipsenbogen, wz_ring, wz_ringsegment,
+                    wz_flaeche_kreis_dreipunkte, wz_flaeche_bogen_dreipunkte, wz_kreissegment})) {
         abstand = std::fabs(abstand);
         radiusx = std::fabs(radiusx);
         radiusy = std::fabs(radiusy);
@@ -436,17 +438,17 @@ void flaechenklick3(QObject *, int32_t, int32_t)
     if (panelpfad(3))
         return;
     klick_beginnen(3, flaechengummiband3);
-    if (werkzeugcode == 23) {
+    if (werkzeugcode == wz_ring) {
         ring_bauen();
         flaeche_anlegen(Art::polygon);
-    } else if (ist({19, 21, 24, 34})) {
+    } else if (ist({wz_flaeche_bogen, wz_flaeche_ellipsenbogen, wz_ringsegment, wz_flaeche_bezierkurve})) {
         weiter_zu_phase(4);
-    } else if (werkzeugcode == 30) {
+    } else if (werkzeugcode == wz_flaeche_kreis_dreipunkte) {
         flaeche_anlegen(Art::bogen, bogen(kreismittelpunktx, kreismittelpunkty, abstand, abstand, 0, 360, 0));
-    } else if (werkzeugcode == 31) {
+    } else if (werkzeugcode == wz_flaeche_bogen_dreipunkte) {
         flaeche_anlegen(Art::bogen, bogen(kreismittelpunktx, kreismittelpunkty, abstand, abstand,
                                           bogenstartwinkel, bogendrehwinkel, 0));
-    } else if (werkzeugcode == 38) {
+    } else if (werkzeugcode == wz_kreissegment) {
         segment_bauen();
         flaeche_anlegen(Art::polygon);
     }
@@ -457,7 +459,7 @@ void flaechenvorschau3(QObject *, int32_t X, int32_t Y)
 {
     if (klickinbearbeitung != 1) {
         punkt_fangen(X, Y, punktx3, punkty3);
-    } else if (ist({19, 21})) {
+    } else if (ist({wz_flaeche_bogen, wz_flaeche_ellipsenbogen})) {
         punktx3 = X;
         punkty3 = Y;
     }
@@ -473,12 +475,12 @@ void flaechenklick4(QObject *, int32_t, int32_t)
     if (panelpfad(4))
         return;
     klick_beginnen(4, flaechengummiband4);
-    if (werkzeugcode == 34) {
+    if (werkzeugcode == wz_flaeche_bezierkurve) {
         flaeche_anlegen(Art::bezier);
-    } else if (ist({19, 21})) {
+    } else if (ist({wz_flaeche_bogen, wz_flaeche_ellipsenbogen})) {
         flaeche_anlegen(Art::bogen, bogen(punktx1, punkty1, radiusx, radiusy, bogenstartwinkel,
                                           bogenendwinkel, theta()));
-    } else if (werkzeugcode == 24) {
+    } else if (werkzeugcode == wz_ringsegment) {
         ringsegment_bauen();
         flaeche_anlegen(Art::polygon);
     }
@@ -488,7 +490,7 @@ void flaechenvorschau4(QObject *, int32_t X, int32_t Y)
 {
     if (klickinbearbeitung != 1) {
         punkt_fangen(X, Y, punktx4, punkty4);
-    } else if (ist({19, 21})) {
+    } else if (ist({wz_flaeche_bogen, wz_flaeche_ellipsenbogen})) {
         punktx4 = X;
         punkty4 = Y;
     }
@@ -501,9 +503,9 @@ void flaechenabbruch()
 {
     maler_der_phase();
     if (funktionsabbruchaktiv == 0) {
-        if (werkzeugcode == 9 && punktanzahl > 2) {
+        if (werkzeugcode == wz_polygon && punktanzahl > 2) {
             flaeche_anlegen(Art::polygon);
-        } else if (werkzeugcode == 35 && punktanzahl > 1 && punktanzahl < kettenhoechstzahl) {
+        } else if (werkzeugcode == wz_flaeche_spline && punktanzahl > 1 && punktanzahl < kettenhoechstzahl) {
             // The cursor point of the right click ends the spline; the store drops it when it
             // repeats the last click.
             punkt_setzen(punktanzahl, punktx2, punkty2);

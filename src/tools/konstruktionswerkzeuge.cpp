@@ -18,6 +18,7 @@
 #include "kernel/tangenten.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/darstellungsfarben.h"
@@ -180,7 +181,10 @@ void blinken_beenden() { blinkenbeenden = 1; }
 
 // ---- Phase 1: the endless guide line of 803 and 804 under the cursor.
 
-bool hilfsgerade_aktiv() { return code_ist({803, 804}) && hilfsgeraden == 1; }
+bool hilfsgerade_aktiv()
+{
+    return code_ist({wz_hilfslinie_senkrecht, wz_hilfslinie_winklig}) && hilfsgeraden == 1;
+}
 
 // Picks the line at (X, Y) and puts the endless line through the foot of the cursor into points
 // 3 and 4 (pixels, spanning the surface); false when no line is there.
@@ -198,7 +202,7 @@ bool hilfsgerade_berechnen(int32_t X, int32_t Y)
     const float a = richtung_r();
     punktx3 = pixel_x(fusspunktx);
     punkty3 = pixel_y(fusspunkty);
-    const double w = werkzeugcode == 803 ? 90.0 : feld("FSpinEdit1", linienwinkel);
+    const double w = werkzeugcode == wz_hilfslinie_senkrecht ? 90.0 : feld("FSpinEdit1", linienwinkel);
     richtungspunkt(punktx3, punkty3, a + float(w), 100, punktx4, punkty4);
     double b = 0, h = 0;
     if (flaechengroesse(b, h))
@@ -216,12 +220,12 @@ void figur1(TCanvas &c, double, double)
 
 // ---- Phase 2.
 
-bool ist_teilung() { return code_ist({806, 210}); }
+bool ist_teilung() { return code_ist({wz_hilfslinie_mittig, wz_mittige_linie}); }
 
 // n and p of the division tools from their panels; teilerprozent follows n.
 void teilung_lesen()
 {
-    const bool hilfs = werkzeugcode == 806;
+    const bool hilfs = werkzeugcode == wz_hilfslinie_mittig;
     double n = konstruktionsanzahl;
     if (!element_wert(QString::fromLatin1(hilfs ? "hlanzahl" : "lanzahl"), n) || !std::isfinite(n))
         n = konstruktionsanzahl;
@@ -247,10 +251,11 @@ void punkt2_einschraenken()
         return;
     const double wx = zeichnung_x(punktx2), wy = zeichnung_y(punkty2);
     double px = 0, py = 0;
-    if (code_ist({200, 803, 808, 211})) {
+    if (code_ist({wz_lot, wz_hilfslinie_senkrecht, wz_hilfslinie_mittig_laenge, wz_mittige_linie_laenge})) {
         lot_auf_r(wx, wy, px, py);
-    } else if (code_ist({804, 209})) {
-        const double phi = werkzeugcode == 804 ? feld("FSpinEdit1", linienwinkel) : feld("FSpinEdit6", hilfslinienwinkel);
+    } else if (code_ist({wz_hilfslinie_winklig, wz_winkel})) {
+        const double phi = werkzeugcode == wz_hilfslinie_winklig ? feld("FSpinEdit1", linienwinkel)
+                                                                 : feld("FSpinEdit6", hilfslinienwinkel);
         double zx = 0, zy = 0;
         richtungspunkt(wx, wy, richtung_r() + float(phi), 100, zx, zy);
         if (!schnittpunkt_finden(px, py, referenzliniex1, referenzliniey1, referenzliniex2,
@@ -270,20 +275,22 @@ void zustand2_berechnen()
     masspunktx2 = zeichnung_x(punktx2);
     masspunkty2 = zeichnung_y(punkty2);
     const double wx = masspunktx2, wy = masspunkty2;
-    if (code_ist({201, 805, 807, 208})) {
+    if (code_ist(
+            {wz_parallele, wz_hilfslinie_parallel, wz_hilfslinie_parallel_abstand, wz_parallele_abstand})) {
         lot_auf_r(wx, wy, lotx, loty);
         versatz1x = referenzliniex1 - lotx;
         versatz1y = referenzliniey1 - loty;
         versatz2x = referenzliniex2 - lotx;
         versatz2y = referenzliniey2 - loty;
-    } else if (werkzeugcode == 204) {
+    } else if (werkzeugcode == wz_parallelogramm) {
         versatz1x = referenzliniex2 - referenzliniex1;
         versatz1y = referenzliniey2 - referenzliniey1;
-    } else if (werkzeugcode == 202) {
+    } else if (werkzeugcode == wz_tangente_kreis) {
         tangentegueltig = std::hypot(wx - referenzbogenmittex, wy - referenzbogenmittey) > radiuskopiex;
         if (tangentegueltig)
             tangentenpunkt(tangentex, tangentey, referenzbogenmittex, referenzbogenmittey, radiuskopiex, wx, wy);
-    } else if (code_ist({206, 213, 811, 812})) {
+    } else if (code_ist({wz_konzentrisch, wz_konzentrisch_abstand, wz_hilfslinie_konzentrisch,
+                         wz_hilfslinie_konzentrisch_abstand})) {
         double r = std::hypot(referenzbogenmittex - wx, referenzbogenmittey - wy);
         double k = radiuskopiex - r;
         if (radiuskopiey - k < 0) {
@@ -309,9 +316,9 @@ void zustand2_berechnen()
 void figur2(TCanvas &c, double x, double y)
 {
     const double wx = zeichnung_x(x), wy = zeichnung_y(y);
-    if (code_ist({200, 803, 804, 209})) {
+    if (code_ist({wz_lot, wz_hilfslinie_senkrecht, wz_hilfslinie_winklig, wz_winkel})) {
         xor_linie(c, x, y, pixel_x(fusspunktx), pixel_y(fusspunkty));
-    } else if (code_ist({808, 211})) {
+    } else if (code_ist({wz_hilfslinie_mittig_laenge, wz_mittige_linie_laenge})) {
         double sx = 0, sy = 0;
         lot_auf_r(wx, wy, sx, sy);
         for (int32_t k = 0; k < konstruktionsanzahl; ++k)
@@ -329,18 +336,20 @@ void figur2(TCanvas &c, double x, double y)
                 rechteckschnittpunkte(qx, qy, zx, zy, 0, 0, b, h);
             xor_linie(c, qx, qy, zx, zy);
         }
-    } else if (code_ist({201, 805, 807, 208})) {
+    } else if (code_ist({wz_parallele, wz_hilfslinie_parallel, wz_hilfslinie_parallel_abstand,
+                         wz_parallele_abstand})) {
         xor_linie(c, pixel_x(wx + versatz1x), pixel_y(wy + versatz1y), pixel_x(wx + versatz2x),
                   pixel_y(wy + versatz2y));
-    } else if (werkzeugcode == 204) {
+    } else if (werkzeugcode == wz_parallelogramm) {
         xor_linie(c, pixel_x(referenzliniex1), pixel_y(referenzliniey1), x, y);
         xor_linie(c, x, y, pixel_x(wx + versatz1x), pixel_y(wy + versatz1y));
         xor_linie(c, pixel_x(wx + versatz1x), pixel_y(wy + versatz1y), pixel_x(referenzliniex2),
                   pixel_y(referenzliniey2));
-    } else if (werkzeugcode == 202) {
+    } else if (werkzeugcode == wz_tangente_kreis) {
         if (tangentegueltig)
             xor_linie(c, x, y, pixel_x(tangentex), pixel_y(tangentey));
-    } else if (code_ist({206, 213, 811, 812})) {
+    } else if (code_ist({wz_konzentrisch, wz_konzentrisch_abstand, wz_hilfslinie_konzentrisch,
+                         wz_hilfslinie_konzentrisch_abstand})) {
         if (pixelgroesse > 0 && abstand > 0 && referenzbogenradiusy > 0)
             bogen_vorschau(c, pixel_x(referenzbogenmittex), pixel_y(referenzbogenmittey),
                            abstand / pixelgroesse, referenzbogenradiusy / pixelgroesse,
@@ -364,7 +373,7 @@ void segmentpunkt(double gx, double gy, float richtung0, double px, double py, d
 
 void segmentstart(double &gx, double &gy, float &d)
 {
-    if (code_ist({212, 809})) {
+    if (code_ist({wz_winkelhalbierende, wz_hilfslinie_winkelhalbierende})) {
         gx = pixel_x(schnittx);
         gy = pixel_y(schnitty);
         d = halbierungswinkel;
@@ -421,9 +430,10 @@ void segmentmaler(void (*figur)(TCanvas &, double, double), bool vierte)
 double parallelabstand_fragen()
 {
     const double s = lagemassstab(), f = einheit();
-    const double wert = feldwert(werkzeugcode == 807 ? "FSpinEdit3" : "FSpinEdit5");
+    const double wert =
+        feldwert(werkzeugcode == wz_hilfslinie_parallel_abstand ? "FSpinEdit3" : "FSpinEdit5");
     if (wert != 0 && strgtaste == 0) {
-        (werkzeugcode == 807 ? parallelabstand : referenzabstand) = wert / f / s;
+        (werkzeugcode == wz_hilfslinie_parallel_abstand ? parallelabstand : referenzabstand) = wert / f / s;
         return wert;
     }
     TEingabefenster box(hauptfenster());
@@ -446,8 +456,8 @@ double parallelabstand_fragen()
 bool bogenabstand_fragen(double &d)
 {
     const double s = lagemassstab(), f = einheit();
-    double &gespeichert = werkzeugcode == 213 ? parallelabstand : bogenabstand;
-    const double wert = feldwert(werkzeugcode == 213 ? "FSpinEdit5" : "FSpinEdit3");
+    double &gespeichert = werkzeugcode == wz_konzentrisch_abstand ? parallelabstand : bogenabstand;
+    const double wert = feldwert(werkzeugcode == wz_konzentrisch_abstand ? "FSpinEdit5" : "FSpinEdit3");
     if (wert != 0 && strgtaste == 0) {
         gespeichert = wert / f / s;
     } else {
@@ -530,7 +540,7 @@ void halbierende_waehlen(int32_t X, int32_t Y)
     if (w1 > 180 && w2 < 180)
         w2 += 360;
     halbierungswinkel = (w1 + w2) / 2;
-    if (werkzeugcode == 809 && hilfsgeraden == 1) {
+    if (werkzeugcode == wz_hilfslinie_winkelhalbierende && hilfsgeraden == 1) {
         double zx = 0, zy = 0;
         const double ix = pixel_x(schnittx), iy = pixel_y(schnitty);
         richtungspunkt(ix, iy, halbierungswinkel, 1000, zx, zy);
@@ -552,7 +562,7 @@ void zwei_kreise(int32_t X, int32_t Y)
     if (nr == 0 || nr == gefundenesobjekt)
         return;
     zweitesobjekt = nr;
-    if (werkzeugcode == 203) {
+    if (werkzeugcode == wz_tangente_zwei_kreise) {
         zweikreistangente_anlegen();
     } else {
         undoschritt_beginnen();
@@ -574,7 +584,7 @@ void konzentrisch_fest()
     if (!(rx > 0) || !(ry > 0))
         return;
     undoschritt_beginnen();
-    neuer_bogen(rx, ry, werkzeugcode == 812);
+    neuer_bogen(rx, ry, werkzeugcode == wz_hilfslinie_konzentrisch_abstand);
 }
 
 } // namespace
@@ -586,7 +596,7 @@ void konstruktionsgummiband4() { segmentmaler(figur4, true); }
 
 void konstruktionsklick1(QObject *, int32_t X, int32_t Y)
 {
-    const bool fusspunktcodes = code_ist({200, 803, 804, 209});
+    const bool fusspunktcodes = code_ist({wz_lot, wz_hilfslinie_senkrecht, wz_hilfslinie_winklig, wz_winkel});
     if (panelpfad(1)) {
         gefundenesobjekt = 0;
         zweitesobjekt = 0;
@@ -619,7 +629,9 @@ void konstruktionsklick1(QObject *, int32_t X, int32_t Y)
         }
         gefundenesobjekt = 0;
         phase_setzen(1);
-    } else if (code_ist({200, 209, 201, 204, 805, 208, 807, 803, 804})) {
+    } else if (code_ist({wz_lot, wz_winkel, wz_parallele, wz_parallelogramm, wz_hilfslinie_parallel,
+                         wz_parallele_abstand, wz_hilfslinie_parallel_abstand, wz_hilfslinie_senkrecht,
+                         wz_hilfslinie_winklig})) {
         masspunktx1 = zeichnung_x(punktx1);
         masspunkty1 = zeichnung_y(punkty1);
         linie_suchen(X, Y, 1, nr);
@@ -633,7 +645,7 @@ void konstruktionsklick1(QObject *, int32_t X, int32_t Y)
         } else {
             phase_setzen(1);
         }
-    } else if (code_ist({212, 809})) {
+    } else if (code_ist({wz_winkelhalbierende, wz_hilfslinie_winkelhalbierende})) {
         linie_suchen(X, Y, 1, nr);
         erstekante = polygonkante;
         if (nr != 0) {
@@ -642,7 +654,9 @@ void konstruktionsklick1(QObject *, int32_t X, int32_t Y)
         } else {
             phase_setzen(1);
         }
-    } else if (code_ist({202, 206, 213, 811, 812, 203, 205})) {
+    } else if (code_ist({wz_tangente_kreis, wz_konzentrisch, wz_konzentrisch_abstand,
+                         wz_hilfslinie_konzentrisch, wz_hilfslinie_konzentrisch_abstand,
+                         wz_tangente_zwei_kreise, wz_tangentialbogen})) {
         masspunktx1 = zeichnung_x(punktx1);
         masspunkty1 = zeichnung_y(punkty1);
         bogen_an_punkt(X, Y, nr, 0);
@@ -655,11 +669,12 @@ void konstruktionsklick1(QObject *, int32_t X, int32_t Y)
             referenzbogenradiusy = ry;
             radiuskopiex = rx;
             radiuskopiey = ry;
-            if (code_ist({203, 205})) {
+            if (code_ist({wz_tangente_zwei_kreise, wz_tangentialbogen})) {
                 gefundenesobjekt = nr;
                 blinken_starten();
             } else {
-                gut = rx != 0 && ry != 0 && (werkzeugcode != 202 || std::fabs(ry - rx) <= 0.1 + 1e-9);
+                gut = rx != 0 && ry != 0 &&
+                      (werkzeugcode != wz_tangente_kreis || std::fabs(ry - rx) <= 0.1 + 1e-9);
                 if (gut)
                     gefundenesobjekt = nr;
             }
@@ -717,35 +732,35 @@ void konstruktionsklick2(QObject *, int32_t X, int32_t Y)
     const double px = punktx2, py = punkty2;
     const double fx = pixel_x(fusspunktx), fy = pixel_y(fusspunkty);
     switch (werkzeugcode) {
-    case 200:
-    case 209:
+    case wz_lot:
+    case wz_winkel:
         undoschritt_beginnen();
         element_linie(px, py, fx, fy);
         break;
-    case 803:
+    case wz_hilfslinie_senkrecht:
         undoschritt_beginnen();
         hilfslinie(px, py, fx, fy, hilfsgeraden == 1);
         break;
-    case 804:
+    case wz_hilfslinie_winklig:
         undoschritt_beginnen();
         hilfslinie(px, py, fx, fy, false);
         break;
-    case 808:
-    case 211:
+    case wz_hilfslinie_mittig_laenge:
+    case wz_mittige_linie_laenge:
         undoschritt_beginnen();
         for (int32_t k = 0; k < konstruktionsanzahl; ++k) {
             const double x1 = px + k * teilungdx, y1 = py + k * teilungdy;
             const double x2 = fx + k * teilungdx, y2 = fy + k * teilungdy;
-            if (werkzeugcode == 808)
+            if (werkzeugcode == wz_hilfslinie_mittig_laenge)
                 hilfslinie(x1, y1, x2, y2, hilfsgeraden == 1);
             else
                 element_linie(x1, y1, x2, y2);
         }
-        werkzeugcode = werkzeugcode == 808 ? 806 : 210;
+        werkzeugcode = werkzeugcode == wz_hilfslinie_mittig_laenge ? wz_hilfslinie_mittig : wz_mittige_linie;
         break;
-    case 806:
-    case 210:
-        if (werkzeugcode == 806 && hilfsgeraden == 1) {
+    case wz_hilfslinie_mittig:
+    case wz_mittige_linie:
+        if (werkzeugcode == wz_hilfslinie_mittig && hilfsgeraden == 1) {
             undoschritt_beginnen();
             for (int32_t k = 1; k <= konstruktionsanzahl; ++k) {
                 double qx = 0, qy = 0, zx = 0, zy = 0;
@@ -754,7 +769,8 @@ void konstruktionsklick2(QObject *, int32_t X, int32_t Y)
                 hilfslinie(qx, qy, zx, zy, true);
             }
         } else {
-            werkzeugcode = werkzeugcode == 806 ? 808 : 211;
+            werkzeugcode =
+                werkzeugcode == wz_hilfslinie_mittig ? wz_hilfslinie_mittig_laenge : wz_mittige_linie_laenge;
             double q1x = 0, q1y = 0;
             teilungspunkt(1, px, py, q1x, q1y);
             fusspunktx = zeichnung_x(q1x);
@@ -766,24 +782,24 @@ void konstruktionsklick2(QObject *, int32_t X, int32_t Y)
             weiter_zu_phase(2);
         }
         break;
-    case 202:
+    case wz_tangente_kreis:
         if (tangentegueltig) {
             undoschritt_beginnen();
             element_linie(px, py, pixel_x(tangentex), pixel_y(tangentey));
         }
         break;
-    case 201:
-    case 805:
-        parallele_anlegen(werkzeugcode == 201);
+    case wz_parallele:
+    case wz_hilfslinie_parallel:
+        parallele_anlegen(werkzeugcode == wz_parallele);
         break;
-    case 208:
-    case 807:
+    case wz_parallele_abstand:
+    case wz_hilfslinie_parallel_abstand:
         if (auf_abstand(parallelabstand_fragen())) {
             // The box may have moved nothing of the kept state; W is now at the distance.
-            parallele_anlegen(werkzeugcode == 208);
+            parallele_anlegen(werkzeugcode == wz_parallele_abstand);
         }
         break;
-    case 204: {
+    case wz_parallelogramm: {
         undoschritt_beginnen();
         const double dx = pixel_x(masspunktx2 + versatz1x), dy = pixel_y(masspunkty2 + versatz1y);
         element_linie(pixel_x(referenzliniex1), pixel_y(referenzliniey1), px, py);
@@ -791,21 +807,21 @@ void konstruktionsklick2(QObject *, int32_t X, int32_t Y)
         element_linie(dx, dy, pixel_x(referenzliniex2), pixel_y(referenzliniey2));
         break;
     }
-    case 212:
-    case 809:
+    case wz_winkelhalbierende:
+    case wz_hilfslinie_winkelhalbierende:
         halbierende_waehlen(X, Y);
         break;
-    case 203:
-    case 205:
+    case wz_tangente_zwei_kreise:
+    case wz_tangentialbogen:
         zwei_kreise(X, Y);
         break;
-    case 206:
-    case 811:
+    case wz_konzentrisch:
+    case wz_hilfslinie_konzentrisch:
         undoschritt_beginnen();
-        neuer_bogen(abstand, referenzbogenradiusy, werkzeugcode == 811);
+        neuer_bogen(abstand, referenzbogenradiusy, werkzeugcode == wz_hilfslinie_konzentrisch);
         break;
-    case 213:
-    case 812:
+    case wz_konzentrisch_abstand:
+    case wz_hilfslinie_konzentrisch_abstand:
         konzentrisch_fest();
         break;
     default:
@@ -847,7 +863,7 @@ void konstruktionsklick3(QObject *, int32_t, int32_t)
     float d = 0;
     segmentstart(gx, gy, d);
     segmentpunkt(gx, gy, d, punktx3, punkty3, qx, qy, referenzbogenendwinkel);
-    if (code_ist({212, 809})) {
+    if (code_ist({wz_winkelhalbierende, wz_hilfslinie_winkelhalbierende})) {
         punktx3 = qx;
         punkty3 = qy;
         weiter_zu_phase(4);
@@ -888,7 +904,7 @@ void konstruktionsklick4(QObject *, int32_t, int32_t)
     punktx4 = qx;
     punkty4 = qy;
     undoschritt_beginnen();
-    if (werkzeugcode == 809)
+    if (werkzeugcode == wz_hilfslinie_winkelhalbierende)
         hilfslinie(punktx3, punkty3, qx, qy, false);
     else
         element_linie(punktx3, punkty3, qx, qy);
@@ -902,10 +918,10 @@ void konstruktionsabbruch()
     maler_der_phase(konstruktionsgummiband1, konstruktionsgummiband2, konstruktionsgummiband3,
                     konstruktionsgummiband4);
     blinken_beenden();
-    if (werkzeugcode == 211)
-        werkzeugcode = 210;
-    else if (werkzeugcode == 808)
-        werkzeugcode = 806;
+    if (werkzeugcode == wz_mittige_linie_laenge)
+        werkzeugcode = wz_mittige_linie;
+    else if (werkzeugcode == wz_hilfslinie_mittig_laenge)
+        werkzeugcode = wz_hilfslinie_mittig;
     abbruch_beenden();
 }
 

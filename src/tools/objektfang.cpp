@@ -19,6 +19,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/bedienelemente.h"
 #include "platform/dienste.h"
@@ -73,7 +74,7 @@ void hilfslinie_begrenzen(int32_t i, double &x1, double &y1, double &x2, double 
     int16_t stil = 0;
     objektlinienstil(i, stil);
     // The line under point edit with the edge snap stands for the whole straight line.
-    const bool gebunden = i == gefundenesobjekt && art_an(fa_kanten) && werkzeugcode == 606 &&
+    const bool gebunden = i == gefundenesobjekt && art_an(fa_kanten) && werkzeugcode == wz_punktbearbeitung &&
                           objektart(i) == art_linie && zaungezeichnet == 1;
     const bool endlos = stil >= 60 && stil <= 69;
     if (stil >= 50 || gebunden)
@@ -613,7 +614,7 @@ void kandidaten_markieren(Suche &s, bool polygonpass)
     naehe_sammeln(s);
     int32_t tiefe = 0;
     bool gruppe_trifft = true;
-    const bool symbolziehen = werkzeugcode == 119;
+    const bool symbolziehen = werkzeugcode == wz_auswahl_ziehen;
     bool linie_markiert = false;
     // The near elements in order, and before each the far lines lower than it, as long as no
     // line is marked.
@@ -717,7 +718,7 @@ void elementpass(Suche &s)
             s.kante(l, u, l, o);
         }
     }
-    if (werkzeugcode == 8 && art_an(fa_endpunkte)) {
+    if (werkzeugcode == wz_polygonzug && art_an(fa_endpunkte)) {
         const size_t n = std::min<size_t>(punktanzahl, std::min(punktlistex.size(), punktlistey.size()));
         for (size_t k = 0; k < n; ++k)
             s.punkt(punktlistex[k], punktlistey[k]);
@@ -1091,9 +1092,11 @@ void punkt_fangen(int32_t x, int32_t y, double &px, double &py)
     bool irgendeine_art = false;
     for (uint8_t a : fangarten)
         irgendeine_art |= a != 0;
-    const bool objektsuche = fangaktiv == 1 && code != 101 && code != 102 && code != 103 &&
-                             code != 104 && code != 105 && code != 107 && code != 140 &&
-                             (code != 100 || auswahlvorhanden == 1 || zaunaktiv == 1) &&
+    const bool objektsuche = fangaktiv == 1 && code != wz_linien_trimmen && code != wz_abrunden &&
+                             code != wz_befasen && code != wz_linie_an_kreis_trimmen &&
+                             code != wz_kreise_trimmen && code != wz_lupe &&
+                             code != wz_eigenschaften_uebertragen &&
+                             (code != wz_auswahl || auswahlvorhanden == 1 || zaunaktiv == 1) &&
                              (rasteranzeigen == 1 || irgendeine_art);
     if (objektsuche) {
         fangabstand = nichtsgefunden;
@@ -1144,7 +1147,7 @@ void punkt_fangen(int32_t x, int32_t y, double &px, double &py)
             }
         }
         s.punkt(refx, refy);
-        if (code == 100 && auswahlvorhanden == 1) {
+        if (code == wz_auswahl && auswahlvorhanden == 1) {
             const double l = s.px(auswahlminx), o = s.py(auswahlminy), r = s.px(auswahlmaxx),
                          u = s.py(auswahlmaxy), mx = (l + r) / 2, my = (o + u) / 2;
             const double punkte[9][2] = {{l, o}, {l, u},  {r, o},  {r, u}, {l, my},
@@ -1161,8 +1164,8 @@ void punkt_fangen(int32_t x, int32_t y, double &px, double &py)
     } else {
         s.ergx = x;
         s.ergy = y;
-        if (linealanzeigen == 1 && fangaktiv == 1 && !(code >= 100 && code <= 105) &&
-            code != 107) {
+        if (linealanzeigen == 1 && fangaktiv == 1 && !(code >= wz_auswahl && code <= wz_kreise_trimmen) &&
+            code != wz_lupe) {
             double t = linealteilung;
             for (int k = 0; k < 400 && t > 10; ++k)
                 t /= 10;
@@ -1176,13 +1179,16 @@ void punkt_fangen(int32_t x, int32_t y, double &px, double &py)
     }
 
     // Angle grid.
-    const bool bemassung = code >= 300 && code <= 399 && !(code == 317 && aktuelle_phase() == 2);
-    if (!bemassung && code != 119 && code != 107 && code != 209 && code != 200 && code != 100) {
+    const bool bemassung = bemassungscode(code) && !(code == wz_bemassung_317 && aktuelle_phase() == 2);
+    if (!bemassung && code != wz_auswahl_ziehen && code != wz_lupe && code != wz_winkel && code != wz_lot &&
+        code != wz_auswahl) {
         kantenbindung = art_an(fa_kanten) && s.kante_genommen && s.ergx == kantenfusspunktx &&
                         s.ergy == kantenfusspunkty;
         const int phase = aktuelle_phase();
         bool gestuft = false;
-        if ((code == 5 || code == 6 || code == 19 || code == 21) && (phase == 3 || phase == 4)) {
+        if ((code == wz_kreisbogen_gegenuhrzeiger || code == wz_ellipsenbogen_gegenuhrzeiger ||
+             code == wz_flaeche_bogen || code == wz_flaeche_ellipsenbogen) &&
+            (phase == 3 || phase == 4)) {
             if (winkelraster == 1 && winkelschritt_gueltig()) {
                 float w = 0;
                 richtungswinkel(w, mittelpunktx, mittelpunkty, s.ergx, s.ergy);
@@ -1223,7 +1229,7 @@ void punkt_fangen(int32_t x, int32_t y, double &px, double &py)
 
     // Wall module.
     int richtmass = -1;
-    if (code == 701 && aktuelle_phase() == 2 &&
+    if (code == wz_wand && aktuelle_phase() == 2 &&
         element_index(QStringLiteral("Richtmas"), richtmass) && richtmass >= 0 &&
         richtmass <= 2) {
         const uint8_t e = ebene_gueltig(aktiveebene);

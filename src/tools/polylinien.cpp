@@ -15,6 +15,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
@@ -230,8 +231,8 @@ void kette_zeichnen(TCanvas &c, double x, double y, double massstab)
     const int n = punktanzahl;
     if (n < 1)
         return;
-    if (werkzeugcode == 25 || mehrfachmodus == 0) {
-        offene_kette_zeichnen(c, x, y, werkzeugcode == 25, liniensplineart);
+    if (werkzeugcode == wz_spline || mehrfachmodus == 0) {
+        offene_kette_zeichnen(c, x, y, werkzeugcode == wz_spline, liniensplineart);
         return;
     }
     punktliste_platz(size_t(n) + 2);
@@ -244,7 +245,7 @@ void kette_zeichnen(TCanvas &c, double x, double y, double massstab)
 void kette_abschliessen(double massstab)
 {
     const int n = punktanzahl;
-    if (werkzeugcode == 25) {
+    if (werkzeugcode == wz_spline) {
         if (n > 1 && punkt_frei(n)) {
             punktlistex[size_t(n)] = punktx2;
             punktlistey[size_t(n)] = punkty2;

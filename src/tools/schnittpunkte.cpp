@@ -10,6 +10,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/rundung.h"
 #include "render/kubischerspline.h"
 #include "tools/objektfang.h"
@@ -188,7 +189,7 @@ void linienbogenschnitt(int32_t linie, int32_t bogen)
     double lx1 = 0, ly1 = 0, lx2 = 0, ly2 = 0;
     linie_lesen(linie, lx1, ly1, lx2, ly2);
     TBogen b = bogen_lesen(bogen);
-    if (werkzeugcode == 106 || werkzeugcode == 203) {
+    if (werkzeugcode == wz_kreis_an_linie_trimmen || werkzeugcode == wz_tangente_zwei_kreise) {
         b.start = 0;
         b.ende = 360;
         bogenstartwinkel = 0;

@@ -16,6 +16,7 @@
 #include "kernel/overlayzustand.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
@@ -456,12 +457,13 @@ void trimmklick1(QObject *, int32_t X, int32_t Y)
         xor_stift(*c);
     const TEbenensicherung ebenen;
     int32_t nr = 0;
-    if (code_ist({101, 102, 103, 104, 137})) {
+    if (code_ist({wz_linien_trimmen, wz_abrunden, wz_befasen, wz_linie_an_kreis_trimmen,
+                  wz_linie_an_kurve_trimmen})) {
         pickpunkt1_merken();
-        const bool kanten = (werkzeugcode == 102 && abrundungsmodus == 0) ||
-                            (werkzeugcode == 103 && fasenmodus == 0);
+        const bool kanten = (werkzeugcode == wz_abrunden && abrundungsmodus == 0) ||
+                            (werkzeugcode == wz_befasen && fasenmodus == 0);
         linie_suchen(X, Y, kanten ? 1 : 0, nr);
-        if (werkzeugcode == 101 && mehrfachtrimmen == 1) {
+        if (werkzeugcode == wz_linien_trimmen && mehrfachtrimmen == 1) {
             mehrfachliste_umschalten(nr);
             phase_setzen(1);
         } else if (nr != 0) {
@@ -470,8 +472,8 @@ void trimmklick1(QObject *, int32_t X, int32_t Y)
         } else {
             phase_setzen(1);
         }
-    } else if (code_ist({105, 106, 127})) {
-        if (werkzeugcode == 127) {
+    } else if (code_ist({wz_kreise_trimmen, wz_kreis_an_linie_trimmen, wz_kreisausschnitt})) {
+        if (werkzeugcode == wz_kreisausschnitt) {
             masspunktx1 = punktx1;
             masspunkty1 = punkty1;
         } else {
@@ -484,13 +486,13 @@ void trimmklick1(QObject *, int32_t X, int32_t Y)
         } else {
             phase_setzen(1);
         }
-    } else if (werkzeugcode == 123) {
+    } else if (werkzeugcode == wz_linie_teilen) {
         teilen(X, Y);
         phase_setzen(1);
-    } else if (werkzeugcode == 125) {
+    } else if (werkzeugcode == wz_vollkreis_erweitern) {
         vollkreis(X, Y);
         phase_setzen(1);
-    } else if (werkzeugcode == 126) {
+    } else if (werkzeugcode == wz_teilstueck_linie) {
         masspunktx1 = punktx1;
         masspunkty1 = punkty1;
         linie_suchen(X, Y, 0, nr);
@@ -514,13 +516,14 @@ void trimmklick2(QObject *, int32_t X, int32_t Y)
         c->Pen.Mode = pmCopy;
     const TEbenensicherung ebenen;
     blinkenbeenden = 1;
-    if (code_ist({101, 102, 103, 104, 105, 106, 137})) {
+    if (code_ist({wz_linien_trimmen, wz_abrunden, wz_befasen, wz_linie_an_kreis_trimmen, wz_kreise_trimmen,
+                  wz_kreis_an_linie_trimmen, wz_linie_an_kurve_trimmen})) {
         masspunktx2 = zeichnung_x(punktx2);
         masspunkty2 = zeichnung_y(punkty2);
     }
     int32_t nr = 0;
     switch (werkzeugcode) {
-    case 101:
+    case wz_linien_trimmen:
         if (mehrfachtrimmen == 1) {
             if (trimmlinienanzahl > 0)
                 linien_trimmen_mehrfach(X, Y);
@@ -528,15 +531,15 @@ void trimmklick2(QObject *, int32_t X, int32_t Y)
             linien_trimmen_einzeln(X, Y);
         }
         break;
-    case 102:
+    case wz_abrunden:
         if (gefundenesobjekt != 0)
             ecke_bearbeiten(X, Y, abrundungsmodus, abrunden);
         break;
-    case 103:
+    case wz_befasen:
         if (gefundenesobjekt != 0)
             ecke_bearbeiten(X, Y, fasenmodus, befasen);
         break;
-    case 104:
+    case wz_linie_an_kreis_trimmen:
         bogen_an_punkt(X, Y, nr, 0);
         if (gefundenesobjekt != 0 && nr != 0) {
             zweitesobjekt = nr;
@@ -545,7 +548,7 @@ void trimmklick2(QObject *, int32_t X, int32_t Y)
             zeichnen(gefundenesobjekt);
         }
         break;
-    case 105:
+    case wz_kreise_trimmen:
         bogen_an_punkt(X, Y, nr, 0);
         if (gefundenesobjekt != 0 && nr != 0 && nr != gefundenesobjekt) {
             zweitesobjekt = nr;
@@ -556,7 +559,7 @@ void trimmklick2(QObject *, int32_t X, int32_t Y)
             zeichnen(zweitesobjekt);
         }
         break;
-    case 106:
+    case wz_kreis_an_linie_trimmen:
         linie_suchen(X, Y, 1, nr);
         if (gefundenesobjekt != 0 && nr != 0 && nr != gefundenesobjekt) {
             zweitesobjekt = nr;
@@ -565,7 +568,7 @@ void trimmklick2(QObject *, int32_t X, int32_t Y)
             zeichnen(gefundenesobjekt);
         }
         break;
-    case 137:
+    case wz_linie_an_kurve_trimmen:
         kurve_an_punkt(X, Y, nr, 0);
         if (gefundenesobjekt != 0 && nr != 0) {
             zweitesobjekt = nr;
@@ -574,10 +577,10 @@ void trimmklick2(QObject *, int32_t X, int32_t Y)
             zeichnen(gefundenesobjekt);
         }
         break;
-    case 126:
+    case wz_teilstueck_linie:
         teilstueck_linie(X, Y);
         break;
-    case 127:
+    case wz_kreisausschnitt:
         teilstueck_bogen(X, Y);
         break;
     default:
@@ -594,7 +597,7 @@ void trimmabbruch()
         c->Pen.Mode = pmXor;
     if (gummiband_gezeichnet())
         trimmgummiband();
-    if (werkzeugcode == 101 && mehrfachtrimmen == 1 && trimmlinienanzahl > 0) {
+    if (werkzeugcode == wz_linien_trimmen && mehrfachtrimmen == 1 && trimmlinienanzahl > 0) {
         phase_setzen(2);
     } else {
         phase_setzen(1);

@@ -11,6 +11,7 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/bedienelemente.h"
@@ -137,17 +138,17 @@ void figur1_zeichnen(TCanvas &, double, double) {}
 void figur2_zeichnen(TCanvas &c, double x2, double y2)
 {
     const double x1 = punktx1, y1 = punkty1;
-    if (werkzeugcode == 400) {
+    if (werkzeugcode == wz_verlauf_linear) {
         xor_linie(c, x1, y1, x2, y2);
-    } else if (werkzeugcode == 401) {
+    } else if (werkzeugcode == wz_verlauf_rechteckig) {
         rechteck(c, x1, y1, x2, y2);
-    } else if (ist({402, 403, 407})) {
-        offene_kette_zeichnen(c, x2, y2, werkzeugcode == 403, 0);
-    } else if (ist({404, 405})) {
+    } else if (ist({wz_verlauf_polygon, wz_verlauf_spline, wz_verlauf_zwei_polygone})) {
+        offene_kette_zeichnen(c, x2, y2, werkzeugcode == wz_verlauf_spline, 0);
+    } else if (ist({wz_verlauf_kreis, wz_verlauf_radial})) {
         abstand = std::hypot(x2 - x1, y2 - y1);
         radiusx = radiusy = abstand;
         xor_kreis(c, x1, y1, abstand, abstand);
-    } else if (werkzeugcode == 406) {
+    } else if (werkzeugcode == wz_verlauf_n_ecken) {
         std::vector<double> xs, ys;
         ecken_des_necks(x2, y2, xs, ys);
         double vx = x2, vy = y2;
@@ -163,7 +164,7 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
 {
     const double x1 = punktx1, y1 = punkty1;
     const int n = punktanzahl;
-    if (werkzeugcode == 400) {
+    if (werkzeugcode == wz_verlauf_linear) {
         double fx = 0, fy = 0;
         lotfusspunkt(fx, fy, x1, y1, punktx2, punkty2, x3, y3);
         versatzanfangx = x1 - fx;
@@ -175,14 +176,14 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
         xor_linie(c, punktx2, punkty2, punktx2 + vx, punkty2 + vy);
         xor_linie(c, punktx2 + vx, punkty2 + vy, x1 + vx, y1 + vy);
         xor_linie(c, x1 + vx, y1 + vy, x1, y1);
-    } else if (werkzeugcode == 401) {
+    } else if (werkzeugcode == wz_verlauf_rechteckig) {
         rechteck(c, x1, y1, punktx2, punkty2);
         xor_linie(c, x1, y1, x3, y3);
-    } else if (werkzeugcode == 405) {
+    } else if (werkzeugcode == wz_verlauf_radial) {
         xor_kreis(c, x1, y1, abstand, abstand);
         xor_linie(c, x1, y1, x3, y3);
-    } else if (ist({402, 403}) && n >= 1) {
-        if (werkzeugcode == 402)
+    } else if (ist({wz_verlauf_polygon, wz_verlauf_spline}) && n >= 1) {
+        if (werkzeugcode == wz_verlauf_polygon)
             kette(c, 0, n);
         else
             offene_kette_zeichnen(c, punktx2, punkty2, true, 0); // as phase 2 last showed it
@@ -191,7 +192,7 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
         xor_linie(c, ax, ay, x3, y3);
         xor_linie(c, x3, y3, ex, ey);
         xor_linie(c, ex, ey, ax, ay);
-    } else if (werkzeugcode == 407 && n >= 1) {
+    } else if (werkzeugcode == wz_verlauf_zwei_polygone && n >= 1) {
         kette(c, 0, n);
         xor_linie(c, punktlistex[size_t(n - 1)], punktlistey[size_t(n - 1)], punktlistex[0], punktlistey[0]);
         const int m = punktanzahl2;
@@ -208,12 +209,12 @@ void figur3_zeichnen(TCanvas &c, double x3, double y3)
 void figur4_zeichnen(TCanvas &c, double x4, double y4)
 {
     const double x1 = punktx1, y1 = punkty1;
-    if (werkzeugcode == 401) {
+    if (werkzeugcode == wz_verlauf_rechteckig) {
         rechteck(c, x1, y1, punktx2, punkty2);
         rechteck(c, punktx3, punkty3, x4, y4);
         xor_linie(c, x1, y1, punktx3, punkty3);
         xor_linie(c, punktx2, punkty2, x4, y4);
-    } else if (werkzeugcode == 405) {
+    } else if (werkzeugcode == wz_verlauf_radial) {
         xor_kreis(c, x1, y1, abstand, abstand);
         innenradius = std::hypot(x4 - punktx3, y4 - punkty3);
         xor_kreis(c, punktx3, punkty3, innenradius, innenradius);
@@ -274,7 +275,7 @@ void verlaufklick1(QObject *, int32_t, int32_t)
     gummibandy = -1;
     if (TCanvas *c = flaechencanvas())
         xor_stift(*c);
-    if (ist({402, 403, 407})) {
+    if (ist({wz_verlauf_polygon, wz_verlauf_spline, wz_verlauf_zwei_polygone})) {
         punktanzahl = 1;
         punkt_setzen(0, punktx1, punkty1);
     }
@@ -291,12 +292,12 @@ void verlaufklick2(QObject *, int32_t, int32_t)
         return;
     loeschen(2, verlaufgummiband2);
     const double x1 = punktx1, y1 = punkty1;
-    if (ist({402, 403, 407})) {
+    if (ist({wz_verlauf_polygon, wz_verlauf_spline, wz_verlauf_zwei_polygone})) {
         weiter_zu_phase(2);
         punktx1 = punktx2;
         punkty1 = punkty2;
         kettenpunkt(punktanzahl, punktx2, punkty2);
-    } else if (werkzeugcode == 406) {
+    } else if (werkzeugcode == wz_verlauf_n_ecken) {
         std::vector<double> xs, ys;
         ecken_des_necks(punktx2, punkty2, xs, ys);
         punktanzahl = 0;
@@ -307,7 +308,7 @@ void verlaufklick2(QObject *, int32_t, int32_t)
         punkt_setzen(punktanzahl++, x1, y1);
         phase_setzen(1);
         verlauf_erzeugen(3, true);
-    } else if (werkzeugcode == 404) {
+    } else if (werkzeugcode == wz_verlauf_kreis) {
         kopiermodus();
         phase_setzen(1);
         for (int k = 0; k < 36; ++k)
@@ -315,7 +316,7 @@ void verlaufklick2(QObject *, int32_t, int32_t)
         punkt_setzen(36, x1, y1);
         punktanzahl = 37;
         verlauf_erzeugen(5);
-    } else if (ist({400, 401, 405})) {
+    } else if (ist({wz_verlauf_linear, wz_verlauf_rechteckig, wz_verlauf_radial})) {
         phase_setzen(3);
     }
 }
@@ -332,12 +333,12 @@ void verlaufvorschau2(QObject *, int32_t X, int32_t Y)
 void verlaufklick3(QObject *, int32_t, int32_t)
 {
     loeschen(3, verlaufgummiband3);
-    if (werkzeugcode == 407) {
+    if (werkzeugcode == wz_verlauf_zwei_polygone) {
         weiter_zu_phase(3);
         punktx1 = punktx3;
         punkty1 = punkty3;
         kettenpunkt(punktanzahl2, punktx3, punkty3);
-    } else if (werkzeugcode == 400) {
+    } else if (werkzeugcode == wz_verlauf_linear) {
         kopiermodus();
         phase_setzen(1);
         const double x[5] = {punktx1, punktx2, punktx3 + versatzendex, punktx3 + versatzanfangx, punktx1};
@@ -346,13 +347,13 @@ void verlaufklick3(QObject *, int32_t, int32_t)
             punkt_setzen(k, x[k], y[k]);
         punktanzahl = 5;
         verlauf_erzeugen(1);
-    } else if (ist({402, 403})) {
+    } else if (ist({wz_verlauf_polygon, wz_verlauf_spline})) {
         kopiermodus();
         phase_setzen(1);
         punkt_setzen(punktanzahl, punktx3, punkty3);
         ++punktanzahl;
-        verlauf_erzeugen(werkzeugcode == 402 ? 3 : 4);
-    } else if (ist({401, 405})) {
+        verlauf_erzeugen(werkzeugcode == wz_verlauf_polygon ? 3 : 4);
+    } else if (ist({wz_verlauf_rechteckig, wz_verlauf_radial})) {
         phase_setzen(4);
     }
 }
@@ -371,14 +372,14 @@ void verlaufklick4(QObject *, int32_t, int32_t)
     loeschen(4, verlaufgummiband4);
     phase_setzen(1);
     kopiermodus();
-    if (werkzeugcode == 401) {
+    if (werkzeugcode == wz_verlauf_rechteckig) {
         const double x[8] = {punktx1, punktx2, punktx2, punktx1, punktx3, punktx4, punktx4, punktx3};
         const double y[8] = {punkty1, punkty1, punkty2, punkty2, punkty3, punkty3, punkty4, punkty4};
         for (size_t k = 0; k < 8; ++k)
             punkt_setzen(k, x[k], y[k]);
         punktanzahl = 8;
         verlauf_erzeugen(2);
-    } else if (werkzeugcode == 405) {
+    } else if (werkzeugcode == wz_verlauf_radial) {
         for (int k = 1; k <= 36; ++k) {
             const float w = float(10 * (k - 1));
             punkt_setzen(size_t(k - 1), punktx1 + abstand * sinusgrad(w), punkty1 + abstand * cosinusgrad(w));
@@ -401,7 +402,7 @@ void verlaufvorschau4(QObject *, int32_t X, int32_t Y)
 void verlaufabbruch()
 {
     const int phase = aktuelle_phase();
-    if (ist({402, 403, 407}) && phase == 2) {
+    if (ist({wz_verlauf_polygon, wz_verlauf_spline, wz_verlauf_zwei_polygone}) && phase == 2) {
         maler_der_phase();
         gummibandx = -1;
         gummibandy = -1;
@@ -409,7 +410,7 @@ void verlaufabbruch()
         phase_setzen(3);
         return;
     }
-    if (werkzeugcode == 407 && phase == 3) {
+    if (werkzeugcode == wz_verlauf_zwei_polygone && phase == 3) {
         maler_der_phase();
         gummibandx = -1;
         gummibandy = -1;
@@ -424,7 +425,7 @@ void verlaufabbruch()
     gummibandy = -1;
     cursorclip(0);
     punktanzahl = 0;
-    if (ist({402, 403})) {
+    if (ist({wz_verlauf_polygon, wz_verlauf_spline})) {
         teilneuzeichnen = 0;
         fensterdienste().Figurzeichnen();
     }

@@ -10,6 +10,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/textfunktionen.h"
@@ -82,7 +83,7 @@ void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, doubl
         return;
     const double r = abstand;
     TCanvas *c = flaechencanvas();
-    if (werkzeugcode == 15 || werkzeugcode == 30) {
+    if (werkzeugcode == wz_kreis_dreipunkte || werkzeugcode == wz_flaeche_kreis_dreipunkte) {
         if (koordinateneingabeaktiv != 1 && c)
             c->Ellipse(int32_t(Round(kreismittex - r)), int32_t(Round(kreismittey - r)),
                        int32_t(Round(kreismittex + r)), int32_t(Round(kreismittey + r)));
@@ -95,10 +96,10 @@ void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, doubl
     if (koordinateneingabeaktiv == 1 || !c)
         return;
     bogen_vorschau(*c, kreismittex, kreismittey, r, r, bogenstartwinkel, bogendrehwinkel, 0);
-    if (werkzeugcode == 31) {
+    if (werkzeugcode == wz_flaeche_bogen_dreipunkte) {
         xor_linie(*c, x1, y1, kreismittex, kreismittey);
         xor_linie(*c, kreismittex, kreismittey, x3, y3);
-    } else if (werkzeugcode == 38) {
+    } else if (werkzeugcode == wz_kreissegment) {
         xor_linie(*c, x1, y1, x3, y3);
     }
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/grundtypen.h"
 
 #include <array>
@@ -66,21 +67,6 @@ struct TFamilienroutinen {
     TFamilienaktion vorschau_loeschen = nullptr;
 };
 
-enum TWerkzeugfamilie : uint8_t {
-    wf_keine,
-    wf_figur,         // figurklick1.., figurabbruch
-    wf_flaechen,      // flaechenklick1..
-    wf_auswahl,       // auswahl_mausunten.., auswahlwerkzeug_abbrechen
-    wf_trimm,         // trimmklick1..
-    wf_konstruktion,  // konstruktionsklick1..
-    wf_verlauf,       // verlaufklick1..
-    wf_bemassung,     // bemassungsklick1..
-    wf_wand,          // wandklick1..
-    wf_bitmap,        // bitmapklick1..
-    wf_text,          // textklick1..
-    wf_anzahl
-};
-
 // Filled by the families when they are set up; an empty routine does nothing.
 extern std::array<TFamilienroutinen, wf_anzahl> werkzeugfamilien;
 
@@ -97,6 +83,10 @@ TWerkzeugfamilie panelabbruchfamilie(TWerkzeugcode code);
 
 // The family whose rubber band TFenster::clr erases for the code; wf_keine when none.
 TWerkzeugfamilie loeschfamilie(TWerkzeugcode code);
+// The family whose click (preview) routine of the phase the coordinate panel calls with a
+// typed point; wf_keine when none.
+TWerkzeugfamilie eingabefamilie(TWerkzeugcode code, int phase);
+TWerkzeugfamilie eingabevorschaufamilie(TWerkzeugcode code, int phase);
 
 // Calls the click (preview) routine of the phase for the code; false when there is none.
 bool werkzeugklick(TWerkzeugcode code, int phase, QObject *Sender, int32_t x, int32_t y);

@@ -4,6 +4,7 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "mainwindow/ansichtszustand.h"
 #include "windowfunctions/anzeigeschalter.h"
 #include "mainwindow/blaetter.h"
@@ -44,7 +45,11 @@ void zeiger_verstecken(bool verstecken)
     zeigerversteckt = verstecken;
 }
 
-bool zeiger_bleibt(uint16_t code) { return code == 501 || code == 130 || code == 131 || code == 132; }
+bool zeiger_bleibt(TWerkzeugcode code)
+{
+    return code == wz_text_bearbeiten || code == wz_farbe_auswaehlen || code == wz_eigenschaften_auswaehlen ||
+           code == wz_ursprung;
+}
 
 } // namespace
 
@@ -67,7 +72,7 @@ void marker(double x, double y)
 void rahmenzeichnen()
 {
     // The wall tools show no selection frame.
-    if (werkzeugcode == 701 || werkzeugcode == 702)
+    if (werkzeugcode == wz_wand || werkzeugcode == wz_wandzug)
         return;
     auswahlrahmenzeichnen();
 }
@@ -125,4 +130,4 @@ void rahmenloeschen() { auswahlrahmenloeschen(nullptr); }
 
 void Vollbild() { gesamtesblattzeigen(); }
 
-void funktionaus() { werkzeugcode = 0; }
+void funktionaus() { werkzeugcode = wz_kein; }

@@ -10,6 +10,7 @@
 #include "kernel/laengentexte.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "mainwindow/ansichtszustand.h"
 #include "platform/ausdruck.h"
 #include "platform/bedienelemente.h"
@@ -77,7 +78,11 @@ bool ist(TWerkzeugcode c, std::initializer_list<int> codes)
     return false;
 }
 
-bool ist_bogen(TWerkzeugcode c) { return ist(c, {5, 6, 11, 12, 19, 21}); }
+bool ist_bogen(TWerkzeugcode c)
+{
+    return ist(c, {wz_kreisbogen_gegenuhrzeiger, wz_ellipsenbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger,
+                   wz_ellipsenbogen_uhrzeiger, wz_flaeche_bogen, wz_flaeche_ellipsenbogen});
+}
 
 double massstab()
 {
@@ -190,109 +195,9 @@ void gummiband_weg()
     gummibandy = -1;
 }
 
-// ---- The handler tables of the take-over and of the typing preview.
-
-TWerkzeugfamilie uebernahmefamilie(TWerkzeugcode c, int phase)
-{
-    switch (phase) {
-    case 1:
-    case 2: {
-        if (zwischen(c, 1, 8) || zwischen(c, 10, 12) || ist(c, {14, 15, 25, 26, 28, 29, 36, 802, 810}))
-            return wf_figur;
-        if (ist(c, {9, 37, 38}) || zwischen(c, 16, 24) || zwischen(c, 30, 35))
-            return wf_flaechen;
-        if (phase == 1 && ist(c, {100, 107, 108, 120, 132, 600, 601, 602}))
-            return wf_auswahl;
-        if (phase == 2 && (ist(c, {107, 600, 601, 602, 606}) || zwischen(c, 110, 112) || zwischen(c, 114, 119)))
-            return wf_auswahl;
-        if (zwischen(c, 101, 106) || (phase == 1 ? zwischen(c, 121, 129) : zwischen(c, 126, 129)))
-            return wf_trimm;
-        if (zwischen(c, 200, 207) || c == 805)
-            return wf_konstruktion;
-        if (zwischen(c, 300, 312) || c == 317 || c == 318)
-            return wf_bemassung;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        if (c == 501 || (phase == 1 && c == 500))
-            return wf_text;
-        if (c == 701 || c == 702)
-            return wf_wand;
-        return wf_keine;
-    }
-    case 3:
-        if (ist(c, {5, 6, 14, 15, 29}) || zwischen(c, 10, 12))
-            return wf_figur;
-        if (zwischen(c, 19, 24) || ist(c, {30, 31, 33, 34, 38}))
-            return wf_flaechen;
-        if (zwischen(c, 300, 303) || zwischen(c, 306, 312) || c == 317 || c == 318)
-            return wf_bemassung;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        return wf_keine;
-    case 4:
-        if (ist(c, {5, 6, 11, 12}))
-            return wf_figur;
-        if (c == 19 || c == 21)
-            return wf_flaechen;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        return wf_keine;
-    default:
-        return wf_keine;
-    }
-}
-
-TWerkzeugfamilie vorschaufamilie_getippt(TWerkzeugcode c, int phase)
-{
-    switch (phase) {
-    case 1:
-    case 2: {
-        if (zwischen(c, 1, 8) || zwischen(c, 10, 12) || ist(c, {14, 15, 25, 26, 28, 29, 36, 135, 810}))
-            return wf_figur;
-        if (ist(c, {9, 37, 38}) || zwischen(c, 16, 24) || zwischen(c, 30, 35))
-            return wf_flaechen;
-        if (phase == 1 && ist(c, {100, 107, 108, 120, 132, 134, 600, 601, 602}))
-            return wf_auswahl;
-        if (phase == 2 && (ist(c, {107, 600, 601, 602, 606}) || zwischen(c, 110, 112) || zwischen(c, 114, 119)))
-            return wf_auswahl;
-        if (zwischen(c, 101, 106) || (phase == 1 ? zwischen(c, 121, 129) : zwischen(c, 126, 129)))
-            return wf_trimm;
-        if (zwischen(c, 200, 207) || c == 805)
-            return wf_konstruktion;
-        if (zwischen(c, 300, 312) || c == 317 || c == 318)
-            return wf_bemassung;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        if (c == 501 || (phase == 1 && c == 500))
-            return wf_text;
-        if (c == 701 || c == 702)
-            return wf_wand;
-        return wf_keine;
-    }
-    case 3:
-        if (ist(c, {5, 6, 11, 12, 14, 15, 29}))
-            return wf_figur;
-        if (ist(c, {19, 21, 23, 24, 30, 31, 33, 34, 38}))
-            return wf_flaechen;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        return wf_keine;
-    case 4:
-        if (ist(c, {5, 6, 11, 12}))
-            return wf_figur;
-        if (c == 19 || c == 21)
-            return wf_flaechen;
-        if (zwischen(c, 400, 406))
-            return wf_verlauf;
-        return wf_keine;
-    default:
-        return wf_keine;
-    }
-}
-
 void uebergeben(QObject *Sender, int phase, int32_t X, int32_t Y)
 {
-    const TWerkzeugfamilie f = uebernahmefamilie(werkzeugcode, phase);
+    const TWerkzeugfamilie f = eingabefamilie(werkzeugcode, phase);
     koordinateneingabeaktiv = 1;
     if (f != wf_keine)
         familienklick(f, phase, Sender, X, Y);
@@ -301,7 +206,7 @@ void uebergeben(QObject *Sender, int phase, int32_t X, int32_t Y)
 
 void vorschau_rufen(QObject *Sender, int phase, double x, double y)
 {
-    const TWerkzeugfamilie f = vorschaufamilie_getippt(werkzeugcode, phase);
+    const TWerkzeugfamilie f = eingabevorschaufamilie(werkzeugcode, phase);
     if (f != wf_keine)
         familienvorschau(f, phase, Sender, gerundet(x), gerundet(y));
 }
@@ -414,21 +319,21 @@ void koordinateneingabe_anpassen()
         for (const char *n : namen)
             zeigen[n] = false;
     };
-    if (ist(c, {1, 8, 9, 701, 702})) {
+    if (ist(c, {wz_linie, wz_polygonzug, wz_polygon, wz_wand, wz_wandzug})) {
         texte["GroupBox1"] = t(30055);
         texte["GroupBox2"] = t(30056);
         zeigen["GroupBox3"] = false;
-    } else if (ist(c, {3, 16, 28})) {
+    } else if (ist(c, {wz_rechteck, wz_flaeche_rechteck, wz_ellipse_rechteck})) {
         texte["GroupBox1"] = t(30057);
         texte["GroupBox2"] = t(30058);
         zeigen["GroupBox3"] = false;
-    } else if (ist(c, {2, 17, 404, 810})) {
+    } else if (ist(c, {wz_kreis_mittelpunkt, wz_vollkreis, wz_verlauf_kreis, wz_hilfskreis})) {
         texte["GroupBox1"] = t(30059);
         texte["GroupBox2"] = t(30060);
         zeigen["GroupBox3"] = false;
         texte["Label19"] = t(30061);
         verbergen({"y2eingabe", "Label20", "CheckBox4", "CheckBox5"});
-    } else if (c == 206) {
+    } else if (c == wz_konzentrisch) {
         texte["GroupBox1"] = t(30062);
         texte["GroupBox2"] = t(30060);
         zeigen["GroupBox3"] = false;
@@ -436,13 +341,13 @@ void koordinateneingabe_anpassen()
         zeigen["Label3"] = true;
         verbergen({"x1eingabe", "y1eingabe", "Label18", "CheckBox1", "CheckBox3", "y2eingabe", "Label20",
                    "CheckBox4", "CheckBox5"});
-    } else if (c == 202 || c == 204) {
-        texte["GroupBox1"] = t(c == 202 ? 30062 : 30063);
+    } else if (c == wz_tangente_kreis || c == wz_parallelogramm) {
+        texte["GroupBox1"] = t(c == wz_tangente_kreis ? 30062 : 30063);
         texte["GroupBox2"] = t(30064);
         zeigen["GroupBox3"] = false;
         zeigen["Label3"] = true;
         verbergen({"x1eingabe", "y1eingabe", "Label18", "CheckBox1", "CheckBox3"});
-    } else if (c == 200 || c == 209) {
+    } else if (c == wz_lot || c == wz_winkel) {
         texte["GroupBox1"] = t(30063);
         texte["GroupBox2"] = QStringLiteral("Länge bestimmen");
         zeigen["GroupBox3"] = false;
@@ -450,7 +355,7 @@ void koordinateneingabe_anpassen()
         zeigen["Label3"] = true;
         verbergen({"x1eingabe", "y1eingabe", "Label18", "CheckBox1", "CheckBox3", "y2eingabe", "Label20",
                    "CheckBox4", "CheckBox5"});
-    } else if (ist(c, {5, 11, 19})) {
+    } else if (ist(c, {wz_kreisbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger, wz_flaeche_bogen})) {
         texte["GroupBox1"] = t(30059);
         texte["GroupBox2"] = t(30060);
         texte["GroupBox3"] = t(30068);
@@ -458,20 +363,23 @@ void koordinateneingabe_anpassen()
         texte["Label21"] = t(30069);
         texte["Label22"] = t(30070);
         verbergen({"y2eingabe", "Label20", "CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7"});
-    } else if (ist(c, {14, 15, 26, 30, 31, 36, 37, 38, 400, 406})) {
-        texte["GroupBox1"] = t(ist(c, {36, 37, 406}) ? 30059 : 30071);
+    } else if (ist(c, {wz_kreisbogen_dreipunkte, wz_kreis_dreipunkte, wz_kreis_zweipunkte,
+                       wz_flaeche_kreis_dreipunkte, wz_flaeche_bogen_dreipunkte, wz_vieleck,
+                       wz_flaeche_vieleck, wz_kreissegment, wz_verlauf_linear, wz_verlauf_n_ecken})) {
+        texte["GroupBox1"] = t(ist(c, {wz_vieleck, wz_flaeche_vieleck, wz_verlauf_n_ecken}) ? 30059 : 30071);
         texte["GroupBox2"] = t(30072);
         texte["GroupBox3"] = t(30073);
-        if (ist(c, {26, 36, 37, 406}))
+        if (ist(c, {wz_kreis_zweipunkte, wz_vieleck, wz_flaeche_vieleck, wz_verlauf_n_ecken}))
             zeigen["GroupBox3"] = false;
-    } else if (ist(c, {4, 18})) {
+    } else if (ist(c, {wz_ellipse_mittelpunkt, wz_flaeche_ellipse})) {
         texte["GroupBox1"] = t(30059);
         texte["GroupBox2"] = t(30060);
         zeigen["GroupBox3"] = false;
         texte["Label19"] = t(30074);
         texte["Label20"] = t(30075);
         verbergen({"CheckBox4", "CheckBox5"});
-    } else if (ist(c, {6, 12, 21})) {
+    } else if (ist(c,
+                   {wz_ellipsenbogen_gegenuhrzeiger, wz_ellipsenbogen_uhrzeiger, wz_flaeche_ellipsenbogen})) {
         texte["GroupBox1"] = t(30059);
         texte["GroupBox2"] = t(30076);
         texte["GroupBox3"] = t(30068);
@@ -480,14 +388,15 @@ void koordinateneingabe_anpassen()
         texte["Label21"] = t(30069);
         texte["Label22"] = t(30070);
         verbergen({"CheckBox4", "CheckBox5", "CheckBox6", "CheckBox7"});
-    } else if (zwischen(c, 101, 106) || c == 203 || c == 205) {
-        if (ist(c, {105, 203, 205})) {
+    } else if (zwischen(c, wz_linien_trimmen, wz_kreis_an_linie_trimmen) || c == wz_tangente_zwei_kreise ||
+               c == wz_tangentialbogen) {
+        if (ist(c, {wz_kreise_trimmen, wz_tangente_zwei_kreise, wz_tangentialbogen})) {
             texte["GroupBox1"] = t(30077);
             texte["GroupBox2"] = t(30078);
-        } else if (c == 104) {
+        } else if (c == wz_linie_an_kreis_trimmen) {
             texte["GroupBox1"] = t(30079);
             texte["GroupBox2"] = t(30080);
-        } else if (c == 106) {
+        } else if (c == wz_kreis_an_linie_trimmen) {
             texte["GroupBox1"] = QStringLiteral("1.) Kreis wählen");
             texte["GroupBox2"] = QStringLiteral("2.) Linie wählen");
         } else {
@@ -498,28 +407,28 @@ void koordinateneingabe_anpassen()
         zeigen["Label3"] = zeigen["Label4"] = true;
         verbergen({"x1eingabe", "y1eingabe", "x2eingabe", "y2eingabe", "Label17", "Label18", "Label19",
                    "Label20", "CheckBox1", "CheckBox3", "CheckBox4", "CheckBox5"});
-    } else if (c == 10 || c == 34) {
+    } else if (c == wz_bezierkurve || c == wz_flaeche_bezierkurve) {
         texte["GroupBox1"] = t(30055);
         texte["GroupBox2"] = t(30056);
         texte["GroupBox3"] = t(30083);
         zeigen["Label23"] = true;
         verbergen({"x3eingabe", "y3eingabe", "Label21", "Label22", "CheckBox6", "CheckBox7"});
-    } else if (c == 25 || c == 35) {
+    } else if (c == wz_spline || c == wz_flaeche_spline) {
         texte["GroupBox1"] = t(30055);
         texte["GroupBox2"] = t(30084);
         zeigen["GroupBox3"] = false;
-    } else if (c == 100) {
+    } else if (c == wz_auswahl) {
         texte["GroupBox1"] = t(30085);
         zeigen["GroupBox2"] = zeigen["GroupBox3"] = false;
         zeigen["Label3"] = zeigen["Label4"] = true;
         verbergen({"x1eingabe", "y1eingabe", "Label17", "Label18", "CheckBox1", "CheckBox3"});
-    } else if (c == 119 || c == 606) {
+    } else if (c == wz_auswahl_ziehen || c == wz_punktbearbeitung) {
         texte["GroupBox1"] = t(30086);
-        texte["GroupBox2"] = t(c == 606 ? 30088 : 30087);
+        texte["GroupBox2"] = t(c == wz_punktbearbeitung ? 30088 : 30087);
         zeigen["GroupBox3"] = false;
         zeigen["Label3"] = true;
         verbergen({"x1eingabe", "y1eingabe", "Label17", "Label18", "CheckBox1", "CheckBox3"});
-    } else if (c == 132 || c == 134) {
+    } else if (c == wz_ursprung || c == wz_referenzpunkt) {
         const bool raster = ursprungsetzen == 1, koordinaten = koordinatenursprungsetzen == 1;
         texte["GroupBox1"] = t(raster && koordinaten ? 30090 : raster ? 30089 : koordinaten ? 30091 : 30092);
         zeigen["GroupBox2"] = zeigen["GroupBox3"] = false;
@@ -643,10 +552,11 @@ void koordinateneingabe_uebernehmen(QObject *Sender)
         if (sichtbar("y2eingabe"))
             begrenzen("y2eingabe", -L, L);
         const double wx = feldzahl("x2eingabe"), wy = feldzahl("y2eingabe");
-        if (ist(c, {2, 5, 11, 17, 19, 206, 404, 810})) {
+        if (ist(c, {wz_kreis_mittelpunkt, wz_kreisbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger, wz_vollkreis,
+                    wz_flaeche_bogen, wz_konzentrisch, wz_verlauf_kreis, wz_hilfskreis})) {
             gummiband_weg();
             radiusx = radiusy = pixellaenge(wx);
-            if (c == 206) {
+            if (c == wz_konzentrisch) {
                 abstand = radiusx * pixelgroesse;
                 abstand2 = radiusy;
             }
@@ -654,7 +564,8 @@ void koordinateneingabe_uebernehmen(QObject *Sender)
             // on point 1 when the value was never previewed.
             punktx2 = punktx1 + radiusx;
             punkty2 = punkty1;
-        } else if (ist(c, {4, 6, 12, 18, 21})) {
+        } else if (ist(c, {wz_ellipse_mittelpunkt, wz_ellipsenbogen_gegenuhrzeiger,
+                           wz_ellipsenbogen_uhrzeiger, wz_flaeche_ellipse, wz_flaeche_ellipsenbogen})) {
             gummiband_weg();
             radiusx = pixellaenge(wx);
             radiusy = pixellaenge(wy);
@@ -663,7 +574,8 @@ void koordinateneingabe_uebernehmen(QObject *Sender)
                 punkty2 = punkty1 + radiusy;
             }
             gummibandx = gummibandy = -1;
-        } else if (ist(c, {3, 16, 28}) && gedrueckt("CheckBox4") && !gedrueckt("CheckBox5") && a != 0) {
+        } else if (ist(c, {wz_rechteck, wz_flaeche_rechteck, wz_ellipse_rechteck}) &&
+                   gedrueckt("CheckBox4") && !gedrueckt("CheckBox5") && a != 0) {
             radiusx = pixellaenge(wx);
             radiusy = pixellaenge(wy);
             gedrehtes_rechteck(radiusx, radiusy);
@@ -678,12 +590,12 @@ void koordinateneingabe_uebernehmen(QObject *Sender)
                 cv->LineTo(gerundet(punktx2), gerundet(punkty2));
                 flaeche_aktualisieren();
             }
-        } else if (ist(c, {200, 201, 805})) {
+        } else if (ist(c, {wz_lot, wz_parallele, wz_hilfslinie_parallel})) {
             laengenpunkt(f * s != 0 ? wx / f / s : 0);
         } else {
             punkt_aus_zahlen(wx, wy, gedrueckt("CheckBox5"), gedrueckt("CheckBox4"), x, y);
             punkt_anwenden(2, x, y);
-            if (c == 202 || c == 204) {
+            if (c == wz_tangente_kreis || c == wz_parallelogramm) {
                 masspunktx2 = x;
                 masspunkty2 = y;
             }
@@ -712,9 +624,10 @@ void koordinateneingabe_uebernehmen(QObject *Sender)
                          gedrueckt("CheckBox6"), x, y);
         punkt_anwenden(3, x, y);
         koordinateneingabeaktiv = 1;
-        if (ist(c, {14, 15, 30, 31, 400}))
+        if (ist(c, {wz_kreisbogen_dreipunkte, wz_kreis_dreipunkte, wz_flaeche_kreis_dreipunkte,
+                    wz_flaeche_bogen_dreipunkte, wz_verlauf_linear}))
             dreipunktkreis(punktx1, punkty1, punktx2, punkty2, punktx3, punkty3);
-        else if (c == 38)
+        else if (c == wz_kreissegment)
             dreipunktkreis(punktx1, punkty1, punktx3, punkty3, punktx2, punkty2);
         koordinateneingabeaktiv = 0;
         vorschaumodus = 0;
@@ -773,16 +686,18 @@ void koordinateneingabe_vorschau(QObject *Sender)
         if (leer("x2eingabe") || (sichtbar("y2eingabe") && leer("y2eingabe")))
             return;
         const double wx = lesen("x2eingabe"), wy = lesen("y2eingabe");
-        if (ist(c, {2, 5, 11, 17, 19, 206, 404, 810})) {
+        if (ist(c, {wz_kreis_mittelpunkt, wz_kreisbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger, wz_vollkreis,
+                    wz_flaeche_bogen, wz_konzentrisch, wz_verlauf_kreis, wz_hilfskreis})) {
             radiusx = pixellaenge(wx);
             radiusy = 0;
-            if (c == 206) {
+            if (c == wz_konzentrisch) {
                 abstand = radiusx * pixelgroesse;
                 abstand2 = 0;
             }
             punktx2 = punktx1 + radiusx;
             punkty2 = punkty1 + radiusy;
-        } else if (ist(c, {4, 6, 12, 18, 21})) {
+        } else if (ist(c, {wz_ellipse_mittelpunkt, wz_ellipsenbogen_gegenuhrzeiger,
+                           wz_ellipsenbogen_uhrzeiger, wz_flaeche_ellipse, wz_flaeche_ellipsenbogen})) {
             radiusx = pixellaenge(wx);
             radiusy = pixellaenge(wy);
             if (a != 0) {
@@ -791,11 +706,12 @@ void koordinateneingabe_vorschau(QObject *Sender)
                 punktx2 = punktx1 + radiusx;
                 punkty2 = punkty1 + radiusy;
             }
-        } else if (ist(c, {3, 16, 28}) && gedrueckt("CheckBox4") && !gedrueckt("CheckBox5") && a != 0) {
+        } else if (ist(c, {wz_rechteck, wz_flaeche_rechteck, wz_ellipse_rechteck}) && gedrueckt("CheckBox4") &&
+                   !gedrueckt("CheckBox5") && a != 0) {
             radiusx = pixellaenge(wx);
             radiusy = pixellaenge(wy);
             gedrehtes_rechteck(radiusx, radiusy);
-        } else if (ist(c, {200, 201, 805})) {
+        } else if (ist(c, {wz_lot, wz_parallele, wz_hilfslinie_parallel})) {
             lotfusspunkt(schnittpunktx, schnittpunkty, referenzlinie[0], referenzlinie[1],
                          referenzlinie[2], referenzlinie[3], masspunktx2, masspunkty2);
             laengenpunkt(f * s != 0 ? wx / f / s : 0);
@@ -805,7 +721,7 @@ void koordinateneingabe_vorschau(QObject *Sender)
                 punktx2 = (x - ansichtlinks) / pixelgroesse;
                 punkty2 = (y - ansichtoben) / pixelgroesse;
             }
-            if (c == 202 || c == 204) {
+            if (c == wz_tangente_kreis || c == wz_parallelogramm) {
                 masspunktx2 = x;
                 masspunkty2 = y;
             }

@@ -10,6 +10,7 @@
 #include "kernel/koordinatensystem.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "layers/darstellungsfarben.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
@@ -243,7 +244,7 @@ void fadenkreuzzeichnen(double x, double y)
         c->Pen.Color = overlayfarbe(objektfarbmodus);
     }
     xor_stift(*c);
-    if (werkzeugcode == 39) {
+    if (werkzeugcode == wz_makropunkt) {
         const int32_t rx = skaliertx(referenzpunktx), ry = skalierty(referenzpunkty);
         auto viereck = [&](int32_t l, int32_t t, int32_t r, int32_t b) {
             c->MoveTo(l, t);

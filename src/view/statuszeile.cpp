@@ -12,6 +12,7 @@
 #include "kernel/laengentexte.h"
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "tools/figurwerkzeuge.h"
@@ -86,7 +87,7 @@ void aktueller_punkt(double &x, double &y)
 {
     const int phase = aktuelle_phase();
     const TWerkzeugcode code = werkzeugcode;
-    if (zwischen(code, 300, 399) && phase >= 1) {
+    if (bemassungscode(code) && phase >= 1) {
         const double xs[5] = {masspunktx1, masspunktx2, masspunktx3, masspunktx4, masspunktx5};
         const double ys[5] = {masspunkty1, masspunkty2, masspunkty3, masspunkty4, masspunkty5};
         x = xs[phase - 1];
@@ -217,7 +218,7 @@ void statusfelder_polar()
 
 void statusfelder_punkt1()
 {
-    if (werkzeugcode != 600)
+    if (werkzeugcode != wz_drehen)
         return;
     double x = 0, y = 0;
     punkt(1, x, y);
@@ -230,12 +231,15 @@ void statusfelder_punkt1()
 void statusfelder_punkt2()
 {
     const TWerkzeugcode c = werkzeugcode;
-    if (c == 306) {
+    if (c == wz_bogenlaenge) {
         setzen(statusfeld3, abstandtext + statuszahl(abstand, massnachkommastellen) + QStringLiteral(" mm"));
         statusfeld1.clear();
         statusfeld2.clear();
-    } else if (ist(c, {1, 7, 8, 9, 29, 33, 135, 209, 210, 301, 317, 318, 701}) || zwischen(c, 800, 804)) {
-        const bool mass = ist(c, {301, 317, 318});
+    } else if (ist(c, {wz_linie, wz_linie_orthogonal, wz_polygonzug, wz_polygon, wz_figur_29, wz_flaeche_33,
+                       wz_koordinatensystem_drehen, wz_winkel, wz_mittige_linie, wz_strecke, wz_bemassung_317,
+                       wz_masskette_referenz, wz_wand}) ||
+               zwischen(c, wz_hilfslinie_horizontal, wz_hilfslinie_winklig)) {
+        const bool mass = ist(c, {wz_strecke, wz_bemassung_317, wz_masskette_referenz});
         double l = 0;
         float a = 0;
         if (mass) {
@@ -247,19 +251,21 @@ void statusfelder_punkt2()
             l = skaliert(pixelabstand(punktx1, punkty1, punktx2, punkty2));
             koordinatenwinkel(a, punktx1, punkty1, punktx2, punkty2);
         }
-        if (c == 29 || c == 33)
+        if (c == wz_figur_29 || c == wz_flaeche_33)
             setzen(statusfeld3, stringtabelle_text(30042) + statuslaenge(l));
-        else if (c != 135)
+        else if (c != wz_koordinatensystem_drehen)
             setzen(statusfeld3, laengetext + laenge_mit_einheit(l));
         setzen(statusfeld4, winkeltext + winkelzahl(a) + grad);
-        if (c == 135) {
+        if (c == wz_koordinatensystem_drehen) {
             drehwinkelsperre = 1;
             element_wert_setzen(QStringLiteral("FSpinEdit4"), a > 180 ? a - 360.0 : double(a));
             drehwinkelsperre = 0;
         }
-    } else if (ist(c, {3, 16, 110, 111, 112, 114, 115, 116, 117, 118, 119, 700})) {
+    } else if (ist(c, {wz_rechteck, wz_flaeche_rechteck, wz_griff_untenlinks, wz_griff_obenlinks,
+                       wz_griff_untenrechts, wz_griff_obenrechts, wz_griff_oben, wz_griff_unten,
+                       wz_griff_links, wz_griff_rechts, wz_auswahl_ziehen, wz_raum})) {
         double w = 0, h = 0;
-        if (zwischen(c, 110, 119)) {
+        if (zwischen(c, wz_griff_untenlinks, wz_auswahl_ziehen)) {
             w = std::fabs(punktx3 - punktx1);
             h = std::fabs(punkty3 - punkty1);
         } else {
@@ -267,72 +273,81 @@ void statusfelder_punkt2()
         }
         w = skaliert(w);
         h = skaliert(h);
-        if (c == 119) {
+        if (c == wz_auswahl_ziehen) {
             setzen(statusfeld3, stringtabelle_text(30043) + laenge_mit_einheit(w));
             setzen(statusfeld4, stringtabelle_text(30044) + laenge_mit_einheit(h));
-        } else if (c == 700) {
+        } else if (c == wz_raum) {
             setzen(statusfeld3, stringtabelle_text(30045) + statuslaenge(w));
             setzen(statusfeld4, stringtabelle_text(30046) + statuslaenge(h));
         } else {
             setzen(statusfeld3, breitetext + laenge_mit_einheit(w));
             setzen(statusfeld4, hoehetext + laenge_mit_einheit(h));
         }
-        if (zwischen(c, 110, 118)) {
+        if (zwischen(c, wz_griff_untenlinks, wz_griff_rechts)) {
             const double l = pixelx(auswahlminx), t = pixely(auswahlminy);
             const double r = pixelx(auswahlmaxx), b = pixely(auswahlmaxy);
             double f = 0;
-            if (ist(c, {110, 111, 117}))
+            if (ist(c, {wz_griff_untenlinks, wz_griff_obenlinks, wz_griff_links}))
                 f = r - l != 0 ? (r - punktx2) / (r - l) : 0;
-            else if (ist(c, {112, 114, 118}))
+            else if (ist(c, {wz_griff_untenrechts, wz_griff_obenrechts, wz_griff_rechts}))
                 f = r - l != 0 ? (punktx2 - l) / (r - l) : 0;
-            else if (c == 115)
+            else if (c == wz_griff_oben)
                 f = b - t != 0 ? (b - punkty2) / (b - t) : 0;
-            else if (c == 116)
+            else if (c == wz_griff_unten)
                 f = b - t != 0 ? (punkty2 - t) / (b - t) : 0;
             setzen(statusfeld5, QStringLiteral("Größe: ") + statuszahl(100 * f, massnachkommastellen) +
                                     QLatin1Char('%'));
         }
-    } else if (ist(c, {2, 5, 11, 17, 19, 20, 23, 24, 26, 206, 404, 810})) {
-        const double r = c == 206 ? zeichnungsskaliert(abstand) : skaliert(abstand);
+    } else if (ist(c, {wz_kreis_mittelpunkt, wz_kreisbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger,
+                       wz_vollkreis, wz_flaeche_bogen, wz_flaeche_20, wz_ring, wz_ringsegment,
+                       wz_kreis_zweipunkte, wz_konzentrisch, wz_verlauf_kreis, wz_hilfskreis})) {
+        const double r = c == wz_konzentrisch ? zeichnungsskaliert(abstand) : skaliert(abstand);
         setzen(statusfeld3, radiustext + laenge_mit_einheit(r));
-    } else if (ist(c, {4, 6, 12, 18, 21, 22, 28, 32})) {
+    } else if (ist(c, {wz_ellipse_mittelpunkt, wz_ellipsenbogen_gegenuhrzeiger, wz_ellipsenbogen_uhrzeiger,
+                       wz_flaeche_ellipse, wz_flaeche_ellipsenbogen, wz_flaeche_22, wz_ellipse_rechteck,
+                       wz_flaeche_32})) {
         setzen(statusfeld3, stringtabelle_text(30047) + radiustext + laenge_mit_einheit(skaliert(radiusx)));
         setzen(statusfeld4, stringtabelle_text(30048) + radiustext + laenge_mit_einheit(skaliert(radiusy)));
-    } else if (ist(c, {200, 201, 204, 211, 805, 808})) {
+    } else if (ist(c, {wz_lot, wz_parallele, wz_parallelogramm, wz_mittige_linie_laenge,
+                       wz_hilfslinie_parallel, wz_hilfslinie_mittig_laenge})) {
         const double d = skaliert(pixelabstand(punktx2, punkty2, pixelx(schnittpunktx), pixely(schnittpunkty)));
-        const QString &text = ist(c, {200, 211, 808}) ? laengetext : abstandtext;
+        const QString &text =
+            ist(c, {wz_lot, wz_mittige_linie_laenge, wz_hilfslinie_mittig_laenge}) ? laengetext : abstandtext;
         setzen(statusfeld3, text + laenge_mit_einheit(d));
-    } else if (c == 300 || c == 304) {
+    } else if (c == wz_bemassung_300 || c == wz_durchmesser) {
         setzen(statusfeld3, abstandtext + laenge_mit_einheit(zeichnungsskaliert(abstand)));
-    } else if (c == 202) {
+    } else if (c == wz_tangente_kreis) {
         const double tx = pixelx(schnittpunktx), ty = pixely(schnittpunkty);
         setzen(statusfeld3, laengetext + laenge_mit_einheit(skaliert(pixelabstand(tx, ty, punktx2, punkty2))));
         float a = 0;
         koordinatenwinkel(a, tx, ty, punktx2, punkty2);
         setzen(statusfeld4, winkeltext + winkelzahl(a) + grad);
     }
-    if (ist(c, {209, 803, 804}))
+    if (ist(c, {wz_winkel, wz_hilfslinie_senkrecht, wz_hilfslinie_winklig}))
         statusfeld4.clear();
-    if (ist(c, {802, 803, 804}) && hilfsgeraden == 1)
+    if (ist(c, {wz_hilfslinie, wz_hilfslinie_senkrecht, wz_hilfslinie_winklig}) && hilfsgeraden == 1)
         statusfeld3.clear();
 }
 
 void statusfelder_punkt3()
 {
     const TWerkzeugcode c = werkzeugcode;
-    if (ist(c, {5, 6, 11, 12, 19, 20, 21, 22})) {
+    if (ist(c, {wz_kreisbogen_gegenuhrzeiger, wz_ellipsenbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger,
+                wz_ellipsenbogen_uhrzeiger, wz_flaeche_bogen, wz_flaeche_20, wz_flaeche_ellipsenbogen,
+                wz_flaeche_22})) {
         setzen(statusfeld3, anfangswinkeltext + winkelzahl(referenzbogenstartwinkel) + grad);
-    } else if (c == 805 || c == 807) {
+    } else if (c == wz_hilfslinie_parallel || c == wz_hilfslinie_parallel_abstand) {
         setzen(statusfeld3, laengetext + laenge_mit_einheit(skaliert(pixelabstand(punktx3, punkty3, punktx4, punkty4))));
         statusfeld4.clear();
-    } else if (ist(c, {301, 311, 312, 317, 318})) {
+    } else if (ist(c, {wz_strecke, wz_masskette, wz_mehrfachbemassung, wz_bemassung_317,
+                       wz_masskette_referenz})) {
         statusfeld1.clear();
         statusfeld2.clear();
         setzen(statusfeld3, abstandtext + statuszahl(abstand, massnachkommastellen) + QStringLiteral(" mm"));
-    } else if (ist(c, {23, 24, 29, 33})) {
+    } else if (ist(c, {wz_ring, wz_ringsegment, wz_figur_29, wz_flaeche_33})) {
         setzen(statusfeld3, stringtabelle_text(30047) + radiustext + laenge_mit_einheit(skaliert(abstand)));
         setzen(statusfeld4, stringtabelle_text(30048) + radiustext + laenge_mit_einheit(skaliert(abstand2)));
-        if (c == 24)
+        if (c == wz_ringsegment)
             setzen(statusfeld5, anfangswinkeltext + winkelzahl(referenzbogenstartwinkel) + grad);
     }
 }
@@ -340,10 +355,12 @@ void statusfelder_punkt3()
 void statusfelder_punkt4()
 {
     const TWerkzeugcode c = werkzeugcode;
-    if (ist(c, {5, 6, 11, 12, 19, 20, 21, 22, 24})) {
+    if (ist(c, {wz_kreisbogen_gegenuhrzeiger, wz_ellipsenbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger,
+                wz_ellipsenbogen_uhrzeiger, wz_flaeche_bogen, wz_flaeche_20, wz_flaeche_ellipsenbogen,
+                wz_flaeche_22, wz_ringsegment})) {
         setzen(statusfeld3, anfangswinkeltext + winkelzahl(referenzbogenstartwinkel) + grad);
         setzen(statusfeld4, endwinkeltext + winkelzahl(endwinkel_anzeige()) + grad);
-    } else if (c == 212) {
+    } else if (c == wz_winkelhalbierende) {
         setzen(statusfeld3, laengetext + laenge_mit_einheit(skaliert(pixelabstand(punktx3, punkty3, punktx4, punkty4))));
         statusfeld4.clear();
     }
@@ -397,7 +414,7 @@ void koordinateneingabe_aktualisieren()
     double px = 0, py = 0;
     aktueller_punkt(px, py);
     bool relativ = false, polar = false;
-    if (!zwischen(c, 300, 399)) {
+    if (!bemassungscode(c)) {
         static const char *const kaesten[3][2] = {
             {"CheckBox1", "CheckBox3"}, {"CheckBox4", "CheckBox5"}, {"CheckBox6", "CheckBox7"}};
         if (phase >= 1 && phase <= 3) {
@@ -405,14 +422,18 @@ void koordinateneingabe_aktualisieren()
             polar = gedrueckt(kaesten[phase - 1][1]);
         }
     }
-    const bool boegen = ist(c, {5, 6, 11, 12, 19, 21});
+    const bool boegen =
+        ist(c, {wz_kreisbogen_gegenuhrzeiger, wz_ellipsenbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger,
+                wz_ellipsenbogen_uhrzeiger, wz_flaeche_bogen, wz_flaeche_ellipsenbogen});
     QString f1, f2;
     bool f2_neu = true;
     const double rp = pixelgroesse;
     const double bx = relativ ? referenzpunktx * rp : koordinatenursprungx;
     const double by = relativ ? referenzpunkty * rp : koordinatenursprungy;
-    if (phase == 2 && ist(c, {2, 5, 11, 17, 19, 206, 404, 810})) {
-        f1 = statuslaenge(c == 206 ? zeichnungsskaliert(abstand) : skaliert(abstand));
+    if (phase == 2 &&
+        ist(c, {wz_kreis_mittelpunkt, wz_kreisbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger, wz_vollkreis,
+                wz_flaeche_bogen, wz_konzentrisch, wz_verlauf_kreis, wz_hilfskreis})) {
+        f1 = statuslaenge(c == wz_konzentrisch ? zeichnungsskaliert(abstand) : skaliert(abstand));
         f2_neu = false;
     } else if (phase == 3 && boegen) {
         f1 = statuszahl(referenzbogenstartwinkel, massnachkommastellen);
@@ -422,13 +443,16 @@ void koordinateneingabe_aktualisieren()
             e -= 360;
         f1 = statuszahl(referenzbogenstartwinkel, massnachkommastellen);
         f2 = statuszahl(e, massnachkommastellen);
-    } else if (phase == 2 && (c == 3 || c == 16) && relativ && koordinatensystemwinkel != 0) {
+    } else if (phase == 2 && (c == wz_rechteck || c == wz_flaeche_rechteck) && relativ &&
+               koordinatensystemwinkel != 0) {
         f1 = statuslaenge(skaliert(pixelabstand(punktx3, punkty3, punktx2, punkty2)));
         f2 = statuslaenge(skaliert(pixelabstand(punktx4, punkty4, punktx2, punkty2)));
-    } else if (phase == 2 && ist(c, {4, 6, 12, 18, 21})) {
+    } else if (phase == 2 && ist(c, {wz_ellipse_mittelpunkt, wz_ellipsenbogen_gegenuhrzeiger,
+                                     wz_ellipsenbogen_uhrzeiger, wz_flaeche_ellipse,
+                                     wz_flaeche_ellipsenbogen})) {
         f1 = statuslaenge(skaliert(radiusx));
         f2 = statuslaenge(skaliert(radiusy));
-    } else if (phase == 2 && ist(c, {200, 201, 805})) {
+    } else if (phase == 2 && ist(c, {wz_lot, wz_parallele, wz_hilfslinie_parallel})) {
         f1 = statuslaenge(skaliert(pixelabstand(punktx2, punkty2, pixelx(schnittpunktx), pixely(schnittpunkty))));
     } else if (polar) {
         f1 = statuslaenge(std::hypot(px - bx, py - by) * massstab() * einheitenfaktor);

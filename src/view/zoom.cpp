@@ -11,6 +11,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "layers/ansichten.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
@@ -74,7 +75,7 @@ TBefehlszustand zustand_nehmen(int64_t listenbis)
     z.abstand2 = abstand2 * p;
     z.radiusx = radiusx * p;
     z.radiusy = radiusy * p;
-    if (werkzeugcode == 310) {
+    if (werkzeugcode == wz_winkelbemassung) {
         z.winkelmass = true;
         z.w_punkte[0] = punktx1;
         z.w_punkte[1] = punkty1;
@@ -106,7 +107,7 @@ void zustand_zurueck(const TBefehlszustand &z, unsigned laengen)
         pixelpunktlistey[i] = (z.pixely[i] - ansichtoben) / p;
     }
     // Chains and multiple dimensions keep their spacing as it was.
-    if ((laengen & l_abstand) && werkzeugcode != 311 && werkzeugcode != 312)
+    if ((laengen & l_abstand) && werkzeugcode != wz_masskette && werkzeugcode != wz_mehrfachbemassung)
         abstand = z.abstand / p;
     if (laengen & l_abstand2)
         abstand2 = z.abstand2 / p;

@@ -20,6 +20,7 @@
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zahlentext.h"
 #include "kernel/zeichenattribute.h"
@@ -493,7 +494,7 @@ void oberflaeche_init()
         fensterdienste().anzeigemenue_setzen();
         fensterdienste().ebenenmenues_anlegen();
         hilfslinienpanel_setzen();
-        werkzeugcode = 100;
+        werkzeugcode = wz_auswahl;
         fensterdienste().pfeilaktiv();
     });
 

@@ -12,6 +12,7 @@
 #include "kernel/laengentexte.h"
 #include "kernel/overlayzustand.h"
 #include "kernel/werkzeug.h"
+#include "kernel/werkzeugcodes.h"
 #include "mainwindow/zwischenablageformat.h"
 #include "palettes/katalog.h"
 #include "platform/canvas.h"
@@ -81,7 +82,7 @@ void katalogsymbol_einfuegen()
         auswahl_drehen(0, einfuegewinkel, x, y);
         auswahl_aktualisieren();
     }
-    werkzeugcode = 119;
+    werkzeugcode = wz_auswahl_ziehen;
     mausgezogen = 1;
     wartetaufpunkt1 = 0;
     wartetaufpunkt2 = 1;
