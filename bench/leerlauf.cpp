@@ -2,9 +2,10 @@
 // KORVIDA_LEERLAUF_OBJEKTE lines (10^5 unless set) drawn on the sheet, and then left alone
 // for a while (30 s unless KORVIDA_LEERLAUF_SEKUNDEN says otherwise). Reported are the
 // process's CPU time over that while (from /proc/self/stat, user and system time of all
-// threads) as a share of one core, the timer events per second (the program's wake-ups), and
-// how often the drawing surface, the rulers and any widget at all were painted; the widgets
-// painted most are listed on standard error.
+// threads) as a share of one core, how often a second the main thread was woken (voluntary
+// context switches) and how many timer events it had, and how often the drawing surface, the
+// rulers and any widget at all were painted; the widgets painted most and the objects timers
+// woke most are listed on standard error.
 // Run it under a display server, as a user would (bench/leerlauf.sh does):
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench_leerlauf
 #include "kernel/ansicht.h"
@@ -44,17 +45,19 @@ namespace {
 class TMalzaehler : public QObject {
 public:
     int64_t flaeche = 0, lineale = 0, alle = 0, wecker = 0;
-    QHash<QString, int64_t> je_name;
+    QHash<QString, int64_t> je_name, wecker_je_name;
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
-        if (ereignis->type() == QEvent::Timer)
+        if (ereignis->type() == QEvent::Timer) {
             ++wecker;
+            ++wecker_je_name[name_von(objekt)];
+        }
         if (ereignis->type() == QEvent::Paint) {
             ++alle;
             const QString name = objekt->objectName();
-            ++je_name[name.isEmpty() ? QString::fromLatin1(objekt->metaObject()->className()) : name];
+            ++je_name[name_von(objekt)];
             if (name == QLatin1String("Zeichenflaeche"))
                 ++flaeche;
             else if (name == QLatin1String("Linealoben") || name == QLatin1String("Lineallinks"))
@@ -62,7 +65,34 @@ protected:
         }
         return false;
     }
+
+    // The object's name, else its class, with its parent's for nameless helpers (a line
+    // edit's caret blinks in a child of its own).
+    static QString name_von(const QObject *objekt)
+    {
+        const QString name = objekt->objectName();
+        if (!name.isEmpty())
+            return name;
+        QString text = QString::fromLatin1(objekt->metaObject()->className());
+        if (const QObject *eltern = objekt->parent())
+            text += QStringLiteral(" in ") +
+                    (eltern->objectName().isEmpty() ? QString::fromLatin1(eltern->metaObject()->className())
+                                                    : eltern->objectName());
+        return text;
+    }
 };
+
+// The entries of a count, most first, at most ten, on standard error.
+void auflisten(const char *titel, const QHash<QString, int64_t> &zaehlung)
+{
+    QList<std::pair<int64_t, QString>> liste;
+    for (auto it = zaehlung.cbegin(); it != zaehlung.cend(); ++it)
+        liste.append({it.value(), it.key()});
+    std::sort(liste.begin(), liste.end(), std::greater<>());
+    std::fprintf(stderr, "%s\n", titel);
+    for (qsizetype k = 0; k < std::min<qsizetype>(liste.size(), 10); ++k)
+        std::fprintf(stderr, "%8lld  %s\n", static_cast<long long>(liste[k].first), qPrintable(liste[k].second));
+}
 
 // User and system CPU time of the whole process, in clock ticks.
 int64_t prozesszeit()
@@ -78,6 +108,18 @@ int64_t prozesszeit()
     return felder[11].toLongLong() + felder[12].toLongLong();
 }
 
+// How often the main thread has gone to sleep and been woken (voluntary context switches).
+int64_t aufwachen()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &zeile : status.readAll().split('\n'))
+        if (zeile.startsWith("voluntary_ctxt_switches:"))
+            return zeile.mid(zeile.indexOf(':') + 1).trimmed().toLongLong();
+    return 0;
+}
+
 void BM_Leerlauf(benchmark::State &state)
 {
     const int sekunden = qEnvironmentVariableIsSet("KORVIDA_LEERLAUF_SEKUNDEN")
@@ -87,10 +129,12 @@ void BM_Leerlauf(benchmark::State &state)
     for (auto _ : state) {
         qApp->installEventFilter(&zaehler);
         const int64_t vorher = prozesszeit();
+        const int64_t geweckt = aufwachen();
         QEventLoop schleife;
         QTimer::singleShot(sekunden * 1000, &schleife, &QEventLoop::quit);
         schleife.exec();
         const int64_t nachher = prozesszeit();
+        state.counters["aufwachen_je_s"] = double(aufwachen() - geweckt) / double(sekunden);
         qApp->removeEventFilter(&zaehler);
         const double cpu = double(nachher - vorher) / double(sysconf(_SC_CLK_TCK));
         state.SetIterationTime(sekunden);
@@ -101,12 +145,8 @@ void BM_Leerlauf(benchmark::State &state)
     state.counters["flaeche_gemalt"] = double(zaehler.flaeche);
     state.counters["lineale_gemalt"] = double(zaehler.lineale);
     state.counters["widgets_gemalt"] = double(zaehler.alle);
-    QList<std::pair<int64_t, QString>> liste;
-    for (auto it = zaehler.je_name.cbegin(); it != zaehler.je_name.cend(); ++it)
-        liste.append({it.value(), it.key()});
-    std::sort(liste.begin(), liste.end(), std::greater<>());
-    for (qsizetype k = 0; k < std::min<qsizetype>(liste.size(), 10); ++k)
-        std::fprintf(stderr, "%8lld  %s\n", static_cast<long long>(liste[k].first), qPrintable(liste[k].second));
+    auflisten("Gemalt:", zaehler.je_name);
+    auflisten("Timer-Ereignisse:", zaehler.wecker_je_name);
 }
 
 } // namespace

@@ -197,6 +197,13 @@ public:
     QWidget *aktuellerdialog() const { return aktuellerdialog_; }
     void Timer6Timer();
     void fixstatus();
+    // A polling timer whose tick found nothing new (unveraendert) for a second stops; the next
+    // input, mouse move, picture, activation or clipboard change starts it again. One stopped
+    // on purpose meanwhile is named to zeitgeber_angehalten and stays stopped.
+    void zeitgeber_ruhig(QTimer *zeitgeber, bool unveraendert);
+    void zeitgeber_angehalten(QTimer *zeitgeber);
+    // Stopped only until the next input wakes it.
+    bool zeitgeber_schlaeft(QTimer *zeitgeber);
 
     // ---- Routines of the form that other parts fill in; empty until then.
     void refreshpanels();      // repaint the tool panels

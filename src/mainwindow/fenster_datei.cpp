@@ -316,10 +316,13 @@ void TFenster::FormDeactivate(QObject *)
 {
     toolboxcursor();
     fensteraktiv = 0;
+    if (Timer8)
+        Timer8->start();
     fadenkreuzverdeckt = 1;
     timerzustaende.gesichert = true;
-    timerzustaende.an = {Timer1 && Timer1->isActive(), Timer2 && Timer2->isActive(),
-                         Timer5 && Timer5->isActive()};
+    // A timer asleep until the next input counts as running.
+    const auto laeuft = [this](QTimer *t) { return t && (t->isActive() || zeitgeber_schlaeft(t)); };
+    timerzustaende.an = {laeuft(Timer1), laeuft(Timer2), laeuft(Timer5)};
 }
 
 void TFenster::ApplicationActivate(QObject *)
@@ -333,10 +336,12 @@ void TFenster::ApplicationActivate(QObject *)
     const std::array<QTimer *, 3> timer{Timer1, Timer2, Timer5};
     for (size_t k = 0; k < timer.size(); ++k)
         if (timer[k]) {
-            if (timerzustaende.an[k])
+            if (timerzustaende.an[k]) {
                 timer[k]->start();
-            else
+            } else {
                 timer[k]->stop();
+                zeitgeber_angehalten(timer[k]);
+            }
         }
 }
 
@@ -347,6 +352,8 @@ void TFenster::AppDeactivate(QObject *)
     gummibandx = -1;
     gummibandy = -1;
     fensteraktiv = 0;
+    if (Timer8)
+        Timer8->start();
     fadenkreuzverdeckt = 1;
 }
 

@@ -159,10 +159,12 @@ public:
     {
         for (QTimer *t : {f.Timer1, f.Timer2, f.Timer6})
             if (t) {
-                if (angehalten)
+                if (angehalten) {
                     t->stop();
-                else
+                    f.zeitgeber_angehalten(t);
+                } else {
                     t->start();
+                }
             }
     }
 

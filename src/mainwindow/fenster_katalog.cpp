@@ -352,10 +352,12 @@ void TFenster::Symbolmanager1Click(QObject *)
     panel->setVisible(zeigen);
     element_druecken(QStringLiteral("Symbolmanager1"), zeigen);
     if (Timer3) {
-        if (zeigen)
+        if (zeigen) {
             Timer3->start();
-        else
+        } else {
             Timer3->stop();
+            zeitgeber_angehalten(Timer3);
+        }
     }
     FormResize();
     if (zeigen && !symbolverzeichnis.isEmpty())

@@ -23,10 +23,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStyleHints>
 #include <QWidget>
 
 #include <cstring>
@@ -93,17 +95,36 @@ bool im_panel(const QWidget *w)
     return false;
 }
 
+// Nobody sees the caret of "dummy": while it holds the keyboard no caret blinks, so the
+// program at rest is not woken twice a second for it. Only the edit with the keyboard blinks,
+// so the flash time is back before any other edit takes it.
+void caret_ruht(bool ruht)
+{
+    static int blinkzeit = -1;
+    QStyleHints *hinweise = QGuiApplication::styleHints();
+    if (ruht && blinkzeit < 0) {
+        blinkzeit = hinweise->cursorFlashTime();
+        hinweise->setCursorFlashTime(0);
+    } else if (!ruht && blinkzeit >= 0) {
+        hinweise->setCursorFlashTime(blinkzeit);
+        blinkzeit = -1;
+    }
+}
+
 // Hands the focus and key events of the panel's controls and of "dummy" to the form's
 // handlers.
 class TTastaturfilter : public QObject {
 public:
     explicit TTastaturfilter(TFenster *form) : QObject(form), form_(form) {}
+    ~TTastaturfilter() override { caret_ruht(false); }
 
 protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
         const QEvent::Type typ = ereignis->type();
         if (ist_name(objekt, "dummy")) {
+            if (typ == QEvent::FocusIn || typ == QEvent::FocusOut)
+                caret_ruht(typ == QEvent::FocusIn);
             if (typ == QEvent::FocusOut)
                 form_->dummyExit(objekt);
             // The edit only holds the keyboard for the surface: it claims no key that a menu

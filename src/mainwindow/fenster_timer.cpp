@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <bit>
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -126,10 +127,47 @@ void aktiv_setzen(const QObject *form, const QString &name, bool an)
 
 // Counts the user's presses, releases, keys and wheel steps: what the interface-state tick
 // shows besides the drawing changes only through them.
+// It also wakes the polling timers that went to sleep because what they watch stayed the same
+// (zeitgeber_ruhig): any input, mouse move, picture, activation or new clipboard content
+// starts them again.
 class TEingabezaehler : public QObject {
 public:
-    using QObject::QObject;
+    explicit TEingabezaehler(QObject *form) : QObject(form)
+    {
+        connect(QApplication::clipboard(), &QClipboard::dataChanged, this, &TEingabezaehler::wecken);
+    }
     uint64_t anzahl = 0;
+
+    struct TSchlaefer {
+        QPointer<QTimer> zeitgeber;
+        int ruhig = 0;
+        bool schlaeft = false;
+    };
+    std::vector<TSchlaefer> schlaefer;
+    bool einer_schlaeft = false;
+
+    TSchlaefer &eintrag(QTimer *zeitgeber)
+    {
+        for (TSchlaefer &s : schlaefer)
+            if (s.zeitgeber == zeitgeber)
+                return s;
+        schlaefer.push_back({zeitgeber, 0, false});
+        return schlaefer.back();
+    }
+
+    void wecken()
+    {
+        if (!einer_schlaeft)
+            return;
+        einer_schlaeft = false;
+        for (TSchlaefer &s : schlaefer)
+            if (s.schlaeft) {
+                s.schlaeft = false;
+                s.ruhig = 0;
+                if (s.zeitgeber && !s.zeitgeber->isActive())
+                    s.zeitgeber->start();
+            }
+    }
 
 protected:
     bool eventFilter(QObject *, QEvent *ereignis) override
@@ -144,6 +182,16 @@ protected:
         case QEvent::FocusIn:
         case QEvent::ShortcutOverride:
             ++anzahl;
+            wecken();
+            break;
+        case QEvent::MouseMove:
+        case QEvent::Drop:
+        case QEvent::Paint:
+        case QEvent::Show:
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+        case QEvent::ApplicationStateChange:
+            wecken();
             break;
         default:
             break;
@@ -152,13 +200,19 @@ protected:
     }
 };
 
-uint64_t eingaben(QObject *form)
+TEingabezaehler *eingabezaehler(QObject *form)
 {
     static QPointer<TEingabezaehler> zaehler;
     if (!zaehler && qApp) {
         zaehler = new TEingabezaehler(form);
         qApp->installEventFilter(zaehler);
     }
+    return zaehler;
+}
+
+uint64_t eingaben(QObject *form)
+{
+    const TEingabezaehler *zaehler = eingabezaehler(form);
     return zaehler ? zaehler->anzahl : 0;
 }
 
@@ -212,6 +266,7 @@ void TFenster::Timer6Timer()
         if (gueltig && h == letzter) {
             Timer6->start();
             zustandstimerbereit = 1;
+            zeitgeber_ruhig(Timer6, true);
             return;
         }
         letzter = h;
@@ -320,6 +375,47 @@ void TFenster::Timer6Timer()
 
     Timer6->start();
     zustandstimerbereit = 1;
+    zeitgeber_ruhig(Timer6, false);
+}
+
+void TFenster::zeitgeber_ruhig(QTimer *zeitgeber, bool unveraendert)
+{
+    TEingabezaehler *zaehler = eingabezaehler(this);
+    if (!zaehler || !zeitgeber)
+        return;
+    TEingabezaehler::TSchlaefer &s = zaehler->eintrag(zeitgeber);
+    s.schlaeft = false;
+    // A tick called while the timer is stopped puts nothing to sleep.
+    if (!unveraendert || !zeitgeber->isActive()) {
+        s.ruhig = 0;
+        return;
+    }
+    // A second of ticks that found nothing new.
+    if (++s.ruhig < std::max(1, 1000 / std::max(1, zeitgeber->interval())))
+        return;
+    s.ruhig = 0;
+    s.schlaeft = true;
+    zaehler->einer_schlaeft = true;
+    zeitgeber->stop();
+}
+
+bool TFenster::zeitgeber_schlaeft(QTimer *zeitgeber)
+{
+    if (TEingabezaehler *zaehler = eingabezaehler(this))
+        for (const TEingabezaehler::TSchlaefer &s : zaehler->schlaefer)
+            if (s.zeitgeber == zeitgeber)
+                return s.schlaeft;
+    return false;
+}
+
+void TFenster::zeitgeber_angehalten(QTimer *zeitgeber)
+{
+    if (TEingabezaehler *zaehler = eingabezaehler(this))
+        for (TEingabezaehler::TSchlaefer &s : zaehler->schlaefer)
+            if (s.zeitgeber == zeitgeber) {
+                s.schlaeft = false;
+                s.ruhig = 0;
+            }
 }
 
 // Each group is written only when its first item differs from the flag, so that unchanged
@@ -458,6 +554,9 @@ void TFenster::Timer3Timer()
         gewaehlt = liste->currentRow() >= 0;
     element_aktiv_setzen(QStringLiteral("Button1"), gewaehlt);
     element_aktiv_setzen(QStringLiteral("SpeedButton60"), gewaehlt);
+    static int vorher = -1;
+    zeitgeber_ruhig(Timer3, vorher == int(gewaehlt));
+    vorher = int(gewaehlt);
 }
 
 void TFenster::Timer4Timer()
@@ -473,10 +572,13 @@ void TFenster::Timer4Timer()
         }
 }
 
+// Watches only while the form counts as inactive: the deactivation handlers start it again.
 void TFenster::Timer8Timer()
 {
     if (fensteraktiv == 0 && QApplication::applicationState() == Qt::ApplicationActive && isActiveWindow())
         fensteraktiv = 1;
+    if (fensteraktiv != 0)
+        Timer8->stop();
 }
 
 // The store debugger refreshes itself through its activation handler.

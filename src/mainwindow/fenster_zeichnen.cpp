@@ -411,11 +411,13 @@ void TFenster::objektzeichnen(int32_t i, uint8_t blit)
 
 void TFenster::Timer1Timer()
 {
+    const bool nichts = fadenkreuzverdeckt == 0 && neuzeichnenangefordert == 0;
     fadenkreuzverdeckt = 0;
     if (neuzeichnenangefordert == 1 && tickzahl() - neuzeichnenanforderungszeit > 250) {
         neuzeichnenangefordert = 0;
         Figurzeichnen();
     }
+    zeitgeber_ruhig(Timer1, nichts);
 }
 
 void TFenster::rasterzeichnen() { rasterpunktezeichnen(); }

@@ -511,18 +511,23 @@ TEST_F(Bedienung, NachEinemDialogEinFadenkreuzUndKeineAlteZahl)
     EXPECT_EQ(abweichend(p), 0);
     EXPECT_GT(abweichend(q), 0);
 
-    // Saved: no number stays in the status line.
+    // Saved, and opened again: no number (the milliseconds either took) stays in the status
+    // line.
     QTemporaryDir ordner;
-    DateidialogRecorder dateien;
-    dateien.waehlen(QDir(ordner.path()).filePath(QStringLiteral("z.KDZ")));
-    fenster->findChild<QAction *>(QStringLiteral("Sichernunter1"))->trigger();
-    QApplication::processEvents();
     QWidget *status = fenster->findChild<QWidget *>(QStringLiteral("statusanzeige"));
     ASSERT_NE(status, nullptr);
-    for (QLabel *l : status->findChildren<QLabel *>())
-        if (l->isVisible()) {
-            bool zahl = false;
-            l->text().trimmed().toLongLong(&zahl);
-            EXPECT_FALSE(zahl) << l->objectName().toStdString() << ": " << l->text().toStdString();
-        }
+    for (const char *befehl : {"Sichernunter1", "ffnen1"}) {
+        SCOPED_TRACE(befehl);
+        DateidialogRecorder dateien;
+        dateien.waehlen(QDir(ordner.path()).filePath(QStringLiteral("z.KDZ")));
+        fenster->findChild<QAction *>(QString::fromLatin1(befehl))->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(dateien.anfragen.size(), 1u);
+        for (QLabel *l : status->findChildren<QLabel *>())
+            if (l->isVisible()) {
+                bool zahl = false;
+                l->text().trimmed().toLongLong(&zahl);
+                EXPECT_FALSE(zahl) << l->objectName().toStdString() << ": " << l->text().toStdString();
+            }
+    }
 }
