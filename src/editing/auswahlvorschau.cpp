@@ -4,6 +4,7 @@
 #include "editing/auswahlwerkzeug.h"
 #include "editing/linienhelfer.h"
 #include "editing/transformationen.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/ansicht.h"
 #include "kernel/ansichtszustand.h"
 #include "kernel/bemassungslesen.h"
@@ -19,7 +20,6 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "layers/darstellungsfarben.h"
-#include "mainwindow/fenster.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
@@ -683,8 +683,7 @@ void zeigermarke(double x, double y)
 
 void koordinaten_zeigen()
 {
-    if (Fenster)
-        Fenster->koordinaten();
+    fensterdienste().koordinaten_zeigen();
 }
 
 // The outline of the axis-parallel rectangle between two pixel points, corners rounded.

@@ -8,6 +8,7 @@
 #include <QString>
 
 class QAction;
+class TBitmap;
 
 #include <cstdint>
 
@@ -75,6 +76,11 @@ public:
     virtual QAction *ebenenmenuepunkt(int i) { return nullptr; }
     virtual QAction *unterebenenmenuepunkt(int i) { return nullptr; }
     virtual QAction *blattmenuepunkt(int i) { return nullptr; }
+    virtual void layout_anpassen() {}                        // the form lays out its panels again
+    virtual void schraffur_zuruecksetzen() {}                // "Reset" of the hatch: no hatch chosen
+    virtual void koordinaten_zeigen() {}                     // the coordinate panel shows the mouse position
+    // The overview's buffer; null without a window.
+    virtual TBitmap *uebersichtpuffer() { return nullptr; }
     virtual void pfeilaktiv() {}                             // the select tool becomes active
     virtual void unterebenen_ein() {}                        // the sub-layer controls shown
     virtual void unterebenen_aus() {}                        // and hidden

@@ -12,7 +12,6 @@
 #include "kernel/werkzeugcodes.h"
 #include "kernel/ansichtszustand.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "mainwindow/formulare.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
@@ -49,7 +48,8 @@ constexpr double welt = 10000;
 TBitmap &uebersichtsbild()
 {
     static TBitmap ersatz(1, 1, pf24bit);
-    return Fenster ? Fenster->uebersichtpuffer : ersatz;
+    TBitmap *puffer = fensterdienste().uebersichtpuffer();
+    return puffer ? *puffer : ersatz;
 }
 
 bool positiv(double v) { return v > 0 && std::isfinite(v); }

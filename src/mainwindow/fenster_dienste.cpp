@@ -210,6 +210,10 @@ public:
     QAction *ebenenmenuepunkt(int i) override { return menuepunkt(f.ebenenmenue, i); }
     QAction *unterebenenmenuepunkt(int i) override { return menuepunkt(f.unterebenenmenue, i); }
     QAction *blattmenuepunkt(int i) override { return menuepunkt(f.blattmenue, i); }
+    void layout_anpassen() override { f.FormResize(); }
+    void schraffur_zuruecksetzen() override { f.Reset1Click(nullptr); }
+    void koordinaten_zeigen() override { f.koordinaten(); }
+    TBitmap *uebersichtpuffer() override { return &f.uebersichtpuffer; }
     void pfeilaktiv() override { TFenster::pfeilaktiv(); }
     void unterebenen_ein() override { f.unterebenen_ein(); }
     void unterebenen_aus() override { f.unterebenen_aus(); }

@@ -1,6 +1,7 @@
 #include "palettes/architekturpanel.h"
 
 #include "dimensions/wandwerkzeuge.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/ansicht.h"
 #include "kernel/architektureinstellungen.h"
 #include "kernel/wandoptionen.h"
@@ -8,7 +9,6 @@
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zahlentext.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "palettes/schraffurliste.h"
 #include "platform/farbauswahl.h"
 #include "platform/grundtypen.h"
@@ -163,8 +163,7 @@ void wandfuellung_zeigen(bool schraffiert)
     element_sichtbar_setzen(QStringLiteral("Schraffurpanel"), schraffiert);
     if (schraffiert)
         schraffurpanel_fuellen(false);
-    if (Fenster)
-        Fenster->FormResize();
+    fensterdienste().layout_anpassen();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "editing/formularbau.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/darstellung.h"
@@ -10,7 +11,6 @@
 #include "kernel/punktliste.h"
 #include "kernel/startwerte.h"
 #include "layers/einstellungsdatei.h"
-#include "mainwindow/fenster.h"
 #include "palettes/schraffurliste.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
@@ -699,8 +699,7 @@ void Tschraffur_dlg::kennzahl_aendern(const QString &neu)
     MessageDlg(QStringLiteral("Die neue Kennzahl gilt ab dem nächsten Start des Programms. Bitte "
                               "starten Sie das Programm neu."),
                mtInformation, mbOK, 0);
-    if (Fenster)
-        Fenster->Reset1Click(nullptr);
+    fensterdienste().schraffur_zuruecksetzen();
 }
 
 // ---- name prompt
