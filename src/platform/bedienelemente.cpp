@@ -55,8 +55,6 @@ QObject *finden(const QString &name, QObject *wurzel)
 
 void bedienwurzel_setzen(QObject *wurzel) { hauptwurzel = wurzel; }
 
-QObject *bedienwurzel() { return hauptwurzel; }
-
 QWidget *hauptfenster() { return qobject_cast<QWidget *>(hauptwurzel); }
 
 QObject *bedienelement(const QString &name, QObject *wurzel) { return finden(name, wurzel); }

@@ -15,7 +15,6 @@ class QWidget;
 
 // The main form, the default root of every look-up; set while it exists.
 void bedienwurzel_setzen(QObject *wurzel);
-QObject *bedienwurzel();
 // The main form as the parent of dialogs; null while there is none.
 QWidget *hauptfenster();
 

@@ -2,7 +2,7 @@
 // markers, the selection frame, centring, the confined cursor, the whole sheet, the sheet table.
 #pragma once
 
-#include <QObject>
+class QObject;
 
 #include <cstdint>
 
