@@ -15,12 +15,12 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/artentabelle.h"
-#include "palettes/farbpalette.h"
+#include "kernel/farbpalette.h"
 #include "palettes/farbpanel.h"
 #include "palettes/schraffurliste.h"
 #include "platform/zeichenflaeche.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 #include "view/ansichtsziele.h"
 
 #include <QTemporaryDir>

@@ -19,8 +19,8 @@
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
 #include "tools/bemassungswerkzeuge.h"
-#include "tools/objektfang.h"
-#include "tools/werkzeugzustand.h"
+#include "render/objektfang.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsziele.h"
 
 

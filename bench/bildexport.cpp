@@ -13,7 +13,7 @@
 #include "platform/bildschreiber.h"
 #include "platform/canvas.h"
 #include "render/exportbild.h"
-#include "windowfunctions/bildexport.h"
+#include "exchange/bildexport.h"
 #include "view/linienstile.h"
 
 #include <QBuffer>

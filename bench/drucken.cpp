@@ -4,7 +4,7 @@
 #include "qtbench.h"
 #include "benchhilfen.h"
 
-#include "editing/blattverschiebung.h"
+#include "layers/blattverschiebung.h"
 #include "kernel/ansicht.h"
 #include "kernel/blaetter.h"
 #include "kernel/darstellung.h"

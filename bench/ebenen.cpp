@@ -3,6 +3,7 @@
 // entries are renumbered, rescaled and removed too).
 #include "benchmain.h"
 #include "editing/auswahl.h"
+#include "editing/ebenenloeschen.h"
 #include "editing/massstabsumrechnung.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeschalter.h"

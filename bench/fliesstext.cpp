@@ -9,7 +9,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/undo.h"
 #include "platform/canvas.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 #include "kernel/darstellung.h"
 #include "render/renderer.h"
 #include "kernel/ansicht.h"

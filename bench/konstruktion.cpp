@@ -14,7 +14,7 @@
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "tools/trimmwerkzeuge.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 
 #include "qtbench.h"
 

@@ -15,9 +15,9 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/mauszeiger.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/objektfang.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "render/objektfang.h"
+#include "kernel/werkzeugzustand.h"
 
 #include <benchmark/benchmark.h>
 

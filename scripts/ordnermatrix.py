@@ -1,14 +1,13 @@
 #!/usr/bin/env python3
 """Prints which folder under src/ includes headers of which other folder, and fails when a
-file of platform/ or kernel/ includes a header of a higher folder. Also prints the folders
-that lie on an include cycle (platform/ and kernel/ must be on none).
+file includes a header of a folder above its own. Also prints the folders that lie on an
+include cycle.
 
 With --objekte (a build folder, or a folder of objects laid out as src/<folder>/<file>.o) the
 same at link level: which folder's objects refer to symbols defined in which other folder's
-objects, and it fails when an object of platform/ or kernel/ refers to a symbol that only an
-object of a higher folder defines. Symbols of outside libraries and weak symbols (inline
-functions, templates, vtables without a key function) are left out: every object may carry
-those.
+objects, and it fails when an object refers to a symbol that only an object of a higher folder
+defines. Symbols of outside libraries and weak symbols (inline functions, templates, vtables
+without a key function) are left out: every object may carry those.
 
 Usage: scripts/ordnermatrix.py [source root, default: src next to this script] [--objekte DIR]
 """
@@ -20,12 +19,26 @@ import shlex
 import subprocess
 import sys
 
-# Bottom to top; a folder may include its own and lower folders' headers freely.
-ORDNER = ["platform", "kernel", "view", "render", "layers", "files", "editing", "tools",
-          "properties", "dimensions", "exchange", "macros", "windowfunctions",
-          "palettes", "mainwindow"]
-# Folders whose files may include, and whose objects may refer to, nothing above them.
-UNTERSTE = {"platform": {"platform"}, "kernel": {"platform", "kernel"}}
+# The folders of src/, bottom to top. A folder includes, and its objects refer to, only its own
+# and lower folders; what a lower folder needs of the main window it asks through the window
+# services (kernel/fensterdienste.h), which the main form implements.
+ORDNER = [
+    "platform",         # our stand-ins for the operating system's services: canvas, INI, controls
+    "kernel",           # the drawing store, undo, geometry and the program-wide state
+    "view",             # what the tools ask of the view: overlays, zoom, status line, number fields
+    "render",           # drawing the elements onto a canvas
+    "layers",           # layers, sub-layers, sheets and views
+    "editing",          # selection, the edit commands and the dialogs that rescale the drawing
+    "files",            # the drawing and symbol files (reading builds groups and the selection)
+    "tools",            # the drawing and construction tools
+    "properties",       # texts, hatches, line styles and their dialogs
+    "dimensions",       # dimensioning and its styles
+    "exchange",         # import and export of outside formats
+    "macros",           # the macro language
+    "windowfunctions",  # the commands behind the menus: file, print, export, start-up
+    "palettes",         # the tool palettes and panels
+    "mainwindow",       # the main form and its menus
+]
 
 EINBINDUNG = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 # nm's symbol types that count as a definition: global and not weak.
@@ -116,13 +129,10 @@ def einbindungen_pruefen(wurzel):
                     if ziel not in ORDNER:
                         continue
                     matrix[(ordner, ziel)] += 1
-                    erlaubt = UNTERSTE.get(ordner)
-                    if erlaubt is not None and ziel not in erlaubt:
-                        verstoesse.append(f"src/{ordner}/{datei}:{nummer}: {treffer.group(1)}")
+                    if ORDNER.index(ziel) > ORDNER.index(ordner):
+                        verstoesse.append((f"src/{ordner}/{datei}", nummer, treffer.group(1)))
 
-    zyklen = matrix_drucken("includes of (row) into (column)", matrix, "includes")
-    if any(o in z for z in zyklen for o in UNTERSTE):
-        verstoesse.append("platform/ or kernel/ lies on an include cycle")
+    matrix_drucken("includes of (row) into (column)", matrix, "includes")
     return verstoesse
 
 
@@ -177,7 +187,7 @@ def verweise_pruefen(wurzel, objektordner):
     objekte = objekte_finden(wurzel, objektordner)
     if not objekte:
         print(f"no objects of the source folders in {objektordner}", file=sys.stderr)
-        return ["no objects found"]
+        return None
     herkunft = {pfad: (ordner, datei) for ordner, datei, pfad in objekte}
     pfade = [pfad for _, _, pfad in objekte]
 
@@ -201,14 +211,11 @@ def verweise_pruefen(wurzel, objektordner):
         if (ordner, ziel, symbol) not in gezaehlt:
             gezaehlt.add((ordner, ziel, symbol))
             matrix[(ordner, ziel)] += 1
-        erlaubt = UNTERSTE.get(ordner)
-        if erlaubt is not None and ziel not in erlaubt:
-            verstoesse.append(f"src/{ordner}/{datei}: {symbol} (defined in src/{ziel}/{orte[ziel]})")
+        if ORDNER.index(ziel) > ORDNER.index(ordner):
+            verstoesse.append((f"src/{ordner}/{datei}", symbol, f"src/{ziel}/{orte[ziel]}"))
 
     print()
-    zyklen = matrix_drucken("symbols of (column) that (row) refers to", matrix, "links")
-    if any(o in z for z in zyklen for o in UNTERSTE):
-        verstoesse.append("platform/ or kernel/ lies on a link cycle")
+    matrix_drucken("symbols of (column) that (row) refers to", matrix, "links")
     return verstoesse
 
 
@@ -221,17 +228,18 @@ def main():
 
     einbindungen = einbindungen_pruefen(a.wurzel)
     verweise = verweise_pruefen(a.wurzel, a.objekte) if a.objekte else []
-    if einbindungen:
-        print()
-        print("platform/ or kernel/ files include a higher folder:")
-        for v in einbindungen:
-            print("  " + v)
-    if verweise:
-        print()
-        print("platform/ or kernel/ objects refer to a symbol of a higher folder:")
-        for v in sorted(set(verweise)):
-            print("  " + v)
-    return 1 if einbindungen or verweise else 0
+    if verweise is None:
+        return 1
+    zeilen_e = [f"{d}:{n}: {z}" for d, n, z in einbindungen]
+    zeilen_v = sorted({f"{d}: {s} (defined in {o})" for d, s, o in verweise})
+    for kopf, zeilen in (("files include a header of a higher folder:", zeilen_e),
+                         ("objects refer to a symbol of a higher folder:", zeilen_v)):
+        if zeilen:
+            print()
+            print(kopf)
+            for z in zeilen:
+                print("  " + z)
+    return 1 if zeilen_e or zeilen_v else 0
 
 
 if __name__ == "__main__":

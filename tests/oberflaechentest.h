@@ -27,7 +27,7 @@
 #include "mainwindow/fenster.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "dimensions/wandverschnitt.h"
 
-#include "dimensions/wandpruefung.h"
-#include "dimensions/wandraster.h"
+#include "kernel/wandpruefung.h"
+#include "kernel/wandraster.h"
 #include "editing/auswahl.h"
 #include "editing/wandliniensuche.h"
 #include "kernel/ansicht.h"
@@ -25,8 +25,6 @@
 #include <stdexcept>
 #include <vector>
 
-uint8_t waendeverschneidenaktiv = 0;
-double wandstaerke = 0;
 std::array<uint8_t, 65> wandebenen{};
 uint8_t wandindex_aktiv = 1;
 

@@ -6,14 +6,11 @@
 // are never changed; the edges and the polygon are rebuilt by every run.
 #pragma once
 
+#include "kernel/wandzustand.h"
+
 #include <array>
 #include <cstdint>
 
-// 1 while a run is under way (keeps alles_abwaehlen from repainting).
-extern uint8_t waendeverschneidenaktiv;
-// Thickness T of the piece being processed (drawing units); the tolerances of the joins and
-// of the point tests scale with it.
-extern double wandstaerke;
 // Layers 1..64 flagged for the next waendeberechnen (index 0 unused).
 extern std::array<uint8_t, 65> wandebenen;
 

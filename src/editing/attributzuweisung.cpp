@@ -20,7 +20,7 @@
 #include "platform/bedienelemente.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "properties/textbearbeitung.h"
+#include "render/textbearbeitung.h"
 
 #include <QComboBox>
 #include <QImage>
@@ -335,26 +335,5 @@ void auswahl_uebertragen(uint8_t modus)
     });
     if (neuernamen)
         fensterdienste().ebenenmenues_anlegen();
-    ++zeichnungsstand;
-}
-
-void ebenennummern_nachruecken(uint8_t l)
-{
-    for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
-        datensatz_anwenden(i, [&](auto &d) {
-            if (d.ebene > l)
-                --d.ebene;
-        });
-    ++zeichnungsstand;
-}
-
-void unterebenennummern_nachruecken(uint8_t s)
-{
-    // To the last entry, dead ones too, as the layers are renumbered.
-    for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
-        datensatz_anwenden(i, [&](auto &d) {
-            if (d.ebene == aktiveebene && d.unterebene > s)
-                --d.unterebene;
-        });
     ++zeichnungsstand;
 }

@@ -1,12 +1,11 @@
 // The current attributes of the main window given to the selected elements: line style,
 // colour, area colour, the two colours exchanged, the background of polygons, the paragraph
-// alignment and line spacing of flowing texts, the active sub-layer and layer; and the
-// renumbering of layers and sub-layers after one was deleted. Each routine but the two
-// renumberings keeps undo copies first (copy-on-modify), unless its caller has (the
-// information dialogs and the palette, while infodialogaktiv is 1).
+// alignment and line spacing of flowing texts, the active sub-layer and layer. Each routine
+// keeps undo copies first (copy-on-modify), unless its caller has (the information dialogs
+// and the palette, while infodialogaktiv is 1).
 #pragma once
 
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 
 #include <cstdint>
 
@@ -39,7 +38,3 @@ void unterebene_zuweisen();
 // Layer := aktiveebene; modus 0 the active sub-layer, 1 the sub-layer of the same name
 // (named anew when the active layer has none of that name, 64 when all are named).
 void auswahl_uebertragen(uint8_t modus);
-// After layer l or sub-layer s of the active layer was deleted: the numbers above it move
-// down by 1, in every entry.
-void ebenennummern_nachruecken(uint8_t l);
-void unterebenennummern_nachruecken(uint8_t s);

@@ -4,7 +4,6 @@
 // points (editing/auswahlwerkzeug.h) call them by tool code.
 #include "editing/aufnahmewerkzeuge.h"
 #include "kernel/werkzeugcodes.h"
-#include "properties/infodialoge.h"
 
 #include "editing/auswahl.h"
 #include "editing/auswahlwerkzeug.h"
@@ -35,16 +34,14 @@
 #include "kernel/zeichenattribute.h"
 #include "kernel/ansichtszustand.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
-#include "palettes/werkzeugknoepfe.h"
 #include "platform/canvas.h"
 #include "platform/zeichenflaeche.h"
 #include "platform/rundung.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "render/renderer.h"
-#include "tools/werkzeughilfen.h"
-#include "tools/werkzeugzustand.h"
+#include "view/gummiband.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
 #include "view/ebenenlisten.h"
@@ -147,8 +144,8 @@ void farbpipette(int32_t X, int32_t Y)
     if (nr >= 1 && nr <= objektanzahl) {
         const TObjektart art = objektart(nr);
         if (art == art_bitmap || art == art_flaechenfuellung || art == art_metafile || art == art_verlauf) {
-            if (Fenster && Fenster->Zeichenflaeche) {
-                const QImage &bild = Fenster->Zeichenflaeche->Bildschirm();
+            if (ansichtsziele.Zeichenflaeche) {
+                const QImage &bild = ansichtsziele.Zeichenflaeche->Bildschirm();
                 if (bild.valid(X, Y))
                     zeichenfarbe = qrgb_zu_farbe(bild.pixel(X, Y));
             }
@@ -162,7 +159,7 @@ void farbpipette(int32_t X, int32_t Y)
         auswahlmarke_setzen(nr, 0);
     }
     gefundenesobjekt = 0;
-    TFenster::pfeilaktiv();
+    pfeilaktiv();
     phase_setzen(1);
 }
 
@@ -222,7 +219,7 @@ void ursprung_setzen()
     phase_setzen(1);
     zeichnen_ganz();
     zaunbehalten = 1;
-    TFenster::startparameter();
+    fensterdienste().startparameter();
     zaunbehalten = 0;
 }
 
@@ -264,7 +261,7 @@ void zaun_abschliessen()
     zeichnen_ganz();
     rahmenzeichnen();
     if (auswahlvorhanden == 1) {
-        TFenster::pfeilaktiv();
+        pfeilaktiv();
     } else {
         fensterdienste().bereichsfunktionen_inaktiv();
         fensterdienste().bitmapfunktionen_inaktiv();
@@ -339,13 +336,28 @@ void uebertragung_ziel(int32_t X, int32_t Y)
     phase_setzen(2);
 }
 
+// The information tool's press: the element there, selected, in its dialog.
+void informationswerkzeug_klick(int32_t X, int32_t Y)
+{
+    textobjekt = 0;
+    int32_t nr = 0;
+    objekt_finden(X, Y, nr);
+    gefundenesobjekt = nr >= 1 && nr <= objektanzahl ? nr : 0;
+    if (gefundenesobjekt == 0)
+        return;
+    auswahlmarke_setzen(gefundenesobjekt, 1);
+    auswahl_aktualisieren();
+    gefundenesobjekt = nr;
+    fensterdienste().information_zeigen();
+}
+
 } // namespace
 
 void werkzeug_mausunten(int32_t X, int32_t Y)
 {
     switch (werkzeugcode) {
     case wz_lupe:
-        lupe_unten(Fenster ? Fenster->Zeichenflaeche : nullptr);
+        lupe_unten(ansichtsziele.Zeichenflaeche);
         break;
     case wz_doppelklick:
         informationswerkzeug_klick(X, Y);
@@ -444,7 +456,7 @@ void werkzeug_abbrechen()
     case wz_lupe:
         phase_setzen(1);
         element_druecken(QStringLiteral("ToolButton103"), false);
-        TFenster::startparameter();
+        fensterdienste().startparameter();
         break;
     case wz_polygonauswahl:
         zaun_abschliessen();

@@ -1,7 +1,7 @@
 #include "editing/auswahl.h"
 
-#include "dimensions/masszahlrahmen.h"
-#include "dimensions/wandverschnitt.h"
+#include "editing/masszahlrahmen.h"
+#include "kernel/wandzustand.h"
 #include "editing/auswahlvorschau.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
@@ -16,11 +16,11 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
-#include "palettes/palettenzustand.h"
+#include "editing/palettenzustand.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "render/kurven.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "view/punktmarker.h"
 
 #include <QString>
@@ -415,33 +415,6 @@ bool menues_gesperrt()
 
 } // namespace
 
-void auswahlgrenzen_erweitern(double x, double y)
-{
-    // NaN fails every comparison and is skipped with the runaway values.
-    if (!(x > -1e10 && x < 1e10 && y > -1e10 && y < 1e10))
-        return;
-    if (x < auswahlminx)
-        auswahlminx = x;
-    if (y < auswahlminy)
-        auswahlminy = y;
-    if (x > auswahlmaxx)
-        auswahlmaxx = x;
-    if (y > auswahlmaxy)
-        auswahlmaxy = y;
-}
-
-void teilmarkengrenzen_erweitern(double x, double y)
-{
-    if (x < teilmarkenminx)
-        teilmarkenminx = x;
-    if (y < teilmarkenminy)
-        teilmarkenminy = y;
-    if (x > teilmarkenmaxx)
-        teilmarkenmaxx = x;
-    if (y > teilmarkenmaxy)
-        teilmarkenmaxy = y;
-}
-
 void auswahl_aktualisieren()
 {
     vorschaumessung = 0;
@@ -785,11 +758,4 @@ void auswahl_entfernen()
     auswahlgrenzen_leeren(1e6);
     beschaeftigt = vorher;
     alles_abwaehlen();
-}
-
-void objekt_entfernen(int32_t i)
-{
-    if (i < 1 || i > objektanzahl || i > objektkapazitaet)
-        return;
-    objekte_entfernen_wenn([i](int32_t k) { return k == i; });
 }

@@ -18,8 +18,6 @@ void auswahlgrenzen_berechnen();
 void gruppengrenzen_berechnen(int32_t i);
 // Extents of the edit points of the element under point edit.
 void bearbeitungsgrenzen_berechnen();
-void auswahlgrenzen_erweitern(double x, double y);
-void teilmarkengrenzen_erweitern(double x, double y);
 
 // Deselects everything and repaints the area the selection occupied.
 void alles_abwaehlen();
@@ -29,6 +27,4 @@ void auswahl_aufheben();
 void alles_auswaehlen();
 // Removes the selected elements from the store for good, closing the gaps.
 void auswahl_entfernen();
-// Removes element i (1 ≤ i ≤ objektanzahl) for good.
-void objekt_entfernen(int32_t i);
 

@@ -2,7 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/auswahlvorschau.h"
-#include "editing/blattverschiebung.h"
+#include "layers/blattverschiebung.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/fensterauswahl.h"
 #include "editing/mehrfachkopie.h"
@@ -27,11 +27,10 @@
 #include "kernel/werkzeugcodes.h"
 #include "layers/ansichten.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
-#include "tools/objektfang.h"
-#include "tools/werkzeugzustand.h"
+#include "render/objektfang.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
 #include "view/koordinateneingabe.h"
@@ -611,7 +610,7 @@ void verschieben_loslassen(double dx, double dy)
     if (eingefuegteauswahlwerkzeug == 1) {
         xor_stift();
         cursorclip(0);
-        TFenster::toolboxcursor();
+        toolboxcursor();
         gummibandx = gummibandy = -1;
         funktionaus();
         eingefuegteauswahlwerkzeug = 0;
@@ -796,7 +795,7 @@ void auswahlwerkzeug_abbrechen()
         if (eingefuegteauswahlwerkzeug == 1) {
             xor_stift();
             cursorclip(0);
-            TFenster::toolboxcursor();
+            toolboxcursor();
             gummibandx = gummibandy = -1;
             funktionaus();
             eingefuegteauswahlwerkzeug = 0;
@@ -814,7 +813,7 @@ void auswahlwerkzeug_abbrechen()
         if (code == wz_lupe) {
             werkzeug_abbrechen();
         } else if (werkzeugcode != wz_kein) {
-            TFenster::pfeilaktiv();
+            pfeilaktiv();
         }
     }
     if (sichtbar("Koordinateneingabe")) {

@@ -13,9 +13,6 @@
 
 #include <algorithm>
 
-uint8_t ebenenumrechnung = 0;
-uint8_t auswahlsonderfall = 0;
-
 namespace {
 
 uint8_t gesichertesauswahlvorhanden = 0;

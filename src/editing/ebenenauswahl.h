@@ -3,12 +3,6 @@
 
 #include <cstdint>
 
-// 1 when the selection holds what rotating and mirroring cannot handle.
-extern uint8_t auswahlsonderfall;
-// 1 while the elements of layers are rescaled to another layer scale; a layer selection then
-// takes the layer's construction lines too.
-extern uint8_t ebenenumrechnung;
-
 // Copies the selection byte of every entry 1..objektanzahlgesamt into gesicherteauswahl and
 // keeps auswahlvorhanden.
 void auswahl_sichern();

@@ -1,10 +1,10 @@
 #include "editing/fensterauswahl.h"
 
-#include "dimensions/masszahlrahmen.h"
+#include "editing/masszahlrahmen.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/umriss.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/clipping.h"
 #include "kernel/fensterzustand.h"
@@ -16,8 +16,8 @@
 #include "kernel/punktliste.h"
 #include "kernel/raumindex.h"
 #include "kernel/undo.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/objektfang.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "render/objektfang.h"
 
 #include <algorithm>
 #include <cmath>

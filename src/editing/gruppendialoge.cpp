@@ -4,7 +4,7 @@
 #include "editing/gruppenmarken.h"
 #include "editing/gruppieren.h"
 #include "editing/neuzeichnen.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/undo.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "layers/ebenendialog.h"
-#include "tools/eingabeboxen.h"
+#include "view/eingabeboxen.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "editing/gruppenmarken.h"
 
 #include "editing/auswahl.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/ebenenmodell.h"

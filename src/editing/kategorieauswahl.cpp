@@ -1,7 +1,7 @@
 #include "editing/kategorieauswahl.h"
 
 #include "editing/auswahl.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"

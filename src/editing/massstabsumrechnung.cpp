@@ -2,6 +2,7 @@
 
 #include "editing/ebenenauswahl.h"
 #include "editing/transformationen.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/objektverwaltung.h"

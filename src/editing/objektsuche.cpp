@@ -2,7 +2,7 @@
 
 #include "kernel/auswahlzustand.h"
 #include "editing/trefferpruefung.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/geometrie.h"
@@ -11,12 +11,11 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "platform/rundung.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 
 #include <algorithm>
 #include <cmath>
 
-uint8_t auswahlfilteraus = 0;
 double trimmpixelgroesse = 1.0;
 uint8_t trimmpixelgroesseaktiv = 0;
 double &suchpixelgroesse = trimmpixelgroesse;

@@ -3,10 +3,10 @@
 // (coordinate − ansichtlinks or ansichtoben) / pixelgroesse.
 #pragma once
 
+#include "kernel/auswahloptionen.h"
+
 #include <cstdint>
 
-// While 1, the pickability test ignores fixing, protection and the selection scope.
-extern uint8_t auswahlfilteraus;
 // While trimmpixelgroesseaktiv is 1, linie_suchen divides its distances by
 // trimmpixelgroesse / pixelgroesse: a line is picked again with the distances of the zoom at
 // which it was picked first.

@@ -2,7 +2,7 @@
 
 #include "editing/trefferpruefung.h"
 #include "editing/umriss.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/fangoptionen.h"
 #include "editing/objektsuche.h"

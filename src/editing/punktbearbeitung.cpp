@@ -22,7 +22,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "platform/rundung.h"
 #include "render/kurven.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsziele.h"
 #include "view/punktmarker.h"
 

@@ -1,7 +1,7 @@
 #include "editing/rahmenausschnitt.h"
 
 #include "editing/mehrfachkopie.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/clipping.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
@@ -13,8 +13,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-
-uint8_t vollaufloesung = 0;
 
 namespace {
 

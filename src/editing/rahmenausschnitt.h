@@ -3,9 +3,6 @@
 
 #include <cstdint>
 
-// 1 while the cut-out flattens curves: they are sampled at full resolution.
-extern uint8_t vollaufloesung;
-
 // The pieces inside the frame (minimum and maximum corner, drawing units) of every pickable
 // line, polygon, curve and arc become new elements, as do copies of the selected bitmaps,
 // area fills, metafiles, dimensions and texts. The new pieces end selected, everything else

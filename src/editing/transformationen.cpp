@@ -3,7 +3,7 @@
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/linienhelfer.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/artentabelle.h"
 #include "kernel/bemassungsstil.h"
@@ -23,7 +23,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "properties/textbearbeitung.h"
+#include "render/textbearbeitung.h"
 
 #include <algorithm>
 #include <cmath>
@@ -688,8 +688,6 @@ void auswahl_skalieren(double fx, double fy)
         if (auswahlmarken[size_t(i)] != 0)
             element_skalieren(i, fx, fy);
 }
-
-void objekt_verschieben(int32_t i, double dx, double dy) { element_verschieben(i, dx, dy, false); }
 
 void zeichnung_verschieben(double dx, double dy)
 {

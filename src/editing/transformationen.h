@@ -32,9 +32,8 @@ void teilauswahl_verschieben(double dx, double dy);
 void masszahlposition_setzen(int32_t i, double x, double y);
 // Scales the selection about the drawing's zero point.
 void auswahl_skalieren(double fx, double fy);
-// One element of any kind, selected or not, moved or scaled about the zero point by the
-// rules of the selection's edits.
-void objekt_verschieben(int32_t i, double dx, double dy);
+// One element of any kind, selected or not, scaled about the zero point by the rules of the
+// selection's edits (objekt_verschieben moves one).
 void objekt_skalieren(int32_t i, double fx, double fy);
 // Rescales each selected element from its own layer's scale to the scale denominator
 // massstab, about the sheet's top-left corner.

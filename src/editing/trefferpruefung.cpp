@@ -1,12 +1,12 @@
 #include "editing/trefferpruefung.h"
 
-#include "dimensions/masszahlrahmen.h"
+#include "editing/masszahlrahmen.h"
 #include "editing/auswahl.h"
 #include "kernel/auswahloptionen.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/gruppenmarken.h"
 #include "editing/umriss.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/ebenenmodell.h"
@@ -25,7 +25,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "platform/rundung.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "view/koordinateneingabe.h"
 #include "view/overlays.h"
 

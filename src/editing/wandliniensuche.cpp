@@ -1,8 +1,8 @@
 #include "editing/wandliniensuche.h"
 
-#include "dimensions/wandpruefung.h"
-#include "dimensions/wandraster.h"
-#include "dimensions/wandverschnitt.h"
+#include "kernel/wandpruefung.h"
+#include "kernel/wandraster.h"
+#include "kernel/wandzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"

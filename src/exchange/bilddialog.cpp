@@ -12,7 +12,7 @@
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "render/exportbild.h"
-#include "windowfunctions/bildexport.h"
+#include "exchange/bildexport.h"
 #include "platform/fspinedit.h"
 #include "view/zahleneingabe.h"
 
@@ -88,6 +88,8 @@ QString letztebreite = QStringLiteral("400");
 QString letztehoehe = QStringLiteral("400");
 
 } // namespace
+
+TBilddialog *Bilddialog = nullptr;
 
 TBilddialog::TBilddialog(QWidget *besitzer) : QDialog(besitzer)
 {

@@ -19,9 +19,9 @@
 #include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "tools/werkzeughilfen.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
 #include "view/overlays.h"
@@ -37,7 +37,6 @@
 
 int32_t auswahlmetafile = 0;
 std::array<double, 6> werkzeugecken{};
-std::vector<double> pixelpunktlistex, pixelpunktlistey;
 
 // ---- The pixel rules.
 

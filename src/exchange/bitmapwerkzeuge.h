@@ -9,7 +9,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 class QObject;
 
@@ -17,9 +16,6 @@ class QObject;
 extern int32_t auswahlmetafile;
 // The picked element's corners in drawing units: x1, y1, x2, y2, x3, y3.
 extern std::array<double, 6> werkzeugecken;
-// The polygon points of the tools 455 and 456 in surface pixels (punktanzahl of them, from
-// index 0); the view's zoom and scroll re-project them.
-extern std::vector<double> pixelpunktlistex, pixelpunktlistey;
 // At most this many polygon points are taken.
 constexpr int32_t pixelpunkthoechstzahl = 32767;
 

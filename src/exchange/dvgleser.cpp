@@ -28,7 +28,7 @@
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "view/ansichtsbefehle.h"
-#include "windowfunctions/dateibefehle.h"
+#include "view/dateidialoge.h"
 
 #include <QFile>
 

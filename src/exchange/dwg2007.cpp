@@ -24,7 +24,7 @@
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "render/textfunktionen.h"
-#include "windowfunctions/dateibefehle.h"
+#include "view/dateidialoge.h"
 
 #include <QComboBox>
 #include <QFileInfo>

@@ -27,40 +27,6 @@ const QString fehlertext = QStringLiteral("Das Bild konnte nicht bearbeitet werd
 
 uint8_t kanal(double wert) { return uint8_t(std::clamp<int64_t>(Round(wert), 0, 255)); }
 
-// 24 bits per pixel, unless the picture is 32-bit already (its alpha stays).
-void vorbereiten(QImage &bild)
-{
-    const QImage::Format f = bild.format();
-    if (f != QImage::Format_RGB888 && f != QImage::Format_RGB32 && f != QImage::Format_ARGB32)
-        bild = bild.convertToFormat(f == QImage::Format_ARGB32_Premultiplied || bild.hasAlphaChannel()
-                                        ? QImage::Format_ARGB32
-                                        : QImage::Format_RGB888);
-}
-
-// The channels of row r, as references, for every pixel.
-template <class F>
-void zeile_je_pixel(QImage &bild, int r, F &&f)
-{
-    uchar *z = bild.scanLine(r);
-    const int w = bild.width();
-    if (bild.format() == QImage::Format_RGB888) {
-        for (int x = 0; x < w; ++x, z += 3)
-            f(z[0], z[1], z[2]);
-    } else {
-        // 0xAARRGGBB in memory order B, G, R, A.
-        for (int x = 0; x < w; ++x, z += 4)
-            f(z[2], z[1], z[0]);
-    }
-}
-
-template <class F>
-void je_pixel(QImage &bild, F &&f)
-{
-    vorbereiten(bild);
-    for (int r = 0; r < bild.height(); ++r)
-        zeile_je_pixel(bild, r, f);
-}
-
 // Runs zeile for every row with the progress window; false when the user aborted.
 template <class F>
 bool mit_status(int hoehe, const QString &titel, F &&zeile)
@@ -94,7 +60,7 @@ bool bild_lesen(int32_t i, QImage &bild)
         MessageDlg(fehlertext, mtError, mbOK, 0);
         return false;
     }
-    vorbereiten(bild);
+    pixelformat_vorbereiten(bild);
     return true;
 }
 
@@ -266,7 +232,7 @@ void invertieren(QImage &bild)
 
 void umrisse(QImage &bild)
 {
-    vorbereiten(bild);
+    pixelformat_vorbereiten(bild);
     const QImage vorlage = bild.copy();
     for (int r = 0; r < bild.height(); ++r)
         umrisse_zeile(vorlage, bild, r);
@@ -274,7 +240,7 @@ void umrisse(QImage &bild)
 
 void einzelpixel(QImage &bild)
 {
-    vorbereiten(bild);
+    pixelformat_vorbereiten(bild);
     const QImage vorlage = bild.copy();
     for (int r = 0; r < bild.height(); ++r)
         einzelpixel_zeile(vorlage, bild, r);
@@ -328,40 +294,6 @@ bool weicher_rand(QImage &maske, int band)
     }
     maske = ziel.convertToFormat(QImage::Format_RGB888);
     return true;
-}
-
-void bitmapeinfaerben(QImage &bild)
-{
-    beschaeftigt = 1;
-    try {
-        const int m = markierungsfarbmodus;
-        if (m <= 3)
-            je_pixel(bild, [m](uchar &r, uchar &g, uchar &b) {
-                const int l = helligkeit(r, g, b);
-                const uchar voll = l >= 128 ? 255 : uchar(2 * l);
-                const uchar rest = l >= 128 ? uchar(2 * l - 256) : 0;
-                switch (m) {
-                case 0: r = voll; g = b = rest; break;
-                case 1: g = voll; r = b = rest; break;
-                case 2: b = voll; r = g = rest; break;
-                default: r = g = b = uchar(l); break;
-                }
-            });
-    } catch (const std::bad_alloc &) {
-    }
-    beschaeftigt = 0;
-}
-
-void bitmapaufhellen(QImage &bild)
-{
-    beschaeftigt = 1;
-    try {
-        je_pixel(bild, [](uchar &r, uchar &g, uchar &b) {
-            r = g = b = uchar(Round(helligkeit(r, g, b) / 2.0) + 127);
-        });
-    } catch (const std::bad_alloc &) {
-    }
-    beschaeftigt = 0;
 }
 
 void farbe_hslverschieben(TColor &farbe, float dh, float dl, float ds)
@@ -511,7 +443,7 @@ void auswahl_faerben(Farbe &&farbregel, Zeile &&zeilenregel)
                 bitmapdaten(i, x1, y1, x2, y2, x3, y3, bild, transparent);
                 if (bild.isNull())
                     continue;
-                vorbereiten(bild);
+                pixelformat_vorbereiten(bild);
                 // An abort leaves this picture as it was and goes on with the next element.
                 if (!mit_status(bild.height(), QStringLiteral("Farben ändern"),
                                 [&](int r) { zeilenregel(bild, r); }))

@@ -7,14 +7,12 @@
 // 24 bits per pixel; masks are grey pictures whose value is the opacity (255 opaque).
 #pragma once
 
+#include "kernel/bildpixel.h"
 #include "platform/grundtypen.h"
 
 #include <QImage>
 
 #include <cstdint>
-
-// Luma (77 R + 151 G + 28 B) div 256.
-constexpr int helligkeit(int r, int g, int b) { return (77 * r + 151 * g + 28 * b) >> 8; }
 
 // "Umwandeln in &Graustufen": every pixel becomes its luma.
 void graustufenumwandeln();
@@ -55,9 +53,3 @@ void rgbverschieben(QImage &bild, float dr, float dg, float db);
 // first limited to a third of the width and of the height. False (mask unchanged) when the
 // band comes to 0.
 bool weicher_rand(QImage &maske, int band);
-
-// Tint helpers of the renderer, in place: the selection colour ramp by markierungsfarbmodus
-// (0 red, 1 green, 2 blue, 3 grey), and the faded grey of inactive layers. A 32-bit picture
-// keeps its alpha.
-void bitmapeinfaerben(QImage &bild);
-void bitmapaufhellen(QImage &bild);

@@ -31,7 +31,7 @@
 #include "platform/dienste.h"
 #include "render/textfunktionen.h"
 #include "view/ansichtsbefehle.h"
-#include "windowfunctions/dateibefehle.h"
+#include "kernel/dateizustand.h"
 #include "view/druckerseite.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "exchange/rwazerlegen.h"
 #include "exchange/asciiausgabe.h"
 
-#include "dimensions/bruchtext.h"
+#include "kernel/bruchtext.h"
 #include "kernel/ansicht.h"
 #include "kernel/bemassungsdaten.h"
 #include "kernel/bemassungselement.h"
@@ -24,6 +24,7 @@
 #include "render/linienenden.h"
 #include "render/masstext.h"
 #include "render/renderer.h"
+#include "render/schraffurzeichnen.h"
 
 #include <algorithm>
 #include <cmath>
@@ -51,6 +52,22 @@ float richtung(P a, P b) { return ::richtung(a.x, a.y, b.x, b.y); }
 double abstand(P a, P b) { return std::hypot(b.x - a.x, b.y - a.y); }
 
 TRwaAusgabe *offen = nullptr;
+
+// The hatch renderer's pieces become line records of the file being written.
+struct Schraffurlinien : TSchraffurausgabe {
+    void linie(uint8_t stift, int16_t stil, TColor farbe, double x1, double y1, double x2,
+               double y2) override
+    {
+        asciilinie_schreiben(stift, stil, farbe, x1, y1, x2, y2);
+    }
+};
+
+void offen_setzen(TRwaAusgabe *a)
+{
+    static Schraffurlinien schraffurlinien;
+    offen = a;
+    schraffurausgabe = a ? &schraffurlinien : nullptr;
+}
 
 TCanvas &messcanvas(TRwaAusgabe &a)
 {
@@ -214,7 +231,7 @@ int16_t stil_export(int16_t s)
     }
 }
 
-void rwaausgabe_setzen(TRwaAusgabe *a) { offen = a; }
+void rwaausgabe_setzen(TRwaAusgabe *a) { offen_setzen(a); }
 
 void asciilinie_schreiben(uint8_t stift, int16_t stil, TColor farbe, double x1, double y1, double x2,
                           double y2)
@@ -286,11 +303,12 @@ void asciischraffur_schreiben(TRwaAusgabe &a, int32_t anzahl, uint8_t stift, TCo
     const int32_t breite = std::exchange(schraffurvorschaubreite, int32_t(std::min(std::ceil(rechts) + 1, 2.0e9)));
     const int32_t hoehe = std::exchange(schraffurvorschauhoehe, int32_t(std::min(std::ceil(unten) + 1, 2.0e9)));
     // Exported whether or not the screen shows hatches.
-    TRwaAusgabe *vorher = std::exchange(offen, &a);
+    TRwaAusgabe *vorher = offen;
+    offen_setzen(&a);
     const uint8_t lief = std::exchange(exportlaeuft, uint8_t(1));
     fuellung_zeichnen(messcanvas(a), anzahl, stift, -101, farbe, schraffur, 0, farbe, 0);
     exportlaeuft = lief;
-    offen = vorher;
+    offen_setzen(vorher);
     schraffurvorschaubreite = breite;
     schraffurvorschauhoehe = hoehe;
 }

@@ -2,9 +2,6 @@
 #include "files/symboldatei.h"
 
 #include "editing/auswahl.h"
-#include "editing/ebenenauswahl.h"
-#include "editing/gruppenmarken.h"
-#include "editing/gruppieren.h"
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
@@ -15,6 +12,8 @@
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
+#include "kernel/gruppenmarken.h"
+#include "kernel/gruppieren.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektdaten.h"
 #include "kernel/objektverwaltung.h"

@@ -13,6 +13,7 @@
 #include "kernel/bemassungselement.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/bildspeicher.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
@@ -23,7 +24,6 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeugcodes.h"
 #include "platform/dienste.h"
-#include "properties/schraffurdialog.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -829,7 +829,7 @@ bool symboldaten_lesen(const QByteArray &daten, int kopflaenge)
     symbolmassstab = leser.massstab();
     gefundenesobjekt = leser.erstes();
     schraffuren_pruefen();
-    fehlendeschraffuren_zeigen();
+    fensterdienste().fehlendeschraffuren_zeigen();
     return true;
 }
 

@@ -3,6 +3,8 @@
 // the drawing only when the file can be read.
 #pragma once
 
+#include "kernel/schraffurordner.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -39,8 +41,6 @@ QByteArray zeichnungsdaten_erzeugen(int32_t *nichtgespeichert = nullptr);
 // marked unchanged here (the save command does that after success).
 bool zeichnungsdatei_schreiben(const QString &datei);
 
-// Hatches the last load found no definition file for (names without the hatch code).
-extern QStringList fehlendeschraffuren;
 // Drops the hatch names no element uses from the drawing's list and lists in
 // fehlendeschraffuren those whose definition file is missing.
 void schraffuren_pruefen();
@@ -59,7 +59,7 @@ bool zeichnungsdaten_lesbar(const QByteArray &daten);
 
 // Limits of the file: a drawing has at most this many sheets; a stored polygon, spline or
 // gradient holds at most maxpolygonpunkte points (kernel/punktliste.h); a hatch definition
-// travels with the drawing only below schraffurdateigrenze bytes (properties/schraffur.h).
+// travels with the drawing only below schraffurdateigrenze bytes (kernel/schraffur.h).
 constexpr int32_t maxblaetter = 64;
 // Why the current drawing cannot be saved as it is (empty when it can): a sheet count or an
 // element beyond the file's limits, a hatch definition too large to travel with it.

@@ -37,19 +37,18 @@
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
 #include "kernel/blaetter.h"
-#include "palettes/farbpalette.h"
+#include "kernel/farbpalette.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
-#include "properties/linienstildialog.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurdialog.h"
-#include "properties/schraffurordner.h"
-#include "tools/freihand.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
+#include "kernel/freihand.h"
 #include "kernel/anzeigeschalter.h"
 #include "kernel/linienstiltabellen.h"
 #include "kernel/raster.h"
+#include "view/linienstile.h"
 
 #include <QDir>
 #include <QFile>
@@ -1789,8 +1788,6 @@ void gruppen_reparieren(int offen, TGruppenrahmenstapel &rahmen)
 
 } // namespace
 
-QStringList fehlendeschraffuren;
-
 QString ladenschaeden_text()
 {
     QStringList teile;
@@ -1911,8 +1908,8 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     dateizugriff = 0;
     schraffuren_pruefen();
     if (schraffurdateiengeschrieben)
-        schraffurlisten_fuellen();
-    fehlendeschraffuren_zeigen();
+        fensterdienste().schraffurlisten_fuellen();
+    fensterdienste().fehlendeschraffuren_zeigen();
     if (linienstilegelesen)
         RenderLines();
     fensterdienste().statuszeile_setzen(QString());

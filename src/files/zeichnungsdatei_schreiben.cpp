@@ -23,17 +23,17 @@
 #include "kernel/stifte.h"
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
-#include "palettes/farbpalette.h"
+#include "kernel/farbpalette.h"
 #include "platform/ansi.h"
 #include "platform/dateiersatz.h"
 #include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "platform/rundung.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 #include "render/renderer.h"
-#include "tools/freihand.h"
-#include "windowfunctions/dateibefehle.h"
+#include "kernel/freihand.h"
+#include "kernel/dateizustand.h"
 
 #include <QBuffer>
 #include <QDir>

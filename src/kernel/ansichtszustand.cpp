@@ -10,3 +10,4 @@ uint8_t nachtextpfeil = 0;
 uint8_t zaunbehalten = 0;
 QString gesamtansichtkurzbefehl = QStringLiteral("Home");
 uint8_t klemmbrettsichtbar = 0;
+uint8_t ansichtaufrufaktiv = 0;

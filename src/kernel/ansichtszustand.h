@@ -28,3 +28,5 @@ extern uint8_t nachtextpfeil;
 extern uint8_t zaunbehalten;
 // The tick of "Klemmbrett...": the program has no clipboard window to show.
 extern uint8_t klemmbrettsichtbar;
+// 1 while a stored view is recalled: the scroll bars follow without a repaint of their own.
+extern uint8_t ansichtaufrufaktiv;

@@ -16,6 +16,35 @@ int32_t zaunpunktanzahl = 0;
 uint8_t zaunaktiv = 0, zaungezeichnet = 0;
 uint8_t eingefuegteauswahl = 0, eingefuegteauswahlwerkzeug = 0;
 std::array<double, 4> auswahlrechteck{};
+uint8_t auswahlsonderfall = 0;
+uint8_t ebenenumrechnung = 0;
+
+void auswahlgrenzen_erweitern(double x, double y)
+{
+    // NaN fails every comparison and is skipped with the runaway values.
+    if (!(x > -1e10 && x < 1e10 && y > -1e10 && y < 1e10))
+        return;
+    if (x < auswahlminx)
+        auswahlminx = x;
+    if (y < auswahlminy)
+        auswahlminy = y;
+    if (x > auswahlmaxx)
+        auswahlmaxx = x;
+    if (y > auswahlmaxy)
+        auswahlmaxy = y;
+}
+
+void teilmarkengrenzen_erweitern(double x, double y)
+{
+    if (x < teilmarkenminx)
+        teilmarkenminx = x;
+    if (y < teilmarkenminy)
+        teilmarkenminy = y;
+    if (x > teilmarkenmaxx)
+        teilmarkenmaxx = x;
+    if (y > teilmarkenmaxy)
+        teilmarkenmaxy = y;
+}
 
 void auswahl_zuruecksetzen()
 {

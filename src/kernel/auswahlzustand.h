@@ -35,6 +35,16 @@ extern uint8_t zaunaktiv, zaungezeichnet;
 extern uint8_t eingefuegteauswahl, eingefuegteauswahlwerkzeug;
 // The frame of the last area selection as dragged: x1, y1, x2, y2 (drawing units).
 extern std::array<double, 4> auswahlrechteck;
+// 1 when the selection holds what rotating and mirroring cannot handle.
+extern uint8_t auswahlsonderfall;
+// 1 while the elements of layers are rescaled to another layer scale; a layer selection then
+// takes the layer's construction lines too.
+extern uint8_t ebenenumrechnung;
+
+// The point widens the selection extents (runaway values and NaN are skipped), or the
+// part-marked extents.
+void auswahlgrenzen_erweitern(double x, double y);
+void teilmarkengrenzen_erweitern(double x, double y);
 
 // No selection, no picked element and no fence: the selection as an empty drawing starts.
 void auswahl_zuruecksetzen();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Points of phases 1 to 4, surface pixels.
 extern double punktx1, punkty1, punktx2, punkty2, punktx3, punkty3, punktx4, punkty4;
@@ -12,6 +13,9 @@ extern double referenzpunktx, referenzpunkty;
 extern double radiusx, radiusy, abstand, abstand2;
 // Angles of the figure being built, degrees.
 extern float bogenstartwinkel, bogenendwinkel, bogendrehwinkel;
+// The arc tools keep the start and end angle of the arc being drawn here (degrees); the status
+// line and the coordinate panel read them, the panel's typed angles write them.
+extern float referenzbogenstartwinkel, referenzbogenendwinkel;
 // The points of the dimension tools; the trim and construction tools keep their pick points
 // in the first two.
 extern double masspunktx1, masspunkty1, masspunktx2, masspunkty2, masspunktx3, masspunkty3,
@@ -22,3 +26,7 @@ extern uint8_t vorschaumodus;
 // 1 while the coordinate panel's OK hands a typed point to a click handler (no rubber band).
 extern uint8_t koordinateneingabeaktiv;
 extern uint8_t &koordinateneingabelaeuft; // the same flag under its other name
+
+// The polygon points of the bitmap tools 455 and 456 in surface pixels (punktanzahl of them,
+// from index 0); the view's zoom and scroll re-project them.
+extern std::vector<double> pixelpunktlistex, pixelpunktlistey;

@@ -8,7 +8,11 @@
 #include <QString>
 
 class QAction;
+class QDialog;
 class TBitmap;
+class TCanvas;
+class QPoint;
+class TDateidialog;
 
 #include <cstdint>
 
@@ -26,6 +30,9 @@ public:
     virtual void rahmenloeschen() {}
     virtual void fadenkreuzzeichnen(double x, double y) {}   // the XOR cursor cross (again: erased)
     virtual void clr() {}                                    // erase the running command's feedback
+    // transparenzsichtbar for what the canvas shows (the renderer's check); without a window
+    // it stays as it is.
+    virtual void transparenz_pruefen(TCanvas *canvas) {}
 
     // ---- Status texts and progress.
     virtual void statuszeile_setzen(const QString &text) {}
@@ -78,6 +85,15 @@ public:
     virtual QAction *blattmenuepunkt(int i) { return nullptr; }
     virtual void layout_anpassen() {}                        // the form lays out its panels again
     virtual void schraffur_zuruecksetzen() {}                // "Reset" of the hatch: no hatch chosen
+    // The hatch dialog's name list read again from the hatch folder, its hatch loaded; the
+    // list "Fehlende Schraffuren" of the drawing read last, when it named any.
+    virtual void schraffurlisten_fuellen() {}
+    virtual void fehlendeschraffuren_zeigen() {}
+    // The information dialog of gefundenesobjekt's kind; that of a dimension.
+    virtual void information_zeigen() {}
+    virtual void bemassungsinfo_zeigen() {}
+    // The side panel's hatch list takes the hatch dialog's names (auswahl: its current one too).
+    virtual void schraffurpanel_fuellen(bool auswahl) {}
     virtual void koordinaten_zeigen() {}                     // the coordinate panel shows the mouse position
     // The overview's buffer; null without a window.
     virtual TBitmap *uebersichtpuffer() { return nullptr; }
@@ -88,6 +104,21 @@ public:
     virtual void schliessen() {}                             // close the main window and end
     // The drawing written as the emergency copy into datei; false when it could not be.
     virtual bool notsicherung_schreiben(const QString &datei) { return false; }
+
+    // ---- What the palettes and the text dialogs ask of the form.
+    // Frees the dialog created on demand last and creates the one called name (any case):
+    // the new form, null without a window or when it could not be created.
+    virtual QDialog *dialog_anlegen(const QString &name) { return nullptr; }
+    // In context-help mode: topic thema shown, the mode left when verlassen, true; false
+    // outside the mode and without a window.
+    virtual bool hilfetest(int thema, bool verlassen) { return false; }
+    virtual void menuaus() {}                                // menu shortcuts off while text is typed
+    virtual void menuein() {}                                // and back
+    virtual void shortcutsaus() {}                           // "Entf" off while a field is edited
+    virtual void shortcutsein() {}                           // and back to "&Löschen"
+    // The coordinate system turned (gedreht): the rulers hidden and "Lineal1" disabled, as they
+    // measure along the sheet only; enabled again when it is not.
+    virtual void lineale_sperren(bool gedreht) {}
 
     // ---- The steps of the start-up and the settings that build the form's menus and panels.
     virtual void refreshtexturen() {}                        // the texture panel from texturverzeichnis
@@ -130,6 +161,21 @@ public:
     virtual void ebenen_zeigen() {}
     // The macro panel's abort button enabled or disabled (while a macro's dialog shows).
     virtual void makroabbruch_aktiv(bool an) {}
+    // The pick a macro run waits for was answered or ended: the run goes on.
+    virtual void makro_fortsetzen() {}
+
+    // ---- What layers, tools, views and the commands ask of the form's menus, panels and
+    // dialogs.
+    virtual void fixstatus() {}                              // commands follow the layer protection
+    virtual void fenstertitel_zeigen(const QString &titel) {}
+    // The option panel of a tool from the stored values, the unit and the layer scale.
+    enum class TOptionspanel : uint8_t { abstand, abstand2, fasen, abrunden, architektur };
+    virtual void optionspanel_einstellen(TOptionspanel panel) {}
+    // The form's file dialog of that name; null without one.
+    virtual TDateidialog *dateidialog(const QString &name) { return nullptr; }
+    // The lower right corner of the drawing area inside the scroll bars, on the screen; false
+    // without a window.
+    virtual bool zeichenbereich_unten_rechts(QPoint &punkt) { return false; }
 };
 
 // The window's services; the do-nothing default until a window sets its own.

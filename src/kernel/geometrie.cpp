@@ -297,6 +297,18 @@ void bogenwinkel_ordnen(double x1, double y1, double x2, double y2, double x3, d
     }
 }
 
+bool dreipunktkreis_berechnen(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    if (!kreis_durch_drei_punkte(x1, y1, x2, y2, x3, y3))
+        return false;
+    if (werkzeugcode == wz_kreis_dreipunkte || werkzeugcode == wz_flaeche_kreis_dreipunkte)
+        return true;
+    bogenwinkel_ordnen(x1, y1, x2, y2, x3, y3);
+    if (bogenstartwinkel >= bogendrehwinkel)
+        bogendrehwinkel = bogendrehwinkel + 360.0f;
+    return true;
+}
+
 namespace {
 
 // Steps shared by the two arc creators: the circle and the ordered angles, the end above the

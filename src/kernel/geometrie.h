@@ -50,6 +50,10 @@ bool kreis_durch_drei_punkte(double x1, double y1, double x2, double y2, double 
 // running counter-clockwise from point 1 through point 2 to point 3 round
 // (kreismittex, kreismittey).
 void bogenwinkel_ordnen(double x1, double y1, double x2, double y2, double x3, double y3);
+// The figure of the three-point tools without drawing it: the circle through the points; for
+// the arc tools (all but tools 15 and 30) also its angles, the turn angle lifted above the start
+// angle. False (nothing set) when the points give no circle.
+bool dreipunktkreis_berechnen(double x1, double y1, double x2, double y2, double x3, double y3);
 // Creates the arc element through three points given in drawing units (the fillet arc).
 // The caller begins the undo step.
 void rundungsbogen_anlegen(double x1, double y1, double x2, double y2, double x3, double y3);

@@ -352,6 +352,13 @@ void objektdaten_freigeben(int32_t i)
     datensatz_freigeben(objektart(i), datensatznummern[size_t(i)]);
 }
 
+void objekt_entfernen(int32_t i)
+{
+    if (i < 1 || i > objektanzahl || i > objektkapazitaet)
+        return;
+    objekte_entfernen_wenn([i](int32_t k) { return k == i; });
+}
+
 void zeichnung_leeren()
 {
     const int32_t gesamt = std::min(objektanzahlgesamt, objektkapazitaet);

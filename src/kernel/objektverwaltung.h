@@ -231,6 +231,8 @@ void zeichnung_leeren();
 // once per element, in order, before anything behind it moves. Returns how many went.
 template <class Bedingung>
 int32_t objekte_entfernen_wenn(const Bedingung &weg);
+// Removes element i (1 ≤ i ≤ objektanzahl) for good.
+void objekt_entfernen(int32_t i);
 
 void bitmapliste_erweitern();
 void metafileliste_erweitern();

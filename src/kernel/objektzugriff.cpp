@@ -1108,3 +1108,31 @@ bool gruppenteil_ausgewaehlt()
     return false;
 }
 
+void objekt_verschieben(int32_t i, double dx, double dy)
+{
+    objektpunkte_besuchen(i, [&](double &x, double &y) {
+        x += dx;
+        y += dy;
+    });
+}
+
+void ebenennummern_nachruecken(uint8_t l)
+{
+    for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
+        datensatz_anwenden(i, [&](auto &d) {
+            if (d.ebene > l)
+                --d.ebene;
+        });
+    ++zeichnungsstand;
+}
+
+void unterebenennummern_nachruecken(uint8_t s)
+{
+    // To the last entry, dead ones too, as the layers are renumbered.
+    for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
+        datensatz_anwenden(i, [&](auto &d) {
+            if (d.ebene == aktiveebene && d.unterebene > s)
+                --d.unterebene;
+        });
+    ++zeichnungsstand;
+}

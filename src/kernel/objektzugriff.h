@@ -146,6 +146,13 @@ void gruppenname_lesen(int32_t i, QString &name);
 void gruppenname_setzen(int32_t i, const QString &name);
 bool gruppenteil_ausgewaehlt();
 
+// Every point of element i, of any kind, moved by (dx, dy).
+void objekt_verschieben(int32_t i, double dx, double dy);
+// After layer l or sub-layer s of the active layer was deleted: the numbers above it move
+// down by 1, in every entry.
+void ebenennummern_nachruecken(uint8_t l);
+void unterebenennummern_nachruecken(uint8_t s);
+
 // Marks the selection's extents ± 10 pixels for the next partial repaint (after erasing a
 // shown cursor cross).
 void auswahlbereich_neuzeichnen_markieren();

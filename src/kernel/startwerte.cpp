@@ -13,6 +13,7 @@ QString sicherungsdatei1, sicherungsdatei2;
 uint8_t fensteraktiv = 0;
 uint8_t oberflaechebereit = 0;
 uint8_t abbruchlaeuft = 0;
+uint8_t updatesautomatisch = 1;
 
 uint8_t zustandstimerbereit = 1;
 int32_t hilfethema = 0;

@@ -23,6 +23,7 @@ extern QString sicherungsdatei1, sicherungsdatei2; // this run's autosave files
 extern uint8_t fensteraktiv;        // 1 while the program is the active application
 extern uint8_t oberflaechebereit;   // 1 once the main form's start-up has passed its surface set-up
 extern uint8_t abbruchlaeuft;
+extern uint8_t updatesautomatisch; // the update check runs by itself at start
 
 // 0 while the interface-state tick runs, and after a tick skipped during file access.
 extern uint8_t zustandstimerbereit;
@@ -34,6 +35,6 @@ extern uint8_t panaktiv;
 // Set by the mouse-wheel zoom: the next change of the vertical scroll bar is swallowed.
 extern uint8_t mausradrollen;
 
-// The file of the hatch installation code (schraffurkennzahl, properties/schraffurordner.h):
+// The file of the hatch installation code (schraffurkennzahl, kernel/schraffurordner.h):
 // a small settings file in the user's config folder.
 QString kennzahldatei();

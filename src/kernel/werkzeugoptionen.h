@@ -15,6 +15,9 @@ extern uint8_t lupenmodus;
 // 1 only while a zoom button, or an origin button, runs the tool start: an active fence
 // selection is kept.
 extern uint8_t lupenstart, nullpunktstart;
+// What a click of the origin tool (132) sets: the coordinate origin, the grid origin, or both;
+// tool 134 clears both. Written by the origin buttons.
+extern uint8_t koordinatenursprungsetzen, ursprungsetzen;
 // Step memory of the spot-level dimensions; the dimension group starts it afresh.
 extern uint8_t kotenmerker;
 extern uint8_t beidetrimmen, kreisebeidetrimmen, abrundungsmodus, fasenmodus;

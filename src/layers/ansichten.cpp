@@ -1,7 +1,8 @@
 #include "layers/ansichten.h"
 
-#include "editing/blattverschiebung.h"
+#include "layers/blattverschiebung.h"
 #include "kernel/ansicht.h"
+#include "kernel/ansichtszustand.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/anzeigeschalter.h"
 #include "kernel/blaetter.h"
@@ -11,7 +12,7 @@
 #include "kernel/global.h"
 #include "layers/projektmanager.h"
 #include "platform/rundung.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <QByteArray>
 
@@ -22,7 +23,6 @@
 
 std::array<TAnsichtdaten, 25> ansichten;
 std::array<QString, 25> ansichtsnamen;
-uint8_t ansichtaufrufaktiv = 0;
 
 QByteArray ansicht_als_bytes(const TAnsichtdaten &ansicht)
 {

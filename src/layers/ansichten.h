@@ -39,7 +39,6 @@ static_assert(offsetof(TAnsichtdaten, heftrandlinks) == 4319);
 
 extern std::array<TAnsichtdaten, 25> ansichten;
 extern std::array<QString, 25> ansichtsnamen;
-extern uint8_t ansichtaufrufaktiv;
 
 // The record as the file holds it, and back.
 QByteArray ansicht_als_bytes(const TAnsichtdaten &ansicht);

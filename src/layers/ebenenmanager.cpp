@@ -8,7 +8,6 @@
 #include "kernel/startwerte.h"
 #include "layers/dialoghilfen.h"
 #include "layers/ebenenstruktur.h"
-#include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/symbole.h"
@@ -304,14 +303,9 @@ void TformPlanverwaltung::LoadSettings()
             rahmen = QRect();
         }
     }
-    if (rahmen.isNull() && Fenster) {
-        // Lower right of the main window's drawing area.
-        const int vb = Fenster->vscrollpanel ? Fenster->vscrollpanel->width() : 0;
-        const int hh = Fenster->hscrollpanel ? Fenster->hscrollpanel->height() : 0;
-        const QPoint ecke = Fenster->mapToGlobal(
-            QPoint(Fenster->width() - vb - width(), Fenster->height() - hh - height()));
-        move(ecke);
-    }
+    // Lower right of the main window's drawing area.
+    if (QPoint ecke; rahmen.isNull() && fensterdienste().zeichenbereich_unten_rechts(ecke))
+        move(ecke - QPoint(width(), height()));
     // Wherever it came from, the window stays reachable on a screen.
     if (QScreen *bildschirm = QGuiApplication::primaryScreen()) {
         bool sichtbar = false;

@@ -9,7 +9,7 @@
 #include "kernel/wandoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/zwischenablageformat.h"
-#include "layers/darstellungsfarben.h"
+#include "kernel/darstellungsfarben.h"
 #include "layers/einstellungswerte.h"
 #include "layers/stifteinstellungen.h"
 #include "platform/bedienelemente.h"
@@ -18,17 +18,10 @@
 #include "platform/inidatei.h"
 #include "platform/zahlenformat.h"
 #include "render/druckeinstellungen.h"
-#include "view/benutzername.h"
-
-#include <QCoreApplication>
-#include <QDir>
 
 #include <algorithm>
 #include <exception>
 
-QString iniverzeichnis;
-QString linieninidatei;
-QString schraffurinidatei;
 uint8_t editorzoom = 5;
 
 const QStringList fangenknoepfe{
@@ -42,9 +35,6 @@ const QStringList sichtbarknoepfe{
     QStringLiteral("ToolButton152"), QStringLiteral("ToolButton178")};
 
 namespace {
-
-bool befehlszeile_gelesen = false;
-QStringList befehlszeile;
 
 // The record's keys of "Projektoptionen". The unit code goes through einheit, so that the
 // reader can check it before it narrows to the record's byte.
@@ -156,45 +146,6 @@ void knoepfe_schreiben(TIniFile &ini, const QString &abschnitt, const QStringLis
 }
 
 } // namespace
-
-void inidateiname_zuruecksetzen(const QStringList &argumente)
-{
-    befehlszeile = argumente;
-    befehlszeile_gelesen = false;
-    iniverzeichnis.clear();
-    linieninidatei.clear();
-    schraffurinidatei.clear();
-}
-
-QString inidateiname()
-{
-    if (!befehlszeile_gelesen) {
-        befehlszeile_gelesen = true;
-        const QStringList argumente =
-            befehlszeile.isEmpty() ? QCoreApplication::arguments() : befehlszeile;
-        // Every "-i" sets the folder; the last one wins. The program itself is argument 0.
-        for (qsizetype i = 1; i + 1 < argumente.size(); ++i)
-            if (argumente[i].compare(QLatin1String("-i"), Qt::CaseInsensitive) == 0)
-                iniverzeichnis = argumente[i + 1];
-        if (!iniverzeichnis.isEmpty())
-            QDir().mkpath(iniverzeichnis);
-    }
-    QString ordner = iniverzeichnis.isEmpty() ? benutzerkonfigordner() : iniverzeichnis;
-    if (ordner.isEmpty())
-        return QString();
-    // The folder is meant with its trailing separator; without one the file name would be
-    // glued onto the folder's name.
-    if (!ordner.endsWith(QLatin1Char('/')))
-        ordner += QLatin1Char('/');
-    linieninidatei = ordner + QStringLiteral("linien.ini");
-    schraffurinidatei = ordner + QStringLiteral("schraffur.ini");
-    const QString benutzer = windowsbenutzername();
-    const QString pfad = ordner + QStringLiteral("korvida") +
-                         (benutzer.isEmpty() ? QString() : QStringLiteral("_") + benutzer) +
-                         QStringLiteral(".ini");
-    element_text_setzen(QStringLiteral("Label6"), pfad);
-    return pfad;
-}
 
 bool projektoptionen_lesen(TProjektopt &o)
 {

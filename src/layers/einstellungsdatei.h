@@ -7,6 +7,8 @@
 // default and the reading goes on, so a broken file never stops the start-up.
 #pragma once
 
+#include "view/einstellungspfad.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -14,19 +16,6 @@
 #include <cstdint>
 
 class QObject;
-
-// The folder given after "-i" on the command line (empty when none), and the line-style and
-// hatch-list settings files, which move with the settings file.
-extern QString iniverzeichnis;
-extern QString linieninidatei;
-extern QString schraffurinidatei;
-
-// Path of the settings file: "korvida_" + user + ".ini" ("korvida.ini" without a user name)
-// in the user's config folder, or in the folder given after "-i". The command line is
-// scanned on the first call only. Shows the path in the main form's Label6.
-QString inidateiname();
-// Forgets the folder; the next call scans these arguments (the program's own first).
-void inidateiname_zuruecksetzen(const QStringList &argumente);
 
 extern uint8_t editorzoom; // zoom step of the text editor
 

@@ -8,7 +8,7 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/raster.h"
 #include "kernel/zwischenablageformat.h"
-#include "layers/darstellungsfarben.h"
+#include "kernel/darstellungsfarben.h"
 #include "layers/dialoghilfen.h"
 #include "layers/einstellungsdatei.h"
 #include "platform/bedienelemente.h"
@@ -18,9 +18,9 @@
 #include "platform/rundung.h"
 #include "platform/shape.h"
 #include "platform/zahlenformat.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "platform/fspinedit.h"
-#include "windowfunctions/startinit.h"
+#include "view/bedienzustand.h"
 #include "view/zahleneingabe.h"
 
 #include <QCheckBox>

@@ -6,7 +6,6 @@
 #include "kernel/stifte.h"
 #include "layers/dialoghilfen.h"
 #include "layers/stifteinstellungen.h"
-#include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
 #include "platform/rundung.h"
@@ -14,7 +13,7 @@
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "platform/fspinedit.h"
-#include "windowfunctions/startinit.h"
+#include "view/bedienzustand.h"
 #include "view/zahleneingabe.h"
 
 #include <QCheckBox>
@@ -106,7 +105,7 @@ void TStifte::showEvent(QShowEvent *ereignis)
 
 void TStifte::FormShow()
 {
-    TFenster::clr();
+    fensterdienste().clr();
     BitBtn2->setFocus();
     for (size_t n = 1; n <= 24; ++n) {
         edit[n]->setText(FloatToStr(double(stiftbreiten[n]) / 10000.0));
@@ -172,7 +171,7 @@ void TStifte::BitBtn2Click()
 {
     werteuebernehmen();
     stiftbreiten_schreiben(stiftbreiten, stiftfarben, normbreite);
-    TFenster::shortcutsein();
+    fensterdienste().shortcutsein();
     stiftlisten_fuellen();
     accept();
     fensterdienste().Figurzeichnen();
@@ -188,9 +187,9 @@ void TStifte::changeEvent(QEvent *ereignis)
     // again afterwards.
     if (ereignis->type() == QEvent::ActivationChange) {
         if (isActiveWindow())
-            TFenster::shortcutsaus();
+            fensterdienste().shortcutsaus();
         else
-            TFenster::shortcutsein();
+            fensterdienste().shortcutsein();
     }
     QDialog::changeEvent(ereignis);
 }
@@ -203,13 +202,13 @@ void TStifte::moveEvent(QMoveEvent *ereignis)
 
 void TStifte::enterEvent(QEnterEvent *ereignis)
 {
-    TFenster::toolboxcursor();
+    fensterdienste().toolboxcursor();
     QDialog::enterEvent(ereignis);
 }
 
 void TStifte::done(int ergebnis)
 {
     fadenkreuzverdeckt = 1;
-    TFenster::shortcutsein();
+    fensterdienste().shortcutsein();
     QDialog::done(ergebnis);
 }

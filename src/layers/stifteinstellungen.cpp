@@ -10,19 +10,18 @@
 #include "kernel/listen.h"
 #include "kernel/mehrfachlinien.h"
 #include "kernel/raster.h"
+#include "kernel/startwerte.h"
 #include "kernel/wandoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/einstellungswerte.h"
-#include "mainwindow/aktualisierung.h"
 #include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
-#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -388,43 +387,3 @@ bool freihandlinien_schreiben(const TFreihandOptionen &optionen)
     return einstellungsdatei_schreiben(freihandtabelle(o));
 }
 
-void linienini_lesen()
-{
-    inidateiname(); // settles linieninidatei
-    QString datei = linieninidatei.isEmpty() ? QString() : datei_ohne_gross_klein(linieninidatei);
-    if (datei.isEmpty() || !QFileInfo(datei).isFile())
-        datei = datei_ohne_gross_klein(ressourcenordner() + QStringLiteral("/Linien.ini"));
-    if (!QFileInfo(datei).isFile())
-        return;
-    if (!iniversion_pruefen(datei, QStringLiteral("Linien"), QStringLiteral("Version"), QStringLiteral("1.03")))
-        return;
-    TIniFile ini(datei);
-    QStringList namen;
-    ini.ReadSection(QStringLiteral("Namen"), namen);
-    if (namen.size() > 20)
-        return;
-    for (qsizetype i = 1; i <= namen.size(); ++i) {
-        const QString &name = namen[i - 1];
-        linienstilnamen[size_t(i)] = name;
-        std::array<double, 6> abstaende{};
-        try {
-            realliste_lesen(ini.ReadString(name, QStringLiteral("Abstand"),
-                                           QStringLiteral("2,00;3,00;4,00;5,00;6,00;7,00;")),
-                            abstaende);
-        } catch (const EConvertError &) {
-            // The entries before the damaged one stay; the rest count as 0.
-        }
-        auto &folge = strichfolge[size_t(11 + i)];
-        double summe = 0;
-        for (size_t k = 0; k < 6; ++k) {
-            // A negative or endless segment would make no pattern.
-            const double segment = std::isfinite(abstaende[k]) && abstaende[k] > 0
-                                       ? double(Round(std::min(abstaende[k], 1.0e6)))
-                                       : 0.0;
-            folge[k + 1] = segment;
-            summe += segment;
-        }
-        strichpaar[size_t(11 + i)][1] = summe;
-        strichpaar[size_t(11 + i)][2] = 6;
-    }
-}

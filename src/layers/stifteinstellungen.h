@@ -107,7 +107,3 @@ bool mehrfachlinien_lesen();
 // "FreihandLinien"; the reader also sets the freehand dialog's controls when one is given.
 bool freihandlinien_lesen(TFreihandOptionen &optionen, QObject *dialog = nullptr);
 bool freihandlinien_schreiben(const TFreihandOptionen &optionen);
-
-// The user line styles from "Linien.ini": the one beside the settings file when there is
-// one, else the one shipped with the program.
-void linienini_lesen();

@@ -12,14 +12,13 @@
 #include "kernel/werkzeugcodes.h"
 #include "kernel/ansichtszustand.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/formulare.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
-#include "properties/textbearbeitung.h"
-#include "properties/textzustand.h"
+#include "render/textbearbeitung.h"
+#include "render/textzustand.h"
 #include "render/renderer.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtshilfen.h"
 #include "kernel/anzeigeschalter.h"
 #include "view/zoom.h"
@@ -34,6 +33,7 @@
 #include <cmath>
 #include <memory>
 
+TUebersicht *Uebersicht = nullptr;
 uint8_t uebersichtoffen = 0;
 double uebersichtsmassstab = 0, uebersichtlinks = 0, uebersichtoben = 0;
 

@@ -60,3 +60,6 @@ private:
     int lx_ = -1, ly_ = -1;                    // last drawn point
     bool rahmenziehen_ = false, zoomfenster_ = false;
 };
+
+// The overview window created at start-up, or nullptr.
+extern TUebersicht *Uebersicht;

@@ -27,7 +27,7 @@
 #include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
 #include "tools/figurwerkzeuge.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 
 #include <QApplication>
 #include <QCheckBox>

@@ -8,6 +8,7 @@
 #include "kernel/overlayzustand.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
+#include "kernel/werkzeugzustand.h"
 #include "macros/makrobefehle.h"
 #include "macros/makrodaten.h"
 #include "macros/makroeditor.h"

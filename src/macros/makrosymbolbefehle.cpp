@@ -4,7 +4,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/transformationen.h"
-#include "mainwindow/stuecklistenform.h"
+#include "files/stueckliste.h"
 #include "files/symboldatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
@@ -45,6 +45,40 @@ QString nachschlagen(const QStringList &liste, const QString &name)
         if (ascii_gross(eintrag) == gross)
             gefunden = eintrag;
     return gefunden;
+}
+
+// The bill-of-materials window as the macro commands see it: its choices ("Alle Symbole",
+// "Alle benannten Gruppen", then the masks), choosing one as its OK button leaves it, and the
+// table it builds (row 0 the column titles, the entries from row 1, one empty row at the end).
+QStringList stuecklistenauswahl() { return stuecklistenarten(symbolinfoordnerliste()); }
+
+void stueckliste_waehlen(const QString &auswahl)
+{
+    const qsizetype art = stuecklistenauswahl().indexOf(auswahl);
+    if (art >= 0)
+        stuecklistenmaske = int32_t(art);
+}
+
+std::vector<QStringList> stueckliste_erzeugen(const QString &auswahl)
+{
+    const int art = int(stuecklistenauswahl().indexOf(auswahl));
+    if (art < 0)
+        return {};
+    QStringList kopf{QStringLiteral("Anzahl"), art == 1 ? QStringLiteral("Gruppenname") : QStringLiteral("Dateiname")};
+    std::array<QString, 10> felder{};
+    if (art >= 2)
+        felder = maskenfelder(symbolinfoordnerliste(), auswahl);
+    for (const QString &f : felder)
+        kopf << f;
+    std::vector<QStringList> tabelle{kopf};
+    for (const TStuecklistenzeile &z : stueckliste_erstellen(art, auswahl, symbolinfoordnerliste())) {
+        QStringList zeile{QString::number(z.anzahl), z.name};
+        for (const QString &f : z.felder)
+            zeile << f;
+        tabelle.push_back(zeile);
+    }
+    tabelle.push_back(QStringList(kopf.size(), QString()));
+    return tabelle;
 }
 
 // The busy flag is set while a symbol is placed and cleared however the command ends.

@@ -4,8 +4,6 @@
 #include "tools/figurwerkzeuge.h"
 
 QString makrodatei;
-uint8_t makrolinienwahl = 0;
-uint8_t makrobogenwahl = 0;
 uint8_t makroabbruch = 0;
 uint8_t makrowartet = 0;
 int16_t makrowerkzeugcode = wz_kein;

@@ -22,8 +22,6 @@ constexpr int64_t makrozeichengrenze = 64ll << 20;   // characters of stack and 
 constexpr int64_t makrodateigrenze = 16ll << 20;     // bytes of a macro file
 
 extern QString makrodatei;       // the macro file being run; empty for the editor's own text
-extern uint8_t makrolinienwahl;  // a pick takes the line under the cursor (GETLINE)
-extern uint8_t makrobogenwahl;   // a pick takes the arc under the cursor (GETARC)
 extern uint8_t makroabbruch;     // 1: the run stops after the current token
 extern uint8_t makrowartet;      // 1 from a pick command until the run takes up the point
 extern int16_t makrowerkzeugcode; // tool code saved by a pick command, restored on resume

@@ -6,7 +6,6 @@
 #include "platform/webabfrage.h"
 #include "platform/zahlenformat.h"
 
-uint8_t updatesautomatisch = 1;
 QString updateadresse;
 QString downloadadresse;
 QString webseitenadresse;

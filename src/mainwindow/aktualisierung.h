@@ -1,11 +1,11 @@
 // The update check and the program's web addresses.
 #pragma once
 
+#include "kernel/startwerte.h" // updatesautomatisch
+
 #include <QString>
 
 #include <cstdint>
-
-extern uint8_t updatesautomatisch; // the check runs by itself at start
 
 // The program line's own version (7.53).
 constexpr int32_t eigeneversion = 7530;

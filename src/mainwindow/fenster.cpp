@@ -22,7 +22,7 @@
 #include "render/fliesstext.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeit.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <QAbstractButton>
 #include <QAction>

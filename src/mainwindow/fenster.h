@@ -77,11 +77,10 @@ public:
     // state and the form's controls and need no instance.
     // Starts the command of the code just stored in werkzeugcode.
     static void startparameter();
-    // Aborts the running command through the abort routine of its family.
+    // The free functions of kernel/werkzeugzustand.h and view/ansichtsbefehle.h under the
+    // form's names.
     static void funktionsabbruch();
-    // Frees a confined cursor and, unless abbruchunterdruecken, aborts the command.
     static void toolboxcursor();
-    // The select tool becomes active.
     static void pfeilaktiv();
     // Commands that need a selection of several elements, or of one element.
     static void bereichsfunktionen_aktiv();
@@ -224,12 +223,6 @@ public:
     // Connects the snap, grid, visibility, top-bar, layer and undo-memory controls and gives
     // the bar buttons their icons; called once by the constructor.
     void leisten_einrichten();
-    // The snap buttons from the settings: their down states, their order on the bar (unknown
-    // or repeated names are passed over, buttons not named keep their own place), fangarten
-    // from the down states, the buttons enabled while snapping is on in some scope.
-    static void InitFangenButtons();
-    // The order of the snap buttons into the settings, at exit.
-    static void fangenreihenfolge_schreiben();
     void ToolButton178Click(QObject *Sender = nullptr); // "Texturen sichtbar"
     void ToolButton84Click(QObject *Sender = nullptr);  // "Symbole sichtbar"
 

@@ -3,6 +3,7 @@
 // and the commands of the view menu.
 #include "mainwindow/fenster.h"
 
+#include "editing/ausdehnungzeigen.h"
 #include "editing/auswahl.h"
 #include "editing/ebenenauswahl.h"
 #include "editing/trefferpruefung.h"
@@ -30,12 +31,13 @@
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
-#include "properties/textbearbeitung.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/werkzeugzustand.h"
+#include "render/textbearbeitung.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
 #include "view/overlays.h"
+#include "windowfunctions/befehlsende.h"
 #include "windowfunctions/startinit.h"
 #include "view/zoom.h"
 
@@ -80,42 +82,7 @@ protected:
 
 } // namespace
 
-void TFenster::clr()
-{
-    if (textobjekt != 0)
-        return;
-    try {
-        blinkenbeenden = 1;
-        familienvorschau_loeschen(loeschfamilie(werkzeugcode));
-        if (texteingabeaktiv == 1) {
-            texteingabeaktiv = 0;
-            menuein();
-            if (nachtextpfeil == 1) {
-                werkzeugcode = wz_auswahl;
-                pfeilaktiv();
-            }
-            teilneuzeichnen = 0;
-            fensterdienste().Figurzeichnen();
-        }
-        klickaktiv1 = klickaktiv2 = klickaktiv3 = klickaktiv4 = klickaktiv5 = 0;
-        gummibandx = -1;
-        gummibandy = -1;
-        if (ebenenverschiebemodus == 1 && koordinateneingabelaeuft == 0) {
-            if (zaunbehalten != 1) {
-                rahmenloeschen();
-                alles_abwaehlen();
-            }
-            ebenenverschiebemodus = 0;
-            markierungaus = 0;
-        }
-    } catch (...) {
-        datenstruktur_pruefen();
-    }
-}
-
-
-
-
+void TFenster::clr() { ::clr(); }
 
 void TFenster::pause(int32_t ms)
 {

@@ -30,7 +30,7 @@
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "platform/zeichenflaeche.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"

@@ -5,7 +5,7 @@
 #include "palettes/schraffurliste.h"
 
 #include "editing/auswahl.h"
-#include "files/openpladialog.h"
+#include "view/openpladialog.h"
 #include "kernel/speicheroptionen.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
@@ -37,7 +37,7 @@
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "render/renderer.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 #include "view/druckerseite.h"

@@ -2,6 +2,7 @@
 // it asks of the window, answered with the form's controls and routines.
 #include "mainwindow/fenster.h"
 
+#include "dimensions/bemassungsdialog.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
@@ -15,12 +16,20 @@
 #include "kernel/koordinatensystem.h"
 #include "kernel/raster.h"
 #include "kernel/zeichenattribute.h"
+#include "macros/makrointerpreter.h"
 #include "platform/bedienelemente.h"
+#include "platform/dienste.h"
+#include "platform/dateidialog.h"
 #include "palettes/panelmodus.h"
+#include "properties/infodialoge.h"
+#include "properties/schraffurdialog.h"
+#include "palettes/schraffurliste.h"
+#include "palettes/stilauswahl.h"
 #include "platform/grundtypen.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "render/sichtbarkeit.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "view/ansichtsbefehle.h"
 #include "view/ebenenlisten.h"
 #include "view/linienstile.h"
@@ -29,6 +38,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -88,6 +98,7 @@ public:
     void rahmenloeschen() override { ::rahmenloeschen(); }
     void fadenkreuzzeichnen(double x, double y) override { ::fadenkreuzzeichnen(x, y); }
     void clr() override { TFenster::clr(); }
+    void transparenz_pruefen(TCanvas *canvas) override { ::transparenz_pruefen(canvas); }
 
     void statuszeile_setzen(const QString &text) override
     {
@@ -212,6 +223,11 @@ public:
     QAction *blattmenuepunkt(int i) override { return menuepunkt(f.blattmenue, i); }
     void layout_anpassen() override { f.FormResize(); }
     void schraffur_zuruecksetzen() override { f.Reset1Click(nullptr); }
+    void schraffurlisten_fuellen() override { ::schraffurlisten_fuellen(); }
+    void fehlendeschraffuren_zeigen() override { ::fehlendeschraffuren_zeigen(); }
+    void information_zeigen() override { ::information_zeigen(); }
+    void bemassungsinfo_zeigen() override { ::bemassungsinfo_zeigen(); }
+    void schraffurpanel_fuellen(bool auswahl) override { ::schraffurpanel_fuellen(auswahl); }
     void koordinaten_zeigen() override { f.koordinaten(); }
     TBitmap *uebersichtpuffer() override { return &f.uebersichtpuffer; }
     void pfeilaktiv() override { TFenster::pfeilaktiv(); }
@@ -226,6 +242,33 @@ public:
     }
     void schliessen() override { f.close(); }
     bool notsicherung_schreiben(const QString &datei) override { return zeichnungsdatei_schreiben(datei); }
+
+    // What the palettes and the text dialogs ask of the form.
+    QDialog *dialog_anlegen(const QString &name) override
+    {
+        return f.dialog_anlegen(name) ? qobject_cast<QDialog *>(f.aktuellerdialog()) : nullptr;
+    }
+    bool hilfetest(int thema, bool verlassen) override
+    {
+        if (verlassen)
+            return f.hilfetest(thema);
+        if (!f.hilfemodus())
+            return false;
+        hilfe_zeigen(thema);
+        return true;
+    }
+    void menuaus() override { TFenster::menuaus(); }
+    void menuein() override { TFenster::menuein(); }
+    void shortcutsaus() override { TFenster::shortcutsaus(); }
+    void shortcutsein() override { TFenster::shortcutsein(); }
+    void lineale_sperren(bool gedreht) override
+    {
+        QAction *lineal = punkt(f, "Lineal1");
+        if (gedreht && linealanzeigen == 1)
+            f.Lineal1Click(lineal);
+        if (lineal)
+            lineal->setEnabled(!gedreht);
+    }
 
     void refreshtexturen() override { f.refreshtexturen(); }
     void linienstillisten_fuellen() override { ::linienstillisten_fuellen(); }
@@ -364,6 +407,7 @@ public:
     }
     void startparameter() override { TFenster::startparameter(); }
     void makroabbruch_aktiv(bool an) override { element_aktiv_setzen(QStringLiteral("MakroAbbruchbutton"), an, &f); }
+    void makro_fortsetzen() override { ::makro_fortsetzen(); }
     void setblatt() override { ::setblatt(); }
     void ebenen_zeigen() override
     {
@@ -391,6 +435,30 @@ public:
         for (int n = 1; n <= 10; ++n)
             if (QWidget *w = f.findChild<QWidget *>(QStringLiteral("color%1a").arg(n)))
                 w->setEnabled(true);
+    }
+
+    void fixstatus() override { f.fixstatus(); }
+    void fenstertitel_zeigen(const QString &titel) override { f.setWindowTitle(titel); }
+    void optionspanel_einstellen(TOptionspanel panel) override
+    {
+        switch (panel) {
+        case TOptionspanel::abstand: TFenster::initabstandpanel(); break;
+        case TOptionspanel::abstand2: TFenster::initabstandpanel2(); break;
+        case TOptionspanel::fasen: TFenster::initfasenpanel(); break;
+        case TOptionspanel::abrunden: TFenster::initabrundenpanel(); break;
+        case TOptionspanel::architektur: TFenster::archi_init(); break;
+        }
+    }
+    TDateidialog *dateidialog(const QString &name) override
+    {
+        return f.findChild<TDateidialog *>(name, Qt::FindDirectChildrenOnly);
+    }
+    bool zeichenbereich_unten_rechts(QPoint &punkt) override
+    {
+        const int vb = f.vscrollpanel ? f.vscrollpanel->width() : 0;
+        const int hh = f.hscrollpanel ? f.hscrollpanel->height() : 0;
+        punkt = f.mapToGlobal(QPoint(f.width() - vb, f.height() - hh));
+        return true;
     }
 
 private:

@@ -2,7 +2,7 @@
 // settings ("&Drucken..." of the options) and the printing of stored views.
 #include "mainwindow/fenster.h"
 
-#include "editing/blattverschiebung.h"
+#include "layers/blattverschiebung.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/darstellung.h"

@@ -36,7 +36,7 @@
 #include "platform/symbole.h"
 #include "platform/zeichenflaeche.h"
 #include "render/metafile.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "view/ansichtsbefehle.h"
 #include "windowfunctions/dateibefehle.h"
 #include "windowfunctions/symboleinfuegen.h"

@@ -15,8 +15,8 @@
 #include "mainwindow/formulare.h"
 #include "platform/symbole.h"
 #include "kernel/zwischenablageformat.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "kernel/werkzeugzustand.h"
 #include "kernel/anzeigeschalter.h"
 #include "view/overlays.h"
 

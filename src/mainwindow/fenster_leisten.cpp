@@ -14,11 +14,11 @@
 #include "layers/einstellungsdatei.h"
 #include "platform/bedienelemente.h"
 #include "platform/dienste.h"
-#include "platform/inidatei.h"
 #include "platform/symbole.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/objektfang.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "render/objektfang.h"
 #include "windowfunctions/startinit.h"
+#include "view/bedienzustand.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -27,7 +27,6 @@
 #include <QFrame>
 #include <QSet>
 #include <QSlider>
-#include <QToolBar>
 
 #include <algorithm>
 #include <vector>
@@ -272,79 +271,7 @@ void undospeicher_einrichten(QWidget *panel3)
     leiste->insertWidget(leiste->indexOf(regler), streifen);
 }
 
-// The snap buttons on their bar in the order the settings keep.
-QToolBar *fangleiste() { return qobject_cast<QToolBar *>(bedienelement(QStringLiteral("ToolBar5_fangen"))); }
-
-QStringList fangenreihenfolge_ordnen(const QStringList &gespeichert)
-{
-    const QStringList &vorgabe = fangenknoepfe;
-    // Known names, each once, in the stored order.
-    QStringList genannt;
-    for (const QString &n : gespeichert) {
-        const QString name = n.trimmed();
-        if (vorgabe.contains(name) && !genannt.contains(name))
-            genannt << name;
-    }
-    // Those not named go back to their own place.
-    QStringList ergebnis = genannt;
-    for (qsizetype k = 0; k < vorgabe.size(); ++k)
-        if (!genannt.contains(vorgabe[k]))
-            ergebnis.insert(std::min(k, ergebnis.size()), vorgabe[k]);
-    return ergebnis;
-}
-
-QStringList fangenreihenfolge()
-{
-    QStringList namen;
-    if (QToolBar *leiste = fangleiste())
-        for (QAction *a : leiste->actions())
-            if (QWidget *w = leiste->widgetForAction(a); w && fangenknoepfe.contains(w->objectName()))
-                namen << w->objectName();
-    return namen;
-}
-
-void fangenreihenfolge_setzen(const QStringList &namen)
-{
-    QToolBar *leiste = fangleiste();
-    if (!leiste)
-        return;
-    // Each button's action, then all of them again in the new order, keeping the widgets.
-    QHash<QString, QAction *> aktionen;
-    for (QAction *a : leiste->actions())
-        if (QWidget *w = leiste->widgetForAction(a))
-            aktionen.insert(w->objectName(), a);
-    const QStringList ordnung = fangenreihenfolge_ordnen(namen);
-    for (const QString &name : ordnung)
-        if (QAction *a = aktionen.value(name)) {
-            leiste->removeAction(a);
-            leiste->addAction(a);
-        }
-}
-
 } // namespace
-
-void TFenster::InitFangenButtons()
-{
-    texteinstellungen_lesen(QStringLiteral("FangenButtons"), fangenknoepfe);
-    const QString pfad = inidateiname();
-    if (!pfad.isEmpty()) {
-        TIniFile ini(pfad);
-        fangenreihenfolge_setzen(ini.ReadString(QStringLiteral("FangenButtons"), QStringLiteral("Reihenfolge"),
-                                                QString())
-                                     .split(QLatin1Char(',')));
-    }
-    fangenknoepfe_anwenden();
-}
-
-void TFenster::fangenreihenfolge_schreiben()
-{
-    const QString pfad = inidateiname();
-    const QStringList namen = fangenreihenfolge();
-    if (pfad.isEmpty() || namen.isEmpty())
-        return;
-    TIniFile ini(pfad);
-    ini.WriteString(QStringLiteral("FangenButtons"), QStringLiteral("Reihenfolge"), namen.join(QLatin1Char(',')));
-}
 
 void TFenster::ToolButton178Click(QObject *Sender)
 {

@@ -18,7 +18,7 @@
 #include "mainwindow/formulare.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"

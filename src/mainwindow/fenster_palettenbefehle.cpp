@@ -19,12 +19,12 @@
 #include "platform/dienste.h"
 #include "platform/grundtypen.h"
 #include "platform/prozesse.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "kernel/anzeigeschalter.h"
 #include "view/ebenenlisten.h"
-#include "windowfunctions/startinit.h"
+#include "view/bedienzustand.h"
 
 #include <QAction>
 #include <QCoreApplication>

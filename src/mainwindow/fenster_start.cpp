@@ -19,7 +19,7 @@
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffurordner.h"
 #include "view/overlays.h"
 #include "windowfunctions/startinit.h"
 

@@ -11,7 +11,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "platform/dienste.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/koordinateneingabe.h"
 #include "view/overlays.h"

@@ -2,7 +2,7 @@
 #include "mainwindow/fenster.h"
 
 #include "editing/auswahl.h"
-#include "properties/textbearbeitung.h"
+#include "render/textbearbeitung.h"
 #include "properties/texteigenschaften.h"
 #include "properties/textwerkzeuge.h"
 

@@ -24,13 +24,13 @@
 #include "kernel/werkzeugoptionen.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/formulare.h"
-#include "palettes/palettenzustand.h"
+#include "editing/palettenzustand.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/tastenzustand.h"
 #include "platform/zeichenflaeche.h"
 #include "render/sichtbarkeit.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "view/overlays.h"
 
 #include <QAction>

@@ -28,8 +28,8 @@
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
 #include "view/koordinateneingabe.h"
@@ -313,34 +313,9 @@ void TFenster::startparameter()
         klicken("ToolButton15");
 }
 
-void TFenster::funktionsabbruch()
-{
-    abbruchlaeuft = 1;
-    familienabbruch(abbruchfamilie(werkzeugcode));
-    abbruchlaeuft = 0;
-}
-
-void TFenster::toolboxcursor()
-{
-    if (cursorbegrenzt != 1)
-        return;
-    cursorclip(0);
-    if (abbruchsperre != 1) {
-        funktionsabbruch();
-        gummibandx = -1;
-        gummibandy = -1;
-    }
-}
-
-void TFenster::pfeilaktiv()
-{
-    klicken("Toolbutton158");
-    element_druecken(QStringLiteral("Toolbutton9"), true);
-    element_druecken(QStringLiteral("Toolbutton158"), true);
-    werkzeugcode = wz_auswahl;
-    phase_setzen(1);
-    nachtextpfeil = 1;
-}
+void TFenster::funktionsabbruch() { ::funktionsabbruch(); }
+void TFenster::toolboxcursor() { ::toolboxcursor(); }
+void TFenster::pfeilaktiv() { ::pfeilaktiv(); }
 
 void TFenster::bereichsfunktionen_inaktiv()
 {

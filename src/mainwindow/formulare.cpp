@@ -1,7 +1,7 @@
 #include "mainwindow/formulare.h"
 
 #include "kernel/global.h"
-#include "tools/eingabeboxen.h"
+#include "view/eingabeboxen.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -62,7 +62,6 @@ TFormatliste::TFormatliste(QWidget *besitzer)
     spalte->addWidget(StringGrid1);
 }
 
-TUebersicht *Uebersicht = nullptr;
 TProjektmanager *Projektmanager = nullptr;
 TProjektdaten *Projektdaten = nullptr;
 TPlanteilaktivieren *Planteilaktivieren = nullptr;
@@ -75,10 +74,8 @@ Tzwischenablage *zwischenablage = nullptr;
 TDarstellung *Darstellung = nullptr;
 TEigenschaftendialog *Eigenschaftendialog = nullptr;
 TAuswahldialog *Auswahldialog = nullptr;
-TfTextEditor *fTextEditor = nullptr;
 TFormatliste *Formatliste = nullptr;
 Tsysdebugger *sysdebugger = nullptr;
-TTextEigenschaften *TextEigenschaften = nullptr;
 TZeichnungsstatistik *Zeichnungsstatistik = nullptr;
 TformPlanverwaltung *formPlanverwaltung = nullptr;
 TEbenensortieren *Ebenensortieren = nullptr;
@@ -90,7 +87,6 @@ TLineardialog *Lineardialog = nullptr;
 Tmatrixdialog *matrixdialog = nullptr;
 Tzirkulardialog *zirkulardialog = nullptr;
 TSpeicherung *Speicherung = nullptr;
-TBilddialog *Bilddialog = nullptr;
 TFangendialog *Fangendialog = nullptr;
 TRasterdialog *Rasterdialog = nullptr;
 TProjektoptionen *Projektoptionen = nullptr;

@@ -16,14 +16,14 @@
 #include "exchange/importanpassen.h"
 #include "files/ladenabbruch.h"
 #include "files/speicherung.h"
-#include "layers/ebenendialoge.h"
+#include "editing/ebenendialoge.h"
 #include "layers/ebenenmanager.h"
 #include "layers/ebenensortieren.h"
 #include "layers/projektdaten.h"
 #include "layers/uebersicht.h"
 #include "layers/optionsdialoge.h"
 #include "layers/projektmanager.h"
-#include "layers/projektoptionen.h"
+#include "editing/projektoptionen.h"
 #include "layers/stiftdialog.h"
 #include "macros/dateneingabe.h"
 #include "macros/makroeditor.h"
@@ -83,7 +83,6 @@ public:
 };
 
 
-extern TUebersicht *Uebersicht;
 extern TProjektmanager *Projektmanager;
 extern TProjektdaten *Projektdaten;
 extern TPlanteilaktivieren *Planteilaktivieren;

@@ -199,34 +199,3 @@ void TStueckliste::resizeEvent(QResizeEvent *ereignis)
     QDialog::resizeEvent(ereignis);
     FormResize();
 }
-
-QStringList stuecklistenauswahl() { return stuecklistenarten(symbolinfoordnerliste()); }
-
-void stueckliste_waehlen(const QString &auswahl)
-{
-    const qsizetype art = stuecklistenauswahl().indexOf(auswahl);
-    if (art >= 0)
-        stuecklistenmaske = int32_t(art);
-}
-
-std::vector<QStringList> stueckliste_erzeugen(const QString &auswahl)
-{
-    const int art = int(stuecklistenauswahl().indexOf(auswahl));
-    if (art < 0)
-        return {};
-    QStringList kopf{QStringLiteral("Anzahl"), art == 1 ? QStringLiteral("Gruppenname") : QStringLiteral("Dateiname")};
-    std::array<QString, 10> felder{};
-    if (art >= 2)
-        felder = maskenfelder(symbolinfoordnerliste(), auswahl);
-    for (const QString &f : felder)
-        kopf << f;
-    std::vector<QStringList> tabelle{kopf};
-    for (const TStuecklistenzeile &z : stueckliste_erstellen(art, auswahl, symbolinfoordnerliste())) {
-        QStringList zeile{QString::number(z.anzahl), z.name};
-        for (const QString &f : z.felder)
-            zeile << f;
-        tabelle.push_back(zeile);
-    }
-    tabelle.push_back(QStringList(kopf.size(), QString()));
-    return tabelle;
-}

@@ -3,9 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
-
-#include <vector>
 
 class QComboBox;
 class QStatusBar;
@@ -46,10 +43,3 @@ private:
 };
 
 extern TStueckliste *Stueckliste;
-
-// The macro commands' view of the form: its choices ("Alle Symbole", "Alle benannten Gruppen",
-// then the masks), choosing one as its OK button leaves it, and the table its ComboBox1Change
-// builds (row 0 the column titles, the entries from row 1, one empty row at the end).
-QStringList stuecklistenauswahl();
-void stueckliste_waehlen(const QString &auswahl);
-std::vector<QStringList> stueckliste_erzeugen(const QString &auswahl);

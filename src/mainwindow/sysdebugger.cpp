@@ -2,7 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/transformationen.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/ebenenschutz.h"
@@ -17,7 +17,7 @@
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "view/ebenenlisten.h"
 
 #include <QAction>

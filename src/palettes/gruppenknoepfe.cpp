@@ -1,6 +1,7 @@
 #include "palettes/gruppenknoepfe.h"
 
 #include "kernel/architektureinstellungen.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/punktliste.h"
 #include "kernel/startwerte.h"
@@ -11,7 +12,8 @@
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
+#include "palettes/architekturpanel.h"
+#include "palettes/farbpanel.h"
 #include "palettes/schraffurliste.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/grundtypen.h"
@@ -42,8 +44,7 @@ QWidget *widget(const char *name) { return qobject_cast<QWidget *>(bedienelement
 
 void neu_anordnen()
 {
-    if (Fenster)
-        Fenster->FormResize();
+    fensterdienste().layout_anpassen();
 }
 
 // The tool panels the group buttons switch between.
@@ -172,12 +173,12 @@ void bearbeitungsgruppe()
     seitenpanels(seiten_aus);
     const bool ebenewirdverschoben = ebenenverschiebemodus == 1;
     if (!ebenewirdverschoben)
-        TFenster::clr();
+        fensterdienste().clr();
     werkzeugcode = wz_auswahl;
     element_druecken(QStringLiteral("Toolbutton9"), true);
     zeigen("CheckBox16", false);
     if (!ebenewirdverschoben)
-        TFenster::startparameter();
+        fensterdienste().startparameter();
     hauptfarben();
 }
 
@@ -204,11 +205,10 @@ const std::vector<Gruppe> &gruppen()
         {"Toolbutton162", 1600, "Textpanel", &gruppenwerkzeug_text, wz_kein, seiten_aus, farben_text, {}, {}},
         {"Toolbutton167", 1650, "Messen1panel", &gruppenwerkzeug_messen, wz_kein, seiten_aus, farben_vorher,
          [] { kotenmerker = 0; }, {}, [] {
-             if (Fenster)
-                 Fenster->refreshpalette();
+             farbpalette_auffrischen();
          }},
         {"Toolbutton76", 1700, "Architekturpanel", &gruppenwerkzeug_architektur, wz_kein, nach_wandfuellung,
-         farben_vorher, [] { TFenster::archi_init(); }, [] {
+         farben_vorher, [] { architekturpanel_fuellen(); }, [] {
              // The background of walls is for hatched walls.
              bool schraffiert = false;
              element_gedrueckt(QStringLiteral("RadioButton6"), schraffiert);
@@ -233,11 +233,11 @@ void gruppe_klicken(const Gruppe &g)
     seitenpanels(g.seiten);
     if (g.farben == farben_ursprung)
         hauptfarben();
-    TFenster::clr();
+    fensterdienste().clr();
     if (g.nach_clr)
         g.nach_clr();
     werkzeugcode = TWerkzeugcode(g.gedaechtnis ? *g.gedaechtnis : g.code);
-    TFenster::startparameter();
+    fensterdienste().startparameter();
     if (g.farben == farben_nachher)
         hauptfarben();
     else if (g.farben == farben_text)

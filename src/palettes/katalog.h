@@ -1,25 +1,18 @@
-// State of the symbol catalogue and the texture panel.
+// The symbol catalogue's files and tiles, and the texture panel's pictures read from their folder
+// (their state: kernel/katalogzustand.h).
 #pragma once
 
+#include "kernel/katalogzustand.h"
+
 #include <QImage>
-#include <QList>
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
-
-extern uint8_t katalogziehen; // 1 while a catalogue symbol is dragged
-extern int32_t texturfaktor;  // texture scale of new fills, percent
-extern int16_t texturdrehung; // texture rotation of new fills: -270, -180, -90, 0, 90, 180, 270
-// The pictures of the texture list's items (texturListBox), in its order, and their files.
-extern QList<QImage> texturbilder;
-extern QStringList texturdateien;
-// Both lists read anew from texturverzeichnis: its .bmp, .png and .jpg pictures by name; a
-// picture wider than 1024 or narrower than 8 pixels is left out before it is decoded, one that
-// cannot be read is left out; a folder that cannot be read leaves both lists empty.
+// Both lists texturbilder and texturdateien read anew from texturverzeichnis: its .bmp, .png
+// and .jpg pictures by name; a picture wider than 1024 or narrower than 8 pixels is left out
+// before it is decoded, one that cannot be read is left out; a folder that cannot be read
+// leaves both lists empty.
 void texturen_lesen();
-// The symbol picked in the catalogue, which follows the mouse onto the drawing surface; empty
-// when none is picked.
 // The MIME type of a tile dragged from the symbol catalogue (those of the texture and hatch
 // lists: palettes/texturliste.h).
 inline constexpr const char *katalogmimetyp = "application/x-korvida-symbol";
@@ -29,11 +22,3 @@ QStringList katalogdateien(const QString &ordner);
 // The tile's picture: a symbol's stored preview (its header checked first), or a metafile
 // drawn into 64 × 64 pixels. A null picture for a file that cannot be shown.
 QImage katalogvorschau(const QString &datei);
-extern QString symboldatei;
-// 1: an inserted symbol is fitted from its own scale to the active layer's ("Anpassen").
-extern uint8_t symbolmassstabanpassen;
-extern uint8_t symbolgezogen;   // 1 once the picked symbol is being placed by the mouse
-extern uint8_t symboleinfuegen; // 1 while tool 119 places an inserted symbol
-// The undo steps when the placing began, for taking an abandoned insertion back.
-extern int8_t gesicherteundostufe;
-extern uint8_t gesichertehoechsteundostufe;

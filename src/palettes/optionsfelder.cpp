@@ -3,26 +3,25 @@
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeschalter.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/hilfslinienoptionen.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/raster.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "platform/farbauswahl.h"
 #include "platform/grundtypen.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "tools/figurwerkzeuge.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ebenenlisten.h"
 #include "platform/fspinedit.h"
 #include "view/statuszeile.h"
 #include "view/zahleneingabe.h"
 
 #include <QAbstractButton>
-#include <QAction>
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QEvent>
@@ -121,13 +120,13 @@ void feld_betreten(QObject *f)
     if (mit_eintrittswert(n))
         if (auto *s = qobject_cast<TFSpinEdit *>(f))
             spinwertvorher[size_t(n - 1)] = s->GetValue();
-    TFenster::shortcutsaus();
+    fensterdienste().shortcutsaus();
     optionsfeldaktiv = 1;
 }
 
 // The shared exit handler of the fields that keep no value of their own here (the rotation
 // angle, the transform, corner and dimension fields): the Delete key stays with the fields.
-void feld_verlassen_gemeinsam(QObject *) { TFenster::shortcutsaus(); }
+void feld_verlassen_gemeinsam(QObject *) { fensterdienste().shortcutsaus(); }
 
 // The ratio field is used only with one line; more lines share the distance evenly.
 void anzahl_geaendert(const char *anzahlname, const char *verhaeltnisname, double &ziel)
@@ -172,18 +171,8 @@ void drehwinkel_geaendert()
     koordinatensystemwinkel = wert;
     if (rastermitdrehen == 1)
         rasterwinkel = wert;
-    QAction *lineal = Fenster ? Fenster->findChild<QAction *>(QStringLiteral("Lineal1")) : nullptr;
-    if (wert != 0.0) {
-        // The rulers measure along the axes of the sheet only.
-        if (linealanzeigen == 1 && Fenster)
-            Fenster->Lineal1Click(lineal);
-        if (lineal)
-            lineal->setEnabled(false);
-    } else if (lineal) {
-        lineal->setEnabled(true);
-    }
-    if (Fenster)
-        Fenster->Figurzeichnen();
+    fensterdienste().lineale_sperren(wert != 0.0);
+    fensterdienste().Figurzeichnen();
 }
 
 // The colour panel of the guide lines: any button opens the colour dialog.
@@ -347,7 +336,7 @@ void abrundenpanel_einstellen() { laengenfeld_einstellen("FSpinEdit9", "Label38"
 
 void optionsfeld_verlassen(const char *name)
 {
-    TFenster::shortcutsein();
+    fensterdienste().shortcutsein();
     const auto ist = [name](const char *n) { return std::strcmp(name, n) == 0; };
     const auto begrenzen = [](const char *n, double min, double max) -> TFSpinEdit * {
         TFSpinEdit *f = feld(n);

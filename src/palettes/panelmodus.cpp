@@ -3,12 +3,13 @@
 #include "editing/auswahl.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
-#include "platform/zeichenflaeche.h"
+#include "platform/canvas.h"
 #include "view/ansichtsbefehle.h"
+#include "view/ansichtsziele.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"
 
@@ -97,12 +98,10 @@ void panelmodusaus()
             if (element_gedrueckt(n(g[0]), unten) && unten)
                 element_sichtbar_setzen(n(g[1]), true);
     }
-    if (pufferzeichnen != 1 || !Fenster || !Fenster->Zeichenflaeche)
+    int32_t w = 0, h = 0;
+    if (pufferzeichnen != 1 || !fensterdienste().zeichenflaechengroesse(w, h))
         return;
-    TZeichenflaeche &flaeche = *Fenster->Zeichenflaeche;
-    const int w = flaeche.width(), h = flaeche.height();
-    flaeche.Canvas().BitBlt(0, 0, w, h, Fenster->bildpuffer.Bild(), 0, 0, SRCCOPY);
-    flaeche.Invalidate(Rect(0, 0, w, h));
+    fensterdienste().bildpuffer_zeigen();
     rahmengezeichnet = 0;
     if (auswahlvorhanden == 1 && !makrolauf() && werkzeugcode != wz_doppelklick && eingefuegteauswahl == 0 &&
         eingefuegteauswahlwerkzeug == 0 && importlaeuft == 0)
@@ -110,8 +109,9 @@ void panelmodusaus()
     zaungezeichnet = 0;
     if (zaunaktiv == 1)
         punktmarkerzeichnen();
-    TCanvas &c = flaeche.Canvas();
-    c.Pen.Mode = pmXor;
-    c.Pen.Width = 1;
-    c.Brush.Style = bsClear;
+    if (TCanvas *c = flaechencanvas()) {
+        c->Pen.Mode = pmXor;
+        c->Pen.Width = 1;
+        c->Brush.Style = bsClear;
+    }
 }

@@ -11,9 +11,9 @@
 #include "platform/dienste.h"
 #include "platform/grundtypen.h"
 #include "platform/inidatei.h"
-#include "properties/schraffur.h"
+#include "kernel/schraffur.h"
 #include "properties/schraffurdialog.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffurordner.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
 
@@ -26,8 +26,6 @@
 #include <QPainter>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
-
-uint8_t schraffurlistenvorschau = 0;
 
 namespace {
 

@@ -1,23 +1,23 @@
 #include "palettes/stilauswahl.h"
 
+#include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/bedienelemente.h"
 #include "palettes/architekturpanel.h"
 #include "palettes/textpanel.h"
-#include "mainwindow/fenster.h"
-#include "mainwindow/formulare.h"
 #include "platform/canvas.h"
 #include "platform/symbole.h"
 #include "platform/tastenzustand.h"
 #include "render/linienenden.h"
 #include "render/musterlinien.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "view/linienstile.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QEvent>
 #include <QPixmap>
 #include <QSlider>
@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr int bildbreite = 80, endenbreite = 48, bildhoehe = 14;
+constexpr int bildbreite = 80, bildhoehe = 14;
 
 QComboBox *kombi(const char *name) { return qobject_cast<QComboBox *>(bedienelement(QString::fromLatin1(name))); }
 
@@ -132,7 +132,7 @@ void TrackBar5Change(QSlider *regler)
     const int p = regler->value();
     if (p >= -2 && p <= 2)
         regler->setToolTip(QString::fromUtf8(hinweise[p + 2]));
-    TFenster::pause(1);
+    fensterdienste().pause(1);
     linienenden_anwenden();
 }
 
@@ -190,8 +190,8 @@ void ComboBox1Change()
         break;
     }
     zeigen("transparenzpanel", modus == 3);
-    if ((textur != sichtbar("Texturpanel") || schraffur != sichtbar("Schraffurpanel")) && Fenster)
-        Fenster->FormResize();
+    if (textur != sichtbar("Texturpanel") || schraffur != sichtbar("Schraffurpanel"))
+        fensterdienste().layout_anpassen();
     if (flaechenfuellart == 2 || flaechenfuellart == 3)
         anzeige_einschalten(schraffurenanzeigen, "ToolButton15");
     else
@@ -218,11 +218,9 @@ public:
 protected:
     bool eventFilter(QObject *, QEvent *ereignis) override
     {
-        if (ereignis->type() == QEvent::KeyPress && taste_gehalten(taste_rechte_maustaste) && Fenster) {
-            Fenster->dialog_anlegen(QStringLiteral("stifte"));
-            if (Stifte)
-                Stifte->exec();
-        }
+        if (ereignis->type() == QEvent::KeyPress && taste_gehalten(taste_rechte_maustaste))
+            if (QDialog *stifte = fensterdienste().dialog_anlegen(QStringLiteral("stifte")))
+                stifte->exec();
         return false;
     }
 };
@@ -246,35 +244,12 @@ void bilder_setzen(const char *name, int anzahl, const std::function<QImage(int)
 int eigene_linienstile() { return 31 + 54; }
 int fremde_linienstile() { return 41; }
 
-uint8_t linienendenklasse(int position)
-{
-    switch (position) {
-    case -2: return 32;
-    case -1: return 64;
-    case 1: return 96;
-    case 2: return 128;
-    default: return 0;
-    }
-}
-
 QImage linienstilbild(int16_t stil)
 {
     QImage bild(bildbreite, bildhoehe, QImage::Format_RGB32);
     bild.fill(Qt::white);
     TCanvas c(&bild);
     musterlinie_zeichnen(c, vorschaustift, 2, bildhoehe / 2, bildbreite - 3, bildhoehe / 2, stil, 0);
-    c.End();
-    return bild;
-}
-
-QImage linienendenbild(uint8_t marker, bool anfang)
-{
-    QImage bild(endenbreite, bildhoehe, QImage::Format_RGB32);
-    bild.fill(Qt::white);
-    TCanvas c(&bild);
-    const double y = bildhoehe / 2, links = 10, rechts = endenbreite - 10;
-    musterlinie_zeichnen(c, 0, links, y, rechts, y, 1, 0);
-    linienenden_zeichnen(c, 0, links, y, rechts, y, anfang ? marker : 0, anfang ? 0 : marker, 0);
     c.End();
     return bild;
 }
@@ -305,7 +280,7 @@ void stilauswahl_einrichten(QObject *form)
     // The construction panel's pen box makes the help test first.
     if (QComboBox *k = liste("ComboBox4"))
         QObject::connect(k, &QComboBox::activated, k, [k](int index) {
-            if (Fenster && Fenster->hilfetest(k))
+            if (fensterdienste().hilfetest(k->property("HelpContext").toInt(), true))
                 return;
             stift_waehlen(index);
         });
@@ -358,7 +333,7 @@ void stilauswahl_einrichten(QObject *form)
         regler->setToolTip(QStringLiteral("Transparenz 50%"));
         QObject::connect(regler, &QSlider::valueChanged, regler, [regler](int p) {
             regler->setToolTip(QStringLiteral("Transparenz %1%").arg(p * 5));
-            TFenster::pause(0);
+            fensterdienste().pause(0);
         });
     }
     if (QComboBox *k = liste("ComboBox34"))
@@ -369,9 +344,7 @@ void stilauswahl_einrichten(QObject *form)
     // "Hilfslinien auf Ebenen" shows the guide lines anew.
     if (auto *ebenen = qobject_cast<QAbstractButton *>(bedienelement(QStringLiteral("CheckBox10"), form)))
         QObject::connect(ebenen, &QAbstractButton::clicked, ebenen, [] {
-            if (Fenster) {
-                teilneuzeichnen = 0;
-                Fenster->Figurzeichnen();
-            }
+            teilneuzeichnen = 0;
+            fensterdienste().Figurzeichnen();
         });
 }

@@ -16,10 +16,10 @@ void stilauswahl_einrichten(QObject *form);
 // numbers: eigenstil_der_position, dorixstil_der_position).
 int eigene_linienstile();
 int fremde_linienstile();
-// The size class TrackBar5's position adds to a line-end marker.
-uint8_t linienendenklasse(int position);
+// The line-style and line-end pictures as the entries of the main form's lists (drawn again
+// whenever the style tables change).
+void linienstillisten_fuellen();
 
-// The picture of a list entry: the line style drawn across it, or the line-end marker
-// (index plus size class 0) at its right end.
+// The picture of a list entry: the line style drawn across it (the line-end markers':
+// render/linienenden.h).
 QImage linienstilbild(int16_t stil);
-QImage linienendenbild(uint8_t marker, bool anfang);

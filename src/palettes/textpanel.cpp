@@ -12,9 +12,10 @@
 #include "kernel/zeichenattribute.h"
 #include "platform/bedienelemente.h"
 #include "palettes/architekturpanel.h"
-#include "palettes/palettenzustand.h"
+#include "editing/palettenzustand.h"
 #include "palettes/stilauswahl.h"
 #include "palettes/werkzeugknoepfe.h"
+#include "render/linienenden.h"
 
 #include <QAbstractButton>
 #include <QComboBox>

@@ -21,7 +21,6 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "palettes/panelmodus.h"
 #include "palettes/werkzeugknoepfe.h"
 #include "platform/farbauswahl.h"
@@ -715,14 +714,14 @@ void auswahlwerkzeug(const char *name)
         fensterdienste().clr();
         polygonauswahlerweitern = n == "SpeedButton57" ? 1 : 0;
         werkzeugcode = wz_polygonauswahl;
-        TFenster::startparameter();
+        fensterdienste().startparameter();
     } else if (n == "SpeedButton45") {
         alles_abwaehlen();
         fensterdienste().clr();
         werkzeugcode = wz_eigenschaften_uebertragen;
         if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name))))
             b->setIcon(programmsymbol(QStringLiteral("pipette_leer")));
-        TFenster::startparameter();
+        fensterdienste().startparameter();
         zeigen("CheckBox16", false);
     } else if (n == "SpeedButton58") {
         auswahl_aktualisieren();
@@ -733,7 +732,7 @@ void auswahlwerkzeug(const char *name)
         for (const char *k : {"Parameterpanel", "CheckBox18", "Pfeiltransparenzpanel"})
             zeigen(k, false);
         werkzeugcode = wz_flaechen_fuellen;
-        TFenster::startparameter();
+        fensterdienste().startparameter();
         zeigen("CheckBox16", true);
     } else if (n == "SpeedButton61") {
         auswahl_aktualisieren();
@@ -844,9 +843,9 @@ void auswahlknopf_klicken(const char *name)
     if (n == "Toolbutton9") {
         if (!knopfanfang(1101, nullptr))
             return;
-        TFenster::clr();
+        fensterdienste().clr();
         werkzeugcode = wz_auswahl;
-        TFenster::startparameter();
+        fensterdienste().startparameter();
     } else if (n == "Toolbutton36") {
         verschiebenpanel_oeffnen();
     } else if (n == "Toolbutton72") {

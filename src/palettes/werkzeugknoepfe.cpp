@@ -1,12 +1,12 @@
 #include "palettes/werkzeugknoepfe.h"
 
 #include "dimensions/wandwerkzeuge.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "kernel/werkzeugoptionen.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "kernel/startwerte.h"
 #include "palettes/architekturpanel.h"
 #include "palettes/gruppenknoepfe.h"
@@ -46,8 +46,6 @@
 #include <functional>
 #include <tuple>
 #include <utility>
-
-uint8_t koordinatenursprungsetzen = 1, ursprungsetzen = 0;
 
 namespace {
 
@@ -397,12 +395,7 @@ const std::vector<Knopf> &knoepfe()
 bool knopfhilfe(int tag, bool aus)
 {
     hilfekontext = tag;
-    if (!Fenster || !Fenster->hilfemodus())
-        return false;
-    hilfe_zeigen(tag);
-    if (aus)
-        Fenster->hilfemodus_aus();
-    return true;
+    return fensterdienste().hilfetest(tag, aus);
 }
 
 namespace {
@@ -421,11 +414,11 @@ void drehknopf(bool mitraster)
         ursprungswerkzeug = werkzeugcode;
     if (mitraster) {
         // The start routine runs while the previous code is still set.
-        TFenster::startparameter();
+        fensterdienste().startparameter();
         werkzeugcode = wz_koordinatensystem_drehen;
     } else {
         werkzeugcode = wz_koordinatensystem_drehen;
-        TFenster::startparameter();
+        fensterdienste().startparameter();
     }
     if (sichtbar("Koordinateneingabe"))
         koordinateneingabe_anpassen();
@@ -665,12 +658,12 @@ bool werkzeugknopf_klicken(const char *name)
         if (k.start == lupe)
             lupenstart = 1;
         if (k.clr)
-            TFenster::clr();
+            fensterdienste().clr();
         if (k.optionen)
             k.optionen();
         if (k.start == vorher) {
             nullpunktstart = 1;
-            TFenster::startparameter();
+            fensterdienste().startparameter();
             nullpunktstart = 0;
         }
         if (k.code >= 0) {
@@ -681,7 +674,7 @@ bool werkzeugknopf_klicken(const char *name)
                 (knopf && knopf->property("ImageIndex").toInt() != 0) ? wz_linie_orthogonal : wz_linie;
         }
         if (k.start != vorher)
-            TFenster::startparameter();
+            fensterdienste().startparameter();
         lupenstart = 0;
         if (k.gedaechtnis == &gruppenwerkzeug_nullpunkt && sichtbar("Koordinateneingabe"))
             koordinateneingabe_anpassen();

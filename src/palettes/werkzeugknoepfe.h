@@ -8,10 +8,6 @@
 
 class QObject;
 
-// What a click of the origin tool (132) sets: the coordinate origin, the grid origin, or both;
-// tool 134 clears both. Written by the origin buttons.
-extern uint8_t koordinatenursprungsetzen, ursprungsetzen;
-
 // The common protocol of a tool button, by its object name: help topic, context help, erasing
 // the rubber band, the variant options, the code, the tool start and the group memory. False
 // for a button this table does not know.

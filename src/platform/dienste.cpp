@@ -363,6 +363,22 @@ QString privater_tempordner()
     return ordner;
 }
 
+QString dateiendung(const QString &datei)
+{
+    const QString name = QFileInfo(datei).fileName();
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    return punkt < 0 ? QString() : name.mid(punkt).toUpper();
+}
+
+QString endung_ersetzen(const QString &datei, const QString &endung)
+{
+    const QString name = QFileInfo(datei).fileName();
+    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
+    if (punkt < 0)
+        return datei + endung;
+    return datei.left(datei.size() - (name.size() - punkt)) + endung;
+}
+
 QString datei_ohne_gross_klein(const QString &pfad)
 {
     const QFileInfo info(pfad);

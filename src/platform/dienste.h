@@ -86,6 +86,11 @@ QString privater_tempordner();      // per-user private temporary folder (mode 0
 // Finds a file whose name matches without regard to case in the folder of pfad; returns pfad
 // itself when nothing matches.
 QString datei_ohne_gross_klein(const QString &pfad);
+// The upper-cased extension with its dot (".KDZ"), taken from the file-name part only.
+QString dateiendung(const QString &datei);
+// The name with its extension replaced (or appended when it has none); folders with dots in
+// their names keep them.
+QString endung_ersetzen(const QString &datei, const QString &endung);
 
 // Writes data to a temporary file in the target's folder, syncs it to the disk and renames it
 // over the target, then syncs the folder. A failure leaves the old file as it was, leaves no

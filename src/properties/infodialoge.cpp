@@ -1,6 +1,5 @@
 #include "properties/infodialoge.h"
 
-#include "dimensions/bemassungsdialog.h"
 #include "editing/attributzuweisung.h"
 #include "editing/auswahl.h"
 #include "editing/mausnachrichten.h"
@@ -20,7 +19,6 @@
 #include "kernel/zeichenattribute.h"
 #include "platform/ausdruck.h"
 #include "platform/bedienelemente.h"
-#include "palettes/stilauswahl.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
 #include "platform/rundung.h"
@@ -35,14 +33,14 @@
 #include "properties/polygoninfo.h"
 #include "properties/verlaufinfo.h"
 #include "properties/linienstildialog.h"
-#include "properties/schraffur.h"
+#include "kernel/schraffur.h"
 #include "properties/schraffurdialog.h"
 #include "properties/symbolinfo.h"
 #include "properties/textwerkzeuge.h"
 #include "properties/texturdialog.h"
 #include "platform/fspinedit.h"
 #include "view/ansichtsbefehle.h"
-#include "windowfunctions/startinit.h"
+#include "view/bedienzustand.h"
 #include "view/zahleneingabe.h"
 
 #include <QCheckBox>
@@ -91,7 +89,7 @@ void information_zeigen()
         verlaufinfo_zeigen();
         break;
     case art_bemassung:
-        bemassungsinfo_zeigen();
+        fensterdienste().bemassungsinfo_zeigen();
         break;
     case art_gruppenanfang:
         gruppeninfo_zeigen();
@@ -113,20 +111,6 @@ void information_zeigen()
     default:
         break;
     }
-}
-
-void informationswerkzeug_klick(int32_t X, int32_t Y)
-{
-    textobjekt = 0;
-    int32_t nr = 0;
-    objekt_finden(X, Y, nr);
-    gefundenesobjekt = nr >= 1 && nr <= objektanzahl ? nr : 0;
-    if (gefundenesobjekt == 0)
-        return;
-    auswahlmarke_setzen(gefundenesobjekt, 1);
-    auswahl_aktualisieren();
-    gefundenesobjekt = nr;
-    information_zeigen();
 }
 
 void leerinfo_zeigen() {}

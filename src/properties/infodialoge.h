@@ -33,8 +33,6 @@ extern uint8_t hilfsobjektinfo;
 // The dialog of the kind of gefundenesobjekt (nothing for 0, texts and unknown kinds). The
 // context menu's "Information..." and tool 120 both come here.
 void information_zeigen();
-// Tool 120's press at the surface pixel (X, Y): the element there, selected, in its dialog.
-void informationswerkzeug_klick(int32_t X, int32_t Y);
 // The information of a text (kind 10): there is none.
 void leerinfo_zeigen();
 // "Zusatzinformationen..." of the context menu: the symbol data of the group gefundenesobjekt

@@ -21,7 +21,6 @@
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "kernel/ebenenmodell.h"
-#include "palettes/stilauswahl.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
@@ -29,6 +28,7 @@
 #include "platform/zahlenformat.h"
 #include "properties/infodialoge.h"
 #include "platform/fspinedit.h"
+#include "render/linienenden.h"
 #include "view/punktmarker.h"
 
 #include <QComboBox>

@@ -32,8 +32,6 @@
 #include "platform/canvas.h"
 #include "render/musterlinien.h"
 
-std::array<QImage, 75> linienbilder;
-
 namespace {
 
 constexpr int bildbreite = 112, bildhoehe = 12;
@@ -61,15 +59,6 @@ void linienbild_zeichnen(int n)
         linienbilder[size_t(n)] = linienbild(n + 11, vorschaustift);
     else if (n >= 71 && n <= 124)
         linienbilder[size_t(n - 50)] = linienbild(n, vorschaustift);
-}
-
-void RenderLines()
-{
-    // The previews are drawn when a list shows them (linienstilbild), not for every change:
-    // a drawing that brings its own styles would otherwise draw all of them while it loads.
-    for (QImage &bild : linienbilder)
-        bild = QImage();
-    fensterdienste().linienstillisten_fuellen();
 }
 
 QImage linienstilbild(int code)

@@ -1,20 +1,12 @@
 // The pictures of the user line styles and of the further styles from code 71 on, which every
-// line-style list of the program shows, and the routine that paints them anew.
+// line-style list of the program shows (kept in linienbilder, view/linienstile.h), painted
+// when a list asks for them.
 #pragma once
 
 #include <QImage>
 
 #include <array>
 
-// Picture 1..20: complex pattern n (code 11 + n); picture 21..74: code n + 50 (71..124).
-// 112 × 12 pixels each; a null picture is painted when it is asked for.
-extern std::array<QImage, 75> linienbilder;
-
-// Drops all 74 pictures, to be painted from the current tables when a list asks for them,
-// then lets the main window's style lists and the open line-style form take them. Called when
-// the tables changed: at start, after the line-style form's Cancel and loading, and after a
-// drawing brought its own styles.
-void RenderLines();
 // Paints picture n (1..20, or a code 71..124) alone.
 void linienbild_zeichnen(int n);
 // The picture of any line-style code as the style lists show it (112 × 12).

@@ -11,19 +11,18 @@
 #include "kernel/punktliste.h"
 #include "kernel/startwerte.h"
 #include "layers/einstellungsdatei.h"
-#include "palettes/schraffurliste.h"
 #include "platform/canvas.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "properties/linienstildialog.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
-#include "properties/schraffurzeichnen.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
+#include "render/schraffurzeichnen.h"
 #include "render/renderer.h"
 #include "platform/fspinedit.h"
-#include "windowfunctions/startinit.h"
+#include "view/bedienzustand.h"
 #include "view/zahleneingabe.h"
 
 #include <QCheckBox>
@@ -610,7 +609,7 @@ void Tschraffur_dlg::ok_buttonClick()
     neueschraffurangelegt = 0;
     if (auswahlvorhanden == 1 && infodialogaktiv != 1)
         auswahlschraffieren();
-    schraffurpanel_fuellen(true);
+    fensterdienste().schraffurpanel_fuellen(true);
     accept();
 }
 

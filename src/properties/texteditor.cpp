@@ -14,9 +14,7 @@
 #include "platform/bedienelemente.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/fensterzustand.h"
-#include "mainwindow/fenster.h"
 #include "kernel/werkzeug.h"
-#include "palettes/verlaufvorschau.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"
@@ -25,10 +23,11 @@
 #include "platform/rundung.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
-#include "properties/textbearbeitung.h"
+#include "render/textbearbeitung.h"
 #include "kernel/textvorgaben.h"
-#include "properties/textzustand.h"
-#include "tools/werkzeugzustand.h"
+#include "render/textzustand.h"
+#include "render/verlaeufe.h"
+#include "kernel/werkzeugzustand.h"
 #include "kernel/ansicht.h"
 #include "platform/fspinedit.h"
 #include "view/overlays.h"
@@ -192,6 +191,8 @@ int ganzzahl(const QString &text, int vorgabe)
 }
 
 } // namespace
+
+TfTextEditor *fTextEditor = nullptr;
 
 // ---------------------------------------------------------------------------------------------
 // Creation
@@ -1493,7 +1494,7 @@ void texteditor_bearbeiten()
         if (!(gummibandx < 0 && gummibandy < 0))
             fadenkreuzzeichnen(gummibandx, gummibandy);
         gummibandx = gummibandy = -1;
-        TFenster::menuaus();
+        fensterdienste().menuaus();
 
         TfTextEditor &e = texteditor();
         e.SetTextName(schrift);
@@ -1514,7 +1515,7 @@ void texteditor_bearbeiten()
         werkzeugcode = wz_auswahl;
         phase_setzen(1);
         texteingabeaktiv = 0;
-        TFenster::menuein();
+        fensterdienste().menuein();
 
         if (texteditorabgebrochen != 1) {
             auswahlmarke_setzen(textobjekt, 1);
@@ -1559,4 +1560,15 @@ void texteditor_bearbeiten()
     text3drichtung = alte_richtung;
     textverlauf = alter_verlauf;
     textzeilenabstand = alter_abstand;
+}
+
+void verlaufberechnen()
+{
+    if (fTextEditor && fTextEditor->isVisible()) {
+        if (fTextEditor->verlaufpaintbox)
+            fTextEditor->verlaufpaintbox->update();
+        return;
+    }
+    if (auto *streifen = qobject_cast<QWidget *>(bedienelement(QStringLiteral("verlaufpaintbox"))))
+        streifen->update();
 }

@@ -197,5 +197,10 @@ extern TfTextEditor *fTextEditor;
 // The editor instance, created when there is none yet.
 TfTextEditor &texteditor();
 
+// Redraws the gradient preview of the window that is showing: the text editor's box
+// (textfarbe to textzweitfarbe, top to bottom with its option "Vertikal"), else the main
+// window's strip (zeichenfarbe to flaechenfarbe).
+void verlaufberechnen();
+
 // Opens the flowing text textobjekt in the editor and stores the changes as one undo step.
 void texteditor_bearbeiten();

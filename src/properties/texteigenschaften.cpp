@@ -8,15 +8,13 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/bildaufbau.h"
-#include "mainwindow/fenster.h"
 #include "kernel/fensterzustand.h"
-#include "mainwindow/formulare.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/symbole.h"
 #include "platform/zahlenformat.h"
 #include "kernel/textvorgaben.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 #include "platform/fspinedit.h"
 #include "view/ansichtsbefehle.h"
 #include "view/zahleneingabe.h"
@@ -75,6 +73,8 @@ uint8_t bit_setzen(uint8_t wert, uint8_t maske, bool geaendert, uint8_t flagge)
 }
 
 } // namespace
+
+TTextEigenschaften *TextEigenschaften = nullptr;
 
 TTextEigenschaften::TTextEigenschaften(QWidget *besitzer) : QDialog(besitzer)
 {
@@ -229,9 +229,7 @@ void texteigenschaften_zeigen()
 {
     const uint8_t fett = textfett, kursiv = textkursiv, unterstrichen = textunterstrichen;
     // A fresh dialog for every command: its boxes start undecided.
-    if (Fenster) {
-        Fenster->dialog_anlegen(QStringLiteral("texteigenschaften"));
-    } else {
+    if (!fensterdienste().dialog_anlegen(QStringLiteral("texteigenschaften"))) {
         delete TextEigenschaften;
         TextEigenschaften = nullptr;
     }

@@ -7,7 +7,7 @@
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
 #include "layers/ordnereinstellungen.h"
-#include "palettes/katalog.h"
+#include "kernel/katalogzustand.h"
 #include "platform/dienste.h"
 #include "platform/symbole.h"
 #include "view/pathdialog.h"

@@ -15,7 +15,6 @@
 #include "kernel/ansichtszustand.h"
 #include "platform/bedienelemente.h"
 #include "kernel/bildaufbau.h"
-#include "mainwindow/fenster.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
@@ -23,14 +22,14 @@
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "properties/textbearbeitung.h"
+#include "render/textbearbeitung.h"
 #include "properties/texteditor.h"
 #include "kernel/textvorgaben.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 #include "render/textfunktionen.h"
 #include "kernel/eingabepunkte.h"
-#include "tools/objektfang.h"
-#include "tools/werkzeugzustand.h"
+#include "render/objektfang.h"
+#include "kernel/werkzeugzustand.h"
 #include "kernel/ansicht.h"
 #include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
@@ -416,7 +415,7 @@ void textabbruch()
     gummibandx = gummibandy = -1;
     phase_setzen(1);
     texteingabeaktiv = 0;
-    TFenster::pfeilaktiv();
+    fensterdienste().pfeilaktiv();
 }
 
 void textvorschau_loeschen()

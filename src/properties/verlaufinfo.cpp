@@ -11,11 +11,11 @@
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/bedienelemente.h"
-#include "palettes/verlaufvorschau.h"
 #include "platform/shape.h"
 #include "platform/dienste.h"
 #include "kernel/auswahlzustand.h"
 #include "properties/infodialoge.h"
+#include "render/verlaeufe.h"
 
 #include <QCheckBox>
 #include <QComboBox>

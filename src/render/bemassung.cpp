@@ -14,7 +14,7 @@
 #include "render/linienenden.h"
 #include "render/masstext.h"
 #include "render/renderer.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "render/textfunktionen.h"
 
 #include <algorithm>

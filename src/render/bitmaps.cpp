@@ -1,8 +1,8 @@
 #include "render/bitmaps.h"
 
-#include "editing/auswahl.h"
-#include "exchange/rasteroperationen.h"
+#include "kernel/bildpixel.h"
 #include "kernel/anzeigeoptionen.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/global.h"

@@ -1,7 +1,7 @@
 #include "render/fliesstext.h"
 
 #include "kernel/bemassungsstil.h"
-#include "dimensions/bruchtext.h"
+#include "kernel/bruchtext.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/global.h"
 #include "kernel/laengentexte.h"
@@ -14,13 +14,13 @@
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 #include "kernel/darstellung.h"
 #include "render/renderer.h"
 #include "render/textfunktionen.h"
 #include "render/verlaeufe.h"
 #include "kernel/ansicht.h"
-#include "windowfunctions/dateibefehle.h"
+#include "view/dateidialoge.h"
 
 #include <QFileInfo>
 #include <QRegion>

@@ -1,8 +1,7 @@
 #include "render/kurven.h"
 
-#include "editing/auswahl.h"
-#include "editing/rahmenausschnitt.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/bspline.h"
 #include "kernel/darstellung.h"
 #include "kernel/eingabepunkte.h"
@@ -16,7 +15,7 @@
 #include "render/linienhilfen.h"
 #include "render/musterglyphen.h"
 #include "render/renderer.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "view/linienstile.h"
 #include "view/overlays.h"
 
@@ -26,6 +25,7 @@
 
 std::array<double, kurvenpunktgroesse> kurvenpunktx{}, kurvenpunkty{};
 int32_t kurvenpunktindex = 0;
+uint8_t vollaufloesung = 0;
 
 namespace {
 

@@ -17,6 +17,8 @@ constexpr int kurvenpunktgroesse = 2048;
 // kurvenpunktindex points (device pixels).
 extern std::array<double, kurvenpunktgroesse> kurvenpunktx, kurvenpunkty;
 extern int32_t kurvenpunktindex;
+// 1 while the frame cut-out flattens curves: they are sampled at full resolution.
+extern uint8_t vollaufloesung;
 
 // The curve over the first anzahl points of the point list (at most 1000 are used), of
 // B-spline order ordnung (splineart 0) or the natural cubic spline through them (any other

@@ -3,6 +3,7 @@
 #include "kernel/darstellung.h"
 #include "kernel/geometrie.h"
 #include "render/linienhilfen.h"
+#include "render/musterlinien.h"
 #include "render/renderer.h"
 
 #include <algorithm>
@@ -157,4 +158,28 @@ void masspfeil_zeichnen(TCanvas &c, uint8_t art, int32_t x, int32_t y, float win
         c.Brush.Style = gefuellt_ == 1 ? bsSolid : bsClear;
         c.Ellipse(pixel(x - g / 2), pixel(y - g / 2), pixel(x + g / 2), pixel(y + g / 2));
     }
+}
+
+uint8_t linienendenklasse(int position)
+{
+    switch (position) {
+    case -2: return 32;
+    case -1: return 64;
+    case 1: return 96;
+    case 2: return 128;
+    default: return 0;
+    }
+}
+
+QImage linienendenbild(uint8_t marker, bool anfang)
+{
+    constexpr int breite = 48, hoehe = 14;
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    TCanvas c(&bild);
+    const double y = hoehe / 2, links = 10, rechts = breite - 10;
+    musterlinie_zeichnen(c, 0, links, y, rechts, y, 1, 0);
+    linienenden_zeichnen(c, 0, links, y, rechts, y, anfang ? marker : 0, anfang ? 0 : marker, 0);
+    c.End();
+    return bild;
 }

@@ -3,6 +3,8 @@
 
 #include "platform/canvas.h"
 
+#include <QImage>
+
 #include <cstdint>
 
 // The start symbol at (x1, y1) and the end symbol at (x2, y2): shape number (1..19) plus a
@@ -13,6 +15,12 @@ void linienenden_zeichnen(TCanvas &canvas, uint8_t stift, double x1, double y1, 
 // The size class carried in a start byte (0, 32, 64, 96 or 128 added to the shape) and the
 // factor it puts on the symbols' size.
 double linienendenfaktor(uint8_t anfang, int &klasse);
+// The size class a size slider's position (-2..2) adds to a marker.
+uint8_t linienendenklasse(int position);
+
+// The picture of a marker (index plus size class 0) at the right end of a short line, as the
+// line-end lists show it.
+QImage linienendenbild(uint8_t marker, bool anfang);
 
 // One dimension terminator at (x, y) with the canvas's current pen and brush colours:
 // art 0 arrow (its tip at the point, its body in direction winkel), 1 slash, 2 circle,

@@ -1,6 +1,6 @@
 #include "render/masstext.h"
 
-#include "dimensions/bruchtext.h"
+#include "kernel/bruchtext.h"
 #include "kernel/ansicht.h"
 #include "kernel/bemassungsdaten.h"
 #include "kernel/bemassungselement.h"

@@ -5,15 +5,14 @@
 #include "kernel/geometrie.h"
 #include "kernel/punktliste.h"
 #include "kernel/stifte.h"
-#include "palettes/schraffurliste.h"
 #include "platform/dienste.h"
 #include "render/boegen.h"
 #include "render/kurven.h"
 #include "render/linienhilfen.h"
 #include "render/musterglyphen.h"
 #include "render/renderer.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/freihand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "kernel/freihand.h"
 #include "view/linienstile.h"
 
 #include <algorithm>

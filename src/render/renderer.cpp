@@ -1,8 +1,8 @@
 #include "render/renderer.h"
 
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
+#include "kernel/auswahlzustand.h"
 
-#include "editing/auswahl.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungslesen.h"
@@ -22,7 +22,7 @@
 #include "kernel/treffer.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
-#include "properties/textbearbeitung.h"
+#include "render/textbearbeitung.h"
 #include "render/bemassung.h"
 #include "render/bitmaps.h"
 #include "render/boegen.h"
@@ -33,7 +33,7 @@
 #include "render/linienenden.h"
 #include "render/musterlinien.h"
 #include "render/sichtbarkeit.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "view/overlays.h"
 
 #include <algorithm>
@@ -49,6 +49,7 @@ TZeichenroutinen zeichenroutinen = standardzeichenroutinen;
 std::array<int32_t, 25> stiftpixelbreiten{};
 double zeichenpixelgroesse = 0;
 int32_t schraffurvorschaubreite = 0, schraffurvorschauhoehe = 0;
+uint8_t schraffurlistenvorschau = 0;
 double schraffurteiler = 1;
 double elementmassstab = 0;
 int32_t gruppentiefe = 0;

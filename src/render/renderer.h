@@ -74,6 +74,8 @@ void vorschau_zeichnen(QImage &bild, double pixel);
 extern std::array<int32_t, 25> stiftpixelbreiten; // pen widths in device pixels
 extern double zeichenpixelgroesse;
 extern int32_t schraffurvorschaubreite, schraffurvorschauhoehe; // the clip size
+// 1 while the hatch list draws the preview of an item (dash lengths are then in pixels).
+extern uint8_t schraffurlistenvorschau;
 extern double schraffurteiler; // drawing units per device pixel, for hatch distances
 // The scale of the layer of the element being drawn (0: the drawing scale), for hatches whose
 // distances depend on it.

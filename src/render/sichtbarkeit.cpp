@@ -1,8 +1,8 @@
 #include "render/sichtbarkeit.h"
 
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
+#include "kernel/auswahlzustand.h"
 
-#include "editing/auswahl.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/darstellung.h"
@@ -19,7 +19,7 @@
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
 #include "render/renderer.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <QPolygon>
 #include <QRegion>

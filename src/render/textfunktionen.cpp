@@ -3,7 +3,7 @@
 #include "kernel/global.h"
 #include "kernel/fensterzustand.h"
 #include "platform/rundung.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 
 #include <cmath>
 #include <numbers>

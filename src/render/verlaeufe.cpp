@@ -1,9 +1,10 @@
 #include "render/verlaeufe.h"
 
-#include "editing/auswahl.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
+#include "kernel/zeichenattribute.h"
 #include "platform/rundung.h"
 #include "render/kurven.h"
 #include "render/renderer.h"
@@ -449,4 +450,65 @@ void verlauf_zweipolygone(TCanvas &c, int32_t anzahl, TColor farbe, TColor farbe
         d = std::max(d, abstand(a[k], b[k]));
     const int32_t n = std::clamp(d, 2, 512);
     wandernde_baender(c, a, b, n, n + 1, farbe, farbe2, n);
+}
+
+QImage verlaufsbild(int breite, int hoehe, TColor farbe, TColor farbe2, bool senkrecht)
+{
+    breite = std::clamp(breite, 1, 4096);
+    hoehe = std::clamp(hoehe, 1, 4096);
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    const int n = senkrecht ? hoehe : breite;
+    const TColor a = ColorToRGB(farbe), b = ColorToRGB(farbe2);
+    float w[3], schritt[3];
+    const bool hls = verlaufhls == 1;
+    if (hls) {
+        uint16_t ha = 0, hb = 0;
+        uint8_t la = 0, sa = 0, lb = 0, sb = 0;
+        rgbzuhls(GetRValue(a), GetGValue(a), GetBValue(a), ha, la, sa);
+        rgbzuhls(GetRValue(b), GetGValue(b), GetBValue(b), hb, lb, sb);
+        float h1 = ha, h2 = hb;
+        if (verlaufgegenuhrzeiger == 1)
+            (h1 < h2 ? h1 : h2) += 360;
+        const float start[3] = {h1, float(la), float(sa)}, ende[3] = {h2, float(lb), float(sb)};
+        for (int k = 0; k < 3; ++k) {
+            w[k] = start[k];
+            schritt[k] = (ende[k] - start[k]) / float(n);
+        }
+    } else {
+        const float start[3] = {float(GetRValue(a)), float(GetGValue(a)), float(GetBValue(a))};
+        const float ende[3] = {float(GetRValue(b)), float(GetGValue(b)), float(GetBValue(b))};
+        for (int k = 0; k < 3; ++k) {
+            w[k] = start[k];
+            schritt[k] = (ende[k] - start[k]) / float(n);
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        uint8_t r = 0, g = 0, bl = 0;
+        if (hls) {
+            const int h = int(Round(w[0]));
+            hlszurgb(uint16_t(((h % 360) + 360) % 360), uint8_t(std::clamp<int64_t>(Round(w[1]), 0, 255)),
+                     uint8_t(std::clamp<int64_t>(Round(w[2]), 0, 255)), r, g, bl);
+        } else {
+            r = uint8_t(std::clamp<int64_t>(Round(w[0]), 0, 255));
+            g = uint8_t(std::clamp<int64_t>(Round(w[1]), 0, 255));
+            bl = uint8_t(std::clamp<int64_t>(Round(w[2]), 0, 255));
+        }
+        const QRgb farbe_i = qRgb(r, g, bl);
+        if (senkrecht) {
+            QRgb *zeile = reinterpret_cast<QRgb *>(bild.scanLine(i));
+            std::fill(zeile, zeile + breite, farbe_i);
+        } else {
+            for (int y = 0; y < hoehe; ++y)
+                reinterpret_cast<QRgb *>(bild.scanLine(y))[i] = farbe_i;
+        }
+        for (int k = 0; k < 3; ++k)
+            w[k] += schritt[k];
+        if (hls) {
+            if (w[0] < 0)
+                w[0] = 360;
+            else if (w[0] > 360)
+                w[0] = 0;
+        }
+    }
+    return bild;
 }

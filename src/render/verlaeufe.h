@@ -8,6 +8,8 @@
 
 #include "platform/canvas.h"
 
+#include <QImage>
+
 #include <cstdint>
 
 // HLS: the hue in whole degrees with blue at 0, red at 120 and green at 240; lightness and
@@ -16,6 +18,11 @@ void rgbzuhls(uint8_t rot, uint8_t gruen, uint8_t blau, uint16_t &farbton, uint8
               uint8_t &saettigung);
 void hlszurgb(uint16_t farbton, uint8_t helligkeit, uint8_t saettigung, uint8_t &rot,
               uint8_t &gruen, uint8_t &blau);
+
+// The preview strip of breite × hoehe pixels from farbe to farbe2: left to right, or top to
+// bottom when senkrecht, one line per pixel, in RGB or HLS as the gradient tools interpolate
+// (verlaufhls, verlaufgegenuhrzeiger of kernel/zeichenattribute.h).
+QImage verlaufsbild(int breite, int hoehe, TColor farbe, TColor farbe2, bool senkrecht);
 
 // Points 1 and 2 the start edge, point 3 on the far side: bands across the parallelogram.
 void verlauf_linear(TCanvas &canvas, int32_t anzahl, TColor farbe, TColor farbe2);

@@ -28,7 +28,7 @@
 #include "render/bemassung.h"
 #include "render/masstext.h"
 #include "tools/werkzeughilfen.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsziele.h"
 
 #include <QImage>

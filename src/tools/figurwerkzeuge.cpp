@@ -23,8 +23,6 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
-#include "macros/makrointerpreter.h"
-#include "macros/makrozustand.h"
 #include "kernel/ansichtszustand.h"
 #include "platform/bedienelemente.h"
 #include "platform/canvas.h"
@@ -34,10 +32,10 @@
 #include "render/kurven.h"
 #include "kernel/hilfslinienoptionen.h"
 #include "kernel/mehrfachlinien.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "tools/polylinien.h"
 #include "tools/werkzeughilfen.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
 #include "view/koordinateneingabe.h"
@@ -52,7 +50,6 @@
 
 uint8_t eckenzahl = 6;
 uint8_t rastermitdrehen = 0;
-float referenzbogenstartwinkel = 0, referenzbogenendwinkel = 0;
 uint8_t &makromaustaste = makroklickart;
 int32_t makroobjekt = 0;
 
@@ -407,7 +404,7 @@ void figurklick1(QObject *, int32_t X, int32_t Y)
         makroobjekt = gefundenesobjekt;
         mittelpunktx = punktx1;
         mittelpunkty = punkty1;
-        makro_fortsetzen();
+        fensterdienste().makro_fortsetzen();
         return;
     }
     if ((code == wz_hilfslinie_horizontal || code == wz_hilfslinie_vertikal) && hilfsgeraden == 1) {
@@ -681,7 +678,7 @@ void figurabbruch()
             // GETLINE hands over no line.
             if (makrolinienwahl == 1)
                 gefundenesobjekt = makroobjekt = 0;
-            makro_fortsetzen();
+            fensterdienste().makro_fortsetzen();
         }
     }
     abbruch_beenden();

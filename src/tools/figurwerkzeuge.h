@@ -2,7 +2,7 @@
 // polygons, circles, ellipses, circular and elliptical arcs, polylines, splines, Bézier curves,
 // guide lines, the turn of the user coordinate system and the cursor pick of a waiting macro.
 // Each phase has a click handler, a preview and an XOR painter; the main window calls them by
-// tool code and phase (tools/werkzeugzustand.h), the coordinate panel with typed points.
+// tool code and phase (kernel/werkzeugzustand.h), the coordinate panel with typed points.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,6 @@ class QObject;
 extern uint8_t eckenzahl;
 // 1 when code 135 was started by "Raster und Koordinatensystem drehen": the grid turns too.
 extern uint8_t rastermitdrehen;
-// The arc tools keep the start and end angle of the arc being drawn here (degrees); the status
-// line and the coordinate panel read them, the panel's typed angles write them.
-extern float referenzbogenstartwinkel, referenzbogenendwinkel;
 // The macro pick (code 39): the button that ended it (1 left, 2 right, 3 middle) and the
 // element picked for the macro (0 none).
 extern uint8_t &makromaustaste;

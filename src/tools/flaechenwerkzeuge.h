@@ -3,7 +3,7 @@
 // points, rings, ring segments, Bézier areas and spline areas (codes 9, 16–19, 21, 23, 24, 30,
 // 31, 34, 35, 37, 38). Each area is one element in flaechenfarbe with a negative line style,
 // the fill attributes of the area panel and its outline colour zeichenfarbe, in one undo step.
-// The main window calls the routines by tool code and phase (tools/werkzeugzustand.h), the
+// The main window calls the routines by tool code and phase (kernel/werkzeugzustand.h), the
 // coordinate panel with typed points.
 #pragma once
 

@@ -3,7 +3,7 @@
 #include "layers/stifteinstellungen.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
-#include "tools/freihand.h"
+#include "kernel/freihand.h"
 #include "platform/fspinedit.h"
 
 #include <QCheckBox>

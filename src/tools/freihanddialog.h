@@ -1,5 +1,5 @@
 // "Freihandlinien": the look of lines drawn in the freehand manner (overhang, deflections,
-// factor) and the accelerated display. The form keeps the values (tools/freihand.h); the
+// factor) and the accelerated display. The form keeps the values (kernel/freihand.h); the
 // renderer, the drawing files and the settings file go through them.
 #pragma once
 

@@ -13,7 +13,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "platform/rundung.h"
 #include "render/kubischerspline.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // The colour-gradient family (codes 400 to 407): linear, rectangular, polygon, spline,
 // circular, radial, n-corner and two-polygon gradient areas (kind 6) from the colours of the
 // two colour panels, in one undo step each. The main window calls the routines by tool code
-// and phase (tools/werkzeugzustand.h), the coordinate panel with typed points.
+// and phase (kernel/werkzeugzustand.h), the coordinate panel with typed points.
 #pragma once
 
 #include <cstdint>

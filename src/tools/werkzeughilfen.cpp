@@ -20,26 +20,19 @@
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "render/boegen.h"
-#include "tools/objektfang.h"
-#include "tools/werkzeugzustand.h"
+#include "render/objektfang.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsbefehle.h"
 #include "view/ansichtsziele.h"
+#include "view/gummiband.h"
 #include "view/koordinateneingabe.h"
 #include "view/overlays.h"
 #include "view/statuszeile.h"
 
-#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
 #include <cmath>
-
-int32_t werkzeugpixel(double v)
-{
-    if (!std::isfinite(v))
-        return 0;
-    return int32_t(std::clamp<int64_t>(Round(v), -(int64_t(1) << 24), int64_t(1) << 24));
-}
 
 bool gummiband_gezeichnet() { return !(gummibandx < 0 && gummibandy < 0); }
 
@@ -47,26 +40,6 @@ bool bedienelement_sichtbar(const char *name)
 {
     bool wert = false;
     return element_sichtbar(QString::fromLatin1(name), wert) && wert;
-}
-
-void xor_stift(TCanvas &c)
-{
-    c.Pen.Mode = pmXor;
-    c.Pen.Width = 1;
-    c.Pen.Style = psSolid;
-    c.Pen.Color = clWhite;
-    c.Brush.Style = bsClear;
-}
-
-void xor_linie(TCanvas &c, double x1, double y1, double x2, double y2)
-{
-    c.MoveTo(werkzeugpixel(x1), werkzeugpixel(y1));
-    c.LineTo(werkzeugpixel(x2), werkzeugpixel(y2));
-}
-
-void xor_kreis(TCanvas &c, double cx, double cy, double rx, double ry)
-{
-    c.Ellipse(werkzeugpixel(cx - rx), werkzeugpixel(cy - ry), werkzeugpixel(cx + rx), werkzeugpixel(cy + ry));
 }
 
 void bogen_vorschau(TCanvas &c, double cx, double cy, double rx, double ry, float start, float ende,
@@ -79,7 +52,7 @@ void bogen_vorschau(TCanvas &c, double cx, double cy, double rx, double ry, floa
 
 void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    if (!kreis_durch_drei_punkte(x1, y1, x2, y2, x3, y3))
+    if (!dreipunktkreis_berechnen(x1, y1, x2, y2, x3, y3))
         return;
     const double r = abstand;
     TCanvas *c = flaechencanvas();
@@ -89,9 +62,6 @@ void dreipunktkreis(double x1, double y1, double x2, double y2, double x3, doubl
                        int32_t(Round(kreismittex + r)), int32_t(Round(kreismittey + r)));
         return;
     }
-    bogenwinkel_ordnen(x1, y1, x2, y2, x3, y3);
-    if (bogenstartwinkel >= bogendrehwinkel)
-        bogendrehwinkel = bogendrehwinkel + 360.0f;
     vorschaumodus = 1;
     if (koordinateneingabeaktiv == 1 || !c)
         return;
@@ -326,14 +296,6 @@ bool code_ist(std::initializer_list<int> codes)
     return std::find(codes.begin(), codes.end(), int(werkzeugcode)) != codes.end();
 }
 
-void blinken_starten()
-{
-    blinkenbeenden = 0;
-    // The form's blink timer.
-    if (auto *t = qobject_cast<QTimer *>(bedienelement(QStringLiteral("Timer5"))))
-        t->start();
-}
-
 TZeichenattributsicherung::TZeichenattributsicherung()
     : farbe_(zeichenfarbe), stift_(zeichenstift), stil_(linienstil), ebene_(aktiveebene),
       unterebene_(aktiveunterebene)
@@ -357,8 +319,3 @@ void TZeichenattributsicherung::uebernehmen(int32_t i)
     ebene(i, aktiveebene);
     unterebene(i, aktiveunterebene);
 }
-
-double pixel_x(double x) { return pixelgroesse != 0 ? (x - ansichtlinks) / pixelgroesse : 0; }
-double pixel_y(double y) { return pixelgroesse != 0 ? (y - ansichtoben) / pixelgroesse : 0; }
-double zeichnung_x(double px) { return px * pixelgroesse + ansichtlinks; }
-double zeichnung_y(double py) { return py * pixelgroesse + ansichtoben; }

@@ -1,27 +1,21 @@
-// What the drawing-tool families share: the XOR rubber-band primitives, the painter and preview
-// frames of the tool-family protocol, the keyboard-panel path of a click, and the constructions
-// several families build alike (rectangle corners in a turned coordinate system, the regular
-// polygon, the ellipse radii). Points are surface pixels.
+// What the drawing-tool families share beside the XOR primitives of view/gummiband.h: the
+// painter and preview frames of the tool-family protocol, the keyboard-panel path of a click,
+// and the constructions several families build alike (rectangle corners in a turned coordinate
+// system, the regular polygon, the ellipse radii). Points are surface pixels.
 #pragma once
 
 #include "platform/canvas.h"
+#include "view/gummiband.h"
 
 #include <cstdint>
 #include <initializer_list>
 #include <vector>
 
-// A pixel coordinate for the canvas: rounded (halves to even), 0 for what is no number, held
-// within ±2^24.
-int32_t werkzeugpixel(double v);
 // True while a rubber band is on the screen (gummibandx/gummibandy not both negative).
 bool gummiband_gezeichnet();
 // Whether the control of the main form is shown.
 bool bedienelement_sichtbar(const char *name);
 
-// The XOR pen of the rubber bands: white, one pixel, solid, no fill.
-void xor_stift(TCanvas &c);
-void xor_linie(TCanvas &c, double x1, double y1, double x2, double y2);
-void xor_kreis(TCanvas &c, double cx, double cy, double rx, double ry);
 // An ellipse or arc through the renderer in its preview manner (the canvas's pen).
 void bogen_vorschau(TCanvas &c, double cx, double cy, double rx, double ry, float start,
                     float ende, float drehung);
@@ -89,8 +83,6 @@ void stempeln_und_zeichnen(int32_t i, uint8_t blit = 1);
 
 // Whether the running tool code is one of the codes.
 bool code_ist(std::initializer_list<int> codes);
-// The picked reference element starts blinking (Timer5 of the main form).
-void blinken_starten();
 // Keeps colour, pen, style, active layer and sub-layer and puts them back when it goes: a tool
 // that creates elements in a picked element's attributes.
 class TZeichenattributsicherung {
@@ -108,8 +100,3 @@ private:
     int16_t stil_;
     uint8_t ebene_, unterebene_;
 };
-// Drawing units to surface pixels and back, with the current view.
-double pixel_x(double x);
-double pixel_y(double y);
-double zeichnung_x(double px);
-double zeichnung_y(double py);

@@ -5,7 +5,9 @@
 #include "kernel/fensterdienste.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
+#include "kernel/werkzeugzustand.h"
 #include "kernel/ansichtszustand.h"
+#include "kernel/overlayzustand.h"
 #include "kernel/anzeigeschalter.h"
 #include "kernel/blaetter.h"
 #include "platform/canvas.h"
@@ -113,6 +115,18 @@ void cursorclip(uint8_t an)
     }
     if (klickinbearbeitung == 1)
         cursorbereich = bildschirmrechteck();
+}
+
+void toolboxcursor()
+{
+    if (cursorbegrenzt != 1)
+        return;
+    cursorclip(0);
+    if (abbruchsperre != 1) {
+        funktionsabbruch();
+        gummibandx = -1;
+        gummibandy = -1;
+    }
 }
 
 void setblatt()

@@ -16,6 +16,8 @@ void rahmenloeschen();
 void zentriere(QObject *Sender, double x, double y);
 // Confines the previews to the surface (an = 1) or frees them.
 void cursorclip(uint8_t an);
+// Frees a confined cursor and, unless abbruchunterdruecken, aborts the running command.
+void toolboxcursor();
 void Vollbild();
 // Stores the sheet's origin and size in the active sheet's entry and names its menu item.
 void setblatt();

@@ -1,6 +1,6 @@
 #include "view/ansichtshilfen.h"
 
-#include "dimensions/bruchtext.h"
+#include "kernel/bruchtext.h"
 #include "kernel/ansicht.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/koordinatensystem.h"

@@ -1,8 +1,7 @@
 #include "view/ebenenlisten.h"
 
-#include "editing/auswahl.h"
-#include "editing/ebenenauswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fuellattribute.h"
@@ -14,7 +13,7 @@
 #include "platform/bedienelemente.h"
 #include "platform/grundtypen.h"
 #include "platform/zahlenformat.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <QAction>
 #include <QComboBox>

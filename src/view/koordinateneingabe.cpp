@@ -4,6 +4,7 @@
 #include "kernel/ansichtszustand.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
+#include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/geometrie.h"
 #include "kernel/global.h"
@@ -12,16 +13,13 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
+#include "kernel/werkzeugoptionen.h"
 #include "platform/ausdruck.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
-#include "palettes/werkzeugknoepfe.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "tools/figurwerkzeuge.h"
-#include "tools/werkzeughilfen.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsziele.h"
 #include "view/overlays.h"
 #include "view/zahleneingabe.h"
@@ -190,7 +188,7 @@ int32_t gerundet(double v)
 
 void gummiband_weg()
 {
-    TFenster::clr();
+    fensterdienste().clr();
     gummibandx = -1;
     gummibandy = -1;
 }
@@ -623,12 +621,11 @@ void koordinateneingabe_uebernehmen(QObject *Sender)
         punkt_aus_zahlen(feldzahl("x3eingabe"), feldzahl("y3eingabe"), gedrueckt("CheckBox7"),
                          gedrueckt("CheckBox6"), x, y);
         punkt_anwenden(3, x, y);
-        koordinateneingabeaktiv = 1;
         if (ist(c, {wz_kreisbogen_dreipunkte, wz_kreis_dreipunkte, wz_flaeche_kreis_dreipunkte,
                     wz_flaeche_bogen_dreipunkte, wz_verlauf_linear}))
-            dreipunktkreis(punktx1, punkty1, punktx2, punkty2, punktx3, punkty3);
+            dreipunktkreis_berechnen(punktx1, punkty1, punktx2, punkty2, punktx3, punkty3);
         else if (c == wz_kreissegment)
-            dreipunktkreis(punktx1, punkty1, punktx3, punkty3, punktx2, punkty2);
+            dreipunktkreis_berechnen(punktx1, punkty1, punktx3, punkty3, punktx2, punkty2);
         koordinateneingabeaktiv = 0;
         vorschaumodus = 0;
         uebergeben(Sender, 3, 0, 0);

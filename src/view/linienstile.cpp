@@ -1,18 +1,25 @@
 #include "view/linienstile.h"
 
+#include "kernel/fensterdienste.h"
 #include "kernel/global.h"
+#include "kernel/listen.h"
 #include "kernel/zeichenattribute.h"
-#include "layers/stifteinstellungen.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
+#include "platform/inidatei.h"
+#include "platform/rundung.h"
 #include "platform/zahlenformat.h"
-#include "properties/linienstildialog.h"
+#include "view/einstellungspfad.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+
+std::array<QImage, 75> linienbilder;
 
 namespace {
 
@@ -292,6 +299,47 @@ QString standardlinienmusterdatei()
     return QString();
 }
 
+void linienini_lesen()
+{
+    inidateiname(); // settles linieninidatei
+    QString datei = linieninidatei.isEmpty() ? QString() : datei_ohne_gross_klein(linieninidatei);
+    if (datei.isEmpty() || !QFileInfo(datei).isFile())
+        datei = datei_ohne_gross_klein(ressourcenordner() + QStringLiteral("/Linien.ini"));
+    if (!QFileInfo(datei).isFile())
+        return;
+    if (!iniversion_pruefen(datei, QStringLiteral("Linien"), QStringLiteral("Version"), QStringLiteral("1.03")))
+        return;
+    TIniFile ini(datei);
+    QStringList namen;
+    ini.ReadSection(QStringLiteral("Namen"), namen);
+    if (namen.size() > 20)
+        return;
+    for (qsizetype i = 1; i <= namen.size(); ++i) {
+        const QString &name = namen[i - 1];
+        linienstilnamen[size_t(i)] = name;
+        std::array<double, 6> abstaende{};
+        try {
+            realliste_lesen(ini.ReadString(name, QStringLiteral("Abstand"),
+                                           QStringLiteral("2,00;3,00;4,00;5,00;6,00;7,00;")),
+                            abstaende);
+        } catch (const EConvertError &) {
+            // The entries before the damaged one stay; the rest count as 0.
+        }
+        auto &folge = strichfolge[size_t(11 + i)];
+        double summe = 0;
+        for (size_t k = 0; k < 6; ++k) {
+            // A negative or endless segment would make no pattern.
+            const double segment = std::isfinite(abstaende[k]) && abstaende[k] > 0
+                                       ? double(Round(std::min(abstaende[k], 1.0e6)))
+                                       : 0.0;
+            folge[k + 1] = segment;
+            summe += segment;
+        }
+        strichpaar[size_t(11 + i)][1] = summe;
+        strichpaar[size_t(11 + i)][2] = 6;
+    }
+}
+
 void linienstile_init()
 {
     linienstil = 1;
@@ -316,4 +364,13 @@ void linienstile_init()
     linienmusterdatei_lesen(standardlinienmusterdatei());
     linienmuster_begrenzen();
     RenderLines();
+}
+
+void RenderLines()
+{
+    // The previews are drawn when a list shows them (linienstilbild), not for every change:
+    // a drawing that brings its own styles would otherwise draw all of them while it loads.
+    for (QImage &bild : linienbilder)
+        bild = QImage();
+    fensterdienste().linienstillisten_fuellen();
 }

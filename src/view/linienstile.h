@@ -11,7 +11,7 @@
 #include "kernel/linienstiltabellen.h"
 
 #include <QByteArray>
-
+#include <QImage>
 #include <QString>
 
 #include <array>
@@ -26,11 +26,21 @@ extern std::array<std::array<uint16_t, 13>, 125> erweitertemuster;
 // The library is the user's copy in the configuration folder when there is one, else the
 // one shipped with the program.
 void linienstile_init();
+// The user line styles from "Linien.ini": the one beside the settings file when there is
+// one, else the one shipped with the program.
+void linienini_lesen();
 // Fills erweitertemuster with the builtin rows.
 void erweitertemuster_fuellen();
-// The line-style and line-end pictures as the entries of the main form's lists (drawn again
-// whenever the style tables change; the tool palettes build it).
-void linienstillisten_fuellen();
+// Picture 1..20: complex pattern n (code 11 + n); picture 21..74: code n + 50 (71..124).
+// 112 × 12 pixels each; a null picture is painted when it is asked for.
+extern std::array<QImage, 75> linienbilder;
+
+// Drops all 74 pictures, to be painted from the current tables when a list asks for them,
+// then lets the main window's style lists and the open line-style form take them. Called when
+// the tables changed: at start, after the line-style form's Cancel and loading, and after a
+// drawing brought its own styles.
+void RenderLines();
+
 // Reads a line-pattern library file into the tables. False when the file cannot be opened
 // or does not start with "KLM" (the tables are then unchanged); a damaged entry ends the
 // reading there, keeping what was read before it.

@@ -1,8 +1,8 @@
 #include "view/overlays.h"
 
-#include "editing/auswahl.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeschalter.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/darstellung.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
@@ -12,10 +12,9 @@
 #include "kernel/textfunktionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
-#include "layers/darstellungsfarben.h"
+#include "kernel/darstellungsfarben.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
-#include "render/sichtbarkeit.h"
 #include "view/ansichtshilfen.h"
 #include "view/ansichtsziele.h"
 #include "view/punktmarker.h"
@@ -310,7 +309,7 @@ void auswahlrahmenloeschen(QObject *)
 {
     TCanvas *c = flaechencanvas();
     if (pufferzeichnen == 1) {
-        transparenz_pruefen(c);
+        fensterdienste().transparenz_pruefen(c);
         if (transparenzsichtbar == 1) {
             teilneuzeichnen = 0;
             fensterdienste().Figurzeichnen();

@@ -1,8 +1,8 @@
 #include "view/statuszeile.h"
 
-#include "dimensions/bruchtext.h"
-#include "editing/auswahl.h"
+#include "kernel/bruchtext.h"
 #include "kernel/ansicht.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
@@ -16,8 +16,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "platform/bedienelemente.h"
 #include "platform/rundung.h"
-#include "tools/figurwerkzeuge.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

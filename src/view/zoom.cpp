@@ -1,9 +1,8 @@
 #include "view/zoom.h"
 
-#include "editing/auswahl.h"
-#include "editing/ebenenauswahl.h"
-#include "exchange/bitmapwerkzeuge.h"
 #include "kernel/ansicht.h"
+#include "kernel/ansichtszustand.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
@@ -12,7 +11,6 @@
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
-#include "layers/ansichten.h"
 #include "platform/mauszeiger.h"
 #include "platform/rundung.h"
 #include "view/ansichtsbefehle.h"
@@ -23,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 int32_t letztemausx = 0, letztemausy = 0;
@@ -315,50 +314,14 @@ void gesamtesblattzeigen()
                       blattoben + blatthoehe + 10.0);
 }
 
-void ausdehnungzeigen(QObject *Sender)
+void ausdehnung_einpassen(const std::function<bool(double &, double &, double &, double &)> &rechteck)
 {
     massstab_pruefen();
     const uint16_t anzahl = punktanzahl;
     TBefehlszustand z = zustand_nehmen(int64_t(anzahl) + 1);
-    const uint8_t warzaunaktiv = zaunaktiv, warzaungezeichnet = zaungezeichnet;
-    const int32_t warzaunpunktanzahl = zaunpunktanzahl, wargefunden = gefundenesobjekt;
-    if (objektanzahl > 0) {
-        auswahl_sichern();
-        const bool nurebene =
-            Sender && Sender->objectName() == QLatin1String("AllesZeigen1");
-        if (nurebene)
-            ebene_auswaehlen(aktiveebene, 1);
-        else
-            alles_auswaehlen();
-        ausdehnungsberechnung = 1;
-        auswahl_aktualisieren();
-        ausdehnungsberechnung = 0;
-        double x1, y1, x2, y2;
-        if (auswahlvorhanden == 1) {
-            x1 = auswahlminx - 10;
-            y1 = auswahlminy - 10;
-            x2 = auswahlmaxx + 10;
-            y2 = auswahlmaxy + 10;
-        } else {
-            x1 = blattlinks - 10.0;
-            y1 = blattoben - 10.0;
-            x2 = blattlinks + blattbreite + 10;
-            y2 = blattoben + blatthoehe + 10;
-        }
-        auswahl_wiederherstellen();
-        if (warzaungezeichnet == 0) {
-            auswahl_aktualisieren();
-            if (auswahlvorhanden == 1)
-                fensterdienste().bereichsfunktionen_aktiv();
-            else
-                fensterdienste().bereichsfunktionen_inaktiv();
-        }
-        zaungezeichnet = warzaungezeichnet;
-        zaunaktiv = warzaunaktiv;
-        zaunpunktanzahl = warzaunpunktanzahl;
-        gefundenesobjekt = wargefunden;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (rechteck(x1, y1, x2, y2))
         ausschnitt_setzen(x1, y1, x2, y2);
-    }
     punktanzahl = anzahl;
     zustand_zurueck(z, l_abstand | l_radien);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 class QObject;
 
@@ -12,7 +13,7 @@ constexpr double zoomschritt = 1.414;
 
 // The last mouse position on the drawing surface, pixels.
 extern int32_t letztemausx, letztemausy;
-// 1 while ausdehnungzeigen computes the extents (endless guide lines keep their end points).
+// 1 while the extents of the drawing are computed for the view (endless guide lines keep their end points).
 extern uint8_t ausdehnungsberechnung;
 
 // One step in or out about the view centre.
@@ -26,9 +27,10 @@ void cursorverkleinern(QObject *Sender, double faktor);
 void ausschnitt_setzen(double x1, double y1, double x2, double y2);
 // The whole sheet with 15 units of margin left and right, 10 above and below.
 void gesamtesblattzeigen();
-// The extents of the active layer (Sender is the menu item "AllesZeigen1") or of the whole
-// drawing, 10 units of margin.
-void ausdehnungzeigen(QObject *Sender);
+// Fits the rectangle that rechteck gives (false: none, the view stays) into the surface as
+// ausschnitt_setzen does, the running command's points and lengths carried over however
+// rechteck changes the selection meanwhile.
+void ausdehnung_einpassen(const std::function<bool(double &, double &, double &, double &)> &rechteck);
 // Scroll bars from the transform, then a full repaint unless a stored view is recalled.
 void rollbalken_setzen(QObject *Sender);
 // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.

@@ -9,7 +9,6 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/overlayzustand.h"
 #include "files/zeichnungsdatei.h"
-#include "mainwindow/fenster.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/metafilecanvas.h"
@@ -30,9 +29,8 @@ namespace {
 
 TDateidialog &dialog(const QString &name)
 {
-    if (Fenster)
-        if (auto *d = Fenster->findChild<TDateidialog *>(name, Qt::FindDirectChildrenOnly))
-            return *d;
+    if (TDateidialog *d = fensterdienste().dateidialog(name))
+        return *d;
     static std::map<QString, std::unique_ptr<TDateidialog>> eigene;
     std::unique_ptr<TDateidialog> &d = eigene[name];
     if (!d) {

@@ -4,7 +4,7 @@
 #include "exchange/altformate.h"
 #include "exchange/fremdformate.h"
 #include "exchange/rwa.h"
-#include "files/openpladialog.h"
+#include "view/openpladialog.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/bildaufbau.h"
@@ -23,7 +23,6 @@
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
 #include "platform/dateidialog.h"
 #include "platform/dateiersatz.h"
 #include "platform/dienste.h"
@@ -33,6 +32,7 @@
 #include "view/ebenenlisten.h"
 #include "view/overlays.h"
 #include "view/punktmarker.h"
+#include "windowfunctions/befehlsende.h"
 #include "windowfunctions/startinit.h"
 #include "view/zoom.h"
 
@@ -42,18 +42,12 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <map>
-#include <memory>
 
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-uint8_t speichernabgebrochen = 0;
-uint8_t autosavelaeuft = 0;
-uint8_t importeinfuegen = 0;
-uint8_t dxfimportaktiv = 0, wmfimportaktiv = 0;
 QString anwendungstitel;
 
 namespace {
@@ -88,81 +82,6 @@ void menue_aktiv(const char *name, bool an) { element_aktiv_setzen(QString::from
 void ringspeicher(const QString &datei) { fensterdienste().ringspeicher(datei); }
 
 void heute_eintragen() { zeichnungsinfo.wert(10) = DateToStr(QDate::currentDate()); }
-
-// The form's dialogs by name, or the form-less instances.
-std::unique_ptr<TDateidialog> dialog_erzeugen(const QString &name, QObject *besitzer)
-{
-    std::unique_ptr<TDateidialog> d;
-    if (name == QLatin1String("OpenPLADialog1")) {
-        d = std::make_unique<TOpenPLADialog>(besitzer, name);
-        d->SetTitle(QStringLiteral("Öffnen"));
-        d->SetFilter(QStringLiteral(
-            "Korvida Zeichnungen (*.KDZ)|*.kdz;*.zei|PLA-Dateien (*.PLA)|*.pla|KVG-Dateien  "
-            "(*.KVG)|*.kvg|DVG-Dateien  (*.DVG)|*.dvg|Backup-Dateien (*.BAK)|*.bak|Alle "
-            "geeigneten Dateien|*.kdz;*.zei;*.pla;*.kvg;*.dvg;*.bak;"));
-    } else if (name == QLatin1String("OpenDialog1")) {
-        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
-        d->SetTitle(QStringLiteral("Makro einbinden"));
-        d->SetFilter(QStringLiteral("Makros (*.mak)|*.mak"));
-    } else if (name == QLatin1String("SaveDialog1")) {
-        d = std::make_unique<TDateidialog>(TDateidialogart::speichern, besitzer, name);
-        d->SetTitle(QStringLiteral("Zeichnung speichern"));
-        d->SetFilter(QStringLiteral("Korvida Zeichnung (*.KDZ)|*.kdz"));
-    } else if (name == QLatin1String("SaveDialog2")) {
-        d = std::make_unique<TDateidialog>(TDateidialogart::speichern, besitzer, name);
-        d->SetTitle(QStringLiteral("Symbol speichern"));
-        d->SetFilter(QStringLiteral("Korvida Symbole (*.KDS)|*.kds"));
-    } else if (name == QLatin1String("SaveDialog3")) {
-        // The picture export sets the filter by the chosen format each time.
-        d = std::make_unique<TDateidialog>(TDateidialogart::speichern, besitzer, name);
-        d->SetTitle(QStringLiteral("Als Bild oder fürs Web speichern"));
-    } else if (name == QLatin1String("OpenDialog2")) {
-        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
-        d->SetTitle(QStringLiteral("Symbol laden"));
-        d->SetFilter(QStringLiteral("Symbole und Details|*.kds;*.det;*.sy1;*.sy2;*.sym|Alle "
-                                    "Dateien|*.*"));
-    } else if (name == QLatin1String("OpenPictureDialog1")) {
-        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
-        d->SetTitle(QStringLiteral("DXF/DWG importieren"));
-        d->SetFilter(QStringLiteral("CAD-Dateien (*.DXF,*.DWG)|*.DWG;*.DXF"));
-    } else if (name == QLatin1String("OpenPictureDialog2")) {
-        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
-        d->SetTitle(QStringLiteral("HPGL-Plotdateien importieren"));
-        d->SetFilter(QStringLiteral("Plotdateien|*.plt;*.hgl;*.rtl;*.hg;*.plo;*.hp;*.hp1;*.hp2;*.hpg;"
-                                    "*.hpgl;*.hpgl2;*.gl2;*.prn;*.spl"));
-        d->Options = ofOverwritePrompt | ofEnableSizing;
-    } else if (name == QLatin1String("OpenPictureDialog3")) {
-        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
-        d->SetTitle(QStringLiteral("Skalierbare Vektorgrafik importieren"));
-        d->SetFilter(QStringLiteral("SVG-Dateien|*.svg"));
-        d->Options = ofOverwritePrompt | ofEnableSizing;
-    } else {
-        d = std::make_unique<TDateidialog>(TDateidialogart::oeffnen, besitzer, name);
-        d->SetTitle(QStringLiteral("Grafik importieren"));
-        d->SetFilter(QStringLiteral(
-            "Alle Grafiken|*.png;*.jpg;*.jpeg;*.bmp;*.tif;*.tiff;*.gif;*.wmf;*.emf|PNG "
-            "(*.PNG)|*.png|JPEG (*.JPG)|*.jpg;*.jpeg|Bitmaps (*.BMP)|*.bmp|TIFF "
-            "(*.TIF)|*.tif;*.tiff|GIF (*.GIF)|*.gif|Metafiles (*.WMF, *.EMF)|*.wmf;*.emf"));
-    }
-    return d;
-}
-
-const char *const dialognamen[] = {"SaveDialog1", "OpenPLADialog1", "SaveDialog2", "SaveDialog3",
-                                   "OpenDialog2", "OpenDialog3", "OpenDialog1", "OpenPictureDialog1",
-                                   "OpenPictureDialog2", "OpenPictureDialog3"};
-
-TDateidialog &dialog(const char *name)
-{
-    const QString n = QString::fromLatin1(name);
-    if (Fenster)
-        if (auto *d = Fenster->findChild<TDateidialog *>(n, Qt::FindDirectChildrenOnly))
-            return *d;
-    static std::map<QString, std::unique_ptr<TDateidialog>> eigene;
-    std::unique_ptr<TDateidialog> &d = eigene[n];
-    if (!d)
-        d = dialog_erzeugen(n, nullptr);
-    return *d;
-}
 
 bool gleicher_pfad(const QString &a, const QString &b)
 {
@@ -338,23 +257,6 @@ void fehlgeschlagen_aufraeumen(int32_t objektevorher)
 
 } // namespace
 
-TDateidialog &SaveDialog1() { return dialog("SaveDialog1"); }
-TOpenPLADialog &OpenPLADialog1() { return static_cast<TOpenPLADialog &>(dialog("OpenPLADialog1")); }
-TDateidialog &SaveDialog2() { return dialog("SaveDialog2"); }
-TDateidialog &SaveDialog3() { return dialog("SaveDialog3"); }
-TDateidialog &OpenDialog2() { return dialog("OpenDialog2"); }
-TDateidialog &OpenDialog3() { return dialog("OpenDialog3"); }
-TDateidialog &OpenPictureDialog1() { return dialog("OpenPictureDialog1"); }
-TDateidialog &OpenPictureDialog2() { return dialog("OpenPictureDialog2"); }
-TDateidialog &OpenPictureDialog3() { return dialog("OpenPictureDialog3"); }
-TDateidialog &OpenDialog1() { return dialog("OpenDialog1"); }
-
-void dateidialoge_anlegen(QObject *fenster)
-{
-    for (const char *name : dialognamen)
-        dialog_erzeugen(QString::fromLatin1(name), fenster).release();
-}
-
 QString programmzeichnung() { return QDir(benutzerdatenordner()).filePath(QStringLiteral("korvida.KDZ")); }
 
 QString autosaveordner()
@@ -364,27 +266,10 @@ QString autosaveordner()
     return ordner;
 }
 
-QString dateiendung(const QString &datei)
-{
-    const QString name = QFileInfo(datei).fileName();
-    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
-    return punkt < 0 ? QString() : name.mid(punkt).toUpper();
-}
-
-QString endung_ersetzen(const QString &datei, const QString &endung)
-{
-    const QString name = QFileInfo(datei).fileName();
-    const qsizetype punkt = name.lastIndexOf(QLatin1Char('.'));
-    if (punkt < 0)
-        return datei + endung;
-    return datei.left(datei.size() - (name.size() - punkt)) + endung;
-}
-
 void fenstertitel_setzen(const QString &datei)
 {
     const QString titel = datei.isEmpty() ? fenstertitelneu : programmtitel + QStringLiteral(" - ") + datei;
-    if (Fenster)
-        Fenster->setWindowTitle(titel);
+    fensterdienste().fenstertitel_zeigen(titel);
     anwendungstitel = titel;
 }
 
@@ -392,18 +277,16 @@ void blaetter_zuruecksetzen()
 {
     blattanzahl = 1;
     aktivesblatt = 1;
-    if (Fenster)
-        for (size_t i = 1; i <= 64; ++i)
-            if (QAction *a = Fenster->blattmenue[i]) {
-                a->setText(QString());
-                a->setVisible(false);
-            }
+    for (int i = 1; i <= 64; ++i)
+        if (QAction *a = fensterdienste().blattmenuepunkt(i)) {
+            a->setText(QString());
+            a->setVisible(false);
+        }
     blattnamen[1] = QStringLiteral("Blatt 1");
     blatttabelle[1] = {blattlinks, blattoben, int32_t(Round(blattbreite)), int32_t(Round(blatthoehe))};
-    if (Fenster && Fenster->blattmenue[1])
-        Fenster->blattmenue[1]->setText(blattnamen[1] + QStringLiteral("     ") +
-                                        QString::number(Round(blattbreite)) + QStringLiteral(" * ") +
-                                        QString::number(Round(blatthoehe)));
+    if (QAction *a = fensterdienste().blattmenuepunkt(1))
+        a->setText(blattnamen[1] + QStringLiteral("     ") + QString::number(Round(blattbreite)) +
+                   QStringLiteral(" * ") + QString::number(Round(blatthoehe)));
     menue_aktiv("AktuellesBlatt1", false);
     menue_aktiv("AktuellesBlattlschen1", false);
     menue_aktiv("AktuellesBlattbearbeiten1", false);
@@ -411,7 +294,7 @@ void blaetter_zuruecksetzen()
 
 void neuezeichnung(QObject *)
 {
-    TFenster::clr();
+    clr();
     kern_zuruecksetzen();
     auswahl_zuruecksetzen();
     teilneuzeichnen = 0;
@@ -432,20 +315,18 @@ void neuezeichnung(QObject *)
     rasterursprungx = koordinatenursprungx;
     rasterursprungy = koordinatenursprungy;
 
-    TFenster::clr();
-    if (Fenster) {
-        if (QAction *a = Fenster->ebenenmenue[1]) {
-            a->setText(ebenennamen[1]);
-            a->setVisible(true);
-            a->setChecked(true);
-        }
-        for (size_t s = 1; s <= 64; ++s)
-            if (QAction *a = Fenster->unterebenenmenue[s]) {
-                a->setText(unterebenennamen[1][s]);
-                a->setVisible(!unterebenennamen[1][s].isEmpty());
-                a->setChecked(s == 1);
-            }
+    clr();
+    if (QAction *a = fensterdienste().ebenenmenuepunkt(1)) {
+        a->setText(ebenennamen[1]);
+        a->setVisible(true);
+        a->setChecked(true);
     }
+    for (size_t s = 1; s <= 64; ++s)
+        if (QAction *a = fensterdienste().unterebenenmenuepunkt(int(s))) {
+            a->setText(unterebenennamen[1][s]);
+            a->setVisible(!unterebenennamen[1][s].isEmpty());
+            a->setChecked(s == 1);
+        }
     ebenenlistefuellen();
     unterebenenlistefuellen();
     ansichtenloeschen();
@@ -481,7 +362,7 @@ void zeichnung_schliessen()
         zaunaktiv = 0;
     }
     autosavedateien_loeschen();
-    TFenster::clr();
+    clr();
     zeichnung_leeren();
     systemkern_init();
     ansichtenloeschen();
@@ -567,8 +448,7 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
         warten(false);
         beschaeftigt = 0;
     }
-    if (Fenster)
-        Fenster->fixstatus();
+    fensterdienste().fixstatus();
     return ersetzt;
 }
 

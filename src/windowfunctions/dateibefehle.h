@@ -10,36 +10,15 @@
 // saving it never replaces the file.
 #pragma once
 
+#include "kernel/dateizustand.h"
+#include "view/dateidialoge.h"
+
 #include <QString>
 
-#include <cstdint>
-
 class QObject;
-class TDateidialog;
-class TOpenPLADialog;
 
-// State of the file commands.
-extern uint8_t speichernabgebrochen; // the save-as dialog was cancelled
-extern uint8_t autosavelaeuft;       // 1 while the periodic automatic save runs
-extern uint8_t importeinfuegen;      // 1 while an import adds to the open drawing
-extern uint8_t dxfimportaktiv, wmfimportaktiv;
 // The application's title (the caption of the program in the task list).
 extern QString anwendungstitel;
-
-// The main form's file dialogs. They are children of the main form when it exists (found by
-// their object names); without a form the commands use instances of their own.
-TDateidialog &SaveDialog1();        // "Zeichnung speichern": the current drawing's name
-TOpenPLADialog &OpenPLADialog1();   // the open dialog with preview
-TDateidialog &SaveDialog2();        // "Symbol speichern"
-TDateidialog &SaveDialog3();        // "Als Bild oder fürs Web speichern"
-TDateidialog &OpenDialog2();        // "Symbol laden"
-TDateidialog &OpenDialog3();        // "Grafik importieren"
-TDateidialog &OpenPictureDialog1(); // "DXF/DWG importieren"
-TDateidialog &OpenPictureDialog2(); // "HPGL-Plotdateien importieren"
-TDateidialog &OpenPictureDialog3(); // "Skalierbare Vektorgrafik importieren"
-TDateidialog &OpenDialog1();        // "Makro einbinden"
-// Creates the dialogs as children of the form.
-void dateidialoge_anlegen(QObject *fenster);
 
 // The file the program itself would keep a drawing in (instead of one beside the program):
 // "korvida.KDZ" in the user's data folder. It gets no backup and leaves the caption alone.
@@ -73,8 +52,3 @@ void autosavedateien_loeschen();
 // The caption of the window and the application title for a file name (fenstertitelneu for
 // an empty one).
 void fenstertitel_setzen(const QString &datei);
-// The upper-cased extension with its dot (".KDZ"), taken from the file-name part only.
-QString dateiendung(const QString &datei);
-// The name with its extension replaced (or appended when it has none); folders with dots in
-// their names keep them.
-QString endung_ersetzen(const QString &datei, const QString &endung);

@@ -1,7 +1,7 @@
 #include "windowfunctions/druckauftrag.h"
 
 #include "editing/auswahl.h"
-#include "editing/blattverschiebung.h"
+#include "layers/blattverschiebung.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeschalter.h"
 #include "kernel/auswahlzustand.h"

@@ -1,6 +1,6 @@
 #include "windowfunctions/druckdialoge.h"
 
-#include "editing/blattverschiebung.h"
+#include "layers/blattverschiebung.h"
 #include "kernel/anzeigeschalter.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/blaetter.h"

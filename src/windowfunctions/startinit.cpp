@@ -36,28 +36,32 @@
 #include "layers/ordnereinstellungen.h"
 #include "layers/stifteinstellungen.h"
 #include "platform/bedienelemente.h"
-#include "mainwindow/fenster.h"
-#include "palettes/farbpalette.h"
-#include "palettes/katalog.h"
+#include "kernel/farbpalette.h"
+#include "kernel/katalogzustand.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
 #include "render/druckeinstellungen.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/objektfang.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "render/objektfang.h"
 #include "view/druckerseite.h"
+#include "view/bedienzustand.h"
 #include "view/ebenenlisten.h"
 #include "view/linienstile.h"
 #include "view/zoom.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontDatabase>
+#include <QHash>
+#include <QToolBar>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
@@ -151,25 +155,78 @@ void architektur_lesen()
     element_druecken(QStringLiteral("RadioButton6"), ini.ReadBool(a, QStringLiteral("Schraffur"), true));
 }
 
+// The snap buttons on their bar in the order the settings keep.
+QToolBar *fangleiste() { return qobject_cast<QToolBar *>(bedienelement(QStringLiteral("ToolBar5_fangen"))); }
+
+QStringList fangenreihenfolge_ordnen(const QStringList &gespeichert)
+{
+    const QStringList &vorgabe = fangenknoepfe;
+    // Known names, each once, in the stored order.
+    QStringList genannt;
+    for (const QString &n : gespeichert) {
+        const QString name = n.trimmed();
+        if (vorgabe.contains(name) && !genannt.contains(name))
+            genannt << name;
+    }
+    // Those not named go back to their own place.
+    QStringList ergebnis = genannt;
+    for (qsizetype k = 0; k < vorgabe.size(); ++k)
+        if (!genannt.contains(vorgabe[k]))
+            ergebnis.insert(std::min(k, ergebnis.size()), vorgabe[k]);
+    return ergebnis;
+}
+
+QStringList fangenreihenfolge()
+{
+    QStringList namen;
+    if (QToolBar *leiste = fangleiste())
+        for (QAction *a : leiste->actions())
+            if (QWidget *w = leiste->widgetForAction(a); w && fangenknoepfe.contains(w->objectName()))
+                namen << w->objectName();
+    return namen;
+}
+
+void fangenreihenfolge_setzen(const QStringList &namen)
+{
+    QToolBar *leiste = fangleiste();
+    if (!leiste)
+        return;
+    // Each button's action, then all of them again in the new order, keeping the widgets.
+    QHash<QString, QAction *> aktionen;
+    for (QAction *a : leiste->actions())
+        if (QWidget *w = leiste->widgetForAction(a))
+            aktionen.insert(w->objectName(), a);
+    const QStringList ordnung = fangenreihenfolge_ordnen(namen);
+    for (const QString &name : ordnung)
+        if (QAction *a = aktionen.value(name)) {
+            leiste->removeAction(a);
+            leiste->addAction(a);
+        }
+}
 
 } // namespace
 
-// The snap kinds follow the down states of the snap buttons; the buttons are enabled while
-// snapping is on in at least one scope.
-void fangenknoepfe_anwenden()
+void InitFangenButtons()
 {
-    static const char *const knoepfe[9] = {"ToolButton24",  "ToolButton25",  "ToolButton26",
-                                           "ToolButton44",  "ToolButton45",  "ToolButton46",
-                                           "ToolButton194", "ToolButton195", "ToolButton47"};
-    const bool aktiv = fangaktiv == 1 && (fangaktiveunterebene == 1 ||
-                                          fangsichtbareunterebenen == 1 || fangalleebenen == 1);
-    for (size_t k = 0; k < 9; ++k) {
-        const QString name = QString::fromLatin1(knoepfe[k]);
-        bool unten = false;
-        if (element_gedrueckt(name, unten))
-            fangarten[k] = unten ? 1 : 0;
-        element_aktiv_setzen(name, aktiv);
+    texteinstellungen_lesen(QStringLiteral("FangenButtons"), fangenknoepfe);
+    const QString pfad = inidateiname();
+    if (!pfad.isEmpty()) {
+        TIniFile ini(pfad);
+        fangenreihenfolge_setzen(ini.ReadString(QStringLiteral("FangenButtons"), QStringLiteral("Reihenfolge"),
+                                                QString())
+                                     .split(QLatin1Char(',')));
     }
+    fangenknoepfe_anwenden();
+}
+
+void fangenreihenfolge_schreiben()
+{
+    const QString pfad = inidateiname();
+    const QStringList namen = fangenreihenfolge();
+    if (pfad.isEmpty() || namen.isEmpty())
+        return;
+    TIniFile ini(pfad);
+    ini.WriteString(QStringLiteral("FangenButtons"), QStringLiteral("Reihenfolge"), namen.join(QLatin1Char(',')));
 }
 
 namespace {
@@ -236,38 +293,6 @@ void schriftlisten_fuellen()
     }
 }
 
-} // namespace
-
-// The pen lists: the hairline, then "Stift n   width mm" for the 24 pens, each list
-// selecting its pen.
-QStringList stiftlisteneintraege()
-{
-    QStringList eintraege{haarlinientext};
-    for (size_t n = 1; n <= 24; ++n)
-        eintraege << stifttext + QLatin1Char(' ') + QString::number(n) + QStringLiteral("   ") +
-                         FloatToStr(stiftbreiten[n] / 10000.0) + QStringLiteral(" mm");
-    return eintraege;
-}
-
-void stiftlisten_fuellen()
-{
-    const QStringList eintraege = stiftlisteneintraege();
-    const struct {
-        const char *name;
-        int stift;
-    } listen[] = {{"ComboBox9", zeichenstift},   {"ComboBox4", zeichenstift},
-                  {"ComboBox10", zeichenstift},  {"ComboBox12", zeichenstift},
-                  {"ComboBox19", zeichenstift},  {"ComboBox15", wandstift},
-                  {"ComboBox34", freihandstift}, {"ComboBox3", zeichenstift}};
-    for (const auto &l : listen)
-        if (QComboBox *liste = kombi(l.name)) {
-            liste->clear();
-            liste->addItems(eintraege);
-            liste->setCurrentIndex(l.stift >= 0 && l.stift <= 24 ? l.stift : 0);
-        }
-}
-
-namespace {
 
 // The current colours and the 45 panels of both palette rows.
 void farbfelder_zeigen()
@@ -411,7 +436,7 @@ void oberflaeche_init()
     katalogziehen = 0;
 
     block(1, [] {
-        TFenster::InitFangenButtons();
+        InitFangenButtons();
         knopfzustaende_lesen(QStringLiteral("SichtbarButtons"), sichtbarknoepfe);
         sichtbarknoepfe_anwenden();
     });
@@ -482,7 +507,7 @@ void oberflaeche_init()
     block(5, [] {
         schriftlisten_fuellen();
         stiftlisten_fuellen();
-        linienstillisten_fuellen();
+        fensterdienste().linienstillisten_fuellen();
         farbpalette = standardfarbpalette;
         farbfelder_zeigen();
         // From the sixth to the first, so that the first ends on top.

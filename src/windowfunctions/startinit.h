@@ -36,14 +36,12 @@ int64_t dateigroesse(const QString &pfad);
 void tempdateien_loeschen();
 // The exit writers in their order (the main form's clean-up calls it).
 void einstellungen_schreiben();
-// The snap kinds follow the down states of the nine snap buttons, which are enabled while
-// snapping is on in at least one scope.
-void fangenknoepfe_anwenden();
-// The main window's pen lists: the hairline, then each pen with its width; each list selects
-// its pen.
-void stiftlisten_fuellen();
-// The entries of a pen list: the hairline, then "Stift n   width mm" for pens 1..24.
-QStringList stiftlisteneintraege();
+// The snap buttons from the settings: their down states, their order on the bar (unknown or
+// repeated names are passed over, buttons not named keep their own place), fangarten from the
+// down states, the buttons enabled while snapping is on in at least one scope.
+void InitFangenButtons();
+// The order of the snap buttons into the settings, at exit.
+void fangenreihenfolge_schreiben();
 
 // Temporary files of this program that tempdateien_loeschen removes: the backup copy of the
 // clipboard and the numbered picture previews (n from 1).

@@ -14,13 +14,13 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zwischenablageformat.h"
-#include "palettes/katalog.h"
+#include "kernel/katalogzustand.h"
 #include "platform/canvas.h"
 #include "platform/metafilecanvas.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "render/renderer.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "kernel/exportzustand.h"
 
 #include <QClipboard>

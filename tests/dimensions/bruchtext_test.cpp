@@ -1,5 +1,5 @@
 // Imperial lengths as whole numbers with fractions, or as feet and inches.
-#include "dimensions/bruchtext.h"
+#include "kernel/bruchtext.h"
 
 #include "kernel/ansicht.h"
 

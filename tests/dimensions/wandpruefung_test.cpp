@@ -1,7 +1,7 @@
 // The wall tolerances, the cutting of wall edges, the grid of the searches and the wall-line
 // search.
-#include "dimensions/wandpruefung.h"
-#include "dimensions/wandraster.h"
+#include "kernel/wandpruefung.h"
+#include "kernel/wandraster.h"
 #include "dimensions/wandverschnitt.h"
 #include "editing/wandliniensuche.h"
 #include "kernel/ansicht.h"

@@ -14,10 +14,10 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "palettes/palettenzustand.h"
+#include "editing/palettenzustand.h"
 #include "platform/dienste.h"
 #include "platform/zeichenflaeche.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "view/ansichtsziele.h"
 
 #include <QByteArray>

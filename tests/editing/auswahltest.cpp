@@ -18,9 +18,9 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "palettes/palettenzustand.h"
+#include "editing/palettenzustand.h"
 #include "platform/dienste.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "view/punktmarker.h"
 
 #include <QImage>

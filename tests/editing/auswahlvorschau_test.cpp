@@ -20,8 +20,8 @@
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "tools/objektfang.h"
-#include "tools/werkzeugzustand.h"
+#include "render/objektfang.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsziele.h"
 #include "view/overlays.h"
 

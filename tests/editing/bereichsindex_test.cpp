@@ -11,7 +11,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/raumindex.h"
 #include "kernel/werkzeug.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 
 #include <array>
 #include <random>

@@ -9,7 +9,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffurordner.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/fensterauswahl.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahloptionen.h"
 #include "kernel/ebenenmodell.h"
@@ -11,7 +11,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <functional>
 #include <ostream>

@@ -3,7 +3,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/objektanlegen.h"
@@ -13,8 +13,8 @@
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "platform/zeichenflaeche.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/objektfang.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "render/objektfang.h"
 #include "view/ansichtsziele.h"
 
 #include <QByteArray>

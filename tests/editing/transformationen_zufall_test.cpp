@@ -7,7 +7,7 @@
 #include "editing/auswahl.h"
 #include "editing/linienhelfer.h"
 #include "editing/transformationen.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/artentabelle.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenmodell.h"

@@ -3,7 +3,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/trefferpruefung.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/auswahloptionen.h"
@@ -16,7 +16,7 @@
 #include "kernel/treffer.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <functional>
 #include <ostream>

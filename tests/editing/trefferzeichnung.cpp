@@ -4,7 +4,7 @@
 #include "kernel/auswahloptionen.h"
 #include "editing/gruppenmarken.h"
 #include "editing/trefferpruefung.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/ebenenmodell.h"
@@ -20,7 +20,7 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "view/overlays.h"
 
 #include <QByteArray>

@@ -3,7 +3,7 @@
 
 #include "kernel/auswahloptionen.h"
 #include "editing/gruppenmarken.h"
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "editing/objektsuche.h"
@@ -13,7 +13,7 @@
 #include "kernel/werkzeug.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <QCheckBox>
 

@@ -2,8 +2,8 @@
 // hatch folders point there while it lives and are restored after.
 #pragma once
 
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 #include "render/fuellung.h"
 
 #include <QString>

@@ -2,7 +2,7 @@
 // the texts, angles and points of their lines, arcs and numbers, taken from the written records.
 #include "exchange/rwazerlegen.h"
 
-#include "dimensions/bruchtext.h"
+#include "kernel/bruchtext.h"
 
 #include "elementauszug.h"
 #include "linienschraffur.h"
@@ -19,10 +19,10 @@
 #include "kernel/ebenenmodell.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/global.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 #include "render/fuellung.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "kernel/punktliste.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"

@@ -33,9 +33,9 @@
 #include "kernel/zeichenattribute.h"
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
-#include "palettes/farbpalette.h"
-#include "properties/schraffurordner.h"
-#include "tools/freihand.h"
+#include "kernel/farbpalette.h"
+#include "kernel/schraffurordner.h"
+#include "kernel/freihand.h"
 
 #include <QDir>
 #include <QFile>

@@ -20,8 +20,8 @@
 #include "kernel/zeichenattribute.h"
 #include "layers/ansichten.h"
 #include "platform/canvas_aufzeichnung.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 #include "render/renderer.h"
 #include "testhilfen.h"
 

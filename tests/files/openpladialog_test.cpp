@@ -3,7 +3,7 @@
 #include "dateitest.h"
 
 #include "dateidialoghilfen.h"
-#include "files/openpladialog.h"
+#include "view/openpladialog.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/integritaet.h"
 #include "kernel/zeichnungsinfo.h"

@@ -9,7 +9,7 @@
 #include "kernel/bildspeicher.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffurordner.h"
 #include "testhilfen.h"
 
 #include <QDir>

@@ -16,7 +16,7 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffurordner.h"
 #include "render/metafile.h"
 #include "testhilfen.h"
 

@@ -2,7 +2,7 @@
 // that may be huge, zero-length or not finite, style bytes, texts and sizes as a file may
 // hold them), which is drawn on a small picture at a zoom from the bytes, boxed for picking
 // and measured for the selection extents. Findings are crashes, sanitizer reports and hangs.
-#include "dimensions/masszahlrahmen.h"
+#include "editing/masszahlrahmen.h"
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"

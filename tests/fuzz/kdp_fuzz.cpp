@@ -1,7 +1,7 @@
 // libFuzzer target of the colour palette files (".kdp"): the bytes are a palette file, read
 // whole or refused; a refused file leaves the palette as it was, a read one survives its own
 // writing. Findings are crashes, sanitizer reports and either rule broken (abort).
-#include "palettes/farbpalette.h"
+#include "kernel/farbpalette.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -8,8 +8,8 @@
 #include "kernel/punktliste.h"
 #include "platform/canvas.h"
 #include "platform/zahlenformat.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurzeichnen.h"
+#include "kernel/schraffur.h"
+#include "render/schraffurzeichnen.h"
 #include "render/renderer.h"
 #include "view/linienstile.h"
 

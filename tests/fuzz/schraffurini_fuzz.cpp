@@ -3,7 +3,7 @@
 // reports, a hang, and a failed read that changed the definition.
 #include "kernel/global.h"
 #include "platform/zahlenformat.h"
-#include "properties/schraffur.h"
+#include "kernel/schraffur.h"
 
 #include <QApplication>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "kernel/undo.h"
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffurordner.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,7 +1,8 @@
 // The layering of the source folders, as scripts/ordnermatrix.py checks it (the folder order
-// is written there): the platform services and the kernel include nothing of a folder above
-// them, and their objects refer to no symbol that only a higher folder defines. The check
-// itself is tried on small trees with one upward include or one upward reference planted.
+// is written there): no folder includes anything of a folder above it, and no object refers to
+// a symbol that only a higher folder defines, so no folder lies on a cycle and the kernel links
+// alone. The check itself is tried on small trees with one upward include or one upward
+// reference planted.
 #include "testhilfen.h"
 
 #include <gtest/gtest.h>
@@ -69,8 +70,8 @@ QStringList abschnitt(const QString &ausgabe, const QString &kopf)
     return zeilen;
 }
 
-const QString einbindungskopf = QStringLiteral("platform/ or kernel/ files include a higher folder:");
-const QString verweiskopf = QStringLiteral("platform/ or kernel/ objects refer to a symbol of a higher folder:");
+const QString einbindungskopf = QStringLiteral("files include a header of a higher folder:");
+const QString verweiskopf = QStringLiteral("objects refer to a symbol of a higher folder:");
 
 // The lines that start with anfang, one per line, for readable failures.
 std::string mit_anfang(const QStringList &zeilen, const QString &anfang = QString())
@@ -110,29 +111,21 @@ bool uebersetzen(const QString &wurzel, const QString &quelle)
 
 } // namespace
 
-TEST(Ordnermatrix, PlattformBindetNurSichSelbstEin)
+TEST(Ordnermatrix, NichtsZeigtNachOben)
 {
     const TLauf &l = baum();
     ASSERT_TRUE(l.ausgabe.contains(QLatin1String("includes of (row) into (column)"))) << qPrintable(l.ausgabe);
-    EXPECT_EQ(mit_anfang(abschnitt(l.ausgabe, einbindungskopf), QStringLiteral("src/platform/")), "");
-}
-
-// Headers and sources alike: the kernel calls up only through the window services.
-TEST(Ordnermatrix, KernBindetNichtsHoeheresEin)
-{
-    const TLauf &l = baum();
-    EXPECT_EQ(mit_anfang(abschnitt(l.ausgabe, einbindungskopf), QStringLiteral("src/kernel/")), "");
-    EXPECT_FALSE(l.ausgabe.contains(QLatin1String("lies on an include cycle")));
-}
-
-// Every variable the kernel declares is defined in the kernel: a program of the kernel alone
-// links.
-TEST(Ordnermatrix, KernUndPlattformVerweisenNurNachUnten)
-{
-    const TLauf &l = baum();
     ASSERT_TRUE(l.ausgabe.contains(QLatin1String("symbols of (column) that (row) refers to"))) << qPrintable(l.ausgabe);
+    EXPECT_EQ(mit_anfang(abschnitt(l.ausgabe, einbindungskopf)), "");
     EXPECT_EQ(mit_anfang(abschnitt(l.ausgabe, verweiskopf)), "");
     EXPECT_EQ(l.code, 0) << qPrintable(l.ausgabe);
+}
+
+TEST(Ordnermatrix, KeinOrdnerAufEinemZyklus)
+{
+    const TLauf &l = baum();
+    for (const char *kopf : {"folders on an include cycle:", "folders on a link cycle:"})
+        EXPECT_EQ(abschnitt(l.ausgabe, QLatin1String(kopf)), QStringList{QStringLiteral("none")}) << kopf;
 }
 
 TEST(Ordnermatrix, GepflanzteAufwaertsEinbindungFaellt)
@@ -145,6 +138,7 @@ TEST(Ordnermatrix, GepflanzteAufwaertsEinbindungFaellt)
         {"kernel/gepflanzt.h", "mainwindow/fenster.h"},
         {"kernel/gepflanzt.cpp", "render/renderer.h"},
         {"platform/gepflanzt.cpp", "kernel/global.h"},
+        {"render/gepflanzt.cpp", "mainwindow/fenster.h"},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.datei);
@@ -177,7 +171,8 @@ TEST(Ordnermatrix, GepflanzterAufwaertsVerweisFaellt)
         const char *unten; // the folder whose object reads the variable
         const char *oben;  // the folder that defines it
     };
-    const Fall faelle[] = {{"kernel", "mainwindow"}, {"kernel", "windowfunctions"}, {"platform", "kernel"}};
+    const Fall faelle[] = {
+        {"kernel", "mainwindow"}, {"kernel", "windowfunctions"}, {"platform", "kernel"}, {"editing", "tools"}};
     for (const Fall &f : faelle) {
         SCOPED_TRACE(std::string(f.unten) + " -> " + f.oben);
         QTemporaryDir d;

@@ -5,6 +5,7 @@
 
 #include "editing/auswahl.h"
 #include "editing/attributzuweisung.h"
+#include "editing/ebenenloeschen.h"
 #include "editing/massstabsumrechnung.h"
 #include "kernel/ansicht.h"
 #include "kernel/artentabelle.h"

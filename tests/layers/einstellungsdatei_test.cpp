@@ -19,13 +19,14 @@
 #include "kernel/zeichenattribute.h"
 #include "kernel/zwischenablageformat.h"
 #include "layers/bemassungseinstellungen.h"
-#include "layers/darstellungsfarben.h"
+#include "kernel/darstellungsfarben.h"
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
 #include "layers/stifteinstellungen.h"
 #include "mainwindow/aktualisierung.h"
 #include "platform/inidatei.h"
 #include "render/druckeinstellungen.h"
+#include "view/linienstile.h"
 #include "testhilfen.h"
 
 #include <QAbstractButton>

@@ -10,14 +10,14 @@
 #include "kernel/fangoptionen.h"
 #include "kernel/raster.h"
 #include "kernel/zwischenablageformat.h"
-#include "layers/darstellungsfarben.h"
+#include "kernel/darstellungsfarben.h"
 #include "layers/optionsdialoge.h"
 #include "layers/stifteinstellungen.h"
 #include "platform/bedienelemente.h"
 #include "platform/farbauswahl.h"
 #include "platform/radiogruppe.h"
 #include "platform/shape.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "platform/fspinedit.h"
 
 #include <QAbstractButton>

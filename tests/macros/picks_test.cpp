@@ -12,7 +12,7 @@
 #include "macros/makrointerpreter.h"
 #include "mainwindow/fenster.h"
 #include "platform/zahlenformat.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 
 #include <QFile>
 #include <QTest>

@@ -13,7 +13,7 @@
 #include "kernel/zeichenattribute.h"
 #include "mainwindow/formulare.h"
 #include "platform/radiogruppe.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -24,7 +24,7 @@
 #include "platform/bedienelemente.h"
 #include "platform/fortschrittsfenster.h"
 #include "platform/zeichenflaeche.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "platform/fspinedit.h"
 
 #include <QAbstractButton>

@@ -24,7 +24,7 @@
 #include "platform/drucker.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -7,7 +7,7 @@
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
-#include "editing/blattverschiebung.h"
+#include "layers/blattverschiebung.h"
 #include "editing/transformationen.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
@@ -22,7 +22,7 @@
 #include "kernel/undo.h"
 #include "layers/ansichten.h"
 #include "layers/projektmanager.h"
-#include "layers/projektoptionen.h"
+#include "editing/projektoptionen.h"
 #include "kernel/blaetter.h"
 #include "mainwindow/formulare.h"
 #include "platform/dateidialog.h"

@@ -5,7 +5,7 @@
 
 #include "dateidialoghilfen.h"
 #include "editing/auswahl.h"
-#include "files/openpladialog.h"
+#include "view/openpladialog.h"
 #include "files/speicherung.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
@@ -30,7 +30,7 @@
 #include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
 #include "testhilfen.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 #include "windowfunctions/dateibefehle.h"
 #include "platform/fspinedit.h"
 

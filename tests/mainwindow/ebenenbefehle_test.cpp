@@ -18,7 +18,7 @@
 #include "kernel/raster.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeugoptionen.h"
-#include "layers/ebenendialoge.h"
+#include "editing/ebenendialoge.h"
 #include "layers/ebenenstruktur.h"
 #include "mainwindow/formulare.h"
 #include "platform/radiogruppe.h"

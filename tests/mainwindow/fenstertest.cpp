@@ -17,12 +17,12 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "layers/darstellungsfarben.h"
+#include "kernel/darstellungsfarben.h"
 #include "mainwindow/programm.h"
 #include "mainwindow/programmstart.h"
 #include "platform/dienste.h"
 #include "platform/zeichenflaeche.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <QApplication>
 #include <QDir>

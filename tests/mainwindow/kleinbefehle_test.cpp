@@ -13,8 +13,8 @@
 #include "mainwindow/textablage.h"
 #include "palettes/katalog.h"
 #include "platform/dienste.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "kernel/werkzeugzustand.h"
 #include "kernel/anzeigeschalter.h"
 #include "windowfunctions/symboleinfuegen.h"
 

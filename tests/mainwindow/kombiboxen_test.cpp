@@ -10,7 +10,7 @@
 #include "mainwindow/kombiboxen.h"
 #include "platform/grundtypen.h"
 #include "view/ebenenlisten.h"
-#include "windowfunctions/startinit.h"
+#include "view/bedienzustand.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

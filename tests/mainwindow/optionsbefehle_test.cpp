@@ -17,7 +17,7 @@
 #include "kernel/raster.h"
 #include "kernel/stifte.h"
 #include "kernel/zwischenablageformat.h"
-#include "layers/darstellungsfarben.h"
+#include "kernel/darstellungsfarben.h"
 #include "layers/stifteinstellungen.h"
 #include "mainwindow/formulare.h"
 #include "mainwindow/programmstart.h"

@@ -13,9 +13,9 @@
 #include "kernel/startwerte.h"
 #include "mainwindow/formulare.h"
 #include "platform/inidatei.h"
-#include "properties/schraffur.h"
+#include "kernel/schraffur.h"
 #include "properties/schraffurdialog.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffurordner.h"
 #include "platform/fspinedit.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // system, cartesian or polar, and the sizes of the figure per tool and phase.
 #include "oberflaechentest.h"
 
-#include "dimensions/bruchtext.h"
+#include "kernel/bruchtext.h"
 #include "kernel/bemassungsstil.h"
 #include "platform/fspinedit.h"
 #include "view/statuszeile.h"

@@ -7,11 +7,12 @@
 #include "kernel/zeichenattribute.h"
 #include "layers/stiftdialog.h"
 #include "mainwindow/formulare.h"
+#include "palettes/stilauswahl.h"
 #include "platform/canvas.h"
 #include "platform/tastenzustand.h"
 #include "render/linienenden.h"
 #include "render/musterlinien.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "view/linienstile.h"
 
 #include <QAbstractButton>

@@ -10,7 +10,7 @@
 #include "kernel/undo.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 
 #include <QComboBox>
 #include <QToolButton>

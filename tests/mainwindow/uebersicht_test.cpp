@@ -10,13 +10,13 @@
 #include "kernel/werkzeug.h"
 #include "layers/uebersicht.h"
 #include "mainwindow/formulare.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 
 #include "kernel/anzeigeschalter.h"
 #include "kernel/startwerte.h"
 #include "platform/zeichenflaeche.h"
-#include "properties/textbearbeitung.h"
-#include "properties/textzustand.h"
+#include "render/textbearbeitung.h"
+#include "render/textzustand.h"
 #include "view/ansichtshilfen.h"
 
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
 #include "kernel/werkzeug.h"
-#include "layers/darstellungsfarben.h"
+#include "kernel/darstellungsfarben.h"
 #include "platform/zeichenflaeche.h"
 #include "view/zoom.h"
 #include "view/overlays.h"

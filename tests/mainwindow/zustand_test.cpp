@@ -16,8 +16,8 @@
 #include "kernel/startwerte.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
-#include "palettes/palettenzustand.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "editing/palettenzustand.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -11,7 +11,7 @@
 #include "kernel/objektdaten.h"
 #include "kernel/objektzugriff.h"
 #include "platform/bedienelemente.h"
-#include "palettes/farbpalette.h"
+#include "kernel/farbpalette.h"
 #include "palettes/farbpanel.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"

@@ -15,9 +15,9 @@
 #include "palettes/schraffurliste.h"
 #include "palettes/texturliste.h"
 #include "platform/dienste.h"
-#include "properties/schraffur.h"
+#include "kernel/schraffur.h"
 #include "properties/schraffurdialog.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffurordner.h"
 #include "platform/fspinedit.h"
 
 #include <QDropEvent>

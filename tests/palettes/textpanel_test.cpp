@@ -8,10 +8,11 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektdaten.h"
 #include "kernel/objektzugriff.h"
+#include "palettes/stilauswahl.h"
 #include "palettes/textpanel.h"
-#include "palettes/verlaufvorschau.h"
+#include "render/verlaeufe.h"
 #include "view/linienstile.h"
-#include "windowfunctions/startinit.h"
+#include "view/bedienzustand.h"
 
 #include <QComboBox>
 #include <QSlider>

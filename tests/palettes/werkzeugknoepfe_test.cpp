@@ -11,7 +11,7 @@
 #include "platform/dienste.h"
 #include "tools/bemassungswerkzeuge.h"
 #include "tools/figurwerkzeuge.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "einstellungshilfen.h"
 #include "modalhilfe.h"
 
-#include "layers/projektoptionen.h"
+#include "editing/projektoptionen.h"
 #include "platform/druckereinstellung.h"
 
 #include <QComboBox>

@@ -4,7 +4,7 @@
 #include "kernel/elementdialoge.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
-#include "properties/schraffur.h"
+#include "kernel/schraffur.h"
 
 #include <QString>
 

@@ -14,8 +14,8 @@
 #include "kernel/punktliste.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 #include "render/renderer.h"
 
 #include <QDir>

@@ -4,8 +4,8 @@
 #include "testhilfen.h"
 
 #include "platform/dienste.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 
 #include <QDir>
 #include <QFile>

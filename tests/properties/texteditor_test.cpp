@@ -15,10 +15,10 @@
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/farbauswahl.h"
-#include "properties/textbearbeitung.h"
+#include "render/textbearbeitung.h"
 #include "properties/texteditor.h"
 #include "kernel/textvorgaben.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 
 #include <QClipboard>
 #include <QComboBox>

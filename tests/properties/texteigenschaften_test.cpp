@@ -9,7 +9,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "properties/texteigenschaften.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 #include "platform/fspinedit.h"
 
 #include <QCheckBox>

@@ -8,7 +8,7 @@
 #include "platform/ansi.h"
 #include "platform/canvas.h"
 #include "platform/rundung.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 #include "render/textfunktionen.h"
 #include "testhilfen.h"
 

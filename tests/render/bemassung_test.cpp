@@ -4,7 +4,7 @@
 #include "bemassungshilfen.h"
 #include "rendertest.h"
 
-#include "dimensions/masszahlrahmen.h"
+#include "editing/masszahlrahmen.h"
 #include "kernel/ansicht.h"
 #include "kernel/bemassungsdaten.h"
 #include "kernel/bemassungselement.h"

@@ -7,7 +7,7 @@
 #include "kernel/bemassungsstil.h"
 #include "kernel/objektverwaltung.h"
 #include "render/renderer.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 void bemassungsstil_zuruecksetzen()
 {

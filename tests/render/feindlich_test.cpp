@@ -10,7 +10,7 @@
 #include "render/linienenden.h"
 #include "render/musterlinien.h"
 #include "render/renderer.h"
-#include "tools/freihand.h"
+#include "kernel/freihand.h"
 #include "view/linienstile.h"
 
 #include <gtest/gtest.h>

@@ -9,12 +9,12 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/systemart.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 #include "render/druckeinstellungen.h"
 #include "render/fuellung.h"
 #include "render/renderer.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "view/overlays.h"
 
 #include <QTemporaryDir>

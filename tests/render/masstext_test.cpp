@@ -8,7 +8,7 @@
 #include "kernel/bemassungsstil.h"
 #include "kernel/ebenenmodell.h"
 #include "render/masstext.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <gtest/gtest.h>
 

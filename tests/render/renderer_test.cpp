@@ -15,10 +15,10 @@
 #include "kernel/stifte.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/dienste.h"
-#include "properties/textbearbeitung.h"
+#include "render/textbearbeitung.h"
 #include "render/druckzustand.h"
 #include "render/renderer.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "testfenster.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "testhilfen.h"
 #include "rendertest.h"
 
@@ -22,14 +22,13 @@
 #include "kernel/wandoptionen.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "palettes/schraffurliste.h"
-#include "properties/textbearbeitung.h"
+#include "render/textbearbeitung.h"
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeit.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/freihand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "kernel/freihand.h"
 #include "view/linienstile.h"
 #include "view/overlays.h"
 

@@ -1,5 +1,5 @@
 // Which elements belong on a canvas, and the culling tests.
-#include "editing/waehlbarkeit.h"
+#include "render/waehlbarkeit.h"
 #include "rendertest.h"
 
 #include "editing/auswahl.h"
@@ -19,7 +19,7 @@
 #include "render/druckzustand.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeit.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "render/sichtbarkeit.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 
 #include <QImage>
 

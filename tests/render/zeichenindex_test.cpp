@@ -21,7 +21,7 @@
 #include "render/musterlinien.h"
 #include "render/renderer.h"
 #include "render/sichtbarkeit.h"
-#include "render/sichtbarkeitsschalter.h"
+#include "kernel/sichtbarkeitsschalter.h"
 #include "testfenster.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // the abort, and rubber bands that leave no trace.
 #include "oberflaechentest.h"
 
-#include "dimensions/masszahlrahmen.h"
+#include "editing/masszahlrahmen.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/bemassungsstil.h"
 #include "kernel/eingabepunkte.h"

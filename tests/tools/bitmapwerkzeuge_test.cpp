@@ -6,6 +6,7 @@
 
 #include "exchange/bitmapwerkzeuge.h"
 #include "exchange/rasteroperationen.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 

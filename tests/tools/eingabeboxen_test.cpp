@@ -1,7 +1,7 @@
 // The numeric and text entry boxes as a command uses them: texts and limits set, the box shown,
 // the user types and confirms or cancels, the result read from the program-wide variables.
 #include "kernel/bildaufbau.h"
-#include "tools/eingabeboxen.h"
+#include "view/eingabeboxen.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -9,9 +9,9 @@
 #include "kernel/raster.h"
 #include "kernel/werkzeug.h"
 #include "kernel/zeichenattribute.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/objektfang.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "render/objektfang.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtshilfen.h"
 
 void fangeinstellungen_fuer_test()

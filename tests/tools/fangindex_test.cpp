@@ -2,7 +2,7 @@
 // random drawings (groups, endless construction lines, other layers, undone elements), random
 // views, cursors and snap kinds, and edits and purges between them give the same point, the
 // same edge and the same candidates.
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "testhilfen.h"
 #include "fangeinstellungen.h"
 
@@ -26,8 +26,8 @@
 #include "kernel/zeichenattribute.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtsziele.h"
 
 #include <gtest/gtest.h>

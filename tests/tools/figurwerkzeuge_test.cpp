@@ -9,6 +9,7 @@
 #include "kernel/mehrfachlinien.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/werkzeugzustand.h"
 #include "macros/makrodaten.h"
 #include "macros/makrozustand.h"
 #include "tools/figurwerkzeuge.h"

@@ -8,8 +8,8 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
 #include "palettes/katalog.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 #include "tools/figurwerkzeuge.h"
 #include "tools/flaechenwerkzeuge.h"
 

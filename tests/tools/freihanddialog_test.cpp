@@ -6,7 +6,7 @@
 #include "layers/stifteinstellungen.h"
 #include "platform/inidatei.h"
 #include "platform/radiogruppe.h"
-#include "tools/freihand.h"
+#include "kernel/freihand.h"
 #include "tools/freihanddialog.h"
 
 #include <QCheckBox>

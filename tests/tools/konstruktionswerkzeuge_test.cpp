@@ -11,7 +11,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeugoptionen.h"
 #include "platform/bedienelemente.h"
-#include "tools/eingabeboxen.h"
+#include "view/eingabeboxen.h"
 #include "tools/konstruktionswerkzeuge.h"
 
 #include <QPushButton>

@@ -1,6 +1,6 @@
 // Object snap on a small drawing: every snap kind finds its points, the nearest wins, and the
 // grid, the rulers, the angle grid and the edge lock move the point as they should.
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "testhilfen.h"
 #include "fangeinstellungen.h"
 
@@ -24,8 +24,8 @@
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
-#include "render/sichtbarkeitsschalter.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/sichtbarkeitsschalter.h"
+#include "kernel/werkzeugzustand.h"
 #include "view/ansichtshilfen.h"
 #include "view/ansichtsziele.h"
 

@@ -15,7 +15,7 @@
 #include "kernel/zeichenattribute.h"
 #include "platform/zeichenflaeche.h"
 #include "testfenster.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "view/ansichtsziele.h"
 
 #include <gtest/gtest.h>

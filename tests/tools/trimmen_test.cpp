@@ -18,7 +18,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugoptionen.h"
 #include "kernel/zeichenattribute.h"
-#include "tools/objektfang.h"
+#include "render/objektfang.h"
 #include "tools/schnittpunkte.h"
 
 #include <cmath>

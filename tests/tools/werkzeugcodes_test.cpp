@@ -2,7 +2,7 @@
 // before they read it, and against the help topics and labels of the controls that start
 // each tool.
 #include "kernel/werkzeugcodes.h"
-#include "tools/werkzeugzustand.h"
+#include "kernel/werkzeugzustand.h"
 
 #include <gtest/gtest.h>
 

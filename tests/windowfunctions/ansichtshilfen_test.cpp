@@ -2,7 +2,7 @@
 // spacing and angle, the origin's cross and arrows, and hostile scales that must not hang.
 #include "ansichtstest.h"
 
-#include "dimensions/bruchtext.h"
+#include "kernel/bruchtext.h"
 #include "kernel/ansicht.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/koordinatensystem.h"

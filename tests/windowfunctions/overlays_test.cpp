@@ -9,7 +9,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/koordinatensystem.h"
 #include "kernel/werkzeug.h"
-#include "layers/darstellungsfarben.h"
+#include "kernel/darstellungsfarben.h"
 #include "mainwindow/fenster.h"
 #include "platform/zeichenflaeche.h"
 #include "view/ansichtsbefehle.h"

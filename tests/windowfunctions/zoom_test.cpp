@@ -2,8 +2,10 @@
 // bars, and the running command's points across every change of the view.
 #include "ansichtstest.h"
 
+#include "editing/ausdehnungzeigen.h"
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/ansichtszustand.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/eingabepunkte.h"
 #include "kernel/objektverwaltung.h"

@@ -15,7 +15,7 @@
 #include "platform/inidatei.h"
 #include "render/exportbild.h"
 #include "testhilfen.h"
-#include "windowfunctions/bildexport.h"
+#include "exchange/bildexport.h"
 #include "platform/fspinedit.h"
 #include <QAbstractItemView>
 #include <QAction>

@@ -5,8 +5,8 @@
 
 #include "kernel/fuellattribute.h"
 #include "palettes/katalog.h"
-#include "properties/schraffur.h"
-#include "properties/schraffurordner.h"
+#include "kernel/schraffur.h"
+#include "kernel/schraffurordner.h"
 #include "view/ebenenlisten.h"
 #include "platform/fspinedit.h"
 

@@ -8,7 +8,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/werkzeugoptionen.h"
 #include "platform/bedienelemente.h"
-#include "tools/eingabeboxen.h"
+#include "view/eingabeboxen.h"
 #include "kernel/hilfslinienoptionen.h"
 #include "tools/konstruktionswerkzeuge.h"
 #include <QPushButton>

@@ -10,7 +10,7 @@
 #include "kernel/textvorgaben.h"
 #include "kernel/zeichnungsinfo.h"
 #include "properties/texteditor.h"
-#include "properties/textzustand.h"
+#include "render/textzustand.h"
 
 #include <QFileInfo>
 #include <QPushButton>

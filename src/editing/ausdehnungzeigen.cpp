@@ -1,0 +1,53 @@
+#include "editing/ausdehnungzeigen.h"
+
+#include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/fensterdienste.h"
+#include "view/zoom.h"
+
+#include <QObject>
+
+void ausdehnungzeigen(QObject *Sender)
+{
+    ausdehnung_einpassen([Sender](double &x1, double &y1, double &x2, double &y2) {
+        if (objektanzahl <= 0)
+            return false;
+        const uint8_t warzaunaktiv = zaunaktiv, warzaungezeichnet = zaungezeichnet;
+        const int32_t warzaunpunktanzahl = zaunpunktanzahl, wargefunden = gefundenesobjekt;
+        auswahl_sichern();
+        const bool nurebene = Sender && Sender->objectName() == QLatin1String("AllesZeigen1");
+        if (nurebene)
+            ebene_auswaehlen(aktiveebene, 1);
+        else
+            alles_auswaehlen();
+        ausdehnungsberechnung = 1;
+        auswahl_aktualisieren();
+        ausdehnungsberechnung = 0;
+        if (auswahlvorhanden == 1) {
+            x1 = auswahlminx - 10;
+            y1 = auswahlminy - 10;
+            x2 = auswahlmaxx + 10;
+            y2 = auswahlmaxy + 10;
+        } else {
+            x1 = blattlinks - 10.0;
+            y1 = blattoben - 10.0;
+            x2 = blattlinks + blattbreite + 10;
+            y2 = blattoben + blatthoehe + 10;
+        }
+        auswahl_wiederherstellen();
+        if (warzaungezeichnet == 0) {
+            auswahl_aktualisieren();
+            if (auswahlvorhanden == 1)
+                fensterdienste().bereichsfunktionen_aktiv();
+            else
+                fensterdienste().bereichsfunktionen_inaktiv();
+        }
+        zaungezeichnet = warzaungezeichnet;
+        zaunaktiv = warzaunaktiv;
+        zaunpunktanzahl = warzaunpunktanzahl;
+        gefundenesobjekt = wargefunden;
+        return true;
+    });
+}
