@@ -11,9 +11,9 @@
 
 void ausdehnungzeigen(QObject *Sender)
 {
-    ausdehnung_einpassen([Sender](double &x1, double &y1, double &x2, double &y2) {
-        if (objektanzahl <= 0)
-            return false;
+    const TBefehlszustand z = ausdehnung_vormerken();
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (objektanzahl > 0) {
         const uint8_t warzaunaktiv = zaunaktiv, warzaungezeichnet = zaungezeichnet;
         const int32_t warzaunpunktanzahl = zaunpunktanzahl, wargefunden = gefundenesobjekt;
         auswahl_sichern();
@@ -48,6 +48,6 @@ void ausdehnungzeigen(QObject *Sender)
         zaunaktiv = warzaunaktiv;
         zaunpunktanzahl = warzaunpunktanzahl;
         gefundenesobjekt = wargefunden;
-        return true;
-    });
+    }
+    ausdehnung_einpassen(z, objektanzahl > 0, x1, y1, x2, y2);
 }

@@ -12,7 +12,6 @@ class QDialog;
 class TBitmap;
 class TCanvas;
 class QPoint;
-class TDateidialog;
 
 #include <cstdint>
 
@@ -171,8 +170,6 @@ public:
     // The option panel of a tool from the stored values, the unit and the layer scale.
     enum class TOptionspanel : uint8_t { abstand, abstand2, fasen, abrunden, architektur };
     virtual void optionspanel_einstellen(TOptionspanel panel) {}
-    // The form's file dialog of that name; null without one.
-    virtual TDateidialog *dateidialog(const QString &name) { return nullptr; }
     // The lower right corner of the drawing area inside the scroll bars, on the screen; false
     // without a window.
     virtual bool zeichenbereich_unten_rechts(QPoint &punkt) { return false; }

@@ -19,7 +19,6 @@
 #include "macros/makrointerpreter.h"
 #include "platform/bedienelemente.h"
 #include "platform/dienste.h"
-#include "platform/dateidialog.h"
 #include "palettes/panelmodus.h"
 #include "properties/infodialoge.h"
 #include "properties/schraffurdialog.h"
@@ -448,10 +447,6 @@ public:
         case TOptionspanel::abrunden: TFenster::initabrundenpanel(); break;
         case TOptionspanel::architektur: TFenster::archi_init(); break;
         }
-    }
-    TDateidialog *dateidialog(const QString &name) override
-    {
-        return f.findChild<TDateidialog *>(name, Qt::FindDirectChildrenOnly);
     }
     bool zeichenbereich_unten_rechts(QPoint &punkt) override
     {

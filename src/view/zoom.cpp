@@ -30,18 +30,6 @@ uint8_t rollbalkensperre = 0;
 
 namespace {
 
-// The running command's view-dependent state, held in drawing units while the view changes.
-struct TBefehlszustand {
-    double punkte[8] = {};
-    std::vector<double> listex, listey; // entries 1..n of the point list
-    std::vector<double> pixelx, pixely; // the polygon points of the bitmap tools
-    double abstand = 0, abstand2 = 0, radiusx = 0, radiusy = 0;
-    // Tool 310 keeps points 1 and 3, the dimension point 4, abstand and the arc angles.
-    bool winkelmass = false;
-    double w_punkte[4] = {}, w_mass4[2] = {}, w_abstand = 0;
-    float w_start = 0, w_ende = 0;
-};
-
 double *befehlspunkte[8] = {&punktx1, &punkty1, &punktx2, &punkty2,
                             &punktx3, &punkty3, &punktx4, &punkty4};
 
@@ -314,15 +302,19 @@ void gesamtesblattzeigen()
                       blattoben + blatthoehe + 10.0);
 }
 
-void ausdehnung_einpassen(const std::function<bool(double &, double &, double &, double &)> &rechteck)
+TBefehlszustand ausdehnung_vormerken()
 {
     massstab_pruefen();
-    const uint16_t anzahl = punktanzahl;
-    TBefehlszustand z = zustand_nehmen(int64_t(anzahl) + 1);
-    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (rechteck(x1, y1, x2, y2))
+    TBefehlszustand z = zustand_nehmen(int64_t(punktanzahl) + 1);
+    z.punktanzahl = punktanzahl;
+    return z;
+}
+
+void ausdehnung_einpassen(const TBefehlszustand &z, bool gefunden, double x1, double y1, double x2, double y2)
+{
+    if (gefunden)
         ausschnitt_setzen(x1, y1, x2, y2);
-    punktanzahl = anzahl;
+    punktanzahl = z.punktanzahl;
     zustand_zurueck(z, l_abstand | l_radien);
 }
 

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
+#include <vector>
 
 class QObject;
 
@@ -27,10 +27,24 @@ void cursorverkleinern(QObject *Sender, double faktor);
 void ausschnitt_setzen(double x1, double y1, double x2, double y2);
 // The whole sheet with 15 units of margin left and right, 10 above and below.
 void gesamtesblattzeigen();
-// Fits the rectangle that rechteck gives (false: none, the view stays) into the surface as
-// ausschnitt_setzen does, the running command's points and lengths carried over however
-// rechteck changes the selection meanwhile.
-void ausdehnung_einpassen(const std::function<bool(double &, double &, double &, double &)> &rechteck);
+// The running command's view-dependent state, held in drawing units while the view changes.
+struct TBefehlszustand {
+    double punkte[8] = {};
+    std::vector<double> listex, listey; // entries 1..n of the point list
+    std::vector<double> pixelx, pixely; // the polygon points of the bitmap tools
+    double abstand = 0, abstand2 = 0, radiusx = 0, radiusy = 0;
+    // Tool 310 keeps points 1 and 3, the dimension point 4, abstand and the arc angles.
+    bool winkelmass = false;
+    double w_punkte[4] = {}, w_mass4[2] = {}, w_abstand = 0;
+    float w_start = 0, w_ende = 0;
+    uint16_t punktanzahl = 0;
+};
+// Fitting the view to the drawing's extents: the running command's state is taken first, as
+// working out the extents changes the selection and may use the point list; after the
+// rectangle is fitted (when gefunden; else the view stays) the command gets its state back.
+TBefehlszustand ausdehnung_vormerken();
+void ausdehnung_einpassen(const TBefehlszustand &z, bool gefunden, double x1, double y1, double x2,
+                          double y2);
 // Scroll bars from the transform, then a full repaint unless a stored view is recalled.
 void rollbalken_setzen(QObject *Sender);
 // 1 while rollbalken_setzen writes the scroll bars: their change handlers do nothing.

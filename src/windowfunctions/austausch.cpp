@@ -1,23 +1,25 @@
 #include "windowfunctions/austausch.h"
 
 #include "exchange/fremdformate.h"
+#include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/einlesezustand.h"
+#include "kernel/exportzustand.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/global.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/overlayzustand.h"
-#include "files/zeichnungsdatei.h"
+#include "platform/bedienelemente.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/metafilecanvas.h"
 #include "render/renderer.h"
-#include "windowfunctions/dateibefehle.h"
-#include "kernel/exportzustand.h"
 #include "view/zoom.h"
+#include "windowfunctions/dateibefehle.h"
 
 #include <QDir>
+#include <QWidget>
 #include <QFile>
 #include <QFileInfo>
 
@@ -29,8 +31,9 @@ namespace {
 
 TDateidialog &dialog(const QString &name)
 {
-    if (TDateidialog *d = fensterdienste().dateidialog(name))
-        return *d;
+    if (QWidget *fenster = hauptfenster())
+        if (auto *d = fenster->findChild<TDateidialog *>(name, Qt::FindDirectChildrenOnly))
+            return *d;
     static std::map<QString, std::unique_ptr<TDateidialog>> eigene;
     std::unique_ptr<TDateidialog> &d = eigene[name];
     if (!d) {
