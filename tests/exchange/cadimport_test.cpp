@@ -904,15 +904,18 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
     ASSERT_EQ(meldungen.meldungen().size(), 2u);
     EXPECT_EQ(meldungen.meldungen().back().text, QStringLiteral("Nicht übernommen: 1 Symbol, 2 Bilder."));
 
-    // z88's drawing with every line turned into a construction line and every arc into a ray:
-    // each object's type code rewritten in place (same bit length) and its check sum renewed.
+    // z88's drawing and its DXF twin with the kinds of lines and arcs changed: in the DWG each
+    // object's type code rewritten in place (a bit short "01" and 8 bits, so the length stays)
+    // and its check sum renewed; in the DXF the entity names. Construction lines and rays leave
+    // nothing to import; regions are a kind the DWG reader's library does not convert at all.
     const QString z88 = QStringLiteral("/usr/share/z88/b16step1");
     QFile quelle(z88 + QStringLiteral(".dwg")), zwilling(z88 + QStringLiteral(".dxf"));
     if (!quelle.open(QIODevice::ReadOnly) || !zwilling.open(QIODevice::ReadOnly))
         GTEST_SKIP() << "z88-data fehlt";
     if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || dwg_skript().isEmpty())
         GTEST_SKIP() << "node oder resources/dwg/node_modules fehlen (make deps)";
-    QByteArray dwg = quelle.readAll();
+    const QByteArray dwg = quelle.readAll();
+    const QString dxf = QString::fromLatin1(zwilling.readAll());
     const auto pruefsumme = [](const char *d, qsizetype n) {
         uint16_t c = 0xC0C1;
         for (qsizetype i = 0; i < n; ++i) {
@@ -922,41 +925,59 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
         }
         return c;
     };
-    int umgeschrieben = 0;
-    for (qsizetype p = 0; p + 4 < dwg.size(); ++p) {
-        // An object: its size (one word), the type as a bit short "01" + 8 bits (LINE 19, ARC 17),
-        // its data, the check sum over size and data.
-        const int groesse = uint8_t(dwg[p]), oben = uint8_t(dwg[p + 3]) >> 6;
-        if (groesse >= 0x80 || dwg[p + 1] != 0 || uint8_t(dwg[p + 2]) != 0x44 || (oben != 3 && oben != 1) ||
-            p + 4 + groesse > dwg.size())
-            continue;
-        const auto summe = [&] { return uint16_t(uint8_t(dwg[p + 2 + groesse]) | (uint8_t(dwg[p + 3 + groesse]) << 8)); };
-        if (summe() != pruefsumme(dwg.constData() + p, 2 + groesse))
-            continue;
-        // XLINE 41 and RAY 40.
-        dwg[p + 2] = char(0x4A);
-        dwg[p + 3] = char((uint8_t(dwg[p + 3]) & 0x3F) | (oben == 3 ? 0x40 : 0));
-        const uint16_t neu = pruefsumme(dwg.constData() + p, 2 + groesse);
-        dwg[p + 2 + groesse] = char(neu & 0xFF);
-        dwg[p + 3 + groesse] = char(neu >> 8);
-        ++umgeschrieben;
-    }
-    ASSERT_EQ(umgeschrieben, 24);
-    QString dxf = QString::fromLatin1(zwilling.readAll());
-    dxf.replace(QRegularExpression(QStringLiteral("(^|\\n)(\\s*0\\r?\\n)LINE(\\r?\\n)")), QStringLiteral("\\1\\2XLINE\\3"));
-    dxf.replace(QRegularExpression(QStringLiteral("(^|\\n)(\\s*0\\r?\\n)ARC(\\r?\\n)")), QStringLiteral("\\1\\2RAY\\3"));
-    for (const auto &[name, inhalt] : {std::pair{QStringLiteral("strahlen.dwg"), dwg},
-                                       std::pair{QStringLiteral("strahlen.dxf"), dxf.toLatin1()}}) {
-        SCOPED_TRACE(name.toStdString());
+    // Every object of type von (one size word, type, data, check sum over size and data) made zu.
+    const auto umschreiben = [&](QByteArray &d, int von, int zu) {
+        int n = 0;
+        for (qsizetype p = 0; p + 4 < d.size(); ++p) {
+            const int groesse = uint8_t(d[p]);
+            if (groesse >= 0x80 || d[p + 1] != 0 || uint8_t(d[p + 2]) != (0x40 | (von >> 2)) ||
+                (uint8_t(d[p + 3]) >> 6) != (von & 3) || p + 4 + groesse > d.size())
+                continue;
+            if (uint16_t(uint8_t(d[p + 2 + groesse]) | (uint8_t(d[p + 3 + groesse]) << 8)) !=
+                pruefsumme(d.constData() + p, 2 + groesse))
+                continue;
+            d[p + 2] = char(0x40 | (zu >> 2));
+            d[p + 3] = char((uint8_t(d[p + 3]) & 0x3F) | ((zu & 3) << 6));
+            const uint16_t neu = pruefsumme(d.constData() + p, 2 + groesse);
+            d[p + 2 + groesse] = char(neu & 0xFF);
+            d[p + 3 + groesse] = char(neu >> 8);
+            ++n;
+        }
+        return n;
+    };
+    const auto umbenennen = [](QString d, const char *von, const char *zu) {
+        return d.replace(QRegularExpression(QStringLiteral("(^|\\n)(\\s*0\\r?\\n)%1(\\r?\\n)").arg(QLatin1String(von))),
+                         QStringLiteral("\\1\\2%1\\3").arg(QLatin1String(zu)));
+    };
+    constexpr int linie = 19, bogen = 17, strahl = 40, konstruktionslinie = 41, region = 37;
+    QByteArray strahlen = dwg, regionen = dwg;
+    ASSERT_EQ(umschreiben(strahlen, linie, konstruktionslinie), 18);
+    ASSERT_EQ(umschreiben(strahlen, bogen, strahl), 6);
+    ASSERT_EQ(umschreiben(regionen, linie, region), 18);
+    struct Fall {
+        QString name;
+        QByteArray inhalt;
+        bool importiert;
+        QString bericht;
+    };
+    const QString nichts = QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.\n");
+    const Fall faelle[] = {
+        {QStringLiteral("strahlen.dwg"), strahlen, false, nichts + QStringLiteral("Nicht übernommen: 6 Strahlen, 18 Konstruktionslinien.")},
+        {QStringLiteral("strahlen.dxf"), umbenennen(umbenennen(dxf, "LINE", "XLINE"), "ARC", "RAY").toLatin1(), false,
+         nichts + QStringLiteral("Nicht übernommen: 6 Strahlen, 18 Konstruktionslinien.")},
+        {QStringLiteral("regionen.dwg"), regionen, true, QStringLiteral("Nicht übernommen: 18 Regionen.")},
+        {QStringLiteral("regionen.dxf"), umbenennen(dxf, "LINE", "REGION").toLatin1(), true,
+         QStringLiteral("Nicht übernommen: 18 Regionen.")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name.toStdString());
         leere_zeichnung_fuer_test();
         const size_t vorher = meldungen.meldungen().size();
-        EXPECT_FALSE(dwg2007_importieren(datei(name, inhalt)));
+        EXPECT_EQ(dwg2007_importieren(datei(f.name, f.inhalt)), f.importiert);
         importlaeuft = 0;
-        EXPECT_EQ(objektanzahl, 0);
+        EXPECT_EQ(arten(), f.importiert ? (std::map<int, int>{{art_bogen, 6}}) : (std::map<int, int>{}));
         ASSERT_EQ(meldungen.meldungen().size(), vorher + 1);
-        EXPECT_EQ(meldungen.meldungen().back().text,
-                  QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.\n"
-                                 "Nicht übernommen: 6 Strahlen, 18 Konstruktionslinien.").arg(name));
+        EXPECT_EQ(meldungen.meldungen().back().text, f.bericht.contains(u'%') ? f.bericht.arg(f.name) : f.bericht);
     }
 }
 
