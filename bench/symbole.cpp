@@ -70,9 +70,11 @@ void BM_SymbolSchreiben(benchmark::State &state)
 }
 BENCHMARK(BM_SymbolSchreiben)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_SymbolLesen(benchmark::State &state)
+// Reads the selection saved as a symbol into an empty drawing, each time anew.
+void lesen_messen(benchmark::State &state)
 {
-    symbol_bauen(state.range(0));
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        auswahlmarke_setzen(i, 1);
     const QByteArray daten = symboldaten_erzeugen();
     meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
     for (auto _ : state) {
@@ -83,6 +85,12 @@ void BM_SymbolLesen(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["bytes"] = double(daten.size());
+}
+
+void BM_SymbolLesen(benchmark::State &state)
+{
+    symbol_bauen(state.range(0));
+    lesen_messen(state);
 }
 BENCHMARK(BM_SymbolLesen)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -100,17 +108,7 @@ void BM_SymbolGruppenLesen(benchmark::State &state)
         gruppenende_anlegen();
         stempeln();
     }
-    for (int32_t i = 1; i <= objektanzahl; ++i)
-        auswahlmarke_setzen(i, 1);
-    const QByteArray daten = symboldaten_erzeugen();
-    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
-    for (auto _ : state) {
-        state.PauseTiming();
-        leeren();
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(symboldaten_lesen(daten, 14));
-    }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    lesen_messen(state);
 }
 BENCHMARK(BM_SymbolGruppenLesen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 

@@ -225,13 +225,7 @@ void TSymbolleser::lesen()
                 undotauschzustand_setzen(i, 0);
                 fixiermarke_setzen(i, 0);
                 auswahlmarke_setzen(i, 1);
-                const TObjektart art = objektarten[size_t(i)];
-                if (art == art_gruppenanfang)
-                    rahmen_.anfang(i);
-                else if (art == art_gruppenende)
-                    rahmen_.ende();
-                else
-                    rahmen_.element(i);
+                rahmen_.aufnehmen(i);
             }
         }
     }

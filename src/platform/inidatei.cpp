@@ -156,18 +156,27 @@ bool gleitkomma_lesen(const QString &text, double &ergebnis)
     return true;
 }
 
+// Whether a failure of the file is to be reported now: once while it lasts, again after the
+// file worked in between (erfolg clears it).
+bool erstmals(QSet<QString> &gemeldet, const QString &pfad, bool erfolg)
+{
+    if (erfolg) {
+        gemeldet.remove(pfad);
+        return false;
+    }
+    if (gemeldet.contains(pfad))
+        return false;
+    gemeldet.insert(pfad);
+    return true;
+}
+
 // A file that cannot be written is reported once, not at every write while the disk stays
-// full; a later successful write of it clears that.
+// full.
 void schreibfehler_melden(const QString &pfad, bool geschrieben)
 {
     static QSet<QString> gemeldet;
-    if (geschrieben) {
-        gemeldet.remove(pfad);
+    if (!erstmals(gemeldet, pfad, geschrieben))
         return;
-    }
-    if (gemeldet.contains(pfad))
-        return;
-    gemeldet.insert(pfad);
     MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(pfad) +
                    QStringLiteral("“ konnte nicht geschrieben werden; die Änderungen der "
                                   "Einstellungen sind nicht gespeichert. Die Datei bleibt, wie "
@@ -177,17 +186,12 @@ void schreibfehler_melden(const QString &pfad, bool geschrieben)
 }
 
 // A settings file that exists but cannot be read is kept as it is: writing it would replace
-// every section with the few keys written. Said once per file while it stays unreadable.
+// every section with the few keys written.
 void lesefehler_melden(const QString &pfad, bool gelesen)
 {
     static QSet<QString> gemeldet;
-    if (gelesen) {
-        gemeldet.remove(pfad);
+    if (!erstmals(gemeldet, pfad, gelesen))
         return;
-    }
-    if (gemeldet.contains(pfad))
-        return;
-    gemeldet.insert(pfad);
     MessageDlg(QStringLiteral("Die Einstellungen in der Datei „") + QDir::toNativeSeparators(pfad) +
                    QStringLiteral("“ konnten nicht gelesen werden. Es gelten die Vorgaben.\r\n\r\n"
                                   "Änderungen der Einstellungen werden nicht in dieser Datei "

@@ -121,6 +121,13 @@ struct TLesestoerungAn {
 
 const QByteArray einstellungen = "[Zeichenhilfen]\r\nFangradius=12\r\n\r\n[Ordner]\r\nZeichnungen=/home/plan\r\n";
 
+void roh_schreiben(const QString &datei, const QByteArray &inhalt)
+{
+    QFile d(datei);
+    ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(d.write(inhalt), inhalt.size());
+}
+
 QByteArray roh_lesen(const QString &datei)
 {
     QFile f(datei);
@@ -152,11 +159,7 @@ TEST(IniLesefehler, EineUnlesbareDateiWirdNieUeberschrieben)
         QTemporaryDir ordner;
         ASSERT_TRUE(ordner.isValid());
         const QString pfad = ordner.filePath(QStringLiteral("korvida.ini"));
-        {
-            QFile d(pfad);
-            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-            ASSERT_EQ(d.write(einstellungen), einstellungen.size());
-        }
+        roh_schreiben(pfad, einstellungen);
         const QByteArray name = QFile::encodeName(pfad);
         if (echt_gesperrt)
             ASSERT_EQ(chmod(name.constData(), 0222), 0);
@@ -207,20 +210,12 @@ TEST(IniLesefehler, EineSpaeterUnlesbareDateiBleibtAuch)
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
     const QString pfad = ordner.filePath(QStringLiteral("linien.ini"));
-    {
-        QFile d(pfad);
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-        ASSERT_EQ(d.write(einstellungen), einstellungen.size());
-    }
+    roh_schreiben(pfad, einstellungen);
     TIniFile ini(pfad);
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("Zeichenhilfen"), QStringLiteral("Fangradius"), 5), 12);
     // Someone else changes the file, which then cannot be read.
     const QByteArray geaendert = einstellungen + "[Fremd]\r\nk=1\r\n";
-    {
-        QFile d(pfad);
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        ASSERT_EQ(d.write(geaendert), geaendert.size());
-    }
+    roh_schreiben(pfad, geaendert);
     MeldungsRecorder meldungen;
     {
         TLesestoerungAn an(Aufruf::lesen, EIO, QFile::encodeName(pfad));
