@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -152,6 +153,8 @@ TEST_F(OptionszeileTest, PutzUndBlattOptionenNurFuerIhrWerkzeug)
 
 TEST_F(OptionszeileTest, PutzeinstellungenUeberstehenDenNeustart)
 {
+    ASSERT_NE(element<QCheckBox>("CheckBox26"), nullptr);
+    ASSERT_NE(element<TFSpinEdit>("FSpinEdit21"), nullptr);
     // A fresh settings file: not checked, 2 cm.
     EXPECT_FALSE(element<QCheckBox>("CheckBox26")->isChecked());
     EXPECT_DOUBLE_EQ(element<TFSpinEdit>("FSpinEdit21")->GetValue(), 2.0);
@@ -246,6 +249,11 @@ TEST_F(OptionszeileTest, ZeichenflaecheBleibtBeiJederGruppe)
 
 TEST_F(OptionszeileTest, TexturpfadNurNachWahlDesBenutzers)
 {
+    // The start fills the list from the texture folder: no path in the status line.
+    auto *liste = element<QListWidget>("texturListBox");
+    ASSERT_NE(liste, nullptr);
+    for (int k = 0; k < liste->count(); ++k)
+        EXPECT_NE(statustext(), liste->item(k)->text());
     QTemporaryDir ordner;
     for (const char *name : {"eins.png", "zwei.png"}) {
         QImage bild(16, 16, QImage::Format_RGB32);
@@ -255,7 +263,6 @@ TEST_F(OptionszeileTest, TexturpfadNurNachWahlDesBenutzers)
     fensterdienste().statuszeile_setzen(QStringLiteral("vorher"));
     texturverzeichnis = ordner.path() + QLatin1Char('/');
     fenster->refreshtexturen();
-    auto *liste = element<QListWidget>("texturListBox");
     ASSERT_EQ(liste->count(), 2);
     EXPECT_EQ(liste->currentRow(), 0);
     EXPECT_EQ(statustext(), QStringLiteral("vorher"));
@@ -284,19 +291,28 @@ TEST_F(OptionszeileTest, SchraffurnameNurNachWahlDesBenutzers)
 {
     auto *liste = element<QListWidget>("schraffurlistbox");
     ASSERT_NE(liste, nullptr);
-    const QString start = statustext();
-    // The area group with hatched fill opens the hatch panel; then the selection group.
+    const auto kein_name = [&](const char *schritt) {
+        for (int k = 0; k < liste->count(); ++k)
+            EXPECT_NE(statustext(), liste->item(k)->text()) << schritt;
+    };
+    // Hatched walls open the hatch panel with no tile chosen; the list taking the focus makes
+    // its first tile the current one, which is no choice of the user.
+    klicken("Toolbutton76");
+    klicken("RadioButton6");
+    ASSERT_TRUE(liste->isVisible());
+    ASSERT_GE(liste->count(), 2);
+    QFocusEvent fokus(QEvent::FocusIn, Qt::OtherFocusReason);
+    QApplication::sendEvent(liste, &fokus);
+    kein_name("Fokus");
+    // The area group with hatched fill fills the list anew and chooses the standard hatch.
     klicken("Toolbutton163");
     element<QComboBox>("ComboBox1")->setCurrentIndex(1);
     emit element<QComboBox>("ComboBox1")->activated(1);
     einpendeln();
     ASSERT_TRUE(liste->isVisible());
-    ASSERT_GE(liste->count(), 2);
-    for (int k = 0; k < liste->count(); ++k)
-        EXPECT_NE(statustext(), liste->item(k)->text());
+    kein_name("Flächen");
     klicken("Toolbutton158");
-    for (int k = 0; k < liste->count(); ++k)
-        EXPECT_NE(statustext(), liste->item(k)->text());
+    kein_name("Bearbeiten");
 
     klicken("Toolbutton163");
     emit element<QComboBox>("ComboBox1")->activated(1);
