@@ -94,6 +94,60 @@ bool beruehren_sich(const std::vector<P> &a, const std::vector<P> &b, int64_t &b
     return false;
 }
 
+// The open path through all points neither folds back nor touches itself (edges that follow
+// each other meet only at their common corner). Then for every split only the two closing
+// edges can make an outline cross itself or touch the other.
+bool pfad_sauber(const std::vector<P> &p, int64_t &budget)
+{
+    const size_t n = p.size();
+    for (size_t k = 0; k + 1 < n; ++k)
+        if (gleich(p[k], p[k + 1]) || (k + 2 < n && umkehr(p[k], p[k + 1], p[k + 2])))
+            return false;
+    for (size_t i = 0; i + 1 < n; ++i)
+        for (size_t j = i + 2; j + 1 < n; ++j)
+            if (--budget < 0 || beruehren(p[i], p[i + 1], p[j], p[j + 1]))
+                return false;
+    return true;
+}
+
+// On a clean path, how the split at m fares: 0 two simple outlines apart, 1 simple outlines
+// that touch each other, 2 an outline that crosses or folds back on itself (or fewer than
+// three corners). Only the closing edges can make it other than 0: each may not fold back at
+// either end nor touch another edge.
+int teilung_auf_sauberem_pfad(const std::vector<P> &p, int m, int64_t &budget)
+{
+    const int ende = int(p.size());
+    if (m < 3 || ende - m < 3)
+        return 2;
+    // The closing edge from corner bis back to corner von, of the outline von..bis.
+    const auto schliessend = [&](int von, int bis) {
+        const P &a = p[size_t(bis)], &b = p[size_t(von)];
+        if (umkehr(p[size_t(bis - 1)], a, b) || umkehr(a, b, p[size_t(von + 1)]))
+            return 2;
+        int stufe = 0;
+        for (int k = 0; k + 1 < ende; ++k) {
+            if (k == m - 1 || k == von || k == bis - 1)
+                continue; // the cut is no edge; the neighbours are checked above
+            if (--budget < 0)
+                return 2;
+            if (beruehren(a, b, p[size_t(k)], p[size_t(k + 1)])) {
+                if (k >= von && k < bis)
+                    return 2;
+                stufe = 1;
+            }
+        }
+        return stufe;
+    };
+    const int erstes = schliessend(0, m - 1);
+    if (erstes == 2)
+        return 2;
+    const int zweites = schliessend(m, ende - 1);
+    if (zweites == 2)
+        return 2;
+    const bool kreuzen = beruehren(p[size_t(m - 1)], p[0], p[size_t(ende - 1)], p[size_t(m)]);
+    return std::max({erstes, zweites, kreuzen ? 1 : 0});
+}
+
 struct Teilung {
     int m;
     double flaeche, laenge;
@@ -144,6 +198,18 @@ int zweiumrisse_teilen(int n)
     int64_t budget = 20'000'000;
     std::vector<P> a, b;
     int beruehrend = 0; // the best split whose outlines are simple but touch each other
+    if (pfad_sauber(p, budget)) {
+        for (const Teilung &t : teilungen) {
+            if (budget <= 0)
+                break;
+            const int stufe = teilung_auf_sauberem_pfad(p, t.m, budget);
+            if (stufe == 0)
+                return t.m;
+            if (stufe == 1 && beruehrend == 0)
+                beruehrend = t.m;
+        }
+        return beruehrend != 0 ? beruehrend : teilungen.front().m;
+    }
     for (const Teilung &t : teilungen) {
         budget -= ende;
         if (budget <= 0)

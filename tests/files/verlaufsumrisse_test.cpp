@@ -175,6 +175,20 @@ TEST(VerlaufsumrisseTeilen, VielePunkteOhneEinfacheTeilung)
     EXPECT_LE(m, n - 3);
 }
 
+// Two concentric polygons of a thousand corners each starting at the same angle, where many
+// cuts enclose more area than the ring but cross themselves: the ring is found.
+TEST(VerlaufsumrisseTeilen, GrosserRing)
+{
+    const int h = 1000;
+    for (int k = 0; k < h; ++k) {
+        const double w = 2 * M_PI * k / h;
+        setzen(size_t(k), 100 * std::cos(w), 100 * std::sin(w));
+        setzen(size_t(h + k), 40 * std::cos(w), 40 * std::sin(w));
+    }
+    setzen(size_t(2 * h), 40, 0);
+    EXPECT_EQ(zweiumrisse_teilen(2 * h + 1), h);
+}
+
 TEST(VerlaufsumrisseTeilen, ZuWenigePunkteGebenKeineTeilung)
 {
     for (int n = 0; n <= 4; ++n)
