@@ -1697,33 +1697,6 @@ void TZeichnungsleser::lesen()
 
 } // namespace
 
-// Of all splits the one whose two closed outlines are together the shortest: two separate
-// rings give it, a cut through either ring does not.
-int zweiumrisse_teilen(int n)
-{
-    const int ende = n - 1; // the last point belongs to neither outline
-    if (ende < 4)
-        return 0;
-    auto strecke = [](int a, int b) {
-        return std::hypot(punktlistex[size_t(b)] - punktlistex[size_t(a)], punktlistey[size_t(b)] - punktlistey[size_t(a)]);
-    };
-    // Prefix sums of the open path make each split's length a constant-time sum.
-    std::vector<double> weg(size_t(ende), 0.0);
-    for (int k = 1; k < ende; ++k)
-        weg[size_t(k)] = weg[size_t(k - 1)] + strecke(k - 1, k);
-    int beste = 0;
-    double kuerzeste = std::numeric_limits<double>::infinity();
-    for (int m = 2; m <= ende - 2; ++m) {
-        const double laenge = weg[size_t(m - 1)] + strecke(m - 1, 0) +
-                              (weg[size_t(ende - 1)] - weg[size_t(m)]) + strecke(ende - 1, m);
-        if (laenge < kuerzeste) {
-            kuerzeste = laenge;
-            beste = m;
-        }
-    }
-    return beste;
-}
-
 void schraffuren_pruefen()
 {
     QSet<QString> benutzt;

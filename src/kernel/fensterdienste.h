@@ -170,8 +170,8 @@ public:
     // The option panel of a tool from the stored values, the unit and the layer scale.
     enum class TOptionspanel : uint8_t { abstand, abstand2, fasen, abrunden, architektur };
     virtual void optionspanel_einstellen(TOptionspanel panel) {}
-    // The lower right corner of the drawing area inside the scroll bars, on the screen; false
-    // without a window.
+    // The lower right corner of the drawing area inside the scroll bars, in the main window's
+    // client coordinates (its client size less the scroll-bar panels); false without a window.
     virtual bool zeichenbereich_unten_rechts(QPoint &punkt) { return false; }
 };
 

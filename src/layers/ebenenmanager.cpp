@@ -8,6 +8,7 @@
 #include "kernel/startwerte.h"
 #include "layers/dialoghilfen.h"
 #include "layers/ebenenstruktur.h"
+#include "platform/bildschirmlage.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/symbole.h"
@@ -303,22 +304,33 @@ void TformPlanverwaltung::LoadSettings()
             rahmen = QRect();
         }
     }
-    // Lower right of the main window's drawing area.
-    if (QPoint ecke; rahmen.isNull() && fensterdienste().zeichenbereich_unten_rechts(ecke))
-        move(ecke - QPoint(width(), height()));
-    // Wherever it came from, the window stays reachable on a screen.
-    if (QScreen *bildschirm = QGuiApplication::primaryScreen()) {
-        bool sichtbar = false;
-        for (QScreen *s : QGuiApplication::screens())
-            sichtbar = sichtbar || s->availableGeometry().intersected(geometry()).width() >= 40;
-        if (!sichtbar) {
-            const QRect frei = bildschirm->availableGeometry();
-            resize(size().boundedTo(frei.size()));
-            move(std::clamp(x(), frei.left(), std::max(frei.left(), frei.right() - width())),
-                 std::clamp(y(), frei.top(), std::max(frei.top(), frei.bottom() - height())));
+    const QMargins rand = fensterrahmen(this);
+    if (QPoint ecke; rahmen.isNull() && fensterdienste().zeichenbereich_unten_rechts(ecke)) {
+        setGeometry(startlage(ecke, size(), rand, freie_flaeche(this)));
+    } else {
+        // Wherever it came from, the whole frame lies on the screen that shows most of it.
+        const QRect aussen(pos(), size().grownBy(rand));
+        QRect frei = freie_flaeche(this);
+        int am_meisten = 0;
+        for (QScreen *s : QGuiApplication::screens()) {
+            const QRect teil = s->availableGeometry().intersected(aussen);
+            if (teil.width() * teil.height() > am_meisten) {
+                am_meisten = teil.width() * teil.height();
+                frei = s->availableGeometry();
+            }
         }
+        setGeometry(fenster_einpassen(QRect(pos() + QPoint(rand.left(), rand.top()), size()), rand, frei,
+                                      QSize(120, 120)));
     }
     menAutoRefresh->setChecked(AutoRefresh);
+}
+
+QRect TformPlanverwaltung::startlage(const QPoint &ecke, const QSize &groesse, const QMargins &rahmen,
+                                    const QRect &frei)
+{
+    const QPoint links_oben = ecke - QPoint(groesse.width(), groesse.height());
+    return fenster_einpassen(QRect(links_oben + QPoint(rahmen.left(), rahmen.top()), groesse), rahmen, frei,
+                             QSize(120, 120));
 }
 
 void TformPlanverwaltung::SaveSettings()

@@ -42,6 +42,11 @@ public:
 
     void FillTree();
     void LoadSettings();
+    // Where the window first appears: its Left and Top are the lower right corner of the main
+    // window's drawing area (ecke, in the main window's client coordinates) less its client size
+    // groesse; the whole frame (rahmen around the client) then lies within frei. The client
+    // geometry.
+    static QRect startlage(const QPoint &ecke, const QSize &groesse, const QMargins &rahmen, const QRect &frei);
     void SaveSettings();
     void ApplyTransparency(int prozent);
     void ToggleNodeVisibility(QTreeWidgetItem *knoten);

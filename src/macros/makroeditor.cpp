@@ -11,6 +11,7 @@
 #include "macros/makrosymbole.h"
 #include "macros/makrozustand.h"
 #include "kernel/fensterdienste.h"
+#include "platform/bildschirmlage.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 
@@ -37,6 +38,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 TMakroeditor *Makroeditor = nullptr;
@@ -100,19 +102,24 @@ TMakroeditor::TMakroeditor(QWidget *besitzer) : QDialog(besitzer)
     Quelltextpruefung->setChecked(true);
     Debugmodus = new QCheckBox(QStringLiteral("Debugmodus"), this);
     Debugmodus->setObjectName(QStringLiteral("Debugmodus"));
-    leiste->addWidget(Quelltextpruefung);
-    leiste->addWidget(Debugmodus);
-    leiste->addWidget(beschriftung(this, "Label2", QStringLiteral("Nach")));
+    leiste->addStretch(1);
+    // The check boxes, the search and the version in a second row: in one row with the
+    // buttons they would make the form wider than its 1037 pixels.
+    auto *leiste2 = new QHBoxLayout;
+    spalte->addLayout(leiste2);
+    leiste2->addWidget(Quelltextpruefung);
+    leiste2->addWidget(Debugmodus);
+    leiste2->addWidget(beschriftung(this, "Label2", QStringLiteral("Nach")));
     Suchtext = new QLineEdit(this);
     Suchtext->setObjectName(QStringLiteral("Suchtext"));
     Suchtext->setFixedWidth(140);
-    leiste->addWidget(Suchtext);
+    leiste2->addWidget(Suchtext);
     Suchen = werkzeugknopf(this, "Suchen", QStringLiteral("Suchen"), "suchen");
-    leiste->addWidget(Suchen);
-    leiste->addStretch(1);
-    leiste->addWidget(beschriftung(this, "Label5", QStringLiteral("ZQ+Version ")));
+    leiste2->addWidget(Suchen);
+    leiste2->addStretch(1);
+    leiste2->addWidget(beschriftung(this, "Label5", QStringLiteral("ZQ+Version ")));
     Label6 = beschriftung(this, "Label6", makroversion);
-    leiste->addWidget(Label6);
+    leiste2->addWidget(Label6);
 
     PageControl1 = new QTabBar(this);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
@@ -394,8 +401,29 @@ void TMakroeditor::Timer2Timer()
     Button1Click(this);
 }
 
+void TMakroeditor::einpassen(const QRect &frei)
+{
+    const QMargins rahmen = fensterrahmen(this);
+    const QSize form(1037, 837);
+    const int breite = std::min(form.width(), frei.width() - rahmen.left() - rahmen.right());
+    // The captions beside the pictures, else under them; where neither fits, the captions stay
+    // as the buttons' hints.
+    for (Qt::ToolButtonStyle stil : {Qt::ToolButtonTextBesideIcon, Qt::ToolButtonTextUnderIcon, Qt::ToolButtonIconOnly}) {
+        for (QToolButton *b : findChildren<QToolButton *>(Qt::FindDirectChildrenOnly))
+            b->setToolButtonStyle(stil);
+        layout()->activate();
+        if (layout()->minimumSize().width() <= breite)
+            break;
+    }
+    setGeometry(fenster_zentrieren(form, rahmen, frei, layout()->minimumSize()));
+}
+
 void TMakroeditor::showEvent(QShowEvent *ereignis)
 {
+    if (!eingepasst) {
+        eingepasst = true;
+        einpassen(freie_flaeche(this));
+    }
     QDialog::showEvent(ereignis);
     if (makrowartet != 1) {
         Debugpanel->setVisible(Debugmodus->isChecked());

@@ -102,6 +102,11 @@ public:
     std::array<QString, 11> quelltexte;          // the stored text of each tab
     std::array<QString, 11> makroquelltextpfade; // the macro folder remembered with each tab
 
+    // Size and place on a screen whose free area is frei: the form's 1037 × 837, centred, where
+    // it fits; smaller and within frei where it does not, the tool row then without captions.
+    // The first showing does this on the form's screen.
+    void einpassen(const QRect &frei);
+
 protected:
     void showEvent(QShowEvent *ereignis) override;
     void hideEvent(QHideEvent *ereignis) override;
@@ -110,6 +115,7 @@ protected:
 private:
     QStringList puffer; // the source as it was at the last check
     bool faerbtgerade = false;
+    bool eingepasst = false;
     uint32_t makroaenderungszeit = 0; // tick count of the source's last change
     void zeile_faerben(int zeile, const QString &text);
 };

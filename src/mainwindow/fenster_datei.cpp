@@ -43,6 +43,7 @@
 #include "view/druckerseite.h"
 #include "view/overlays.h"
 #include "windowfunctions/startinit.h"
+#include "windowfunctions/symboldialoge.h"
 
 #include <QAction>
 #include <QApplication>
@@ -196,6 +197,7 @@ void befehlszeile_setzen(const QStringList &parameter) { parameterliste() = para
 void TFenster::datei_einrichten()
 {
     dateidialoge_anlegen(this);
+    symboldialoge_einrichten();
     new TDateiereignisse(this);
     // The automatic-save clock starts with the program.
     autosavezeitpunkt = tickzahl();

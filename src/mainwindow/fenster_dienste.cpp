@@ -452,7 +452,9 @@ public:
     {
         const int vb = f.vscrollpanel ? f.vscrollpanel->width() : 0;
         const int hh = f.hscrollpanel ? f.hscrollpanel->height() : 0;
-        punkt = f.mapToGlobal(QPoint(f.width() - vb, f.height() - hh));
+        // Client coordinates, taken as the screen position of the window's corner as the form
+        // sets it; the window then fits its whole frame onto the screen.
+        punkt = QPoint(f.width() - vb, f.height() - hh);
         return true;
     }
 

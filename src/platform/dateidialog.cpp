@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -118,6 +119,20 @@ bool TDateidialog::Execute()
     if (!dateiname_.isEmpty())
         dialog.selectFile(QFileInfo(dateiname_).fileName());
     dialog_einrichten(dialog);
+    // The dialog's own signal misses folders typed into the name field; its file model's root
+    // follows every change. Each folder is reported once in a row.
+    QString gezeigt;
+    const auto ordner_gezeigt = [this, &gezeigt](const QString &ordner) {
+        const QString pfad = QDir(ordner).absolutePath();
+        if (ordner.isEmpty() || pfad == gezeigt)
+            return;
+        gezeigt = pfad;
+        emit FolderChange(pfad);
+    };
+    connect(&dialog, &QFileDialog::directoryEntered, &dialog, ordner_gezeigt);
+    if (auto *modell = dialog.findChild<QFileSystemModel *>())
+        connect(modell, &QFileSystemModel::rootPathChanged, &dialog, ordner_gezeigt);
+    QTimer::singleShot(0, &dialog, [&dialog, ordner_gezeigt] { ordner_gezeigt(dialog.directory().absolutePath()); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     dateiname_ = QDir::toNativeSeparators(dialog.selectedFiles().first());

@@ -78,6 +78,11 @@ public:
     // lower and upper case, as drawings made on Windows carry names of either case.
     static QStringList namensfilter(const QString &filter);
 
+signals:
+    // The folder the platform's dialog shows: once as it opens and each time the user enters
+    // another. Dialogs answered by the hook show none.
+    void FolderChange(const QString &ordner);
+
 protected:
     // Adds controls of its own to the platform's dialog before it is shown.
     virtual void dialog_einrichten(QFileDialog &dialog);

@@ -1,8 +1,11 @@
 #include "platform/hilfefenster.h"
 
+#include "platform/bildschirmlage.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLayout>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -55,6 +58,18 @@ THilfefenster::THilfefenster() : QWidget(nullptr, Qt::Window)
     connect(text_, &QTextBrowser::sourceChanged, this, [this] { titel_setzen(); });
 }
 
+void THilfefenster::einpassen(const QRect &frei)
+{
+    const QMargins rahmen = fensterrahmen(this);
+    const QSize mindest = layout()->minimumSize();
+    if (!platziert_) {
+        platziert_ = true;
+        setGeometry(fenster_zentrieren(QSize(760, 640), rahmen, frei, mindest));
+    } else {
+        setGeometry(fenster_einpassen(geometry(), rahmen, frei, mindest));
+    }
+}
+
 void THilfefenster::titel_setzen()
 {
     const QString titel = text_->documentTitle();
@@ -76,7 +91,12 @@ void THilfefenster::zeigen(const QUrl &seite)
     }
     text_->setSource(seite);
     titel_setzen();
+    // On the screen of the window that asks, the dialog's or the main window's.
+    QWidget *frager = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    einpassen(freie_flaeche(frager && frager != this ? frager : this));
     show();
+    // The frame is known once the window is shown.
+    einpassen(freie_flaeche(this));
     raise();
     activateWindow();
 }

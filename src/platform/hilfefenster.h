@@ -14,6 +14,9 @@ public:
     // Shows the page (a file URL, with an anchor where the topic has one) and brings the
     // window to the front.
     void zeigen(const QUrl &seite);
+    // Size and place within frei, the free area of a screen: 760 × 640 centred at the first
+    // showing, afterwards where the user left it; the whole frame always on the screen.
+    void einpassen(const QRect &frei);
 
 private:
     THilfefenster();
@@ -21,4 +24,5 @@ private:
 
     QTextBrowser *text_;
     QUrl inhalt_;
+    bool platziert_ = false;
 };

@@ -1,0 +1,61 @@
+#include "platform/bildschirmlage.h"
+
+#include <QApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+
+QRect fenster_einpassen(const QRect &innen, const QMargins &rahmen, const QRect &frei, const QSize &mindest)
+{
+    if (frei.isEmpty())
+        return innen;
+    const int rand_b = rahmen.left() + rahmen.right(), rand_h = rahmen.top() + rahmen.bottom();
+    QSize groesse = innen.size();
+    groesse.setWidth(std::max(mindest.width(), std::min(groesse.width(), frei.width() - rand_b)));
+    groesse.setHeight(std::max(mindest.height(), std::min(groesse.height(), frei.height() - rand_h)));
+    const int b = groesse.width() + rand_b, h = groesse.height() + rand_h;
+    // The frame's top left; a frame larger than frei (a window that cannot be smaller) keeps
+    // its title bar on the screen.
+    const int x = std::clamp(innen.x() - rahmen.left(), frei.left(), std::max(frei.left(), frei.right() + 1 - b));
+    const int y = std::clamp(innen.y() - rahmen.top(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - h));
+    return QRect(QPoint(x + rahmen.left(), y + rahmen.top()), groesse);
+}
+
+QRect fenster_zentrieren(const QSize &groesse, const QMargins &rahmen, const QRect &frei, const QSize &mindest)
+{
+    const QSize aussen = groesse.grownBy(rahmen);
+    const QPoint ecke(frei.x() + (frei.width() - aussen.width()) / 2, frei.y() + (frei.height() - aussen.height()) / 2);
+    return fenster_einpassen(QRect(ecke + QPoint(rahmen.left(), rahmen.top()), groesse), rahmen, frei, mindest);
+}
+
+namespace {
+
+QMargins rahmen_des_gezeigten(const QWidget *w)
+{
+    if (!w || !w->isVisible())
+        return {};
+    const QRect innen = w->geometry(), aussen = w->frameGeometry();
+    if (!aussen.contains(innen))
+        return {};
+    return QMargins(innen.left() - aussen.left(), innen.top() - aussen.top(), aussen.right() - innen.right(),
+                    aussen.bottom() - innen.bottom());
+}
+
+} // namespace
+
+QMargins fensterrahmen(const QWidget *w)
+{
+    if (w && w->isVisible())
+        return rahmen_des_gezeigten(w);
+    // The same window manager frames the active window.
+    return rahmen_des_gezeigten(QApplication::activeWindow());
+}
+
+QRect freie_flaeche(const QWidget *w)
+{
+    QScreen *schirm = w ? w->screen() : nullptr;
+    if (!schirm)
+        schirm = QGuiApplication::primaryScreen();
+    return schirm ? schirm->availableGeometry() : QRect();
+}
