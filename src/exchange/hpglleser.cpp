@@ -161,6 +161,7 @@ private:
     bool senkrecht_ = false;                   // DV: characters below each other
     int satz_ = 0, standardsatz_ = 0, ersatzsatz_ = 0;
     TP zeilenanfang_;                          // where a carriage return goes back to
+    QByteArray labelpuffer_;                   // BL's label, for PB
     char terminator_ = etx;
     bool terminator_zeigen_ = true;
     // fill type (FT): 1 and 2 solid, 3 hatched, 4 cross-hatched (spacing and angle kept per
@@ -1275,11 +1276,21 @@ void THpglLeser::befehl(char a, char b)
     case B('E', 'R'):
     case B('R', 'A'):
     case B('R', 'R'): {
-        if (zahlen(v, 2) == 2) {
-            const TP ecke = b == 'A' ? plotter(v[0], v[1]) : pos_ + benutzerschritt(v[0], v[1]);
-            rechteck(ecke, a == 'R');
-        }
+        // Each pair a rectangle from the pen, which stays: some plots give two corners to one
+        // command, the first of them where the pen already is.
+        std::vector<TP> ecken;
+        while (ecken.size() < 64 && zahlen(v, 2) == 2)
+            ecken.push_back(b == 'A' ? plotter(v[0], v[1]) : pos_ + benutzerschritt(v[0], v[1]));
         rest_ueberspringen();
+        bool gezeichnet = false;
+        for (const TP &ecke : ecken) {
+            if (ecke.x == pos_.x && ecke.y == pos_.y)
+                continue; // no rectangle, only a point
+            rechteck(ecke, a == 'R');
+            gezeichnet = true;
+        }
+        if (!gezeichnet && !ecken.empty())
+            rechteck(ecken.front(), a == 'R');
         break;
     }
     case B('E', 'W'):
@@ -1389,8 +1400,15 @@ void THpglLeser::befehl(char a, char b)
         beschriften(bis_terminator());
         break;
     case B('W', 'D'):
-    case B('B', 'L'):
         bis_terminator();
+        break;
+    case B('B', 'L'):
+        // The label is kept, and printed by PB as LB prints its own.
+        labelpuffer_ = bis_terminator();
+        break;
+    case B('P', 'B'):
+        beschriften(labelpuffer_);
+        rest_ueberspringen();
         break;
     case B('C', 'P'): {
         // Cells and lines in the label direction; CP alone is a new line.

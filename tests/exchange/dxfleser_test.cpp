@@ -266,9 +266,50 @@ TEST(DxfLeser, Textcodes)
         {"\\S1^2;", true, "1/2"},
         {"a\\Pb", false, "a\\Pb"},
         {"\\\\ \\{x\\}", true, "\\ {x}"},
+        // Caret codes: a tab as spacing, a line break, a caret, the rest without meaning here.
+        {"\xE2\x80\xA2^IPunkt", true, "\xE2\x80\xA2    Punkt"},
+        {"eins^Jzwei", true, "eins\nzwei"},
+        {"a^ b", true, "a^b"},
+        {"a^Mb^@c", true, "abc"},
+        {"Ende^", true, "Ende^"},
+        {"a^Ib", false, "a^Ib"},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(dxf_text_bereinigen(QString::fromUtf8(f.roh), f.mtext), QString::fromUtf8(f.ergebnis)) << f.roh;
+}
+
+// Paragraphs wrap between words at the width, each piece measured (here: one unit a
+// character); breaks stay, a word wider than the box stands alone, a width of 0 wraps nothing.
+TEST(DxfLeser, MehrzeiligeTexteUmbrechen)
+{
+    struct Fall {
+        const char *text;
+        double breite;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {"eins zwei drei vier", 9, {"eins zwei", "drei vier"}},
+        {"eins zwei drei vier", 8, {"eins", "zwei", "drei", "vier"}},
+        {"eins zwei\ndrei", 100, {"eins zwei", "drei"}},
+        {"eins zwei drei", 0, {"eins zwei drei"}},
+        {"eins zwei drei", -5, {"eins zwei drei"}},
+        {"Donaudampfschiff ab", 6, {"Donaudampfschiff", "ab"}},
+        {"  eingerueckt und mehr", 15, {"  eingerueckt", "und mehr"}},
+        {"a\n\nb", 5, {"a", "", "b"}},
+        {"eins   zwei", 8, {"eins", "zwei"}},
+        {"", 10, {""}},
+    };
+    auto zeichen = [](const QString &t) { return double(t.size()); };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(dxf_mtext_umbrechen(QString::fromUtf8(f.text), f.breite, zeichen), f.zeilen) << f.text << " " << f.breite;
+    // Each piece is measured once however often it stands.
+    int gemessen = 0;
+    const QStringList z = dxf_mtext_umbrechen(QStringLiteral("ab ab ab ab ab ab"), 5, [&](const QString &t) {
+        ++gemessen;
+        return double(t.size());
+    });
+    EXPECT_EQ(z, QStringList({"ab ab", "ab ab", "ab ab"}));
+    EXPECT_EQ(gemessen, 2);
 }
 
 TEST(DxfLeser, BeschaedigteDateienGebenMeldung)
