@@ -154,7 +154,7 @@ private:
     TP fmin_, fmax_;
     // labels
     bool si_absolut_ = false;
-    double si_[2] = {0.75, 1.5};
+    double si_[2] = {0.5, 0.75};
     bool di_relativ_ = false;
     double di_[2] = {1, 0};
     int lo_ = 1;
@@ -388,9 +388,11 @@ void THpglLeser::zuruecksetzen(bool alles)
     absolut_ = true;
     linientyp_.clear();
     fenster_ = false;
+    // Until SI or SR: half a percent of the frame's width and three quarters of its height, as
+    // hp2xx draws them (SR alone gives 0.75 and 1.5 percent).
     si_absolut_ = false;
-    si_[0] = 0.75;
-    si_[1] = 1.5;
+    si_[0] = 0.5;
+    si_[1] = 0.75;
     di_relativ_ = false;
     di_[0] = 1;
     di_[1] = 0;
