@@ -267,17 +267,30 @@ struct TBlattnamen {
             e.reihenfolge = int(std::clamp(std::strtol(wert.c_str(), nullptr, 10), 0L, 100000L));
     }
 
-    // The layout of a block record by its name (as the file spells it); nullptr without one.
-    const TEintrag *layout_von(const QString &block, const std::function<QString(const std::string &)> &text) const
+    // The layout of each block record by the record's name (upper case, as decoded): the
+    // record's own link first, else the layout that names the record.
+    QHash<QString, const TEintrag *> layouts_der_bloecke(const std::function<QString(const std::string &)> &text) const
     {
-        for (const TEintrag &r : satzeintraege) {
-            if (text(r.name).compare(block, Qt::CaseInsensitive) != 0)
+        std::unordered_map<std::string, const TEintrag *> nach_griff, nach_verweis;
+        for (const TEintrag &l : layouts) {
+            if (l.name.empty())
                 continue;
-            for (const TEintrag &l : layouts)
-                if ((!r.verweis.empty() && l.griff == r.verweis) || (!r.griff.empty() && l.verweis == r.griff))
-                    return l.name.empty() ? nullptr : &l;
+            if (!l.griff.empty())
+                nach_griff.emplace(l.griff, &l);
+            if (!l.verweis.empty())
+                nach_verweis.emplace(l.verweis, &l);
         }
-        return nullptr;
+        QHash<QString, const TEintrag *> ergebnis;
+        for (const TEintrag &r : satzeintraege) {
+            const TEintrag *l = nullptr;
+            if (auto t = nach_griff.find(r.verweis); !r.verweis.empty() && t != nach_griff.end())
+                l = t->second;
+            else if (auto v = nach_verweis.find(r.griff); !r.griff.empty() && v != nach_verweis.end())
+                l = v->second;
+            if (l)
+                ergebnis.insert(text(r.name).toUpper(), l);
+        }
+        return ergebnis;
     }
 
 private:
@@ -1367,12 +1380,13 @@ void layouts_anlegen(TDxfZeichnung &z, const TBlattnamen &namen)
     z.layouts.clear();
     QStringDecoder decoder = dxf_decoder(z);
     const auto text = [&](const std::string &bytes) { return dekodieren(bytes, &decoder); };
+    const QHash<QString, const TBlattnamen::TEintrag *> zuordnung = namen.layouts_der_bloecke(text);
     std::vector<std::pair<int, TDxfLayout>> blaetter;
     bool reihenfolge = true;
     for (const TDxfBlock &b : z.bloecke) {
         if (!b.name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) || b.elemente.empty())
             continue;
-        const TBlattnamen::TEintrag *l = namen.layout_von(b.name, text);
+        const TBlattnamen::TEintrag *l = zuordnung.value(b.name.toUpper(), nullptr);
         QString name = l ? text(l->name).trimmed() : QString();
         if (name.isEmpty())
             name = b.name.mid(1);
