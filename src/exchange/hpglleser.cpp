@@ -857,12 +857,19 @@ void THpglLeser::beschriften(const QByteArray &roh)
     const TP zeile{-hoch.x * 2 * h, -hoch.y * 2 * h};     // one line down
     const int lo = lo_ > 10 ? lo_ - 10 : lo_;
     TP ref = pos_, anfang = pos_;
+    // A label centred or set right leaves the pen as far left of the cells as its last line
+    // was moved (by whole cells, as hp2xx does).
+    TP versatz;
     QString text;
     auto ausgeben = [&] {
+        versatz = {};
         if (text.isEmpty())
             return;
         const double laenge = 1.5 * w * double(text.size()) - 0.5 * w;
         const int spalte = (lo - 1) / 3, reihe = (lo - 1) % 3;
+        if (!senkrecht_)
+            versatz = TP{-lauf.x * 1.5 * w * double(text.size()) * spalte / 2,
+                         -lauf.y * 1.5 * w * double(text.size()) * spalte / 2};
         const TP p = anfang + TP{-lauf.x * laenge * spalte / 2 - hoch.x * h * reihe / 2,
                                  -lauf.y * laenge * spalte / 2 - hoch.y * h * reihe / 2};
         TDxfElement e;
@@ -938,7 +945,7 @@ void THpglLeser::beschriften(const QByteArray &roh)
         }
     }
     ausgeben();
-    pos_ = ref;
+    pos_ = ref + versatz;
 }
 
 // Polyline Encoded: numbers in base 64 (or 32 after '7'), the sign in the lowest bit.

@@ -337,7 +337,8 @@ TEST(HpglLeser, WieHp2xx)
 // hp2xx's picture of small plots: the coordinate range it reports (plotter units) against the
 // reader's elements. Buffered labels print where PB stands; each corner pair of RA and RR is a
 // rectangle from the pen (a first corner where the pen is adds none); labels keep the default
-// size hp2xx gives them, so that lines of labels placed by CP do not run into each other.
+// size hp2xx gives them, so that lines of labels placed by CP do not run into each other; a
+// centred or right-set label leaves the pen where hp2xx does.
 TEST(HpglLeser, WieHp2xxsBild)
 {
     struct Fall {
@@ -353,6 +354,11 @@ TEST(HpglLeser, WieHp2xxsBild)
         {"RR mit vier Zahlen", "IN;SP1;PA0,0;PD;PU;PA1000,1000;RR100,100,400,300;",
          "P 0,0 | S 25,25 27.5,25 27.5,27.5 25,27.5 | S 25,25 35,25 35,32.5 25,32.5", true},
         {"Standardgroesse im Rahmen", "IN;SP1;IP0,0,4000,4000;PA0,0;CP2,1;LBA\x03", "T 1.5,1.5 h0.75 w0 'A'", false},
+        // The pen after a centred label: 1060 (the text from 950), after one set right 1000.
+        {"Stift nach zentrierter Beschriftung", "IN;SP1;SI0.1,0.2;PA1000,1000;LO4;LBAB\x03PD0,0;PU;",
+         "T 23.75,25 h2 w0 'AB' | L 26.5,25 0,0", false},
+        {"Stift nach rechtsbuendiger Beschriftung", "IN;SP1;SI0.1,0.2;PA1000,1000;LO7;LBAB\x03PD0,0;PU;",
+         "T 22.5,25 h2 w0 'AB' | L 25,25 0,0", false},
     };
     const bool hp2xx = !QStandardPaths::findExecutable(QStringLiteral("hp2xx")).isEmpty();
     QTemporaryDir tmp;
