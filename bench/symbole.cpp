@@ -1,5 +1,6 @@
 // Symbols: the catalogue of 500 symbol files, writing and reading a symbol of 10^4 elements
-// (the clipboard's copy and paste are these two in memory), and the bill of 10^4 groups.
+// (the clipboard's copy and paste are these two in memory), reading symbols of 10^4 and 10^5
+// groups, and the bill of 10^4 groups.
 #include "benchhilfen.h"
 #include "qtbench.h"
 
@@ -69,9 +70,11 @@ void BM_SymbolSchreiben(benchmark::State &state)
 }
 BENCHMARK(BM_SymbolSchreiben)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-void BM_SymbolLesen(benchmark::State &state)
+// Reads the selection saved as a symbol into an empty drawing, each time anew.
+void lesen_messen(benchmark::State &state)
 {
-    symbol_bauen(state.range(0));
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        auswahlmarke_setzen(i, 1);
     const QByteArray daten = symboldaten_erzeugen();
     meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
     for (auto _ : state) {
@@ -83,7 +86,31 @@ void BM_SymbolLesen(benchmark::State &state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["bytes"] = double(daten.size());
 }
+
+void BM_SymbolLesen(benchmark::State &state)
+{
+    symbol_bauen(state.range(0));
+    lesen_messen(state);
+}
 BENCHMARK(BM_SymbolLesen)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A symbol saved from a drawing of one-line groups side by side: each group takes its
+// extents from its members once, so reading grows with the number of groups as with lines.
+void BM_SymbolGruppenLesen(benchmark::State &state)
+{
+    leeren();
+    for (int64_t k = 0; k < state.range(0); ++k) {
+        gruppenanfang_anlegen();
+        stempeln();
+        const double x = double(k % 1000), y = double(k / 1000 % 1000);
+        linie_anlegen(int32_t(k % 5), x, y, x + 1.0, y + 1.0);
+        stempeln();
+        gruppenende_anlegen();
+        stempeln();
+    }
+    lesen_messen(state);
+}
+BENCHMARK(BM_SymbolGruppenLesen)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Katalog(benchmark::State &state)
 {

@@ -130,11 +130,12 @@ private:
 
     void bedienelemente_anlegen()
     {
+        // The plaster options are the form's own.
         for (const char *name : {"CheckBox11", "CheckBox27", "CheckBox28", "CheckBox29", "CheckBox17",
-                                 "CheckBox26", "CheckBox18", "Mauszoom", "CheckBox15", "CheckBox25"})
+                                 "CheckBox18", "Mauszoom", "CheckBox15", "CheckBox25"})
             anlegen<QCheckBox>(QString::fromLatin1(name));
         for (const char *name : {"FSpinEdit1", "FSpinEdit2", "FSpinEdit3", "FSpinEdit5", "FSpinEdit6",
-                                 "FSpinEdit7", "FSpinEdit21"})
+                                 "FSpinEdit7"})
             anlegen<TFSpinEdit>(QString::fromLatin1(name))->SetPrecision(4);
         QStringList knoepfe = fangenknoepfe + sichtbarknoepfe;
         knoepfe << QStringLiteral("ToolButton185") << QStringLiteral("ToolButton84");

@@ -195,6 +195,15 @@ function rundung(o, e) {
     o.eb = false;
 }
 
+// Kinds that give no geometry here go out by name, so the import can say what it left out, as
+// for a DXF file.
+function anderes(e, name) {
+    const o = attribute(e, 'anderes');
+    o.n = name;
+    return o;
+}
+const ohneumsetzung = new Set(['VIEWPORT', 'ATTDEF', 'SECTION']);
+
 const arten = new Set(['POINT', 'LINE', 'CIRCLE', 'ARC', 'ELLIPSE', 'LWPOLYLINE', 'POLYLINE2D', 'POLYLINE3D', 'LEADER',
     'SPLINE', 'TEXT', 'MTEXT', 'SOLID', 'TRACE', '3DFACE', 'HATCH', 'INSERT', 'DIMENSION']);
 
@@ -240,7 +249,7 @@ function element(e) {
     case 'POLYLINE2D':
     case 'POLYLINE3D': {
         // Meshes and polyface meshes are no outlines.
-        if (zahl(e.flag) & (16 | 64)) return [];
+        if (zahl(e.flag) & (16 | 64)) return [anderes(e, 'MESH')];
         o = attribute(e, 'polylinie');
         const v = (e.vertices ?? []).filter((p) => !(zahl(p.flag) & 16));
         o.p = v.flatMap(xyz);
@@ -308,7 +317,8 @@ function element(e) {
         o.m = [0, 0, 0];
         return [o];
     default:
-        return [];
+        if (fremd.has(e.handle)) return [anderes(e, fremd.get(e.handle))];
+        return e.type && !ohneumsetzung.has(e.type) ? [anderes(e, e.type)] : [];
     }
 }
 
@@ -330,8 +340,26 @@ const modul = lib.wasmInstance;
 const festart = lib.dwg_object_get_fixedtype.bind(lib);
 const attribute_von = lib.dwg_entity_insert_get_attribs.bind(lib);
 let minsert = false;
+// Entity kinds the wrapper does not convert at all are read as a RAY, whose fields they lack, and
+// remembered by their handle (as the wrapper writes it) to be named.
+const T = Dwg_Object_Type;
+const ungewandelt = new Map([[T.DWG_TYPE_HELIX, 'HELIX'], [T.DWG_TYPE_MESH, 'MESH'], [T.DWG_TYPE_REGION, 'REGION'],
+    [T.DWG_TYPE_BODY, 'BODY'], [T.DWG_TYPE_EXTRUDEDSURFACE, 'EXTRUDEDSURFACE'], [T.DWG_TYPE_LOFTEDSURFACE, 'LOFTEDSURFACE'],
+    [T.DWG_TYPE_NURBSURFACE, 'NURBSURFACE'], [T.DWG_TYPE_PLANESURFACE, 'PLANESURFACE'],
+    [T.DWG_TYPE_REVOLVEDSURFACE, 'REVOLVEDSURFACE'], [T.DWG_TYPE_SWEPTSURFACE, 'SWEPTSURFACE']]);
+const fremd = new Map();
 lib.dwg_object_get_fixedtype = (o) => {
     const t = festart(o);
+    const name = ungewandelt.get(t);
+    if (name !== undefined) {
+        const entity = lib.dwg_object_to_entity(o);
+        const h = entity ? lib.dwg_object_entity_get_handle_object(entity) : null;
+        if (h && h.value !== undefined) {
+            fremd.set(h.value.toString(16).toUpperCase(), name);
+            return T.DWG_TYPE_RAY;
+        }
+        return t;
+    }
     minsert = t === Dwg_Object_Type.DWG_TYPE_MINSERT;
     if (minsert) return Dwg_Object_Type.DWG_TYPE_INSERT;
     return t === Dwg_Object_Type.DWG_TYPE_TRACE ? Dwg_Object_Type.DWG_TYPE_SOLID : t;

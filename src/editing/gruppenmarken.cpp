@@ -75,6 +75,17 @@ void TGruppenrahmenstapel::element(int32_t i)
     auswahlmaxy = alt[3];
 }
 
+void TGruppenrahmenstapel::aufnehmen(int32_t i)
+{
+    const TObjektart art = objektarten[size_t(i)];
+    if (art == art_gruppenanfang)
+        anfang(i);
+    else if (art == art_gruppenende)
+        ende();
+    else
+        element(i);
+}
+
 bool TGruppenrahmenstapel::ende()
 {
     if (offen_.empty())

@@ -20,6 +20,8 @@ public:
     void anfang(int32_t i);
     // A member was appended at i (markers add nothing).
     void element(int32_t i);
+    // Whatever was appended at i: a group begin, a group end or a member.
+    void aufnehmen(int32_t i);
     // A group end was appended: the innermost open group stores its extents in its begin.
     // False when no group is open.
     bool ende();

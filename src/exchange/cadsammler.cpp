@@ -346,7 +346,7 @@ bool TCadSammler::abschliessen(TDxfZeichnung &z)
             hat = true;
         }
     }
-    bool etwas = hat;
+    bool etwas = hat || !z_.auslassungen.empty();
     for (const TDxfBlock &b : z_.bloecke)
         etwas = etwas || !b.elemente.empty();
     if (!etwas)

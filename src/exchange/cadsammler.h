@@ -37,8 +37,13 @@ public:
     // The paper, when the file names one (mm).
     void papier(TDxfPunkt min, TDxfPunkt max);
 
+    // Something of this kind the reader left out or took only in part; the import names it.
+    void auslassen(const QString &art) { ++z_.auslassungen[art]; }
+
     // Hands the model over with its extents. False with fehler set when a bound was passed,
-    // when the reader found damage (lesefehler) or nothing drawable was read (leer).
+    // when the reader found damage (lesefehler) or nothing drawable was read (leer) and
+    // nothing was left out either; a model of left-out things only goes over empty, so that
+    // the import can say what it held.
     bool uebergeben(TDxfZeichnung &z, const QString &lesefehler, const QString &leer, QString &fehler);
 
 private:

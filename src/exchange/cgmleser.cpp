@@ -814,6 +814,15 @@ bool TCgmLeser::element(int klasse, int id, TDaten &d, int tiefe)
         break;
     }
     default:
+        // Primitives the model has no kind for are named in the import's report.
+        if (klasse == 4) {
+            static const std::pair<int, const char *> arten[] = {
+                {9, "IMAGE"}, {10, "CGM_GDP"}, {22, "CGM_KEGELSCHNITT"}, {23, "CGM_KEGELSCHNITT"}, {24, "CGM_NURBS"},
+                {25, "CGM_NURBS"}, {27, "CGM_SYMBOL"}, {28, "CGM_KACHEL"}, {29, "CGM_KACHEL"}};
+            for (const auto &[nummer, art] : arten)
+                if (nummer == id)
+                    s_.auslassen(QLatin1String(art));
+        }
         return true;
     }
     if (!d.ok())

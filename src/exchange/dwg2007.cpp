@@ -175,7 +175,18 @@ QString importauslassungen(const std::map<QString, int64_t> &arten, const std::a
         {"WIPEOUT", "Abdeckung", "Abdeckungen"}, {"OLEFRAME", "OLE-Objekt", "OLE-Objekte"},
         {"OLE2FRAME", "OLE-Objekt", "OLE-Objekte"}, {"HELIX", "Helix", "Helices"}, {"SHAPE", "Form", "Formen"},
         {"ACAD_PROXY_ENTITY", "Proxy-Objekt", "Proxy-Objekte"}, {"HATCH", "Schraffur mit zu vielen Punkten",
-                                                                   "Schraffuren mit zu vielen Punkten"}};
+                                                                   "Schraffuren mit zu vielen Punkten"},
+        // What the SVG and CGM readers leave out or take only in part.
+        {"SVG_STIL", "Stilvorlage", "Stilvorlagen"},
+        {"SVG_VERLAUF", "Farbverlauf (als eine Farbe)", "Farbverläufe (als eine Farbe)"},
+        {"SVG_MUSTER", "Füllmuster (nur der Umriss)", "Füllmuster (nur der Umriss)"},
+        {"SVG_FARBE", "nicht auflösbare Farbe (nur der Umriss)", "nicht auflösbare Farben (nur der Umriss)"},
+        {"SVG_CLIP", "Clip-Pfad", "Clip-Pfade"}, {"SVG_MASKE", "Maske", "Masken"}, {"SVG_MARKER", "Marker", "Marker"},
+        {"SVG_STRICHMUSTER", "Strichmuster (durchgezogen)", "Strichmuster (durchgezogen)"},
+        {"CGM_GDP", "allgemeines Zeichenelement", "allgemeine Zeichenelemente"},
+        {"CGM_KEGELSCHNITT", "Hyperbel- oder Parabelbogen", "Hyperbel- oder Parabelbögen"},
+        {"CGM_NURBS", "NURBS-Kurve", "NURBS-Kurven"}, {"CGM_SYMBOL", "Symbol", "Symbole"},
+        {"CGM_KACHEL", "Kachelfeld", "Kachelfelder"}};
     // The same name for several kinds is said once.
     std::vector<std::pair<const TName *, int64_t>> bekannte;
     QStringList teile;
@@ -237,6 +248,8 @@ QString auslassungstext(const TZaehler &z, const std::map<QString, int64_t> &bru
 {
     std::map<QString, int64_t> alle = z.andere;
     for (const auto &[art, n] : bruecke)
+        alle[art] += n;
+    for (const auto &[art, n] : zeichnung.auslassungen)
         alle[art] += n;
     return importauslassungen(alle, z.auslassungen,
                               cad_format(datei) == TCadformat::dwg && dwg_vor_r13(zeichnung.version));
@@ -393,6 +406,7 @@ bool TDWG2007Dialog::importieren(const QString &datei)
     const uint8_t alte_ebene = aktiveebene, alte_unterebene = aktiveunterebene, alter_versatz = ebenenversatz;
     importebenen.clear();
     nichtumgesetzt_.clear();
+    hoehengefiltert_ = 0;
     schraffurarbeit_ = 200000000;
     ebenenzuordnung_.clear();
     textbreiten_.clear();
@@ -448,6 +462,10 @@ bool TDWG2007Dialog::importieren(const QString &datei)
         if (symbolkonvertierung != 1) {
             fensterdienste().ebenen_zeigen();
             QString text = QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.").arg(importname_);
+            // Everything fell to the height filter: the user can switch it off.
+            if (hoehengefiltert_ > 0)
+                text += QStringLiteral("\nAlle Elemente wurden wegen ihrer Z-Koordinaten ausgelassen. Mit der Option "
+                                       "„Z-Koordinaten in DXF/DWG nicht filtern“ werden sie übernommen.");
             if (!ausgelassen.isEmpty())
                 text += u'\n' + ausgelassen;
             MessageDlg(text, mtInformation, mbOK, 0);
@@ -587,6 +605,7 @@ void TDWG2007Dialog::linie(const TDxfElement &e)
     } else if (a.z == b.z) {
         linie_anlegen(zeichenfarbe, a.x, a.y, b.x, b.y);
     } else {
+        ++hoehengefiltert_;
         return;
     }
     stempeln();
@@ -771,8 +790,11 @@ void TDWG2007Dialog::polylinie(const TDxfElement &e)
         const TAnsichtpunkt p = ansicht(e.punkte[i]);
         if (woelbung(i - 1) != 0) {
             DrawBulge(e.punkte[i - 1], woelbung(i - 1), e.punkte[i]);
-        } else if (endlich(p) && endlich(vorige) && imrahmen(p) && (p.z == vorige.z || dxfznichtfiltern == 1)) {
-            linie_view(p.x, p.y, vorige.x, vorige.y);
+        } else if (endlich(p) && endlich(vorige) && imrahmen(p)) {
+            if (p.z == vorige.z || dxfznichtfiltern == 1)
+                linie_view(p.x, p.y, vorige.x, vorige.y);
+            else
+                ++hoehengefiltert_;
         }
         vorige = p;
     }

@@ -86,6 +86,8 @@ private:
     std::map<QString, int64_t> nichtumgesetzt_;
     int64_t schraffurarbeit_ = 200000000; // for all pattern hatches of the import together
     int64_t gesamt_ = 0, bearbeitet_ = 0;
+    // Lines and polyline segments left out because their ends lie at different heights.
+    int64_t hoehengefiltert_ = 0;
     // The last entity's attributes as looked up.
     TDxfAttribute attribute_;
     bool aufgeloest_ = false;

@@ -81,6 +81,12 @@ bool element_lesen(const QJsonObject &o, TDxfElement &e)
     e.attribute.linienstaerke = ganzzahl(o, "lw", -1, -3, 211);
     e.attribute.linientyp = text(o, "lt");
 
+    if (art == QLatin1String("anderes")) {
+        // A kind that gives no geometry: its name, for the import's report.
+        e.art = TDxfArt::anderes;
+        e.zusatz_aendern().text = text(o, "n").left(64);
+        return !e.zusatz().text.isEmpty();
+    }
     if (art == QLatin1String("punkt")) {
         e.art = TDxfArt::punkt;
         return punkte(o, "p", e.punkte) && e.punkte.size() == 1;

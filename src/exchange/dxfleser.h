@@ -24,6 +24,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <locale>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -350,6 +351,9 @@ struct TDxfZeichnung {
     std::vector<TDxfLayout> layouts;
     int punktdarstellung = 0;          // $PDMODE
     double pfeilgroesse = 2.5;         // $DIMASZ × $DIMSCALE: leaders' arrowheads
+    // What a reader left out that has no entity of its own (an SVG's style sheets, gradients
+    // taken as one colour ...), by kind, counted; the import names it with the rest.
+    std::map<QString, int64_t> auslassungen;
 };
 
 constexpr int64_t dxf_hoechstgroesse = int64_t(512) * 1024 * 1024;

@@ -324,8 +324,9 @@ void THpglLeser::escape()
         return;
     ++i_;
     // Parameterised: ESC c [group] (value letter)..., lower-case letters chain, upper-case end.
+    char gruppe = 0;
     if (i_ < n_ && d_[i_] >= 0x60 && d_[i_] <= 0x7E)
-        ++i_;
+        gruppe = d_[i_++];
     for (;;) {
         qsizetype j = i_;
         if (j < n_ && (d_[j] == '+' || d_[j] == '-'))
@@ -339,6 +340,9 @@ void THpglLeser::escape()
         if (i_ >= n_)
             return;
         const char p = d_[i_++];
+        // A PCL raster picture begins: the model has no pictures; the import names it.
+        if (c == '*' && gruppe == 'r' && (p == 'A' || p == 'a'))
+            s_.auslassen(QStringLiteral("IMAGE"));
         if (c == '%' && (p == 'B' || p == 'A')) {
             pcl_ = p == 'A';
         } else if (c == '%' && p == 'X' && wert == -12345) {

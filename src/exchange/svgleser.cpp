@@ -5,6 +5,8 @@
 // under a uniform transform, Bézier and elliptic arcs flattened), circles and ellipses their
 // kinds, fills solid hatches, texts texts.
 // Layers are Inkscape's layer groups; everything else lies on layer "0".
+// What the model cannot hold (style sheets, clip paths, masks, markers, dashes, pictures,
+// pattern fills, gradients taken as one colour) is counted for the import's report.
 #include "exchange/cadleser.h"
 #include "exchange/cadsammler.h"
 
@@ -141,10 +143,16 @@ private:
     qsizetype i_ = 0;
 };
 
+// Where a paint came from: a colour, a gradient taken as one colour, a pattern or a paint that
+// cannot be resolved (both then paint nothing).
+enum class TQuelle : uint8_t { farbe, verlauf, muster, unaufloesbar };
+
 // Inherited presentation.
 struct TStil {
     bool strich = false, fuellung = true;
     int32_t strichfarbe = 0, fuellfarbe = 0, farbe = 0;
+    TQuelle strichquelle = TQuelle::farbe, fuellquelle = TQuelle::farbe;
+    bool strichmuster = false; // stroke-dasharray
     double strichbreite = 1;
     double schriftgroesse = 16;
     int anker = 0; // text-anchor: 0 start, 1 middle, 2 end
@@ -170,7 +178,10 @@ private:
     void gehen(const TKnoten &k, const QTransform &t, TStil stil, int tiefe, int verweise);
     void stil_lesen(const TKnoten &k, TStil &stil) const;
     void eigenschaft(TStil &stil, QStringView name, QStringView wert) const;
-    bool farbe_lesen(QStringView wert, int32_t aktuell, bool &an, int32_t &farbe) const;
+    bool farbe_lesen(QStringView wert, int32_t aktuell, bool &an, int32_t &farbe, TQuelle &quelle) const;
+    void verlaufsfarbe(const TKnoten *k, int32_t aktuell, bool &an, int32_t &farbe) const;
+    TStil malen(TStil stil);
+    bool eigenschaft_da(const TKnoten &k, QStringView name) const;
     double laenge(const QString &wert, double bezug, double vorgabe = 0) const;
     static QTransform transform_lesen(const QString &wert, bool &ok);
     QTransform viewbox(const TKnoten &k, double breite, double hoehe) const;
@@ -222,6 +233,9 @@ bool TSvgLeser::baum(const QByteArray &daten)
                                           QStringLiteral("desc"), QStringLiteral("metadata"), QStringLiteral("image"),
                                           QStringLiteral("foreignObject"), QStringLiteral("filter")};
             k->nie = std::find(std::begin(nie), std::end(nie), k->name) != std::end(nie);
+            // Style sheets stay out; the import names them.
+            if (k->name == QLatin1String("style"))
+                s_.auslassen(QStringLiteral("SVG_STIL"));
             const QXmlStreamAttributes attribute = r.attributes();
             k->attribute.reserve(size_t(attribute.size()));
             for (const QXmlStreamAttribute &a : attribute)
@@ -305,51 +319,273 @@ double TSvgLeser::laenge(const QString &wert, double bezug, double vorgabe) cons
     return v;
 }
 
-bool TSvgLeser::farbe_lesen(QStringView wert, int32_t aktuell, bool &an, int32_t &farbe) const
+// A colour of opacity alpha as it shows on white paper: the model has no transparency, and an
+// opaque colour would hide what lies under it.
+int32_t auf_papier(int32_t rgb, double alpha)
 {
-    QStringView w = wert.trimmed();
-    if (w.startsWith(u"url(")) {
-        // Gradients and patterns: the fallback colour after the reference, else black.
-        const qsizetype zu = w.indexOf(u')');
-        w = zu < 0 ? QStringView() : w.mid(zu + 1).trimmed();
-        if (w.isEmpty()) {
-            an = true;
-            farbe = 0;
-            return true;
-        }
+    alpha = std::clamp(alpha, 0.0, 1.0);
+    int32_t r = 0;
+    for (int verschiebung : {16, 8, 0}) {
+        const double k = (rgb >> verschiebung) & 0xFF;
+        r |= int32_t(std::lround(k * alpha + 255 * (1 - alpha))) << verschiebung;
     }
-    if (w == u"none" || w == u"transparent") {
-        an = false;
+    return r;
+}
+
+// rgb(), rgba(), hsl() and hsla() in their comma and space forms ("rgb(255 0 0 / 50%)"),
+// percentages and hue units included. False when the text is none of these.
+bool funktionsfarbe(QStringView w, int32_t &farbe, double &alpha)
+{
+    const qsizetype auf = w.indexOf(u'(');
+    if (auf < 0 || !w.endsWith(u')'))
+        return false;
+    const QString name = w.left(auf).trimmed().toString().toLower();
+    const bool hsl = name == QLatin1String("hsl") || name == QLatin1String("hsla");
+    if (!hsl && name != QLatin1String("rgb") && name != QLatin1String("rgba"))
+        return false;
+    QString innen = w.mid(auf + 1, w.size() - auf - 2).toString();
+    innen.replace(u'/', u' ');
+    TZahlen z(innen);
+    double v[4];
+    int n = 0;
+    while (n < 4 && !z.ende()) {
+        if (!z.zahl(v[n]))
+            return false;
+        QString einheit;
+        while (z.zeichen().isLetter() || z.zeichen() == u'%') {
+            einheit += z.zeichen();
+            z.weiter();
+        }
+        einheit = einheit.toLower();
+        if (einheit == QLatin1String("%"))
+            v[n] = n == 3 ? v[n] / 100 : (hsl ? v[n] / 100 : v[n] * 255 / 100);
+        else if (n == 0 && hsl && einheit == QLatin1String("rad"))
+            v[n] *= 180 / pi;
+        else if (n == 0 && hsl && einheit == QLatin1String("turn"))
+            v[n] *= 360;
+        else if (n == 0 && hsl && einheit == QLatin1String("grad"))
+            v[n] *= 0.9;
+        else if (!einheit.isEmpty() && !(n == 0 && hsl && einheit == QLatin1String("deg")))
+            return false;
+        else if (hsl && (n == 1 || n == 2))
+            v[n] /= 100; // saturation and lightness without a sign count as percent
+        ++n;
+    }
+    if (n < 3 || !z.ende())
+        return false;
+    alpha = n == 4 ? std::clamp(v[3], 0.0, 1.0) : 1.0;
+    if (hsl) {
+        const double h = std::fmod(std::fmod(v[0], 360) + 360, 360) / 360;
+        const QColor q = QColor::fromHslF(float(h), float(std::clamp(v[1], 0.0, 1.0)), float(std::clamp(v[2], 0.0, 1.0)));
+        farbe = (q.red() << 16) | (q.green() << 8) | q.blue();
         return true;
     }
-    if (w == u"currentColor" || w == u"currentcolor") {
-        an = true;
-        farbe = aktuell;
+    farbe = 0;
+    for (int k = 0; k < 3; ++k)
+        farbe = (farbe << 8) | int32_t(std::clamp(std::lround(v[k]), 0L, 255L));
+    return true;
+}
+
+// A colour as CSS writes it: a function, "#rgb", "#rgba", "#rrggbb", "#rrggbbaa" (the alpha
+// last, unlike Qt's own reading) or a name.
+bool farbtext(QStringView w, int32_t &farbe, double &alpha)
+{
+    alpha = 1;
+    if (funktionsfarbe(w, farbe, alpha))
         return true;
-    }
-    if (w.startsWith(u"rgb(") && w.endsWith(u')')) {
-        TZahlen z(w.mid(4, w.size() - 5));
-        int c[3];
-        for (int &k : c) {
-            double v;
-            if (!z.zahl(v))
-                return false;
-            if (z.zeichen() == u'%') {
-                z.weiter();
-                v = v * 255 / 100;
-            }
-            k = int(std::clamp(std::lround(v), 0L, 255L));
+    if (w.startsWith(u'#') && (w.size() == 5 || w.size() == 9)) {
+        bool ok = false;
+        const uint32_t v = w.mid(1).toUInt(&ok, 16);
+        if (!ok)
+            return false;
+        if (w.size() == 9) {
+            farbe = int32_t(v >> 8);
+            alpha = (v & 0xFF) / 255.0;
+        } else {
+            const auto doppelt = [&](int verschiebung) { return int32_t((v >> verschiebung) & 0xF) * 17; };
+            farbe = (doppelt(12) << 16) | (doppelt(8) << 8) | doppelt(4);
+            alpha = doppelt(0) / 255.0;
         }
-        an = true;
-        farbe = (c[0] << 16) | (c[1] << 8) | c[2];
         return true;
     }
     const QColor q = QColor::fromString(w);
     if (!q.isValid())
         return false;
-    an = true;
     farbe = (q.red() << 16) | (q.green() << 8) | q.blue();
+    alpha = q.alphaF();
     return true;
+}
+
+bool TSvgLeser::farbe_lesen(QStringView wert, int32_t aktuell, bool &an, int32_t &farbe, TQuelle &quelle) const
+{
+    QStringView w = wert.trimmed();
+    if (w.startsWith(u"url(")) {
+        const qsizetype zu = w.indexOf(u')');
+        if (zu < 0)
+            return false;
+        QStringView ziel = w.mid(4, zu - 4).trimmed();
+        if (ziel.size() >= 2 && (ziel.front() == u'"' || ziel.front() == u'\'') && ziel.back() == ziel.front())
+            ziel = ziel.mid(1, ziel.size() - 2).trimmed();
+        const TKnoten *k = ziel.startsWith(u'#') ? ids_.value(ziel.mid(1).toString()) : nullptr;
+        if (k && (k->name == QLatin1String("linearGradient") || k->name == QLatin1String("radialGradient"))) {
+            verlaufsfarbe(k, aktuell, an, farbe);
+            quelle = an ? TQuelle::verlauf : TQuelle::farbe;
+            return true;
+        }
+        if (k && k->name == QLatin1String("pattern")) {
+            an = false;
+            quelle = TQuelle::muster;
+            return true;
+        }
+        // A reference to nothing usable: the fallback colour after it, else nothing painted.
+        w = w.mid(zu + 1).trimmed();
+        if (w.isEmpty()) {
+            an = false;
+            quelle = TQuelle::unaufloesbar;
+            return true;
+        }
+    }
+    if (w == u"context-fill" || w == u"context-stroke") {
+        // Markers are not drawn, so there is never a context to take the paint from.
+        an = false;
+        quelle = TQuelle::unaufloesbar;
+        return true;
+    }
+    if (w == u"none" || w == u"transparent") {
+        an = false;
+        quelle = TQuelle::farbe;
+        return true;
+    }
+    if (w == u"currentColor" || w == u"currentcolor") {
+        an = true;
+        farbe = aktuell;
+        quelle = TQuelle::farbe;
+        return true;
+    }
+    int32_t f;
+    double alpha = 1;
+    if (!farbtext(w, f, alpha))
+        return false;
+    an = alpha > 0;
+    farbe = auf_papier(f, alpha);
+    quelle = TQuelle::farbe;
+    return true;
+}
+
+// A gradient as one colour: the colour halfway along it, between the stops around offset 0.5.
+// For the common two-stop gradient that is the mean of its ends, which is what the shape shows
+// at its middle; its first or last stop would paint the whole shape in one of its extremes.
+// The stops may come from a gradient its href names (a bounded chain). No stops: no paint.
+void TSvgLeser::verlaufsfarbe(const TKnoten *k, int32_t aktuell, bool &an, int32_t &farbe) const
+{
+    struct TStopp {
+        double ort;
+        int32_t farbe;
+        double alpha;
+    };
+    for (int n = 0; k && n < dxf_hoechsteverschachtelung; ++n) {
+        std::vector<TStopp> stopps;
+        for (const auto &kind : k->kinder) {
+            if (kind->name != QLatin1String("stop"))
+                continue;
+            QString stoppfarbe = kind->wert(QStringLiteral("stop-color")), deckung = kind->wert(QStringLiteral("stop-opacity"));
+            const QString stil = kind->wert(QStringLiteral("style"));
+            for (const QStringView teil : QStringView(stil).split(u';')) {
+                const qsizetype doppel = teil.indexOf(u':');
+                const QStringView name = teil.left(std::max<qsizetype>(doppel, 0)).trimmed();
+                if (name == u"stop-color")
+                    stoppfarbe = teil.mid(doppel + 1).toString();
+                else if (name == u"stop-opacity")
+                    deckung = teil.mid(doppel + 1).toString();
+            }
+            const QString ortstext = kind->wert(QStringLiteral("offset")).trimmed();
+            TZahlen z(ortstext);
+            double ort = 0;
+            if (z.zahl(ort) && ortstext.endsWith(u'%'))
+                ort /= 100;
+            ort = std::clamp(ort, stopps.empty() ? 0.0 : stopps.back().ort, 1.0);
+            TStopp st{ort, 0, 1};
+            stoppfarbe = stoppfarbe.trimmed();
+            if (stoppfarbe == QLatin1String("currentColor") || stoppfarbe == QLatin1String("currentcolor"))
+                st.farbe = aktuell;
+            else if (!farbtext(stoppfarbe, st.farbe, st.alpha))
+                st = {ort, 0, 1};
+            TZahlen d(deckung);
+            double a;
+            if (d.zahl(a))
+                st.alpha *= std::clamp(deckung.trimmed().endsWith(u'%') ? a / 100 : a, 0.0, 1.0);
+            stopps.push_back(st);
+        }
+        if (!stopps.empty()) {
+            size_t i = 0;
+            while (i + 1 < stopps.size() && stopps[i + 1].ort <= 0.5)
+                ++i;
+            const TStopp &a = stopps[i], &b = stopps[std::min(i + 1, stopps.size() - 1)];
+            const double t = b.ort > a.ort ? std::clamp((0.5 - a.ort) / (b.ort - a.ort), 0.0, 1.0) : 0.0;
+            const int32_t pa = auf_papier(a.farbe, a.alpha), pb = auf_papier(b.farbe, b.alpha);
+            farbe = 0;
+            for (int verschiebung : {16, 8, 0}) {
+                const double ka = (pa >> verschiebung) & 0xFF, kb = (pb >> verschiebung) & 0xFF;
+                farbe |= int32_t(std::lround(ka + (kb - ka) * t)) << verschiebung;
+            }
+            an = a.alpha > 0 || b.alpha > 0;
+            return;
+        }
+        const QString verweis = k->wert(QStringLiteral("href"));
+        k = verweis.startsWith(u'#') ? ids_.value(verweis.mid(1)) : nullptr;
+        if (k && k->name != QLatin1String("linearGradient") && k->name != QLatin1String("radialGradient"))
+            k = nullptr;
+    }
+    an = false;
+}
+
+// The paints as they are drawn. A gradient is named as taken in one colour; a fill or stroke
+// whose paint cannot be resolved is named and leaves the shape with a thin outline in the
+// current colour, so that it neither hides what lies under it nor disappears.
+TStil TSvgLeser::malen(TStil stil)
+{
+    auto nennen = [&](TQuelle q) {
+        if (q == TQuelle::verlauf)
+            s_.auslassen(QStringLiteral("SVG_VERLAUF"));
+        else if (q == TQuelle::muster)
+            s_.auslassen(QStringLiteral("SVG_MUSTER"));
+        else if (q == TQuelle::unaufloesbar)
+            s_.auslassen(QStringLiteral("SVG_FARBE"));
+    };
+    if (stil.fuellung || stil.fuellquelle != TQuelle::verlauf)
+        nennen(stil.fuellquelle);
+    if (stil.strich || stil.strichquelle != TQuelle::verlauf)
+        nennen(stil.strichquelle);
+    const bool ohne = stil.fuellquelle == TQuelle::muster || stil.fuellquelle == TQuelle::unaufloesbar ||
+                      stil.strichquelle == TQuelle::muster || stil.strichquelle == TQuelle::unaufloesbar;
+    if (ohne && !stil.strich) {
+        stil.strich = true;
+        stil.strichfarbe = stil.farbe;
+        stil.strichbreite = 0;
+    }
+    if (stil.strich && stil.strichmuster)
+        s_.auslassen(QStringLiteral("SVG_STRICHMUSTER"));
+    // Named once: a span's style is painted again from this one.
+    stil.fuellquelle = stil.strichquelle = TQuelle::farbe;
+    stil.strichmuster = false;
+    return stil;
+}
+
+bool TSvgLeser::eigenschaft_da(const TKnoten &k, QStringView name) const
+{
+    auto gesetzt = [](QStringView w) {
+        w = w.trimmed();
+        return !w.isEmpty() && w != u"none";
+    };
+    if (gesetzt(k.wert(name)))
+        return true;
+    const QString s = k.wert(QStringLiteral("style"));
+    for (const QStringView teil : QStringView(s).split(u';')) {
+        const qsizetype doppel = teil.indexOf(u':');
+        if (doppel > 0 && teil.left(doppel).trimmed() == name && gesetzt(teil.mid(doppel + 1).split(u'!').front()))
+            return true;
+    }
+    return false;
 }
 
 void TSvgLeser::eigenschaft(TStil &stil, QStringView name, QStringView wert) const
@@ -358,12 +594,22 @@ void TSvgLeser::eigenschaft(TStil &stil, QStringView name, QStringView wert) con
     if (wert == u"inherit")
         return;
     if (name == u"stroke")
-        farbe_lesen(wert, stil.farbe, stil.strich, stil.strichfarbe);
+        farbe_lesen(wert, stil.farbe, stil.strich, stil.strichfarbe, stil.strichquelle);
     else if (name == u"fill")
-        farbe_lesen(wert, stil.farbe, stil.fuellung, stil.fuellfarbe);
+        farbe_lesen(wert, stil.farbe, stil.fuellung, stil.fuellfarbe, stil.fuellquelle);
     else if (name == u"color") {
         bool an;
-        farbe_lesen(wert, stil.farbe, an, stil.farbe);
+        TQuelle quelle;
+        int32_t f;
+        if (farbe_lesen(wert, stil.farbe, an, f, quelle) && quelle == TQuelle::farbe && an)
+            stil.farbe = f;
+    } else if (name == u"stroke-dasharray") {
+        TZahlen z(wert.toString());
+        double v;
+        bool strich = false;
+        while (z.zahl(v))
+            strich = strich || v > 0;
+        stil.strichmuster = strich;
     } else if (name == u"stroke-width") {
         const double b = laenge(wert.toString(), std::hypot(vw_, vh_) / std::sqrt(2.0), -1);
         if (b >= 0)
@@ -383,7 +629,7 @@ void TSvgLeser::stil_lesen(const TKnoten &k, TStil &stil) const
 {
     for (const auto &[n, wert] : k.attribute) {
         if (n == u"color" || n == u"stroke" || n == u"fill" || n == u"stroke-width" || n == u"font-size" ||
-            n == u"text-anchor" || n == u"visibility")
+            n == u"text-anchor" || n == u"visibility" || n == u"stroke-dasharray")
             eigenschaft(stil, n, wert);
     }
     // The style attribute overrides the presentation attributes.
@@ -821,6 +1067,7 @@ void TSvgLeser::text(const TKnoten &k, const QTransform &t, const TStil &stil)
         if (kind->name == QLatin1String("tspan") && (kind->hat(QStringLiteral("x")) || kind->hat(QStringLiteral("y")))) {
             TStil s = stil;
             stil_lesen(*kind, s);
+            s = malen(s);
             TKnoten spann;
             spann.text = kind->text;
             spann.attribute = kind->attribute;
@@ -849,12 +1096,32 @@ void TSvgLeser::gehen(const TKnoten &k, const QTransform &aussen, TStil stil, in
         return;
     }
     const QString &n = k.name;
-    if (k.nie)
+    if (k.nie) {
+        if (n == QLatin1String("image"))
+            s_.auslassen(QStringLiteral("IMAGE"));
         return;
+    }
     if (k.wert(QStringLiteral("display")).trimmed() == QLatin1String("none") ||
         k.wert(QStringLiteral("style")).contains(QLatin1String("display:none")))
         return;
     stil_lesen(k, stil);
+    // Drawn without them, and named.
+    if (eigenschaft_da(k, u"clip-path"))
+        s_.auslassen(QStringLiteral("SVG_CLIP"));
+    if (eigenschaft_da(k, u"mask"))
+        s_.auslassen(QStringLiteral("SVG_MASKE"));
+    if (eigenschaft_da(k, u"marker-start") || eigenschaft_da(k, u"marker-mid") || eigenschaft_da(k, u"marker-end") ||
+        eigenschaft_da(k, u"marker"))
+        s_.auslassen(QStringLiteral("SVG_MARKER"));
+    if (n == QLatin1String("line")) {
+        stil.fuellung = false;
+        stil.fuellquelle = TQuelle::farbe;
+    }
+    static const QString formen[] = {QStringLiteral("path"),    QStringLiteral("line"),   QStringLiteral("polyline"),
+                                     QStringLiteral("polygon"), QStringLiteral("rect"),   QStringLiteral("circle"),
+                                     QStringLiteral("ellipse"), QStringLiteral("text")};
+    if (stil.sichtbar && std::find(std::begin(formen), std::end(formen), n) != std::end(formen))
+        stil = malen(stil);
     if (k.wert(QStringLiteral("groupmode")) == QLatin1String("layer")) {
         const QString name = k.wert(QStringLiteral("label")).trimmed();
         stil.ebene = name.isEmpty() ? k.wert(QStringLiteral("id")) : name;
@@ -929,7 +1196,6 @@ void TSvgLeser::gehen(const TKnoten &k, const QTransform &aussen, TStil stil, in
         pfad_lesen(k.wert(QStringLiteral("d")), pfade);
     } else if (n == QLatin1String("line")) {
         pfade.push_back({{{l(u"x1", vw_), l(u"y1", vh_)}, {l(u"x2", vw_), l(u"y2", vh_)}}, {0, 0}, false});
-        stil.fuellung = false;
     } else if (n == QLatin1String("polyline") || n == QLatin1String("polygon")) {
         TZahlen z(k.wert(QStringLiteral("points")));
         TPfad p;

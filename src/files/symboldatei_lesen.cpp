@@ -172,6 +172,8 @@ private:
     int32_t fliessfarbe2_ = 0;
     uint8_t fliess1_ = 0, fliess2_ = 0, fliess3_ = 0, fliessabstand_ = 100;
     int gruppen_ = 0;
+    // Each group takes the extents of its members when it closes, as they are read.
+    TGruppenrahmenstapel rahmen_;
     int32_t letztesbitmap_ = 0;
 };
 
@@ -223,6 +225,7 @@ void TSymbolleser::lesen()
                 undotauschzustand_setzen(i, 0);
                 fixiermarke_setzen(i, 0);
                 auswahlmarke_setzen(i, 1);
+                rahmen_.aufnehmen(i);
             }
         }
     }
@@ -237,7 +240,7 @@ void TSymbolleser::lesen()
         undozustand_setzen(objektanzahl, undostufe);
         undotauschzustand_setzen(objektanzahl, 0);
         auswahlmarke_setzen(objektanzahl, 1);
-        gruppenausdehnung_aktualisieren(objektanzahl);
+        rahmen_.ende();
         if (erstes_ == 0)
             erstes_ = objektanzahl;
     }
@@ -635,7 +638,6 @@ void TSymbolleser::gruppenende_lesen()
     if (objektanzahl != vorher) {
         undozustand_setzen(objektanzahl, undostufe);
         undotauschzustand_setzen(objektanzahl, 0);
-        gruppenausdehnung_aktualisieren(objektanzahl);
     }
 }
 

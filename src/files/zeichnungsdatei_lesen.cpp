@@ -1633,13 +1633,7 @@ void TZeichnungsleser::elementstrom_lesen()
                 fixiermarke_setzen(i, fix_);
                 // The extents of "G" are provisional: each group takes those of its members
                 // when it closes.
-                const TObjektart art = objektarten[size_t(i)];
-                if (art == art_gruppenanfang)
-                    rahmen_.anfang(i);
-                else if (art == art_gruppenende)
-                    rahmen_.ende();
-                else
-                    rahmen_.element(i);
+                rahmen_.aufnehmen(i);
             }
         }
         if (tag == elementtag::ende) {

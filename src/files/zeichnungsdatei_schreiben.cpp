@@ -466,7 +466,16 @@ bool zeichnungsdatei_schreiben(const QString &datei)
     if (gebaut) {
         TDateiersatz ersatz;
         gespeichert = datei_sicher_schreiben(datei, daten, ersatz);
-        if (!gespeichert && autosavelaeuft == 1)
+        if (!gespeichert && ersatz.schritt() == TDateiersatz::ordner_sichern) {
+            // The new file is in place and the old one gone: the drawing is saved, only
+            // perhaps not yet on the disk. The save goes on (the backup step included).
+            gespeichert = true;
+            MessageDlg(QStringLiteral("Die Zeichnung „") + QDir::toNativeSeparators(datei) +
+                           QStringLiteral("“ wurde gespeichert, aber nicht sicher auf den "
+                                          "Datenträger geschrieben.\r\n\r\n") +
+                           schreibfehler_text(ersatz),
+                       mtWarning, mbOK, 0);
+        } else if (!gespeichert && autosavelaeuft == 1)
             MessageDlg(QStringLiteral("Das Erstellen der Autosave-Datei ist fehlgeschlagen!\n\r\n\r"
                                       "Bitte prüfen Sie das Speicherverzeichnis für die "
                                       "Autosave-Dateien."),
@@ -475,9 +484,7 @@ bool zeichnungsdatei_schreiben(const QString &datei)
             MessageDlg(QStringLiteral("Die Zeichnung „") + QDir::toNativeSeparators(datei) +
                            QStringLiteral("“ konnte nicht gespeichert werden.\r\n\r\n") +
                            schreibfehler_text(ersatz) +
-                           (ersatz.schritt() == TDateiersatz::ordner_sichern
-                                ? QString()
-                                : QStringLiteral("\r\n\r\nEs wurde nichts überschrieben.")),
+                           QStringLiteral("\r\n\r\nEs wurde nichts überschrieben."),
                        mtError, mbOK, 0);
     }
     dateizugriff = 0;

@@ -47,7 +47,8 @@ QTimer *zeitgeber(TFenster *f, const char *name, int intervall, bool an)
     auto *t = new QTimer(f);
     t->setObjectName(QString::fromLatin1(name));
     t->setInterval(intervall);
-    // Enabled in the design: it starts when the form's creation has run.
+    // an: the timer belongs to the form's initial state and runs as soon as the creation has
+    // run; the others are started by the code that needs them.
     t->setProperty("Enabled", an);
     return t;
 }

@@ -4,8 +4,8 @@
 // buffer), fenster_rollen.cpp (scrolling and painting), fenster_timer.cpp (timers and the
 // interface state), fenster_hilfe.cpp (context help), fenster_dialoge.cpp (dialogs on
 // demand), fenster_ansicht.cpp (the view menu, rubber bands and markers, the wheel),
-// fenster_befehle.cpp (menu commands that do nothing yet), fenster_dienste.cpp (what the code
-// below the form asks of it).
+// fenster_befehle.cpp (small commands handed to the palettes), fenster_dienste.cpp (what the
+// code below the form asks of it).
 #pragma once
 
 #include "platform/canvas.h"

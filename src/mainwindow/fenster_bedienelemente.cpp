@@ -30,7 +30,10 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <QPointer>
+
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -75,7 +78,8 @@ const TElement elemente[] = {
     {"CheckBox1", pruef, "GroupBox1", "&relativ", "", 0, false},
     {"CheckBox10", pruef, "Hilfslinienpanel", "Hilfslinien auf Ebenen", "", 0, false},
     {"pfeilpanel", panel, "", "", "", 0, false},
-    {"CheckBox11", pruef, "pfeilpanel", "Blatt nicht verschieben", "", 0, false},
+    {"Panel22", panel, "pfeilpanel", "", "", 0, false},
+    {"CheckBox11", pruef, "Panel22", "Blatt nicht verschieben", "", 0, false},
     {"Drehpanel", panel, "pfeilpanel", "", "", 0, true},
     {"CheckBox12", pruef, "Drehpanel", "Kopie erzeugen", "", 0, false},
     {"Verschiebenpanel", panel, "pfeilpanel", "", "", 0, true},
@@ -89,7 +93,7 @@ const TElement elemente[] = {
     {"Schraffurpanel", panel, "", "", "", 0, true},
     {"CheckBox19", pruef, "Schraffurpanel", "Schraffuren drehen", "", 0, false},
     {"CheckBox2", pruef, "Detailpanel", "Anpassen", "", 0, false},
-    {"CheckBox17", pruef, "Messen1panel", "Umfang angeben", "", 0, true},
+
     {"CheckBox23", pruef, "Architekturpanel", "Hintergrund", "", 0, false},
     {"Pfeiltransparenzpanel", panel, "pfeilpanel", "", "", 0, true},
     {"CheckBox24", pruef, "Pfeiltransparenzpanel", "Mit Hintergrund", "", 0, false},
@@ -126,6 +130,10 @@ const TElement elemente[] = {
     {"ComboBox20", kombi, "Flaechen1panel", "", "Aktueller Linienstil", 0, false},
     {"Messen1panel", panel, "", "", "", 0, true},
     {"ComboBox21", kombi, "Messen1panel", "", "Bemaßungsprofile", 0, false},
+    {"CheckBox17", pruef, "Messen1panel", "Umfang angeben", "", 0, true},
+    {"CheckBox26", pruef, "Messen1panel", "Mit Putzabzug ", "", 0, true},
+    {"FSpinEdit21", zahlfeld, "Messen1panel", "", "Putzstärke", 0, true},
+    {"Label72", beschriftung, "Messen1panel", "cm", "", 0, true},
     {"ComboBox23", kombi, "Flaechen1panel", "", "Aktueller Linienstil", 0, true},
     {"ComboBox22", kombi, "Linienpanel", "", "Aktueller Linienstil", 0, true},
     {"ComboBox24", kombi, "Konstruieren1panel", "", "Aktueller Linienstil", 0, true},
@@ -134,11 +142,12 @@ const TElement elemente[] = {
     {"ComboBox28", kombi, "Linienpanel", "", "Aktuelles Linienende", 0, false},
     {"TrackBar5", regler, "Linienpanel", "", "Größe der Linienenden", 0, false},
     {"Textpanel", panel, "", "", "", 0, true},
-    {"ComboBox29", kombi, "Textpanel", "", "Aktueller Zeichenstift", 0, false},
+    {"Panel25", panel, "Textpanel", "", "", 0, true},
+    {"ComboBox29", kombi, "Panel25", "", "Aktueller Zeichenstift", 0, false},
     {"ComboBox3", kombi, "Flaechen1panel", "", "Aktueller Zeichenstift", 0, false},
-    {"ComboBox30", kombi, "Textpanel", "", "Aktueller Linienstil", 0, false},
-    {"ComboBox31", kombi, "Textpanel", "", "Aktueller Linienanfang", 0, false},
-    {"ComboBox32", kombi, "Textpanel", "", "Aktueller Linienstil", 0, false},
+    {"ComboBox30", kombi, "Panel25", "", "Aktueller Linienstil", 0, false},
+    {"ComboBox31", kombi, "Panel25", "", "Aktueller Linienanfang", 0, false},
+    {"ComboBox32", kombi, "Panel25", "", "Aktueller Linienstil", 0, false},
     {"ComboBox33", kombi, "Architekturpanel", "", "", 0, false},
     {"ComboBox34", kombi, "Freihandpanel", "", "Aktueller Zeichenstift", 0, false},
     {"ComboBox4", kombi, "Konstruieren1panel", "", "Aktueller Zeichenstift", 0, false},
@@ -310,8 +319,8 @@ const TElement elemente[] = {
     {"SpeedButton67", schnellknopf, "Konstruieren1panel", "", "", 0, true},
     {"SpeedButton68", schnellknopf, "werkzeug1panel", "", "", 0, true},
     {"SpeedButton69", schnellknopf, "werkzeug1panel", "", "", 0, true},
-    {"SpeedButton70", schnellknopf, "Textpanel", "", "Korvida-Linienstile verwenden", 0, false},
-    {"SpeedButton71", schnellknopf, "Textpanel", "", "Dorix-Linienstile verwenden", 0, false},
+    {"SpeedButton70", schnellknopf, "Panel25", "", "Korvida-Linienstile verwenden", 0, false},
+    {"SpeedButton71", schnellknopf, "Panel25", "", "Dorix-Linienstile verwenden", 0, false},
     {"SpeedButton72", schnellknopf, "Architekturpanel", "", "Korvida-Linienstile verwenden", 0, false},
     {"SpeedButton73", schnellknopf, "Architekturpanel", "", "Dorix-Linienstile verwenden", 0, false},
     {"SpeedButton74", schaltknopf, "Panel3", "", "Nur aktive Ebene sichtbar", 0, false},
@@ -547,7 +556,7 @@ const TElement elemente[] = {
     {"TrackBar2", regler, "Panel3", "", "Undospeichereinstellung", 0, false},
     {"TrackBar3", regler, "Verlaufpanel", "", "", 0, false},
     {"TrackBar4", regler, "Drehpanel", "", "", 0, false},
-    {"TrackBar6", regler, "Textpanel", "", "Größe der Linienenden", 0, false},
+    {"TrackBar6", regler, "Panel25", "", "Größe der Linienenden", 0, false},
     {"underlineCL", kombi, "Textpanel", "", "", 0, false},
     {"verlaufpaintbox", malflaeche, "Verlaufpanel", "", "", 0, false},
     {"vHLS", radio, "Verlaufpanel", "", "", 0, false},
@@ -605,6 +614,26 @@ int volle_hoehe(const QWidget *panel)
     if (const auto *f = qobject_cast<const QFrame *>(panel))
         rand += 2 * f->frameWidth();
     return innen + rand;
+}
+
+// The side panels the tool groups open and close at the right edge (textures, hatches) of
+// the window being built or shown.
+std::array<QPointer<QWidget>, 2> seitenpanels;
+
+// How much narrower the tool row may become when a tool group opens a side panel: the row is
+// laid out for the width it has with the wider of them open, so that opening or closing one
+// moves neither a control of the row nor the drawing surface below it.
+int seitenreserve()
+{
+    int breiteste = 0, offen = 0;
+    for (const QPointer<QWidget> &p : seitenpanels)
+        if (p) {
+            const int b = std::clamp(p->sizeHint().width(), p->minimumWidth(), p->maximumWidth());
+            breiteste = std::max(breiteste, b);
+            if (!p->isHidden())
+                offen += b;
+        }
+    return std::max(0, breiteste - offen);
 }
 
 // A panel: a frame with a caption (shown where its controls leave room) that lays out what it
@@ -714,7 +743,8 @@ private:
         };
         std::vector<TPlatz> zeile;
         int y = r.y(), x = r.x(), zeilenhoehe = 0, benutzt = 0;
-        const int rechts = r.x() + std::max(r.width(), 1);
+        const int umbruch = r.width() - seitenreserve();
+        const int rechts = r.x() + std::max(umbruch, 1);
         const auto abschliessen = [&] {
             if (zeile.empty())
                 return;
@@ -745,7 +775,7 @@ private:
             if (!s.isValid())
                 continue;
             s.setWidth(std::min(s.width(), std::max(r.width(), 1)));
-            if (!zeile.empty() && x + s.width() > rechts && r.width() >= umbruchbreite)
+            if (!zeile.empty() && x + s.width() > rechts && umbruch >= umbruchbreite)
                 abschliessen();
             zeile.push_back({item, x, s});
             x += s.width() + spacing();
@@ -1094,6 +1124,7 @@ void TFenster::bedienelemente_anlegen()
             w->hide();
     }
 
+    seitenpanels = {behaelter.value(QStringLiteral("Texturpanel")), behaelter.value(QStringLiteral("Schraffurpanel"))};
     // The colour palette: 45 entries of an upper (line colour) and a lower (fill colour) half.
     if (QWidget *palette = behaelter.value(QStringLiteral("farbPanel"))) {
         auto *gitter = new QGridLayout;

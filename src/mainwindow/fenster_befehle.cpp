@@ -1,10 +1,12 @@
-// Small commands of the main form that hand their work to the palettes, and the menu commands
-// that have no action of their own.
+// Small commands of the main form that hand their work to the palettes, and the hidden menu
+// item this program does not offer.
 #include "mainwindow/fenster.h"
 
 #include "palettes/gruppenknoepfe.h"
 #include "palettes/optionsfelder.h"
 
+// Registering with the outside architecture program is not offered: the item stays hidden
+// (nothing shows it) and does nothing.
 void TFenster::InDorixeinbinden1Click(QObject *) {}
 
 void TFenster::refreshpanels() { werkzeugpanels_auffrischen(); }

@@ -85,7 +85,7 @@ const TMenueeintrag menuetabelle[] = {
     {2, "Importalt1", "Import alt", "", keine, H(Importalt1), 0},
     {2, "", "-", "", keine, nullptr, 0},
     {2, "DorixRWAFormat1", "&Dorix (RWA-Format)...", "", keine, H(DorixRWAFormat1), 0},
-    {2, "", "Dorix Schriftfeld...", "", keine, nullptr, 0},
+    {2, "", "Dorix Schriftfeld...", "", gesperrt, nullptr, 0},
     {1, "", "E&xportieren als", "", keine, nullptr, 0},
     {2, "DXF2", "&DXF...", "", keine, H(DXF2), 0},
     {2, "WMF3", "&Windows Metafile...", "", keine, H(WMF3), 0},

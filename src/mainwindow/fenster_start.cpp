@@ -176,7 +176,7 @@ void TFenster::FormCreate()
         versionslayout();
     });
 
-    // The timers enabled in the design run from now on.
+    // The timers that belong to the form's initial state run from now on.
     for (QTimer *t : findChildren<QTimer *>())
         if (t->property("Enabled").toBool())
             t->start();

@@ -656,5 +656,10 @@ void TFenster::cursortimerTimer()
     }
 }
 
-// Help goes through hilfe_zeigen, which keeps no viewer open.
-void TFenster::FormDestroy() {}
+// The help viewer is a window of its own: it goes with the main window.
+void TFenster::FormDestroy()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String("Hilfefenster"))
+            w->close();
+}

@@ -219,12 +219,9 @@ void TFenster::startparameter()
     }
 
     // The option panels of the new tool.
-    zeigen("CheckBox17", code == wz_flaechen_messen);
-    if (code != wz_flaechen_messen) {
-        zeigen("CheckBox26", false);
-        zeigen("FSpinEdit21", false);
-        zeigen("Label72", false);
-    }
+    // The area measurement's options: the perimeter and the plaster deduction.
+    for (const char *k : {"CheckBox17", "CheckBox26", "FSpinEdit21", "Label72"})
+        zeigen(k, code == wz_flaechen_messen);
     const bool einzellinie = (code == wz_linie || code == wz_linie_orthogonal) && mehrfachmodus == 0;
     zeigen("ComboBox27", einzellinie);
     zeigen("ComboBox28", einzellinie);

@@ -97,6 +97,7 @@ constexpr Feldvorgabe vorgaben[] = {
     {"FSpinEdit9", "Abrundenpanel", "Radius:", nullptr, "Label38", 4, 0, 0, 5},
     {"FSpinEdit10", "teilerpanel3", "Teilstücke:", nullptr, nullptr, 0, 2, 100, 2},
     {"FSpinEdit4", "kdrehpanel", nullptr, "°", nullptr, 2, -360, 360, 0},
+    {"FSpinEdit21", "Messen1panel", nullptr, nullptr, nullptr, 2, 0, 0, 2},
 };
 
 // Fields whose value on entry Esc puts back.

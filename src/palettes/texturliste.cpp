@@ -244,6 +244,39 @@ void ordner_waehlen()
 
 } // namespace
 
+namespace {
+
+// Marks the row changes a key press of the user makes.
+class TTastenwahl : public QObject {
+public:
+    using QObject::QObject;
+    bool aktiv = false;
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() == QEvent::KeyPress)
+            aktiv = true;
+        else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut)
+            aktiv = false;
+        return false;
+    }
+};
+
+} // namespace
+
+void nutzerwahl_verbinden(QListWidget *liste, std::function<void(int)> gewaehlt)
+{
+    auto *tasten = new TTastenwahl(liste);
+    liste->installEventFilter(tasten);
+    QObject::connect(liste, &QAbstractItemView::clicked, liste,
+                     [gewaehlt](const QModelIndex &i) { gewaehlt(i.row()); });
+    QObject::connect(liste, &QListWidget::currentRowChanged, liste, [tasten, gewaehlt](int k) {
+        if (tasten->aktiv)
+            gewaehlt(k);
+    });
+}
+
 void kachelziehen_einrichten(QListWidget *liste, const QString &typ)
 {
     liste->viewport()->installEventFilter(new TKachelziehen(liste, typ));
@@ -300,8 +333,8 @@ void texturpanel_einrichten(QObject *form)
         liste->setUniformItemSizes(true);
         liste->setMinimumWidth(100);
         kachelziehen_einrichten(liste, texturmimetyp);
-        QObject::connect(liste, &QListWidget::currentRowChanged, liste, [liste](int k) {
-            liste->viewport()->update();
+        QObject::connect(liste, &QListWidget::currentRowChanged, liste, [liste] { liste->viewport()->update(); });
+        nutzerwahl_verbinden(liste, [liste](int k) {
             if (k >= 0 && liste->item(k))
                 fensterdienste().statuszeile_setzen(liste->item(k)->text());
         });

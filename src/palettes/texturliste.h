@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <functional>
 
 class QListWidget;
 class QObject;
@@ -20,6 +21,10 @@ extern const QString texturmimetyp, schraffurmimetyp;
 void texturpanel_einrichten(QObject *form);
 // The list from the pictures read (texturbilder, texturdateien), the first item chosen.
 void texturliste_fuellen();
+
+// What the user chooses in the list: a click on a tile (the chosen one too) or a move with the
+// keys. The row changes of filling the list or of a drop are no choice.
+void nutzerwahl_verbinden(QListWidget *liste, std::function<void(int)> gewaehlt);
 
 // A tile of the list dragged with the left button carries its row (textures) or its name
 // (hatches) as the MIME type typ.

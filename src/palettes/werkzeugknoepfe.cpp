@@ -709,16 +709,21 @@ void werkzeugknoepfe_einrichten(QObject *form)
             if (b->isCheckable())
                 gruppe->addButton(b);
     }
+    // The first tools of the gradient, bitmap and wall bars are down before any is chosen.
+    for (const char *name : {"ToolButton86", "ToolButton154", "ToolButton135"})
+        if (auto *b = qobject_cast<QAbstractButton *>(bedienelement(QString::fromLatin1(name), form)))
+            b->setChecked(true);
     // The sum of "Maße addieren" is shown, not typed.
     if (auto *summe = qobject_cast<QLineEdit *>(bedienelement(QStringLiteral("Masanzeige"), form)))
         summe->setReadOnly(true);
-    // "Umfang angeben" shows for area measuring only; its place stays, so the panel and the
-    // drawing surface keep their size whatever tool is chosen.
-    if (auto *umfang = qobject_cast<QWidget *>(bedienelement(QStringLiteral("CheckBox17"), form))) {
-        QSizePolicy p = umfang->sizePolicy();
-        p.setRetainSizeWhenHidden(true);
-        umfang->setSizePolicy(p);
-    }
+    // The area measurement's options show for it only; their place stays, so the panel and
+    // the drawing surface keep their size whatever tool is chosen.
+    for (const char *name : {"CheckBox17", "CheckBox26", "FSpinEdit21", "Label72"})
+        if (auto *w = qobject_cast<QWidget *>(bedienelement(QString::fromLatin1(name), form))) {
+            QSizePolicy p = w->sizePolicy();
+            p.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(p);
+        }
     verbinden("ToolButton107", [] { drehknopf(false); });
     verbinden("ToolButton111", [] { drehknopf(true); });
     for (const auto &[name, symbol] : knopfsymbole)

@@ -18,11 +18,12 @@
 
 namespace {
 
-// The file a write of ziel replaces: a link stays a link, the file it points to is replaced.
-QString ersetzte_datei(const QString &ziel)
+// The file a write of ziel replaces: a link stays a link, the file it points to is replaced,
+// unless the link itself is to go.
+QString ersetzte_datei(const QString &ziel, bool verknuepfung_ersetzen)
 {
     const QFileInfo info(ziel);
-    if (!info.isSymLink())
+    if (verknuepfung_ersetzen || !info.isSymLink())
         return ziel;
     return info.canonicalFilePath().isEmpty() ? info.symLinkTarget() : info.canonicalFilePath();
 }
@@ -68,7 +69,7 @@ void TDateiersatz::verwerfen()
     bereit_ = false;
 }
 
-bool TDateiersatz::vorbereiten(const QString &ziel, const QByteArray &daten)
+bool TDateiersatz::vorbereiten(const QString &ziel, const QByteArray &daten, bool verknuepfung_ersetzen)
 {
     verwerfen();
     fehler_ = 0;
@@ -76,11 +77,15 @@ bool TDateiersatz::vorbereiten(const QString &ziel, const QByteArray &daten)
     name_ = QFile::encodeName(ziel);
     if (ziel.isEmpty())
         return scheitern(anlegen, ENOENT);
-    const QFileInfo zielinfo(ersetzte_datei(ziel));
+    const QFileInfo zielinfo(ersetzte_datei(ziel, verknuepfung_ersetzen));
     name_ = QFile::encodeName(zielinfo.absoluteFilePath());
     ordner_ = QFile::encodeName(zielinfo.absolutePath());
     struct stat alt{};
-    const bool vorhanden = ::stat(name_.constData(), &alt) == 0;
+    // A link replaced itself counts as no file: the new file takes nothing of its target.
+    bool vorhanden = (verknuepfung_ersetzen ? ::lstat(name_.constData(), &alt)
+                                            : ::stat(name_.constData(), &alt)) == 0;
+    if (vorhanden && verknuepfung_ersetzen && S_ISLNK(alt.st_mode))
+        vorhanden = false;
     if (vorhanden && !S_ISREG(alt.st_mode))
         return scheitern(anlegen, S_ISDIR(alt.st_mode) ? EISDIR : EINVAL);
 
@@ -135,7 +140,7 @@ bool TDateiersatz::vorbereiten(const QString &ziel, const QByteArray &daten)
     return true;
 }
 
-bool TDateiersatz::kopie_vorbereiten(const QString &quelle, const QString &ziel)
+bool TDateiersatz::kopie_vorbereiten(const QString &quelle, const QString &ziel, bool verknuepfung_ersetzen)
 {
     quelle_ = quelle;
     name_ = QFile::encodeName(ziel);
@@ -166,7 +171,7 @@ bool TDateiersatz::kopie_vorbereiten(const QString &quelle, const QString &ziel)
     ::close(fd);
     if (fehler != 0)
         return scheitern(lesen, fehler);
-    return vorbereiten(ziel, daten);
+    return vorbereiten(ziel, daten, verknuepfung_ersetzen);
 }
 
 bool TDateiersatz::einsetzen()
@@ -251,11 +256,11 @@ bool datei_sicher_schreiben(const QString &ziel, const QByteArray &daten, TDatei
     return ersatz.vorbereiten(ziel, daten) && ersatz.einsetzen();
 }
 
-void verwaiste_zwischendateien_entfernen(const QString &datei)
+void verwaiste_zwischendateien_entfernen(const QString &datei, bool verknuepfung_ersetzen)
 {
     if (datei.isEmpty())
         return;
-    const QFileInfo info(ersetzte_datei(datei));
+    const QFileInfo info(ersetzte_datei(datei, verknuepfung_ersetzen));
     const QByteArray name = QFile::encodeName(info.fileName());
     const int od = ::open(QFile::encodeName(info.absolutePath()).constData(),
                           O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -18,9 +18,12 @@ public:
     TDateiersatz(const TDateiersatz &) = delete;
     TDateiersatz &operator=(const TDateiersatz &) = delete;
 
-    bool vorbereiten(const QString &ziel, const QByteArray &daten);
+    // A link named ziel is followed: the file it points to is replaced. With
+    // verknuepfung_ersetzen the link itself is replaced (names the program makes up itself,
+    // such as the backup's, must never write through a link planted there).
+    bool vorbereiten(const QString &ziel, const QByteArray &daten, bool verknuepfung_ersetzen = false);
     // A copy of quelle prepared for ziel.
-    bool kopie_vorbereiten(const QString &quelle, const QString &ziel);
+    bool kopie_vorbereiten(const QString &quelle, const QString &ziel, bool verknuepfung_ersetzen = false);
     bool einsetzen();
     void verwerfen();
 
@@ -45,7 +48,8 @@ QString schreibfehler_text(const TDateiersatz &ersatz);
 
 // Removes what writes of the file that were killed midway left beside it: regular files named
 // exactly as its temporary files, never links, and none that a running write still holds.
-void verwaiste_zwischendateien_entfernen(const QString &datei);
+// verknuepfung_ersetzen as for TDateiersatz::vorbereiten: where a write of datei puts them.
+void verwaiste_zwischendateien_entfernen(const QString &datei, bool verknuepfung_ersetzen = false);
 
 // datei_sicher_schreiben, telling in ersatz what failed.
 bool datei_sicher_schreiben(const QString &ziel, const QByteArray &daten, TDateiersatz &ersatz);

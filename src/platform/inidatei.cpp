@@ -12,6 +12,7 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <cerrno>
 #include <cmath>
 #include <mutex>
 
@@ -155,24 +156,47 @@ bool gleitkomma_lesen(const QString &text, double &ergebnis)
     return true;
 }
 
+// Whether a failure of the file is to be reported now: once while it lasts, again after the
+// file worked in between (erfolg clears it).
+bool erstmals(QSet<QString> &gemeldet, const QString &pfad, bool erfolg)
+{
+    if (erfolg) {
+        gemeldet.remove(pfad);
+        return false;
+    }
+    if (gemeldet.contains(pfad))
+        return false;
+    gemeldet.insert(pfad);
+    return true;
+}
+
 // A file that cannot be written is reported once, not at every write while the disk stays
-// full; a later successful write of it clears that.
+// full.
 void schreibfehler_melden(const QString &pfad, bool geschrieben)
 {
     static QSet<QString> gemeldet;
-    if (geschrieben) {
-        gemeldet.remove(pfad);
+    if (!erstmals(gemeldet, pfad, geschrieben))
         return;
-    }
-    if (gemeldet.contains(pfad))
-        return;
-    gemeldet.insert(pfad);
     MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(pfad) +
                    QStringLiteral("“ konnte nicht geschrieben werden; die Änderungen der "
                                   "Einstellungen sind nicht gespeichert. Die Datei bleibt, wie "
                                   "sie war.\r\n\r\nEventuell ist der Datenträger voll oder "
                                   "schreibgeschützt."),
                mtError, mbOK, 0);
+}
+
+// A settings file that exists but cannot be read is kept as it is: writing it would replace
+// every section with the few keys written.
+void lesefehler_melden(const QString &pfad, bool gelesen)
+{
+    static QSet<QString> gemeldet;
+    if (!erstmals(gemeldet, pfad, gelesen))
+        return;
+    MessageDlg(QStringLiteral("Die Einstellungen in der Datei „") + QDir::toNativeSeparators(pfad) +
+                   QStringLiteral("“ konnten nicht gelesen werden. Es gelten die Vorgaben.\r\n\r\n"
+                                  "Änderungen der Einstellungen werden nicht in dieser Datei "
+                                  "gespeichert; sie bleibt, wie sie ist."),
+               mtWarning, mbOK, 0);
 }
 
 QString ohne_anfuehrungszeichen(const QString &wert)
@@ -187,10 +211,15 @@ QString ohne_anfuehrungszeichen(const QString &wert)
 // fd >= 0: the open file itself, else the path.
 TIniFile::Stand TIniFile::stand_lesen(const QString &pfad, int fd)
 {
-    Stand stand;
     struct stat st{};
     const int r = fd >= 0 ? fstat(fd, &st) : ::stat(QFile::encodeName(pfad).constData(), &st);
-    if (r != 0 || !S_ISREG(st.st_mode))
+    return r == 0 ? stand_aus(st) : Stand{};
+}
+
+TIniFile::Stand TIniFile::stand_aus(const struct stat &st)
+{
+    Stand stand;
+    if (!S_ISREG(st.st_mode))
         return stand;
     stand.vorhanden = true;
     stand.groesse = st.st_size;
@@ -218,6 +247,7 @@ void TIniFile::laden()
     zeilen_.clear();
     kodierung_ = 0;
     gekuerzt_ = false;
+    unlesbar_ = false;
     geaendert_ = false;
     geladen_ = true;
     geladen_stand_ = Stand{};
@@ -229,9 +259,23 @@ void TIniFile::laden()
     {
         // Only regular files are read: a pipe or device must not block or stream forever.
         const int fd = ::open(QFile::encodeName(dateiname_).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
+        if (fd < 0) {
+            // A missing file is an empty one; any other failure leaves a file we must not
+            // replace.
+            if (errno != ENOENT && errno != ENOTDIR)
+                unlesbar_setzen();
+            else
+                lesefehler_melden(absolut_, true);
             return;
-        geladen_stand_ = stand_lesen(dateiname_, fd);
+        }
+        struct stat st{};
+        if (::fstat(fd, &st) != 0) {
+            ::close(fd);
+            unlesbar_setzen();
+            return;
+        }
+        // Anything but a regular file reads as empty; the writer never replaces it.
+        geladen_stand_ = stand_aus(st);
         if (!geladen_stand_.vorhanden) {
             ::close(fd);
             return;
@@ -239,13 +283,23 @@ void TIniFile::laden()
         const int64_t zu_lesen = std::min<int64_t>(geladen_stand_.groesse, maxgroesse);
         bytes.resize(qsizetype(zu_lesen));
         int64_t gelesen = 0;
+        bool lesefehler = false;
         while (gelesen < zu_lesen) {
             const ssize_t n = ::read(fd, bytes.data() + gelesen, size_t(zu_lesen - gelesen));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                lesefehler = true;
             if (n <= 0)
                 break;
             gelesen += n;
         }
         ::close(fd);
+        if (lesefehler) {
+            unlesbar_setzen();
+            return;
+        }
+        lesefehler_melden(absolut_, true);
         bytes.truncate(qsizetype(gelesen));
         if (geladen_stand_.groesse > maxgroesse) {
             gekuerzt_ = true;
@@ -308,6 +362,15 @@ void TIniFile::laden()
     }
 }
 
+void TIniFile::unlesbar_setzen()
+{
+    unlesbar_ = true;
+    zeilen_.clear();
+    // Read again only once the file changes, not at every value asked for.
+    geladen_stand_ = stand_lesen(dateiname_, -1);
+    lesefehler_melden(absolut_, false);
+}
+
 void TIniFile::neu_laden_wenn_geaendert()
 {
     // Changes held for a batch are not thrown away for what another writer did meanwhile.
@@ -327,7 +390,7 @@ bool TIniFile::speichern()
     if (!geaendert_)
         return true;
     bool ok = false;
-    if (!gekuerzt_ && !dateiname_.isEmpty()) {
+    if (!gekuerzt_ && !unlesbar_ && !dateiname_.isEmpty()) {
         QString text;
         qsizetype groesse = 0;
         for (const Zeile &z : zeilen_)
@@ -580,8 +643,9 @@ bool TIniFile::EraseSection(const QString &abschnitt)
         zeilen_.erase(zeilen_.begin() + kopf, zeilen_.begin() + abschnitt_ende(kopf));
         geloescht = true;
     }
+    // Nothing found in a file that could not be read is no success: it may be there.
     if (!geloescht)
-        return true;
+        return !unlesbar_;
     geaendert_ = true;
     return abschliessen();
 }
@@ -598,7 +662,7 @@ bool TIniFile::DeleteKey(const QString &abschnitt, const QString &schluessel)
         geloescht = true;
     }
     if (!geloescht)
-        return true;
+        return !unlesbar_;
     geaendert_ = true;
     return abschliessen();
 }

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+struct stat;
+
 class TIniFile {
 public:
     explicit TIniFile(const QString &dateiname);
@@ -74,6 +76,8 @@ private:
     };
 
     static Stand stand_lesen(const QString &pfad, int fd);
+    static Stand stand_aus(const struct stat &st);
+    void unlesbar_setzen();
     void laden();
     void neu_laden_wenn_geaendert();
     bool speichern();
@@ -90,6 +94,7 @@ private:
     bool geaendert_ = false;
     bool geladen_ = false;
     bool gekuerzt_ = false;    // file beyond the size or line limit: read partly, never written
+    bool unlesbar_ = false;    // file there but not readable: the defaults apply, never written
     int sammeln_ = 0;
     Stand geladen_stand_;
     uint64_t geladen_schreibzaehler_ = 0;

@@ -104,6 +104,15 @@ bool ordner_beschreibbar(const QString &datei)
            !im_ordner(datei, ressourcenordner());
 }
 
+// What saves of the drawing and of its backup that were killed midway left beside them. The
+// backup's name is the program's own: its temporary files lie beside that name, never beside
+// a link's target.
+void zwischendateien_entfernen(const QString &datei)
+{
+    verwaiste_zwischendateien_entfernen(datei);
+    verwaiste_zwischendateien_entfernen(endung_ersetzen(datei, QStringLiteral(".BAK")), true);
+}
+
 // Opens a drawing file to read it, or says why it cannot be read. Only a regular file is
 // taken, and opening never waits (a pipe of that name).
 bool zum_lesen_oeffnen(const QString &datei, QFile &f)
@@ -391,7 +400,7 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
                        : !fremd_vorbereiten(datei, endung, daten))
         return false;
     if (eigenes)
-        verwaiste_zwischendateien_entfernen(datei);
+        zwischendateien_entfernen(datei);
 
     bool ersetzt = false;
     try {
@@ -473,7 +482,7 @@ bool zeichnungoeffnen(QObject *Sender)
         } else if (eigenes || alt) {
             lesbar = zeichnung_pruefen(datei, daten, beschaedigt);
             if (lesbar && eigenes)
-                verwaiste_zwischendateien_entfernen(datei);
+                zwischendateien_entfernen(datei);
         }
         if (lesbar) {
             if (zuladen == 0) {
@@ -571,7 +580,7 @@ bool zeichnungspeichern()
                                       "„Zeichnung speichern unter...“ unter einem anderen Namen."),
                    mtError, mbOK, 0);
     } else {
-        verwaiste_zwischendateien_entfernen(datei);
+        zwischendateien_entfernen(datei);
         // The previous file becomes the backup only once the new one is in place: the copy is
         // prepared beside the backup first, so a failure at any step leaves the drawing and
         // the previous backup as they were. Without its backup the drawing is not replaced.
@@ -580,8 +589,8 @@ bool zeichnungspeichern()
         TDateiersatz kopie;
         bool gesichert = true;
         if (mitkopie) {
-            verwaiste_zwischendateien_entfernen(sicherung);
-            gesichert = kopie.kopie_vorbereiten(datei, sicherung);
+            // A link planted under the backup's name is replaced, never written through.
+            gesichert = kopie.kopie_vorbereiten(datei, sicherung, true);
             if (!gesichert)
                 MessageDlg(QStringLiteral("Die Sicherheitskopie „") + QDir::toNativeSeparators(sicherung) +
                                QStringLiteral("“ konnte nicht angelegt werden.\r\n\r\n") +
@@ -592,18 +601,24 @@ bool zeichnungspeichern()
         }
         geschrieben = gesichert && zeichnungsdatei_schreiben(datei);
         if (geschrieben && mitkopie) {
-            if (kopie.einsetzen()) {
-                if (sicherung.contains(QLatin1String("_autosave")))
-                    sicherungsdatei2 = sicherung;
-            } else {
+            const bool eingesetzt = kopie.einsetzen();
+            // A folder that could not be synced has the backup in place all the same.
+            const bool im_ordner = eingesetzt || kopie.schritt() == TDateiersatz::ordner_sichern;
+            if (im_ordner && sicherung.contains(QLatin1String("_autosave")))
+                sicherungsdatei2 = sicherung;
+            if (!eingesetzt && im_ordner) {
+                MessageDlg(QStringLiteral("Die Sicherheitskopie „") + QDir::toNativeSeparators(sicherung) +
+                               QStringLiteral("“ wurde angelegt, aber nicht sicher auf den "
+                                              "Datenträger geschrieben.\r\n\r\n") +
+                               schreibfehler_text(kopie),
+                           mtWarning, mbOK, 0);
+            } else if (!eingesetzt) {
                 MessageDlg(QStringLiteral("Die Zeichnung wurde gespeichert, aber die Sicherheitskopie „") +
                                QDir::toNativeSeparators(sicherung) +
                                QStringLiteral("“ konnte nicht angelegt werden.\r\n\r\n") +
                                schreibfehler_text(kopie) +
-                               (kopie.schritt() == TDateiersatz::ordner_sichern
-                                    ? QString()
-                                    : QStringLiteral("\r\n\r\nDie bisherige Sicherheitskopie bleibt, "
-                                                     "wie sie war.")),
+                               QStringLiteral("\r\n\r\nDie bisherige Sicherheitskopie bleibt, "
+                                              "wie sie war."),
                            mtWarning, mbOK, 0);
             }
         }

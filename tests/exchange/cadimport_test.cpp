@@ -5,6 +5,7 @@
 #include "testhilfen.h"
 
 #include "exchange/dwg2007.h"
+#include "exchange/dwgleser.h"
 #include "exchange/dxfleser.h"
 #include "exchange/symbolkonverter.h"
 #include "files/zeichnungsdatei.h"
@@ -20,6 +21,7 @@
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
+#include "render/renderer.h"
 #include "render/textfunktionen.h"
 
 #include <QApplication>
@@ -32,6 +34,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -928,6 +932,209 @@ TEST_F(CadImport, WasFehltWirdGenannt)
                                      block("S", linie(0, 0, 0, 1, 1, 0) + einfuegung("S", 2, 0)))));
     EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
     EXPECT_EQ(meldungen.meldungen().back().text, QStringLiteral("Nicht übernommen: 1 Blockeinfügung in sich selbst."));
+}
+
+// The drawing the import made, rendered: the sheet of breite x hoehe millimetres (the file's
+// lower left corner at the view origin) into a white picture of pixel x pixel/2 ... pixels.
+QImage importbild(double breite, double hoehe, int pixel)
+{
+    const double p = breite / pixel;
+    const int h = int(std::lround(hoehe / p));
+    QImage bild(pixel, h, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    TCanvas c(&bild);
+    objekte_zeichnen(c, 1, objektanzahl, ansichtlinks, ansichtoben - hoehe, pixel, h, 0, 0, pixel, h, p, 100);
+    return bild;
+}
+
+// Share of the picture's pixels that pass the test.
+template <class Test> double anteil(const QImage &bild, Test test)
+{
+    int64_t n = 0;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            n += test(QColor(bild.pixel(x, y)));
+    return double(n) / (double(bild.width()) * bild.height());
+}
+
+// Paints the drawing cannot hold never paint black: a gradient comes in one colour, a pattern
+// laid over a text leaves only its outline, and the text under it stays visible.
+TEST_F(CadImport, VerlaufUndMusterVerdeckenNichts)
+{
+    const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<defs>
+<linearGradient id="v"><stop offset="0" stop-color="#ffff00"/><stop offset="1" stop-color="#ff0000"/></linearGradient>
+<pattern id="m" width="8" height="8" patternUnits="userSpaceOnUse"><rect width="4" height="4" fill="black"/></pattern>
+</defs>
+<rect width="200" height="100" fill="url(#v)"/>
+<text x="30" y="75" font-size="60" fill="#0000ff">HH</text>
+<rect x="10" y="10" width="180" height="80" fill="url(#m)"/>
+</svg>)svg";
+    ASSERT_TRUE(dwg2007_importieren(datei(QStringLiteral("muster.svg"), svg)));
+    importlaeuft = 0;
+    const QImage bild = importbild(200 * 25.4 / 96, 100 * 25.4 / 96, 400);
+    const double schwarz = anteil(bild, [](const QColor &c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; });
+    const double orange = anteil(bild, [](const QColor &c) { return c.red() > 200 && c.green() > 100 && c.green() < 160 && c.blue() < 60; });
+    const double blau = anteil(bild, [](const QColor &c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; });
+    // Black is only the pattern's thin outline.
+    EXPECT_LT(schwarz, 0.03);
+    EXPECT_GT(orange, 0.5);
+    EXPECT_GT(blau, 0.02);
+    ASSERT_FALSE(meldungen.meldungen().empty());
+    EXPECT_EQ(meldungen.meldungen().back().text,
+              QStringLiteral("Nicht übernommen: 1 Füllmuster (nur der Umriss), 1 Farbverlauf (als eine Farbe)."));
+}
+
+// Every reader feeds the same report: an SVG's style sheet, gradient, clip path, marker and
+// dashes; a CGM's picture and symbols; a DWG of construction lines and rays only, as its DXF twin.
+TEST_F(CadImport, JedesFormatNenntWasFehlt)
+{
+    const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
+<style>path { stroke: red }</style>
+<defs><linearGradient id="v"><stop offset="0" stop-color="#00ff00"/></linearGradient>
+<clipPath id="c"><rect width="50" height="50"/></clipPath><marker id="m"><path d="M0 0 L2 2"/></marker></defs>
+<rect width="50" height="50" fill="url(#v)" clip-path="url(#c)"/>
+<path d="M0 0 L90 90" stroke="black" stroke-dasharray="4 2" marker-end="url(#m)"/>
+</svg>)svg";
+    ASSERT_TRUE(dwg2007_importieren(datei(QStringLiteral("bericht.svg"), svg)));
+    importlaeuft = 0;
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(meldungen.meldungen().back().text,
+              QStringLiteral("Nicht übernommen: 1 Clip-Pfad, 1 Marker, 1 Stilvorlage, 1 Strichmuster (durchgezogen), "
+                             "1 Farbverlauf (als eine Farbe)."));
+
+    // A CGM (VDC 0..100, 1 mm each) with a polyline, two cell arrays and a polysymbol.
+    const auto element = [](int klasse, int id, const QByteArray &p) {
+        QByteArray d;
+        const int kopf = (klasse << 12) | (id << 5) | int(p.size());
+        d += char(kopf >> 8);
+        d += char(kopf & 0xFF);
+        d += p;
+        if (p.size() % 2)
+            d += char(0);
+        return d;
+    };
+    const auto i16 = [](std::initializer_list<int> v) {
+        QByteArray d;
+        for (const int x : v) {
+            d += char((x >> 8) & 0xFF);
+            d += char(x & 0xFF);
+        }
+        return d;
+    };
+    const QByteArray zelle = i16({0, 0, 10, 10, 10, 0, 1, 1, 8, 1}) + QByteArray(2, '\0');
+    const QByteArray cgm = element(0, 1, QByteArray("\x01k", 2)) + element(1, 1, i16({1})) + element(0, 3, QByteArray("\x01" "b", 2)) +
+                           element(2, 6, i16({0, 0, 100, 100})) + element(0, 4, {}) + element(4, 1, i16({0, 0, 50, 50})) +
+                           element(4, 9, zelle) + element(4, 9, zelle) + element(4, 27, i16({1, 5, 5})) + element(0, 5, {}) +
+                           element(0, 2, {});
+    leere_zeichnung_fuer_test();
+    ASSERT_TRUE(dwg2007_importieren(datei(QStringLiteral("bericht.cgm"), cgm)));
+    importlaeuft = 0;
+    EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
+    ASSERT_EQ(meldungen.meldungen().size(), 2u);
+    EXPECT_EQ(meldungen.meldungen().back().text, QStringLiteral("Nicht übernommen: 1 Symbol, 2 Bilder."));
+
+    // z88's drawing and its DXF twin with the kinds of lines and arcs changed: in the DWG each
+    // object's type code rewritten in place (a bit short "01" and 8 bits, so the length stays)
+    // and its check sum renewed; in the DXF the entity names. Construction lines and rays leave
+    // nothing to import; regions are a kind the DWG reader's library does not convert at all.
+    const QString z88 = QStringLiteral("/usr/share/z88/b16step1");
+    QFile quelle(z88 + QStringLiteral(".dwg")), zwilling(z88 + QStringLiteral(".dxf"));
+    if (!quelle.open(QIODevice::ReadOnly) || !zwilling.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "z88-data fehlt";
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || dwg_skript().isEmpty())
+        GTEST_SKIP() << "node oder resources/dwg/node_modules fehlen (make deps)";
+    const QByteArray dwg = quelle.readAll();
+    const QString dxf = QString::fromLatin1(zwilling.readAll());
+    const auto pruefsumme = [](const char *d, qsizetype n) {
+        uint16_t c = 0xC0C1;
+        for (qsizetype i = 0; i < n; ++i) {
+            c ^= uint8_t(d[i]);
+            for (int b = 0; b < 8; ++b)
+                c = (c & 1) ? (c >> 1) ^ 0xA001 : c >> 1;
+        }
+        return c;
+    };
+    // Every object of type von (one size word, type, data, check sum over size and data) made zu.
+    const auto umschreiben = [&](QByteArray &d, int von, int zu) {
+        int n = 0;
+        for (qsizetype p = 0; p + 4 < d.size(); ++p) {
+            const int groesse = uint8_t(d[p]);
+            if (groesse >= 0x80 || d[p + 1] != 0 || uint8_t(d[p + 2]) != (0x40 | (von >> 2)) ||
+                (uint8_t(d[p + 3]) >> 6) != (von & 3) || p + 4 + groesse > d.size())
+                continue;
+            if (uint16_t(uint8_t(d[p + 2 + groesse]) | (uint8_t(d[p + 3 + groesse]) << 8)) !=
+                pruefsumme(d.constData() + p, 2 + groesse))
+                continue;
+            d[p + 2] = char(0x40 | (zu >> 2));
+            d[p + 3] = char((uint8_t(d[p + 3]) & 0x3F) | ((zu & 3) << 6));
+            const uint16_t neu = pruefsumme(d.constData() + p, 2 + groesse);
+            d[p + 2 + groesse] = char(neu & 0xFF);
+            d[p + 3 + groesse] = char(neu >> 8);
+            ++n;
+        }
+        return n;
+    };
+    const auto umbenennen = [](QString d, const char *von, const char *zu) {
+        return d.replace(QRegularExpression(QStringLiteral("(^|\\n)(\\s*0\\r?\\n)%1(\\r?\\n)").arg(QLatin1String(von))),
+                         QStringLiteral("\\1\\2%1\\3").arg(QLatin1String(zu)));
+    };
+    constexpr int linie = 19, bogen = 17, strahl = 40, konstruktionslinie = 41, region = 37;
+    QByteArray strahlen = dwg, regionen = dwg;
+    ASSERT_EQ(umschreiben(strahlen, linie, konstruktionslinie), 18);
+    ASSERT_EQ(umschreiben(strahlen, bogen, strahl), 6);
+    ASSERT_EQ(umschreiben(regionen, linie, region), 18);
+    struct Fall {
+        QString name;
+        QByteArray inhalt;
+        bool importiert;
+        QString bericht;
+    };
+    const QString nichts = QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.\n");
+    const Fall faelle[] = {
+        {QStringLiteral("strahlen.dwg"), strahlen, false, nichts + QStringLiteral("Nicht übernommen: 6 Strahlen, 18 Konstruktionslinien.")},
+        {QStringLiteral("strahlen.dxf"), umbenennen(umbenennen(dxf, "LINE", "XLINE"), "ARC", "RAY").toLatin1(), false,
+         nichts + QStringLiteral("Nicht übernommen: 6 Strahlen, 18 Konstruktionslinien.")},
+        {QStringLiteral("regionen.dwg"), regionen, true, QStringLiteral("Nicht übernommen: 18 Regionen.")},
+        {QStringLiteral("regionen.dxf"), umbenennen(dxf, "LINE", "REGION").toLatin1(), true,
+         QStringLiteral("Nicht übernommen: 18 Regionen.")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name.toStdString());
+        leere_zeichnung_fuer_test();
+        const size_t vorher = meldungen.meldungen().size();
+        EXPECT_EQ(dwg2007_importieren(datei(f.name, f.inhalt)), f.importiert);
+        importlaeuft = 0;
+        EXPECT_EQ(arten(), f.importiert ? (std::map<int, int>{{art_bogen, 6}}) : (std::map<int, int>{}));
+        ASSERT_EQ(meldungen.meldungen().size(), vorher + 1);
+        EXPECT_EQ(meldungen.meldungen().back().text, f.bericht.contains(u'%') ? f.bericht.arg(f.name) : f.bericht);
+    }
+}
+
+// A drawing whose every line rises out of the plane: the height filter drops it all, and the
+// message says so and names the option that keeps them.
+TEST_F(CadImport, HoehenfilterWirdGenannt)
+{
+    const QString schraeg = linie(0, 0, 0, 10, 0, 5) + linie(0, 5, 1, 10, 5, 2);
+    EXPECT_FALSE(importieren(dxfdatei(schraeg)));
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(meldungen.meldungen()[0].text,
+              QStringLiteral("Die Datei „plan.dxf“ enthält nichts, was importiert werden kann.\n"
+                             "Alle Elemente wurden wegen ihrer Z-Koordinaten ausgelassen. Mit der Option "
+                             "„Z-Koordinaten in DXF/DWG nicht filtern“ werden sie übernommen."));
+    // With the option the lines come as 3D lines; beside a flat line nothing is said.
+    dxfzungefiltert = 1;
+    EXPECT_TRUE(importieren(dxfdatei(schraeg)));
+    EXPECT_EQ(objektanzahl, 2);
+    dxfzungefiltert = 0;
+    leere_zeichnung_fuer_test();
+    EXPECT_TRUE(importieren(dxfdatei(schraeg + linie(0, 0, 0, 1, 1, 0))));
+    EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
+    EXPECT_EQ(meldungen.meldungen().size(), 1u);
+    // A file that is empty for other reasons does not blame the heights.
+    leere_zeichnung_fuer_test();
+    EXPECT_FALSE(importieren(dxfdatei(gruppe(0, "IMAGE") + gruppe(8, "0") + punkt(10, 0, 0))));
+    EXPECT_FALSE(meldungen.meldungen().back().text.contains(QStringLiteral("Z-Koordinaten")));
 }
 
 // The sentence for what was left out, and the note on DWG files older than R13, whose reader

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 
 namespace {
 
@@ -286,6 +287,24 @@ TEST(CgmLeser, FarbenBreitenUndBilder)
     ASSERT_EQ(z.bloecke.size(), 1u);
     ASSERT_EQ(z.bloecke[0].elemente.size(), 1u);
     EXPECT_EQ(z.bloecke[0].elemente[0].attribute.echtfarbe, 0x00FF80);
+}
+
+// Primitives the model has no kind for are counted for the import's report.
+TEST(CgmLeser, AusgelassenesWirdGezaehlt)
+{
+    CgmBau b = kopf();
+    const QByteArray zelle = punkte16({0, 0, 10, 10, 10, 0}) + B::i16(1) + B::i16(1) + B::i16(8) + B::i16(1) + B::i16(0);
+    b.el(4, 1, punkte16({0, 0, 10, 10})).el(4, 9, zelle).el(4, 10, B::i16(1) + B::i16(0)).el(4, 22, punkte16({0, 0, 1, 1}));
+    b.el(4, 25, B::i16(0)).el(4, 27, B::i16(1) + punkte16({5, 5})).el(4, 27, B::i16(1) + punkte16({6, 6}));
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(cgm_lesen(fertig(b), z, fehler)) << fehler.toStdString();
+    EXPECT_EQ(modelltext(z.elemente, QStringLiteral("0")), "L 0,0 10,10");
+    EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QStringLiteral("IMAGE"), 1},
+                                                          {QStringLiteral("CGM_GDP"), 1},
+                                                          {QStringLiteral("CGM_KEGELSCHNITT"), 1},
+                                                          {QStringLiteral("CGM_NURBS"), 1},
+                                                          {QStringLiteral("CGM_SYMBOL"), 2}}));
 }
 
 TEST(CgmLeser, BeschaedigtesUndAndereKodierungenGebenMeldung)

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -330,6 +331,28 @@ TEST(DwgZeilen, FuellenDasModell)
             EXPECT_NEAR(e.mitte.x, 100, 1e-12);
         }
     EXPECT_EQ(boegen, 1);
+}
+
+// Kinds without geometry come by name and are counted where the walk meets them, a block's
+// as often as it is inserted, as the DXF reader does.
+TEST(DwgZeilen, AndereArtenMitIhremNamen)
+{
+    const QByteArray zeilen = kopf + R"({"t":"e","a":"anderes","l":"0","n":"MULTILEADER"}
+{"t":"e","a":"einfuegung","l":"0","n":"B","m":[0,0,0]}
+{"t":"e","a":"einfuegung","l":"0","n":"B","m":[5,0,0]}
+{"t":"block","n":"B","x":0,"y":0}
+{"t":"e","a":"anderes","l":"Bilder","n":"IMAGE"}
+)" + ende;
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dwg_zeilen_lesen(zeilen, z, fehler)) << fehler.toStdString();
+    std::map<QString, int> arten;
+    for (const TDxfElement &e : aufgeloest(z)) {
+        EXPECT_EQ(e.art, TDxfArt::anderes);
+        ++arten[e.zusatz().text];
+    }
+    EXPECT_EQ(arten, (std::map<QString, int>{{QStringLiteral("IMAGE"), 2}, {QStringLiteral("MULTILEADER"), 1}}));
+    EXPECT_FALSE(dwg_zeilen_lesen(kopf + R"({"t":"e","a":"anderes","l":"0"})" "\n" + ende, z, fehler));
 }
 
 TEST(DwgZeilen, BeschaedigteZeilenLassenDasModellLeer)

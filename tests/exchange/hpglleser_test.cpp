@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 
 namespace {
@@ -135,6 +136,18 @@ TEST(HpglLeser, SeitenWerdenLayouts)
     EXPECT_TRUE(z.hatausdehnung);
     EXPECT_EQ(z.ausdehnungmax, (TDxfPunkt{1, 0}));
     EXPECT_FALSE(z.hatgrenzen);
+}
+
+// A PCL raster picture between the plot's parts is skipped and counted once for the import's
+// report; its rows, whatever bytes they hold, end nothing.
+TEST(HpglLeser, RasterbilderWerdenGezaehlt)
+{
+    static const char plot[] = "\x1b" "E\x1b%1BIN;PD40,0;PU;\x1b%0A\x1b*r2A\x1b*b2W;P\x1b*b2W\x1b" "E\x1b*rB"
+                               "\x1b%0BPU0,0;PD0,40;PU;\x1b*r1A\x1b*b1WX\x1b*rC";
+    const TDxfZeichnung z = gelesen(QByteArray(plot, sizeof plot - 1));
+    EXPECT_EQ(modelltext(z.elemente, QStringLiteral("Stift 1")), "L 0,0 1,0 | L 0,0 0,1");
+    EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QStringLiteral("IMAGE"), 2}}));
+    EXPECT_TRUE(gelesen("IN;PD40,0;").auslassungen.empty());
 }
 
 // Curves without a kind of their own keep their chords within 0.01 mm.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -155,6 +156,129 @@ TEST(SvgLeser, FuellungenSindVollschraffuren)
     ASSERT_EQ(z.elemente[1].zusatz().schleifen.size(), 1u);
     for (const TDxfPunkt &p : z.elemente[1].punkte)
         EXPECT_NEAR(std::hypot(p.x - 50, p.y - 25), 10, 1e-9);
+}
+
+// What a fill paints: colour functions, gradients as one colour, and paints that cannot be
+// resolved, which paint nothing (no black) and leave a thin outline in the current colour.
+TEST(SvgLeser, FarbenVerlaeufeUndMuster)
+{
+    const char *verlaeufe = "<defs>"
+                            "<linearGradient id='gelbrot'><stop offset='0' stop-color='#ffff00'/>"
+                            "<stop offset='1' stop-color='#ff0000'/></linearGradient>"
+                            "<radialGradient id='erbe' xlink:href='#gelbrot'/>"
+                            "<linearGradient id='weiter' href='#erbe'/>"
+                            "<linearGradient id='drei'><stop offset='0%' style='stop-color:#000000'/>"
+                            "<stop offset='40%' stop-color='#0000ff'/><stop offset='60%' stop-color='#00ff00'/>"
+                            "<stop offset='100%' stop-color='#ffffff'/></linearGradient>"
+                            "<linearGradient id='blass'><stop offset='0' stop-color='#0000ff' stop-opacity='0.5'/></linearGradient>"
+                            "<linearGradient id='leer'/>"
+                            "<pattern id='muster' width='4' height='4'><rect width='2' height='2' fill='black'/></pattern>"
+                            "</defs>";
+    struct Fall {
+        const char *fill;
+        int32_t farbe; // -1: no fill, outline only
+        const char *bericht;
+    };
+    const Fall faelle[] = {
+        {"rgb(100%, 50%, 0%)", 0xFF8000, ""},
+        {"rgb(255 128 0)", 0xFF8000, ""},
+        {"rgba(0, 0, 255, 1)", 0x0000FF, ""},
+        // Half-transparent black on white paper is grey, not black.
+        {"rgba(0, 0, 0, 0.5)", 0x808080, ""},
+        {"rgb(0 0 0 / 25%)", 0xBFBFBF, ""},
+        {"hsl(120, 100%, 50%)", 0x00FF00, ""},
+        {"hsl(240deg 100% 50%)", 0x0000FF, ""},
+        {"hsla(0, 100%, 50%, 1)", 0xFF0000, ""},
+        {"hsl(0.5turn 100% 50%)", 0x00FFFF, ""},
+        {"#ff000080", 0xFF7F7F, ""},
+        // The colour halfway along the gradient.
+        {"url(#gelbrot)", 0xFF8000, "SVG_VERLAUF"},
+        {"url(#weiter)", 0xFF8000, "SVG_VERLAUF"},
+        {"url(#drei)", 0x008080, "SVG_VERLAUF"},
+        {"url(#blass)", 0x8080FF, "SVG_VERLAUF"},
+        {"url(#muster)", -1, "SVG_MUSTER"},
+        {"url('#muster') red", -1, "SVG_MUSTER"},
+        {"context-fill", -1, "SVG_FARBE"},
+        {"url(#fehlt)", -1, "SVG_FARBE"},
+        // A missing reference takes its fallback colour.
+        {"url(#fehlt) #00ff00", 0x00FF00, ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.fill);
+        TDxfZeichnung z;
+        QString fehler;
+        const QByteArray svg = blatt((QByteArray(verlaeufe) + "<rect x='10' y='10' width='20' height='20' fill=\"" + f.fill +
+                                      "\"/>").constData());
+        ASSERT_TRUE(svg_lesen(svg, z, fehler)) << fehler.toStdString();
+        ASSERT_EQ(z.elemente.size(), 1u);
+        const TDxfElement &e = z.elemente[0];
+        if (f.farbe >= 0) {
+            EXPECT_EQ(e.art, TDxfArt::schraffur);
+            EXPECT_EQ(e.attribute.echtfarbe, f.farbe);
+        } else {
+            EXPECT_EQ(e.art, TDxfArt::polylinie);
+            EXPECT_TRUE(e.geschlossen);
+            EXPECT_EQ(e.attribute.echtfarbe, 0);
+            EXPECT_EQ(e.attribute.linienstaerke, 0);
+        }
+        if (*f.bericht)
+            EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QLatin1String(f.bericht), 1}}));
+        else
+            EXPECT_TRUE(z.auslassungen.empty());
+    }
+
+    // A gradient without stops paints nothing; a stroke keeps its own colour beside an
+    // unresolvable fill; a line has no fill to name.
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(svg_lesen(blatt((QByteArray(verlaeufe) +
+                                 "<rect x='10' y='10' width='20' height='20' fill='url(#leer)' stroke='blue'/>"
+                                 "<rect x='40' y='10' width='20' height='20' fill='url(#muster)' stroke='#00ff00' stroke-width='2'/>"
+                                 "<line x1='0' y1='0' x2='5' y2='5' stroke='red' fill='url(#muster)'/>")
+                                    .constData()),
+                          z, fehler))
+        << fehler.toStdString();
+    ASSERT_EQ(z.elemente.size(), 3u);
+    for (const TDxfElement &e : z.elemente)
+        EXPECT_EQ(e.art, TDxfArt::polylinie);
+    EXPECT_EQ(z.elemente[0].attribute.echtfarbe, 0x0000FF);
+    EXPECT_EQ(z.elemente[1].attribute.echtfarbe, 0x00FF00);
+    EXPECT_EQ(z.elemente[1].attribute.linienstaerke, 200);
+    EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QStringLiteral("SVG_MUSTER"), 1}}));
+}
+
+// What the model cannot hold is counted by kind for the import's report; the drawing itself
+// still comes in.
+TEST(SvgLeser, AusgelassenesWirdGezaehlt)
+{
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(svg_lesen(blatt("<style>rect { fill: red }</style>"
+                                "<defs><linearGradient id='v'><stop offset='0' stop-color='red'/></linearGradient>"
+                                "<clipPath id='c'><rect width='5' height='5'/></clipPath>"
+                                "<marker id='m'><path d='M0 0 L1 1'/></marker></defs>"
+                                "<g clip-path='url(#c)'><rect width='10' height='10' fill='url(#v)'/>"
+                                "<circle cx='20' cy='20' r='3' style='fill:url(#v)'/></g>"
+                                "<path d='M0 0 L10 10' stroke='black' marker-end='url(#m)' stroke-dasharray='2 1'/>"
+                                "<path d='M0 5 L10 15' stroke='black' stroke-dasharray='none'/>"
+                                "<image width='5' height='5' href='data:,'/>"
+                                "<rect width='1' height='1' mask='url(#c)'/>"),
+                          z, fehler))
+        << fehler.toStdString();
+    const std::map<QString, int64_t> erwartet = {
+        {QStringLiteral("SVG_STIL"), 1},    {QStringLiteral("SVG_VERLAUF"), 2}, {QStringLiteral("SVG_CLIP"), 1},
+        {QStringLiteral("SVG_MARKER"), 1},  {QStringLiteral("SVG_STRICHMUSTER"), 1}, {QStringLiteral("IMAGE"), 1},
+        {QStringLiteral("SVG_MASKE"), 1}};
+    EXPECT_EQ(z.auslassungen, erwartet);
+    EXPECT_EQ(z.elemente.size(), 5u);
+
+    // A file of left-out things only is no error: the import says what it held.
+    ASSERT_TRUE(svg_lesen(blatt("<style>rect { fill: red }</style><image width='5' height='5' href='data:,'/>"), z, fehler))
+        << fehler.toStdString();
+    EXPECT_TRUE(z.elemente.empty());
+    EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QStringLiteral("SVG_STIL"), 1}, {QStringLiteral("IMAGE"), 1}}));
+    EXPECT_FALSE(svg_lesen(blatt("<rect width='0' height='5'/>"), z, fehler));
+    EXPECT_FALSE(fehler.isEmpty());
 }
 
 // The extents of transformed and curved drawings against the pixels rsvg-convert paints: both

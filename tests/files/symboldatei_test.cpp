@@ -383,6 +383,82 @@ TEST_F(Symboldatei, GroupsAreClosedAndLoneEndsIgnored)
     }
 }
 
+// Each group gets the extents of its members while it is read (the file's own are only
+// provisional): nested, empty and left-open groups alike, as recomputing them over the store
+// afterwards gives.
+TEST_F(Symboldatei, GroupExtentsAreThoseOfTheirMembers)
+{
+    TSymbolbau b("Korvida650Sym");
+    auto gruppe = [&](const char *name) {
+        b.p.byte('G');
+        for (double d : {999.0, 999.0, 999.5, 999.5})
+            b.p.dbl(d);
+        b.p.kurztext(QString::fromLatin1(name));
+    };
+    auto linie = [&](double x1, double y1, double x2, double y2) {
+        b.p.byte('L');
+        for (double d : {x1, y1, x2, y2})
+            b.p.dbl(d);
+    };
+    linie(-50, -50, -40, -40); // outside every group
+    gruppe("AUSSEN");
+    linie(0, 0, 10, 10);
+    gruppe("INNEN");
+    linie(20, 5, 30, 8);
+    gruppe("TIEF");
+    linie(25, -7, 26, -6);
+    b.p.byte('Y');
+    b.p.byte('Y');
+    linie(-5, -5, 1, 1);
+    b.p.byte('Y');
+    gruppe("LEER");
+    b.p.byte('Y');
+    for (int k = 0; k < 50; ++k) {
+        gruppe("EINZELN");
+        linie(k, 2 * k, k + 3, 2 * k - 1);
+        b.p.byte('Y');
+    }
+    gruppe("OFFEN");
+    linie(100, 100, 110, 120);
+    b.p.byte('Z');
+
+    MeldungsRecorder meldungen;
+    ASSERT_TRUE(symboldaten_lesen(b.p.daten, 14));
+    struct TRahmen {
+        int32_t anfang, ende;
+        double x1, y1, x2, y2;
+    };
+    std::vector<TRahmen> gelesen;
+    std::vector<int32_t> offen;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        if (objektart(i) == art_gruppenanfang) {
+            offen.push_back(i);
+        } else if (objektart(i) == art_gruppenende) {
+            ASSERT_FALSE(offen.empty());
+            TRahmen r{offen.back(), i, 0, 0, 0, 0};
+            gruppenrahmen(r.anfang, r.x1, r.y1, r.x2, r.y2);
+            gelesen.push_back(r);
+            offen.pop_back();
+        }
+    }
+    EXPECT_TRUE(offen.empty());
+    ASSERT_EQ(gelesen.size(), 55u);
+    for (const TRahmen &r : gelesen) {
+        SCOPED_TRACE(r.anfang);
+        gruppenausdehnung_aktualisieren(r.ende);
+        double x1, y1, x2, y2;
+        gruppenrahmen(r.anfang, x1, y1, x2, y2);
+        EXPECT_DOUBLE_EQ(r.x1, x1);
+        EXPECT_DOUBLE_EQ(r.y1, y1);
+        EXPECT_DOUBLE_EQ(r.x2, x2);
+        EXPECT_DOUBLE_EQ(r.y2, y2);
+        EXPECT_LT(r.x2, 900.0);
+    }
+    // Reading left the whole symbol selected.
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        EXPECT_EQ(auswahlmarke(i), 1) << i;
+}
+
 TEST_F(Symboldatei, TexturesAreEmbeddedOnceAndKeepTheirNumbers)
 {
     QImage gras(8, 8, QImage::Format_RGB888);

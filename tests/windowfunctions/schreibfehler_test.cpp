@@ -19,6 +19,9 @@
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "dateidialoghilfen.h"
+#include "einstellungshilfen.h"
+#include "kernel/fangoptionen.h"
+#include "windowfunctions/startinit.h"
 #include "testhilfen.h"
 #include "windowfunctions/dateibefehle.h"
 
@@ -322,33 +325,97 @@ TEST_F(Schreibfehler, JederFehlerDerPlatteWirdGemeldetUndAllesBleibt)
     }
 }
 
-// After the rename the old file is gone; a folder that cannot be synced still makes the save
-// count as failed, so the drawing stays unsaved and the user is told.
-TEST_F(Schreibfehler, EinOrdnerDerNichtSynchronisiertWerdenKannIstEinFehlschlag)
+// After the rename the new file is in place and the old one gone: a folder that cannot be
+// synced then leaves the drawing saved, with a warning, and the backup step still keeps the
+// previous generation.
+TEST_F(Schreibfehler, EinOrdnerDerNichtSynchronisiertWerdenKannGibtEineWarnung)
 {
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    anlegen(ordner.path());
-    sicherheitskopie = 0;
-    const QByteArray neu = [&] {
-        const QString probe = ordner.filePath(QStringLiteral("probe.KDZ"));
-        SaveDialog1().SetFileName(probe);
+    for (const uint8_t kopie : {0, 1}) {
+        SCOPED_TRACE(int(kopie));
+        QTemporaryDir ordner;
+        ASSERT_TRUE(ordner.isValid());
+        anlegen(ordner.path());
+        sicherheitskopie = kopie;
+        const QByteArray neu = [&] {
+            const QString probe = ordner.filePath(QStringLiteral("probe.KDZ"));
+            SaveDialog1().SetFileName(probe);
+            EXPECT_TRUE(zeichnungspeichern());
+            SaveDialog1().SetFileName(drawing);
+            zeichnunggeaendert = 1;
+            const QByteArray d = lesen(probe);
+            QFile::remove(probe);
+            QFile::remove(ordner.filePath(QStringLiteral("probe.BAK")));
+            return d;
+        }();
+        MeldungsRecorder meldungen;
+        {
+            TStoerungAn an(Vorgang::ordnersynchron, EIO, ordner.path());
+            EXPECT_TRUE(zeichnungspeichern());
+            EXPECT_GT(stoerung.treffer, 0);
+        }
+        ASSERT_EQ(meldungen.meldungen().size(), kopie == 1 ? 2u : 1u);
+        EXPECT_EQ(meldungen.meldungen()[0].typ, mtWarning);
+        EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(
+            QStringLiteral("Die Zeichnung „") + QDir::toNativeSeparators(drawing) +
+            QStringLiteral("“ wurde gespeichert, aber nicht sicher auf den Datenträger geschrieben.")))
+            << meldungen.meldungen()[0].text.toStdString();
+        if (kopie == 1) {
+            EXPECT_EQ(meldungen.meldungen()[1].typ, mtWarning);
+            EXPECT_TRUE(meldungen.meldungen()[1].text.startsWith(QStringLiteral("Die Sicherheitskopie „") +
+                                                                  QDir::toNativeSeparators(backup) +
+                                                                  QStringLiteral("“ wurde angelegt")))
+                << meldungen.meldungen()[1].text.toStdString();
+            EXPECT_EQ(lesen(backup), vorher[0]);
+        } else {
+            EXPECT_EQ(lesen(backup), vorher[1]);
+        }
+        EXPECT_EQ(zeichnunggeaendert, 0);
+        EXPECT_EQ(lesen(drawing), neu);
+        // Whole files only, nothing stray.
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), inhalt);
+        leere_zeichnung_fuer_test();
+    }
+}
+
+// The backup's name is the program's own: a link planted under it is replaced by the backup,
+// and the file it points to (or a dangling link's target) stays as it was.
+TEST_F(Schreibfehler, DieSicherheitskopieSchreibtNieDurchEineVerknuepfung)
+{
+    for (const bool vorhanden : {true, false}) {
+        SCOPED_TRACE(vorhanden);
+        QTemporaryDir ordner, anderswo;
+        ASSERT_TRUE(ordner.isValid() && anderswo.isValid());
+        anlegen(ordner.path());
+        const QString ziel = anderswo.filePath(QStringLiteral("fremd.KDZ"));
+        const QString fremdzwischen = anderswo.filePath(QStringLiteral(".fremd.KDZ.Ab12Cd"));
+        if (vorhanden) {
+            QFile f(ziel);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("fremd");
+        }
+        {
+            QFile f(fremdzwischen);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("fremd");
+        }
+        ASSERT_TRUE(QFile::remove(backup));
+        ASSERT_TRUE(QFile::link(ziel, backup));
+        MeldungsRecorder meldungen;
         EXPECT_TRUE(zeichnungspeichern());
-        SaveDialog1().SetFileName(drawing);
-        zeichnunggeaendert = 1;
-        const QByteArray d = lesen(probe);
-        QFile::remove(probe);
-        return d;
-    }();
-    TStoerungAn an(Vorgang::ordnersynchron, EIO, ordner.path());
-    MeldungsRecorder meldungen;
-    EXPECT_FALSE(zeichnungspeichern());
-    ASSERT_EQ(meldungen.meldungen().size(), 1u);
-    EXPECT_EQ(zeichnunggeaendert, 1);
-    EXPECT_GT(stoerung.treffer, 0);
-    // Whole files only, nothing stray.
-    EXPECT_EQ(lesen(drawing), neu);
-    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), inhalt);
+        EXPECT_TRUE(meldungen.meldungen().empty());
+        const QFileInfo info(backup);
+        EXPECT_FALSE(info.isSymLink());
+        EXPECT_TRUE(info.isFile());
+        EXPECT_EQ(lesen(backup), vorher[0]);
+        EXPECT_NE(lesen(drawing), vorher[0]);
+        if (vorhanden)
+            EXPECT_EQ(lesen(ziel), QByteArray("fremd"));
+        else
+            EXPECT_FALSE(QFileInfo::exists(ziel));
+        EXPECT_EQ(lesen(fremdzwischen), QByteArray("fremd"));
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), inhalt);
+        leere_zeichnung_fuer_test();
+    }
 }
 
 TEST_F(Schreibfehler, DieSicherheitskopieErsetztDieAlteErstWennSieVollstaendigIst)
@@ -671,12 +738,50 @@ TEST_F(Schreibfehler, VerwaisteZwischendateienGehenBeimNaechstenSpeichernOderOef
     EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".plan.KDZ.Dir123"))).isDir());
     EXPECT_EQ(lesen(ordner.filePath(QStringLiteral("fremd.txt"))), QByteArray("fremd"));
 
-    // Opening the drawing clears them too; the held one goes once its write has ended.
-    datei(".plan.KDZ.Xy34Zw", "halb geschrieben");
-    EXPECT_TRUE(dateioeffnen(drawing));
-    EXPECT_FALSE(da(".plan.KDZ.Xy34Zw"));
+    // Opening the drawing clears them too, its own and its backup's, with both open
+    // commands; the held one goes once its write has ended.
+    for (const bool dialog : {false, true}) {
+        datei(".plan.KDZ.Xy34Zw", "halb geschrieben");
+        datei(".plan.BAK.Xy34Zw", "halb geschrieben");
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(drawing);
+        EXPECT_TRUE(dialog ? zeichnungoeffnen() : dateioeffnen(drawing)) << dialog;
+        EXPECT_FALSE(da(".plan.KDZ.Xy34Zw")) << dialog;
+        EXPECT_FALSE(da(".plan.BAK.Xy34Zw")) << dialog;
+    }
     EXPECT_TRUE(da(".plan.KDZ.Lock12"));
     ::close(gehalten);
     EXPECT_TRUE(dateioeffnen(drawing));
     EXPECT_FALSE(da(".plan.KDZ.Lock12"));
+}
+
+// The settings file exists but cannot be read at start: the program starts with the
+// defaults, says so once, and what the end writes does not replace the file.
+TEST(Einstellungslesefehler, DerStartBehaeltDieDateiUndNimmtDieVorgaben)
+{
+    for (const int fehler : {EACCES, EIO}) {
+        SCOPED_TRACE(fehler);
+        TEinstellungsumgebung umgebung;
+        umgebung.von_hand(QStringLiteral("[Zeichenhilfen]\nFangradius=12\n[Undoschritte]\nAnzahl=77\n"));
+        const QString datei = umgebung.datei();
+        const QByteArray vorher = lesen(datei);
+        fangradius = 99;
+        MeldungsRecorder meldungen;
+        {
+            TStoerungAn an(Vorgang::oeffnen, fehler, QFileInfo(datei).absolutePath(),
+                           QFile::encodeName(QFileInfo(datei).fileName()));
+            einstellungen_lesen();
+            oberflaeche_init();
+            EXPECT_EQ(fangradius, 5);
+            einstellungen_schreiben();
+            EXPECT_GT(stoerung.treffer, 0);
+        }
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("konnten nicht gelesen werden")))
+            << meldungen.meldungen()[0].text.toStdString();
+        EXPECT_EQ(lesen(datei), vorher);
+        // Once it can be read, its values count again.
+        einstellungen_lesen();
+        EXPECT_EQ(fangradius, 12);
+    }
 }
