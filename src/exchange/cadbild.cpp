@@ -103,6 +103,9 @@ TTextsatz text_setzen(const TDxfElement &e)
     const TDxfPunkt richtung{std::cos(w), std::sin(w)}, hoch{-std::sin(w), std::cos(w)};
     const double h = s.hoehe;
     if (x.mtext) {
+        // Paragraphs wrap at the box width.
+        const QStringList zeilen = dxf_mtext_umbrechen(
+            x.text, x.boxbreite, [&](const QString &stueck) { return textbreite(stueck) * h * s.breitenfaktor; });
         const int anhang = std::clamp(x.anhang, 1, 9);
         const int spalte = (anhang - 1) % 3, reihe = (anhang - 1) / 3;
         const double gesamt = h + zeilenabstand * h * double(zeilen.size() - 1);

@@ -865,10 +865,12 @@ void TDWG2007Dialog::mtext(const TDxfElement &e)
         std::abs(h) > 1e15 || x.text.isEmpty())
         return;
     cadschriftname = QStringLiteral("Arial");
-    // Each line a text of its own where the file puts it: the lines 5/3 of the height apart
-    // (times the text's spacing), the block hung at its attachment point, each line aligned
-    // left, centred or right as that point says.
-    const QStringList zeilen = x.text.split(QLatin1Char('\n'));
+    // Each line a text of its own where the file puts it: the paragraphs wrapped at the box
+    // width as the program draws the text, the lines 5/3 of the height apart (times the text's
+    // spacing), the block hung at its attachment point, each line aligned left, centred or
+    // right as that point says.
+    const QStringList zeilen =
+        dxf_mtext_umbrechen(x.text, x.boxbreite, [&](const QString &stueck) { return textbreite(stueck, h).first; });
     const double abstand = 5.0 / 3.0 * h * x.zeilenfaktor;
     const int spalte = (x.anhang - 1) % 3, reihe = (x.anhang - 1) / 3;
     const double gesamt = h + abstand * double(zeilen.size() - 1);

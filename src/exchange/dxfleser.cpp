@@ -14,6 +14,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 #include <array>
+#include <cctype>
+#include <cstdlib>
 #include <atomic>
 #include <charconv>
 #include <clocale>
@@ -220,6 +222,86 @@ bool schnittstelle(std::string_view typ)
            typ == "LWPOLYLINE" || typ == "ELLIPSE" || typ == "SOLID" || typ == "3DFACE";
 }
 
+// The sheets' names as the file's LAYOUT objects give them, tied to the paper space blocks by
+// the handles of the block records (a record names its layout, a layout its record).
+struct TBlattnamen {
+    struct TEintrag {
+        std::string griff, name, verweis;
+        int reihenfolge = -1;
+    };
+    std::vector<TEintrag> satzeintraege; // BLOCK_RECORD: its name and its layout's handle
+    std::vector<TEintrag> layouts;       // LAYOUT: its name and its block record's handle
+    bool imlayoutteil = false;           // after the group 100 "AcDbLayout"
+
+    void gruppe(const std::string &satz, int64_t code, std::string_view w)
+    {
+        // More entries than any drawing has sheets: a damaged file, not read further.
+        constexpr size_t hoechstens = 100000;
+        if (code == 0) {
+            imlayoutteil = false;
+            if (w == "BLOCK_RECORD" && satzeintraege.size() < hoechstens)
+                satzeintraege.emplace_back();
+            else if (w == "LAYOUT" && layouts.size() < hoechstens)
+                layouts.emplace_back();
+            return;
+        }
+        const bool satzeintrag = satz == "BLOCK_RECORD" && !satzeintraege.empty();
+        const bool layout = satz == "LAYOUT" && !layouts.empty();
+        if (!satzeintrag && !layout)
+            return;
+        TEintrag &e = satzeintrag ? satzeintraege.back() : layouts.back();
+        const std::string wert(w.substr(0, 256));
+        if (code == 5)
+            e.griff = gross(wert);
+        else if (satzeintrag && code == 2)
+            e.name = wert;
+        else if (satzeintrag && code == 340)
+            e.verweis = gross(wert);
+        else if (layout && code == 1)
+            e.name = wert;
+        else if (layout && code == 100)
+            imlayoutteil = wert == "AcDbLayout";
+        else if (layout && code == 330 && imlayoutteil)
+            e.verweis = gross(wert);
+        else if (layout && code == 71)
+            e.reihenfolge = int(std::clamp(std::strtol(wert.c_str(), nullptr, 10), 0L, 100000L));
+    }
+
+    // The layout of each block record by the record's name (upper case, as decoded): the
+    // record's own link first, else the layout that names the record.
+    QHash<QString, const TEintrag *> layouts_der_bloecke(const std::function<QString(const std::string &)> &text) const
+    {
+        std::unordered_map<std::string, const TEintrag *> nach_griff, nach_verweis;
+        for (const TEintrag &l : layouts) {
+            if (l.name.empty())
+                continue;
+            if (!l.griff.empty())
+                nach_griff.emplace(l.griff, &l);
+            if (!l.verweis.empty())
+                nach_verweis.emplace(l.verweis, &l);
+        }
+        QHash<QString, const TEintrag *> ergebnis;
+        for (const TEintrag &r : satzeintraege) {
+            const TEintrag *l = nullptr;
+            if (auto t = nach_griff.find(r.verweis); !r.verweis.empty() && t != nach_griff.end())
+                l = t->second;
+            else if (auto v = nach_verweis.find(r.griff); !r.griff.empty() && v != nach_verweis.end())
+                l = v->second;
+            if (l)
+                ergebnis.insert(text(r.name).toUpper(), l);
+        }
+        return ergebnis;
+    }
+
+private:
+    static std::string gross(std::string t)
+    {
+        for (char &c : t)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        return t;
+    }
+};
+
 // Checks the group structure line by line and rebuilds the text for dxflib: code lines as
 // numbers, value lines cut to what dxflib's buffer holds. The file may come in pieces.
 // A large entities section is cut into parts: the first holds what precedes the entities,
@@ -295,6 +377,7 @@ public:
     // Whether the parts can be read apart: after the start of the entities nothing changes what
     // they take from before (header values, layers, line types, blocks), and one EOF ends it all.
     bool teilbar() const { return teile.size() > 1 && lage_ != TLage::ungeteilt && eofs_ == 1; }
+    TBlattnamen blattnamen;
 
 private:
     void verarbeiten(std::string_view zeile)
@@ -323,6 +406,8 @@ private:
             satz_.assign(w.substr(0, 32));
             eingebettet_ = false;
         }
+        if (code_ == 0 || satz_ == "BLOCK_RECORD" || satz_ == "LAYOUT")
+            blattnamen.gruppe(satz_, code_, w);
         const bool abschnittsname = code_ == 2 && warabschnittsbeginn_;
         if (code_ == 0) {
             warabschnittsbeginn_ = w == "SECTION";
@@ -543,6 +628,24 @@ QString dekodieren(const std::string &bytes, QStringDecoder *decoder)
         return t;
     }
     return ansi_zu_text(b);
+}
+
+// The decoder of the file's texts: UTF-8 from AC1021 on, else its code page.
+QStringDecoder dxf_decoder(const TDxfZeichnung &z)
+{
+    QString name = QStringLiteral("windows-1252");
+    if (z.version.compare(QStringLiteral("AC1021"), Qt::CaseInsensitive) >= 0) {
+        name = QStringLiteral("UTF-8");
+    } else if (z.codeseite.startsWith(QStringLiteral("ANSI_"), Qt::CaseInsensitive)) {
+        const QString nummer = z.codeseite.mid(5);
+        static const QHash<QString, QString> besondere = {
+            {QStringLiteral("932"), QStringLiteral("Shift_JIS")}, {QStringLiteral("936"), QStringLiteral("GBK")},
+            {QStringLiteral("949"), QStringLiteral("EUC-KR")}, {QStringLiteral("950"), QStringLiteral("Big5")},
+            {QStringLiteral("874"), QStringLiteral("windows-874")}};
+        name = besondere.value(nummer, QStringLiteral("windows-") + nummer);
+    }
+    QStringDecoder d(name.toLatin1().constData());
+    return d.isValid() ? std::move(d) : QStringDecoder("windows-1252");
 }
 
 class TAdapter : public DL_CreationAdapter {
@@ -1224,20 +1327,7 @@ private:
     void decoder_stellen()
     {
         namengueltig_ = false; // decoded anew
-        QString name = QStringLiteral("windows-1252");
-        if (z_.version.compare(QStringLiteral("AC1021"), Qt::CaseInsensitive) >= 0) {
-            name = QStringLiteral("UTF-8");
-        } else if (z_.codeseite.startsWith(QStringLiteral("ANSI_"), Qt::CaseInsensitive)) {
-            const QString nummer = z_.codeseite.mid(5);
-            static const QHash<QString, QString> besondere = {
-                {QStringLiteral("932"), QStringLiteral("Shift_JIS")}, {QStringLiteral("936"), QStringLiteral("GBK")},
-                {QStringLiteral("949"), QStringLiteral("EUC-KR")}, {QStringLiteral("950"), QStringLiteral("Big5")},
-                {QStringLiteral("874"), QStringLiteral("windows-874")}};
-            name = besondere.value(nummer, QStringLiteral("windows-") + nummer);
-        }
-        decoder_ = QStringDecoder(name.toLatin1().constData());
-        if (!decoder_.isValid())
-            decoder_ = QStringDecoder("windows-1252");
+        decoder_ = dxf_decoder(z_);
     }
 
     QString text(const std::string &bytes) { return dekodieren(bytes, &decoder_); }
@@ -1283,13 +1373,32 @@ bool dxflib_lesen(TDxflibText &text, TAdapter &adapter)
     return dxf.in(strom, &adapter);
 }
 
-// The model, then every paper space that holds something, in the order of the file.
-void layouts_anlegen(TDxfZeichnung &z)
+// The model, then every paper space that holds something, in the order of the file (of the
+// sheets' tabs where the file gives it), each under its layout's name where the file names it.
+void layouts_anlegen(TDxfZeichnung &z, const TBlattnamen &namen)
 {
     z.layouts.clear();
-    for (const TDxfBlock &b : z.bloecke)
-        if (b.name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) && !b.elemente.empty())
-            z.layouts.push_back({b.name.mid(1), b.name});
+    QStringDecoder decoder = dxf_decoder(z);
+    const auto text = [&](const std::string &bytes) { return dekodieren(bytes, &decoder); };
+    const QHash<QString, const TBlattnamen::TEintrag *> zuordnung = namen.layouts_der_bloecke(text);
+    std::vector<std::pair<int, TDxfLayout>> blaetter;
+    bool reihenfolge = true;
+    for (const TDxfBlock &b : z.bloecke) {
+        if (!b.name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) || b.elemente.empty())
+            continue;
+        const TBlattnamen::TEintrag *l = zuordnung.value(b.name.toUpper(), nullptr);
+        QString name = l ? text(l->name).trimmed() : QString();
+        if (name.isEmpty())
+            name = b.name.mid(1);
+        const int stelle = l ? l->reihenfolge : -1;
+        reihenfolge = reihenfolge && stelle >= 0;
+        blaetter.push_back({stelle, {name, b.name}});
+    }
+    if (reihenfolge)
+        std::stable_sort(blaetter.begin(), blaetter.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+    for (auto &[stelle, layout] : blaetter)
+        z.layouts.push_back(std::move(layout));
     if (!z.layouts.empty())
         z.layouts.insert(z.layouts.begin(), {QStringLiteral("Modell"), QString()});
 }
@@ -1472,7 +1581,7 @@ bool lesen(TPruefung &pruefung, TDxfZeichnung &z, QString &fehler)
         fehler = beschaedigt();
         return false;
     }
-    layouts_anlegen(z);
+    layouts_anlegen(z, pruefung.blattnamen);
     return true;
 }
 
@@ -1696,9 +1805,76 @@ QString dxf_text_bereinigen(const QString &roh, bool mtext)
         }
         if (mtext && (c == u'{' || c == u'}'))
             continue;
+        if (mtext && c == u'^' && i + 1 < n) {
+            // Caret notation of control characters.
+            switch (roh[i + 1].unicode()) {
+            case u'I': t += QStringLiteral("    "); break;
+            case u'J': t += u'\n'; break;
+            case u' ': t += u'^'; break;
+            default: break; // no meaning in a drawn text
+            }
+            ++i;
+            continue;
+        }
         t += c;
     }
     return t;
+}
+
+QStringList dxf_mtext_umbrechen(const QString &text, double breite,
+                                const std::function<double(const QString &)> &breite_von)
+{
+    const QStringList absaetze = text.split(QLatin1Char('\n'));
+    if (!(breite > 0) || !std::isfinite(breite))
+        return absaetze;
+    // Each piece is measured once, however often it stands in the text.
+    QHash<QString, double> gemessen;
+    auto mass = [&](const QString &stueck) {
+        auto treffer = gemessen.constFind(stueck);
+        if (treffer == gemessen.cend())
+            treffer = gemessen.insert(stueck, breite_von(stueck));
+        return *treffer;
+    };
+    QStringList zeilen;
+    for (const QString &absatz : absaetze) {
+        QString zeile, luecke;
+        double zeilenbreite = 0, lueckenbreite = 0;
+        bool anfang = true; // the paragraph's own leading blanks stay
+        qsizetype i = 0;
+        const qsizetype n = absatz.size();
+        while (i < n) {
+            const bool blank = absatz[i].isSpace();
+            qsizetype j = i;
+            while (j < n && absatz[j].isSpace() == blank)
+                ++j;
+            const QString stueck = absatz.mid(i, j - i);
+            i = j;
+            if (blank) {
+                if (anfang && zeile.isEmpty()) {
+                    zeile = stueck;
+                    zeilenbreite = mass(stueck);
+                } else {
+                    luecke = stueck;
+                    lueckenbreite = mass(stueck);
+                }
+                continue;
+            }
+            anfang = false;
+            const double wort = mass(stueck);
+            if (!zeile.trimmed().isEmpty() && zeilenbreite + lueckenbreite + wort > breite) {
+                zeilen.push_back(zeile);
+                zeile = stueck;
+                zeilenbreite = wort;
+            } else {
+                zeile += luecke + stueck;
+                zeilenbreite += lueckenbreite + wort;
+            }
+            luecke.clear();
+            lueckenbreite = 0;
+        }
+        zeilen.push_back(zeile);
+    }
+    return zeilen;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -14,11 +14,13 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QTransform>
 
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <locale>
@@ -443,5 +445,13 @@ TColor dxf_elementfarbe(const TDxfZeichnung &z, const TDxfElement &e);
 const TDxfEbene *dxf_ebene(const TDxfZeichnung &z, const QString &name);
 
 // Control codes of TEXT (%%d, %%c, %%p, \U+xxxx) and MTEXT (also formatting groups, \P line
-// breaks, stacked fractions) resolved.
+// breaks, stacked fractions, caret codes: ^I a tab as spacing, ^J a line break, "^ " a caret)
+// resolved.
 QString dxf_text_bereinigen(const QString &roh, bool mtext);
+
+// The lines of a multi-line text: its breaks kept, each paragraph wrapped between words where
+// it grows wider than breite (0 or less: no wrap). A word wider than breite stays whole on a
+// line of its own; blanks where a line wraps go. breite_von gives a piece's width; the line
+// width is the sum of its pieces' widths.
+QStringList dxf_mtext_umbrechen(const QString &text, double breite,
+                                const std::function<double(const QString &)> &breite_von);

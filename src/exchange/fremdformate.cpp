@@ -5,9 +5,10 @@
 // drawing exported as DXF reads back in place. Each DXF layer becomes a file layer (at most
 // 64; further ones share the last), and the first file layer lists them all as sub-layers, so
 // that a merge names one sub-layer per DXF layer.
-// DXF out: R2000 in millimetres, limits = sheet, ANSI_1252, one layer per layer (and
-// sub-layer where a layer has several), line types of styles 2 to 9, ACI and true colour,
-// line weights from the pens, texts aligned at their top left.
+// DXF out: R2000 in paper millimetres without a unit (a real-world unit would make a reader
+// scale the sheet's millimetres as if they were the building's), limits = sheet, ANSI_1252,
+// one layer per layer (and sub-layer where a layer has several), line types of styles 2 to 9,
+// ACI and true colour, line weights from the pens, texts aligned at their top left.
 // WMF in: the metafile played by the metafile player onto the recording canvas, its
 // primitives as records. WMF out: the records drawn on the metafile canvas.
 #include "exchange/fremdformate.h"
@@ -709,7 +710,7 @@ public:
         hoehe_ = bh;
         dxf.writeHeader(*dw);
         dw->dxfString(9, "$INSUNITS");
-        dw->dxfInt(70, 4);
+        dw->dxfInt(70, 0);
         dw->dxfString(9, "$MEASUREMENT");
         dw->dxfInt(70, 1);
         dw->dxfString(9, "$DWGCODEPAGE");

@@ -154,13 +154,14 @@ private:
     TP fmin_, fmax_;
     // labels
     bool si_absolut_ = false;
-    double si_[2] = {0.75, 1.5};
+    double si_[2] = {0.5, 0.75};
     bool di_relativ_ = false;
     double di_[2] = {1, 0};
     int lo_ = 1;
     bool senkrecht_ = false;                   // DV: characters below each other
     int satz_ = 0, standardsatz_ = 0, ersatzsatz_ = 0;
     TP zeilenanfang_;                          // where a carriage return goes back to
+    QByteArray labelpuffer_;                   // BL's label, for PB
     char terminator_ = etx;
     bool terminator_zeigen_ = true;
     // fill type (FT): 1 and 2 solid, 3 hatched, 4 cross-hatched (spacing and angle kept per
@@ -391,9 +392,11 @@ void THpglLeser::zuruecksetzen(bool alles)
     absolut_ = true;
     linientyp_.clear();
     fenster_ = false;
+    // Until SI or SR: half a percent of the frame's width and three quarters of its height, as
+    // hp2xx draws them (SR alone gives 0.75 and 1.5 percent).
     si_absolut_ = false;
-    si_[0] = 0.75;
-    si_[1] = 1.5;
+    si_[0] = 0.5;
+    si_[1] = 0.75;
     di_relativ_ = false;
     di_[0] = 1;
     di_[1] = 0;
@@ -858,12 +861,19 @@ void THpglLeser::beschriften(const QByteArray &roh)
     const TP zeile{-hoch.x * 2 * h, -hoch.y * 2 * h};     // one line down
     const int lo = lo_ > 10 ? lo_ - 10 : lo_;
     TP ref = pos_, anfang = pos_;
+    // A label centred or set right leaves the pen as far left of the cells as its last line
+    // was moved (by whole cells, as hp2xx does).
+    TP versatz;
     QString text;
     auto ausgeben = [&] {
+        versatz = {};
         if (text.isEmpty())
             return;
         const double laenge = 1.5 * w * double(text.size()) - 0.5 * w;
         const int spalte = (lo - 1) / 3, reihe = (lo - 1) % 3;
+        if (!senkrecht_)
+            versatz = TP{-lauf.x * 1.5 * w * double(text.size()) * spalte / 2,
+                         -lauf.y * 1.5 * w * double(text.size()) * spalte / 2};
         const TP p = anfang + TP{-lauf.x * laenge * spalte / 2 - hoch.x * h * reihe / 2,
                                  -lauf.y * laenge * spalte / 2 - hoch.y * h * reihe / 2};
         TDxfElement e;
@@ -939,7 +949,7 @@ void THpglLeser::beschriften(const QByteArray &roh)
         }
     }
     ausgeben();
-    pos_ = ref;
+    pos_ = ref + versatz;
 }
 
 // Polyline Encoded: numbers in base 64 (or 32 after '7'), the sign in the lowest bit.
@@ -1279,11 +1289,21 @@ void THpglLeser::befehl(char a, char b)
     case B('E', 'R'):
     case B('R', 'A'):
     case B('R', 'R'): {
-        if (zahlen(v, 2) == 2) {
-            const TP ecke = b == 'A' ? plotter(v[0], v[1]) : pos_ + benutzerschritt(v[0], v[1]);
-            rechteck(ecke, a == 'R');
-        }
+        // Each pair a rectangle from the pen, which stays: some plots give two corners to one
+        // command, the first of them where the pen already is.
+        std::vector<TP> ecken;
+        while (ecken.size() < 64 && zahlen(v, 2) == 2)
+            ecken.push_back(b == 'A' ? plotter(v[0], v[1]) : pos_ + benutzerschritt(v[0], v[1]));
         rest_ueberspringen();
+        bool gezeichnet = false;
+        for (const TP &ecke : ecken) {
+            if (ecke.x == pos_.x && ecke.y == pos_.y)
+                continue; // no rectangle, only a point
+            rechteck(ecke, a == 'R');
+            gezeichnet = true;
+        }
+        if (!gezeichnet && !ecken.empty())
+            rechteck(ecken.front(), a == 'R');
         break;
     }
     case B('E', 'W'):
@@ -1393,8 +1413,15 @@ void THpglLeser::befehl(char a, char b)
         beschriften(bis_terminator());
         break;
     case B('W', 'D'):
-    case B('B', 'L'):
         bis_terminator();
+        break;
+    case B('B', 'L'):
+        // The label is kept, and printed by PB as LB prints its own.
+        labelpuffer_ = bis_terminator();
+        break;
+    case B('P', 'B'):
+        beschriften(labelpuffer_);
+        rest_ueberspringen();
         break;
     case B('C', 'P'): {
         // Cells and lines in the label direction; CP alone is a new line.

@@ -693,7 +693,7 @@ print(json.dumps({'fehler': len(a.errors), 'arten': arten, 'linien': linien, 'te
     EXPECT_GE(arten["ARC"].toInt(), 1);
     EXPECT_GE(arten["LWPOLYLINE"].toInt(), 1);
     EXPECT_GE(arten["TEXT"].toInt(), 2);
-    EXPECT_EQ(o["einheit"].toInt(), 4);
+    EXPECT_EQ(o["einheit"].toInt(), 0);
     EXPECT_EQ(o["grenzen"].toArray()[0].toDouble(), blattbreite);
     // The first line: (10, 20)-(110.125, 20) from the sheet's top left, y up in the file.
     const QJsonArray l = o["linien"].toArray()[0].toArray();

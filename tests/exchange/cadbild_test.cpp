@@ -225,6 +225,37 @@ TEST(Cadbild, TexteNachAusrichtung)
     EXPECT_GT(hoch.height(), hoch.width());
 }
 
+// A multi-line text wraps at its box: 40 mm wide, its red pixels stay within the box and one
+// glyph, in several lines; without a width it runs on in one line.
+TEST(Cadbild, MehrzeiligerTextBrichtAmKastenUm)
+{
+    const QByteArray text = "Ein langer Absatz, der in einem Kasten von vierzig Millimetern Breite "
+                            "auf mehrere Zeilen umbrochen werden muss.";
+    for (const double breite : {40.0, 0.0}) {
+        SCOPED_TRACE(breite);
+        const QByteArray elemente = "0\nLINE\n8\n0\n62\n5\n10\n0\n20\n0\n11\n100\n21\n100\n"
+                                    "0\nMTEXT\n8\n0\n62\n1\n10\n0\n20\n90\n40\n2.5\n41\n" +
+                                    QByteArray::number(breite) + "\n71\n1\n1\n" + text + "\n";
+        TCadbild bild;
+        QString fehler;
+        ASSERT_TRUE(bild_aus(dxf(elemente), bild, fehler)) << fehler.toStdString();
+        const QImage b = auf_bild(bild, 400); // 4 pixels a millimetre
+        QRect rot;
+        for (int y = 0; y < b.height(); ++y)
+            for (int x = 0; x < b.width(); ++x)
+                if (b.pixel(x, y) == qRgb(255, 0, 0))
+                    rot |= QRect(x, y, 1, 1);
+        ASSERT_FALSE(rot.isEmpty());
+        if (breite > 0) {
+            EXPECT_LE(rot.right(), (40 + 2.5) * 4);
+            EXPECT_GT(rot.height(), 3 * 2.5 * 4);
+        } else {
+            EXPECT_GT(rot.right(), 60 * 4);
+            EXPECT_LT(rot.height(), 2 * 2.5 * 4);
+        }
+    }
+}
+
 // What cannot become a picture says so in German: nothing drawable, inserts beyond the bound,
 // an unreadable file. A file of no import format gives no message.
 TEST(Cadbild, NichtsZuZeigenMeldet)

@@ -1,6 +1,7 @@
 // The CAD import on the real store: small DXF drawings written here, each turned into elements
 // as the entity table says; damaged and hostile files refused with a message and nothing
 // changed; the layout choice and the import layers.
+#include "dialoghelfer.h"
 #include "testhilfen.h"
 
 #include "exchange/dwg2007.h"
@@ -27,6 +28,11 @@
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -728,6 +734,130 @@ TEST_F(CadImport, MehrzeiligeTexte)
     ASSERT_TRUE(importieren(dxfdatei(mtext(0, 0, h, 1, "nur Text"))));
     EXPECT_EQ(arten(), (std::map<int, int>{{art_fliesstext, 1}}));
     EXPECT_TRUE(meldungen.meldungen().empty());
+}
+
+// ---- ezdxf as the oracle: python3 with ezdxf runs a script; its standard output as JSON.
+
+QString ezdxf_python()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python.isEmpty())
+        return {};
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+    return p.waitForFinished(60000) && p.exitCode() == 0 ? python : QString();
+}
+
+QJsonObject ezdxf_ausfuehren(const QString &python, const QString &skript, const QStringList &argumente)
+{
+    QProcess p;
+    p.start(python, QStringList{QStringLiteral("-c"), skript} + argumente);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
+}
+
+// The width of a line of text at height h as the import measures it (Arial, at 100 times the
+// size), in drawing units.
+double importbreite(const QString &zeile, double h)
+{
+    static TCanvas &mess = *new TCanvas(new QImage(8, 8, QImage::Format_RGB32));
+    textzeilen[1] = zeile;
+    textformatzeilen[1] = QString(zeile.size(), QLatin1Char('0'));
+    return formattextbreite(mess, 1, 0, int32_t(std::lround(h * 1.38 * 100)), QStringLiteral("Arial")) / 100.0;
+}
+
+// An MTEXT made by ezdxf, 40 wide, wraps into the lines ezdxf's own wrapping makes of its plain
+// text (with the program's glyph widths), each line within the width and one glyph.
+TEST_F(CadImport, MehrzeiligeTexteUmbrechenWieEzdxf)
+{
+    const QString python = ezdxf_python();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-ezdxf fehlt";
+    const double h = 2.5, breite = 40;
+    const QString inhalt = QStringLiteral(
+        "Die Außenwände werden aus Kalksandstein mit einer Wärmedämmung von sechzehn Zentimetern "
+        "hergestellt und außen wie innen verputzt.\\PDie Decken sind aus Stahlbeton.\\P"
+        "\u2022^IDer erste Punkt einer Liste, die länger ist als eine Zeile.^JUnd danach.");
+    // The glyph widths the script measures with.
+    QJsonObject glyphen;
+    for (const QChar c : dxf_text_bereinigen(inhalt, true) + u'M')
+        glyphen.insert(QString(c), importbreite(QString(c), h));
+    const QString datei = ordner.filePath(QStringLiteral("absatz.dxf"));
+    const QJsonObject o = ezdxf_ausfuehren(python, QStringLiteral(R"(
+import sys, json, ezdxf
+from ezdxf.tools.text import plain_mtext, text_wrap
+datei, inhalt, breite, hoehe, glyphen = sys.argv[1], sys.argv[2], float(sys.argv[3]), float(sys.argv[4]), json.loads(sys.argv[5])
+doc = ezdxf.new('R2010')
+m = doc.modelspace().add_mtext(inhalt, dxfattribs={'char_height': hoehe, 'width': breite, 'insert': (0, 0)})
+doc.saveas(datei)
+absaetze = plain_mtext(ezdxf.readfile(datei).modelspace().query('MTEXT')[0].text, split=True)
+def mass(t):
+    return sum(glyphen.get(c, glyphen['M']) for c in t)
+# Paragraph by paragraph: the explicit breaks stay breaks.
+def umbrechen(b):
+    return [z for a in absaetze for z in (text_wrap(a, b, mass) or [''])]
+zeilen = umbrechen(breite)
+# No break may lie so close to the width that the measure decides it.
+stabil = umbrechen(breite * 0.99) == zeilen == umbrechen(breite * 1.01)
+print(json.dumps({'zeilen': zeilen, 'stabil': stabil}))
+)"),
+                                           {datei, inhalt, QString::number(breite), QString::number(h),
+                                            QString::fromUtf8(QJsonDocument(glyphen).toJson(QJsonDocument::Compact))});
+    ASSERT_TRUE(o["stabil"].toBool()) << QJsonDocument(o).toJson().toStdString();
+    QStringList erwartet;
+    for (const QJsonValue &z : o["zeilen"].toArray())
+        erwartet << z.toString();
+    ASSERT_GE(erwartet.size(), 6);
+    ASSERT_TRUE(dwg2007dialog().importieren(datei));
+    importlaeuft = 0;
+    QStringList gemacht;
+    for (const TTextzeile &t : textzeilen_gemacht()) {
+        gemacht << t.text;
+        EXPECT_LE(importbreite(t.text, h), breite + importbreite(QStringLiteral("M"), h)) << t.text.toStdString();
+    }
+    ASSERT_EQ(gemacht.size(), erwartet.size()) << gemacht.join(u'|').toStdString() << "\n" << erwartet.join(u'|').toStdString();
+    for (qsizetype i = 0; i < gemacht.size(); ++i)
+        EXPECT_EQ(gemacht[i].trimmed(), erwartet[i].trimmed());
+    // Without a width nothing wraps: one line per paragraph.
+    leere_zeichnung_fuer_test();
+    ASSERT_TRUE(importieren(dxfdatei(gruppe(0, "MTEXT") + gruppe(8, "0") + punkt(10, 0, 0) + gruppe(40, h) +
+                                     gruppe(41, 0.0) + gruppe(1, inhalt))));
+    EXPECT_EQ(textzeilen_gemacht().size(), 4u);
+}
+
+// The sheets are offered under the names the file gives its layouts.
+TEST_F(CadImport, LayoutsHeissenWieInDerDatei)
+{
+    const QString python = ezdxf_python();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-ezdxf fehlt";
+    const QString datei = ordner.filePath(QStringLiteral("blaetter.dxf"));
+    ezdxf_ausfuehren(python, QStringLiteral(R"(
+import sys, json, ezdxf
+doc = ezdxf.new('R2010')
+doc.modelspace().add_line((0, 0), (10, 0))
+doc.layouts.rename('Layout1', 'Erdgeschoss')
+doc.layouts.get('Erdgeschoss').add_line((0, 0), (5, 5))
+doc.layouts.new('Schnitt Ä-Ä').add_line((0, 0), (7, 7))
+doc.saveas(sys.argv[1])
+print(json.dumps({}))
+)"),
+                     {datei});
+    QStringList namen;
+    DialogHelfer helfer("TDWG2007Dialog", [&](QWidget *w) {
+        auto *d = static_cast<TDWG2007Dialog *>(w);
+        for (int i = 0; i < d->cbLayouts->count(); ++i)
+            namen << d->cbLayouts->itemText(i);
+        d->cbLayouts->setCurrentIndex(2);
+        d->Button1->click();
+    });
+    ASSERT_TRUE(dwg2007dialog().importieren(datei));
+    importlaeuft = 0;
+    EXPECT_EQ(namen, (QStringList{QStringLiteral("Modell"), QStringLiteral("Erdgeschoss"), QStringLiteral("Schnitt Ä-Ä")}));
+    // The chosen sheet is the one of that name.
+    EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
+    EXPECT_NEAR(importrahmen.rechts - importrahmen.links, importrahmen.unten - importrahmen.oben, 1e-6);
 }
 
 // A MINSERT's attributes come once per cell, moved as the cell is.

@@ -10,11 +10,15 @@
 #include "exchange/symbolkonverter.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/global.h"
+#include "platform/canvas.h"
+#include "render/textfunktionen.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,10 +31,31 @@
 
 namespace {
 
+// The widths of glyphs at text height 1 as the import measures its lines (Arial at 100 times
+// the size), for the script's wrapping of multi-line texts.
+QByteArray glyphenbreiten()
+{
+    TCanvas mess(new QImage(8, 8, QImage::Format_RGB32));
+    const double h = 10;
+    QJsonObject g;
+    auto messen = [&](char16_t c) {
+        textzeilen[1] = QString(QChar(c));
+        textformatzeilen[1] = QStringLiteral("0");
+        g.insert(textzeilen[1], formattextbreite(mess, 1, 0, int32_t(std::lround(h * 1.38 * 100)), QStringLiteral("Arial")) / 100.0 / h);
+    };
+    for (char16_t c = 32; c < 0x500; ++c)
+        if ((c < 0x7F || c >= 0xA0) && QChar(c).isPrint())
+            messen(c);
+    for (const char16_t c : {u'\u2013', u'\u2014', u'\u2022', u'\u20AC'})
+        messen(c);
+    return QJsonDocument(g).toJson(QJsonDocument::Compact);
+}
+
 // The script's lines by file, from the kept answer when it is still the script's and the
 // files' own.
 std::map<QString, QJsonObject> orakel(const QStringList &dateien, QString &fehler)
 {
+    const QByteArray glyphen = glyphenbreiten();
     const QString skript = testdatenordner() + QStringLiteral("/dxf/cadimport_orakel.py");
     QFile s(skript);
     if (!s.open(QIODevice::ReadOnly)) {
@@ -39,6 +64,7 @@ std::map<QString, QJsonObject> orakel(const QStringList &dateien, QString &fehle
     }
     QCryptographicHash schluessel(QCryptographicHash::Sha1);
     schluessel.addData(s.readAll());
+    schluessel.addData(glyphen);
     for (const QString &d : dateien) {
         const QFileInfo i(d);
         schluessel.addData((d + QString::number(i.size()) + QString::number(i.lastModified().toSecsSinceEpoch())).toUtf8());
@@ -56,7 +82,7 @@ std::map<QString, QJsonObject> orakel(const QStringList &dateien, QString &fehle
             fehler = QStringLiteral("python3 fehlt");
             return {};
         }
-        p.write(dateien.join(u'\n').toUtf8() + '\n');
+        p.write(glyphen + '\n' + dateien.join(u'\n').toUtf8() + '\n');
         p.closeWriteChannel();
         if (!p.waitForFinished(600000) || p.exitCode() != 0) {
             fehler = QString::fromUtf8(p.readAllStandardError().right(400));

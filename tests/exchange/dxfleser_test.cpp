@@ -266,9 +266,90 @@ TEST(DxfLeser, Textcodes)
         {"\\S1^2;", true, "1/2"},
         {"a\\Pb", false, "a\\Pb"},
         {"\\\\ \\{x\\}", true, "\\ {x}"},
+        // Caret codes: a tab as spacing, a line break, a caret, the rest without meaning here.
+        {"\xE2\x80\xA2^IPunkt", true, "\xE2\x80\xA2    Punkt"},
+        {"eins^Jzwei", true, "eins\nzwei"},
+        {"a^ b", true, "a^b"},
+        {"a^Mb^@c", true, "abc"},
+        {"Ende^", true, "Ende^"},
+        {"a^Ib", false, "a^Ib"},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(dxf_text_bereinigen(QString::fromUtf8(f.roh), f.mtext), QString::fromUtf8(f.ergebnis)) << f.roh;
+}
+
+// Paragraphs wrap between words at the width, each piece measured (here: one unit a
+// character); breaks stay, a word wider than the box stands alone, a width of 0 wraps nothing.
+TEST(DxfLeser, MehrzeiligeTexteUmbrechen)
+{
+    struct Fall {
+        const char *text;
+        double breite;
+        QStringList zeilen;
+    };
+    const Fall faelle[] = {
+        {"eins zwei drei vier", 9, {"eins zwei", "drei vier"}},
+        {"eins zwei drei vier", 8, {"eins", "zwei", "drei", "vier"}},
+        {"eins zwei\ndrei", 100, {"eins zwei", "drei"}},
+        {"eins zwei drei", 0, {"eins zwei drei"}},
+        {"eins zwei drei", -5, {"eins zwei drei"}},
+        {"Donaudampfschiff ab", 6, {"Donaudampfschiff", "ab"}},
+        {"  eingerueckt und mehr", 15, {"  eingerueckt", "und mehr"}},
+        {"a\n\nb", 5, {"a", "", "b"}},
+        {"eins   zwei", 8, {"eins", "zwei"}},
+        {"", 10, {""}},
+    };
+    auto zeichen = [](const QString &t) { return double(t.size()); };
+    for (const Fall &f : faelle)
+        EXPECT_EQ(dxf_mtext_umbrechen(QString::fromUtf8(f.text), f.breite, zeichen), f.zeilen) << f.text << " " << f.breite;
+    // Each piece is measured once however often it stands.
+    int gemessen = 0;
+    const QStringList z = dxf_mtext_umbrechen(QStringLiteral("ab ab ab ab ab ab"), 5, [&](const QString &t) {
+        ++gemessen;
+        return double(t.size());
+    });
+    EXPECT_EQ(z, QStringList({"ab ab", "ab ab", "ab ab"}));
+    EXPECT_EQ(gemessen, 2);
+}
+
+// A paper space is named after its LAYOUT object, found through either link between the
+// block record and the layout (the record's 340, the layout's 330); without one, after its block.
+TEST(DxfLeser, LayoutNamenAusDenLayoutObjekten)
+{
+    auto datei = [](const std::string &satz, const std::string &layout) {
+        const std::string text = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nBLOCK_RECORD\n" + satz +
+                                 "0\nENDTAB\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n"
+                                 "0\nBLOCK\n8\n0\n2\n*Paper_Space\n70\n0\n10\n0\n20\n0\n30\n0\n3\n*Paper_Space\n"
+                                 "0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n1\n21\n1\n31\n0\n0\nENDBLK\n8\n0\n"
+                                 "0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n0\n20\n0\n30\n0\n11\n2\n21\n2\n31\n0\n"
+                                 "0\nENDSEC\n0\nSECTION\n2\nOBJECTS\n" + layout + "0\nENDSEC\n0\nEOF\n";
+        return QByteArray::fromStdString(text);
+    };
+    const std::string layout = "0\nLAYOUT\n5\n2b\n330\n1A\n100\nAcDbPlotSettings\n100\nAcDbLayout\n1\nAnsicht S\xFC" "d\n71\n1\n330\n1a\n";
+    const std::string ohne_rueckweg = "0\nLAYOUT\n5\n2B\n100\nAcDbLayout\n1\nAnsicht S\xFC" "d\n";
+    struct Fall {
+        const char *name;
+        QByteArray daten;
+        QString blatt;
+    };
+    const Fall faelle[] = {
+        {"ueber 330 der Layouts", datei("0\nBLOCK_RECORD\n5\n1A\n2\n*Paper_Space\n", layout), QStringLiteral("Ansicht Süd")},
+        {"ueber 340 des Blocksatzes", datei("0\nBLOCK_RECORD\n5\n1A\n2\n*Paper_Space\n340\n2b\n", ohne_rueckweg),
+         QStringLiteral("Ansicht Süd")},
+        {"ohne Layout", datei("0\nBLOCK_RECORD\n5\n1A\n2\n*Paper_Space\n", ""), QStringLiteral("Paper_Space")},
+        {"Layout ohne Namen", datei("0\nBLOCK_RECORD\n5\n1A\n2\n*Paper_Space\n340\n2B\n", "0\nLAYOUT\n5\n2B\n1\n\n"),
+         QStringLiteral("Paper_Space")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(dxf_lesen(f.daten, z, fehler)) << fehler.toStdString();
+        ASSERT_EQ(z.layouts.size(), 2u);
+        EXPECT_EQ(z.layouts[0].name, QStringLiteral("Modell"));
+        EXPECT_EQ(z.layouts[1].name, f.blatt);
+        EXPECT_EQ(z.layouts[1].block, QStringLiteral("*Paper_Space"));
+    }
 }
 
 TEST(DxfLeser, BeschaedigteDateienGebenMeldung)

@@ -8,10 +8,12 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -343,6 +345,88 @@ TEST(HpglLeser, WieHp2xx)
             EXPECT_LE(q.y, 100 + 1e-9);
         }
     }
+}
+
+// hp2xx's picture of small plots: the coordinate range it reports (plotter units) against the
+// reader's elements. Buffered labels print where PB stands; each corner pair of RA and RR is a
+// rectangle from the pen (a first corner where the pen is adds none); labels keep the default
+// size hp2xx gives them, so that lines of labels placed by CP do not run into each other; a
+// centred or right-set label leaves the pen where hp2xx does.
+TEST(HpglLeser, WieHp2xxsBild)
+{
+    struct Fall {
+        const char *name;
+        QByteArray daten;
+        const char *erwartet;
+        bool ganz; // the whole range compares; otherwise only its lower left (labels)
+    };
+    const Fall faelle[] = {
+        {"PB druckt den Puffer", "IN;SP1;PA0,0;BLAB\x03PA400,400;PB;", "T 10,10 h8.91 w0 'AB'", false},
+        {"RA mit vier Zahlen", "IN;SP1;PA100,100;RA100,100,400,300;",
+         "S 2.5,2.5 10,2.5 10,7.5 2.5,7.5", true},
+        {"RR mit vier Zahlen", "IN;SP1;PA0,0;PD;PU;PA1000,1000;RR100,100,400,300;",
+         "P 0,0 | S 25,25 27.5,25 27.5,27.5 25,27.5 | S 25,25 35,25 35,32.5 25,32.5", true},
+        {"Standardgroesse im Rahmen", "IN;SP1;IP0,0,4000,4000;PA0,0;CP2,1;LBA\x03", "T 1.5,1.5 h0.75 w0 'A'", false},
+        // The pen after a centred label: 1060 (the text from 950), after one set right 1000.
+        {"Stift nach zentrierter Beschriftung", "IN;SP1;SI0.1,0.2;PA1000,1000;LO4;LBAB\x03PD0,0;PU;",
+         "T 23.75,25 h2 w0 'AB' | L 26.5,25 0,0", false},
+        {"Stift nach rechtsbuendiger Beschriftung", "IN;SP1;SI0.1,0.2;PA1000,1000;LO7;LBAB\x03PD0,0;PU;",
+         "T 22.5,25 h2 w0 'AB' | L 25,25 0,0", false},
+    };
+    const bool hp2xx = !QStandardPaths::findExecutable(QStringLiteral("hp2xx")).isEmpty();
+    QTemporaryDir tmp;
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const TDxfZeichnung z = gelesen(f.daten);
+        EXPECT_EQ(modelltext(z.elemente, QStringLiteral("Stift 1")), f.erwartet);
+        if (!hp2xx || z.elemente.empty())
+            continue;
+        const QString kopie = tmp.filePath(QStringLiteral("plot.hp"));
+        {
+            QFile d(kopie);
+            ASSERT_TRUE(d.open(QIODevice::WriteOnly));
+            d.write(f.daten);
+        }
+        const QByteArray bericht = programm(QStringLiteral("hp2xx"), {QStringLiteral("-m"), QStringLiteral("eps"), QStringLiteral("-f"),
+                                                                    tmp.filePath(QStringLiteral("plot.eps")), kopie});
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral(R"(Coordinate range: \(([-0-9.e+]+), ([-0-9.e+]+)\) \.\.\. \(([-0-9.e+]+), ([-0-9.e+]+)\))"))
+                .match(QString::fromLatin1(bericht));
+        ASSERT_TRUE(m.hasMatch()) << bericht.toStdString();
+        TDxfPunkt min{1e300, 1e300}, max{-1e300, -1e300};
+        for (const TDxfElement &e : z.elemente) {
+            std::vector<TDxfPunkt> p(e.punkte.begin(), e.punkte.end());
+            if (e.art == TDxfArt::text)
+                p.push_back(e.mitte);
+            for (const TDxfPunkt &q : p) {
+                min = {std::min(min.x, q.x), std::min(min.y, q.y)};
+                max = {std::max(max.x, q.x), std::max(max.y, q.y)};
+            }
+        }
+        EXPECT_NEAR(min.x / 0.025, m.captured(1).toDouble(), 0.01);
+        EXPECT_NEAR(min.y / 0.025, m.captured(2).toDouble(), 0.01);
+        if (f.ganz) {
+            EXPECT_NEAR(max.x / 0.025, m.captured(3).toDouble(), 0.01);
+            EXPECT_NEAR(max.y / 0.025, m.captured(4).toDouble(), 0.01);
+        }
+    }
+
+    // hp2xx's cp.hp as written by hand: lines placed by CP, carriage returns and a new label
+    // below them; no label's line reaches into the next one's.
+    const TDxfZeichnung z = gelesen("IN;SP1;IP380,430,15580,10430;PA2000,7000;CP0,-.95;LBBELOW\r\n\r\nWITH A NEAT\x03"
+                                    "CP;LBMARGIN\x03PA2000,6000;LO14;LBEMBEDDED\r\nCARRIAGE-RETURN\x03");
+    std::vector<std::pair<double, double>> zeilen; // baseline, height
+    for (const TDxfElement &e : z.elemente)
+        if (e.art == TDxfArt::text)
+            zeilen.push_back({e.mitte.y, e.zusatz().hoehe});
+    ASSERT_EQ(zeilen.size(), 5u);
+    std::sort(zeilen.begin(), zeilen.end());
+    for (size_t i = 1; i < zeilen.size(); ++i)
+        EXPECT_GE(zeilen[i].first - zeilen[i - 1].first, zeilen[i - 1].second) << i;
+    // Two lines of 2 heights below the carriage-return point, and one more for CP.
+    EXPECT_NEAR(zeilen[4].first, 7000 * 0.025 - 0.95 * 2 * zeilen[4].second, 1e-9);
+    EXPECT_NEAR(zeilen[3].first, 7000 * 0.025 - 2 * 2 * zeilen[3].second, 1e-9);
+    EXPECT_NEAR(zeilen[2].first, 7000 * 0.025 - 3 * 2 * zeilen[2].second, 1e-9);
 }
 
 // Text that CAD programs plot as filled glyphs: each glyph a polygon of PE-encoded outlines, filled

@@ -6,6 +6,7 @@
 #include "oberflaechentest.h"
 #include "testhilfen.h"
 
+#include "exchange/altformate_intern.h"
 #include "exchange/dwg2007.h"
 #include "exchange/importanpassen.h"
 #include "kernel/ansicht.h"
@@ -15,6 +16,8 @@
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/stifte.h"
+#include "kernel/undo.h"
 #include "platform/zahlenformat.h"
 #include "platform/zeichenflaeche.h"
 #include "platform/fspinedit.h"
@@ -25,6 +28,8 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -223,6 +228,64 @@ TEST_F(ImportBefehl, NurDasImportierteWirdAngepasst)
     EXPECT_EQ(ebenenmassstaebe[2], zeichnungsmassstab);
     EXPECT_EQ(importlaeuft, 0);
     EXPECT_EQ(beschaeftigt, 0);
+}
+
+// The program's own DXF export comes back at the size it left: the file holds the sheet's
+// millimetres and names no real-world unit, so the dialog offers the factor 1 and the import
+// layer keeps the drawing's scale. A wall of 14 m is 14 m again.
+TEST_F(ImportBefehl, EigenerDxfExportKommtInDerGroesseZurueck)
+{
+    QTemporaryDir ordner;
+    for (const double massstab : {1.0, 50.0, 100.0}) {
+        SCOPED_TRACE(massstab);
+        leeren();
+        altformat::blatt_einrichten(420, 297);
+        for (size_t s = 1; s <= 24; ++s)
+            stiftbreiten[s] = int64_t(s) * 1000;
+        zeichnungsmassstab = massstab;
+        einheit = 3;
+        einheitenfaktor = 0.001;
+        einheitenname = QStringLiteral("m");
+        ebenennamen[1] = QStringLiteral("Grundriss");
+        ebenenmassstaebe[1] = 0;
+        const double laenge = 14000 / massstab; // sheet millimetres of 14 m
+        linie_anlegen(0, blattlinks + 20, blattoben + 100, blattlinks + 20 + laenge, blattoben + 100);
+        undostufe = std::max<int8_t>(undostufe, 1);
+        undozustand_setzen(1, undostufe);
+        undotauschzustand_setzen(1, 0);
+        const QString datei = ordner.filePath(QStringLiteral("wand%1.dxf").arg(massstab));
+        {
+            DateidialogRecorder dialoge;
+            dialoge.waehlen(datei, 1);
+            MeldungsRecorder meldungen;
+            fenster->DXF2Click();
+            for (const auto &m : meldungen.meldungen())
+                ADD_FAILURE() << m.text.toStdString();
+        }
+        ASSERT_TRUE(QFile::exists(datei));
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(datei);
+        bool faktoreins = false;
+        QString real, blatt;
+        DialogHelfer helfer("Timportformat", [&](QWidget *d) {
+            faktoreins = kind<QRadioButton>(d, "RadioButton4")->isChecked();
+            real = kind<QLineEdit>(d, "RealWidth")->text();
+            blatt = kind<QLineEdit>(d, "Edit3")->text();
+            kind<QPushButton>(d, "BitBtn1")->click();
+        });
+        fenster->DXFDWG1Click();
+        EXPECT_TRUE(faktoreins);
+        EXPECT_EQ(real, QStringLiteral("14,000"));
+        EXPECT_EQ(blatt, QString::number(laenge * 0.001, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')));
+        ASSERT_EQ(objektanzahl, 2);
+        double x1, y1, x2, y2;
+        linienpunkte(2, x1, y1, x2, y2);
+        EXPECT_NEAR(std::hypot(x2 - x1, y2 - y1), laenge, 1e-6 * laenge);
+        uint8_t ebene = 0;
+        ::ebene(2, ebene);
+        EXPECT_EQ(ebenenmassstaebe[ebene], massstab);
+        EXPECT_NEAR(std::hypot(x2 - x1, y2 - y1) * einheitenfaktor * ebenenmassstaebe[ebene], 14, 1e-6);
+    }
 }
 
 TEST_F(ImportBefehl, UnlesbareDateiAendertNichts)

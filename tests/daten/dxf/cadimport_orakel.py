@@ -6,22 +6,26 @@ For each file named on stdin (one a line) one JSON line goes to stdout:
    "min": [x, y], "max": [x, y]}
 Inserts are expanded as the import's walker does (composed transforms, MINSERT grids, depth
 32, no block within itself); the extents are those of the model's entities the import takes.
-Multi-line texts count a text per line and column; solid hatches and donuts a filled
+Multi-line texts count a text per line and column, each paragraph wrapped at the text's
+width (ezdxf's wrapping, with the glyph widths per unit of height that an optional first line
+of stdin gives as a JSON object; without it nothing wraps); solid hatches and donuts a filled
 polygon, pattern hatches a polygon per loop (their lines are not counted). Files with dimensions
 or leaders are read but not compared (their blocks are a matter of their own). The drawing's pixel size is 1, every store debugger switch off.
 """
 import json
 import math
+import re
 import sys
 from multiprocessing import Pool
 
 import ezdxf
 from ezdxf.entities.boundary_paths import BoundaryPathType, EdgeType
-from ezdxf.tools.text import plain_mtext
+from ezdxf.tools.text import plain_mtext, text_wrap
 
 GRENZE = 1e15
 TIEFE = 32
 HOECHSTE = 10_000_000
+GLYPHEN = {}  # glyph widths at height 1, for wrapping multi-line texts
 
 
 def endlich(*werte):
@@ -223,6 +227,18 @@ def modell(ent):
     return None
 
 
+def umbrechen(absaetze, breite, hoehe):
+    """Each paragraph wrapped at the width on its own: its breaks stay breaks."""
+    if not GLYPHEN or not (breite > 0) or not math.isfinite(breite) or not math.isfinite(hoehe):
+        return absaetze
+    ersatz = GLYPHEN.get("M", 1.0)
+
+    def mass(t):
+        return hoehe * sum(GLYPHEN.get(c, ersatz) for c in t)
+
+    return [z for a in absaetze for z in (text_wrap(a, breite, mass) or [""])]
+
+
 def mtext(ent):
     """Each column a multi-line text: its lines, its insertion point (columns side by side)."""
     d = ent.dxf
@@ -241,7 +257,10 @@ def mtext(ent):
     for k, spalte in enumerate(spalten):
         if k > 0 and spalte == "":
             continue
-        zeilen = [z for z in plain_mtext(spalte, split=True) if z.strip()]
+        # ezdxf's plain text keeps \U+xxxx as written; the import reads it as the character.
+        spalte = re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), spalte)
+        zeilen = [z for z in umbrechen(plain_mtext(spalte, split=True), float(d.width) if d.hasattr("width") else 0.0,
+                                       float(d.char_height)) if z.strip()]
         teile.append({"art": "mtext", "mitte": (ip[0] + k * abstand * math.cos(w), ip[1] + k * abstand * math.sin(w), ip[2]),
                       "zeilen": len(zeilen), "hoehe": float(d.char_height), "winkel": math.degrees(w)})
     return teile
@@ -584,6 +603,8 @@ def pruefen(datei):
 
 if __name__ == "__main__":
     dateien = [z.strip() for z in sys.stdin if z.strip()]
+    if dateien and dateien[0].startswith("{"):
+        GLYPHEN.update(json.loads(dateien.pop(0)))
     with Pool() as pool:
         for e in pool.imap(pruefen, dateien, chunksize=8):
             print(json.dumps(e), flush=True)
