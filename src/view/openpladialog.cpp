@@ -1,6 +1,7 @@
 #include "view/openpladialog.h"
 
 #include "platform/ansi.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
 
 #include <QDialog>
@@ -156,8 +157,9 @@ bool TOpenPLADialog::vorschaubild_lesen(const QString &datei)
     if (!info.isFile() || (endung != QLatin1String(".KDZ") && endung != QLatin1String(".PLA") &&
                            endung != QLatin1String(".ZEI") && endung != QLatin1String(".BAK")))
         return false;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    TDateifehler fehler;
+    if (!datei_regulaer_oeffnen(datei, f, fehler))
         return false;
     if (!zeichnungssignatur(f.read(9)))
         return false;
@@ -196,8 +198,9 @@ QStringList TOpenPLADialog::zeichnungsinfo_zeilen(const QString &datei, bool &gu
 {
     QStringList zeilen;
     gueltig = false;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly) || !zeichnungssignatur(f.read(9)))
+    QFile f;
+    TDateifehler fehler;
+    if (!datei_regulaer_oeffnen(datei, f, fehler) || !zeichnungssignatur(f.read(9)))
         return zeilen;
     gueltig = true;
     // The delimiter followed by the tag of the information record; the file is read whole,

@@ -1,0 +1,102 @@
+// The one way readers open a file: a regular file within the bound is read; anything else is
+// refused at once with its reason, and a FIFO or device is never waited on or read.
+#include "platform/dateiinhalt.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+TEST(Dateioeffnung, JedeArtDateiGibtIhrenGrund)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString gut = ordner.filePath(QStringLiteral("gut.txt"));
+    {
+        QFile f(gut);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("zwölf Bytes");
+    }
+    const QString rohr = ordner.filePath(QStringLiteral("rohr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+    const QString null = ordner.filePath(QStringLiteral("null"));
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(null).constData()), 0);
+    const QString gesperrt = ordner.filePath(QStringLiteral("gesperrt"));
+    {
+        QFile f(gesperrt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(gesperrt).constData(), 0), 0);
+    const bool wurzel = ::geteuid() == 0; // the super-user reads it anyway
+
+    struct Fall {
+        QString datei;
+        qint64 grenze;
+        TDateifehler::Art art;
+        const char *text; // part of the message
+    };
+    const Fall faelle[] = {
+        {gut, 12, TDateifehler::keiner, ""},
+        {gut, 11, TDateifehler::zugross, "ist zu groß"},
+        {rohr, 100, TDateifehler::keinedatei, "keine gewöhnliche Datei"},
+        {null, 100, TDateifehler::keinedatei, "keine gewöhnliche Datei"},
+        {ordner.path(), 100, TDateifehler::keinedatei, "keine gewöhnliche Datei"},
+        {ordner.filePath(QStringLiteral("fehlt")), 100, TDateifehler::fehlt, "gibt es nicht"},
+        {gesperrt, 100, wurzel ? TDateifehler::keiner : TDateifehler::verboten, wurzel ? "" : "Leseberechtigung"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        QByteArray daten("alt");
+        TDateifehler fehler;
+        EXPECT_EQ(datei_begrenzt_lesen(f.datei, f.grenze, daten, &fehler), f.art == TDateifehler::keiner);
+        EXPECT_EQ(fehler.art, f.art);
+        EXPECT_TRUE(fehler.text(f.datei).contains(QString::fromUtf8(f.text))) << fehler.text(f.datei).toStdString();
+        if (f.art == TDateifehler::keiner)
+            EXPECT_EQ(daten, f.datei == gut ? QByteArray("zwölf Bytes") : QByteArray());
+        else
+            EXPECT_TRUE(daten.isEmpty());
+
+        TDateiinhalt inhalt;
+        EXPECT_EQ(inhalt.oeffnen(f.datei, f.grenze), f.art == TDateifehler::keiner);
+        EXPECT_EQ(inhalt.fehler().art, f.art);
+
+        QFile datei;
+        TDateifehler oeffnung;
+        const bool offen = datei_regulaer_oeffnen(f.datei, datei, oeffnung);
+        // Opening alone knows no bound.
+        const TDateifehler::Art ohnegrenze = f.art == TDateifehler::zugross ? TDateifehler::keiner : f.art;
+        EXPECT_EQ(offen, ohnegrenze == TDateifehler::keiner);
+        EXPECT_EQ(oeffnung.art, ohnegrenze);
+        EXPECT_EQ(datei.isOpen(), offen);
+    }
+}
+
+// The beginning of a file larger than the bound: the piece, and no more.
+TEST(Dateioeffnung, DerAnfangEinerGrossenDatei)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("gross"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("Anfang");
+    }
+    ASSERT_EQ(::truncate(QFile::encodeName(datei).constData(), off_t(qint64(2) << 30)), 0);
+    TDateiinhalt inhalt;
+    ASSERT_TRUE(inhalt.anfang_oeffnen(datei, 1000));
+    EXPECT_EQ(inhalt.groesse(), 1000);
+    ASSERT_TRUE(inhalt.nachlesen(6));
+    EXPECT_EQ(inhalt.bytes(), QByteArray("Anfang"));
+    ASSERT_TRUE(inhalt.nachlesen(qint64(1) << 40));
+    EXPECT_EQ(inhalt.bytes().size(), 1000);
+    EXPECT_TRUE(inhalt.erschoepft());
+    EXPECT_FALSE(inhalt.vollstaendig());
+}
+
+} // namespace
