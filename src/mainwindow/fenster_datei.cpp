@@ -848,6 +848,9 @@ void TFenster::Bitmap2Click(QObject *)
         }
         if (angelegt)
             bild_eingefuegt(objektanzahl);
+    } catch (const std::bad_alloc &) {
+        werkzeugcode = vorher;
+        MessageDlg(TDateifehler{TDateifehler::speicher}.text(datei), mtError, mbOK, 0);
     } catch (...) {
         werkzeugcode = vorher;
     }

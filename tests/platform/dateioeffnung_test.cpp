@@ -7,7 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -97,6 +102,43 @@ TEST(Dateioeffnung, DerAnfangEinerGrossenDatei)
     EXPECT_EQ(inhalt.bytes().size(), 1000);
     EXPECT_TRUE(inhalt.erschoepft());
     EXPECT_FALSE(inhalt.vollstaendig());
+}
+
+// A file larger than the memory the process may still take: the routine says so, and the
+// shortage ends neither the reading nor the program. Run in a child with a bound address space.
+TEST(Dateioeffnung, ZuWenigSpeicherIstEinGrund)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("gross"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    ASSERT_EQ(::truncate(QFile::encodeName(datei).constData(), off_t(qint64(1) << 30)), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        // 256 MiB more address space than the process holds now.
+        rlimit grenze{};
+        std::ifstream status("/proc/self/status");
+        std::string zeile;
+        long kb = 0;
+        while (std::getline(status, zeile))
+            if (zeile.rfind("VmSize:", 0) == 0)
+                kb = std::stol(zeile.substr(7));
+        grenze.rlim_cur = grenze.rlim_max = rlim_t(kb + (256 << 10)) * 1024;
+        if (kb == 0 || ::setrlimit(RLIMIT_AS, &grenze) != 0)
+            ::_exit(2);
+        QByteArray daten;
+        TDateifehler fehler;
+        const bool gelesen = datei_begrenzt_lesen(datei, qint64(2) << 30, daten, &fehler);
+        ::_exit(!gelesen && fehler.art == TDateifehler::speicher && daten.isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(kind, &status, 0), kind);
+    ASSERT_TRUE(WIFEXITED(status)) << "das Kind endete mit Signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 } // namespace
