@@ -17,25 +17,29 @@
 
 namespace {
 
+// A file of the folder that begins with inhalt and, when groesse is given, is that long (the
+// rest a hole of zeros); empty when it cannot be made.
+QString anlegen(const QTemporaryDir &ordner, const char *name, const QByteArray &inhalt, qint64 groesse = -1)
+{
+    const QString datei = ordner.filePath(QString::fromLatin1(name));
+    QFile f(datei);
+    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || (groesse >= 0 && !f.resize(groesse)))
+        return QString();
+    return datei;
+}
+
 TEST(Dateioeffnung, JedeArtDateiGibtIhrenGrund)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    const QString gut = ordner.filePath(QStringLiteral("gut.txt"));
-    {
-        QFile f(gut);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("zwölf Bytes");
-    }
+    const QString gut = anlegen(ordner, "gut.txt", "zwölf Bytes");
+    ASSERT_FALSE(gut.isEmpty());
     const QString rohr = ordner.filePath(QStringLiteral("rohr"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
     const QString null = ordner.filePath(QStringLiteral("null"));
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(null).constData()), 0);
-    const QString gesperrt = ordner.filePath(QStringLiteral("gesperrt"));
-    {
-        QFile f(gesperrt);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
+    const QString gesperrt = anlegen(ordner, "gesperrt", {});
+    ASSERT_FALSE(gesperrt.isEmpty());
     ASSERT_EQ(::chmod(QFile::encodeName(gesperrt).constData(), 0), 0);
     const bool wurzel = ::geteuid() == 0; // the super-user reads it anyway
 
@@ -86,13 +90,8 @@ TEST(Dateioeffnung, DerAnfangEinerGrossenDatei)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    const QString datei = ordner.filePath(QStringLiteral("gross"));
-    {
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("Anfang");
-    }
-    ASSERT_EQ(::truncate(QFile::encodeName(datei).constData(), off_t(qint64(2) << 30)), 0);
+    const QString datei = anlegen(ordner, "gross", "Anfang", qint64(2) << 30);
+    ASSERT_FALSE(datei.isEmpty());
     TDateiinhalt inhalt;
     ASSERT_TRUE(inhalt.anfang_oeffnen(datei, 1000));
     EXPECT_EQ(inhalt.groesse(), 1000);
@@ -110,12 +109,8 @@ TEST(Dateioeffnung, ZuWenigSpeicherIstEinGrund)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    const QString datei = ordner.filePath(QStringLiteral("gross"));
-    {
-        QFile f(datei);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    }
-    ASSERT_EQ(::truncate(QFile::encodeName(datei).constData(), off_t(qint64(1) << 30)), 0);
+    const QString datei = anlegen(ordner, "gross", {}, qint64(1) << 30);
+    ASSERT_FALSE(datei.isEmpty());
     const pid_t kind = ::fork();
     ASSERT_GE(kind, 0);
     if (kind == 0) {
