@@ -46,5 +46,8 @@ void modal_schliessen(QWidget *w);
 // Folder of the checked-in test data (tests/daten).
 QString testdatenordner();
 
+// The bytes this process has read from files so far (-1 when the system does not tell).
+qint64 gelesene_bytes();
+
 // The kernel and the selection as a new drawing starts them, then undo step 1 and pixel size 1.
 void leere_zeichnung_fuer_test();

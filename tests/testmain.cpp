@@ -25,7 +25,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <string>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,6 +75,17 @@ QString testdatenordner()
 {
     const QString ordner = qEnvironmentVariable("KORVIDA_TESTDATEN");
     return ordner.isEmpty() ? QStringLiteral(KORVIDA_QUELLORDNER "/tests/daten") : ordner;
+}
+
+qint64 gelesene_bytes()
+{
+    std::ifstream io("/proc/self/io");
+    std::string schluessel;
+    qint64 wert = 0;
+    while (io >> schluessel >> wert)
+        if (schluessel == "rchar:")
+            return wert;
+    return -1;
 }
 
 void leere_zeichnung_fuer_test()

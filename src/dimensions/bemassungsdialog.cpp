@@ -21,6 +21,7 @@
 #include "kernel/zeichenattribute.h"
 #include "layers/bemassungseinstellungen.h"
 #include "layers/dialoghilfen.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/farbauswahl.h"
@@ -1023,14 +1024,15 @@ bool TVermassung::laden(const QString &datei)
     QFile f(datei);
     if (!f.exists())
         return false;
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (1 << 16)) {
+    QByteArray daten;
+    if (!datei_begrenzt_lesen(datei, 1 << 16, daten)) {
         ShowMessage(QStringLiteral("Das Bemaßungsprofil \"") + datei +
                     QStringLiteral("\" kann nicht gelesen werden."));
         return false;
     }
     TBemassungsprofil p = profil();
     QString fehler;
-    if (!bemassungsprofil_lesen(f.readAll(), p, fehler)) {
+    if (!bemassungsprofil_lesen(daten, p, fehler)) {
         ShowMessage(fehler);
         return false;
     }

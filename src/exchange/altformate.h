@@ -20,6 +20,15 @@ bool kvgdaten_lesbar(const QByteArray &daten, const QString &dateiname);
 void dvgladen(const QByteArray &daten);
 void kvgladen(const QByteArray &daten, const QString &dateiname);
 
+// Whether the first altsignaturlaenge bytes of a file begin a DVG drawing or symbol, a KVG
+// drawing: the rest of a file is read only then.
+constexpr qint64 altsignaturlaenge = 16;
+bool dvgsignatur(const QByteArray &kopf, bool symbol);
+bool kvgsignatur(const QByteArray &kopf);
+
+// Reads the DVG symbol file datei as dvgsymboldaten_lesen does; one that is no regular file,
+// too large or of another kind says "Falsches Dateiformat" and reads nothing.
+bool dvgsymboldatei_lesen(const QString &datei);
 // Reads the DVG symbol named by OpenDialog2 into the current drawing as one undo step: its
 // elements selected and moved to the drawing origin, symbolmassstab set. A wrong header says
 // "Falsches Dateiformat" and reads nothing. Whether elements came in.

@@ -24,6 +24,7 @@
 #include "kernel/zeichenattribute.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "platform/zahlenformat.h"
@@ -756,13 +757,24 @@ bool dvgsymboldaten_lesen(const QByteArray &daten)
     return true;
 }
 
-bool dvgsymbolladen()
+bool dvgsignatur(const QByteArray &kopf, bool symbol)
 {
-    QFile f(OpenDialog2().FileName());
+    return kopf.startsWith(symbol ? "DESIGN SYMBOL" : "Strichkontor ");
+}
+
+bool dvgsymboldatei_lesen(const QString &datei)
+try {
+    TDateiinhalt inhalt;
     // A symbol is far smaller than this; a larger file is none.
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (qint64(1) << 31) - 64) {
+    if (!inhalt.oeffnen(datei, (qint64(1) << 31) - 64) || !inhalt.nachlesen(altsignaturlaenge) ||
+        !dvgsignatur(inhalt.bytes(), true) || !inhalt.nachlesen(inhalt.groesse()) || !inhalt.vollstaendig()) {
         MessageDlg(QStringLiteral("Falsches Dateiformat"), mtError, mbOK, 0);
         return false;
     }
-    return dvgsymboldaten_lesen(f.readAll());
+    return dvgsymboldaten_lesen(inhalt.bytes());
+} catch (const std::bad_alloc &) {
+    MessageDlg(TDateifehler{TDateifehler::speicher}.text(datei), mtError, mbOK, 0);
+    return false;
 }
+
+bool dvgsymbolladen() { return dvgsymboldatei_lesen(OpenDialog2().FileName()); }

@@ -1,6 +1,7 @@
 #include "exchange/dwgleser.h"
 
 #include "exchange/cadleser.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
 
 #include <QFile>
@@ -352,17 +353,14 @@ bool dwg_zeilen_lesen(const QByteArray &zeilen, TDxfZeichnung &z, QString &fehle
 bool dwg_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler, const TKindgrenzen &grenzen)
 {
     z = {};
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(datei);
+    // Checked and read here: the reader process gets the bytes, never the name.
+    QByteArray daten;
+    TDateifehler oeffnung;
+    if (!datei_begrenzt_lesen(datei, dxf_hoechstgroesse, daten, &oeffnung)) {
+        fehler = oeffnung.art == TDateifehler::zugross ? QStringLiteral("Die DWG-Datei ist zu groß.")
+                                                       : oeffnung.text(datei);
         return false;
     }
-    if (f.size() > dxf_hoechstgroesse) {
-        fehler = QStringLiteral("Die DWG-Datei ist zu groß.");
-        return false;
-    }
-    const QByteArray daten = f.readAll();
-    f.close();
     const QString node = dwg_node(fehler);
     if (node.isEmpty())
         return false;

@@ -2,6 +2,7 @@
 
 #include "platform/ansi.h"
 #include "platform/canvas.h"
+#include "platform/dateiinhalt.h"
 
 #include <QFile>
 #include <QHash>
@@ -1603,13 +1604,12 @@ bool dxf_lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler)
 bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler)
 {
     z = TDxfZeichnung{};
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        fehler = QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(datei);
+    QFile f;
+    TDateifehler oeffnung;
+    if (!datei_regulaer_oeffnen(datei, f, oeffnung, QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        fehler = oeffnung.text(datei);
         return false;
     }
-    if (f.isSequential())
-        return dxf_lesen(f.read(dxf_hoechstgroesse + 1), z, fehler);
     const int64_t groesse = f.size();
     if (groesse > dxf_hoechstgroesse) {
         fehler = zugross();

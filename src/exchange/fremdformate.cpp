@@ -13,11 +13,13 @@
 // primitives as records. WMF out: the records drawn on the metafile canvas.
 #include "exchange/fremdformate.h"
 
+#include "exchange/dwg2007.h"
 #include "exchange/dxfleser.h"
 #include "exchange/rwa.h"
 #include "kernel/stifte.h"
 #include "platform/ansi.h"
 #include "platform/canvas_aufzeichnung.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
 #include "platform/metafilecanvas.h"
 #include "render/metafile.h"
@@ -39,21 +41,11 @@
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr qint64 hoechstwmf = qint64(256) * 1024 * 1024;
 
 bool datei_lesen(const QString &datei, qint64 grenze, QByteArray &daten, QString &fehler)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly)) {
-        fehler = QStringLiteral("Die Datei „%1“ kann nicht geöffnet werden.").arg(QDir::toNativeSeparators(datei));
-        return false;
-    }
-    if (f.size() > grenze) {
-        fehler = QStringLiteral("Die Datei „%1“ ist zu groß.").arg(QDir::toNativeSeparators(datei));
-        return false;
-    }
-    daten = f.readAll();
-    return true;
+    fehler = datei_begrenzt_lesen_meldung(datei, grenze, daten);
+    return fehler.isEmpty();
 }
 
 // A foreign file converted into an exchange file; what goes wrong is said in a message.
@@ -135,6 +127,9 @@ public:
 
     std::map<QString, int> ebenen_;
     QStringList neueebenen;
+    std::array<int64_t, 4> auslassungen{}; // by TDxfAuslassung
+
+    void ausgelassen(TDxfAuslassung grund) override { ++auslassungen[size_t(grund)]; }
 
     void element(const TDxfElement &e) override
     {
@@ -418,6 +413,13 @@ private:
 
 QByteArray dxf_zu_rwa(const QByteArray &dxf, QString &fehler)
 {
+    QString ausgelassen;
+    return dxf_zu_rwa(dxf, fehler, ausgelassen);
+}
+
+QByteArray dxf_zu_rwa(const QByteArray &dxf, QString &fehler, QString &ausgelassen)
+{
+    ausgelassen.clear();
     TDxfZeichnung z;
     if (!dxf_lesen(dxf, z, fehler))
         return {};
@@ -444,6 +446,7 @@ QByteArray dxf_zu_rwa(const QByteArray &dxf, QString &fehler)
     TDxfNachRwa wandler(z, d, minx, miny + d.kopf.blatthoehe);
     if (!dxf_aufloesen(z, wandler, fehler))
         return {};
+    ausgelassen = importauslassungen({}, wandler.auslassungen, false);
     // The file layers: one per DXF layer, the first listing every one as a sub-layer.
     std::vector<QString> namen;
     for (const TDxfEbene &e : z.ebenen)
@@ -604,7 +607,7 @@ QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler)
 
 bool wmfzuascii(const QString &wmf, const QString &rwa)
 {
-    return nach_austauschdatei(wmf, hoechstwmf, wmf_zu_rwa, rwa,
+    return nach_austauschdatei(wmf, wmf_hoechstgroesse, wmf_zu_rwa, rwa,
                                QStringLiteral("Das Metafile kann nicht gelesen werden."));
 }
 

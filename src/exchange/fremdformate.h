@@ -35,4 +35,9 @@ bool asciizuwmf(const QString &rwa, const QString &wmf);
 // The exchange file's bytes of a DXF file's bytes (sheet from the limits, else the extents,
 // y mirrored so that a drawing exported as DXF reads back in place).
 QByteArray dxf_zu_rwa(const QByteArray &dxf, QString &fehler);
+// The same; ausgelassen says what was left out (damaged elements and inserts), as the CAD
+// import reports it, or is empty.
+QByteArray dxf_zu_rwa(const QByteArray &dxf, QString &fehler, QString &ausgelassen);
 QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler);
+// The largest metafile these read.
+constexpr qint64 wmf_hoechstgroesse = qint64(256) * 1024 * 1024;

@@ -538,3 +538,5 @@ void kvgladen(const QByteArray &daten, const QString &dateiname)
         TKvgLeser(daten, true, dateiname).lesen();
     });
 }
+
+bool kvgsignatur(const QByteArray &kopf) { return kopf.size() >= 4 && kopf[0] == '\x03' && kopf.mid(1, 3) == "KVG"; }

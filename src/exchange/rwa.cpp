@@ -3,6 +3,7 @@
 #include "kernel/global.h"
 #include "kernel/zahlentext.h"
 #include "platform/ansi.h"
+#include "platform/dateiinhalt.h"
 #include "platform/zahlenformat.h"
 
 #include <QDir>
@@ -330,13 +331,15 @@ TRwaErgebnis rwa_datei_laden(const QString &datei, QByteArray &daten, QString &m
 {
     daten.clear();
     const QString name = QStringLiteral("„") + QDir::toNativeSeparators(datei) + QStringLiteral("“");
-    QFile f(datei);
-    if (!QFileInfo(datei).isFile() || !f.open(QIODevice::ReadOnly)) {
-        meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
+    TDateiinhalt inhalt;
+    if (!inhalt.anfang_oeffnen(datei, rwa_hoechstgroesse + 1) || !inhalt.nachlesen(3)) {
+        meldung = inhalt.fehler().art == TDateifehler::keinedatei
+                      ? inhalt.fehler().text(datei)
+                      : QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
         return TRwaErgebnis::fehlerhaft;
     }
     // The signature line decides before anything else is read.
-    const QByteArray anfang = f.read(3);
+    const QByteArray anfang(inhalt.bytes().constData(), inhalt.bytes().size());
     if (anfang.isEmpty()) {
         meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" ist leer und enthält keine Zeichnung.");
         return TRwaErgebnis::keinesignatur;
@@ -346,16 +349,17 @@ TRwaErgebnis rwa_datei_laden(const QString &datei, QByteArray &daten, QString &m
                   QStringLiteral(" ist keine RWA-Austauschdatei: ihre erste Zeile lautet nicht „RW“.");
         return TRwaErgebnis::keinesignatur;
     }
-    if (f.size() > rwa_hoechstgroesse) {
+    if (inhalt.groesse() > rwa_hoechstgroesse) {
         meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" ist zu groß für eine RWA-Austauschdatei.");
         return TRwaErgebnis::fehlerhaft;
     }
     try {
-        daten = anfang + f.readAll();
+        if (inhalt.nachlesen(inhalt.groesse()) && inhalt.vollstaendig())
+            daten = QByteArray(inhalt.bytes().constData(), inhalt.bytes().size());
     } catch (const std::bad_alloc &) {
         daten.clear();
     }
-    if (f.error() != QFileDevice::NoError || daten.size() < anfang.size()) {
+    if (daten.size() < anfang.size()) {
         daten.clear();
         meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
         return TRwaErgebnis::fehlerhaft;

@@ -10,6 +10,7 @@
 #include "exchange/rwa.h"
 
 #include "editing/gruppenmarken.h"
+#include "files/dateiinhalt.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
@@ -76,7 +77,8 @@ bool bild_laden(const QString &name, const QString &ordner, TBild &b)
         return true;
     if (info.size() > hoechstbilddatei)
         return false;
-    QImageReader leser(datei);
+    TBilddateileser bilddatei(datei, hoechstbilddatei);
+    QImageReader &leser = bilddatei.leser();
     if (info.suffix().compare(QLatin1String("png"), Qt::CaseInsensitive) == 0)
         leser.setFormat("png");
     const QSize groesse = leser.size();

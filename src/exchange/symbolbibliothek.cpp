@@ -109,13 +109,8 @@ bool bibliothek_einpacken(int art, const QString &ordner, const QStringList &dat
     for (const QString &name : dateien) {
         if (name.compare(containername, Qt::CaseInsensitive) == 0)
             continue;
-        QFile f(d.filePath(name));
-        if (!bibliotheksname_zulaessig(name) || !f.open(QIODevice::ReadOnly) || f.size() > 0xFFFFFFFFll) {
-            fehler << name;
-            continue;
-        }
-        const QByteArray inhalt = f.readAll();
-        if (inhalt.size() != f.size()) {
+        QByteArray inhalt;
+        if (!bibliotheksname_zulaessig(name) || !datei_begrenzt_lesen(d.filePath(name), containergrenze, inhalt)) {
             fehler << name;
             continue;
         }

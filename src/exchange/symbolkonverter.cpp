@@ -48,9 +48,6 @@ QString konvertierungsziel(const QString &quelle)
 
 namespace {
 
-// A symbol file is read whole; anything larger is none.
-constexpr qint64 quellgrenze = qint64(1) << 30;
-
 QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const char *symbol)
 {
     auto *b = new QPushButton(text, eltern);
@@ -65,8 +62,7 @@ bool quelle_lesen(int format, const QString &datei, int32_t dxfmassstab)
     const int32_t vorher = objektanzahl;
     bool gelesen = false;
     if (format == 0) {
-        QFile f(datei);
-        gelesen = f.open(QIODevice::ReadOnly) && f.size() <= quellgrenze && dvgsymboldaten_lesen(f.readAll());
+        gelesen = dvgsymboldatei_lesen(datei);
     } else if (format == 1) {
         gelesen = symboldatei_lesen(datei);
     } else {

@@ -6,6 +6,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
+#include "files/dateiinhalt.h"
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
 #include "files/zeichnungsdatei.h"
@@ -835,13 +836,39 @@ bool symboldaten_lesen(const QByteArray &daten, int kopflaenge)
     return true;
 }
 
-bool symboldatei_lesen(const QString &datei)
+namespace {
+
+bool symboldatei_einlesen(const QString &datei)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > (qint64(1) << 31) - 64) {
+    const int kopflaenge = symbolkopflaenge(datei);
+    TDateiinhalt inhalt;
+    if (!inhalt.oeffnen(datei, (qint64(1) << 31) - 64)) {
         MessageDlg(QStringLiteral("Die Symboldatei kann nicht gelesen werden:\r\n") + datei, mtError,
                    mbOK, 0);
         return false;
     }
-    return symboldaten_lesen(f.readAll(), symbolkopflaenge(datei));
+    // The header decides before the rest is read.
+    if (!inhalt.nachlesen(kopflaenge) ||
+        (kopflaenge > 0 && symbolversion(inhalt.bytes(), kopflaenge) == TSymbolversion::unbekannt)) {
+        MessageDlg(QStringLiteral("Falsches Dateiformat"), mtError, mbOK, 0);
+        return false;
+    }
+    if (!inhalt.nachlesen(inhalt.groesse()) || !inhalt.vollstaendig()) {
+        MessageDlg(QStringLiteral("Die Symboldatei kann nicht gelesen werden:\r\n") + datei, mtError,
+                   mbOK, 0);
+        return false;
+    }
+    return symboldaten_lesen(inhalt.bytes(), kopflaenge);
+}
+
+} // namespace
+
+bool symboldatei_lesen(const QString &datei)
+{
+    try {
+        return symboldatei_einlesen(datei);
+    } catch (const std::bad_alloc &) {
+        MessageDlg(TDateifehler{TDateifehler::speicher}.text(datei), mtError, mbOK, 0);
+        return false;
+    }
 }

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <functional>
 
+class TDateiinhalt;
+
 // Load state the file commands read and clear.
 extern uint8_t zuladen;                // 1 = merge the file into the open drawing
 extern uint8_t ebenenversatz;          // layer offset while merging
@@ -50,6 +52,11 @@ void schraffuren_pruefen();
 // file is read as far as it can be: damaged records are skipped, groups left open are closed,
 // and ladenschaeden tells what was lost (the file commands ask before they take such a file).
 void zeichnungsdatei_lesen(const QString &datei);
+// Reads what a drawing file holds into inhalt without changing the drawing: the signature
+// first, then growing pieces until the end tag; the zeros or other bytes after it are not
+// read. False for a file that is no drawing, cannot be read or has no end within the bound
+// (inhalt.fehler() tells a file that could not be opened).
+bool zeichnungsdatei_einlesen(const QString &datei, TDateiinhalt &inhalt);
 // The same from bytes; dateiname locates pictures that the oldest formats keep beside it.
 void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname = QString());
 // Whether the bytes can be read as a drawing (the check zeichnungsdaten_lesen runs first):

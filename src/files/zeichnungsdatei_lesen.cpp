@@ -101,6 +101,7 @@ public:
     // Reads the file; raises EUnlesbar when it cannot be read.
     void lesen();
     int offenegruppen() const { return gruppen_; }
+    const QStringList &unlesbarebilder() const { return unlesbarebilder_; }
     // Where the stream's end tag was read (the position behind it), or -1.
     qsizetype endtagposition() const { return endtagposition_; }
     // The groups still open at the end, with the extents of what they hold so far.
@@ -174,6 +175,7 @@ private:
     TLesepuffer s_;
     const bool anwenden_;
     QString dateiname_;
+    QStringList unlesbarebilder_; // pictures beside an old drawing that could not be read
 
     QByteArray signatur_;
     uint16_t formatwort_ = 0;
@@ -1286,8 +1288,13 @@ void TZeichnungsleser::bitmap_lesen(bool gedreht)
             return;
         // Only a regular file, and only as large as a picture can be: a FIFO or device of
         // that name neither blocks nor feeds the reader without end.
-        if (!datei_begrenzt_lesen(QFileInfo(dateiname_).absoluteDir().filePath(name), bilddateigrenze, png))
+        const QString pfad = QFileInfo(dateiname_).absoluteDir().filePath(name);
+        if (!QFileInfo::exists(pfad))
             return;
+        if (!datei_begrenzt_lesen(pfad, bilddateigrenze, png)) {
+            unlesbarebilder_.append(QDir::toNativeSeparators(pfad));
+            return;
+        }
     } else {
         const int32_t laenge = s_.long32();
         png = s_.bytes(laenge);
@@ -1849,6 +1856,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     mauerhintergrundfarbe = 0;
     int offen = 0;
     TGruppenrahmenstapel rahmen;
+    QStringList unlesbar;
     schraffurdateiengeschrieben = false;
     linienstilegelesen = false;
     try {
@@ -1856,6 +1864,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
         leser.lesen();
         offen = leser.offenegruppen();
         rahmen = std::move(leser.gruppenrahmen());
+        unlesbar = leser.unlesbarebilder();
     } catch (...) {
         // The check passed, so only memory can fail here: nothing of the file stays.
         while (objektanzahl > objektevorher)
@@ -1865,6 +1874,11 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     }
     mauerhintergrund = mauer;
     mauerhintergrundfarbe = mauerfarbe;
+    // A named picture that is there but cannot be taken is not left out unsaid.
+    if (ladenfehlgeschlagen == 0 && !unlesbar.isEmpty())
+        MessageDlg(QStringLiteral("Diese Bilder neben der Zeichnung können nicht gelesen werden und fehlen in ihr:\r\n") +
+                       unlesbar.join(QStringLiteral("\r\n")),
+                   mtWarning, mbOK, 0);
     gruppen_reparieren(offen, rahmen);
     for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
         auswahlmarken[size_t(i)] = 0;
@@ -1884,20 +1898,14 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     fensterdienste().nach_dem_laden();
 }
 
-void zeichnungsdatei_lesen(const QString &datei)
+bool zeichnungsdatei_einlesen(const QString &datei, TDateiinhalt &inhalt)
 {
     // A drawing is held in one byte array: anything near the size one can hold is none.
     const qint64 grenze = (qint64(1) << 31) - 64;
-    const auto ablehnen = [] {
-        MessageDlg(defektmeldung, mtError, mbOK, 0);
-        ladenfehlgeschlagen = 1;
-        allesverwerfen = 1;
-    };
-    TDateiinhalt inhalt;
     // The signature before anything else: another file is not read on.
     if (!inhalt.anfang_oeffnen(datei, grenze) || !inhalt.nachlesen(signaturlaenge) ||
         signatur(inhalt.bytes()).isEmpty())
-        return ablehnen();
+        return false;
     // A large file is read in growing pieces: once a piece holds the whole drawing up to its
     // end tag and the printer name behind it, the rest of the file is not read. Only a piece
     // read without damage counts: in a record cut off at the piece's end the search for the
@@ -1905,18 +1913,29 @@ void zeichnungsdatei_lesen(const QString &datei)
     qint64 stueck = qint64(16) << 20;
     while (true) {
         if (!inhalt.nachlesen(stueck))
-            return ablehnen();
+            return false;
         if (inhalt.vollstaendig())
-            break;
+            return true;
         int64_t elemente = 0, linien = 0;
         qsizetype endtag = -1;
         if (zeichnungsdaten_pruefen(inhalt.bytes(), elemente, linien, &endtag) && endtag >= 0 &&
             endtag + 256 <= inhalt.bytes().size() && !ladenschaeden.vorhanden())
-            break;
+            return true;
         // No end within what a drawing can hold.
         if (inhalt.erschoepft())
-            return ablehnen();
+            return false;
         stueck *= 2;
+    }
+}
+
+void zeichnungsdatei_lesen(const QString &datei)
+{
+    TDateiinhalt inhalt;
+    if (!zeichnungsdatei_einlesen(datei, inhalt)) {
+        MessageDlg(defektmeldung, mtError, mbOK, 0);
+        ladenfehlgeschlagen = 1;
+        allesverwerfen = 1;
+        return;
     }
     zeichnungsdaten_lesen(inhalt.bytes(), datei);
 }

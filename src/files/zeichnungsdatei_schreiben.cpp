@@ -24,6 +24,7 @@
 #include "kernel/zeichnungsinfo.h"
 #include "layers/ansichten.h"
 #include "kernel/farbpalette.h"
+#include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
 #include "platform/dateiersatz.h"
 #include "platform/dienste.h"
@@ -282,11 +283,9 @@ void settingsrecords_schreiben(TSchreibpuffer &p)
         QByteArray inhalt;
         const QString datei = schraffurdateiname(name);
         if (!datei.isEmpty()) {
-            QFile f(datei);
             // Longer definitions are refused before a save (speicherhindernis); only the
             // emergency copy, which must not fail, stores them as missing.
-            if (f.size() < schraffurdateigrenze && f.open(QIODevice::ReadOnly))
-                inhalt = f.readAll();
+            datei_begrenzt_lesen(datei, schraffurdateigrenze - 1, inhalt);
         }
         p.ulong32(uint32_t(inhalt.size()));
         p.bytes(inhalt);

@@ -7,6 +7,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
+#include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
@@ -182,10 +183,9 @@ bool TRWSchraffur::laden(const QString &neuername)
     const QFileInfo info(datei);
     if (!info.isFile() || info.size() <= 0 || info.size() >= schraffurdateigrenze)
         return false;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray inhalt;
+    if (!datei_begrenzt_lesen(datei, schraffurdateigrenze - 1, inhalt))
         return false;
-    const QByteArray inhalt = f.read(schraffurdateigrenze);
     if (inhalt.isEmpty() || !dateiinhalt_lesen(inhalt))
         return false;
     name = neuername;

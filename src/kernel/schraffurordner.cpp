@@ -1,6 +1,8 @@
 #include "kernel/schraffurordner.h"
 
 #include "kernel/fuellattribute.h"
+#include "kernel/schraffur.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
 
 #include <QDir>
@@ -69,11 +71,11 @@ void schraffurordner_einrichten()
     const QStringList dateien = eigene.entryList({QStringLiteral("*.ksc")}, QDir::Files, QDir::Name);
     for (const QString &datei : dateien) {
         const QString stamm = QFileInfo(datei).completeBaseName();
-        QFile quelle(eigene.filePath(datei));
-        if (stamm.isEmpty() || !quelle.open(QIODevice::ReadOnly))
+        QByteArray inhalt;
+        if (stamm.isEmpty() || !datei_begrenzt_lesen(eigene.filePath(datei), schraffurdateigrenze, inhalt))
             continue;
         const QString ziel = schraffurdateiname(stamm);
         if (!ziel.isEmpty() && !QFileInfo::exists(ziel))
-            datei_sicher_schreiben(ziel, quelle.readAll());
+            datei_sicher_schreiben(ziel, inhalt);
     }
 }

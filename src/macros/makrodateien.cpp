@@ -2,6 +2,7 @@
 
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrozustand.h"
+#include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 
@@ -19,15 +20,10 @@ TMakrodateilesen makrodatei_lesen(const QString &pfad, std::vector<QString> &zei
         return TMakrodateilesen::fehlt;
     if (info.size() > makrodateigrenze)
         return TMakrodateilesen::zugross;
-    QFile datei(pfad);
-    if (!datei.open(QIODevice::ReadOnly))
-        return TMakrodateilesen::unlesbar;
-    // Reading asks for no more than the file holds, and never more than the bound allows.
-    const QByteArray bytes = datei.read(std::min<qint64>(info.size(), makrodateigrenze) + 1);
-    if (bytes.size() > makrodateigrenze)
-        return TMakrodateilesen::zugross;
-    if (datei.error() != QFileDevice::NoError)
-        return TMakrodateilesen::unlesbar;
+    QByteArray bytes;
+    TDateifehler fehler;
+    if (!datei_begrenzt_lesen(pfad, makrodateigrenze, bytes, &fehler))
+        return fehler.art == TDateifehler::zugross ? TMakrodateilesen::zugross : TMakrodateilesen::unlesbar;
     const QString text = ansi_zu_text(bytes);
     const qsizetype n = text.size();
     qsizetype anfang = 0;
@@ -87,11 +83,9 @@ bool quelltext_speichern(const QString &datei, const std::vector<QString> &zeile
 {
     if (QFileInfo(datei).isFile()) {
         const QString sicherung = zqb_name(datei);
-        QFile alt(datei);
-        const bool kopiert = alt.open(QIODevice::ReadOnly) && [&] {
-            const QByteArray inhalt = alt.readAll();
-            return alt.error() == QFileDevice::NoError && datei_sicher_schreiben(sicherung, inhalt);
-        }();
+        QByteArray inhalt;
+        const bool kopiert = datei_begrenzt_lesen(datei, makrodateigrenze, inhalt) &&
+                             datei_sicher_schreiben(sicherung, inhalt);
         if (!kopiert) {
             MessageDlg(QStringLiteral("Die Sicherungskopie ") + sicherung +
                            QStringLiteral(" konnte nicht angelegt werden. Der Quelltext wurde nicht gespeichert."),

@@ -4,6 +4,7 @@
 #include "macros/makrodialog.h"
 
 #include "kernel/fensterdienste.h"
+#include "files/dateiinhalt.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrobefehle.h"
 #include "macros/makrobefehlsfamilien.h"
@@ -124,7 +125,8 @@ int textbreite(const QString &text)
 QPixmap bild_laden(const QString &datei, QString &fehlpfad)
 {
     const QString pfad = im_makroordner(datei);
-    QImageReader leser(pfad);
+    TBilddateileser bilddatei(pfad, bilddateigrenze);
+    QImageReader &leser = bilddatei.leser();
     QImage bild;
     const QSize s = QFileInfo(pfad).isFile() ? leser.size() : QSize();
     if (!s.isValid() || qint64(s.width()) * s.height() > bildgrenze || !leser.read(&bild)) {

@@ -9,6 +9,7 @@
 #include "macros/makrofehler.h"
 #include "macros/makrozustand.h"
 #include "layers/ordnereinstellungen.h"
+#include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
@@ -57,8 +58,8 @@ void lesedatei_oeffnen(const QString &pfad, const QString &ergebnis)
         zqfehler(28, makrobefehlsname);
         return;
     }
-    makrolesedatei.setFileName(pfad);
-    if (!pfad.isEmpty() && QFileInfo(pfad).isFile() && makrolesedatei.open(QIODevice::ReadOnly)) {
+    TDateifehler fehler;
+    if (!pfad.isEmpty() && datei_regulaer_oeffnen(pfad, makrolesedatei, fehler)) {
         makrolesedateioffen = 1;
         stapel_schieben(ergebnis);
     } else {

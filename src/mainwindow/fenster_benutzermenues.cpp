@@ -9,6 +9,7 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrosymbole.h"
 #include "macros/makrozustand.h"
+#include "platform/dateiinhalt.h"
 #include "platform/bedienelemente.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"
@@ -357,10 +358,10 @@ namespace {
 // The lines of a menu file in any line end; empty when it is missing or too large.
 QStringList menuezeilen(const QString &pfad)
 {
-    QFile f(pfad);
-    if (!QFileInfo(pfad).isFile() || QFileInfo(pfad).size() > dateigrenze || !f.open(QIODevice::ReadOnly))
+    QByteArray daten;
+    if (!datei_begrenzt_lesen(pfad, dateigrenze, daten))
         return {};
-    QString text = ansi_zu_text(f.readAll());
+    QString text = ansi_zu_text(daten);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList zeilen = text.split(QLatin1Char('\n'));

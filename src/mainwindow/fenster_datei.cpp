@@ -2,6 +2,7 @@
 // life around them: the show and activation handlers with the command line, the close query
 // with the save-on-exit rule, the clean-up at exit and the automatic save.
 #include "mainwindow/fenster.h"
+#include "files/dateiinhalt.h"
 #include "palettes/schraffurliste.h"
 
 #include "editing/auswahl.h"
@@ -773,11 +774,9 @@ void TFenster::Bitmap2Click(QObject *)
         const QString endung = dateiendung(datei);
         bool angelegt = false;
         if (endung == QLatin1String(".WMF") || endung == QLatin1String(".EMF")) {
-            QFile f(datei);
             double b = 0, h = 0;
             QByteArray daten;
-            if (f.open(QIODevice::ReadOnly) && f.size() <= metafilegrenze)
-                daten = f.readAll();
+            datei_begrenzt_lesen(datei, metafilegrenze, daten);
             if (!metafilegroesse(daten, b, h)) {
                 MessageDlg(QStringLiteral("Die Grafik kann nicht gelesen werden."), mtError, mbOK, 0);
             } else {
@@ -787,8 +786,8 @@ void TFenster::Bitmap2Click(QObject *)
                 angelegt = true;
             }
         } else if (endung != QLatin1String(".SVG")) {
-            QImageReader leser(datei);
-            leser.setDecideFormatFromContent(true);
+            TBilddateileser bilddatei(datei, bilddateigrenze);
+            QImageReader &leser = bilddatei.leser();
             const QSize groesse = leser.size();
             if (groesse.isValid() && int64_t(groesse.width()) * groesse.height() > bildpixelgrenze) {
                 MessageDlg(QStringLiteral("Die Grafik ist mit ") + QString::number(groesse.width()) +
@@ -851,6 +850,9 @@ void TFenster::Bitmap2Click(QObject *)
         }
         if (angelegt)
             bild_eingefuegt(objektanzahl);
+    } catch (const std::bad_alloc &) {
+        werkzeugcode = vorher;
+        MessageDlg(TDateifehler{TDateifehler::speicher}.text(datei), mtError, mbOK, 0);
     } catch (...) {
         werkzeugcode = vorher;
     }

@@ -2,6 +2,7 @@
 // one folder, dragged onto the drawing at one of five insertion points, then turned or
 // mirrored with the panel's buttons.
 #include "mainwindow/fenster.h"
+#include "platform/dateiinhalt.h"
 
 #include "editing/auswahl.h"
 #include "editing/neuzeichnen.h"
@@ -463,11 +464,9 @@ void TFenster::SymbollistboxEndDrag(QObject *, QObject *Target, int X, int Y)
                 }
             }
         } else if (QFileInfo(datei).suffix().toUpper() == QLatin1String("WMF")) {
-            QFile f(datei);
             double b = 0, h = 0;
             QByteArray daten;
-            if (f.open(QIODevice::ReadOnly) && f.size() <= metafilegrenze)
-                daten = f.readAll();
+            datei_begrenzt_lesen(datei, metafilegrenze, daten);
             if (metafileformat(daten) == TMetafileformat::keins || !metafilegroesse(daten, b, h)) {
                 MessageDlg(QStringLiteral("Die Metadatei kann nicht gelesen werden:\r\n") + datei, mtError, mbOK, 0);
             } else {

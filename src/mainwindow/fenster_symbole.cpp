@@ -119,7 +119,13 @@ void TFenster::Einfgen1Click(QObject *)
                 rahmenloeschen();
             }
             beschaeftigt = 1;
-            const bool gelesen = symboldaten_lesen(symbol, 14);
+            bool gelesen = false;
+            try {
+                gelesen = symboldaten_lesen(symbol, 14);
+            } catch (const std::bad_alloc &) {
+                MessageDlg(QStringLiteral("Für den Inhalt der Zwischenablage reicht der Speicher nicht aus."),
+                           mtError, mbOK, 0);
+            }
             beschaeftigt = 0;
             if (gelesen) {
                 symbol_platzieren(true);

@@ -13,6 +13,7 @@
 #include "kernel/undo.h"
 #include "kernel/zahlentext.h"
 #include "layers/dialoghilfen.h"
+#include "platform/dateiinhalt.h"
 #include "platform/bedienelemente.h"
 #include "mainwindow/fenster.h"
 #include "platform/dienste.h"
@@ -352,12 +353,8 @@ void Tsysdebugger::Button5Click()
         ShowMessage(QString::fromUtf8("Die Datei „ccon.txt“ ist größer als 16 MiB und wird nicht bearbeitet."));
         return;
     }
-    if (!datei.open(QIODevice::ReadOnly)) {
-        ShowMessage(QString::fromUtf8("Die Datei „ccon.txt“ kann nicht gelesen werden."));
-        return;
-    }
-    const QByteArray inhalt = datei.read(hoechstgroesse + 1);
-    if (inhalt.size() > hoechstgroesse || datei.error() != QFileDevice::NoError) {
+    QByteArray inhalt;
+    if (!datei_begrenzt_lesen(quelle, hoechstgroesse, inhalt)) {
         ShowMessage(QString::fromUtf8("Die Datei „ccon.txt“ kann nicht gelesen werden."));
         return;
     }

@@ -11,6 +11,7 @@
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "kernel/zeichenattribute.h"
+#include "platform/dateiinhalt.h"
 #include "platform/bedienelemente.h"
 #include "kernel/farbpalette.h"
 #include "editing/palettenzustand.h"
@@ -282,9 +283,10 @@ void farbpalette_laden()
         return;
     TDateidialog &d = dialog(false);
     if (d.Execute() && QFileInfo::exists(d.FileName())) {
-        QFile datei(d.FileName());
+        QFile datei;
+        TDateifehler oeffnung;
         QString fehler;
-        if (!datei.open(QIODevice::ReadOnly)) {
+        if (!datei_regulaer_oeffnen(d.FileName(), datei, oeffnung)) {
             MessageDlg(QStringLiteral("Die Farbpalette „%1“ kann nicht gelesen werden.").arg(d.FileName()), mtError,
                        mbOK, 0);
         } else {

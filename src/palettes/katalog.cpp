@@ -2,6 +2,7 @@
 
 #include "kernel/global.h"
 #include "layers/ordnereinstellungen.h"
+#include "files/dateiinhalt.h"
 #include "files/symboldatei.h"
 #include "platform/canvas.h"
 #include "render/metafile.h"
@@ -37,13 +38,14 @@ QStringList katalogdateien(const QString &ordner)
 // A null picture leaves the file out of the catalogue.
 QImage katalogvorschau(const QString &datei)
 {
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    TDateifehler fehler;
+    if (!datei_regulaer_oeffnen(datei, f, fehler))
         return QImage();
     if (QFileInfo(datei).suffix().toUpper() == QLatin1String("WMF")) {
-        if (f.size() > metafilegrenze)
+        QByteArray daten;
+        if (f.size() > metafilegrenze || !datei_begrenzt_lesen(datei, metafilegrenze, daten))
             return QImage();
-        const QByteArray daten = f.readAll();
         TBitmap bild(64, 64, pf24bit);
         bild.Canvas().Brush.Color = clWhite;
         bild.Canvas().Brush.Style = bsSolid;
@@ -77,7 +79,8 @@ void texturen_lesen()
         const QString endung = d.suffix().toUpper();
         if (endung != QLatin1String("BMP") && endung != QLatin1String("PNG") && endung != QLatin1String("JPG"))
             continue;
-        QImageReader leser(d.absoluteFilePath());
+        TBilddateileser bilddatei(d.absoluteFilePath(), bilddateigrenze);
+        QImageReader &leser = bilddatei.leser();
         // The header decides before anything is decoded.
         const QSize groesse = leser.size();
         if (!groesse.isValid() || groesse.width() > 1024 || groesse.width() < 8)

@@ -11,6 +11,7 @@
 #include "kernel/undo.h"
 #include "layers/einstellungsdatei.h"
 #include "kernel/zeichnungsinfo.h"
+#include "platform/dateiinhalt.h"
 #include "platform/bedienelemente.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/fensterzustand.h"
@@ -1347,12 +1348,12 @@ bool TfTextEditor::LoadFromFile(const QString &datei)
                    mtError, mbOK, 0);
         return false;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    QByteArray daten;
+    if (!datei_begrenzt_lesen(datei, textdateigrenze, daten)) {
         MessageDlg(QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden."),
                    mtError, mbOK, 0);
         return false;
     }
-    const QByteArray daten = f.read(textdateigrenze + 1);
     TFormattext text;
     QString fehler;
     bool abgeschnitten = false;

@@ -4,6 +4,7 @@
 #include "kernel/global.h"
 #include "kernel/listen.h"
 #include "kernel/zeichenattribute.h"
+#include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
@@ -231,12 +232,12 @@ bool linienmuster_aus_text(const QByteArray &inhalt, TLinienmustertabellen &t, b
 
 bool linienmusterdatei_lesen(const QString &pfad)
 {
-    QFile datei(pfad);
-    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly))
+    TDateiinhalt datei;
+    if (pfad.isEmpty() || !datei.anfang_oeffnen(pfad, hoechstegroesse) || !datei.nachlesen(hoechstegroesse))
         return false;
     TLinienmustertabellen t = linienmuster_sichern();
     bool vollstaendig = false;
-    if (!linienmuster_aus_text(datei.read(hoechstegroesse), t, vollstaendig))
+    if (!linienmuster_aus_text(datei.bytes(), t, vollstaendig))
         return false;
     linienmuster_zuruecksetzen(t);
     linienmuster_begrenzen();
@@ -245,12 +246,12 @@ bool linienmusterdatei_lesen(const QString &pfad)
 
 bool linienmusterdatei_ganz_lesen(const QString &pfad)
 {
-    QFile datei(pfad);
-    if (pfad.isEmpty() || !datei.open(QIODevice::ReadOnly) || datei.size() > hoechstegroesse)
+    QByteArray daten;
+    if (pfad.isEmpty() || !datei_begrenzt_lesen(pfad, hoechstegroesse, daten))
         return false;
     TLinienmustertabellen t = linienmuster_sichern();
     bool vollstaendig = false;
-    if (!linienmuster_aus_text(datei.readAll(), t, vollstaendig) || !vollstaendig)
+    if (!linienmuster_aus_text(daten, t, vollstaendig) || !vollstaendig)
         return false;
     linienmuster_zuruecksetzen(t);
     linienmuster_begrenzen();

@@ -1,6 +1,7 @@
 #include "view/openpladialog.h"
 
 #include "platform/ansi.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
 
 #include <QDialog>
@@ -156,8 +157,9 @@ bool TOpenPLADialog::vorschaubild_lesen(const QString &datei)
     if (!info.isFile() || (endung != QLatin1String(".KDZ") && endung != QLatin1String(".PLA") &&
                            endung != QLatin1String(".ZEI") && endung != QLatin1String(".BAK")))
         return false;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    TDateifehler fehler;
+    if (!datei_regulaer_oeffnen(datei, f, fehler))
         return false;
     if (!zeichnungssignatur(f.read(9)))
         return false;
@@ -196,44 +198,56 @@ QStringList TOpenPLADialog::zeichnungsinfo_zeilen(const QString &datei, bool &gu
 {
     QStringList zeilen;
     gueltig = false;
-    QFile f(datei);
-    if (!f.open(QIODevice::ReadOnly) || !zeichnungssignatur(f.read(9)))
+    TDateiinhalt inhalt;
+    if (!inhalt.anfang_oeffnen(datei, (qint64(1) << 31) - 64) || !inhalt.nachlesen(9) ||
+        !zeichnungssignatur(inhalt.bytes()))
         return zeilen;
     gueltig = true;
-    // The delimiter followed by the tag of the information record; the file is read whole,
-    // as the reader does.
-    const QByteArray d = f.readAll();
-    qsizetype p = 0;
-    bool gefunden = false;
-    while (p < d.size()) {
-        if (d[p] != '{') {
-            ++p;
-            continue;
-        }
-        if (d.size() - p < 4)
-            break;
-        if (d.mid(p + 1, 3) == "|}p") {
+    // The delimiter followed by the tag of the information record, searched as the reader
+    // does; a large file is read in growing pieces until the record is whole in one.
+    qint64 stueck = qint64(1) << 20;
+    while (true) {
+        if (!inhalt.nachlesen(stueck))
+            return zeilen;
+        const QByteArray &d = inhalt.bytes();
+        const bool alles = inhalt.erschoepft();
+        zeilen.clear();
+        qsizetype p = 9;
+        bool gefunden = false, abgeschnitten = false;
+        while (p < d.size()) {
+            if (d[p] != '{') {
+                ++p;
+                continue;
+            }
+            if (d.size() - p < 4)
+                break;
+            if (d.mid(p + 1, 3) == "|}p") {
+                p += 4;
+                gefunden = true;
+                break;
+            }
             p += 4;
-            gefunden = true;
-            break;
         }
-        p += 4;
+        for (int zeile = 0; gefunden && zeile < 35; ++zeile) {
+            if (d.size() - p < 2) {
+                abgeschnitten = true;
+                break;
+            }
+            const int n = uint8_t(d[p]) | (uint8_t(d[p + 1]) << 8);
+            p += 2;
+            if (n > d.size() - p) {
+                abgeschnitten = true;
+                break;
+            }
+            const QString text = ansi_zu_text(d.mid(p, n));
+            p += n;
+            if (!text.isEmpty() && !text.startsWith(QLatin1Char('$')))
+                zeilen << QString::fromUtf8(infotitel[zeile]) + QStringLiteral(": ") + text;
+        }
+        if (alles || (gefunden && !abgeschnitten))
+            return zeilen;
+        stueck *= 2;
     }
-    if (!gefunden)
-        return zeilen;
-    for (int zeile = 0; zeile < 35; ++zeile) {
-        if (d.size() - p < 2)
-            break;
-        const int n = uint8_t(d[p]) | (uint8_t(d[p + 1]) << 8);
-        p += 2;
-        if (n > d.size() - p)
-            break;
-        const QString text = ansi_zu_text(d.mid(p, n));
-        p += n;
-        if (!text.isEmpty() && !text.startsWith(QLatin1Char('$')))
-            zeilen << QString::fromUtf8(infotitel[zeile]) + QStringLiteral(": ") + text;
-    }
-    return zeilen;
 }
 
 void TOpenPLADialog::zeichnungsinfo_anzeigen()

@@ -2,6 +2,7 @@
 
 #include "editing/auswahl.h"
 #include "exchange/altformate.h"
+#include "exchange/dxfleser.h"
 #include "exchange/fremdformate.h"
 #include "exchange/rwa.h"
 #include "view/openpladialog.h"
@@ -24,6 +25,7 @@
 #include "layers/ansichten.h"
 #include "platform/bedienelemente.h"
 #include "platform/dateidialog.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dateiersatz.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
@@ -61,7 +63,7 @@ QString defekt()
                : systemtext60103;
 }
 
-// Drawing files are read whole; nothing near the size a byte array can hold is a drawing.
+// Nothing near the size a byte array can hold is a drawing.
 constexpr qint64 groesstedatei = (qint64(1) << 31) - 64;
 
 bool ist_zeichnungsendung(const QString &e)
@@ -113,34 +115,32 @@ void zwischendateien_entfernen(const QString &datei)
     verwaiste_zwischendateien_entfernen(endung_ersetzen(datei, QStringLiteral(".BAK")), true);
 }
 
-// Opens a drawing file to read it, or says why it cannot be read. Only a regular file is
-// taken, and opening never waits (a pipe of that name).
-bool zum_lesen_oeffnen(const QString &datei, QFile &f)
+// Says why a drawing file was not read: what is no drawing file (a pipe or device of that
+// name, a file larger than any drawing) is no valid drawing.
+void lesefehler_melden(const QString &datei, const TDateifehler &f)
 {
-    const int fd = ::open(QFile::encodeName(datei).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    const int fehler = errno;
-    struct stat st{};
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-        f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        return true;
-    if (fd >= 0) {
-        ::close(fd);
-        MessageDlg(ungueltig, mtError, mbOK, 0);
+    const bool keine = !f || f.art == TDateifehler::keinedatei || f.art == TDateifehler::zugross;
+    MessageDlg(keine ? ungueltig : f.text(datei), mtError, mbOK, 0);
+}
+
+// The bytes of a drawing file, read only as far as its kind needs: the signature decides
+// before the rest is read, and a drawing is read up to its end tag.
+bool zeichnung_einlesen(const QString &datei, const QString &endung, QByteArray &daten)
+{
+    TDateiinhalt inhalt;
+    const bool gut = ist_altendung(endung)
+                         ? inhalt.anfang_oeffnen(datei, groesstedatei) && inhalt.nachlesen(altsignaturlaenge) &&
+                               (endung == QLatin1String(".KVG") ? kvgsignatur(inhalt.bytes())
+                                                                         : dvgsignatur(inhalt.bytes(), false)) && inhalt.nachlesen(groesstedatei) &&
+                               inhalt.vollstaendig()
+                         : zeichnungsdatei_einlesen(datei, inhalt);
+    if (!gut) {
+        lesefehler_melden(datei, inhalt.fehler());
         return false;
     }
-    const QString name = QDir::toNativeSeparators(datei);
-    if (fehler == EACCES || fehler == EPERM)
-        MessageDlg(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden: Für sie fehlt die "
-                                  "Leseberechtigung.").arg(name),
-                   mtError, mbOK, 0);
-    else if (fehler == ENOENT)
-        MessageDlg(QStringLiteral("Die Datei „%1“ gibt es nicht.").arg(name), mtError, mbOK, 0);
-    else
-        MessageDlg(QStringLiteral("Die Datei „%1“ kann nicht gelesen werden (Systemfehler %2).")
-                       .arg(name)
-                       .arg(fehler),
-                   mtError, mbOK, 0);
-    return false;
+    // Its own copy: the bytes in inhalt end with it.
+    daten = QByteArray(inhalt.bytes().constData(), inhalt.bytes().size());
+    return true;
 }
 
 // A file the user may not change: no write permission for this user, or none for anybody
@@ -163,18 +163,19 @@ bool schreibgeschuetzt(const QString &datei)
 bool zeichnung_pruefen(const QString &datei, QByteArray &daten, bool &beschaedigt)
 {
     beschaedigt = false;
-    QFile f;
-    if (!zum_lesen_oeffnen(datei, f))
-        return false;
-    if (f.size() > groesstedatei) {
-        MessageDlg(ungueltig, mtError, mbOK, 0);
+    const QString endung = dateiendung(datei);
+    bool lesbar = false;
+    try {
+        if (!zeichnung_einlesen(datei, endung, daten))
+            return false;
+        lesbar = endung == QLatin1String(".KVG")   ? kvgdaten_lesbar(daten, datei)
+                 : endung == QLatin1String(".DVG") ? dvgdaten_lesbar(daten)
+                                                   : zeichnungsdaten_lesbar(daten);
+    } catch (const std::bad_alloc &) {
+        daten = QByteArray();
+        MessageDlg(TDateifehler{TDateifehler::speicher}.text(datei), mtError, mbOK, 0);
         return false;
     }
-    daten = f.readAll();
-    const QString endung = dateiendung(datei);
-    const bool lesbar = endung == QLatin1String(".KVG")   ? kvgdaten_lesbar(daten, datei)
-                        : endung == QLatin1String(".DVG") ? dvgdaten_lesbar(daten)
-                                                          : zeichnungsdaten_lesbar(daten);
     if (!lesbar) {
         MessageDlg(ungueltig, mtError, mbOK, 0);
         return false;
@@ -216,34 +217,45 @@ void lesen(const QString &endung, const QByteArray &daten, const QString &datei)
 
 // A foreign drawing (DXF, WMF) converted into an exchange file, or an exchange file itself,
 // read and checked whole before anything changes; a file that cannot be read says so.
-bool fremd_vorbereiten(const QString &datei, const QString &endung, QByteArray &rwa)
+// ausgelassen gets what the conversion of a DXF left out, for the report after opening.
+bool fremd_vorbereiten(const QString &datei, const QString &endung, QByteArray &rwa, QString &ausgelassen)
 {
     QString fehler;
-    if (endung == QLatin1String(".RWA")) {
-        // Its first line decides before the rest is read.
-        if (rwa_datei_laden(datei, rwa, fehler) != TRwaErgebnis::gelesen) {
+    ausgelassen.clear();
+    try {
+        if (endung == QLatin1String(".RWA")) {
+            // Its first line decides before the rest is read.
+            if (rwa_datei_laden(datei, rwa, fehler) != TRwaErgebnis::gelesen) {
+                MessageDlg(fehler, mtError, mbOK, 0);
+                return false;
+            }
+        } else {
+            QByteArray daten;
+            const bool dxf = endung == QLatin1String(".DXF");
+            fehler = datei_begrenzt_lesen_meldung(datei, dxf ? dxf_hoechstgroesse : wmf_hoechstgroesse, daten);
+            if (fehler.isEmpty())
+                rwa = dxf ? dxf_zu_rwa(daten, fehler, ausgelassen) : wmf_zu_rwa(daten, fehler);
+        }
+        if (rwa.isEmpty()) {
             MessageDlg(fehler, mtError, mbOK, 0);
             return false;
         }
-    } else {
-        QFile f(datei);
-        if (!f.open(QIODevice::ReadOnly) || f.size() > rwa_hoechstgroesse) {
-            MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(datei) +
-                           QStringLiteral("“ kann nicht gelesen werden."),
-                       mtError, mbOK, 0);
+        TRwaDatei probe;
+        QString buchstabe;
+        if (rwa_lesen(rwa, endung != QLatin1String(".RWA"), probe, buchstabe) == TRwaErgebnis::fehlerhaft) {
+            MessageDlg(rwa_fehlermeldung(buchstabe), mtError, mbOK, 0);
             return false;
         }
-        const QByteArray daten = f.readAll();
-        rwa = endung == QLatin1String(".DXF") ? dxf_zu_rwa(daten, fehler) : wmf_zu_rwa(daten, fehler);
-    }
-    if (rwa.isEmpty()) {
-        MessageDlg(fehler, mtError, mbOK, 0);
-        return false;
-    }
-    TRwaDatei probe;
-    QString buchstabe;
-    if (rwa_lesen(rwa, endung != QLatin1String(".RWA"), probe, buchstabe) == TRwaErgebnis::fehlerhaft) {
-        MessageDlg(rwa_fehlermeldung(buchstabe), mtError, mbOK, 0);
+        // Only damaged elements: nothing to open, and the open drawing stays.
+        if (probe.saetze.empty() && !ausgelassen.isEmpty()) {
+            MessageDlg(QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.").arg(datei) +
+                           u'\n' + ausgelassen,
+                       mtInformation, mbOK, 0);
+            return false;
+        }
+    } catch (const std::bad_alloc &) {
+        rwa = QByteArray();
+        MessageDlg(TDateifehler{TDateifehler::speicher}.text(datei), mtError, mbOK, 0);
         return false;
     }
     return true;
@@ -394,10 +406,11 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
     const bool alt = ist_altendung(endung);
     const bool eigenes = ist_zeichnungsendung(endung);
     QByteArray daten;
+    QString ausgelassen;
     bool beschaedigt = false;
     // Nothing changes for a file that cannot be read.
     if (eigenes || alt ? !zeichnung_pruefen(datei, daten, beschaedigt)
-                       : !fremd_vorbereiten(datei, endung, daten))
+                       : !fremd_vorbereiten(datei, endung, daten, ausgelassen))
         return false;
     if (eigenes)
         zwischendateien_entfernen(datei);
@@ -439,6 +452,8 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
             schalter = 0;
             // Saving writes the own format: never over the foreign file, so it asks for a name.
             ohne_namen_behalten();
+            if (!ausgelassen.isEmpty())
+                MessageDlg(ausgelassen, mtInformation, mbOK, 0);
         }
 
 
@@ -453,6 +468,10 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
         beschaeftigt = 0;
         ladenfehlgeschlagen = 0;
         datenstruktur_pruefen();
+    } catch (const std::bad_alloc &) {
+        warten(false);
+        beschaeftigt = 0;
+        MessageDlg(TDateifehler{TDateifehler::speicher}.text(datei), mtError, mbOK, 0);
     } catch (...) {
         warten(false);
         beschaeftigt = 0;

@@ -19,22 +19,9 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <string>
 
 namespace {
-
-// The bytes this process has read from files so far.
-qint64 gelesene_bytes()
-{
-    std::ifstream io("/proc/self/io");
-    std::string schluessel;
-    qint64 wert = 0;
-    while (io >> schluessel >> wert)
-        if (schluessel == "rchar:")
-            return wert;
-    return -1;
-}
 
 void schreiben(const QString &datei, const QByteArray &inhalt)
 {
@@ -82,7 +69,8 @@ TEST_F(Fremddateien, AHugeFileIsReadOnlyAsFarAsItsDrawingGoes)
 }
 
 // The oldest variants name a picture file beside the drawing: a link to a device and a FIFO
-// of that name give no picture, and reading neither blocks nor runs without end.
+// of that name give no picture, and reading neither blocks nor runs without end; the pictures
+// that are there but cannot be read are named in one message, a missing one is no loss.
 TEST_F(Fremddateien, APictureBesideTheDrawingIsOnlyARegularFile)
 {
     QImage bild(3, 2, QImage::Format_RGB888);
@@ -94,7 +82,7 @@ TEST_F(Fremddateien, APictureBesideTheDrawingIsOnlyARegularFile)
     b.signatur = "tI1.02";
     b.formatwort = 4;
     b.rahmen();
-    for (const char *name : {"null.png", "rohr.png", "echt.png"}) {
+    for (const char *name : {"null.png", "rohr.png", "fehlt.png", "echt.png"}) {
         b.p.byte('I');
         for (double v : {1.0, 2.0, 30.0, 40.0})
             b.p.dbl(v);
@@ -104,8 +92,13 @@ TEST_F(Fremddateien, APictureBesideTheDrawingIsOnlyARegularFile)
     b.ende();
     const QString datei = pfad(QStringLiteral("alt.pla"));
     schreiben(datei, b.p.daten);
+    MeldungsRecorder meldungen;
     zeichnungsdatei_lesen(datei);
     ASSERT_EQ(ladenfehlgeschlagen, 0);
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(meldungen.meldungen()[0].text,
+              QStringLiteral("Diese Bilder neben der Zeichnung können nicht gelesen werden und fehlen in ihr:\r\n") +
+                  pfad(QStringLiteral("null.png")) + QStringLiteral("\r\n") + pfad(QStringLiteral("rohr.png")));
     const QStringList gelesen = elemente();
     ASSERT_EQ(gelesen.size(), 2);
     EXPECT_TRUE(gelesen[0].startsWith(QStringLiteral("art=16 "))) << gelesen[0].toStdString();

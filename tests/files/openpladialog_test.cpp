@@ -7,6 +7,7 @@
 #include "files/zeichnungsdatei.h"
 #include "kernel/integritaet.h"
 #include "kernel/zeichnungsinfo.h"
+#include "testhilfen.h"
 
 #include <QApplication>
 #include <QFile>
@@ -133,6 +134,19 @@ TEST_F(OpenPLADialog, ZeichnungsinformationenDerDatei)
     ASSERT_TRUE(schreiben(kurz, d.left(p + 4 + 30)));
     EXPECT_EQ(TOpenPLADialog::zeichnungsinfo_zeilen(kurz, gueltig),
               QStringList{QStringLiteral("Name des Auftraggebers: Müller & Söhne")});
+
+    // The same drawing followed by 2 GiB of zeros, or after a megabyte of filler so that the
+    // record lies across the first piece read: the rows are found, without reading the zeros.
+    const QStringList zeilen = TOpenPLADialog::zeichnungsinfo_zeilen(datei, gueltig);
+    const QString gross = pfad(QStringLiteral("gross.kdz"));
+    ASSERT_TRUE(schreiben(gross, d));
+    ASSERT_TRUE(QFile::resize(gross, qint64(2) << 30));
+    const qint64 anfang = gelesene_bytes();
+    EXPECT_EQ(TOpenPLADialog::zeichnungsinfo_zeilen(gross, gueltig), zeilen);
+    EXPECT_LT(gelesene_bytes() - anfang, qint64(64) << 20);
+    const QString quer = pfad(QStringLiteral("quer.kdz"));
+    ASSERT_TRUE(schreiben(quer, d.left(p) + QByteArray((1 << 20) - p - 10, 'x') + d.mid(p)));
+    EXPECT_EQ(TOpenPLADialog::zeichnungsinfo_zeilen(quer, gueltig), zeilen);
 }
 
 TEST_F(OpenPLADialog, DasVorschaufeldImDialogDerPlattform)
