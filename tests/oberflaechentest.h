@@ -48,6 +48,10 @@ protected:
         fenster = std::make_unique<TFenster>();
         fenster->resize(1200, 900);
         fenster->show();
+        // Stopped before the first events are handled: a tick there would depend on how long
+        // the start took.
+        for (QTimer *t : fenster->findChildren<QTimer *>())
+            t->stop();
         QApplication::processEvents();
         for (QTimer *t : fenster->findChildren<QTimer *>())
             t->stop();
@@ -98,6 +102,9 @@ protected:
         fensteraktiv = 1;
         beschaeftigt = 0;
         klickinbearbeitung = 0;
+        // A context menu an earlier test opened would take the first click.
+        kontextmenuoffen = 0;
+        klickverwerfen = 0;
         pufferzeichnen = 1;
         teilneuzeichnen = 0;
         fadenkreuzverdeckt = 0;

@@ -24,6 +24,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -132,6 +133,38 @@ private:
     std::map<QWidget *, int> gezeigt_;
 };
 
+// ctest runs each executable in parts: KORVIDA_TEIL "i/n" runs the i-th of n runs of whole
+// test suites, in their order, of about equal test counts. A suite stays whole and in its
+// order, so its tests meet the state they always met.
+void teil_waehlen()
+{
+    const QByteArray teil = qgetenv("KORVIDA_TEIL");
+    // A test that starts this executable again runs what it names, not a part.
+    qunsetenv("KORVIDA_TEIL");
+    const QList<QByteArray> zahlen = teil.split('/');
+    bool ok1 = false, ok2 = false;
+    const int nummer = zahlen.value(0).toInt(&ok1), anzahl = zahlen.value(1).toInt(&ok2);
+    if (teil.isEmpty() || !ok1 || !ok2 || anzahl < 1 || nummer < 0 || nummer >= anzahl
+        || GTEST_FLAG_GET(filter) != "*")
+        return;
+    const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
+    const int gesamt = std::max(1, u.total_test_count());
+    std::string filter;
+    int davor = 0;
+    for (int i = 0; i < u.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite &s = *u.GetTestSuite(i);
+        const int n = s.total_test_count();
+        // The part in which the suite's middle lies.
+        const int p = std::min(anzahl - 1, int((2LL * davor + n) * anzahl / (2LL * gesamt)));
+        davor += n;
+        if (p != nummer)
+            continue;
+        filter += (filter.empty() ? "" : ":") + std::string(s.name()) + ".*";
+    }
+    // An empty part runs nothing.
+    GTEST_FLAG_SET(filter, filter.empty() ? std::string("-*") : filter);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -170,5 +203,6 @@ int main(int argc, char **argv)
     });
 
     ::testing::InitGoogleMock(&argc, argv);
+    teil_waehlen();
     return RUN_ALL_TESTS();
 }

@@ -19,7 +19,7 @@ bool dwg_zeilen_lesen(const QByteArray &zeilen, TDxfZeichnung &z, QString &fehle
 // The script, or an empty text when it or its node_modules are missing.
 QString dwg_skript();
 
-// The node that runs the script: the project's own Node.js 20, which the set-up installs into
-// resources/dwg/laufzeit where the system's node is older, else the system's node when it is
-// 20 or newer. Empty with a German message in fehler when neither can run the script.
+// The node that runs the script: the system's node when it is 20 or newer, else the project's
+// own Node.js 20, which the set-up installs into resources/dwg/laufzeit where the system's node
+// is older. Empty with a German message in fehler when neither can run the script.
 QString dwg_node(QString &fehler);

@@ -166,6 +166,8 @@ TEST_F(Importanpassen, VorschauAuchFuerFlacheAuswahl)
         auswahlmaxy = 5 + h;
         int rot = 0;
         zeigen([&](Timportformat &d) {
+            // Painted only once the window is on the screen, which its first showing may not yet be.
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&d));
             d.vorschau->repaint();
             const QImage &bild = d.vorschau->Bildschirm();
             for (int y = 0; y < bild.height(); ++y)

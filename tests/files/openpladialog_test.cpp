@@ -3,6 +3,7 @@
 #include "dateitest.h"
 
 #include "dateidialoghilfen.h"
+#include "dialoghelfer.h"
 #include "view/openpladialog.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/integritaet.h"
@@ -160,12 +161,8 @@ TEST_F(OpenPLADialog, DasVorschaufeldImDialogDerPlattform)
     dialog.SetFilter(QStringLiteral("Korvida Zeichnungen (*.KDZ)|*.kdz;*.zei"));
     bool im_dialog = false, bild = false;
     QStringList filter;
-    QTimer::singleShot(50, [&] {
-        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "kein Dialog";
-            return;
-        }
+    DialogHelfer helfer("QFileDialog", [&](QWidget *w) {
+        auto *d = static_cast<QFileDialog *>(w);
         im_dialog = d->findChild<QWidget *>(QStringLiteral("PicturePanel")) != nullptr;
         filter = d->nameFilters();
         emit d->currentChanged(datei);

@@ -105,8 +105,7 @@ TEST_F(Picks, AbbruchArtenAusEinerMakrodatei)
         // A macro file keeps the editor hidden and its source check stopped.
         EXPECT_FALSE(editor->Timer1->isActive()) << f.name;
         f.ende(*this);
-        for (int i = 0; i < 100 && makrowartet == 1; ++i)
-            QTest::qWait(20);
+        (void)QTest::qWaitFor([] { return makrowartet != 1; }, 10000);
         ASSERT_EQ(makrowartet, 0) << f.name;
         EXPECT_EQ(makroklickart, f.taste) << f.name;
         EXPECT_TRUE(meldungen.empty()) << f.name;

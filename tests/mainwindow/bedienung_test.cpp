@@ -47,6 +47,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -79,6 +80,14 @@ protected:
         umgebung.reset();
     }
 
+    // Until the state timer has ticked once from now.
+    void zustandstakt_abwarten()
+    {
+        int takte = 0;
+        const QMetaObject::Connection c = QObject::connect(fenster->Timer6, &QTimer::timeout, [&takte] { ++takte; });
+        EXPECT_TRUE(QTest::qWaitFor([&takte] { return takte > 0; }, 10000));
+        QObject::disconnect(c);
+    }
     // Qt drops a move to where the cursor already is: a step aside first.
     void bewegen(int x, int y)
     {
@@ -211,8 +220,9 @@ TEST_F(Bedienung, BearbeitungstastenNachKlickAufDieZeichnung)
             QLatin1String(f.name) != QLatin1String("Ctrl+X"))
             klick(700, 600);
         ASSERT_EQ(QApplication::focusWidget()->objectName(), QStringLiteral("dummy"));
-        // The user's pause, in which the menus learn what the clipboard holds.
-        QTest::qWait(150);
+        // The user's pause, in which the menus learn what the clipboard holds: a state tick
+        // after the last input.
+        zustandstakt_abwarten();
         taste(f.taste, f.tasten);
         EXPECT_EQ(lebende().size(), f.lebend) << f.name;
         if (QLatin1String(f.name) == QLatin1String("Ctrl+A"))

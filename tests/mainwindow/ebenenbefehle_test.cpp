@@ -362,6 +362,8 @@ TEST_F(Ebenenbefehle, ActivatingASubLayerAsksToMoveTheSelection)
 
 TEST_F(Ebenenbefehle, DeletingTheActiveLayerAsksAndRenumbersTheLayersAbove)
 {
+    // A state tick may come before the layers are made, as it does when the start is slow.
+    fenster->Timer6Timer();
     ebenen(5, 1);
     ebenenmassstaebe[4] = 20;
     aktiveebene = 3;
@@ -369,6 +371,10 @@ TEST_F(Ebenenbefehle, DeletingTheActiveLayerAsksAndRenumbersTheLayersAbove)
     ebene_setzen(a, 4);
     linie(0, 5, 10, 5, 2);
     ebene_setzen(objektanzahl, 3);
+    // The state tick that runs before the user reaches the menu enables the item for the
+    // layers now there, whatever a tick before them left.
+    fenster->Timer6Timer();
+    ASSERT_TRUE(punkt("AktuellenPlanteillschen1")->isEnabled());
     MeldungsRecorder meldungen(mrNo);
     punkt("AktuellenPlanteillschen1")->trigger();
     ASSERT_EQ(meldungen.meldungen().size(), 1u);

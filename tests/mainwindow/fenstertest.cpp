@@ -36,8 +36,11 @@ void FensterTest::SetUp()
     fenster->FormCreate();
     fenster->resize(1200, 900);
     fenster->show();
+    // The tests drive the timers themselves. Stopped before the first events are handled: a
+    // tick there would depend on how long the start took.
+    for (QTimer *t : fenster->findChildren<QTimer *>())
+        t->stop();
     QApplication::processEvents();
-    // The tests drive the timers themselves.
     for (QTimer *t : fenster->findChildren<QTimer *>())
         t->stop();
     zeichnung_leeren();

@@ -121,7 +121,8 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
         mauszeiger_ersetzen(nullptr, nullptr);
         gezeichnet = zeichnung();
         ASSERT_GE(gezeichnet.size(), 3);
-        EXPECT_TRUE(gezeichnet.join(QLatin1Char(' ')).contains(QStringLiteral("art 2")));
+        EXPECT_TRUE(gezeichnet.join(QLatin1Char(' ')).contains(QStringLiteral("art 2")))
+            << gezeichnet.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(zeichnunggeaendert, 1);
 
         DateidialogRecorder dialoge;

@@ -2,6 +2,7 @@
 // dialog for its element: factors, reused and appended textures, the thumbnails and captions,
 // the library buttons, and texture folders with broken and oversized pictures.
 #include "dateidialoghilfen.h"
+#include "dialoghelfer.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
@@ -336,18 +337,15 @@ TEST_F(Texturdialog, DerOrdnerdialogNenntDenGewaehltenOrdnerInDerStatuszeile)
     QString status;
     texturierte_flaeche(0, 100);
     oeffnen([&](TTexturendialog &d) {
-        QTimer::singleShot(50, [&] {
-            auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-            if (!dialog) {
-                ADD_FAILURE() << "kein Ordnerdialog";
-                return;
-            }
+        DialogHelfer helfer("QFileDialog", [&](QWidget *w) {
+            auto *dialog = static_cast<QFileDialog *>(w);
             emit dialog->currentChanged(unter);
-            QTimer::singleShot(20, [&, dialog] {
-                if (auto *zeile = dialog->findChild<QLabel *>(QStringLiteral("Statuszeile")))
-                    status = zeile->text();
-                dialog->reject();
-            });
+            // The dialog answers the change when it gets to it.
+            auto *zeile = dialog->findChild<QLabel *>(QStringLiteral("Statuszeile"));
+            (void)QTest::qWaitFor([&] { return zeile && zeile->text() == unter; }, 5000);
+            if (zeile)
+                status = zeile->text();
+            dialog->reject();
         });
         QTest::mouseClick(d.SpeedButton4, Qt::LeftButton);
         QTest::mouseClick(d.Button2, Qt::LeftButton);

@@ -1,6 +1,7 @@
 // The tool buttons of the guide-line, construction, tool, origin, zoom and freehand panels and
 // the group buttons, pressed on the real main form: the code, the variant options, the group
 // memory, the help topic and hint, the option panels shown; context help changes nothing.
+#include "dialoghelfer.h"
 #include "oberflaechentest.h"
 
 #include "editing/auswahl.h"
@@ -605,11 +606,9 @@ TEST_F(WerkzeugknoepfeTest, RechteMaustasteAufBemassungsfunktionenOeffnetDieBema
     knopf("Toolbutton161");
     const TWerkzeugcode vorher = werkzeugcode;
     QString titel;
-    QTimer::singleShot(50, [&titel] {
-        if (QWidget *w = QApplication::activeModalWidget()) {
-            titel = w->windowTitle();
-            w->close();
-        }
+    DialogHelfer helfer("TVermassung", [&titel](QWidget *w) {
+        titel = w->windowTitle();
+        w->close();
     });
     auto *b = element<QToolButton>("Toolbutton167");
     ASSERT_NE(b, nullptr);

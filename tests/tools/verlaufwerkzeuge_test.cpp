@@ -8,6 +8,8 @@
 #include "kernel/fuellattribute.h"
 #include "kernel/objektdaten.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/zeichenattribute.h"
+#include "platform/bedienelemente.h"
 #include "tools/verlaufwerkzeuge.h"
 #include "view/ebenenlisten.h"
 
@@ -123,8 +125,14 @@ protected:
     void SetUp() override
     {
         OberflaechenTest::SetUp();
-        panelfarbe_setzen(element("Primaerfarbe"), start_);
-        panelfarbe_setzen(element("Sekundaerfarbe"), ende_);
+        // The two colours as the program holds them, shown by the gradient group's panels:
+        // the state tick that a click starts repaints the panels from these.
+        flaechenfarbe_vorher_ = flaechenfarbe;
+        zeichenfarbe = start_;
+        flaechenfarbe = ende_;
+        knopf("Toolbutton164");
+        ASSERT_EQ(panelfarbe("Primaerfarbe"), start_);
+        ASSERT_EQ(panelfarbe("Sekundaerfarbe"), ende_);
         element<QSlider>("TrackBar3")->setRange(0, 20);
         element<QSlider>("TrackBar3")->setValue(0);
         verlaufhls = 0;
@@ -135,9 +143,19 @@ protected:
     {
         verlaufhls = 0;
         verlaufgegenuhrzeiger = 0;
+        flaechenfarbe = flaechenfarbe_vorher_;
         OberflaechenTest::TearDown();
     }
 
+    int32_t panelfarbe(const char *name) const
+    {
+        int farbe = -1;
+        element_eigenschaft(QString::fromLatin1(name), "Color", farbe);
+        return farbe;
+    }
+
+    // The state tick may come between any two clicks (a click starts its timer; a busy
+    // machine lets it run out): it comes after each here.
     void ausfuehren(const std::vector<Klick> &klicks)
     {
         for (const Klick &k : klicks) {
@@ -145,8 +163,11 @@ protected:
                 rechtsklick(k.p.x(), k.p.y());
             else
                 klick(k.p.x(), k.p.y());
+            fenster->Timer6Timer();
         }
     }
+
+    int32_t flaechenfarbe_vorher_ = 0;
 };
 
 class JederVerlauf : public Verlaufwerkzeuge, public ::testing::WithParamInterface<size_t> {};

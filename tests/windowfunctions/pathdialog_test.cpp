@@ -1,6 +1,7 @@
 // The folder chooser: its answer through the dialog service, and the platform's dialog with
 // the status line and the OK button the owner controls.
 #include "dateidialoghilfen.h"
+#include "dialoghelfer.h"
 #include "view/pathdialog.h"
 
 #include <QApplication>
@@ -10,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTimer>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -58,24 +59,30 @@ TEST(PathDialog, StatuszeileUndOkKnopfImOffenenDialog)
         return knoepfe ? qobject_cast<QPushButton *>(knoepfe->button(QDialogButtonBox::Open))
                        : nullptr;
     };
-    QTimer::singleShot(50, [&] {
-        auto *d = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
-        if (!d) {
-            ADD_FAILURE() << "kein Ordnerdialog";
-            return;
-        }
-        if (auto *status = d->findChild<QLabel *>(QStringLiteral("Statuszeile")))
+    DialogHelfer helfer("QFileDialog", [&](QWidget *w) {
+        auto *d = static_cast<QFileDialog *>(w);
+        auto *status = d->findChild<QLabel *>(QStringLiteral("Statuszeile"));
+        // Its first state, once the dialog has set it up.
+        (void)QTest::qWaitFor([&] {
+            QPushButton *ok = okknopf(d);
+            return status && status->text() == QLatin1String("Anfang") && ok && !ok->isEnabled();
+        }, 5000);
+        if (status)
             status_vorher = status->text();
         if (QPushButton *ok = okknopf(d))
             ok_vorher = ok->isEnabled();
-        emit d->currentChanged(QDir(ordner.path()).filePath(QStringLiteral("unter")));
-        QTimer::singleShot(20, [&, d] {
-            if (auto *status = d->findChild<QLabel *>(QStringLiteral("Statuszeile")))
-                status_nachher = status->text();
-            if (QPushButton *ok = okknopf(d))
-                ok_nachher = ok->isEnabled();
-            d->reject();
-        });
+        const QString gesucht = QDir(ordner.path()).filePath(QStringLiteral("unter"));
+        emit d->currentChanged(gesucht);
+        // The dialog answers the change when it gets to it.
+        (void)QTest::qWaitFor([&] {
+            QPushButton *ok = okknopf(d);
+            return status && status->text() == gesucht && ok && ok->isEnabled();
+        }, 5000);
+        if (status)
+            status_nachher = status->text();
+        if (QPushButton *ok = okknopf(d))
+            ok_nachher = ok->isEnabled();
+        d->reject();
     });
     EXPECT_FALSE(dialog.Execute());
     dateidialoghaken_setzen(vorher);
