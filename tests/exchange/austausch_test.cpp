@@ -4,6 +4,7 @@
 #include "altformatbau.h"
 #include "dateidialoghilfen.h"
 #include "elementauszug.h"
+#include "gruppenrahmen.h"
 #include "linienschraffur.h"
 #include "metafileschreiber.h"
 #include "testfenster.h"
@@ -675,39 +676,19 @@ TEST_F(Austausch, GruppenrahmenWieNachgerechnet)
         blatt();
         MeldungsRecorder meldungen;
         f.laden();
-        struct TRahmen {
-            int32_t anfang, ende;
-            double x1, y1, x2, y2;
-        };
-        std::vector<TRahmen> gelesen;
-        std::vector<int32_t> offen;
-        for (int32_t i = 1; i <= objektanzahl; ++i) {
-            if (objektart(i) == art_gruppenanfang) {
-                offen.push_back(i);
-            } else if (objektart(i) == art_gruppenende) {
-                ASSERT_FALSE(offen.empty());
-                TRahmen r{offen.back(), i, 0, 0, 0, 0};
-                gruppenrahmen(r.anfang, r.x1, r.y1, r.x2, r.y2);
-                gelesen.push_back(r);
-                offen.pop_back();
-            }
-        }
-        EXPECT_TRUE(offen.empty());
-        ASSERT_EQ(gelesen.size(), f.gruppen);
+        const std::vector<TGruppenrahmen> rahmen = gruppenrahmen_nachgerechnet();
+        ASSERT_EQ(rahmen.size(), f.gruppen);
         size_t benannt = 0;
-        for (const TRahmen &r : gelesen) {
+        for (const TGruppenrahmen &r : rahmen) {
             SCOPED_TRACE(r.anfang);
-            gruppenausdehnung_aktualisieren(r.ende);
-            double x1, y1, x2, y2;
-            gruppenrahmen(r.anfang, x1, y1, x2, y2);
             if (r.x1 == p1 + blattlinks && r.x2 == p2 + blattlinks) {
                 ++benannt;
                 continue;
             }
-            EXPECT_DOUBLE_EQ(r.x1, x1);
-            EXPECT_DOUBLE_EQ(r.y1, y1);
-            EXPECT_DOUBLE_EQ(r.x2, x2);
-            EXPECT_DOUBLE_EQ(r.y2, y2);
+            EXPECT_DOUBLE_EQ(r.x1, r.n1);
+            EXPECT_DOUBLE_EQ(r.y1, r.m1);
+            EXPECT_DOUBLE_EQ(r.x2, r.n2);
+            EXPECT_DOUBLE_EQ(r.y2, r.m2);
         }
         EXPECT_EQ(benannt, f.benannt);
     }
