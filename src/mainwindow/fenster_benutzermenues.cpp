@@ -444,6 +444,12 @@ void TFenster::menustrukturergaenzen()
         return;
     bool lesbar = true;
     TZeilenleser leser{menuezeilen(pfad, lesbar)};
+    // Renamed unread, it would never be merged: it stays for the next start.
+    unlesbar_melden(QFileInfo(pfad).absoluteFilePath(), lesbar, QStringLiteral("Die Menüergänzungen"),
+                    QStringLiteral("Sie werden beim nächsten Start wieder versucht; die Datei bleibt, "
+                                   "wie sie ist."));
+    if (!lesbar)
+        return;
     if (leser.naechste() == QLatin1String("KME")) {
         for (;;) {
             const QString name = leser.naechste();

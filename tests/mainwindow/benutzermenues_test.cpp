@@ -218,6 +218,33 @@ TEST_F(Benutzermenues, UnlesbareDateiWirdNieUeberschrieben)
     EXPECT_EQ(meldungen.size(), 1u);
 }
 
+// An extension file that cannot be read is neither merged nor renamed, so that the next
+// start merges it; that is told once.
+TEST_F(Benutzermenues, UnlesbareErweiterungBleibtFuerDenNaechstenStart)
+{
+    const QByteArray kme = "KME\r\nAndere\r\nSub\r\nX\r\nmakros/b.mak\r\n&&&\r\n";
+    schreiben(QStringLiteral("standard.kme"), kme);
+    {
+        TLesestoerungAn an(Aufruf::lesen, EIO, QFile::encodeName(benutzermenuezusatzdatei));
+        fenster->menustrukturergaenzen();
+        fenster->menustrukturergaenzen();
+        EXPECT_GT(an.treffer(), 0);
+    }
+    EXPECT_EQ(menue(1), QString());
+    EXPECT_EQ(lesen(benutzermenuezusatzdatei), kme);
+    EXPECT_EQ(QDir(ordner.path()).entryList({QStringLiteral("*.kme")}), QStringList{QStringLiteral("standard.kme")});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], QStringLiteral("Die Menüergänzungen in der Datei „") +
+                                QDir::toNativeSeparators(benutzermenuezusatzdatei) +
+                                QStringLiteral("“ konnten nicht gelesen werden. Sie werden beim nächsten "
+                                               "Start wieder versucht; die Datei bleibt, wie sie ist."));
+    // Readable: merged and renamed.
+    fenster->menustrukturergaenzen();
+    EXPECT_EQ(menue(1), QStringLiteral("Andere: Sub[X]"));
+    EXPECT_FALSE(QFileInfo::exists(benutzermenuezusatzdatei));
+    EXPECT_EQ(meldungen.size(), 1u);
+}
+
 TEST_F(Benutzermenues, EintragStartetSeinMakro)
 {
     schreiben(QStringLiteral("standard.kdm"), kdm);
