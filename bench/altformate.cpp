@@ -1,5 +1,6 @@
-// The earlier products' drawings: DVG and KVG files of 10^6 element records, checked and read
-// as the open commands do (check pass, then the read into an emptied store).
+// The earlier products' drawings: DVG and KVG files of 10^6 element records, and a DVG file of
+// 10^4 and 10^5 one-line groups, checked and read as the open commands do (check pass, then the
+// read into an emptied store).
 #include "../tests/exchange/altformatbau.h"
 #include "qtbench.h"
 
@@ -64,11 +65,10 @@ QByteArray kvg_bauen(int64_t anzahl)
     return b.p.daten;
 }
 
-template <bool kvg>
-void BM_laden(benchmark::State &state)
+// Checks and reads daten (elemente element records) into an emptied store, each time anew.
+void laden_messen(benchmark::State &state, const QByteArray &daten, bool kvg, int64_t elemente)
 {
     meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
-    const QByteArray daten = kvg ? kvg_bauen(state.range(0)) : dvg_bauen(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         zeichnung_leeren();
@@ -83,14 +83,36 @@ void BM_laden(benchmark::State &state)
             kvgladen(daten, QString());
         else
             dvgladen(daten);
-        if (objektanzahl != state.range(0))
+        if (objektanzahl != elemente)
             state.SkipWithError("nicht alles geladen");
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
     state.counters["MB"] = double(daten.size()) / 1e6;
 }
+
+template <bool kvg>
+void BM_laden(benchmark::State &state)
+{
+    laden_messen(state, kvg ? kvg_bauen(state.range(0)) : dvg_bauen(state.range(0)), kvg, state.range(0));
+}
 BENCHMARK_TEMPLATE(BM_laden, false)->Name("BM_dvg_laden")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_TEMPLATE(BM_laden, true)->Name("BM_kvg_laden")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// One-line groups side by side: each group takes its extents from its own members, so reading
+// grows with the number of groups as with lines.
+void BM_dvg_gruppen_laden(benchmark::State &state)
+{
+    TDvgBau b;
+    b.kopf();
+    for (int64_t k = 0; k < state.range(0); ++k) {
+        const double x = double(k % 200), y = double(k / 200 % 150);
+        b.gruppe(x, y, x + 1, y + 1, 1);
+        b.linie(x, y, x + 1, y + 1);
+        b.gruppenende();
+    }
+    laden_messen(state, b.d, false, 3 * state.range(0));
+}
+BENCHMARK(BM_dvg_gruppen_laden)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The check pass alone (the part of opening that touches nothing).
 template <bool kvg>

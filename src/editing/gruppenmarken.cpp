@@ -86,13 +86,14 @@ void TGruppenrahmenstapel::aufnehmen(int32_t i)
         element(i);
 }
 
-bool TGruppenrahmenstapel::ende()
+bool TGruppenrahmenstapel::ende(bool speichern)
 {
     if (offen_.empty())
         return false;
     const TOffen o = offen_.back();
     offen_.pop_back();
-    if (o.anfang >= 1 && o.anfang <= objektanzahlgesamt && objektarten[size_t(o.anfang)] == art_gruppenanfang)
+    if (speichern && o.anfang >= 1 && o.anfang <= objektanzahlgesamt &&
+        objektarten[size_t(o.anfang)] == art_gruppenanfang)
         if (tgruppendaten *g = gruppenliste[datensatznummern[size_t(o.anfang)]]) {
             g->x1 = o.minx;
             g->y1 = o.miny;

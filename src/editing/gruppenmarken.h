@@ -22,9 +22,9 @@ public:
     void element(int32_t i);
     // Whatever was appended at i: a group begin, a group end or a member.
     void aufnehmen(int32_t i);
-    // A group end was appended: the innermost open group stores its extents in its begin.
-    // False when no group is open.
-    bool ende();
+    // A group end was appended: the innermost open group stores its extents in its begin
+    // (unless not speichern) and adds them to the group around it. False when no group is open.
+    bool ende(bool speichern = true);
     size_t offen() const { return offen_.size(); }
 
 private:

@@ -160,7 +160,7 @@ void einzeiliger_text(const QString &text, QChar ziffer, const QString &schrift,
     fliesstextbreiten_setzen(objektanzahl, float(Round(breite / 100.0)));
 }
 
-void gruppen_schliessen(int offen, bool melden)
+void gruppen_schliessen(int offen, TGruppenrahmenstapel &rahmen, bool melden)
 {
     if (offen <= 0 || allesverwerfen == 1 || allesfolgendeverwerfen == 1)
         return;
@@ -170,10 +170,12 @@ void gruppen_schliessen(int offen, bool melden)
                        QStringLiteral("\r\nEs wird versucht, die Zeichnung zu reparieren!"),
                    mtWarning, mbOK, 0);
     for (int k = 0; k < offen; ++k) {
+        const int32_t vorher = objektanzahl;
         gruppenende_anlegen();
         undozustand_setzen(objektanzahl, undostufe);
         undotauschzustand_setzen(objektanzahl, 0);
-        gruppenausdehnung_aktualisieren(objektanzahl);
+        if (objektanzahl > vorher)
+            rahmen.ende();
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "editing/auswahl.h"
+#include "editing/gruppenmarken.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/werkzeug.h"
 
@@ -79,8 +80,9 @@ void ohne_fuellattribute(int32_t i);
 // as the line measured at its angle.
 void einzeiliger_text(const QString &text, QChar ziffer, const QString &schrift, double x,
                       double y, float hoehe, float winkel, int32_t farbe);
-// Closes groups left open, after saying how many when melden.
-void gruppen_schliessen(int offen, bool melden = true);
+// Closes groups left open, after saying how many when melden; each takes its extents from
+// rahmen, which holds the groups open.
+void gruppen_schliessen(int offen, TGruppenrahmenstapel &rahmen, bool melden = true);
 
 // Serves the message loop at most every 50 ms while reading: progress, element count, Esc.
 class TLadetakt {

@@ -144,6 +144,8 @@ private:
     int32_t drehung_ = 0;
     bool vorher87_ = false;
     int gruppen_ = 0;
+    // Each group takes the extents of its members when it closes, as they are read.
+    TGruppenrahmenstapel rahmen_;
 };
 
 QByteArray TDvgLeser::zeile()
@@ -354,7 +356,7 @@ void TDvgLeser::strom_lesen()
         vorher87_ = op == 87;
     }
     if (anwenden_) {
-        gruppen_schliessen(gruppen_);
+        gruppen_schliessen(gruppen_, rahmen_);
         aktiveebene = aktiv;
         aktiveunterebene = 1;
     }
@@ -365,6 +367,8 @@ void TDvgLeser::neu(int32_t vorher, bool flaeche)
     if (flaeche && objektanzahl > vorher)
         ohne_fuellattribute(objektanzahl);
     stempeln(vorher, symbol_);
+    for (int32_t i = vorher + 1; i <= objektanzahl; ++i)
+        rahmen_.aufnehmen(i);
 }
 
 int TDvgLeser::punktzahl(qsizetype danach)
@@ -631,7 +635,6 @@ void TDvgLeser::satz_lesen(uint8_t op)
         if (objektanzahl > vorher) {
             --gruppen_;
             neu(vorher);
-            gruppenausdehnung_aktualisieren(objektanzahl);
         }
         return;
     }

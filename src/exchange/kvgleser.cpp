@@ -86,6 +86,8 @@ private:
     double vx_ = 0, vy_ = 0;
     int gruppen_ = 0;
     bool ende_ = false;
+    // Each group takes the extents of its members when it closes, as they are read.
+    TGruppenrahmenstapel rahmen_;
 };
 
 void TKvgLeser::kopf_lesen()
@@ -211,7 +213,7 @@ void TKvgLeser::strom_lesen()
         }
     }
     if (anwenden_) {
-        gruppen_schliessen(gruppen_);
+        gruppen_schliessen(gruppen_, rahmen_);
         aktiveebene = aktiv;
     }
 }
@@ -221,6 +223,8 @@ void TKvgLeser::neu(int32_t vorher, bool flaeche)
     if (flaeche && objektanzahl > vorher)
         ohne_fuellattribute(objektanzahl);
     stempeln(vorher, false);
+    for (int32_t i = vorher + 1; i <= objektanzahl; ++i)
+        rahmen_.aufnehmen(i);
 }
 
 int TKvgLeser::punktzahl()
@@ -504,7 +508,6 @@ bool TKvgLeser::satz_lesen(uint8_t tag)
         if (objektanzahl > vorher) {
             --gruppen_;
             neu(vorher);
-            gruppenausdehnung_aktualisieren(objektanzahl);
         }
         return true;
     }

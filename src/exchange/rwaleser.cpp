@@ -252,13 +252,18 @@ public:
             for (int32_t i = vorher + 1; i <= objektanzahl; ++i) {
                 undozustand_setzen(i, undostufe);
                 undotauschzustand_setzen(i, 0);
+                // A named end keeps the extents its begin read from the file.
+                if (s.art == 'X' && objektarten[size_t(i)] == art_gruppenende)
+                    rahmen_.ende(false);
+                else
+                    rahmen_.aufnehmen(i);
             }
         }
         aktiveebene = gesichertebene;
         aktiveunterebene = gesichertunterebene;
         // The imbalance is told in the status label afterwards; a group left open is closed
         // all the same, as the store's check would take an unclosed one for a broken store.
-        gruppen_schliessen(offen_, false);
+        gruppen_schliessen(offen_, rahmen_, false);
     }
 
 private:
@@ -332,7 +337,6 @@ private:
                 gruppenendebenannt = 1;
             }
             gruppenende_anlegen();
-            gruppenausdehnung_aktualisieren(objektanzahl);
             gruppenendebenannt = 0;
             break;
         case 'K': case 'k':
@@ -431,6 +435,8 @@ private:
     const std::vector<TBild> &bilder_;
     bool einfuegen_;
     int offen_ = 0; // groups begun and not yet ended
+    // Each group takes the extents of its members when it closes, as they are read.
+    TGruppenrahmenstapel rahmen_;
     uint8_t neueebene_ = 0;
     double vx_ = 0, vy_ = 0;
 };

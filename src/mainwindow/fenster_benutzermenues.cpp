@@ -9,11 +9,12 @@
 #include "macros/makrointerpreter.h"
 #include "macros/makrosymbole.h"
 #include "macros/makrozustand.h"
-#include "platform/dateiinhalt.h"
 #include "platform/bedienelemente.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
+#include "platform/inidatei.h"
+#include "files/dateiinhalt.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QAction>
@@ -27,7 +28,10 @@
 #include <QSaveFile>
 
 #include <array>
+#include <cerrno>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -64,12 +68,16 @@ const char *const menuenamen[] = {"", "M11", "M21", "M31", "M41", "M51"};
 
 // The window whose menu items the structure holds; another window starts it afresh.
 QPointer<QObject> strukturbesitzer;
+// The menu file as it was when it could not be read: the writer leaves it alone, since the
+// structure holds none of its menus.
+QString unlesbare_menuedatei;
 
 void struktur_fuer(QObject *fenster)
 {
     if (strukturbesitzer == fenster)
         return;
     strukturbesitzer = fenster;
+    unlesbare_menuedatei.clear();
     benutzermenueanzahl = 0;
     for (TBenutzermenue &m : benutzermenues)
         m = TBenutzermenue{};
@@ -317,7 +325,7 @@ void TFenster::DiesesMenentfernen5Click(QObject *) { dieses_menue_entfernen(5); 
 void TFenster::Menspeichern1Click(QObject *)
 {
     struktur_fuer(this);
-    if (benutzermenuedatei.isEmpty())
+    if (benutzermenuedatei.isEmpty() || benutzermenuedatei == unlesbare_menuedatei)
         return;
     QStringList zeilen{QStringLiteral("KDM")};
     for (int k = 1; k <= menuegrenze; ++k) {
@@ -355,13 +363,19 @@ void TFenster::Menspeichern1Click(QObject *)
 
 namespace {
 
-// The lines of a menu file in any line end; empty when it is missing or too large.
-QStringList menuezeilen(const QString &pfad)
+// The lines of a menu file in any line end; empty when it is missing. lesbar is false for a
+// file that is there but cannot be read whole (no permission, a read error, no regular file,
+// too large).
+QStringList menuezeilen(const QString &pfad, bool &lesbar)
 {
-    QByteArray daten;
-    if (!datei_begrenzt_lesen(pfad, dateigrenze, daten))
+    QByteArray bytes;
+    if (!datei_begrenzt_lesen(pfad, dateigrenze, bytes)) {
+        struct stat st{};
+        lesbar = ::stat(QFile::encodeName(pfad).constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR);
         return {};
-    QString text = ansi_zu_text(daten);
+    }
+    lesbar = true;
+    QString text = ansi_zu_text(bytes);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList zeilen = text.split(QLatin1Char('\n'));
@@ -383,7 +397,15 @@ struct TZeilenleser {
 void TFenster::Menstrukturladen1Click(QObject *)
 {
     struktur_fuer(this);
-    TZeilenleser leser{menuezeilen(benutzermenuedatei)};
+    bool lesbar = true;
+    TZeilenleser leser{menuezeilen(benutzermenuedatei, lesbar)};
+    // Writing the structure back would replace the menus of a file that could not be read.
+    unlesbare_menuedatei = lesbar ? QString() : benutzermenuedatei;
+    if (!benutzermenuedatei.isEmpty())
+        unlesbar_melden(QFileInfo(benutzermenuedatei).absoluteFilePath(), lesbar,
+                        QStringLiteral("Die benutzerdefinierten Menüs"),
+                        QStringLiteral("Die Menüs dieser Datei fehlen.\r\n\r\nÄnderungen der Menüs "
+                                       "werden nicht in dieser Datei gespeichert; sie bleibt, wie sie ist."));
     if (leser.naechste() != QLatin1String("KDM"))
         return;
     for (int slot = 1; slot <= menuegrenze && !leser.ende(); ++slot) {
@@ -420,7 +442,14 @@ void TFenster::menustrukturergaenzen()
     const QString pfad = benutzermenuezusatzdatei;
     if (pfad.isEmpty() || !QFileInfo(pfad).isFile())
         return;
-    TZeilenleser leser{menuezeilen(pfad)};
+    bool lesbar = true;
+    TZeilenleser leser{menuezeilen(pfad, lesbar)};
+    // Renamed unread, it would never be merged: it stays for the next start.
+    unlesbar_melden(QFileInfo(pfad).absoluteFilePath(), lesbar, QStringLiteral("Die Menüergänzungen"),
+                    QStringLiteral("Sie werden beim nächsten Start wieder versucht; die Datei bleibt, "
+                                   "wie sie ist."));
+    if (!lesbar)
+        return;
     if (leser.naechste() == QLatin1String("KME")) {
         for (;;) {
             const QString name = leser.naechste();

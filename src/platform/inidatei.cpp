@@ -189,14 +189,9 @@ void schreibfehler_melden(const QString &pfad, bool geschrieben)
 // every section with the few keys written.
 void lesefehler_melden(const QString &pfad, bool gelesen)
 {
-    static QSet<QString> gemeldet;
-    if (!erstmals(gemeldet, pfad, gelesen))
-        return;
-    MessageDlg(QStringLiteral("Die Einstellungen in der Datei „") + QDir::toNativeSeparators(pfad) +
-                   QStringLiteral("“ konnten nicht gelesen werden. Es gelten die Vorgaben.\r\n\r\n"
-                                  "Änderungen der Einstellungen werden nicht in dieser Datei "
-                                  "gespeichert; sie bleibt, wie sie ist."),
-               mtWarning, mbOK, 0);
+    unlesbar_melden(pfad, gelesen, QStringLiteral("Die Einstellungen"),
+                    QStringLiteral("Es gelten die Vorgaben.\r\n\r\nÄnderungen der Einstellungen werden "
+                                   "nicht in dieser Datei gespeichert; sie bleibt, wie sie ist."));
 }
 
 QString ohne_anfuehrungszeichen(const QString &wert)
@@ -207,6 +202,16 @@ QString ohne_anfuehrungszeichen(const QString &wert)
 }
 
 } // namespace
+
+void unlesbar_melden(const QString &pfad, bool gelesen, const QString &was, const QString &folge)
+{
+    static QSet<QString> gemeldet;
+    if (!erstmals(gemeldet, pfad, gelesen))
+        return;
+    MessageDlg(was + QStringLiteral(" in der Datei „") + QDir::toNativeSeparators(pfad) +
+                   QStringLiteral("“ konnten nicht gelesen werden. ") + folge,
+               mtWarning, mbOK, 0);
+}
 
 // fd >= 0: the open file itself, else the path.
 TIniFile::Stand TIniFile::stand_lesen(const QString &pfad, int fd)

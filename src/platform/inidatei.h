@@ -99,3 +99,8 @@ private:
     Stand geladen_stand_;
     uint64_t geladen_schreibzaehler_ = 0;
 };
+
+// A file the program keeps unchanged because it is there but cannot be read: says so once, as
+// a warning ("<was> in der Datei „<pfad>“ konnten nicht gelesen werden. <folge>"), and again
+// only after the file was read in between (gelesen clears it).
+void unlesbar_melden(const QString &pfad, bool gelesen, const QString &was, const QString &folge);

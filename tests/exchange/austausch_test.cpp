@@ -1,14 +1,17 @@
 // The exchange file RWA (reader, writer, round trips through the real store, merges) and the
 // DXF and WMF routes built on it: exports read by ezdxf and libwmf, imports of their files,
 // damaged files refused with the drawing unchanged.
+#include "altformatbau.h"
 #include "dateidialoghilfen.h"
 #include "elementauszug.h"
+#include "gruppenrahmen.h"
 #include "linienschraffur.h"
 #include "metafileschreiber.h"
 #include "testfenster.h"
 #include "testhilfen.h"
 
 #include "editing/gruppenmarken.h"
+#include "exchange/altformate.h"
 #include "exchange/altformate_intern.h"
 #include "exchange/fremdformate.h"
 #include "exchange/rwa.h"
@@ -49,6 +52,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <iterator>
 #include <cmath>
 
@@ -573,6 +577,120 @@ TEST_F(Austausch, UnausgeglicheneGruppenOhneMeldung)
         for (int32_t i = 1; i <= objektanzahl; ++i)
             arten.push_back(objektart(i));
         EXPECT_EQ(arten, f.arten) << f.saetze;
+    }
+}
+
+// Each reader gives every group the extents of its members while it reads (those in the file
+// are only provisional): nested, empty, single-line and left-open groups, as recomputing them
+// over the store afterwards gives. A group closed by a named end in an exchange file keeps the
+// extents the file gave.
+TEST_F(Austausch, GruppenrahmenWieNachgerechnet)
+{
+    // Provisional extents far from every member.
+    constexpr double p1 = 900, p2 = 901;
+    const auto dvg = [](bool symbol) {
+        TDvgBau b;
+        if (symbol)
+            b.symbolkopf(100);
+        else
+            b.kopf();
+        b.linie(1, 1, 2, 2); // outside every group
+        b.gruppe(p1, p1, p2, p2, 1);
+        b.linie(10, 10, 20, 30);
+        b.gruppe(p1, p1, p2, p2, 500, "innen");
+        b.bogen(40, 40, 5, 3, 0, 1800);
+        b.gruppe(p1, p1, p2, p2, 1);
+        b.punktsatz(103, {{60, 5}, {70, 5}, {65, 12}});
+        b.gruppenende();
+        b.gruppenende();
+        b.text(30, 50, "Tx");
+        b.gruppenende();
+        b.gruppe(p1, p1, p2, p2, 1); // empty
+        b.gruppenende();
+        for (int k = 0; k < 20; ++k) {
+            b.gruppe(p1, p1, p2, p2, 1);
+            b.linie(k, 2 * k, k + 3, 2 * k + 1);
+            b.gruppenende();
+        }
+        b.gruppe(p1, p1, p2, p2, 1); // left open
+        b.linie(100, 100, 110, 120);
+        return b.d;
+    };
+    const auto kvg = [] {
+        TKvgBau b;
+        b.kopf();
+        b.linie('L', 1, 1, 2, 2);
+        b.gruppe('G', p1, p1, p2, p2, QStringLiteral("aussen"));
+        b.linie('L', 10, 10, 20, 30);
+        b.gruppe('g', p1, p1, p2, p2, QStringLiteral("innen"));
+        b.bogen(40, 40, 5, 3, 0, 180, 0);
+        b.gruppe('G', p1, p1, p2, p2, QStringLiteral("tief"));
+        b.punkte('F', {{60, 5}, {70, 5}, {65, 12}});
+        b.tag('Y');
+        b.tag('Y');
+        b.text(30, 50, 3.5f, 0, 0, 0, 0, QStringLiteral("Tx"), QStringLiteral("Arial"));
+        b.tag('Y');
+        b.gruppe('G', p1, p1, p2, p2, QStringLiteral("leer"));
+        b.tag('Y');
+        for (int k = 0; k < 20; ++k) {
+            b.gruppe('G', p1, p1, p2, p2, QStringLiteral("k"));
+            b.linie('L', k, 2 * k, k + 3, 2 * k + 1);
+            b.tag('Y');
+        }
+        b.gruppe('G', p1, p1, p2, p2, QStringLiteral("offen"));
+        b.linie('L', 100, 100, 110, 120);
+        b.ende();
+        return b.p.daten;
+    };
+    QString rwasaetze = QStringLiteral("L|1|1|2|2|G|900|900|901|901|aussen|L|10|10|20|30|"
+                                       "G|900|900|901|901|innen|B|40|40|5|3|0|180|0|"
+                                       "G|900|900|901|901|benannt|L|60|5|70|12|X|Ende|Y|"
+                                       "T|30|50|3.5|0|0|0|0|0|0|0|0|Tx|Arial|Y|"
+                                       "G|900|900|901|901|leer|Y|");
+    for (int k = 0; k < 20; ++k)
+        rwasaetze += QStringLiteral("G|900|900|901|901|k|L|%1|%2|%3|%4|Y|").arg(k).arg(2 * k).arg(k + 3).arg(2 * k + 1);
+    rwasaetze += QStringLiteral("G|900|900|901|901|offen|L|100|100|110|120|Z|");
+
+    struct TFall {
+        const char *name;
+        std::function<void()> laden;
+        size_t gruppen;
+        size_t benannt; // closed by a named end
+    };
+    const TFall faelle[] = {
+        {"DVG", [&] {
+             ASSERT_TRUE(dvgdaten_lesbar(dvg(false)));
+             dvgladen(dvg(false));
+         }, 25, 0},
+        {"DVG-Symbol", [&] { ASSERT_TRUE(dvgsymboldaten_lesen(dvg(true))); }, 25, 0},
+        {"KVG", [&] {
+             ASSERT_TRUE(kvgdaten_lesbar(kvg(), QString()));
+             kvgladen(kvg(), QString());
+         }, 25, 0},
+        {"RWA", [&] { ASSERT_TRUE(asciidaten_lesen(rwa(eineebene, nl(rwasaetze.toUtf8().constData())), ordner.path())); },
+         25, 1},
+    };
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        neuezeichnung();
+        blatt();
+        MeldungsRecorder meldungen;
+        f.laden();
+        const std::vector<TGruppenrahmen> rahmen = gruppenrahmen_nachgerechnet();
+        ASSERT_EQ(rahmen.size(), f.gruppen);
+        size_t benannt = 0;
+        for (const TGruppenrahmen &r : rahmen) {
+            SCOPED_TRACE(r.anfang);
+            if (r.x1 == p1 + blattlinks && r.x2 == p2 + blattlinks) {
+                ++benannt;
+                continue;
+            }
+            EXPECT_DOUBLE_EQ(r.x1, r.n1);
+            EXPECT_DOUBLE_EQ(r.y1, r.m1);
+            EXPECT_DOUBLE_EQ(r.x2, r.n2);
+            EXPECT_DOUBLE_EQ(r.y2, r.m2);
+        }
+        EXPECT_EQ(benannt, f.benannt);
     }
 }
 

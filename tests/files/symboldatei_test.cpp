@@ -1,6 +1,7 @@
 // Symbol files: what the writer lays down, what the reader makes of every header version,
 // and what a damaged file does (nothing).
 #include "dateitest.h"
+#include "gruppenrahmen.h"
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
@@ -424,34 +425,14 @@ TEST_F(Symboldatei, GroupExtentsAreThoseOfTheirMembers)
 
     MeldungsRecorder meldungen;
     ASSERT_TRUE(symboldaten_lesen(b.p.daten, 14));
-    struct TRahmen {
-        int32_t anfang, ende;
-        double x1, y1, x2, y2;
-    };
-    std::vector<TRahmen> gelesen;
-    std::vector<int32_t> offen;
-    for (int32_t i = 1; i <= objektanzahl; ++i) {
-        if (objektart(i) == art_gruppenanfang) {
-            offen.push_back(i);
-        } else if (objektart(i) == art_gruppenende) {
-            ASSERT_FALSE(offen.empty());
-            TRahmen r{offen.back(), i, 0, 0, 0, 0};
-            gruppenrahmen(r.anfang, r.x1, r.y1, r.x2, r.y2);
-            gelesen.push_back(r);
-            offen.pop_back();
-        }
-    }
-    EXPECT_TRUE(offen.empty());
-    ASSERT_EQ(gelesen.size(), 55u);
-    for (const TRahmen &r : gelesen) {
+    const std::vector<TGruppenrahmen> rahmen = gruppenrahmen_nachgerechnet();
+    ASSERT_EQ(rahmen.size(), 55u);
+    for (const TGruppenrahmen &r : rahmen) {
         SCOPED_TRACE(r.anfang);
-        gruppenausdehnung_aktualisieren(r.ende);
-        double x1, y1, x2, y2;
-        gruppenrahmen(r.anfang, x1, y1, x2, y2);
-        EXPECT_DOUBLE_EQ(r.x1, x1);
-        EXPECT_DOUBLE_EQ(r.y1, y1);
-        EXPECT_DOUBLE_EQ(r.x2, x2);
-        EXPECT_DOUBLE_EQ(r.y2, y2);
+        EXPECT_DOUBLE_EQ(r.x1, r.n1);
+        EXPECT_DOUBLE_EQ(r.y1, r.m1);
+        EXPECT_DOUBLE_EQ(r.x2, r.n2);
+        EXPECT_DOUBLE_EQ(r.y2, r.m2);
         EXPECT_LT(r.x2, 900.0);
     }
     // Reading left the whole symbol selected.

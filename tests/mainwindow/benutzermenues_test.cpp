@@ -2,6 +2,7 @@
 // missing files kept, removal marks, the extension file merged once and renamed, the limits
 // of the structure, the menu commands that run macros and choose the autostart macro.
 #include "dateidialoghilfen.h"
+#include "lesestoerung.h"
 #include "modalhilfe.h"
 #include "oberflaechentest.h"
 
@@ -22,6 +23,9 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -130,6 +134,115 @@ TEST_F(Benutzermenues, LesenUndSchreiben)
     fenster->DiesesMenentfernen1Click(fenster.get());
     fenster->Menspeichern1Click(fenster.get());
     EXPECT_EQ(lesen(benutzermenuedatei), QByteArray("KDM\r\n\r\n\r\n\r\n\r\n\r\n"));
+}
+
+// A menu file that is there but cannot be read is kept as it is: told once, none of its menus,
+// and the writer (at exit and "Menüstruktur speichern") leaves it alone.
+TEST_F(Benutzermenues, UnlesbareDateiWirdNieUeberschrieben)
+{
+    enum Art { datei, fifo, zu_gross };
+    struct TFall {
+        const char *name;
+        Art art;
+        Aufruf aufruf; // keiner with a file: mode 0222
+        int fehler;
+    };
+    const TFall faelle[] = {
+        {"ohne Leserecht (0222)", datei, Aufruf::keiner, 0},
+        {"EACCES beim Öffnen", datei, Aufruf::oeffnen, EACCES},
+        {"EIO beim Öffnen", datei, Aufruf::oeffnen, EIO},
+        {"EIO beim Abfragen", datei, Aufruf::abfragen, EIO},
+        {"EIO beim Lesen", datei, Aufruf::lesen, EIO},
+        {"FIFO", fifo, Aufruf::keiner, 0},
+        {"größer als jede Menüstruktur", zu_gross, Aufruf::keiner, 0},
+    };
+    int n = 0;
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const bool gesperrt = f.art == datei && f.aufruf == Aufruf::keiner;
+        // The super-user reads a file whatever its mode.
+        if (gesperrt && geteuid() == 0)
+            continue;
+        const QString unterordner = QStringLiteral("fall%1").arg(++n);
+        ASSERT_TRUE(QDir(ordner.path()).mkdir(unterordner));
+        benutzermenuedatei = ordner.filePath(unterordner + QStringLiteral("/standard.kdm"));
+        const QByteArray name = QFile::encodeName(benutzermenuedatei);
+        QByteArray inhalt = kdm;
+        if (f.art == fifo) {
+            ASSERT_EQ(mkfifo(name.constData(), 0644), 0);
+        } else {
+            schreiben(unterordner + QStringLiteral("/standard.kdm"), kdm);
+            if (f.art == zu_gross)
+                ASSERT_EQ(truncate(name.constData(), (4 << 20) + 1), 0);
+            inhalt = lesen(benutzermenuedatei);
+        }
+        if (gesperrt)
+            ASSERT_EQ(chmod(name.constData(), 0222), 0);
+        meldungen.clear();
+        {
+            TLesestoerungAn an(f.aufruf, f.fehler, name);
+            fenster->Menstrukturladen1Click(fenster.get());
+            EXPECT_EQ(menue(1), QString());
+            fenster->Menspeichern1Click(fenster.get());
+            // A second read is not told again.
+            fenster->Menstrukturladen1Click(fenster.get());
+            fenster->Menspeichern1Click(fenster.get());
+            if (f.aufruf != Aufruf::keiner)
+                EXPECT_GT(an.treffer(), 0);
+        }
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_EQ(meldungen[0], QStringLiteral("Die benutzerdefinierten Menüs in der Datei „") +
+                                    QDir::toNativeSeparators(benutzermenuedatei) +
+                                    QStringLiteral("“ konnten nicht gelesen werden. Die Menüs dieser "
+                                                   "Datei fehlen.\r\n\r\nÄnderungen der Menüs werden "
+                                                   "nicht in dieser Datei gespeichert; sie bleibt, wie sie ist."));
+        if (gesperrt)
+            ASSERT_EQ(chmod(name.constData(), 0644), 0);
+        if (f.art == fifo) {
+            struct stat st{};
+            ASSERT_EQ(lstat(name.constData(), &st), 0);
+            EXPECT_TRUE(S_ISFIFO(st.st_mode));
+        } else {
+            EXPECT_EQ(lesen(benutzermenuedatei), inhalt);
+        }
+        EXPECT_EQ(QDir(ordner.filePath(unterordner)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("standard.kdm")});
+    }
+
+    // Readable again: its menus come, and the writer keeps them.
+    benutzermenuedatei = ordner.filePath(QStringLiteral("fall1/standard.kdm"));
+    fenster->Menstrukturladen1Click(fenster.get());
+    EXPECT_EQ(menue(1), QString::fromUtf8("Bau: Fenster[Erstes] &Türen[Zweites]"));
+    fenster->Menspeichern1Click(fenster.get());
+    EXPECT_TRUE(lesen(benutzermenuedatei).startsWith("KDM\r\nBau\r\nFenster\r\nErstes\r\n"));
+    EXPECT_EQ(meldungen.size(), 1u);
+}
+
+// An extension file that cannot be read is neither merged nor renamed, so that the next
+// start merges it; that is told once.
+TEST_F(Benutzermenues, UnlesbareErweiterungBleibtFuerDenNaechstenStart)
+{
+    const QByteArray kme = "KME\r\nAndere\r\nSub\r\nX\r\nmakros/b.mak\r\n&&&\r\n";
+    schreiben(QStringLiteral("standard.kme"), kme);
+    {
+        TLesestoerungAn an(Aufruf::lesen, EIO, QFile::encodeName(benutzermenuezusatzdatei));
+        fenster->menustrukturergaenzen();
+        fenster->menustrukturergaenzen();
+        EXPECT_GT(an.treffer(), 0);
+    }
+    EXPECT_EQ(menue(1), QString());
+    EXPECT_EQ(lesen(benutzermenuezusatzdatei), kme);
+    EXPECT_EQ(QDir(ordner.path()).entryList({QStringLiteral("*.kme")}), QStringList{QStringLiteral("standard.kme")});
+    ASSERT_EQ(meldungen.size(), 1u);
+    EXPECT_EQ(meldungen[0], QStringLiteral("Die Menüergänzungen in der Datei „") +
+                                QDir::toNativeSeparators(benutzermenuezusatzdatei) +
+                                QStringLiteral("“ konnten nicht gelesen werden. Sie werden beim nächsten "
+                                               "Start wieder versucht; die Datei bleibt, wie sie ist."));
+    // Readable: merged and renamed.
+    fenster->menustrukturergaenzen();
+    EXPECT_EQ(menue(1), QStringLiteral("Andere: Sub[X]"));
+    EXPECT_FALSE(QFileInfo::exists(benutzermenuezusatzdatei));
+    EXPECT_EQ(meldungen.size(), 1u);
 }
 
 TEST_F(Benutzermenues, EintragStartetSeinMakro)

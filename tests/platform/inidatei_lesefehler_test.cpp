@@ -1,7 +1,6 @@
 // A settings file that exists but cannot be read: the defaults apply, the user is told once,
-// and no write replaces the file. The failures of open, stat and read are injected by
-// replacing those calls in this test program (the settings engine's calls resolve to the
-// versions below), so the tests hold for the super-user too, whom permissions do not stop.
+// and no write replaces the file. The failures of open, stat and read are injected.
+#include "lesestoerung.h"
 #include "platform/inidatei.h"
 #include "testhilfen.h"
 
@@ -11,113 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
-#include <cstdarg>
 
-#include <dlfcn.h>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-enum class Aufruf { keiner, oeffnen, abfragen, lesen };
-
-// The armed failure: calls of that kind on paths containing name fail with the error.
-struct TLesestoerung {
-    std::atomic<Aufruf> aufruf{Aufruf::keiner};
-    int fehler = EIO;
-    QByteArray name;
-    std::atomic<int> treffer{0};
-};
-TLesestoerung lesestoerung;
-
-template <class F>
-F echt(const char *name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
-
-bool pfad_trifft(Aufruf a, const char *pfad)
-{
-    if (lesestoerung.aufruf != a || !pfad || !QByteArray(pfad).contains(lesestoerung.name))
-        return false;
-    ++lesestoerung.treffer;
-    return true;
-}
-
-bool fd_trifft(Aufruf a, int fd)
-{
-    if (lesestoerung.aufruf != a)
-        return false;
-    char ziel[4096];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-    const ssize_t n = readlink(link.constData(), ziel, sizeof ziel - 1);
-    return n > 0 && pfad_trifft(a, QByteArray(ziel, qsizetype(n)).constData());
-}
-
-} // namespace
-
-extern "C" int open(const char *pfad, int schalter, ...)
-{
-    static const auto original = echt<int (*)(const char *, int, ...)>("open");
-    mode_t modus = 0;
-    if (schalter & (O_CREAT | O_TMPFILE)) {
-        va_list argumente;
-        va_start(argumente, schalter);
-        modus = mode_t(va_arg(argumente, int));
-        va_end(argumente);
-    }
-    if (pfad_trifft(Aufruf::oeffnen, pfad)) {
-        errno = lesestoerung.fehler;
-        return -1;
-    }
-    return original(pfad, schalter, modus);
-}
-
-extern "C" int fstat(int fd, struct stat *st) noexcept
-{
-    static const auto original = echt<int (*)(int, struct stat *)>("fstat");
-    if (fd_trifft(Aufruf::abfragen, fd)) {
-        errno = lesestoerung.fehler;
-        return -1;
-    }
-    return original(fd, st);
-}
-
-extern "C" int stat(const char *pfad, struct stat *st) noexcept
-{
-    static const auto original = echt<int (*)(const char *, struct stat *)>("stat");
-    if (pfad_trifft(Aufruf::abfragen, pfad)) {
-        errno = lesestoerung.fehler;
-        return -1;
-    }
-    return original(pfad, st);
-}
-
-extern "C" ssize_t read(int fd, void *puffer, size_t n)
-{
-    static const auto original = echt<ssize_t (*)(int, void *, size_t)>("read");
-    if (fd_trifft(Aufruf::lesen, fd)) {
-        errno = lesestoerung.fehler;
-        return -1;
-    }
-    return original(fd, puffer, n);
-}
-
-namespace {
-
-struct TLesestoerungAn {
-    TLesestoerungAn(Aufruf a, int fehler, const QByteArray &name)
-    {
-        lesestoerung.fehler = fehler;
-        lesestoerung.name = name;
-        lesestoerung.treffer = 0;
-        lesestoerung.aufruf = a;
-    }
-    ~TLesestoerungAn() { lesestoerung.aufruf = Aufruf::keiner; }
-};
 
 const QByteArray einstellungen = "[Zeichenhilfen]\r\nFangradius=12\r\n\r\n[Ordner]\r\nZeichnungen=/home/plan\r\n";
 
@@ -178,7 +76,7 @@ TEST(IniLesefehler, EineUnlesbareDateiWirdNieUeberschrieben)
             EXPECT_FALSE(zweites.SectionExists(QStringLiteral("Ordner")));
             EXPECT_FALSE(zweites.WriteString(QStringLiteral("Neu"), QStringLiteral("k"), QStringLiteral("1")));
             if (!echt_gesperrt)
-                EXPECT_GT(lesestoerung.treffer, 0);
+                EXPECT_GT(an.treffer(), 0);
         }
         ASSERT_EQ(meldungen.meldungen().size(), 1u);
         EXPECT_EQ(meldungen.meldungen()[0].typ, mtWarning);
@@ -220,7 +118,7 @@ TEST(IniLesefehler, EineSpaeterUnlesbareDateiBleibtAuch)
     {
         TLesestoerungAn an(Aufruf::lesen, EIO, QFile::encodeName(pfad));
         EXPECT_FALSE(ini.WriteString(QStringLiteral("Ordner"), QStringLiteral("Makros"), QStringLiteral("/m")));
-        EXPECT_GT(lesestoerung.treffer, 0);
+        EXPECT_GT(an.treffer(), 0);
     }
     EXPECT_EQ(meldungen.meldungen().size(), 1u);
     EXPECT_EQ(roh_lesen(pfad), geaendert);

@@ -1,0 +1,105 @@
+#include "lesestoerung.h"
+
+#include <atomic>
+#include <cstdarg>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// The armed failure: calls of that kind on paths containing name fail with the error.
+struct TLesestoerung {
+    std::atomic<Aufruf> aufruf{Aufruf::keiner};
+    int fehler = EIO;
+    QByteArray name;
+    std::atomic<int> treffer{0};
+};
+TLesestoerung lesestoerung;
+
+template <class F>
+F echt(const char *name)
+{
+    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
+}
+
+bool pfad_trifft(Aufruf a, const char *pfad)
+{
+    if (lesestoerung.aufruf != a || !pfad || !QByteArray(pfad).contains(lesestoerung.name))
+        return false;
+    ++lesestoerung.treffer;
+    return true;
+}
+
+bool fd_trifft(Aufruf a, int fd)
+{
+    if (lesestoerung.aufruf != a)
+        return false;
+    char ziel[4096];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t n = readlink(link.constData(), ziel, sizeof ziel - 1);
+    return n > 0 && pfad_trifft(a, QByteArray(ziel, qsizetype(n)).constData());
+}
+
+} // namespace
+
+TLesestoerungAn::TLesestoerungAn(Aufruf a, int fehler, const QByteArray &name)
+{
+    lesestoerung.fehler = fehler;
+    lesestoerung.name = name;
+    lesestoerung.treffer = 0;
+    lesestoerung.aufruf = a;
+}
+
+TLesestoerungAn::~TLesestoerungAn() { lesestoerung.aufruf = Aufruf::keiner; }
+
+int TLesestoerungAn::treffer() const { return lesestoerung.treffer; }
+
+extern "C" int open(const char *pfad, int schalter, ...)
+{
+    static const auto original = echt<int (*)(const char *, int, ...)>("open");
+    mode_t modus = 0;
+    if (schalter & (O_CREAT | O_TMPFILE)) {
+        va_list argumente;
+        va_start(argumente, schalter);
+        modus = mode_t(va_arg(argumente, int));
+        va_end(argumente);
+    }
+    if (pfad_trifft(Aufruf::oeffnen, pfad)) {
+        errno = lesestoerung.fehler;
+        return -1;
+    }
+    return original(pfad, schalter, modus);
+}
+
+extern "C" int fstat(int fd, struct stat *st) noexcept
+{
+    static const auto original = echt<int (*)(int, struct stat *)>("fstat");
+    if (fd_trifft(Aufruf::abfragen, fd)) {
+        errno = lesestoerung.fehler;
+        return -1;
+    }
+    return original(fd, st);
+}
+
+extern "C" int stat(const char *pfad, struct stat *st) noexcept
+{
+    static const auto original = echt<int (*)(const char *, struct stat *)>("stat");
+    if (pfad_trifft(Aufruf::abfragen, pfad)) {
+        errno = lesestoerung.fehler;
+        return -1;
+    }
+    return original(pfad, st);
+}
+
+extern "C" ssize_t read(int fd, void *puffer, size_t n)
+{
+    static const auto original = echt<ssize_t (*)(int, void *, size_t)>("read");
+    if (fd_trifft(Aufruf::lesen, fd)) {
+        errno = lesestoerung.fehler;
+        return -1;
+    }
+    return original(fd, puffer, n);
+}

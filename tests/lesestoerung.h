@@ -1,0 +1,22 @@
+// Read failures on demand: while a TLesestoerungAn lives, the calls of one kind (open, stat or
+// fstat, read) on paths containing a name fail with an error. The calls are replaced in the
+// test program that uses this (the program's own calls resolve to the versions in
+// lesestoerung.cpp), so the tests hold for the super-user too, whom permissions do not stop.
+#pragma once
+
+#include <QByteArray>
+
+#include <cerrno>
+
+enum class Aufruf { keiner, oeffnen, abfragen, lesen };
+
+class TLesestoerungAn {
+public:
+    TLesestoerungAn(Aufruf a, int fehler, const QByteArray &name);
+    ~TLesestoerungAn();
+    TLesestoerungAn(const TLesestoerungAn &) = delete;
+    TLesestoerungAn &operator=(const TLesestoerungAn &) = delete;
+
+    // How many calls failed so far.
+    int treffer() const;
+};
