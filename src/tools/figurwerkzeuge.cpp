@@ -446,6 +446,8 @@ void figurklick2(QObject *, int32_t, int32_t)
         return;
     klick_beginnen(2, figurgummiband2);
     const float t = theta();
+    if (ist(code, {wz_kreis_mittelpunkt, wz_hilfskreis, wz_kreisbogen_gegenuhrzeiger, wz_kreisbogen_uhrzeiger}))
+        kreisradius_vom_punkt2();
 
     if (ist(code, {wz_linie, wz_linie_orthogonal, wz_hilfslinie_horizontal, wz_hilfslinie_vertikal,
                    wz_hilfslinie})) {

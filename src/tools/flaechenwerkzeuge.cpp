@@ -393,6 +393,8 @@ void flaechenklick2(QObject *, int32_t, int32_t)
         return;
     klick_beginnen(2, flaechengummiband2);
     const float t = theta();
+    if (ist({wz_vollkreis, wz_flaeche_bogen, wz_ring, wz_ringsegment}))
+        kreisradius_vom_punkt2();
     if (ist({wz_polygon, wz_flaeche_spline})) {
         weiter_zu_phase(2);
         punktx1 = punktx2;

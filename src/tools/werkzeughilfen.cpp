@@ -138,6 +138,12 @@ void ellipsenradien(double x2, double y2)
     radiusy = std::hypot(punktx1 - fx, punkty1 - fy);
 }
 
+void kreisradius_vom_punkt2()
+{
+    abstand = std::hypot(punktx2 - punktx1, punkty2 - punkty1);
+    radiusx = radiusy = abstand;
+}
+
 uint8_t &klickaktiv(int n)
 {
     static uint8_t *const flaggen[5] = {&klickaktiv1, &klickaktiv2, &klickaktiv3, &klickaktiv4,

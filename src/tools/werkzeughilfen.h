@@ -44,6 +44,10 @@ void vieleckecken(int n, bool innenkreis, double x2, double y2, std::vector<doub
 // radiusx and radiusy of the ellipse round point 1 whose box corner is (x2, y2), upright in
 // the user coordinate system.
 void ellipsenradien(double x2, double y2);
+// The radius of a circle round point 1 through point 2, as the circle's preview takes it. A
+// click takes it again from its own point: no preview may have seen that point (a click
+// without a move, or one while the cross-hair waits for the repaint after an activation).
+void kreisradius_vom_punkt2();
 
 // The click flag of phase n (klickaktiv1..5) and the point of phase n (1..4).
 uint8_t &klickaktiv(int n);

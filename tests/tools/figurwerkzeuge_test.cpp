@@ -617,3 +617,33 @@ TEST_F(OberflaechenTest, WerkzeugwechselVerwirftOffenenZug)
         EXPECT_EQ(aktuelle_phase(), 1);
     }
 }
+
+// A circle's second click that no preview saw (no move since the centre, or the cross-hair
+// still waiting for the repaint after an activation) makes the circle through that click, not
+// one of the last preview's radius.
+TEST_F(OberflaechenTest, KreisklickOhneVorschauNimmtSeinenPunkt)
+{
+    struct Fall {
+        const char *knopf;
+        int radius;
+    };
+    for (const Fall &f : {Fall{"ToolButton28", 60}, Fall{"ToolButton180", 45}, Fall{"ToolButton28", 30},
+                          Fall{"ToolButton64", 70}, Fall{"ToolButton64", 25}}) {
+        SCOPED_TRACE(f.knopf);
+        SCOPED_TRACE(f.radius);
+        knopf(f.knopf);
+        const size_t vorher = lebende_der_art(art_bogen).size();
+        klick(200, 200);
+        const QPoint p(200 + f.radius, 200);
+        QTest::mousePress(flaeche, Qt::LeftButton, {}, p);
+        QTest::mouseRelease(flaeche, Qt::LeftButton, {}, p);
+        const std::vector<int32_t> boegen = lebende_der_art(art_bogen);
+        ASSERT_EQ(boegen.size(), vorher + 1);
+        const Bogen b = bogen_von(boegen.back());
+        EXPECT_DOUBLE_EQ(b.mx, 200);
+        EXPECT_DOUBLE_EQ(b.my, 200);
+        EXPECT_DOUBLE_EQ(b.rx, f.radius);
+        EXPECT_DOUBLE_EQ(b.ry, f.radius);
+        EXPECT_EQ(aktuelle_phase(), 1);
+    }
+}
