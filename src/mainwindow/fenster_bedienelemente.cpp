@@ -93,7 +93,6 @@ const TElement elemente[] = {
     {"Schraffurpanel", panel, "", "", "", 0, true},
     {"CheckBox19", pruef, "Schraffurpanel", "Schraffuren drehen", "", 0, false},
     {"CheckBox2", pruef, "Detailpanel", "Anpassen", "", 0, false},
-
     {"CheckBox23", pruef, "Architekturpanel", "Hintergrund", "", 0, false},
     {"Pfeiltransparenzpanel", panel, "pfeilpanel", "", "", 0, true},
     {"CheckBox24", pruef, "Pfeiltransparenzpanel", "Mit Hintergrund", "", 0, false},
