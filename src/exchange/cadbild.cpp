@@ -104,8 +104,12 @@ TTextsatz text_setzen(const TDxfElement &e)
     const double h = s.hoehe;
     if (x.mtext) {
         // Paragraphs wrap at the box width.
-        const QStringList zeilen = dxf_mtext_umbrechen(
-            x.text, x.boxbreite, [&](const QString &stueck) { return textbreite(stueck) * h * s.breitenfaktor; });
+        struct TBildmass : TTextmass {
+            double faktor;
+            explicit TBildmass(double f) : faktor(f) {}
+            double breite(const QString &stueck) const override { return textbreite(stueck) * faktor; }
+        };
+        const QStringList zeilen = dxf_mtext_umbrechen(x.text, x.boxbreite, TBildmass(h * s.breitenfaktor));
         const int anhang = std::clamp(x.anhang, 1, 9);
         const int spalte = (anhang - 1) % 3, reihe = (anhang - 1) / 3;
         const double gesamt = h + zeilenabstand * h * double(zeilen.size() - 1);

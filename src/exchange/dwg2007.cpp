@@ -869,8 +869,13 @@ void TDWG2007Dialog::mtext(const TDxfElement &e)
     // width as the program draws the text, the lines 5/3 of the height apart (times the text's
     // spacing), the block hung at its attachment point, each line aligned left, centred or
     // right as that point says.
-    const QStringList zeilen =
-        dxf_mtext_umbrechen(x.text, x.boxbreite, [&](const QString &stueck) { return textbreite(stueck, h).first; });
+    struct TDialogmass : TTextmass {
+        TDWG2007Dialog &dialog;
+        double hoehe;
+        TDialogmass(TDWG2007Dialog &d, double h) : dialog(d), hoehe(h) {}
+        double breite(const QString &stueck) const override { return dialog.textbreite(stueck, hoehe).first; }
+    };
+    const QStringList zeilen = dxf_mtext_umbrechen(x.text, x.boxbreite, TDialogmass(*this, h));
     const double abstand = 5.0 / 3.0 * h * x.zeilenfaktor;
     const int spalte = (x.anhang - 1) % 3, reihe = (x.anhang - 1) / 3;
     const double gesamt = h + abstand * double(zeilen.size() - 1);

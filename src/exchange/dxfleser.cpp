@@ -1821,8 +1821,7 @@ QString dxf_text_bereinigen(const QString &roh, bool mtext)
     return t;
 }
 
-QStringList dxf_mtext_umbrechen(const QString &text, double breite,
-                                const std::function<double(const QString &)> &breite_von)
+QStringList dxf_mtext_umbrechen(const QString &text, double breite, const TTextmass &messer)
 {
     const QStringList absaetze = text.split(QLatin1Char('\n'));
     if (!(breite > 0) || !std::isfinite(breite))
@@ -1832,7 +1831,7 @@ QStringList dxf_mtext_umbrechen(const QString &text, double breite,
     auto mass = [&](const QString &stueck) {
         auto treffer = gemessen.constFind(stueck);
         if (treffer == gemessen.cend())
-            treffer = gemessen.insert(stueck, breite_von(stueck));
+            treffer = gemessen.insert(stueck, messer.breite(stueck));
         return *treffer;
     };
     QStringList zeilen;

@@ -20,7 +20,6 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdint>
-#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <locale>
@@ -451,7 +450,12 @@ QString dxf_text_bereinigen(const QString &roh, bool mtext);
 
 // The lines of a multi-line text: its breaks kept, each paragraph wrapped between words where
 // it grows wider than breite (0 or less: no wrap). A word wider than breite stays whole on a
-// line of its own; blanks where a line wraps go. breite_von gives a piece's width; the line
-// width is the sum of its pieces' widths.
-QStringList dxf_mtext_umbrechen(const QString &text, double breite,
-                                const std::function<double(const QString &)> &breite_von);
+// line of its own; blanks where a line wraps go. The line width is the sum of its pieces'
+// widths as mass gives them.
+class TTextmass {
+public:
+    virtual ~TTextmass() = default;
+    // The width of a piece of a line as the text is drawn.
+    virtual double breite(const QString &stueck) const = 0;
+};
+QStringList dxf_mtext_umbrechen(const QString &text, double breite, const TTextmass &mass);

@@ -223,7 +223,7 @@ void schraffurpanel_einrichten(QObject *form)
         liste->setUniformItemSizes(true);
         liste->setMinimumWidth(100);
         kachelziehen_einrichten(liste, schraffurmimetyp);
-        nutzerwahl_verbinden(liste, [](int k) { schraffur_gewaehlt(k); });
+        QObject::connect(new TNutzerwahl(liste), &TNutzerwahl::gewaehlt, liste, [](int k) { schraffur_gewaehlt(k); });
         QObject::connect(liste, &QListWidget::itemDoubleClicked, liste, [] {
             if (schraffur_dlg)
                 schraffur_dlg->exec();

@@ -244,37 +244,23 @@ void ordner_waehlen()
 
 } // namespace
 
-namespace {
-
-// Marks the row changes a key press of the user makes.
-class TTastenwahl : public QObject {
-public:
-    using QObject::QObject;
-    bool aktiv = false;
-
-protected:
-    bool eventFilter(QObject *, QEvent *e) override
-    {
-        if (e->type() == QEvent::KeyPress)
-            aktiv = true;
-        else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut)
-            aktiv = false;
-        return false;
-    }
-};
-
-} // namespace
-
-void nutzerwahl_verbinden(QListWidget *liste, std::function<void(int)> gewaehlt)
+TNutzerwahl::TNutzerwahl(QListWidget *liste) : QObject(liste)
 {
-    auto *tasten = new TTastenwahl(liste);
-    liste->installEventFilter(tasten);
-    QObject::connect(liste, &QAbstractItemView::clicked, liste,
-                     [gewaehlt](const QModelIndex &i) { gewaehlt(i.row()); });
-    QObject::connect(liste, &QListWidget::currentRowChanged, liste, [tasten, gewaehlt](int k) {
-        if (tasten->aktiv)
-            gewaehlt(k);
+    liste->installEventFilter(this);
+    connect(liste, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) { emit gewaehlt(i.row()); });
+    connect(liste, &QListWidget::currentRowChanged, this, [this](int k) {
+        if (tastenwahl_)
+            emit gewaehlt(k);
     });
+}
+
+bool TNutzerwahl::eventFilter(QObject *, QEvent *e)
+{
+    if (e->type() == QEvent::KeyPress)
+        tastenwahl_ = true;
+    else if (e->type() == QEvent::KeyRelease || e->type() == QEvent::FocusOut)
+        tastenwahl_ = false;
+    return false;
 }
 
 void kachelziehen_einrichten(QListWidget *liste, const QString &typ)
@@ -334,7 +320,7 @@ void texturpanel_einrichten(QObject *form)
         liste->setMinimumWidth(100);
         kachelziehen_einrichten(liste, texturmimetyp);
         QObject::connect(liste, &QListWidget::currentRowChanged, liste, [liste] { liste->viewport()->update(); });
-        nutzerwahl_verbinden(liste, [liste](int k) {
+        QObject::connect(new TNutzerwahl(liste), &TNutzerwahl::gewaehlt, liste, [liste](int k) {
             if (k >= 0 && liste->item(k))
                 fensterdienste().statuszeile_setzen(liste->item(k)->text());
         });

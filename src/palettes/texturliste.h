@@ -3,15 +3,14 @@
 // texture and hatch lists share: the tile caption and the drop of a tile on the drawing.
 #pragma once
 
+#include <QObject>
 #include <QRect>
 #include <QSize>
 #include <QString>
 
 #include <cstdint>
-#include <functional>
 
 class QListWidget;
-class QObject;
 
 // The MIME types of a tile dragged from the texture and the hatch list.
 extern const QString texturmimetyp, schraffurmimetyp;
@@ -22,9 +21,22 @@ void texturpanel_einrichten(QObject *form);
 // The list from the pictures read (texturbilder, texturdateien), the first item chosen.
 void texturliste_fuellen();
 
-// What the user chooses in the list: a click on a tile (the chosen one too) or a move with the
-// keys. The row changes of filling the list or of a drop are no choice.
-void nutzerwahl_verbinden(QListWidget *liste, std::function<void(int)> gewaehlt);
+// What the user chooses in a list, made a child of it: a click on a tile (the chosen one too)
+// or a move with the keys. The row changes of filling the list or of a drop are no choice.
+class TNutzerwahl : public QObject {
+    Q_OBJECT
+public:
+    explicit TNutzerwahl(QListWidget *liste);
+
+signals:
+    void gewaehlt(int zeile);
+
+protected:
+    bool eventFilter(QObject *, QEvent *e) override;
+
+private:
+    bool tastenwahl_ = false; // a key press of the user moves the row
+};
 
 // A tile of the list dragged with the left button carries its row (textures) or its name
 // (hatches) as the MIME type typ.

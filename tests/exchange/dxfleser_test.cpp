@@ -299,15 +299,22 @@ TEST(DxfLeser, MehrzeiligeTexteUmbrechen)
         {"eins   zwei", 8, {"eins", "zwei"}},
         {"", 10, {""}},
     };
-    auto zeichen = [](const QString &t) { return double(t.size()); };
+    // A character is one unit wide; the measure counts how often it was asked.
+    struct TZeichenmass : TTextmass {
+        mutable int gemessen = 0;
+        double breite(const QString &t) const override
+        {
+            ++gemessen;
+            return double(t.size());
+        }
+    };
     for (const Fall &f : faelle)
-        EXPECT_EQ(dxf_mtext_umbrechen(QString::fromUtf8(f.text), f.breite, zeichen), f.zeilen) << f.text << " " << f.breite;
+        EXPECT_EQ(dxf_mtext_umbrechen(QString::fromUtf8(f.text), f.breite, TZeichenmass()), f.zeilen)
+            << f.text << " " << f.breite;
     // Each piece is measured once however often it stands.
-    int gemessen = 0;
-    const QStringList z = dxf_mtext_umbrechen(QStringLiteral("ab ab ab ab ab ab"), 5, [&](const QString &t) {
-        ++gemessen;
-        return double(t.size());
-    });
+    TZeichenmass zaehler;
+    const QStringList z = dxf_mtext_umbrechen(QStringLiteral("ab ab ab ab ab ab"), 5, zaehler);
+    const int gemessen = zaehler.gemessen;
     EXPECT_EQ(z, QStringList({"ab ab", "ab ab", "ab ab"}));
     EXPECT_EQ(gemessen, 2);
 }
