@@ -31,7 +31,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 
@@ -51,8 +50,13 @@ public:
     ~TRohr()
     {
         ende_ = true;
-        if (faden_.joinable())
-            faden_.join();
+        if (!faden_.joinable())
+            return;
+        // A reader of our own releases the writer waiting in open.
+        const int fd = ::open(name_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        faden_.join();
+        if (fd >= 0)
+            ::close(fd);
     }
     bool angelegt() const { return angelegt_; }
 
@@ -65,13 +69,13 @@ private:
         sigaddset(&s, SIGPIPE);
         pthread_sigmask(SIG_BLOCK, &s, nullptr);
         while (!ende_) {
-            // Opening for writing without blocking succeeds only while a reader has it open.
-            const int fd = ::open(name_.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-            if (fd < 0) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                continue;
+            // Opening for writing waits until a reader has it open.
+            const int fd = ::open(name_.constData(), O_WRONLY | O_CLOEXEC);
+            if (fd < 0)
+                break;
+            if (!ende_) {
+                [[maybe_unused]] const ssize_t n = ::write(fd, inhalt_.constData(), size_t(inhalt_.size()));
             }
-            [[maybe_unused]] const ssize_t n = ::write(fd, inhalt_.constData(), size_t(inhalt_.size()));
             ::close(fd);
         }
     }
