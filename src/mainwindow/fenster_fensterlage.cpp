@@ -6,14 +6,13 @@
 // band it hid stays behind.
 #include "mainwindow/fenster.h"
 
+#include "platform/bildschirmlage.h"
 #include "platform/zeichenflaeche.h"
 
 #include <QApplication>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QList>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -47,30 +46,15 @@ void auf_den_bildschirm(QWidget *w, bool verkleinern = true)
 {
     if (!w || !w->isWindow() || w->isMaximized() || w->isFullScreen())
         return;
-    QScreen *schirm = w->screen();
-    if (!schirm)
-        schirm = QGuiApplication::primaryScreen();
-    if (!schirm)
-        return;
-    const QRect frei = schirm->availableGeometry();
     const QRect innen = w->geometry();
-    QRect rahmen = w->frameGeometry();
-    if (!rahmen.contains(innen))
-        rahmen = innen;
-    const int rand_b = rahmen.width() - innen.width(), rand_h = rahmen.height() - innen.height();
-    QSize groesse = innen.size();
-    if (verkleinern && rahmen.width() > frei.width())
-        groesse.setWidth(std::max(1, frei.width() - rand_b));
-    if (verkleinern && rahmen.height() > frei.height())
-        groesse.setHeight(std::max(1, frei.height() - rand_h));
-    groesse = groesse.expandedTo(w->minimumSize()).boundedTo(w->maximumSize());
-    if (groesse != innen.size())
-        w->resize(groesse);
-    const int b = groesse.width() + rand_b, h = groesse.height() + rand_h;
-    const int x = std::clamp(rahmen.x(), frei.left(), std::max(frei.left(), frei.right() + 1 - b));
-    const int y = std::clamp(rahmen.y(), frei.top(), std::max(frei.top(), frei.bottom() + 1 - h));
-    if (x != rahmen.x() || y != rahmen.y())
-        w->move(x, y);
+    const QMargins rahmen = fensterrahmen(w);
+    const QRect ziel = fenster_einpassen(innen, rahmen, freie_flaeche(w),
+                                         verkleinern ? w->minimumSize().expandedTo(QSize(1, 1)) : innen.size());
+    if (ziel.size() != innen.size())
+        w->resize(ziel.size());
+    // move() places the frame.
+    if (ziel.topLeft() != innen.topLeft())
+        w->move(ziel.topLeft() - QPoint(rahmen.left(), rahmen.top()));
 }
 
 class TFensterlagen : public QObject {
