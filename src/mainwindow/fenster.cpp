@@ -183,6 +183,10 @@ bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)
                 cursortimer->start();
         }
         break;
+    case QEvent::Leave:
+        if (objekt == Zeichenflaeche || objekt == this)
+            CMMouseLeave();
+        break;
     case QEvent::Paint:
         if (objekt == Linealoben)
             LinealobenPaint(Linealoben);

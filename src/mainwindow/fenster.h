@@ -82,6 +82,9 @@ public:
     static void funktionsabbruch();
     static void toolboxcursor();
     static void pfeilaktiv();
+    // The mouse left the drawing surface or the window: the cursor is no longer kept on the
+    // surface, so a button clicked next does not abort its own tool as a running command.
+    static void CMMouseLeave();
     // Commands that need a selection of several elements, or of one element.
     static void bereichsfunktionen_aktiv();
     static void bereichsfunktionen_inaktiv();

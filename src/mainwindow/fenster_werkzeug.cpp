@@ -313,6 +313,7 @@ void TFenster::startparameter()
 void TFenster::funktionsabbruch() { ::funktionsabbruch(); }
 void TFenster::toolboxcursor() { ::toolboxcursor(); }
 void TFenster::pfeilaktiv() { ::pfeilaktiv(); }
+void TFenster::CMMouseLeave() { cursorclip(0); }
 
 void TFenster::bereichsfunktionen_inaktiv()
 {

@@ -1,0 +1,143 @@
+// Every group button opens its own group on the real main window, whatever group was open
+// before, whether the mouse went over the drawing in between and whether Esc was pressed.
+#include "einstellungshilfen.h"
+
+#include "kernel/werkzeug.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/programm.h"
+#include "platform/dienste.h"
+#include "platform/mauszeiger.h"
+#include "platform/zeichenflaeche.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+struct Gruppe {
+    const char *knopf;
+    const char *panel;
+    const int32_t *gedaechtnis; // null: the fixed code
+    int code;
+    int32_t erwartet() const { return gedaechtnis ? *gedaechtnis : code; }
+};
+
+const Gruppe gruppen[] = {
+    {"Toolbutton158", "pfeilpanel", nullptr, 100},
+    {"Toolbutton23", "Lupenpanel", nullptr, 107},
+    {"Toolbutton165", "Konstruieren1panel", &gruppenwerkzeug_konstruieren, 0},
+    {"Toolbutton166", "werkzeug1panel", &gruppenwerkzeug_werkzeuge, 0},
+    {"Toolbutton161", "Linienpanel", &gruppenwerkzeug_zeichnen, 0},
+    {"Toolbutton163", "Flaechen1panel", &gruppenwerkzeug_flaechen, 0},
+    {"Toolbutton159", "Nullpunktpanel", &gruppenwerkzeug_nullpunkt, 0},
+    {"Toolbutton160", "Hilfslinienpanel", &gruppenwerkzeug_hilfslinien, 0},
+    {"Toolbutton164", "Verlaufpanel", &gruppenwerkzeug_verlaeufe, 0},
+    {"Toolbutton35", "Bitmappanel", &gruppenwerkzeug_bitmaps, 0},
+    {"Toolbutton162", "Textpanel", &gruppenwerkzeug_text, 0},
+    {"Toolbutton167", "Messen1panel", &gruppenwerkzeug_messen, 0},
+    {"Toolbutton76", "Architekturpanel", &gruppenwerkzeug_architektur, 0},
+    {"SpeedButton59", "Freihandpanel", &gruppenwerkzeug_freihand, 0}};
+
+class Gruppenwechsel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programmende_ersetzen([] {});
+        fenster = programm_starten({QStringLiteral("korvida")});
+        fenster->resize(1280, 800);
+        QApplication::processEvents();
+        if (fenster->aktivierungen == 0)
+            fenster->FormActivate(fenster.get());
+        flaeche = fenster->Zeichenflaeche;
+        mauszeiger_ersetzen([this] {
+            const QPoint g = flaeche->mapToGlobal(maus);
+            return TPoint{g.x(), g.y()};
+        }, [](TPoint) {});
+    }
+    void TearDown() override
+    {
+        mauszeiger_ersetzen(nullptr, nullptr);
+        fenster.reset();
+        programmende_ersetzen(nullptr);
+    }
+    void bewegen(int x, int y)
+    {
+        for (const QPoint p : {QPoint(x + 1, y), QPoint(x, y)}) {
+            maus = p;
+            QTest::mouseMove(flaeche, maus);
+        }
+    }
+    QAbstractButton *knopf(const char *name) const
+    {
+        return fenster->findChild<QAbstractButton *>(QString::fromLatin1(name));
+    }
+    // With the mouse, which leaves the drawing on its way to the button.
+    void klicken(const char *name)
+    {
+        QAbstractButton *b = knopf(name);
+        ASSERT_NE(b, nullptr) << name;
+        const QPoint mitte(b->width() / 2, b->height() / 2);
+        QTest::mouseMove(b, mitte);
+        QTest::mouseClick(b, Qt::LeftButton, {}, mitte);
+    }
+    bool sichtbar(const char *name) const
+    {
+        const QWidget *w = fenster->findChild<QWidget *>(QString::fromLatin1(name));
+        return w && w->isVisible();
+    }
+
+    TEinstellungsumgebung umgebung{false};
+    std::unique_ptr<TFenster> fenster;
+    TZeichenflaeche *flaeche = nullptr;
+    QPoint maus{0, 0};
+};
+
+} // namespace
+
+// Each pair of groups, with the mouse over the drawing in between and with Esc there.
+TEST_F(Gruppenwechsel, JederGruppenknopfOeffnetSeineGruppe)
+{
+    for (const Gruppe &a : gruppen)
+        for (const Gruppe &b : gruppen)
+            for (bool esc : {false, true}) {
+                SCOPED_TRACE(std::string(a.knopf) + " -> " + b.knopf + (esc ? " mit Esc" : ""));
+                klicken(a.knopf);
+                bewegen(300, 300);
+                bewegen(350, 320);
+                if (esc)
+                    QTest::keyClick(fenster->windowHandle(), Qt::Key_Escape);
+                klicken(b.knopf);
+                bewegen(320, 310);
+                EXPECT_TRUE(sichtbar(b.panel));
+                EXPECT_EQ(werkzeugcode, b.erwartet());
+                EXPECT_TRUE(knopf(b.knopf)->isChecked());
+                if (HasFailure())
+                    return;
+            }
+}
+
+// The text tools' own buttons keep their tool after a move over the drawing.
+TEST_F(Gruppenwechsel, TextwerkzeugeBleibenGewaehlt)
+{
+    klicken("Toolbutton159");
+    bewegen(300, 300);
+    klicken("Toolbutton162");
+    const struct {
+        const char *knopf;
+        int code;
+    } faelle[] = {{"ToolButton199", 504}, {"ToolButton192", 502}, {"ToolButton193", 503}, {"ToolButton27", 500}};
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.knopf);
+        klicken(f.knopf);
+        bewegen(300, 300);
+        bewegen(340, 330);
+        klicken(f.knopf);
+        EXPECT_EQ(werkzeugcode, f.code);
+        EXPECT_TRUE(knopf(f.knopf)->isChecked());
+        EXPECT_TRUE(sichtbar("Textpanel"));
+        EXPECT_EQ(gruppenwerkzeug_text, f.code);
+    }
+}
