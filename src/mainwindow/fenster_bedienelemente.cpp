@@ -30,10 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <QPointer>
-
 #include <algorithm>
-#include <array>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -615,26 +612,6 @@ int volle_hoehe(const QWidget *panel)
     return innen + rand;
 }
 
-// The side panels the tool groups open and close at the right edge (textures, hatches) of
-// the window being built or shown.
-std::array<QPointer<QWidget>, 2> seitenpanels;
-
-// How much narrower the tool row may become when a tool group opens a side panel: the row is
-// laid out for the width it has with the wider of them open, so that opening or closing one
-// moves neither a control of the row nor the drawing surface below it.
-int seitenreserve()
-{
-    int breiteste = 0, offen = 0;
-    for (const QPointer<QWidget> &p : seitenpanels)
-        if (p) {
-            const int b = std::clamp(p->sizeHint().width(), p->minimumWidth(), p->maximumWidth());
-            breiteste = std::max(breiteste, b);
-            if (!p->isHidden())
-                offen += b;
-        }
-    return std::max(0, breiteste - offen);
-}
-
 // A panel: a frame with a caption (shown where its controls leave room) that lays out what it
 // holds in a row or a column; it is as large as its caption and its controls need.
 class TPanel : public QLabel {
@@ -729,8 +706,8 @@ private:
             s = w->minimumSizeHint();
         return s.expandedTo(w->minimumSize()).boundedTo(w->maximumSize()).expandedTo(QSize(0, 0));
     }
-    // Narrower than a 1280-pixel window with a side panel leaves for the row, the drawing
-    // keeps its room: one line, what does not fit is cut off at the right.
+    // Narrower than this, the drawing keeps its room: one line, what does not fit is cut off
+    // at the right.
     static constexpr int umbruchbreite = 700;
     // Lays the items out line by line inside r (or only measures); the height used.
     int anordnen(const QRect &r, bool setzen, bool alle = false) const
@@ -742,7 +719,7 @@ private:
         };
         std::vector<TPlatz> zeile;
         int y = r.y(), x = r.x(), zeilenhoehe = 0, benutzt = 0;
-        const int umbruch = r.width() - seitenreserve();
+        const int umbruch = r.width();
         const int rechts = r.x() + std::max(umbruch, 1);
         const auto abschliessen = [&] {
             if (zeile.empty())
@@ -788,8 +765,7 @@ private:
 // The tool groups' option panels, one above the other in one place (one of them shows at a
 // time). The row is as high as the highest of them needs at this width with every control
 // shown that may show at a time: so the drawing surface keeps its size and place whichever
-// group and tool is chosen; only a narrower window (a side panel opening) may give the row
-// another line.
+// group and tool is chosen; only a narrower window may give the row another line.
 class TWerkzeugzeile : public QWidget {
 public:
     explicit TWerkzeugzeile(QWidget *eltern) : QWidget(eltern)
@@ -922,15 +898,24 @@ void TFenster::bedienelemente_anlegen()
     mittelspalte->addWidget(werkzeugzeile);
     mittelspalte->addLayout(werkzeuge);
     zeile->addLayout(mittelspalte, 1);
+    // The side panels (textures, symbol catalogue, hatches) open beside the drawing area,
+    // below the tool row: the row keeps its width and height, and neither its controls nor
+    // the drawing move when one opens or closes.
+    auto *unterteil = new QHBoxLayout;
+    unterteil->setSpacing(0);
+    mittelspalte->addLayout(unterteil, 1);
+    auto *flaechenspalte = new QVBoxLayout;
+    flaechenspalte->setSpacing(0);
+    unterteil->addLayout(flaechenspalte, 1);
     auto *seite = new QHBoxLayout;
-    zeile->addLayout(seite);
+    unterteil->addLayout(seite);
 
     // The drawing area: rulers, surface, scroll bars and the corner panel.
     auto *raster = new QGridLayout;
     raster->setSpacing(0);
     auto *ansichtenplatz = new QVBoxLayout;
-    mittelspalte->addLayout(ansichtenplatz);
-    mittelspalte->addLayout(raster, 1);
+    flaechenspalte->addLayout(ansichtenplatz);
+    flaechenspalte->addLayout(raster, 1);
 
     QWidget *eckpanel = merken(rahmen(mitte, QStringLiteral("Eckpanel"), false));
     eckpanel->setFixedSize(24, 24);
@@ -1123,7 +1108,6 @@ void TFenster::bedienelemente_anlegen()
             w->hide();
     }
 
-    seitenpanels = {behaelter.value(QStringLiteral("Texturpanel")), behaelter.value(QStringLiteral("Schraffurpanel"))};
     // The colour palette: 45 entries of an upper (line colour) and a lower (fill colour) half.
     if (QWidget *palette = behaelter.value(QStringLiteral("farbPanel"))) {
         auto *gitter = new QGridLayout;

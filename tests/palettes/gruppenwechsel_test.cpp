@@ -2,6 +2,7 @@
 // before, whether the mouse went over the drawing in between and whether Esc was pressed.
 #include "einstellungshilfen.h"
 
+#include "kernel/ansicht.h"
 #include "kernel/werkzeug.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/programm.h"
@@ -11,9 +12,16 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMap>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 
 #include <memory>
+#include <ostream>
+
+// Places in failure messages as x,y.
+void PrintTo(const QPoint &p, std::ostream *aus) { *aus << p.x() << ',' << p.y(); }
 
 namespace {
 
@@ -83,6 +91,16 @@ protected:
         QTest::mouseMove(b, mitte);
         QTest::mouseClick(b, Qt::LeftButton, {}, mitte);
     }
+    // Where the shown tool buttons and the drawing surface lie in the window.
+    QMap<QString, QPoint> orte() const
+    {
+        QMap<QString, QPoint> o;
+        for (QToolButton *b : fenster->findChild<QWidget *>(QStringLiteral("Werkzeugzeile"))->findChildren<QToolButton *>())
+            if (b->isVisible() && b->objectName() != QLatin1String("qt_toolbar_ext_button"))
+                o.insert(b->objectName(), b->mapTo(fenster.get(), QPoint()));
+        o.insert(QStringLiteral("Zeichenflaeche"), flaeche->mapTo(fenster.get(), QPoint()));
+        return o;
+    }
     bool sichtbar(const char *name) const
     {
         const QWidget *w = fenster->findChild<QWidget *>(QString::fromLatin1(name));
@@ -140,4 +158,59 @@ TEST_F(Gruppenwechsel, TextwerkzeugeBleibenGewaehlt)
         EXPECT_TRUE(sichtbar("Textpanel"));
         EXPECT_EQ(gruppenwerkzeug_text, f.code);
     }
+}
+
+// A group's buttons and the drawing stand where they stood when the group first opened,
+// whichever group was open before, at 1280 × 800 and at 1920 × 1080.
+TEST_F(Gruppenwechsel, KnoepfeUndZeichnungBleibenStehen)
+{
+    for (const QSize groesse : {QSize(1280, 800), QSize(1920, 1080)}) {
+        SCOPED_TRACE(groesse.width());
+        fenster->resize(groesse);
+        QApplication::processEvents();
+        QMap<QString, QMap<QString, QPoint>> zuerst;
+        for (const Gruppe &g : gruppen) {
+            klicken(g.knopf);
+            QApplication::processEvents();
+            zuerst.insert(QString::fromLatin1(g.knopf), orte());
+        }
+        for (const Gruppe &a : gruppen)
+            for (const Gruppe &b : gruppen) {
+                SCOPED_TRACE(std::string(a.knopf) + " -> " + b.knopf);
+                klicken(a.knopf);
+                QApplication::processEvents();
+                klicken(b.knopf);
+                QApplication::processEvents();
+                EXPECT_EQ(orte(), zuerst.value(QString::fromLatin1(b.knopf)));
+                if (HasFailure())
+                    return;
+            }
+    }
+}
+
+// The symbol catalogue (F12) opens beside the drawing: the surface keeps its place and the
+// view its pan and zoom, whatever group is open.
+TEST_F(Gruppenwechsel, KatalogLaesstDieZeichnungStehen)
+{
+    for (const QSize groesse : {QSize(1280, 800), QSize(1920, 1080)})
+        for (const Gruppe &g : gruppen) {
+            SCOPED_TRACE(std::to_string(groesse.width()) + " " + g.knopf);
+            fenster->resize(groesse);
+            klicken(g.knopf);
+            QApplication::processEvents();
+            ASSERT_FALSE(sichtbar("Detailpanel"));
+            const QPoint ecke = flaeche->mapTo(fenster.get(), QPoint());
+            const double links = ansichtlinks, oben = ansichtoben, pixel = pixelgroesse;
+            for (bool offen : {true, false}) {
+                QTest::keyClick(fenster->windowHandle(), Qt::Key_F12);
+                QApplication::processEvents();
+                EXPECT_EQ(sichtbar("Detailpanel"), offen);
+                EXPECT_EQ(flaeche->mapTo(fenster.get(), QPoint()), ecke);
+                EXPECT_DOUBLE_EQ(ansichtlinks, links);
+                EXPECT_DOUBLE_EQ(ansichtoben, oben);
+                EXPECT_DOUBLE_EQ(pixelgroesse, pixel);
+            }
+            if (HasFailure())
+                return;
+        }
 }
