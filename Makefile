@@ -15,7 +15,7 @@ PACKAGES = qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-image-formats-plugins
   pngcheck libtiff-tools giflib-tools imagemagick poppler-utils libpoppler-qt6-dev \
   fonts-dejavu-core fonts-liberation2 python3-shapely python3-ezdxf libwmf-bin gsfonts \
   unrtf tidy xclip hp2xx librecad-data z88-data openscad-testing-data librsvg2-bin plotutils \
-  sane-utils
+  sane-utils openbox
 
 CCACHE := $(shell command -v ccache 2>/dev/null)
 

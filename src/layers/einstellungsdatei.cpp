@@ -98,6 +98,11 @@ std::array<TEinstellung, 2> grautabelle(uint8_t &unterebenengrau_wert, uint8_t &
     }};
 }
 
+std::array<TEinstellung, 1> hauptfenstertabelle(uint8_t &maximiert)
+{
+    return {{{"Hauptfenster", "Maximiert", TWertart::schalter, "0", &maximiert}}};
+}
+
 const TEinstellung clipboardtabelle[] = {
     {"Clipboard", "Clipboardexport", TWertart::ganzzahl, "0", &zwischenablageformat},
 };
@@ -303,6 +308,14 @@ bool graueinstellungen_schreiben(const uint8_t &unterebenengrau_wert, const uint
 {
     uint8_t unterebenen = unterebenengrau_wert, ebenen = ebenengrau_wert;
     return einstellungsdatei_schreiben(grautabelle(unterebenen, ebenen));
+}
+
+bool hauptfenster_lesen(uint8_t &maximiert) { return einstellungsdatei_lesen(hauptfenstertabelle(maximiert)); }
+
+bool hauptfenster_schreiben(const uint8_t &maximiert)
+{
+    uint8_t wert = maximiert;
+    return einstellungsdatei_schreiben(hauptfenstertabelle(wert));
 }
 
 bool clipboardexport_lesen()

@@ -60,6 +60,10 @@ bool undoschritte_schreiben(const uint8_t &stufe);
 bool graueinstellungen_lesen(uint8_t &unterebenengrau_wert, uint8_t &ebenengrau_wert);
 bool graueinstellungen_schreiben(const uint8_t &unterebenengrau_wert, const uint8_t &ebenengrau_wert);
 
+// "Hauptfenster" "Maximiert": whether the main window was maximised when the program ended.
+bool hauptfenster_lesen(uint8_t &maximiert);
+bool hauptfenster_schreiben(const uint8_t &maximiert);
+
 // zwischenablageformat.
 bool clipboardexport_lesen();
 bool clipboardexport_schreiben();

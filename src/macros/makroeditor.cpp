@@ -423,6 +423,8 @@ void TMakroeditor::showEvent(QShowEvent *ereignis)
     if (!eingepasst) {
         eingepasst = true;
         einpassen(freie_flaeche(this));
+        // Placed once more with its own frame when the window manager has framed it.
+        nach_dem_rahmen(this, [this] { einpassen(freie_flaeche(this)); });
     }
     QDialog::showEvent(ereignis);
     if (makrowartet != 1) {

@@ -187,6 +187,13 @@ bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)
         if (objekt == Zeichenflaeche || objekt == this)
             CMMouseLeave();
         break;
+    case QEvent::Move:
+    case QEvent::Resize:
+    case QEvent::WindowStateChange:
+        // The window manager has framed the window, or it is no longer maximised.
+        if (objekt == this)
+            startlage_pruefen(ereignis->type() == QEvent::Resize);
+        break;
     case QEvent::Paint:
         if (objekt == Linealoben)
             LinealobenPaint(Linealoben);
@@ -215,6 +222,7 @@ bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)
 void TFenster::showEvent(QShowEvent *ereignis)
 {
     QMainWindow::showEvent(ereignis);
+    startlage_pruefen(true);
     if (!erstmals_gezeigt_) {
         erstmals_gezeigt_ = true;
         // The first picture of the surface.

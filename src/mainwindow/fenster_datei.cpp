@@ -442,6 +442,7 @@ void TFenster::Aufraeumen()
     tempdateien_loeschen();
     einstellungen_schreiben();
     fangenreihenfolge_schreiben();
+    hauptfenster_schreiben(isMaximized() ? 1 : 0);
 }
 
 void TFenster::autosave()

@@ -76,13 +76,14 @@ protected:
         if (typ == QEvent::Show) {
             if (w->windowType() != Qt::Popup) {
                 auf_den_bildschirm(w);
-                // The window manager's frame is known once the window is mapped, and a window
-                // may size itself to its content as it shows: it keeps that size.
+                // A window may size itself to its content as it shows: it keeps that size. The
+                // window manager's frame is known once it has framed the window.
                 QPointer<QWidget> spaeter(w);
                 QTimer::singleShot(0, w, [spaeter] {
                     if (spaeter && spaeter->isVisible())
                         auf_den_bildschirm(spaeter, false);
                 });
+                nach_dem_rahmen(w, [w] { auf_den_bildschirm(w, false); });
             }
             if (modal(w))
                 obenauf_abgeben(w);

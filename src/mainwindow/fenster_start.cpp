@@ -14,8 +14,10 @@
 #include "kernel/punktliste.h"
 #include "kernel/startwerte.h"
 #include "kernel/undo.h"
+#include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
 #include "palettes/katalog.h"
+#include "platform/bildschirmlage.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
@@ -25,9 +27,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QTimer>
 #include <QVariant>
 
@@ -145,13 +145,11 @@ void TFenster::FormCreate()
         tempbmp = temppfad + QStringLiteral("temp.bmp");
         temptif = temppfad + QStringLiteral("temp.tif");
         fensteraktiv = 1;
-        // As wide as the maximised window and five pixels less high, at the top left.
-        if (QScreen *schirm = QGuiApplication::primaryScreen()) {
-            const QRect flaeche = schirm->availableGeometry();
-            // move() places the frame, so the title bar stays on the screen.
-            resize(flaeche.width(), std::max(1, flaeche.height() - 5));
-            move(flaeche.topLeft());
-        }
+        startlage_setzen();
+        // Maximised again when it was maximised at the end of the last run.
+        uint8_t maximiert = 0;
+        if (hauptfenster_lesen(maximiert) && maximiert == 1)
+            setWindowState(windowState() | Qt::WindowMaximized);
         aktiveebene = 0;
     });
 
@@ -180,4 +178,34 @@ void TFenster::FormCreate()
     for (QTimer *t : findChildren<QTimer *>())
         if (t->property("Enabled").toBool())
             t->start();
+}
+
+void TFenster::startlage_setzen()
+{
+    const QRect frei = freie_flaeche(this);
+    if (frei.isEmpty())
+        return;
+    // The frame is none until the window manager has framed the shown window.
+    const QMargins rahmen = fensterrahmen(this);
+    const QRect aussen(frei.topLeft(), QSize(frei.width(), std::max(1, frei.height() - 5)));
+    const QRect innen = fenster_einpassen(aussen.marginsRemoved(rahmen), rahmen, frei, minimumSize());
+    resize(innen.size());
+    // move() places the frame.
+    move(innen.topLeft() - QPoint(rahmen.left(), rahmen.top()));
+    startgroesse_ = rahmen.isNull() ? innen.size() : QSize();
+}
+
+void TFenster::startlage_pruefen(bool groesse)
+{
+    if (!startgroesse_.isValid() || !isVisible() || isMaximized() || isMinimized() || isFullScreen())
+        return;
+    if (size() != startgroesse_) {
+        // Sized by someone else: that size stays. Leaving the maximised state, the window may
+        // have its normal size only with the next resize.
+        if (groesse)
+            startgroesse_ = QSize();
+        return;
+    }
+    if (!fensterrahmen(this).isNull())
+        startlage_setzen();
 }

@@ -1,10 +1,13 @@
 #include "platform/bildschirmlage.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
+#include <utility>
 
 QRect fenster_einpassen(const QRect &innen, const QMargins &rahmen, const QRect &frei, const QSize &mindest)
 {
@@ -35,6 +38,10 @@ QMargins rahmen_des_gezeigten(const QWidget *w)
 {
     if (!w || !w->isVisible())
         return {};
+    // The window's own answer is fresh: the widget's may still be the frame it had before the
+    // window manager changed it (leaving the maximised state).
+    if (const QWindow *fenster = w->windowHandle())
+        return fenster->frameMargins();
     const QRect innen = w->geometry(), aussen = w->frameGeometry();
     if (!aussen.contains(innen))
         return {};
@@ -58,4 +65,44 @@ QRect freie_flaeche(const QWidget *w)
     if (!schirm)
         schirm = QGuiApplication::primaryScreen();
     return schirm ? schirm->availableGeometry() : QRect();
+}
+
+namespace {
+
+// Watches a shown window until it is framed or hidden.
+class TRahmenwarten : public QObject {
+public:
+    TRahmenwarten(QWidget *w, std::function<void()> einpassen) : QObject(w), w_(w), einpassen_(std::move(einpassen))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override
+    {
+        if (objekt != w_)
+            return false;
+        const QEvent::Type typ = ereignis->type();
+        const bool gerahmt = (typ == QEvent::Move || typ == QEvent::Resize) && !fensterrahmen(w_).isNull();
+        if (typ != QEvent::Hide && !gerahmt)
+            return false;
+        w_->removeEventFilter(this);
+        deleteLater();
+        if (gerahmt)
+            einpassen_();
+        return false;
+    }
+
+private:
+    QWidget *w_;
+    std::function<void()> einpassen_;
+};
+
+} // namespace
+
+void nach_dem_rahmen(QWidget *w, std::function<void()> einpassen)
+{
+    if (!w || !w->isVisible() || !fensterrahmen(w).isNull() || !einpassen)
+        return;
+    new TRahmenwarten(w, std::move(einpassen));
 }

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 // The inner geometry of a window whose inner geometry is innen, so that its frame lies
@@ -23,3 +25,8 @@ QMargins fensterrahmen(const QWidget *w);
 // The free area of the screen w is on (the primary screen's when it has none yet); an empty
 // rectangle without any screen.
 QRect freie_flaeche(const QWidget *w);
+// Calls einpassen once the window manager has framed the shown window w: its frame is known
+// only some time after the window is mapped, so a window placed before counted none and is
+// placed again with its own. Nothing is called when w has its frame already, when none comes
+// (no window manager) or when w hides first.
+void nach_dem_rahmen(QWidget *w, std::function<void()> einpassen);

@@ -1,0 +1,124 @@
+// The main window and the macro editor lie on the screen with their whole frame, title bar and
+// status line included, once the window manager has framed them; the main window is
+// maximised again when it was maximised at the end of the last run. Offscreen the platform's
+// frame is known at once; under Xvfb with a window manager (the ctest entry
+// "mainwindow_fensterrahmen") it comes after the window is mapped.
+#include "einstellungshilfen.h"
+#include "modalhilfe.h"
+
+#include "macros/makroeditor.h"
+#include "mainwindow/fenster.h"
+#include "mainwindow/programm.h"
+#include "platform/bildschirmlage.h"
+#include "platform/dienste.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QTest>
+
+#include <memory>
+#include <sstream>
+#include <string>
+
+namespace {
+
+std::string text(const QRect &r)
+{
+    std::ostringstream s;
+    s << r.x() << ',' << r.y() << ' ' << r.width() << 'x' << r.height();
+    return s.str();
+}
+
+// The window is framed (where a window manager frames it) and its frame lies in the free area.
+bool ganz_auf_dem_schirm(const QWidget *w)
+{
+    return w->isVisible() && !fensterrahmen(w).isNull() && freie_flaeche(w).contains(w->frameGeometry());
+}
+
+// Maximised as the window manager shows it: the frame fills the free area's width.
+bool maximiert(const QWidget *w)
+{
+    return w->isMaximized() && ganz_auf_dem_schirm(w) && w->frameGeometry().width() == freie_flaeche(w).width();
+}
+
+// At the start place: as wide as the free area and five pixels less high, frame included, at
+// its top left.
+bool am_startplatz(const QWidget *w)
+{
+    const QRect frei = freie_flaeche(w);
+    return !w->isMaximized() && ganz_auf_dem_schirm(w) &&
+           w->frameGeometry() == QRect(frei.topLeft(), QSize(frei.width(), frei.height() - 5));
+}
+
+class Fensterrahmen : public ::testing::Test {
+protected:
+    void SetUp() override { programmende_ersetzen([] {}); }
+    void TearDown() override
+    {
+        fenster.reset();
+        programmende_ersetzen(nullptr);
+    }
+    void starten() { fenster = programm_starten({QStringLiteral("korvida")}); }
+    void beenden()
+    {
+        ASSERT_TRUE(fenster->close());
+        fenster.reset();
+    }
+
+    TEinstellungsumgebung umgebung{false};
+    std::unique_ptr<TFenster> fenster;
+};
+
+} // namespace
+
+// At the start: as wide as the free area and five pixels less high, frame included, at its
+// top left; the status line whole on the screen.
+TEST_F(Fensterrahmen, HauptfensterBeimStartGanzAufDemSchirm)
+{
+    starten();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return am_startplatz(fenster.get()); }))
+        << text(fenster->frameGeometry()) << " in " << text(freie_flaeche(fenster.get()));
+    auto *status = fenster->findChild<QWidget *>(QStringLiteral("statusanzeige"));
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(freie_flaeche(fenster.get()).contains(QRect(status->mapToGlobal(QPoint()), status->size())));
+}
+
+// Maximised at the end, maximised at the next start; back to normal, it comes to the start
+// place; ended so, the next start is not maximised.
+TEST_F(Fensterrahmen, MaximiertBleibtMaximiert)
+{
+    starten();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return am_startplatz(fenster.get()); }));
+    fenster->showMaximized();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return maximiert(fenster.get()); }));
+    beenden();
+    starten();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return maximiert(fenster.get()); }))
+        << text(fenster->frameGeometry()) << " in " << text(freie_flaeche(fenster.get()));
+    fenster->showNormal();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return am_startplatz(fenster.get()); }))
+        << text(fenster->frameGeometry()) << " in " << text(freie_flaeche(fenster.get()));
+    beenden();
+    starten();
+    EXPECT_TRUE(QTest::qWaitFor([this] { return am_startplatz(fenster.get()); }));
+}
+
+// The macro editor opened from its menu item fits with its own frame.
+TEST_F(Fensterrahmen, MakroeditorGanzAufDemSchirm)
+{
+    starten();
+    // The main window framed, and the active window.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fensterrahmen(fenster.get()).isNull(); }));
+    bool ganz = false;
+    QRect lage, frei;
+    bei_dialog<TMakroeditor>([&](TMakroeditor &editor) {
+        ganz = QTest::qWaitFor([&editor] { return ganz_auf_dem_schirm(&editor); });
+        lage = editor.frameGeometry();
+        frei = freie_flaeche(&editor);
+        editor.close();
+    });
+    QAction *editor = fenster->findChild<QAction *>(QStringLiteral("Editor1"));
+    ASSERT_NE(editor, nullptr);
+    editor->trigger();
+    EXPECT_TRUE(ganz) << text(lage) << " in " << text(frei);
+}
