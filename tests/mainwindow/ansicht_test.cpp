@@ -145,8 +145,11 @@ TEST_F(AnsichtFenster, MausradZoomtUmDenCursor)
     EXPECT_DOUBLE_EQ(pixelgroesse, 0.5 / 1.414);
     TPoint c = cursor_auf_flaeche();
     EXPECT_EQ(c, Point(int(std::lround(breite() / 2.0)), int(std::lround(hoehe() / 2.0))));
-    EXPECT_NEAR(c.x * pixelgroesse + ansichtlinks, px, 0.5);
-    EXPECT_NEAR(c.y * pixelgroesse + ansichtoben, py, 0.5);
+    // The view's origin is rounded to whole units and the centre pixel of an odd width or
+    // height lies half a pixel off the middle.
+    const double genau = 0.5 + 0.5 * pixelgroesse;
+    EXPECT_NEAR(c.x * pixelgroesse + ansichtlinks, px, genau);
+    EXPECT_NEAR(c.y * pixelgroesse + ansichtoben, py, genau);
     EXPECT_EQ(fadenkreuzverdeckt, 1);
 
     // A second notch within 5 ms does nothing; later it zooms out about the same point.
