@@ -189,10 +189,9 @@ bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)
         break;
     case QEvent::Move:
     case QEvent::Resize:
-    case QEvent::WindowStateChange:
-        // The window manager has framed the window, or it is no longer maximised.
+        // The window manager has framed the window.
         if (objekt == this)
-            startlage_pruefen(ereignis->type() == QEvent::Resize);
+            startlage_pruefen();
         break;
     case QEvent::Paint:
         if (objekt == Linealoben)
@@ -222,7 +221,7 @@ bool TFenster::eventFilter(QObject *objekt, QEvent *ereignis)
 void TFenster::showEvent(QShowEvent *ereignis)
 {
     QMainWindow::showEvent(ereignis);
-    startlage_pruefen(true);
+    startlage_pruefen();
     if (!erstmals_gezeigt_) {
         erstmals_gezeigt_ = true;
         // The first picture of the surface.

@@ -686,10 +686,10 @@ private:
     void kennzahl_pruefen();
     // The start place (fenster_start.cpp): as wide as the maximised window and five pixels less
     // high, frame included, at the top left of the screen's free area. Placed again once the
-    // window manager has framed the window (or it leaves the maximised state it started in), as
-    // long as nobody else has sized it (groesse: the window was resized or shown).
+    // window manager has framed the window, unless someone else has sized it meanwhile; then
+    // maximised when it was maximised at the end of the last run.
     void startlage_setzen();
-    void startlage_pruefen(bool groesse);
+    void startlage_pruefen();
     void bildpuffer_anpassen();
     void blattrahmen_zeichnen(TCanvas &c);
     void auswahlrahmenregel();
@@ -709,6 +709,7 @@ private:
     uint8_t blinkbyte_ = 0;
     bool erstmals_gezeigt_ = false;
     QSize startgroesse_; // while valid, the start place still waits for the window's frame
+    bool maximiert_starten_ = false;
     // What the last survey of the interface-state tick looked at; the survey runs again only
     // when this changed.
     uint64_t zustandsstand_ = 0;

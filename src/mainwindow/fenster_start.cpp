@@ -148,8 +148,7 @@ void TFenster::FormCreate()
         startlage_setzen();
         // Maximised again when it was maximised at the end of the last run.
         uint8_t maximiert = 0;
-        if (hauptfenster_lesen(maximiert) && maximiert == 1)
-            setWindowState(windowState() | Qt::WindowMaximized);
+        maximiert_starten_ = hauptfenster_lesen(maximiert) && maximiert == 1;
         aktiveebene = 0;
     });
 
@@ -195,17 +194,20 @@ void TFenster::startlage_setzen()
     startgroesse_ = rahmen.isNull() ? innen.size() : QSize();
 }
 
-void TFenster::startlage_pruefen(bool groesse)
+void TFenster::startlage_pruefen()
 {
     if (!startgroesse_.isValid() || !isVisible() || isMaximized() || isMinimized() || isFullScreen())
         return;
-    if (size() != startgroesse_) {
-        // Sized by someone else: that size stays. Leaving the maximised state, the window may
-        // have its normal size only with the next resize.
-        if (groesse)
-            startgroesse_ = QSize();
-        return;
-    }
-    if (!fensterrahmen(this).isNull())
+    // Sized by someone else, that size stays.
+    if (size() == startgroesse_) {
+        if (fensterrahmen(this).isNull())
+            return;
         startlage_setzen();
+    }
+    startgroesse_ = QSize();
+    // Maximised only now: the window manager gives it back this place when it is restored.
+    if (maximiert_starten_) {
+        maximiert_starten_ = false;
+        QMetaObject::invokeMethod(this, &QWidget::showMaximized, Qt::QueuedConnection);
+    }
 }
