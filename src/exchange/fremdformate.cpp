@@ -479,6 +479,13 @@ bool dxfzuascii(const QString &dxf, const QString &rwa)
 
 QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler)
 {
+    QString ausgelassen;
+    return wmf_zu_rwa(wmf, fehler, ausgelassen);
+}
+
+QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler, QString &ausgelassen)
+{
+    ausgelassen.clear();
     const TMetafileformat art = metafileformat(wmf);
     if (art == TMetafileformat::emf) {
         fehler = QStringLiteral("Erweiterte Metafiles (EMF) werden hier nicht gelesen; bitte als WMF speichern.");
@@ -518,6 +525,12 @@ QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler)
         fehler = QStringLiteral("Das Metafile ist beschädigt.");
         return {};
     }
+    std::map<QString, int64_t> fehlend;
+    if (bericht.uebersprungen > 0)
+        fehlend[QStringLiteral("WMF_SATZ")] = bericht.uebersprungen;
+    if (bericht.abgebrochen)
+        fehlend[QStringLiteral("WMF_REST")] = 1;
+    ausgelassen = importauslassungen(fehlend, {}, false);
     TRwaDatei d;
     d.kopf.blattbreite = int32_t(std::clamp(std::ceil(breite), 1.0, 10000.0));
     d.kopf.blatthoehe = int32_t(std::clamp(std::ceil(hoehe), 1.0, 10000.0));

@@ -1,7 +1,7 @@
 #include "exchange/symbolbibliothek.h"
 
 #include "files/binaerstrom.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
 

@@ -6,7 +6,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
 #include "files/ladenabbruch.h"
@@ -1902,30 +1902,25 @@ bool zeichnungsdatei_einlesen(const QString &datei, TDateiinhalt &inhalt)
 {
     // A drawing is held in one byte array: anything near the size one can hold is none.
     const qint64 grenze = (qint64(1) << 31) - 64;
-    // The signature before anything else: another file is not read on.
+    // The signature before anything else: another file is not read on. Zeros that pad the
+    // file are not read at all.
     if (!inhalt.anfang_oeffnen(datei, grenze) || !inhalt.nachlesen(signaturlaenge) ||
-        signatur(inhalt.bytes()).isEmpty())
+        signatur(inhalt.bytes()).isEmpty() || !inhalt.auf_daten_begrenzen())
         return false;
     // A large file is read in growing pieces: once a piece holds the whole drawing up to its
     // end tag and the printer name behind it, the rest of the file is not read. Only a piece
     // read without damage counts: in a record cut off at the piece's end the search for the
     // next terminator could meet an end tag among picture bytes.
-    qint64 stueck = qint64(16) << 20;
-    while (true) {
-        if (!inhalt.nachlesen(stueck))
-            return false;
-        if (inhalt.vollstaendig())
-            return true;
+    bool ende = false;
+    const bool gelesen = inhalt.stueckweise_lesen([&ende](const QByteArray &bytes) {
         int64_t elemente = 0, linien = 0;
         qsizetype endtag = -1;
-        if (zeichnungsdaten_pruefen(inhalt.bytes(), elemente, linien, &endtag) && endtag >= 0 &&
-            endtag + 256 <= inhalt.bytes().size() && !ladenschaeden.vorhanden())
-            return true;
-        // No end within what a drawing can hold.
-        if (inhalt.erschoepft())
-            return false;
-        stueck *= 2;
-    }
+        ende = zeichnungsdaten_pruefen(bytes, elemente, linien, &endtag) && endtag >= 0 &&
+               endtag + 256 <= bytes.size() && !ladenschaeden.vorhanden();
+        return ende;
+    });
+    // No end within what a drawing can hold is none.
+    return gelesen && (ende || inhalt.vollstaendig());
 }
 
 void zeichnungsdatei_lesen(const QString &datei)

@@ -14,7 +14,7 @@
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QAction>

@@ -1,5 +1,7 @@
 #include "platform/dateiersatz.h"
 
+#include "platform/dateiinhalt.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -121,10 +123,12 @@ bool TDateiersatz::vorbereiten(const QString &ziel, const QByteArray &daten, boo
         p += n;
         rest -= n;
     }
-    // The target's permissions, or those a new file gets. Some file systems keep no modes;
-    // that does not endanger the content.
+    // The target's permissions, or those a new file gets; a copy keeps its source's. Some
+    // file systems keep no modes; that does not endanger the content.
     mode_t modus = alt.st_mode & 07777;
-    if (!vorhanden) {
+    if (kopiemodus_ >= 0) {
+        modus = mode_t(kopiemodus_);
+    } else if (!vorhanden) {
         const mode_t maske = ::umask(0);
         ::umask(maske);
         modus = 0666 & ~maske;
@@ -144,34 +148,19 @@ bool TDateiersatz::kopie_vorbereiten(const QString &quelle, const QString &ziel,
 {
     quelle_ = quelle;
     name_ = QFile::encodeName(ziel);
-    QByteArray daten;
-    const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return scheitern(lesen, errno);
+    TDateiinhalt inhalt;
     struct stat st{};
-    int fehler = 0;
-    if (::fstat(fd, &st) != 0)
-        fehler = errno;
-    else if (!S_ISREG(st.st_mode))
-        fehler = EINVAL;
-    else if (st.st_size > groesstekopie)
-        fehler = EFBIG;
-    else
-        daten.resize(qsizetype(st.st_size));
-    qsizetype gelesen = 0;
-    while (fehler == 0 && gelesen < daten.size()) {
-        const ssize_t n = ::read(fd, daten.data() + gelesen, size_t(daten.size() - gelesen));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fehler = n < 0 ? errno : EIO; // shorter than it said
-        else
-            gelesen += n;
+    if (!inhalt.oeffnen(quelle, groesstekopie) || !inhalt.status(st) || !inhalt.nachlesen(inhalt.groesse())) {
+        const TDateifehler fehler = inhalt.fehler() ? inhalt.fehler() : TDateifehler{TDateifehler::lesefehler, errno};
+        scheitern(lesen, fehler.systemfehler);
+        lesefehler_ = fehler.text(quelle);
+        return false;
     }
-    ::close(fd);
-    if (fehler != 0)
-        return scheitern(lesen, fehler);
-    return vorbereiten(ziel, daten, verknuepfung_ersetzen);
+    // A private drawing has a private backup.
+    kopiemodus_ = int(st.st_mode & 0777);
+    const bool bereit = vorbereiten(ziel, inhalt.bytes(), verknuepfung_ersetzen);
+    kopiemodus_ = -1;
+    return bereit;
 }
 
 bool TDateiersatz::einsetzen()
@@ -204,16 +193,10 @@ QString schreibfehler_text(const TDateiersatz &ersatz)
 {
     const QString datei = QDir::toNativeSeparators(ersatz.ziel());
     const QString ordner = QDir::toNativeSeparators(QFileInfo(ersatz.ziel()).absolutePath());
-    const QString quelle = QDir::toNativeSeparators(ersatz.quelle());
     const int e = ersatz.fehler();
     using S = TDateiersatz;
-    if (ersatz.schritt() == S::lesen) {
-        if (e == EACCES || e == EPERM)
-            return QStringLiteral("Für die Datei „%1“ fehlt die Leseberechtigung.").arg(quelle);
-        if (e == EFBIG)
-            return QStringLiteral("Die Datei „%1“ ist zu groß.").arg(quelle);
-        return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden (Systemfehler %2).").arg(quelle).arg(e);
-    }
+    if (ersatz.schritt() == S::lesen)
+        return ersatz.lesefehlertext();
     if (ersatz.schritt() == S::ordner_sichern)
         return QStringLiteral("Der Ordner „%1“ konnte nicht auf den Datenträger geschrieben werden; "
                               "die neue Datei hat ihn eventuell nicht erreicht.")
@@ -230,6 +213,8 @@ QString schreibfehler_text(const TDateiersatz &ersatz)
         return QStringLiteral("Der zugeteilte Speicherplatz auf dem Datenträger ist erschöpft.");
     case ENOENT:
     case ENOTDIR:
+        if (!pfadname_lesbar(ordner))
+            return pfadname_unlesbar_text(ordner);
         return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ordner);
     case EISDIR:
         return QStringLiteral("„%1“ ist ein Ordner.").arg(datei);

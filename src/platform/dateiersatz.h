@@ -22,7 +22,8 @@ public:
     // verknuepfung_ersetzen the link itself is replaced (names the program makes up itself,
     // such as the backup's, must never write through a link planted there).
     bool vorbereiten(const QString &ziel, const QByteArray &daten, bool verknuepfung_ersetzen = false);
-    // A copy of quelle prepared for ziel.
+    // A copy of quelle prepared for ziel, with the permissions of quelle. quelle is opened as
+    // every reader opens a file: only a regular file, never waiting on a FIFO.
     bool kopie_vorbereiten(const QString &quelle, const QString &ziel, bool verknuepfung_ersetzen = false);
     bool einsetzen();
     void verwerfen();
@@ -32,11 +33,14 @@ public:
     // The file being replaced (a link's target) and the file read for a copy.
     QString ziel() const;
     QString quelle() const { return quelle_; }
+    // Why quelle could not be read (step lesen), in German.
+    const QString &lesefehlertext() const { return lesefehler_; }
 
 private:
     bool scheitern(TSchritt schritt, int fehler);
     QByteArray name_, ordner_, vorlage_;
-    QString quelle_;
+    QString quelle_, lesefehler_;
+    int kopiemodus_ = -1; // the permissions a copy takes from its source
     int sperre_ = -1;
     bool angelegt_ = false; // the temporary file exists and is ours to remove
     bool bereit_ = false;   // ... and holds the whole content
