@@ -15,6 +15,7 @@ struct TLesestoerung {
     std::atomic<Aufruf> aufruf{Aufruf::keiner};
     int fehler = EIO;
     QByteArray name;
+    int anzahl = -1;
     std::atomic<int> treffer{0};
 };
 TLesestoerung lesestoerung;
@@ -28,6 +29,8 @@ F echt(const char *name)
 bool pfad_trifft(Aufruf a, const char *pfad)
 {
     if (lesestoerung.aufruf != a || !pfad || !QByteArray(pfad).contains(lesestoerung.name))
+        return false;
+    if (lesestoerung.anzahl >= 0 && lesestoerung.treffer >= lesestoerung.anzahl)
         return false;
     ++lesestoerung.treffer;
     return true;
@@ -45,10 +48,11 @@ bool fd_trifft(Aufruf a, int fd)
 
 } // namespace
 
-TLesestoerungAn::TLesestoerungAn(Aufruf a, int fehler, const QByteArray &name)
+TLesestoerungAn::TLesestoerungAn(Aufruf a, int fehler, const QByteArray &name, int anzahl)
 {
     lesestoerung.fehler = fehler;
     lesestoerung.name = name;
+    lesestoerung.anzahl = anzahl;
     lesestoerung.treffer = 0;
     lesestoerung.aufruf = a;
 }

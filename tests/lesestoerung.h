@@ -12,7 +12,9 @@ enum class Aufruf { keiner, oeffnen, abfragen, lesen };
 
 class TLesestoerungAn {
 public:
-    TLesestoerungAn(Aufruf a, int fehler, const QByteArray &name);
+    // With anzahl >= 0 only that many calls fail; the later ones pass (an interrupted call
+    // that works when it is made again).
+    TLesestoerungAn(Aufruf a, int fehler, const QByteArray &name, int anzahl = -1);
     ~TLesestoerungAn();
     TLesestoerungAn(const TLesestoerungAn &) = delete;
     TLesestoerungAn &operator=(const TLesestoerungAn &) = delete;

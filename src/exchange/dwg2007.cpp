@@ -188,7 +188,7 @@ QString importauslassungen(const std::map<QString, int64_t> &arten, const std::a
         {"CGM_NURBS", "NURBS-Kurve", "NURBS-Kurven"}, {"CGM_SYMBOL", "Symbol", "Symbole"},
         {"CGM_KACHEL", "Kachelfeld", "Kachelfelder"},
         // What the WMF conversion could not read.
-        {"WMF_SATZ", "unlesbarer oder beschädigter Datensatz", "unlesbare oder beschädigte Datensätze"},
+        {"WMF_DATENSATZ", "unlesbarer oder beschädigter Datensatz", "unlesbare oder beschädigte Datensätze"},
         {"WMF_REST", "beschädigter Datensatz mit allem, was ihm folgt", "beschädigte Datensätze mit allem, was ihnen folgt"}};
     // The same name for several kinds is said once.
     std::vector<std::pair<const TName *, int64_t>> bekannte;

@@ -527,7 +527,7 @@ QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler, QString &ausgelass
     }
     std::map<QString, int64_t> fehlend;
     if (bericht.uebersprungen > 0)
-        fehlend[QStringLiteral("WMF_SATZ")] = bericht.uebersprungen;
+        fehlend[QStringLiteral("WMF_DATENSATZ")] = bericht.uebersprungen;
     if (bericht.abgebrochen)
         fehlend[QStringLiteral("WMF_REST")] = 1;
     ausgelassen = importauslassungen(fehlend, {}, false);

@@ -50,6 +50,8 @@
 
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace {
 
 constexpr int32_t rot = RGB(255, 0, 0);
@@ -1049,6 +1051,44 @@ TEST_F(Dateibefehle, DieBefehlszeile)
     EXPECT_EQ(fenster->IsInCommandLine(plan), 1);
     EXPECT_EQ(fenster->IsInCommandLine(plan.toUpper()), -1);
     befehlszeile_setzen({});
+}
+
+// A drawing in a folder named in Latin-1 ("Pl\xe4ne"): its name reaches the program with U+FFFD
+// in place of the byte. The command line (with and without "-a") and "Öffnen" say the name
+// cannot be read instead of calling the file missing; the open drawing stays.
+TEST_F(Dateibefehle, NamenAusserhalbVonUtf8)
+{
+    zeichnen();
+    const QString plan = speichern_unter(QStringLiteral("plan"));
+    const QByteArray ordner_latin1 = QFile::encodeName(ordner.path()) + "/Pl\xe4ne";
+    ASSERT_EQ(::mkdir(ordner_latin1.constData(), 0700), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(plan).constData(), (ordner_latin1 + "/plan.KDZ").constData()), 0);
+    const QString unlesbar = QFile::decodeName(ordner_latin1 + "/plan.KDZ");
+    ASSERT_TRUE(unlesbar.contains(QChar::ReplacementCharacter));
+    const QString anfang = QStringLiteral("Der Name „") + unlesbar + QStringLiteral("“ kann nicht gelesen werden");
+    neu();
+    const QStringList parameterlisten[] = {{unlesbar}, {QStringLiteral("-a"), unlesbar, unlesbar}};
+    for (const QStringList &parameter : parameterlisten) {
+        SCOPED_TRACE(parameter.join(u' ').toStdString());
+        beendet = 0;
+        befehlszeile_setzen(QStringList{QStringLiteral("korvida")} + parameter);
+        fenster->aktivierungen = 0;
+        MeldungsRecorder meldungen;
+        fenster->FormActivate(fenster.get());
+        EXPECT_EQ(beendet, 1);
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        const QString text = meldungen.meldungen()[0].text;
+        EXPECT_TRUE(text.startsWith(anfang)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Das Programm wird beendet!"))) << text.toStdString();
+    }
+    befehlszeile_setzen({});
+    linie(blattlinks, blattoben, blattlinks + 10, blattoben, rot);
+    const QStringList offen = elemente();
+    MeldungsRecorder meldungen;
+    EXPECT_FALSE(dateioeffnen(unlesbar));
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(anfang)) << meldungen.meldungen()[0].text.toStdString();
+    EXPECT_EQ(elemente(), offen);
 }
 
 TEST_F(Dateibefehle, BildimportDerRasterformate)
