@@ -69,11 +69,8 @@ protected:
     {
         ASSERT_TRUE(ordner.isValid());
         ASSERT_GE(gelesene_bytes(), 0);
-        leere_zeichnung_fuer_test();
         symbolkonvertierung = 0;
-        linie_anlegen(0, 1, 1, 2, 2);
-        undozustand_setzen(1, 1);
-        SaveDialog1().SetFileName(pfad(QStringLiteral("offen.KDZ")));
+        offene_zeichnung();
     }
     void TearDown() override
     {
@@ -81,6 +78,14 @@ protected:
         importlaeuft = 0;
     }
     QString pfad(const QString &name) const { return ordner.filePath(name); }
+    // One line, under a name of its own.
+    void offene_zeichnung()
+    {
+        leere_zeichnung_fuer_test();
+        linie_anlegen(0, 1, 1, 2, 2);
+        undozustand_setzen(1, 1);
+        SaveDialog1().SetFileName(pfad(QStringLiteral("offen.KDZ")));
+    }
 
     // A link to /dev/zero of that name.
     QString nullgeraet(const QString &name)
@@ -223,9 +228,6 @@ TEST_F(Lesegrenzen, GepolsterteDateienWerdenNurBisZuIhrenDatenGelesen)
     auswahlmarken[2] = 1;
     auswahlvorhanden = 1;
     const QByteArray symbol = symboldaten_erzeugen();
-    leere_zeichnung_fuer_test();
-    linie_anlegen(0, 1, 1, 2, 2);
-    undozustand_setzen(1, 1);
     TKvgBau kvg;
     kvg.kopf();
     kvg.linie('L', 1, 2, 3, 4);
@@ -257,10 +259,7 @@ TEST_F(Lesegrenzen, GepolsterteDateienWerdenNurBisZuIhrenDatenGelesen)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        leere_zeichnung_fuer_test();
-        linie_anlegen(0, 1, 1, 2, 2);
-        undozustand_setzen(1, 1);
-        SaveDialog1().SetFileName(pfad(QStringLiteral("offen.KDZ")));
+        offene_zeichnung();
         const QString name = QString::fromLatin1(f.name);
         const QString datei = duenn(name, f.anfang, zweigib - 4096);
         MeldungsRecorder meldungen(mrNo);
@@ -312,10 +311,7 @@ TEST_F(Lesegrenzen, OeffnenEinesMetafilesMeldetBeschaedigteDatensaetze)
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
-        leere_zeichnung_fuer_test();
-        linie_anlegen(0, 1, 1, 2, 2);
-        undozustand_setzen(1, 1);
-        SaveDialog1().SetFileName(pfad(QStringLiteral("offen.KDZ")));
+        offene_zeichnung();
         const QString datei = pfad(QString::fromLatin1(f.name));
         QFile d(datei);
         ASSERT_TRUE(d.open(QIODevice::WriteOnly));

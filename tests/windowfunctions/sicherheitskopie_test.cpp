@@ -1,7 +1,6 @@
 // The backup a save keeps: never written into the same file as the new drawing, and as
 // private as the drawing it was copied from.
 #include "files/zeichnungsdatei.h"
-#include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/integritaet.h"
 #include "kernel/objektanlegen.h"
@@ -47,10 +46,6 @@ protected:
     {
         ASSERT_TRUE(ordner.isValid());
         leere_zeichnung_fuer_test();
-        ebenennamen[1] = QStringLiteral("Ebene 1");
-        unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
-        aktiveebene = 1;
-        aktiveunterebene = 1;
         notsicherung_aktiv = 0;
         autosavelaeuft = 0;
         sicherheitskopie_vorher = sicherheitskopie;
