@@ -353,11 +353,18 @@ TRwaErgebnis rwa_datei_laden(const QString &datei, TDateiinhalt &inhalt, QString
         meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
         return TRwaErgebnis::fehlerhaft;
     }
-    if (inhalt.groesse() > rwa_hoechstgroesse) {
-        meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" ist zu groß für eine RWA-Austauschdatei.");
+    // A told length decides before the text is read, one found by reading after it.
+    const QString zugross = QStringLiteral("Die Datei ") + name + QStringLiteral(" ist zu groß für eine RWA-Austauschdatei.");
+    if (inhalt.dateigroesse() > 0 && inhalt.groesse() > rwa_hoechstgroesse) {
+        meldung = zugross;
         return TRwaErgebnis::fehlerhaft;
     }
-    if (!inhalt.nachlesen(inhalt.groesse()) || !inhalt.vollstaendig() || inhalt.bytes().size() < signatur) {
+    const bool gelesen = inhalt.nachlesen(inhalt.groesse());
+    if (inhalt.bytes().size() > rwa_hoechstgroesse) {
+        meldung = zugross;
+        return TRwaErgebnis::fehlerhaft;
+    }
+    if (!gelesen || !inhalt.vollstaendig() || inhalt.bytes().size() < signatur) {
         meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
         return TRwaErgebnis::fehlerhaft;
     }

@@ -223,6 +223,8 @@ void TDateiinhalt::freigeben()
     gelesen_ = 0;
     ende_ = false;
     abgeschnitten_ = false;
+    laengeoffen_ = false;
+    ganz_ = false;
     fehler_ = {};
 }
 
@@ -241,30 +243,12 @@ bool TDateiinhalt::oeffnen(const QString &datei, qint64 grenze, bool ganz)
         return false;
     }
     dateigroesse_ = groesse;
-    if (groesse == 0) {
-        // The length is not told (or the file is empty): read it to its end now, one byte
-        // beyond the bound telling a larger one.
-        qint64 n = -1;
-        try {
-            n = ohne_laenge_lesen(fd_, puffer_, grenze + 1);
-        } catch (const std::bad_alloc &) {
-            freigeben();
-            fehler_.art = TDateifehler::speicher;
-            return false;
-        }
-        if (n < 0 || (n > grenze && ganz)) {
-            const int e = errno;
-            freigeben();
-            fehler_ = n < 0 ? TDateifehler{TDateifehler::lesefehler, e} : TDateifehler{TDateifehler::zugross};
-            return false;
-        }
-        abgeschnitten_ = n > grenze;
-        groesse_ = gelesen_ = std::min(n, grenze);
-        ende_ = true;
-        ziel_ = puffer_.data();
-        bytes_ = QByteArray::fromRawData(ziel_, qsizetype(gelesen_));
-        return true;
-    }
+    // A file that tells no length (a /proc file tells 0) may hold up to the bound: what it
+    // holds shows as it is read.
+    laengeoffen_ = groesse == 0;
+    ganz_ = ganz;
+    if (laengeoffen_)
+        groesse = grenze;
     if (groesse > grenze) {
         if (ganz) {
             freigeben();
@@ -285,7 +269,8 @@ bool TDateiinhalt::oeffnen(const QString &datei, qint64 grenze, bool ganz)
         }
         ziel_ = puffer_.data();
         bytes_ = QByteArray::fromRawData(ziel_, 0);
-        return true;
+        // An empty file, or nothing to be read of it, is read.
+        return groesse > 0 || grenze_erreicht();
     }
     // Every first touch of fresh memory costs a page fault, more than reading the bytes
     // themselves: large files go into memory that may be backed by huge pages. The mapping
@@ -322,9 +307,30 @@ bool TDateiinhalt::nachlesen(qint64 bis)
     }
     gelesen_ += n;
     // A file that grows meanwhile gives its old length.
-    if (n < bis - (gelesen_ - n) || gelesen_ == groesse_)
+    if (n < bis - (gelesen_ - n)) {
         ende_ = true;
+        if (laengeoffen_)
+            groesse_ = gelesen_;
+    } else if (gelesen_ == groesse_ && !grenze_erreicht()) {
+        return false;
+    }
     bytes_ = QByteArray::fromRawData(ziel_, qsizetype(gelesen_));
+    return true;
+}
+
+bool TDateiinhalt::grenze_erreicht()
+{
+    ende_ = true;
+    // Of a file without a told length one byte more tells whether it holds more.
+    char weiter = 0;
+    if (laengeoffen_ && lesen_bis(fd_, &weiter, 1) > 0) {
+        if (ganz_) {
+            freigeben();
+            fehler_.art = TDateifehler::zugross;
+            return false;
+        }
+        abgeschnitten_ = true;
+    }
     return true;
 }
 
@@ -332,7 +338,8 @@ bool TDateiinhalt::auf_daten_begrenzen()
 {
     if (fd_ < 0)
         return false;
-    if (ende_)
+    // A file without a told length has no holes to look for.
+    if (ende_ || laengeoffen_)
         return true;
     // A record may end in zero bytes: this many stay.
     constexpr qint64 rest = qint64(64) << 10;

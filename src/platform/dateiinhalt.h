@@ -46,7 +46,8 @@ public:
     ~TDateiinhalt();
 
     // Opens the file and reads nothing yet; false when it cannot be opened, is no regular file
-    // or holds more than grenze bytes.
+    // or holds more than grenze bytes (of a file that tells no length, such as a /proc file,
+    // nachlesen finds that out).
     bool oeffnen(const QString &datei, qint64 grenze);
     // The same for a file of any length of which at most grenze bytes will be read.
     bool anfang_oeffnen(const QString &datei, qint64 grenze);
@@ -74,7 +75,8 @@ public:
     bool vollstaendig() const { return ende_ && !abgeschnitten_; }
     // Whether as many bytes are in memory as will be read.
     bool erschoepft() const { return ende_; }
-    // The file's length (at most the bound, without the zeros left out) once it is open.
+    // The file's length (at most the bound, without the zeros left out) once it is open; the
+    // bound for a file that tells no length until it was read to its end.
     qint64 groesse() const { return groesse_; }
     // The file's length as the file system tells it.
     qint64 dateigroesse() const { return dateigroesse_; }
@@ -91,6 +93,8 @@ public:
 private:
     void freigeben();
     bool oeffnen(const QString &datei, qint64 grenze, bool ganz);
+    // All that will be read is in memory; false when a file opened whole turns out larger.
+    bool grenze_erreicht();
 
     int fd_ = -1;
     qint64 groesse_ = 0;
@@ -98,6 +102,8 @@ private:
     qint64 gelesen_ = 0;
     bool ende_ = false;
     bool abgeschnitten_ = false; // the file holds more than will be read
+    bool laengeoffen_ = false;   // the system tells no length: the reading finds the end
+    bool ganz_ = false;          // opened whole: more than the bound is an error
     TDateifehler fehler_;
     QByteArray bytes_;
     QByteArray puffer_;     // the block of small files

@@ -17,9 +17,7 @@
 #include <cmath>
 #include <mutex>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 

@@ -114,11 +114,19 @@ TEST(Lesewege, EineDateiOhneGenannteLaengeWirdBisZuIhremEndeGelesen)
     TDateifehler fehler;
     EXPECT_FALSE(datei_begrenzt_lesen(link, 10, daten, &fehler));
     EXPECT_EQ(fehler.art, TDateifehler::zugross);
+    // Read piece by piece, no more than asked for.
     TDateiinhalt anfang;
     ASSERT_TRUE(anfang.anfang_oeffnen(link, 10));
+    ASSERT_TRUE(anfang.nachlesen(4));
+    EXPECT_EQ(anfang.bytes(), inhalt.left(4));
+    EXPECT_FALSE(anfang.erschoepft());
     ASSERT_TRUE(anfang.nachlesen(100));
     EXPECT_EQ(anfang.bytes(), inhalt.left(10));
     EXPECT_FALSE(anfang.vollstaendig());
+    TDateiinhalt ganz;
+    ASSERT_TRUE(ganz.oeffnen(link, 10));
+    EXPECT_FALSE(ganz.nachlesen(100));
+    EXPECT_EQ(ganz.fehler().art, TDateifehler::zugross);
 }
 
 // A folder named in Latin-1 ("Pl\xe4ne"): its name reaches the program with U+FFFD in place of
