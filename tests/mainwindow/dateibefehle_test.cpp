@@ -1054,8 +1054,8 @@ TEST_F(Dateibefehle, DieBefehlszeile)
 }
 
 // A drawing in a folder named in Latin-1 ("Pl\xe4ne"): its name reaches the program with U+FFFD
-// in place of the byte. The command line (with and without "-a") and "Öffnen" say the name
-// cannot be read instead of calling the file missing; the open drawing stays.
+// in place of the byte. The command line (with and without "-a"), "Öffnen" and "Speichern" say
+// the name cannot be read instead of calling the file or folder missing; the open drawing stays.
 TEST_F(Dateibefehle, NamenAusserhalbVonUtf8)
 {
     zeichnen();
@@ -1089,6 +1089,17 @@ TEST_F(Dateibefehle, NamenAusserhalbVonUtf8)
     ASSERT_EQ(meldungen.meldungen().size(), 1u);
     EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(anfang)) << meldungen.meldungen()[0].text.toStdString();
     EXPECT_EQ(elemente(), offen);
+    // Saved into that folder: the save says so too, instead of calling the folder missing.
+    const QString ordnername = QFile::decodeName(ordner_latin1);
+    SaveDialog1().SetFileName(ordnername + QStringLiteral("/neu.KDZ"));
+    zeichnunggeaendert = 1;
+    MeldungsRecorder speichern;
+    EXPECT_FALSE(zeichnungspeichern());
+    ASSERT_EQ(speichern.meldungen().size(), 1u);
+    EXPECT_TRUE(speichern.meldungen()[0].text.contains(QStringLiteral("Der Name „") + ordnername +
+                                                        QStringLiteral("“ kann nicht gelesen werden")))
+        << speichern.meldungen()[0].text.toStdString();
+    EXPECT_EQ(zeichnunggeaendert, 1);
 }
 
 TEST_F(Dateibefehle, BildimportDerRasterformate)
