@@ -105,6 +105,8 @@ qint64 datenende(int fd, qint64 ende)
     constexpr qint64 block = qint64(1) << 20;
     QByteArray puffer;
     qint64 schritt = block;
+    // Most files end in data: the first look back is short.
+    qint64 lesen = qint64(64) << 10;
     while (ende > 0) {
         const qint64 anfang = std::max<qint64>(0, ende - schritt);
         // The last stretch of data in [anfang, ende), as far as the file system tells holes;
@@ -130,7 +132,8 @@ qint64 datenende(int fd, qint64 ende)
             continue;
         }
         schritt = block;
-        const qint64 von = std::max(datenbis - block, daten);
+        const qint64 von = std::max(datenbis - lesen, daten);
+        lesen = block;
         puffer.resize(qsizetype(datenbis - von));
         ssize_t n = -1;
         do
