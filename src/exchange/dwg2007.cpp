@@ -461,7 +461,11 @@ bool TDWG2007Dialog::importieren(const QString &datei)
         importebenen.clear();
         if (symbolkonvertierung != 1) {
             fensterdienste().ebenen_zeigen();
-            QString text = QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.").arg(importname_);
+            // A chosen sheet other than the model is named: the rest of the file may hold more.
+            QString text = layout > 0 && layout < cadbild.layouts.size()
+                               ? QStringLiteral("Das Blatt „%1“ der Datei „%2“ enthält nichts, was importiert werden kann.")
+                                     .arg(cadbild.layouts[layout].name, importname_)
+                               : QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.").arg(importname_);
             // Everything fell to the height filter: the user can switch it off.
             if (hoehengefiltert_ > 0)
                 text += QStringLiteral("\nAlle Elemente wurden wegen ihrer Z-Koordinaten ausgelassen. Mit der Option "
