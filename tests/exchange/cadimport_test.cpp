@@ -809,6 +809,7 @@ print(json.dumps({'zeilen': zeilen, 'stabil': stabil}))
     for (const QJsonValue &z : o["zeilen"].toArray())
         erwartet << z.toString();
     ASSERT_GE(erwartet.size(), 6);
+    DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
     ASSERT_TRUE(dwg2007dialog().importieren(datei));
     importlaeuft = 0;
     QStringList gemacht;
@@ -1103,6 +1104,8 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
         SCOPED_TRACE(f.name.toStdString());
         leere_zeichnung_fuer_test();
         const size_t vorher = meldungen.meldungen().size();
+        // Its empty paper space is offered too; the model comes first.
+        DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
         EXPECT_EQ(dwg2007_importieren(datei(f.name, f.inhalt)), f.importiert);
         importlaeuft = 0;
         EXPECT_EQ(arten(), f.importiert ? (std::map<int, int>{{art_bogen, 6}}) : (std::map<int, int>{}));

@@ -268,6 +268,12 @@ TEST_F(ImportBefehl, EigenerDxfExportKommtInDerGroesseZurueck)
         ASSERT_TRUE(QFile::exists(datei));
         DateidialogRecorder dialoge;
         dialoge.waehlen(datei);
+        // The export's empty paper spaces are offered too; the model is chosen first.
+        DialogHelfer blattwahl("TDWG2007Dialog", [](QWidget *w) {
+            auto *d = static_cast<TDWG2007Dialog *>(w);
+            EXPECT_EQ(d->cbLayouts->currentText(), QStringLiteral("Modell"));
+            d->Button1->click();
+        });
         bool faktoreins = false;
         QString real, blatt;
         DialogHelfer helfer("Timportformat", [&](QWidget *d) {
