@@ -59,19 +59,6 @@ TLesestoerungAn::~TLesestoerungAn() { lesestoerung.aufruf = Aufruf::keiner; }
 
 int TLesestoerungAn::treffer() const { return lesestoerung.treffer; }
 
-namespace {
-
-bool oeffnen_trifft(const char *pfad, int schalter)
-{
-    if (pfad_trifft(Aufruf::oeffnen, pfad) || ((schalter & O_CREAT) && pfad_trifft(Aufruf::umbenennen, pfad))) {
-        errno = lesestoerung.fehler;
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 extern "C" int open(const char *pfad, int schalter, ...)
 {
     static const auto original = echt<int (*)(const char *, int, ...)>("open");
@@ -82,22 +69,15 @@ extern "C" int open(const char *pfad, int schalter, ...)
         modus = mode_t(va_arg(argumente, int));
         va_end(argumente);
     }
-    return oeffnen_trifft(pfad, schalter) ? -1 : original(pfad, schalter, modus);
+    if (pfad_trifft(Aufruf::oeffnen, pfad) || ((schalter & O_CREAT) && pfad_trifft(Aufruf::umbenennen, pfad))) {
+        errno = lesestoerung.fehler;
+        return -1;
+    }
+    return original(pfad, schalter, modus);
 }
 
-// Qt opens its files through this one.
-extern "C" int open64(const char *pfad, int schalter, ...)
-{
-    static const auto original = echt<int (*)(const char *, int, ...)>("open64");
-    mode_t modus = 0;
-    if (schalter & (O_CREAT | O_TMPFILE)) {
-        va_list argumente;
-        va_start(argumente, schalter);
-        modus = mode_t(va_arg(argumente, int));
-        va_end(argumente);
-    }
-    return oeffnen_trifft(pfad, schalter) ? -1 : original(pfad, schalter, modus);
-}
+// Qt opens its files through this name; on 64-bit systems it is the same call.
+extern "C" int open64(const char *pfad, int schalter, ...) __attribute__((alias("open")));
 
 extern "C" DIR *opendir(const char *pfad)
 {
