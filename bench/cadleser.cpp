@@ -73,6 +73,32 @@ QByteArray svg_text()
     return t;
 }
 
+// The same paths with their paints from a style sheet of 200 rules by class, type and
+// descendant, as illustration programs write it.
+QByteArray svg_stiltext()
+{
+    Zufall z;
+    QByteArray t = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400mm\" height=\"300mm\" viewBox=\"0 0 4000 3000\">\n<style>\n";
+    for (int k = 0; k < 100; ++k) {
+        t += ".st" + QByteArray::number(k) + "{fill:none;stroke:#" + QByteArray::number(k * 40 + 256, 16) + ";stroke-miterlimit:10}\n";
+        t += "g.e" + QByteArray::number(k) + " path{stroke-width:" + QByteArray::number(k % 5 + 1) + "}\n";
+    }
+    t += "</style>\n";
+    for (int l = 0; l < laeufe; ++l) {
+        if (l % 100 == 0)
+            t += (l ? "</g>" : "") + QByteArray("<g class=\"e") + QByteArray::number(l / 100) + "\">\n";
+        t += "<path class=\"st" + QByteArray::number(l % 100) + "\" d=\"M";
+        for (int v = 0; v <= vektoren; ++v) {
+            t += " " + QByteArray::number(z() % 4000) + "," + QByteArray::number(z() % 3000);
+            if (v == 0)
+                t += " L";
+        }
+        t += "\"/>\n";
+    }
+    t += "</g></svg>\n";
+    return t;
+}
+
 void lesen(benchmark::State &state, bool (*leser)(const QByteArray &, TDxfZeichnung &, QString &), const QByteArray &daten)
 {
     for (auto _ : state) {
@@ -95,6 +121,9 @@ BENCHMARK(BM_hpgl_pe_lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_svg_lesen(benchmark::State &state) { lesen(state, svg_lesen, svg_text()); }
 BENCHMARK(BM_svg_lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_svg_stilvorlage_lesen(benchmark::State &state) { lesen(state, svg_lesen, svg_stiltext()); }
+BENCHMARK(BM_svg_stilvorlage_lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -230,6 +230,7 @@ private:
     template <class F>
     void kaskade(const TKnoten &k, F &&f) const;
     void gehen(const TKnoten &k, const QTransform &t, TStil stil, int tiefe, int verweise);
+    bool eigenes_lesen(const TKnoten &k, TStil &stil);
     void stil_lesen(const TKnoten &k, TStil &stil) const;
     void eigenschaft(TStil &stil, QStringView name, QStringView wert) const;
     bool farbe_lesen(QStringView wert, int32_t aktuell, bool &an, int32_t &farbe, TQuelle &quelle) const;
@@ -1530,26 +1531,11 @@ void TSvgLeser::text(const TKnoten &k, const QTransform &t, const TStil &stil)
 // ---------------------------------------------------------------------------------------------
 // The walk
 
-void TSvgLeser::gehen(const TKnoten &k, const QTransform &aussen, TStil stil, int tiefe, int verweise)
+// The element's style into stil; what the drawing cannot hold (clip paths, masks, markers,
+// filters) is named, and a filter that paints the area makes what it holds come in as outlines.
+// False when the element is not displayed.
+bool TSvgLeser::eigenes_lesen(const TKnoten &k, TStil &stil)
 {
-    if (s_.voll() || !fehler_.isEmpty())
-        return;
-    // References into deep groups nest deeper than the file itself; the stack stays bounded.
-    if (tiefe > 2 * hoechsttiefe) {
-        fehler_ = kaputt(QStringLiteral("die Elemente sind zu tief verschachtelt."));
-        return;
-    }
-    if (++besuche_ > hoechstbesuche + 4 * knoten_) {
-        fehler_ = QStringLiteral("Die SVG-Datei enthält zu viele Elemente nach dem Auflösen der Verweise.");
-        return;
-    }
-    const QString &n = k.name;
-    if (k.nie) {
-        if (n == QLatin1String("image"))
-            s_.auslassen(QStringLiteral("IMAGE"));
-        return;
-    }
-    // What is inherited, and what belongs to the element alone.
     QString anzeige, filter;
     bool clip = false, maske = false, marker[3] = {false, false, false};
     auto gesetzt = [](QStringView w) {
@@ -1573,7 +1559,7 @@ void TSvgLeser::gehen(const TKnoten &k, const QTransform &aussen, TStil stil, in
             eigenschaft(stil, name, wert);
     });
     if (anzeige == QLatin1String("none"))
-        return;
+        return false;
     // Drawn without them, and named.
     if (clip)
         s_.auslassen(QStringLiteral("SVG_CLIP"));
@@ -1589,6 +1575,30 @@ void TSvgLeser::gehen(const TKnoten &k, const QTransform &aussen, TStil stil, in
             s_.auslassen(QStringLiteral("SVG_FILTER"));
         }
     }
+    return true;
+}
+
+void TSvgLeser::gehen(const TKnoten &k, const QTransform &aussen, TStil stil, int tiefe, int verweise)
+{
+    if (s_.voll() || !fehler_.isEmpty())
+        return;
+    // References into deep groups nest deeper than the file itself; the stack stays bounded.
+    if (tiefe > 2 * hoechsttiefe) {
+        fehler_ = kaputt(QStringLiteral("die Elemente sind zu tief verschachtelt."));
+        return;
+    }
+    if (++besuche_ > hoechstbesuche + 4 * knoten_) {
+        fehler_ = QStringLiteral("Die SVG-Datei enthält zu viele Elemente nach dem Auflösen der Verweise.");
+        return;
+    }
+    const QString &n = k.name;
+    if (k.nie) {
+        if (n == QLatin1String("image"))
+            s_.auslassen(QStringLiteral("IMAGE"));
+        return;
+    }
+    if (!eigenes_lesen(k, stil))
+        return;
     if (n == QLatin1String("line")) {
         stil.fuellung = false;
         stil.fuellquelle = TQuelle::farbe;
@@ -1760,9 +1770,9 @@ bool TSvgLeser::lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler
     const QTransform blatt(mm_je_px, 0, 0, -mm_je_px, 0, h * mm_je_px);
     const QTransform wurzel = (hat_box ? viewbox(w, b, h) : QTransform()) * blatt;
     TStil stil;
-    stil_lesen(w, stil);
-    for (const auto &kind : w.kinder)
-        gehen(*kind, wurzel, stil, 1, 0);
+    if (eigenes_lesen(w, stil))
+        for (const auto &kind : w.kinder)
+            gehen(*kind, wurzel, stil, 1, 0);
     s_.papier({0, 0}, {b * mm_je_px, h * mm_je_px});
     return s_.uebergeben(z, fehler_, QStringLiteral("Die SVG-Datei enthält nichts Zeichenbares."), fehler);
 }

@@ -32,6 +32,7 @@ std::string farben(const TDxfZeichnung &z)
         switch (e.art) {
         case TDxfArt::schraffur: t += "S "; break;
         case TDxfArt::polylinie: t += "L "; break;
+        case TDxfArt::kreis: t += "K "; break;
         case TDxfArt::ellipse: t += "E "; break;
         case TDxfArt::text: t += "T "; break;
         default: t += "? "; break;
@@ -398,8 +399,16 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
     const QByteArray aussen =
         "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/hostname'>]>"
         "<svg xmlns='http://www.w3.org/2000/svg'><text y='10'>&x;</text><line x2='1' stroke='black'/></svg>";
+    // Selectors of descendants that try every way up a deep nesting: the matching is bounded,
+    // the rest of the sheet left out.
+    QByteArray stilbombe = "<svg xmlns='http://www.w3.org/2000/svg'><style>";
+    for (int i = 0; i < 2000; ++i)
+        stilbombe += QByteArray(".a ").repeated(30) + "{stroke-width:" + QByteArray::number(i) + "}";
+    stilbombe += "</style>" + QByteArray("<g class='a'>").repeated(200) + "<line x2='1' stroke='black'/>" +
+                 QByteArray("</g>").repeated(200) + "</svg>";
     const std::vector<TSchlecht> faelle = {
         {"leer", "", "beschädigt"},
+        {"Stilbombe", stilbombe, ""},
         {"Zeichensalat", QByteArray::fromHex("00ff13377b7d3c3c3e"), "kein gültiges XML"},
         {"anderes XML", "<html><body/></html>", "keine SVG-Zeichnung"},
         {"abgeschnitten", blatt("<line x1='0' y1='0' x2='5' y2='0' stroke='black'/>").left(150), "endet vorzeitig"},
@@ -497,7 +506,7 @@ TEST(SvgLeser, FilterWerdenGenanntUndVerdeckenNichts)
         {"Gruppe: jede Form ihr Umriss, der Text bleibt",
          "<g filter='url(#flut)'><rect x='10' y='10' width='20' height='20' fill='#ff0000'/>"
          "<circle cx='50' cy='20' r='5' fill='#00ff00'/><text x='10' y='40' fill='#0000ff'>A</text></g>",
-         "L ff0000 | E 00ff00 | T 0000ff", "SVG_FILTERFLAECHE"},
+         "L ff0000 | K 00ff00 | T 0000ff", "SVG_FILTERFLAECHE"},
         {"Weichzeichner", "<rect x='10' y='10' width='20' height='20' filter='url(#weich)'/>", "S 000000", "SVG_FILTER"},
         {"Schatten", "<rect x='10' y='10' width='20' height='20' filter='url(#schatten)'/>", "S 000000", "SVG_FILTER"},
         {"fehlender Filter", "<rect x='10' y='10' width='20' height='20' filter='url(#fehlt)'/>", "S 000000", "SVG_FILTER"},
@@ -518,6 +527,15 @@ TEST(SvgLeser, FilterWerdenGenanntUndVerdeckenNichts)
         else
             EXPECT_TRUE(z.auslassungen.empty());
     }
+    // On the drawing's root as on any group.
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(svg_lesen("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' filter='url(#f)'>"
+                          "<filter id='f'><feFlood/></filter><rect width='10' height='10'/></svg>",
+                          z, fehler))
+        << fehler.toStdString();
+    EXPECT_EQ(farben(z), "L 000000");
+    EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QStringLiteral("SVG_FILTERFLAECHE"), 1}}));
 }
 
 // Style sheets by type, class and id, grouped and combined, descendant and child; the
