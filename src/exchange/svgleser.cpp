@@ -214,7 +214,7 @@ private:
     std::vector<uint32_t> ueberall_;
     // Per set of matching selectors, of each property the reader knows the declaration that
     // wins, the important ones after the others; elements share them.
-    std::vector<std::vector<const TDeklaration *>> vorlagen_{{}};
+    std::vector<std::vector<const TDeklaration *>> vorlagen_ = std::vector<std::vector<const TDeklaration *>>(1);
     QHash<QByteArray, uint32_t> vorlagennummern_;
     int64_t stilarbeit_ = 0, zuordnungen_ = 0;
     bool stilgekuerzt_ = false;
@@ -313,10 +313,10 @@ bool TSvgLeser::baum(const QByteArray &daten)
             if ((k->name == QLatin1String("text") || k->name == QLatin1String("tspan")) && k->text.size() < 65536) {
                 k->text += r.text().left(65536);
             } else if (k->name == QLatin1String("style")) {
-                // A sheet beyond the bound is cut there, and named.
-                if (stiltext + r.text().size() > hoechststiltext)
-                    s_.auslassen(QStringLiteral("SVG_STIL"));
+                // A sheet beyond the bound is cut there, and named once.
                 const qsizetype n = std::clamp<qsizetype>(hoechststiltext - stiltext, 0, r.text().size());
+                if (n < r.text().size() && n > 0)
+                    s_.auslassen(QStringLiteral("SVG_STIL"));
                 k->text += r.text().left(n);
                 stiltext += n;
             }
@@ -487,10 +487,16 @@ void TSvgLeser::stilvorlage_lesen(const TKnoten &k)
         s_.auslassen(QStringLiteral("SVG_STIL"));
         return;
     }
-    QString t = k.text;
-    for (qsizetype a = t.indexOf(QLatin1String("/*")); a >= 0; a = t.indexOf(QLatin1String("/*"), a)) {
-        const qsizetype e = t.indexOf(QLatin1String("*/"), a + 2);
-        t.remove(a, e < 0 ? t.size() - a : e + 2 - a);
+    QString t;
+    t.reserve(k.text.size());
+    for (qsizetype a = 0; a < k.text.size();) {
+        const qsizetype kommentar = k.text.indexOf(QLatin1String("/*"), a);
+        t += QStringView(k.text).mid(a, kommentar < 0 ? k.text.size() - a : kommentar - a);
+        if (kommentar < 0)
+            break;
+        const qsizetype e = k.text.indexOf(QLatin1String("*/"), kommentar + 2);
+        a = e < 0 ? k.text.size() : e + 2;
+        t += u' ';
     }
     t.replace(QLatin1String("<!--"), QLatin1String(" ")).replace(QLatin1String("-->"), QLatin1String(" "));
     const qsizetype n = t.size();

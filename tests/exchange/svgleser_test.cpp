@@ -42,6 +42,15 @@ std::string farben(const TDxfZeichnung &z)
     return t;
 }
 
+// What the reader named: the one kind, once, or nothing.
+void bericht_pruefen(const TDxfZeichnung &z, const char *bericht)
+{
+    if (*bericht)
+        EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QLatin1String(bericht), 1}}));
+    else
+        EXPECT_TRUE(z.auslassungen.empty());
+}
+
 // The colour rsvg-convert paints on white at (x, y) of a blatt() drawing (its millimetres, y
 // down as in the file); -1 when rsvg-convert is missing.
 int32_t rsvg_farbe(const QByteArray &svg, double x, double y)
@@ -253,10 +262,7 @@ TEST(SvgLeser, FarbenVerlaeufeUndMuster)
             EXPECT_EQ(e.attribute.echtfarbe, 0);
             EXPECT_EQ(e.attribute.linienstaerke, 0);
         }
-        if (*f.bericht)
-            EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QLatin1String(f.bericht), 1}}));
-        else
-            EXPECT_TRUE(z.auslassungen.empty());
+        bericht_pruefen(z, f.bericht);
     }
 
     // A gradient without stops paints nothing; a stroke keeps its own colour beside an
@@ -406,9 +412,12 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
         stilbombe += QByteArray(".a ").repeated(30) + "{stroke-width:" + QByteArray::number(i) + "}";
     stilbombe += "</style>" + QByteArray("<g class='a'>").repeated(200) + "<line x2='1' stroke='black'/>" +
                  QByteArray("</g>").repeated(200) + "</svg>";
+    const QByteArray kommentare = "<svg xmlns='http://www.w3.org/2000/svg'><style>" + QByteArray("/**/").repeated(250000) +
+                                  "line{stroke:red} /* ohne Ende</style><line x2='1' stroke='black'/></svg>";
     const std::vector<TSchlecht> faelle = {
         {"leer", "", "beschädigt"},
         {"Stilbombe", stilbombe, ""},
+        {"Kommentare", kommentare, ""},
         {"Zeichensalat", QByteArray::fromHex("00ff13377b7d3c3c3e"), "kein gültiges XML"},
         {"anderes XML", "<html><body/></html>", "keine SVG-Zeichnung"},
         {"abgeschnitten", blatt("<line x1='0' y1='0' x2='5' y2='0' stroke='black'/>").left(150), "endet vorzeitig"},
@@ -522,10 +531,7 @@ TEST(SvgLeser, FilterWerdenGenanntUndVerdeckenNichts)
         for (const TDxfElement &e : z.elemente)
             if (e.art == TDxfArt::polylinie && e.attribute.echtfarbe != 0x0000ff)
                 EXPECT_EQ(e.attribute.linienstaerke, 0);
-        if (*f.bericht)
-            EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QLatin1String(f.bericht), 1}}));
-        else
-            EXPECT_TRUE(z.auslassungen.empty());
+        bericht_pruefen(z, f.bericht);
     }
     // On the drawing's root as on any group.
     TDxfZeichnung z;
