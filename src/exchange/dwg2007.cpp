@@ -178,6 +178,9 @@ QString importauslassungen(const std::map<QString, int64_t> &arten, const std::a
                                                                    "Schraffuren mit zu vielen Punkten"},
         // What the SVG and CGM readers leave out or take only in part.
         {"SVG_STIL", "Stilvorlage", "Stilvorlagen"},
+        {"SVG_STILREGEL", "nicht unterstützte Stilregel", "nicht unterstützte Stilregeln"},
+        {"SVG_FILTER", "Filter", "Filter"},
+        {"SVG_FILTERFLAECHE", "flächiger Filter (nur der Umriss)", "flächige Filter (nur der Umriss)"},
         {"SVG_VERLAUF", "Farbverlauf (als eine Farbe)", "Farbverläufe (als eine Farbe)"},
         {"SVG_MUSTER", "Füllmuster (nur der Umriss)", "Füllmuster (nur der Umriss)"},
         {"SVG_FARBE", "nicht auflösbare Farbe (nur der Umriss)", "nicht auflösbare Farben (nur der Umriss)"},
