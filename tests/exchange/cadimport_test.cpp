@@ -2,6 +2,7 @@
 // as the entity table says; damaged and hostile files refused with a message and nothing
 // changed; the layout choice and the import layers.
 #include "dialoghelfer.h"
+#include "modalhilfe.h"
 #include "testhilfen.h"
 
 #include "exchange/dwg2007.h"
@@ -367,17 +368,11 @@ TEST_F(CadImport, LayoutWahlUndRahmen)
         SCOPED_TRACE(wahl);
         leere_zeichnung_fuer_test();
         bool gezeigt = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<TDWG2007Dialog *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    modal_schliessen(w);
-                return;
-            }
+        bei_dialog<TDWG2007Dialog>([&](TDWG2007Dialog &d) {
             gezeigt = true;
-            EXPECT_EQ(d->cbLayouts->count(), 2);
-            d->cbLayouts->setCurrentIndex(wahl);
-            d->Button1->click();
+            EXPECT_EQ(d.cbLayouts->count(), 2);
+            d.cbLayouts->setCurrentIndex(wahl);
+            d.Button1->click();
         });
         ASSERT_TRUE(importieren(dxfdatei(elemente)));
         EXPECT_TRUE(gezeigt);

@@ -29,6 +29,7 @@
 #include "platform/radiogruppe.h"
 #include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
+#include "modalhilfe.h"
 #include "testhilfen.h"
 #include "kernel/werkzeugzustand.h"
 #include "windowfunctions/dateibefehle.h"
@@ -1203,18 +1204,11 @@ TEST_F(Dateibefehle, SpeicheroptionenUeberDasMenue)
 {
     autosaveintervall = 600000;
     autosaveaktiv = 1;
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<TSpeicherung *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "kein Dialog";
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
-        EXPECT_EQ(dialog->edit1->text(), QStringLiteral("10,00"));
-        dialog->edit1->setText(QStringLiteral("2,5"));
-        dialog->RadioGroup1->SetItemIndex(2);
-        dialog->Button1->click();
+    bei_dialog<TSpeicherung>([](TSpeicherung &dialog) {
+        EXPECT_EQ(dialog.edit1->text(), QStringLiteral("10,00"));
+        dialog.edit1->setText(QStringLiteral("2,5"));
+        dialog.RadioGroup1->SetItemIndex(2);
+        dialog.Button1->click();
     });
     ausloesen("Speichern1");
     EXPECT_EQ(autosaveintervall, 150000);
