@@ -440,8 +440,7 @@ private:
             if (eingebettet_)
                 return;
         } else if (inelement && eingebettet_) {
-            if (code_ == 71 || code_ == 44 || code_ == 45 || code_ == 73 || code_ == 46)
-            {
+            if (code_ == 71 || code_ == 44 || code_ == 45 || code_ == 73 || code_ == 46) {
                 char zahl[32];
                 const auto ende = std::to_chars(zahl, zahl + sizeof zahl, zahlwert(w)).ptr;
                 teile.back().text->gruppe(999, std::string(spaltenkennung) + std::to_string(code_) + ' ' +
@@ -670,6 +669,7 @@ struct TMtextspalten {
             const double v = std::strtod(t, nullptr);
             return std::isfinite(v) && std::abs(v) < dxf_hoechstkoordinate ? v : 0.0;
         };
+        auto ganz = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
         if (code == 5) {
             kennung = std::string(getrimmt(wert));
         } else if (code == 46 && block_ == TBlock::keiner) {
@@ -695,11 +695,11 @@ struct TMtextspalten {
                 --resthoehen_;
                 setzen(46, v);
             } else if (schluessel_ < 0) {
-                schluessel_ = int(v);
+                schluessel_ = ganz(v);
             } else {
                 const int s = std::exchange(schluessel_, -1);
                 if (block_ == TBlock::info && s == 50)
-                    resthoehen_ = int(std::clamp(v, 0.0, 10000.0));
+                    resthoehen_ = std::clamp(ganz(v), 0, 10000);
                 else if (block_ == TBlock::info)
                     setzen(s == 75 ? 71 : s == 79 ? 73 : s == 48 ? 44 : s == 49 ? 45 : -1, v);
                 else if (block_ == TBlock::sollhoehe && s == 46)
@@ -714,7 +714,7 @@ private:
     void setzen(long code, double v)
     {
         switch (code) {
-        case 71: art = int(v); break;
+        case 71: art = int(std::clamp(v, -1.0, 3.0)); break;
         case 44: breite = v; break;
         case 45: rinne = v; break;
         case 73: autohoehe = v != 0; break;
