@@ -910,6 +910,23 @@ TEST_F(CadImport, TextMitSteuerzeichen)
     EXPECT_NEAR(t[1].y - t[0].y, 5.0 / 3.0 * h / pixelgroesse, 1e-6);
 }
 
+// The lines of texts of height 1 by column (its left edge in CAD units from the start of the
+// file's one line), each top down and within the column width and one glyph.
+std::map<long, std::vector<TTextzeile>> spaltenzeilen(double spaltenbreite)
+{
+    double x0 = 0, y0 = 0, x1, y1;
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        if (objektart(i) == art_linie)
+            linienpunkte(i, x0, y0, x1, y1);
+    const double m = importbreite(QStringLiteral("M"), 1);
+    std::map<long, std::vector<TTextzeile>> nachspalte;
+    for (const TTextzeile &t : textzeilen_gemacht()) {
+        EXPECT_LE(importbreite(t.text, 1), spaltenbreite + m) << t.text.toStdString();
+        nachspalte[std::lround((t.x - x0) * pixelgroesse)].push_back(t);
+    }
+    return nachspalte;
+}
+
 // Columns of an MTEXT side by side at their width, as AutoCAD 2013 keeps them (ezdxf's
 // mtext_framed_columns has the same form): static columns whose further parts are texts of
 // their own, named in the first's extended data, with the whole width as their box; dynamic
@@ -951,17 +968,7 @@ TEST_F(CadImport, MehrspaltigeTexteNebeneinander)
                               mtext_r2013("76", 156, 64, {}, {}) + mtext_r2013("77", 178, 64, {}, {});
     ASSERT_TRUE(importieren(dxfdatei(linie(0, 0, 0, 1, 0, 0) + statisch + dynamisch,
                                      gruppe(9, "$ACADVER") + gruppe(1, "AC1027"))));
-    double x0 = 0, y0 = 0, x1, y1;
-    for (int32_t i = 1; i <= objektanzahl; ++i)
-        if (objektart(i) == art_linie)
-            linienpunkte(i, x0, y0, x1, y1);
-    const double m = importbreite(QStringLiteral("M"), 1);
-    // By column (its left edge in CAD units): its lines, top down.
-    std::map<long, std::vector<TTextzeile>> nachspalte;
-    for (const TTextzeile &t : textzeilen_gemacht()) {
-        EXPECT_LE(importbreite(t.text, 1), 20 + m) << t.text.toStdString();
-        nachspalte[std::lround((t.x - x0) * pixelgroesse)].push_back(t);
-    }
+    std::map<long, std::vector<TTextzeile>> nachspalte = spaltenzeilen(20);
     ASSERT_EQ(nachspalte.size(), 6u);
     for (const long x : {0L, 22L, 44L, 134L, 156L, 178L})
         EXPECT_TRUE(nachspalte.count(x)) << x;
@@ -1005,20 +1012,11 @@ print(json.dumps({}))
                      {datei});
     ASSERT_TRUE(dwg2007dialog().importieren(datei));
     importlaeuft = 0;
-    double x0 = 0, y0 = 0, x1, y1;
-    for (int32_t i = 1; i <= objektanzahl; ++i)
-        if (objektart(i) == art_linie)
-            linienpunkte(i, x0, y0, x1, y1);
-    const double m = importbreite(QStringLiteral("M"), 1);
-    std::map<long, int> zeilen;
-    for (const TTextzeile &t : textzeilen_gemacht()) {
-        EXPECT_LE(importbreite(t.text, 1), 20 + m) << t.text.toStdString();
-        ++zeilen[std::lround((t.x - x0) * pixelgroesse)];
-    }
+    const std::map<long, std::vector<TTextzeile>> nachspalte = spaltenzeilen(20);
     for (const long x : {0L, 22L, 44L, 200L, 222L})
-        EXPECT_TRUE(zeilen.count(x)) << x;
+        EXPECT_TRUE(nachspalte.count(x)) << x;
     // A column 12 high holds seven lines of height 1 (the seventh's foot at 11).
-    EXPECT_EQ(zeilen[200], 7);
+    EXPECT_EQ(nachspalte.at(200).size(), 7u);
 }
 
 // The sheets are offered under the names the file gives its layouts.
