@@ -204,9 +204,6 @@ function anderes(e, name) {
 }
 const ohneumsetzung = new Set(['VIEWPORT', 'ATTDEF']);
 
-const arten = new Set(['POINT', 'LINE', 'CIRCLE', 'ARC', 'ELLIPSE', 'LWPOLYLINE', 'POLYLINE2D', 'POLYLINE3D', 'LEADER',
-    'SPLINE', 'TEXT', 'MTEXT', 'SOLID', 'TRACE', '3DFACE', 'HATCH', 'INSERT', 'DIMENSION']);
-
 function element(e) {
     let o;
     switch (e.type) {
@@ -409,12 +406,11 @@ for (const t of db.tables?.LTYPE?.entries ?? [])
 const bloecke = db.tables?.BLOCK_RECORD?.entries ?? [];
 const modell = bloecke.find((b) => (b.name ?? '').toUpperCase() === '*MODEL_SPACE');
 const nachhandle = new Map(bloecke.map((b) => [b.handle, b]));
-// The model, then every paper space that holds something, in the order of the tabs.
-const gezeigt = (b) => (b.entities ?? []).some((e) => e && e.isVisible !== false && arten.has(e.type));
+// The model, then every paper space, empty ones too, in the order of the tabs.
 const blaetter = [...(db.objects?.LAYOUT ?? [])]
     .sort((a, b) => zahl(a.tabOrder) - zahl(b.tabOrder))
     .map((l) => [l, nachhandle.get(l.paperSpaceTableId)])
-    .filter(([, b]) => b && b !== modell && gezeigt(b));
+    .filter(([, b]) => b && b !== modell);
 if (blaetter.length) {
     zeile({ t: 'layout', n: 'Modell', b: '' });
     for (const [l, b] of blaetter)

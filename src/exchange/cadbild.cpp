@@ -1,5 +1,6 @@
 #include "exchange/cadbild.h"
 
+#include "exchange/dwg2007.h"
 #include "platform/canvas.h"
 #include "platform/metafilecanvas.h"
 #include "platform/rundung.h"
@@ -163,6 +164,10 @@ public:
 
     bool hatgrenzen() const { return gmax_.x >= gmin_.x && gmax_.y >= gmin_.y; }
     TDxfPunkt gmin_{1e300, 1e300}, gmax_{-1e300, -1e300};
+    std::map<QString, int64_t> andere;     // by the kind the file names
+    std::array<int64_t, 4> ausgelassen_{}; // by TDxfAuslassung
+
+    void ausgelassen(TDxfAuslassung grund) override { ++ausgelassen_[size_t(grund)]; }
 
     void element(const TDxfElement &e) override
     {
@@ -204,8 +209,10 @@ public:
         case TDxfArt::text:
             text(e);
             break;
-        case TDxfArt::einfuegung:
         case TDxfArt::anderes:
+            ++andere[e.zusatz().text.toUpper()];
+            break;
+        case TDxfArt::einfuegung:
             break;
         }
     }
@@ -530,15 +537,22 @@ bool TCadbild::laden(const QString &datei, TCadformat format, QString &fehler)
     TDxfZeichnung z;
     if (!cad_laden(datei, format, z, fehler))
         return false;
-    return uebernehmen(std::move(z), fehler);
+    const bool altesdwg = format == TCadformat::dwg && dwg_vor_r13(z.version);
+    const bool gut = uebernehmen(std::move(z), fehler);
+    altesdwg_ = altesdwg;
+    return gut;
 }
 
 bool TCadbild::uebernehmen(TDxfZeichnung z, QString &fehler)
 {
     geladen_ = false;
+    altesdwg_ = false;
     z_ = std::move(z);
     TBildzeichner messer(z_, nullptr);
-    if (!dxf_aufloesen(z_, messer, fehler))
+    const bool gut = dxf_aufloesen(z_, messer, fehler);
+    arten_ = std::move(messer.andere);
+    ausgelassen_ = messer.ausgelassen_;
+    if (!gut)
         return false;
     if (!messer.hatgrenzen()) {
         fehler = QStringLiteral("Die Zeichnung enthält nichts, was als Bild gezeigt werden kann.");
@@ -569,6 +583,14 @@ void TCadbild::zeichnen(TCanvas &c, double links, double oben, double breite, do
     c.Pen = stift;
     c.Brush = pinsel;
     c.Font = schrift;
+}
+
+QString TCadbild::auslassungen() const
+{
+    std::map<QString, int64_t> alle = arten_;
+    for (const auto &[art, n] : z_.auslassungen)
+        alle[art] += n;
+    return importauslassungen(alle, ausgelassen_, altesdwg_);
 }
 
 QByteArray TCadbild::emf(int32_t breite, int32_t hoehe) const

@@ -193,6 +193,9 @@ QString importauslassungen(const std::map<QString, int64_t> &arten, const std::a
         {"DWFUNDERLAY", "DWF-Unterlage", "DWF-Unterlagen"}, {"DGNUNDERLAY", "DGN-Unterlage", "DGN-Unterlagen"},
         // What the SVG and CGM readers leave out or take only in part.
         {"SVG_STIL", "Stilvorlage", "Stilvorlagen"},
+        {"SVG_STILREGEL", "nicht unterstützte Stilregel", "nicht unterstützte Stilregeln"},
+        {"SVG_FILTER", "Filter", "Filter"},
+        {"SVG_FILTERFLAECHE", "flächiger Filter (nur der Umriss)", "flächige Filter (nur der Umriss)"},
         {"SVG_VERLAUF", "Farbverlauf (als eine Farbe)", "Farbverläufe (als eine Farbe)"},
         {"SVG_MUSTER", "Füllmuster (nur der Umriss)", "Füllmuster (nur der Umriss)"},
         {"SVG_FARBE", "nicht auflösbare Farbe (nur der Umriss)", "nicht auflösbare Farben (nur der Umriss)"},
@@ -501,7 +504,11 @@ bool TDWG2007Dialog::importieren(const QString &datei)
         importebenen.clear();
         if (symbolkonvertierung != 1) {
             fensterdienste().ebenen_zeigen();
-            QString text = QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.").arg(importname_);
+            // A chosen sheet other than the model is named: the rest of the file may hold more.
+            QString text = layout > 0 && layout < cadbild.layouts.size()
+                               ? QStringLiteral("Das Blatt „%1“ der Datei „%2“ enthält nichts, was importiert werden kann.")
+                                     .arg(cadbild.layouts[layout].name, importname_)
+                               : QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.").arg(importname_);
             if (!ausgelassen.isEmpty())
                 text += u'\n' + ausgelassen;
             MessageDlg(text, mtInformation, mbOK, 0);

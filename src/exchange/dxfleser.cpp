@@ -1459,8 +1459,8 @@ bool dxflib_lesen(TDxflibText &text, TAdapter &adapter)
     return dxf.in(strom, &adapter);
 }
 
-// The model, then every paper space that holds something, in the order of the file (of the
-// sheets' tabs where the file gives it), each under its layout's name where the file names it.
+// The model, then every paper space, empty ones too, in the order of the file (of the sheets'
+// tabs where the file gives it), each under its layout's name where the file names it.
 void layouts_anlegen(TDxfZeichnung &z, const TBlattnamen &namen)
 {
     z.layouts.clear();
@@ -1470,7 +1470,7 @@ void layouts_anlegen(TDxfZeichnung &z, const TBlattnamen &namen)
     std::vector<std::pair<int, TDxfLayout>> blaetter;
     bool reihenfolge = true;
     for (const TDxfBlock &b : z.bloecke) {
-        if (!b.name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) || b.elemente.empty())
+        if (!b.name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive))
             continue;
         const TBlattnamen::TEintrag *l = zuordnung.value(b.name.toUpper(), nullptr);
         QString name = l ? text(l->name).trimmed() : QString();

@@ -819,6 +819,7 @@ print(json.dumps({'zeilen': zeilen, 'stabil': stabil}))
     for (const QJsonValue &z : o["zeilen"].toArray())
         erwartet << z.toString();
     ASSERT_GE(erwartet.size(), 6);
+    DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
     ASSERT_TRUE(dwg2007dialog().importieren(datei));
     importlaeuft = 0;
     QStringList gemacht;
@@ -1178,12 +1179,40 @@ TEST_F(CadImport, VerlaufUndMusterVerdeckenNichts)
               QStringLiteral("Nicht übernommen: 1 Füllmuster (nur der Umriss), 1 Farbverlauf (als eine Farbe)."));
 }
 
+// A filter that floods the area over a text leaves only the shape's outline, and the text under
+// it stays visible; a blur is drawn without it. Both are named.
+TEST_F(CadImport, FilterVerdeckenNichts)
+{
+    const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<defs>
+<filter id="f"><feFlood flood-color="yellow" flood-opacity="0.3" result="flut"/><feOffset dx="2" dy="2"/></filter>
+<filter id="w"><feGaussianBlur stdDeviation="0.5"/></filter>
+</defs>
+<text x="30" y="75" font-size="60" fill="#0000ff">HH</text>
+<rect x="10" y="10" width="180" height="80" filter="url(#f)"/>
+<rect x="0" y="95" width="200" height="5" fill="#00ff00" filter="url(#w)"/>
+</svg>)svg";
+    ASSERT_TRUE(dwg2007_importieren(datei(QStringLiteral("filter.svg"), svg)));
+    importlaeuft = 0;
+    const QImage bild = importbild(200 * 25.4 / 96, 100 * 25.4 / 96, 400);
+    const double schwarz = anteil(bild, [](const QColor &c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; });
+    const double blau = anteil(bild, [](const QColor &c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; });
+    const double gruen = anteil(bild, [](const QColor &c) { return c.green() > 200 && c.red() < 60 && c.blue() < 60; });
+    EXPECT_LT(schwarz, 0.03);
+    EXPECT_GT(schwarz, 0);
+    EXPECT_GT(blau, 0.02);
+    EXPECT_GT(gruen, 0.03);
+    ASSERT_FALSE(meldungen.meldungen().empty());
+    EXPECT_EQ(meldungen.meldungen().back().text,
+              QStringLiteral("Nicht übernommen: 1 Filter, 1 flächiger Filter (nur der Umriss)."));
+}
+
 // Every reader feeds the same report: an SVG's style sheet, gradient, clip path, marker and
 // dashes; a CGM's picture and symbols; a DWG of construction lines and rays only, as its DXF twin.
 TEST_F(CadImport, JedesFormatNenntWasFehlt)
 {
     const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
-<style>path { stroke: red }</style>
+<style>path:hover { stroke: red }</style>
 <defs><linearGradient id="v"><stop offset="0" stop-color="#00ff00"/></linearGradient>
 <clipPath id="c"><rect width="50" height="50"/></clipPath><marker id="m"><path d="M0 0 L2 2"/></marker></defs>
 <rect width="50" height="50" fill="url(#v)" clip-path="url(#c)"/>
@@ -1193,7 +1222,7 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
     importlaeuft = 0;
     ASSERT_EQ(meldungen.meldungen().size(), 1u);
     EXPECT_EQ(meldungen.meldungen().back().text,
-              QStringLiteral("Nicht übernommen: 1 Clip-Pfad, 1 Marker, 1 Stilvorlage, 1 Strichmuster (durchgezogen), "
+              QStringLiteral("Nicht übernommen: 1 Clip-Pfad, 1 Marker, 1 nicht unterstützte Stilregel, 1 Strichmuster (durchgezogen), "
                              "1 Farbverlauf (als eine Farbe)."));
 
     // A CGM (VDC 0..100, 1 mm each) with a polyline, two cell arrays and a polysymbol.
@@ -1304,6 +1333,8 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
         SCOPED_TRACE(f.name.toStdString());
         leere_zeichnung_fuer_test();
         const size_t vorher = meldungen.meldungen().size();
+        // Its empty paper space is offered too; the model comes first.
+        DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
         EXPECT_EQ(dwg2007_importieren(datei(f.name, f.inhalt)), f.importiert);
         importlaeuft = 0;
         EXPECT_EQ(arten(), f.importiert ? (std::map<int, int>{{art_bogen, 6}}) : (std::map<int, int>{}));

@@ -124,7 +124,9 @@ TEST_F(DwgLeser, Z88DwgsGleichenIhrenDxfZwillingen)
         EXPECT_NEAR(ra.max.x, rb.max.x, 1e-6);
         EXPECT_NEAR(ra.max.y, rb.max.y, 1e-6);
         EXPECT_EQ(dwg.punktdarstellung, dxf.punktdarstellung);
-        EXPECT_EQ(dwg.layouts.size(), dxf.layouts.size());
+        // Every sheet is offered, empty ones too; an R12 twin has no paper space, the DWG its
+        // one empty sheet.
+        EXPECT_EQ(dwg.layouts.size(), dxf.version == QLatin1String("AC1009") ? 2u : dxf.layouts.size());
         for (const TDxfLinientyp &t : dxf.linientypen) {
             const auto gleichnamig = [&](const TDxfLinientyp &u) { return u.name.compare(t.name, Qt::CaseInsensitive) == 0; };
             const auto u = std::find_if(dwg.linientypen.begin(), dwg.linientypen.end(), gleichnamig);
@@ -153,8 +155,11 @@ TEST_F(DwgLeser, B16nHatSeineElementeUndBlaetter)
     EXPECT_EQ(anzahl.size(), 4u);
     EXPECT_EQ(z.punktdarstellung, 2);
     EXPECT_EQ(z.ebenen.size(), 6u);
-    // Its paper space holds viewports only: the model alone.
-    EXPECT_TRUE(z.layouts.empty());
+    // Its paper space holds viewports only: offered all the same, after the model.
+    ASSERT_EQ(z.layouts.size(), 2u);
+    EXPECT_EQ(z.layouts[0].name, QStringLiteral("Modell"));
+    EXPECT_EQ(z.layouts[1].name, QStringLiteral("Layout1"));
+    EXPECT_EQ(z.layouts[1].block, QStringLiteral("*PAPER_SPACE"));
     bool papierblock = false;
     for (const TDxfBlock &b : z.bloecke)
         papierblock |= b.name == QStringLiteral("*PAPER_SPACE");

@@ -1,9 +1,11 @@
 // Creation of the main form: the hatch installation code, the folders and temporary files,
 // the back buffer, the timers.
 #include "einstellungshilfen.h"
+#include "lesestoerung.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/startwerte.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/programm.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
@@ -14,10 +16,13 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -229,5 +234,101 @@ TEST(Start, OptionspanelsUndFortschrittsanzeige)
         fenster.resize(breite, 700);
         QCoreApplication::processEvents();
         EXPECT_EQ(balken->mapTo(status, QPoint(0, 0)).x(), status->width() - 110) << breite;
+    }
+}
+
+// Hatch files the start cannot put in order: a name already taken, a rename the folder refuses
+// and a folder that cannot be read (refused by injection, so the super-user meets them too).
+// One error box per start names every such file or folder; the files stay, the start goes on.
+TEST(Start, SchraffurfehlerWerdenEinmalGemeldet)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QByteArray daten_vorher = qgetenv("XDG_DATA_HOME"), konfig_vorher = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", (ordner.path() + QStringLiteral("/daten")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (ordner.path() + QStringLiteral("/konfig")).toLocal8Bit());
+    {
+        TIniFile ini(kennzahldatei());
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"), QStringLiteral("12345678")));
+    }
+    const QString schraffuren = benutzerdatenordner() + QStringLiteral("/Schraffuren");
+    const QString s = schraffuren + QStringLiteral("/Standard/"), z = schraffuren + QStringLiteral("/Zeichnung/");
+    struct Fall {
+        const char *name;
+        QStringList vorher;  // the files before the start
+        QStringList genannt; // named in the box
+        QStringList danach;  // the files after it
+        Aufruf aufruf;       // the injected failure
+        const char *betroffen;
+    };
+    const Fall faelle[] = {
+        {"Namen vergeben",
+         {z + "Holz.x()00000002.KSC", z + "Holz_x()00000002.KSC", s + "Sand.KSC", s + "Sand()12345678.KSC"},
+         {z + "Holz.x()00000002.KSC", s + "Sand.KSC"},
+         {z + "Holz.x()00000002.KSC", z + "Holz_x()00000002.KSC", s + "Sand.KSC", s + "Sand()12345678.KSC"},
+         Aufruf::keiner, ""},
+        {"Umbenennen verweigert", {s + "Stein.alt()12345678.KSC"}, {s + "Stein.alt()12345678.KSC"},
+         {s + "Stein.alt()12345678.KSC"}, Aufruf::umbenennen, "Stein"},
+        {"Ordner unlesbar", {z + "Holz.x()00000002.KSC"}, {QDir::cleanPath(z)}, {z + "Holz.x()00000002.KSC"},
+         Aufruf::oeffnen, "Schraffuren/Zeichnung"},
+        {"alles in Ordnung", {s + "Beton.KSC", z + "Holz.x()00000002.KSC"}, {},
+         {s + "Beton()12345678.KSC", z + "Holz_x()00000002.KSC"}, Aufruf::keiner, ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QDir(schraffuren).removeRecursively();
+        for (const QString &d : f.vorher) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(d).path()));
+            QFile datei(d);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write(QByteArray(40, 'x'));
+        }
+        TEinstellungsumgebung umgebung{false};
+        MeldungsRecorder meldungen;
+        std::unique_ptr<TFenster> fenster;
+        {
+            std::optional<TLesestoerungAn> stoerung;
+            if (f.aufruf != Aufruf::keiner)
+                stoerung.emplace(f.aufruf, EACCES, QByteArray(f.betroffen));
+            fenster = programm_starten({QStringLiteral("korvida")});
+            if (stoerung)
+                EXPECT_GT(stoerung->treffer(), 0);
+        }
+        ASSERT_TRUE(fenster);
+        // Shown again, it does not tell again.
+        fenster->hide();
+        fenster->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(fenster->isVisible());
+        std::vector<TMeldung> fehler;
+        for (const TMeldung &m : meldungen.meldungen())
+            if (m.text.startsWith(QStringLiteral("Fehler beim Initialiseren der Schraffuren")))
+                fehler.push_back(m);
+        if (f.genannt.isEmpty()) {
+            EXPECT_TRUE(fehler.empty());
+        } else {
+            ASSERT_EQ(fehler.size(), 1u);
+            EXPECT_EQ(fehler[0].typ, mtError);
+            EXPECT_EQ(fehler[0].knoepfe, TMsgDlgButtons(mbOK));
+            const QStringList zeilen = fehler[0].text.split(QLatin1Char('\n'));
+            EXPECT_EQ(zeilen.first(), QStringLiteral("Fehler beim Initialiseren der Schraffuren"));
+            for (const QString &g : f.genannt)
+                EXPECT_TRUE(zeilen.contains(g)) << g.toStdString() << " in " << fehler[0].text.toStdString();
+        }
+        QStringList da;
+        for (const QString &unter : {s, z})
+            for (const QString &n : QDir(unter).entryList({QStringLiteral("*.KSC")}, QDir::Files))
+                da << unter + n;
+        for (const QString &d : f.danach)
+            EXPECT_TRUE(da.contains(d)) << d.toStdString();
+        fenster.reset();
+    }
+    QDir(schraffuren).removeRecursively();
+    QFile::remove(kennzahldatei());
+    for (const auto &[variable, wert] : {std::pair{"XDG_DATA_HOME", daten_vorher}, std::pair{"XDG_CONFIG_HOME", konfig_vorher}}) {
+        if (wert.isNull())
+            qunsetenv(variable);
+        else
+            qputenv(variable, wert);
     }
 }

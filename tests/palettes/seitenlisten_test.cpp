@@ -273,7 +273,7 @@ TEST_F(SeitenlistenTest, SchraffurdateienBeimStart)
                           "Sand.KSC", "Sand()12345678.KSC", "Neun()12345678.KSC", "Zehn()12345678.KSC"})
         EXPECT_TRUE(da.contains(QString::fromUtf8(n))) << n;
     EXPECT_EQ(da.size(), 8);
-    EXPECT_EQ(geblieben, QStringList{QStringLiteral("Sand.KSC")});
+    EXPECT_EQ(geblieben, QStringList{schraffurpfad + QStringLiteral("Sand.KSC")});
     EXPECT_TRUE(QFileInfo::exists(zeichnungsschraffurverzeichnis + QStringLiteral("Holz_x()00000002.KSC")));
     // The small file stays out of the lists, the 10-byte one is listed.
     auto *liste = element<QListWidget>("schraffurlistbox");
