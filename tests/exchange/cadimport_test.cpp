@@ -1011,6 +1011,8 @@ doc.saveas(sys.argv[1])
 print(json.dumps({}))
 )"),
                      {datei});
+    // Its empty paper space is offered too; the model comes first.
+    DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
     ASSERT_TRUE(dwg2007dialog().importieren(datei));
     importlaeuft = 0;
     const std::map<long, std::vector<TTextzeile>> nachspalte = spaltenzeilen(20);
