@@ -472,6 +472,29 @@ TEST(DwgZeilen, FuellenDasModell)
     EXPECT_EQ(boegen, 1);
 }
 
+// A multi-line text keeps its line spacing and its columns: their width as the box, the step
+// from column to column, and the heights they fill to.
+TEST(DwgZeilen, MehrzeiligerTextMitAbstandUndSpalten)
+{
+    const QByteArray zeilen = kopf + R"({"t":"e","a":"text","l":"0","mt":true,"m":[0,0,0],"txt":"a\\Nb","h":1,"an":1,"bb":64,"zf":2,"sp":{"art":2,"b":20,"r":2,"auto":false,"h":0,"hh":[12,18,0]}}
+{"t":"e","a":"text","l":"0","mt":true,"m":[0,0,0],"txt":"c","h":1,"an":1,"bb":64,"zf":1,"sp":{"art":2,"b":20,"r":2,"auto":true,"h":30,"hh":[]}}
+)" + ende;
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dwg_zeilen_lesen(zeilen, z, fehler)) << fehler.toStdString();
+    ASSERT_EQ(z.elemente.size(), 2u);
+    const TDxfZusatz &x = z.elemente[0].zusatz();
+    EXPECT_EQ(x.text, QStringLiteral("a\fb"));
+    EXPECT_EQ(x.zeilenfaktor, 2);
+    EXPECT_EQ(x.boxbreite, 20);
+    EXPECT_EQ(x.spaltenabstand_text, 22);
+    EXPECT_TRUE(x.spaltenfluss);
+    EXPECT_EQ(x.spaltenhoehen, (std::vector<double>{12, 18, 0}));
+    const TDxfZusatz &y = z.elemente[1].zusatz();
+    EXPECT_EQ(y.spaltenhoehe, 30);
+    EXPECT_TRUE(y.spaltenhoehen.empty());
+}
+
 // Kinds without geometry come by name and are counted where the walk meets them, a block's
 // as often as it is inserted, as the DXF reader does.
 TEST(DwgZeilen, AndereArtenMitIhremNamen)
