@@ -28,7 +28,8 @@ std::array<QString, makroaufrufgrenze + 3> makroaufrufnamen;
 int32_t makroaufruftiefe = 0;
 int32_t makroiftiefe = 0, makroifziel = 0;
 
-QFile makrolesedatei, makroschreibdatei;
+QFile makrolesedatei;
+TSichereDatei makroschreibdatei;
 uint8_t makrolesedateioffen = 0, makroschreibdateioffen = 0;
 
 QString makroschriftart = QStringLiteral("Arial");

@@ -3,6 +3,8 @@
 // attributes of a run. The stack, the variables and the program are in makrodaten.h.
 #pragma once
 
+#include "platform/dateiersatz.h"
+
 #include <QFile>
 #include <QHash>
 #include <QString>
@@ -60,7 +62,9 @@ extern int32_t makroaufruftiefe;
 extern int32_t makroiftiefe, makroifziel;
 
 // The text files of FILEOPEN, FILEREAD, FILEWRITE and FILECLOSE; the end of a run closes them.
-extern QFile makrolesedatei, makroschreibdatei;
+// The written file takes the place of an older one only when it is closed whole.
+extern QFile makrolesedatei;
+extern TSichereDatei makroschreibdatei;
 extern uint8_t makrolesedateioffen, makroschreibdateioffen;
 
 // Drawing attributes of a run.
