@@ -11,6 +11,7 @@
 #include "layers/ordnereinstellungen.h"
 #include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
+#include "platform/dateiersatz.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 

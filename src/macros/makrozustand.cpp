@@ -1,6 +1,7 @@
 #include "macros/makrozustand.h"
 
 #include "kernel/werkzeugcodes.h"
+#include "platform/dateiersatz.h"
 #include "tools/figurwerkzeuge.h"
 
 QString makrodatei;

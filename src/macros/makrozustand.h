@@ -3,14 +3,14 @@
 // attributes of a run. The stack, the variables and the program are in makrodaten.h.
 #pragma once
 
-#include "platform/dateiersatz.h"
-
 #include <QFile>
 #include <QHash>
 #include <QString>
 
 #include <array>
 #include <cstdint>
+
+class TSichereDatei; // platform/dateiersatz.h
 
 // How far the tables of a run may grow; a run that would go beyond ends with error 13.
 constexpr int32_t makrostapelgrenze = 65535;         // values on the stack

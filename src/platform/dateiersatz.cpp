@@ -196,8 +196,22 @@ bool TDateiersatz::einsetzen()
     if (::rename(vorlage_.constData(), name_.constData()) != 0)
         return scheitern(umbenennen, errno);
     angelegt_ = false;
+    return ordner_synchronisieren();
+}
+
+bool TDateiersatz::neu_einsetzen()
+{
+    if (!bereit_)
+        return false;
+    if (::link(vorlage_.constData(), name_.constData()) != 0)
+        return scheitern(umbenennen, errno);
+    return ordner_synchronisieren();
+}
+
+bool TDateiersatz::ordner_synchronisieren()
+{
     verwerfen();
-    // The rename itself reaches the disk only with its folder. File systems that cannot sync
+    // The new name reaches the disk only with its folder. File systems that cannot sync
     // a folder say so with EINVAL; that is no failure of this write.
     const int od = ::open(ordner_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (od < 0) {

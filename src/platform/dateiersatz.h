@@ -34,6 +34,9 @@ public:
     // A copy of quelle prepared for ziel.
     bool kopie_vorbereiten(const QString &quelle, const QString &ziel, bool verknuepfung_ersetzen = false);
     bool einsetzen();
+    // einsetzen for a file that must be new: fails with EEXIST when anything has the name
+    // already, a dangling link included, and never replaces it.
+    bool neu_einsetzen();
     void verwerfen();
 
     int fehler() const { return fehler_; }
@@ -44,6 +47,7 @@ public:
 
 private:
     bool scheitern(TSchritt schritt, int fehler);
+    bool ordner_synchronisieren();
     QByteArray name_, ordner_, vorlage_;
     QString quelle_;
     int sperre_ = -1;

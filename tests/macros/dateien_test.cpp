@@ -6,6 +6,7 @@
 #include "kernel/zeichnungsinfo.h"
 #include "macros/makrodateien.h"
 #include "macros/makrointerpreter.h"
+#include "platform/dateiersatz.h"
 
 #include <QDir>
 #include <QFileInfo>
