@@ -22,16 +22,14 @@ namespace {
 constexpr qint64 pdfgrenze = (qint64(1) << 31) - 64;
 
 // Whether the engine wrote every byte: a failed write is not reported by the print engine, but
-// it leaves the file without its end or shifts the cross-reference table away from where the
-// trailer says it starts.
+// it leaves the file without its last line ("%%EOF" and its line end) or shifts the
+// cross-reference table away from where the trailer says it starts.
 bool pdf_vollstaendig(const QByteArray &pdf)
 {
     QByteArrayView rest(pdf);
-    while (!rest.isEmpty() && (rest.back() == '\n' || rest.back() == '\r' || rest.back() == ' '))
-        rest.chop(1);
-    if (!rest.endsWith("%%EOF"))
+    if (!rest.endsWith("\n%%EOF\n"))
         return false;
-    rest.chop(5);
+    rest.chop(6);
     const qsizetype marke = rest.lastIndexOf("startxref");
     if (marke < 0)
         return false;

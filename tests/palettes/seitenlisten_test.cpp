@@ -321,13 +321,15 @@ TEST_F(SeitenlistenTest, AlterSchraffurspeicherBleibtWennEineSchraffurNichtGesch
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(inhalt);
     }
+    QTemporaryDir hatchordner;
+    ASSERT_TRUE(hatchordner.isValid());
+    const QString pfad = schraffurpfad, zpfad = zeichnungsschraffurverzeichnis;
+    schraffurpfad = hatchordner.path() + QStringLiteral("/");
+    zeichnungsschraffurverzeichnis = schraffurpfad;
     const QString kies = schraffurdateiname(QStringLiteral("Kies"));
-    ASSERT_FALSE(kies.isEmpty());
-    QFile::remove(kies);
-    ASSERT_TRUE(QDir().mkpath(QFileInfo(kies).absolutePath()));
     antwort = mrYes;
     {
-        TStoerungAn an(Vorgang::schreiben, ENOSPC, QFileInfo(kies).absolutePath(), "Kies");
+        TStoerungAn an(Vorgang::schreiben, ENOSPC, hatchordner.path(), "Kies");
         schraffuren_init();
         EXPECT_GT(stoerung.treffer, 0);
     }
@@ -347,6 +349,8 @@ TEST_F(SeitenlistenTest, AlterSchraffurspeicherBleibtWennEineSchraffurNichtGesch
     EXPECT_TRUE(QFileInfo::exists(kies));
     EXPECT_FALSE(QFileInfo::exists(alt));
     QFile::remove(ordner.filePath(QStringLiteral("schraffur.old")));
+    schraffurpfad = pfad;
+    zeichnungsschraffurverzeichnis = zpfad;
 }
 
 } // namespace

@@ -552,6 +552,16 @@ TEST_F(PdfDruck, SchreibfehlerBehaeltDieAltePdfDatei)
         f.write(alt);
     }
     const QString privat = privater_tempordner();
+    // How long the document is, for a disk that fills up halfway through it.
+    const QString probe = ordner.filePath(QStringLiteral("probe.pdf"));
+    Printer().SetAusgabedatei(probe);
+    {
+        MeldungsRecorder meldungen(mrYes);
+        ASSERT_TRUE(drucken(1, 1));
+    }
+    const long long laenge = QFileInfo(probe).size();
+    ASSERT_GT(laenge, 100);
+    ASSERT_TRUE(QFile::remove(probe));
     const struct {
         const char *name;
         Vorgang vorgang;
@@ -563,7 +573,8 @@ TEST_F(PdfDruck, SchreibfehlerBehaeltDieAltePdfDatei)
         {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, ordner.path(), "alt.pdf", 0},
         {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, ordner.path(), "alt.pdf", 0},
         {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, ordner.path(), "alt.pdf", 0},
-        {"Platte voll nach 2000 Bytes der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", 2000},
+        {"Platte voll nach der Hälfte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge / 2},
+        {"Platte voll bis auf ein Byte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge - 1},
         {"Platte voll nach 10 Bytes der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", 10},
     };
     const QStringList arbeitsdateien = QDir(privat).entryList({QStringLiteral("druck-*")}, QDir::Files);
