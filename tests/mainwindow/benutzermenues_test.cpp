@@ -242,7 +242,7 @@ TEST_F(Benutzermenues, SchreibfehlerBehaeltDieAlteDatei)
         SCOPED_TRACE(f.name);
         meldungen.clear();
         {
-            TStoerungAn an(f.vorgang, f.fehler, ordner.path(), "standard.kdm");
+            TStoerungAn an(f.vorgang, f.fehler, ordner.path());
             fenster->Menspeichern1Click(fenster.get());
             EXPECT_GT(stoerung.treffer, 0);
         }

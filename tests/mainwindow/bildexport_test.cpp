@@ -498,7 +498,7 @@ TEST_F(BildexportTest, SchreibfehlerBehaeltDasAlteBild)
         dateidialoge.waehlen(datei);
         const size_t vorhermeldungen = meldungen.meldungen().size();
         {
-            TStoerungAn an(f.vorgang, f.fehler, ordner.path(), "alt.png");
+            TStoerungAn an(f.vorgang, f.fehler, ordner.path());
             bedienen([&](TBilddialog &d) {
                 d.RadioButton[10]->click();
                 waehlen(d.ComboBox1, 3);

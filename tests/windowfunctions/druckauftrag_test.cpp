@@ -570,9 +570,9 @@ TEST_F(PdfDruck, SchreibfehlerBehaeltDieAltePdfDatei)
         QByteArray datei;
         long long frei;
     } faelle[] = {
-        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, ordner.path(), "alt.pdf", 0},
-        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, ordner.path(), "alt.pdf", 0},
-        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, ordner.path(), "alt.pdf", 0},
+        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, ordner.path(), QByteArray(), 0},
+        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, ordner.path(), QByteArray(), 0},
+        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, ordner.path(), QByteArray(), 0},
         {"Platte voll nach der Hälfte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge / 2},
         {"Platte voll bis auf ein Byte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge - 1},
         {"Platte voll nach 10 Bytes der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", 10},
