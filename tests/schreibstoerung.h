@@ -48,3 +48,17 @@ struct TStoerungAn {
     TStoerungAn(const TStoerungAn &) = delete;
     TStoerungAn &operator=(const TStoerungAn &) = delete;
 };
+
+// The ways a disk fails while a file is written, with the words of the message about each.
+struct TSchreibfehlerfall {
+    const char *name;
+    Vorgang vorgang;
+    int fehler;
+    const char *grund;
+};
+inline const TSchreibfehlerfall schreibfehlerfaelle[] = {
+    {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, "Der Datenträger ist voll."},
+    {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, "Der Datenträger ist voll."},
+    {"EIO beim Schliessen", Vorgang::schliessen, EIO, "Ein-/Ausgabefehler"},
+    {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, "Ein-/Ausgabefehler"},
+};

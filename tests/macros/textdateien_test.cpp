@@ -110,20 +110,9 @@ TEST_F(MakroTest, DasLaufendeSchliesstDieDateien)
 // names the cause, and the macro goes on.
 TEST_F(MakroTest, SchreibfehlerBehaeltDieAlteDatei)
 {
-    const struct {
-        const char *name;
-        Vorgang vorgang;
-        int fehler;
-        const char *grund;
-    } faelle[] = {
-        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, "Der Datenträger ist voll."},
-        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, "Der Datenträger ist voll."},
-        {"EIO beim Schliessen", Vorgang::schliessen, EIO, "Ein-/Ausgabefehler"},
-        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, "Ein-/Ausgabefehler"},
-    };
     const QString pfad = datei(QStringLiteral("daten.txt"), QByteArray("alt\r\n"));
     const QStringList inhalt = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden);
-    for (const auto &f : faelle) {
+    for (const TSchreibfehlerfall &f : schreibfehlerfaelle) {
         for (const char *quelltext : {"daten.txt () 1 FILEOPEN POP (neu) FILEWRITE 1 FILECLOSE 7",
                                       "daten.txt () 1 FILEOPEN POP (neu) FILEWRITE 7"}) {
             SCOPED_TRACE(std::string(f.name) + ": " + quelltext);

@@ -223,22 +223,11 @@ TEST_F(Benutzermenues, UnlesbareDateiWirdNieUeberschrieben)
 // the old file stays byte for byte, nothing is left beside it, and a message names the cause.
 TEST_F(Benutzermenues, SchreibfehlerBehaeltDieAlteDatei)
 {
-    const struct {
-        const char *name;
-        Vorgang vorgang;
-        int fehler;
-        const char *grund;
-    } faelle[] = {
-        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, "Der Datenträger ist voll."},
-        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, "Der Datenträger ist voll."},
-        {"EIO beim Schliessen", Vorgang::schliessen, EIO, "Ein-/Ausgabefehler"},
-        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, "Ein-/Ausgabefehler"},
-    };
     schreiben(QStringLiteral("standard.kdm"), kdm);
     fenster->Menstrukturladen1Click(fenster.get());
     ASSERT_EQ(menue(1), QString::fromUtf8("Bau: Fenster[Erstes] &Türen[Zweites]"));
     const QStringList inhalt = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden);
-    for (const auto &f : faelle) {
+    for (const TSchreibfehlerfall &f : schreibfehlerfaelle) {
         SCOPED_TRACE(f.name);
         meldungen.clear();
         {

@@ -482,18 +482,7 @@ TEST_F(BildexportTest, SchreibfehlerBehaeltDasAlteBild)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(alt);
     }
-    const struct {
-        const char *name;
-        Vorgang vorgang;
-        int fehler;
-        const char *grund;
-    } faelle[] = {
-        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, "Der Datenträger ist voll."},
-        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, "Der Datenträger ist voll."},
-        {"EIO beim Schliessen", Vorgang::schliessen, EIO, "Ein-/Ausgabefehler"},
-        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, "Ein-/Ausgabefehler"},
-    };
-    for (const auto &f : faelle) {
+    for (const TSchreibfehlerfall &f : schreibfehlerfaelle) {
         SCOPED_TRACE(f.name);
         dateidialoge.waehlen(datei);
         const size_t vorhermeldungen = meldungen.meldungen().size();

@@ -3,11 +3,9 @@
 #include "einstellungshilfen.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/fuellattribute.h"
-#include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
-#include "kernel/punktliste.h"
-#include "kernel/undo.h"
 #include "lesestoerung.h"
+#include "speichertest.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/startwerte.h"
 #include "mainwindow/fenster.h"
@@ -159,13 +157,7 @@ TEST(Start, UnlesbareRegistrierungVerliertKeineSchraffuren)
         f.write(definition);
     }
     leere_zeichnung_fuer_test();
-    punktanzahl = 3;
-    punktlistex[0] = 0, punktlistey[0] = 0;
-    punktlistex[1] = 5, punktlistey[1] = 0;
-    punktlistex[2] = 5, punktlistey[2] = 5;
-    polygon_anlegen(1);
-    undozustand_setzen(objektanzahl, undostufe);
-    schraffurname_setzen(objektanzahl, QStringLiteral("Ziegel()") + kennzahl);
+    schraffurname_setzen(testflaeche(), QStringLiteral("Ziegel()") + kennzahl);
     ASSERT_TRUE(zeichnungsdatei_schreiben(zeichnung));
     ASSERT_TRUE(inhalt(zeichnung).contains(definition));
     leere_zeichnung_fuer_test();
