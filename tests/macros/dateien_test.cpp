@@ -7,6 +7,7 @@
 #include "macros/makrodateien.h"
 #include "macros/makrointerpreter.h"
 #include "platform/dateiersatz.h"
+#include "schreibstoerung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -127,6 +128,31 @@ TEST_F(MakroTest, NurWasSichOeffnenLaesstWirdGespeichert)
                 EXPECT_EQ(makrodatei_lesen(sicherung, zurueck), TMakrodateilesen::gelesen);
                 EXPECT_TRUE(zurueck == f.zeilen);
             }
+        }
+    }
+}
+
+// A disk that fails while a source or a compiled macro is written: the older file stays byte
+// for byte and the message names the cause.
+TEST_F(MakroTest, SchreibfehlerBehaeltDieAlteMakrodatei)
+{
+    const QByteArray alt = "alt\r\n";
+    for (const TSchreibfehlerfall &f : schreibfehlerfaelle) {
+        for (const QString name : {QStringLiteral("s.ZQQ"), QStringLiteral("m.MAK")}) {
+            SCOPED_TRACE(std::string(f.name) + " " + name.toStdString());
+            const QString ziel = datei(name, alt);
+            const size_t vorher = meldungsanzahl();
+            {
+                TStoerungAn an(f.vorgang, f.fehler, ordner.path(), QFile::encodeName(name));
+                EXPECT_FALSE(name.endsWith(QLatin1String(".ZQQ")) ? quelltext_speichern(ziel, {QStringLiteral("neu")})
+                                                                 : makro_speichern(ziel, {QStringLiteral("neu")}));
+                EXPECT_GT(stoerung.treffer, 0);
+            }
+            ASSERT_EQ(meldungsanzahl(), vorher + 1);
+            EXPECT_TRUE(meldung().startsWith(QStringLiteral("Die Datei ") + ziel + QStringLiteral(" konnte nicht gespeichert werden.")))
+                << meldung().toStdString();
+            EXPECT_TRUE(meldung().contains(QString::fromUtf8(f.grund))) << meldung().toStdString();
+            EXPECT_EQ(lesen(ziel), alt);
         }
     }
 }
