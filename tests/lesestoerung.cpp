@@ -102,9 +102,14 @@ bool umbenennen_trifft(const char *alt, const char *neu)
 
 } // namespace
 
+// Defined where a test program also injects write failures (schreibstoerung.cpp).
+bool umbenennen_gestoert(const char *alt) __attribute__((weak));
+
 extern "C" int rename(const char *alt, const char *neu) noexcept
 {
     static const auto original = echt<int (*)(const char *, const char *)>("rename");
+    if (umbenennen_gestoert && umbenennen_gestoert(alt))
+        return -1;
     return umbenennen_trifft(alt, neu) ? -1 : original(alt, neu);
 }
 

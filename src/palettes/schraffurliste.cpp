@@ -143,11 +143,21 @@ void alten_speicher_umwandeln()
         TIniFile datei(ordner.filePath(ini));
         datei.ReadSection(QStringLiteral("Schraffur-Namen"), namen);
     }
+    QStringList gescheitert;
     for (const QString &n : namen) {
         TRWSchraffur s;
         s.inipfad_setzen(ordner.filePath(ini));
-        if (s.iniladen(vollname(n)))
-            s.speichern();
+        if (s.iniladen(vollname(n)) && !s.speichern())
+            gescheitert << n;
+    }
+    // The old store goes only once every hatch of it is in its own file.
+    if (!gescheitert.isEmpty()) {
+        MessageDlg(QStringLiteral("Die Schraffuren %1 konnten nicht gespeichert werden; die Datei „%2“ bleibt, "
+                                  "wie sie ist, und wird beim nächsten Start wieder angeboten.\r\n\r\nEventuell "
+                                  "ist der Datenträger voll oder schreibgeschützt.")
+                       .arg(gescheitert.join(QStringLiteral(", ")), QDir::toNativeSeparators(ordner.filePath(ini))),
+                   mtError, mbOK, 0);
+        return;
     }
     for (const QString &n : ordner.entryList(QDir::Files))
         if (n.compare(QLatin1String("schraffur.old"), Qt::CaseInsensitive) == 0)

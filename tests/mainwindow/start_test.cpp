@@ -1,7 +1,11 @@
 // Creation of the main form: the hatch installation code, the folders and temporary files,
 // the back buffer, the timers.
 #include "einstellungshilfen.h"
+#include "files/zeichnungsdatei.h"
+#include "kernel/fuellattribute.h"
+#include "kernel/objektverwaltung.h"
 #include "lesestoerung.h"
+#include "speichertest.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/startwerte.h"
 #include "mainwindow/fenster.h"
@@ -26,6 +30,30 @@
 #include <vector>
 
 namespace {
+
+QByteArray inhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The user's data folder elsewhere while it lives.
+struct TDatenordner {
+    explicit TDatenordner(const QString &ordner)
+        : gesetzt(qEnvironmentVariableIsSet("XDG_DATA_HOME")), vorher(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(ordner));
+    }
+    ~TDatenordner()
+    {
+        if (!gesetzt)
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", vorher);
+    }
+    const bool gesetzt;
+    const QByteArray vorher;
+};
 
 struct Kennzahlfall {
     const char *name;
@@ -103,6 +131,73 @@ TEST(Start, FehlerEinesBlocksWirdGemeldetUndDerStartGehtWeiter)
     EXPECT_EQ(meldungen.meldungen()[1].text, "Startfehler 3");
     EXPECT_EQ(meldungen.meldungen()[1].typ, mtError);
     EXPECT_EQ(meldungen.meldungen()[1].knoepfe, TMsgDlgButtons(mbOK));
+}
+
+// A registration file that cannot be read (left 0600 by a run as another user) does not stop
+// the start: one warning, no "Startfehler", the file kept as it is, the hatch folders set up
+// with the code the installation's own hatches carry (no second set of them), and a drawing
+// opened and saved keeps its hatch definitions.
+TEST(Start, UnlesbareRegistrierungVerliertKeineSchraffuren)
+{
+    TEinstellungsumgebung umgebung{false};
+    QTemporaryDir daten;
+    ASSERT_TRUE(daten.isValid());
+    const TDatenordner datenordner(daten.path());
+    const QString kennzahl = QStringLiteral("12345678");
+    {
+        TIniFile ini(kennzahldatei());
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"), kennzahl));
+    }
+    // A drawing of this installation with a hatch whose definition it carries.
+    const QString zeichnung = daten.filePath(QStringLiteral("plan.kdz"));
+    const QByteArray definition = "KSC\r\n1;2;3\r\n";
+    {
+        TFenster fenster;
+        fenster.FormCreate();
+        ASSERT_EQ(schraffurkennzahl, kennzahl);
+        QFile f(schraffurdateiname(QStringLiteral("Ziegel")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(definition);
+    }
+    leere_zeichnung_fuer_test();
+    schraffurname_setzen(testflaeche(), QStringLiteral("Ziegel()") + kennzahl);
+    ASSERT_TRUE(zeichnungsdatei_schreiben(zeichnung));
+    ASSERT_TRUE(inhalt(zeichnung).contains(definition));
+    leere_zeichnung_fuer_test();
+    const QStringList standard = QDir(schraffurpfad).entryList(QDir::Files);
+    const QByteArray registrierung = inhalt(kennzahldatei());
+
+    // A new program run whose registration file cannot be read.
+    schraffurpfad.clear();
+    zeichnungsschraffurverzeichnis.clear();
+    schraffurkennzahl = QStringLiteral("999999");
+    MeldungsRecorder meldungen;
+    {
+        TLesestoerungAn an(Aufruf::oeffnen, EACCES, "registrierung.ini");
+        TFenster fenster;
+        fenster.FormCreate();
+        EXPECT_GT(an.treffer(), 0);
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_EQ(meldungen.meldungen()[0].typ, mtWarning);
+        EXPECT_EQ(meldungen.meldungen()[0].text,
+                  QStringLiteral("Die Einstellungen in der Datei „") + QDir::toNativeSeparators(kennzahldatei()) +
+                      QStringLiteral("“ konnten nicht gelesen werden. Es gelten die Vorgaben.\r\n\r\nÄnderungen "
+                                     "der Einstellungen werden nicht in dieser Datei gespeichert; sie bleibt, wie sie ist."));
+        EXPECT_EQ(schraffurkennzahl, kennzahl);
+        EXPECT_TRUE(QFileInfo(schraffurpfad).isDir());
+        EXPECT_TRUE(QFileInfo(zeichnungsschraffurverzeichnis).isDir());
+        EXPECT_EQ(QDir(schraffurpfad).entryList(QDir::Files), standard);
+
+        zeichnungsdatei_lesen(zeichnung);
+        ASSERT_EQ(objektanzahl, 1);
+        const QString neu = daten.filePath(QStringLiteral("neu.kdz"));
+        ASSERT_TRUE(zeichnungsdatei_schreiben(neu));
+        EXPECT_TRUE(inhalt(neu).contains(definition));
+        EXPECT_TRUE(fehlendeschraffuren.isEmpty());
+    }
+    EXPECT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(inhalt(kennzahldatei()), registrierung);
+    leere_zeichnung_fuer_test();
 }
 
 TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)
