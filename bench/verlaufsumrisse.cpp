@@ -1,6 +1,6 @@
 // Where a two-outline gradient stored without its second count is split: an ordinary ring
 // of n points and a hostile zigzag in which hardly any split gives simple outlines.
-#include "files/elementstrom_lesen.h"
+#include "files/verlaufsumrisse.h"
 #include "kernel/punktliste.h"
 
 #include <benchmark/benchmark.h>

@@ -4,14 +4,21 @@
 // the rest; within each the larger enclosed area, then the shorter length. Two separate
 // rings, the shape the gradient tool makes, win this way; a cut through a ring makes an
 // outline cross itself or the other, or gives away area.
-#include "files/elementstrom_lesen.h"
+//
+// An edge is compared only with the edges near it, found through a grid, so that a ring of
+// many corners costs little more than reading its points. The work of one file is bounded;
+// past the bound a split is the one that leaves both outlines shortest, which cuts a ring
+// at the long jump between its two outlines.
+#include "files/verlaufsumrisse.h"
 
 #include "kernel/punktliste.h"
+#include "render/verlaeufe.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 #include <vector>
 
 namespace {
@@ -94,58 +101,289 @@ bool beruehren_sich(const std::vector<P> &a, const std::vector<P> &b, int64_t &b
     return false;
 }
 
+enum class Lauf { durch, gestoppt, erschoepft };
+
+// The edges k → k + 1 of an open path in a grid of about as many cells as edges. An edge is
+// entered in every cell it passes through, so two edges with a point in common share a cell.
+class TKantenraster {
+public:
+    // The budget pays for every cell entry; false when it ran out.
+    bool aufbauen(const std::vector<P> &p, int64_t &budget);
+    // Calls f(i, j) for the pairs of edges i < j that share a cell (a pair sharing several
+    // cells once for each), until f returns true. Each pair costs one from the budget.
+    template <class F> Lauf paare(int64_t &budget, F &&f) const;
+
+    // The cells a segment passes through and some beside them, from both ends towards the
+    // middle: what meets a segment near either end is found first.
+    class TZellenlauf {
+    public:
+        TZellenlauf(const TKantenraster &r, const P &a, const P &b);
+        // The next cell, or -1 after the last.
+        int naechste();
+
+    private:
+        void scheibe(int i);
+        const TKantenraster &r_;
+        P a_;
+        double xa_ = 0, xb_ = 0, steigung_ = 0;
+        int c0_ = 0, c1_ = 0, r0_ = 0, r1_ = 0;
+        int art_ = 0; // 0: slices are rows; 1: columns over the box's rows; 2: columns, own rows
+        int vorn_ = 0, hinten_ = 0;
+        bool von_vorn_ = true;
+        int fest_ = 0, zelle_ = 0, letzte_ = -1;
+    };
+    // The edges in a cell, in the order of the path.
+    const int32_t *von(int zelle) const { return kanten_.data() + anfang_[size_t(zelle)]; }
+    const int32_t *bis(int zelle) const { return kanten_.data() + anfang_[size_t(zelle) + 1]; }
+
+private:
+    int spalte(double x) const;
+    int zeile(double y) const;
+
+    double x0_ = 0, y0_ = 0, zb_ = 1, zh_ = 1; // corner and cell size
+    int gx_ = 1, gy_ = 1;
+    std::vector<int32_t> anfang_, kanten_;
+};
+
+int TKantenraster::spalte(double x) const
+{
+    const double t = (x - x0_) / zb_;
+    return t > 0 ? int(std::min(t, double(gx_ - 1))) : 0;
+}
+
+int TKantenraster::zeile(double y) const
+{
+    const double t = (y - y0_) / zh_;
+    return t > 0 ? int(std::min(t, double(gy_ - 1))) : 0;
+}
+
+TKantenraster::TZellenlauf::TZellenlauf(const TKantenraster &r, const P &a, const P &b) : r_(r), a_(a)
+{
+    xa_ = std::min(a.x, b.x);
+    xb_ = std::max(a.x, b.x);
+    c0_ = r.spalte(xa_);
+    c1_ = r.spalte(xb_);
+    r0_ = r.zeile(std::min(a.y, b.y));
+    r1_ = r.zeile(std::max(a.y, b.y));
+    if (c1_ - c0_ <= 1) {
+        art_ = 0;
+        hinten_ = r1_ - r0_;
+    } else {
+        art_ = r1_ - r0_ <= 1 ? 1 : 2;
+        hinten_ = c1_ - c0_;
+        // Across several columns and rows: in each column the rows the segment reaches
+        // there, one more on either side against rounding.
+        if (art_ == 2)
+            steigung_ = (b.y - a.y) / (b.x - a.x);
+    }
+}
+
+void TKantenraster::TZellenlauf::scheibe(int i)
+{
+    if (art_ == 0) {
+        fest_ = r0_ + i;
+        zelle_ = c0_;
+        letzte_ = c1_;
+        return;
+    }
+    const int c = c0_ + i;
+    fest_ = c;
+    zelle_ = r0_;
+    letzte_ = r1_;
+    if (art_ == 2) {
+        const double l = std::max(xa_, r_.x0_ + c * r_.zb_), r = std::min(xb_, r_.x0_ + (c + 1) * r_.zb_);
+        const double yl = a_.y + (l - a_.x) * steigung_, yr = a_.y + (r - a_.x) * steigung_;
+        zelle_ = std::max(r0_, r_.zeile(std::min(yl, yr)) - 1);
+        letzte_ = std::min(r1_, r_.zeile(std::max(yl, yr)) + 1);
+    }
+}
+
+int TKantenraster::TZellenlauf::naechste()
+{
+    while (zelle_ > letzte_) {
+        if (vorn_ > hinten_)
+            return -1;
+        scheibe(von_vorn_ ? vorn_++ : hinten_--);
+        von_vorn_ = !von_vorn_;
+    }
+    const int k = zelle_++;
+    return art_ == 0 ? fest_ * r_.gx_ + k : k * r_.gx_ + fest_;
+}
+
+bool TKantenraster::aufbauen(const std::vector<P> &p, int64_t &budget)
+{
+    const size_t kanten = p.size() - 1;
+    double xmin = p[0].x, xmax = xmin, ymin = p[0].y, ymax = ymin;
+    for (const P &q : p) {
+        xmin = std::min(xmin, q.x);
+        xmax = std::max(xmax, q.x);
+        ymin = std::min(ymin, q.y);
+        ymax = std::max(ymax, q.y);
+    }
+    const double w = xmax - xmin, h = ymax - ymin;
+    // Cells far smaller than the coordinates could not be told apart by them.
+    const auto teilbar = [](double lo, double hi, double d) {
+        return std::isfinite(d) && d > 1e-6 * std::max(std::fabs(lo), std::fabs(hi));
+    };
+    const bool tx = teilbar(xmin, xmax, w), ty = teilbar(ymin, ymax, h);
+    const double ziel = double(kanten);
+    double gx = 1, gy = 1;
+    if (tx && ty) {
+        gx = std::clamp(std::sqrt(ziel * (w / h)), 1.0, ziel);
+        gy = std::clamp(ziel / std::round(gx), 1.0, ziel);
+    } else if (tx) {
+        gx = ziel;
+    } else if (ty) {
+        gy = ziel;
+    }
+    gx_ = int(std::round(gx));
+    gy_ = int(std::round(gy));
+    x0_ = xmin;
+    y0_ = ymin;
+    // Long edges through many cells: a coarser grid keeps the entries near the edge count.
+    const int64_t hoechstens = 16 * int64_t(kanten) + 4096;
+    while (true) {
+        zb_ = tx ? w / gx_ : 1.0;
+        zh_ = ty ? h / gy_ : 1.0;
+        anfang_.assign(size_t(gx_) * size_t(gy_) + 1, 0);
+        int64_t eintraege = 0;
+        for (size_t k = 0; k < kanten && eintraege <= hoechstens; ++k) {
+            TZellenlauf lauf(*this, p[k], p[k + 1]);
+            for (int z = lauf.naechste(); z >= 0 && ++eintraege <= hoechstens; z = lauf.naechste())
+                ++anfang_[size_t(z) + 1];
+        }
+        budget -= eintraege;
+        if (budget < 0)
+            return false;
+        if (eintraege > hoechstens) {
+            gx_ = std::max(1, gx_ / 2);
+            gy_ = std::max(1, gy_ / 2);
+            continue;
+        }
+        std::partial_sum(anfang_.begin(), anfang_.end(), anfang_.begin());
+        kanten_.resize(size_t(eintraege));
+        std::vector<int32_t> stelle(anfang_.begin(), anfang_.end() - 1);
+        for (size_t k = 0; k < kanten; ++k) {
+            TZellenlauf lauf(*this, p[k], p[k + 1]);
+            for (int z = lauf.naechste(); z >= 0; z = lauf.naechste())
+                kanten_[size_t(stelle[size_t(z)]++)] = int32_t(k);
+        }
+        budget -= eintraege;
+        return budget >= 0;
+    }
+}
+
+template <class F> Lauf TKantenraster::paare(int64_t &budget, F &&f) const
+{
+    for (size_t z = 0; z + 1 < anfang_.size(); ++z)
+        for (int32_t i = anfang_[z]; i < anfang_[z + 1]; ++i)
+            for (int32_t j = i + 1; j < anfang_[z + 1]; ++j) {
+                if (--budget < 0)
+                    return Lauf::erschoepft;
+                if (f(int(kanten_[size_t(i)]), int(kanten_[size_t(j)])))
+                    return Lauf::gestoppt;
+            }
+    return Lauf::durch;
+}
+
 // The open path through all points neither folds back nor touches itself (edges that follow
 // each other meet only at their common corner). Then for every split only the two closing
 // edges can make an outline cross itself or touch the other.
-bool pfad_sauber(const std::vector<P> &p, int64_t &budget)
+Lauf pfad_sauber(const std::vector<P> &p, const TKantenraster &raster, int64_t &budget, bool &sauber)
 {
     const size_t n = p.size();
+    sauber = false;
     for (size_t k = 0; k + 1 < n; ++k)
         if (gleich(p[k], p[k + 1]) || (k + 2 < n && umkehr(p[k], p[k + 1], p[k + 2])))
-            return false;
-    for (size_t i = 0; i + 1 < n; ++i)
-        for (size_t j = i + 2; j + 1 < n; ++j)
-            if (--budget < 0 || beruehren(p[i], p[i + 1], p[j], p[j + 1]))
-                return false;
-    return true;
+            return Lauf::durch;
+    const Lauf l = raster.paare(budget, [&](int i, int j) {
+        return j >= i + 2 && beruehren(p[size_t(i)], p[size_t(i + 1)], p[size_t(j)], p[size_t(j + 1)]);
+    });
+    sauber = l == Lauf::durch;
+    return l == Lauf::erschoepft ? l : Lauf::durch;
 }
 
-// On a clean path, how the split at m fares: 0 two simple outlines apart, 1 simple outlines
-// that touch each other, 2 an outline that crosses or folds back on itself (or fewer than
-// three corners). Only the closing edges can make it other than 0: each may not fold back at
-// either end nor touch another edge.
-int teilung_auf_sauberem_pfad(const std::vector<P> &p, int m, int64_t &budget)
-{
-    const int ende = int(p.size());
-    if (m < 3 || ende - m < 3)
-        return 2;
-    // The closing edge from corner bis back to corner von, of the outline von..bis.
-    const auto schliessend = [&](int von, int bis) {
-        const P &a = p[size_t(bis)], &b = p[size_t(von)];
-        if (umkehr(p[size_t(bis - 1)], a, b) || umkehr(a, b, p[size_t(von + 1)]))
-            return 2;
+// The closing edge of a split on a clean path, from corner bis back to corner von of its
+// outline, walked through the grid. An edge met twice is tested twice.
+class TSchliesskante {
+public:
+    TSchliesskante(const std::vector<P> &p, const TKantenraster &raster, int m, int von, int bis)
+        : p_(p), raster_(raster), lauf_(raster, p[size_t(bis)], p[size_t(von)]), m_(m), von_(von), bis_(bis)
+    {
+    }
+    // Whether it folds back on either neighbour.
+    bool umkehrend() const
+    {
+        const P &a = p_[size_t(bis_)], &b = p_[size_t(von_)];
+        return umkehr(p_[size_t(bis_ - 1)], a, b) || umkehr(a, b, p_[size_t(von_ + 1)]);
+    }
+    // Tests the edges of its next cell: 0 none touches, 1 one of the other outline, 2 one of
+    // its own; -1 the budget ran out, -2 no cell is left.
+    int schritt(int64_t &budget)
+    {
+        const int z = lauf_.naechste();
+        if (z < 0)
+            return -2;
+        if (--budget < 0)
+            return -1;
         int stufe = 0;
-        for (int k = 0; k + 1 < ende; ++k) {
-            if (k == m - 1 || k == von || k == bis - 1)
-                continue; // the cut is no edge; the neighbours are checked above
+        const P &a = p_[size_t(bis_)], &b = p_[size_t(von_)];
+        for (const int32_t *e = raster_.von(z); e != raster_.bis(z); ++e) {
+            const int k = *e;
+            if (k == m_ - 1 || k == von_ || k == bis_ - 1)
+                continue; // the cut is no edge; the neighbours are checked by umkehrend
             if (--budget < 0)
-                return 2;
-            if (beruehren(a, b, p[size_t(k)], p[size_t(k + 1)])) {
-                if (k >= von && k < bis)
+                return -1;
+            if (beruehren(a, b, p_[size_t(k)], p_[size_t(k + 1)])) {
+                if (k >= von_ && k < bis_)
                     return 2;
                 stufe = 1;
             }
         }
         return stufe;
-    };
-    const int erstes = schliessend(0, m - 1);
-    if (erstes == 2)
-        return 2;
-    const int zweites = schliessend(m, ende - 1);
-    if (zweites == 2)
+    }
+
+private:
+    const std::vector<P> &p_;
+    const TKantenraster &raster_;
+    TKantenraster::TZellenlauf lauf_;
+    int m_, von_, bis_;
+};
+
+// On a clean path, how the split at m fares: 0 two simple outlines apart, 1 simple outlines
+// that touch each other, 2 an outline that crosses or folds back on itself (or fewer than
+// three corners), -1 the budget ran out. Only the closing edges can make it other than 0:
+// each may not fold back at either end nor touch another edge. With nurgetrennt the test
+// ends at the first touch and gives 2 for it: whether the split is 0 and nothing more.
+int teilung_auf_sauberem_pfad(const std::vector<P> &p, const TKantenraster &raster, int m, bool nurgetrennt,
+                              int64_t &budget)
+{
+    const int ende = int(p.size());
+    if (m < 3 || ende - m < 3)
         return 2;
     const bool kreuzen = beruehren(p[size_t(m - 1)], p[0], p[size_t(ende - 1)], p[size_t(m)]);
-    return std::max({erstes, zweites, kreuzen ? 1 : 0});
+    if (kreuzen && nurgetrennt)
+        return 2;
+    TSchliesskante kanten[2] = {{p, raster, m, 0, m - 1}, {p, raster, m, m, ende - 1}};
+    if (kanten[0].umkehrend() || kanten[1].umkehrend())
+        return 2;
+    // Both edges a cell at a time: a cut through a ring meets an edge near one of its ends.
+    int stufe = kreuzen ? 1 : 0;
+    bool fertig[2] = {false, false};
+    for (int k = 0; !fertig[0] || !fertig[1]; k = 1 - k) {
+        if (fertig[k])
+            continue;
+        const int s = kanten[k].schritt(budget);
+        if (s == -1)
+            return -1;
+        if (s == -2)
+            fertig[k] = true;
+        else if (s == 2 || (s == 1 && nurgetrennt))
+            return 2;
+        else
+            stufe = std::max(stufe, s);
+    }
+    return stufe;
 }
 
 struct Teilung {
@@ -153,19 +391,11 @@ struct Teilung {
     double flaeche, laenge;
 };
 
-} // namespace
-
-int zweiumrisse_teilen(int n)
+// The split of the path p (at least four points). The budget runs out when it drops below
+// zero; the split is then the shortest.
+int teilen(const std::vector<P> &p, int64_t &budget)
 {
-    const int ende = n - 1; // the last point belongs to neither outline
-    if (ende < 4 || size_t(ende) > punktlistex.size() || size_t(ende) > punktlistey.size())
-        return 0;
-    std::vector<P> p(static_cast<size_t>(ende));
-    for (int k = 0; k < ende; ++k) {
-        p[size_t(k)] = {punktlistex[size_t(k)], punktlistey[size_t(k)]};
-        if (!std::isfinite(p[size_t(k)].x) || !std::isfinite(p[size_t(k)].y))
-            p[size_t(k)] = {0, 0};
-    }
+    const int ende = int(p.size());
     // Prefix sums of the open path's length and of its shoelace terms give each split's
     // length and area in constant time.
     std::vector<double> weg(static_cast<size_t>(ende), 0.0), schuh(static_cast<size_t>(ende), 0.0);
@@ -190,40 +420,158 @@ int zweiumrisse_teilen(int n)
             t.laenge = std::numeric_limits<double>::max();
         teilungen.push_back(t);
     }
-    std::stable_sort(teilungen.begin(), teilungen.end(), [](const Teilung &a, const Teilung &b) {
-        return a.flaeche != b.flaeche ? a.flaeche > b.flaeche : a.laenge < b.laenge;
-    });
-    // The crossing tests are quadratic in the points; a fixed number of edge comparisons keeps
-    // a hostile record from holding up the reader. Past it the area and length decide.
-    int64_t budget = 20'000'000;
-    std::vector<P> a, b;
+    // Where the work runs out: the split that leaves the outlines shortest drops the
+    // longest cut and adds the shortest closing edges. In a ring that is the jump between
+    // its outlines.
+    const int kuerzeste =
+        std::min_element(teilungen.begin(), teilungen.end(), [](const Teilung &a, const Teilung &b) {
+            if (a.laenge != b.laenge)
+                return a.laenge < b.laenge;
+            return a.flaeche != b.flaeche ? a.flaeche > b.flaeche : a.m < b.m;
+        })->m;
+    if (budget < 0)
+        return kuerzeste;
+    // The splits best first, taken from a heap as far as needed.
+    const auto hinter = [](const Teilung &a, const Teilung &b) {
+        if (a.flaeche != b.flaeche)
+            return a.flaeche < b.flaeche;
+        return a.laenge != b.laenge ? a.laenge > b.laenge : a.m > b.m;
+    };
+    std::make_heap(teilungen.begin(), teilungen.end(), hinter);
+    const int beste = teilungen.front().m;
+    const auto naechste = [&] {
+        std::pop_heap(teilungen.begin(), teilungen.end(), hinter);
+        const Teilung t = teilungen.back();
+        teilungen.pop_back();
+        return t;
+    };
     int beruehrend = 0; // the best split whose outlines are simple but touch each other
-    if (pfad_sauber(p, budget)) {
-        for (const Teilung &t : teilungen) {
-            if (budget <= 0)
-                break;
-            const int stufe = teilung_auf_sauberem_pfad(p, t.m, budget);
+    TKantenraster raster;
+    if (!raster.aufbauen(p, budget))
+        return kuerzeste;
+    bool sauber = false;
+    if (pfad_sauber(p, raster, budget, sauber) == Lauf::erschoepft)
+        return kuerzeste;
+    if (sauber) {
+        // First the best split of two outlines apart, each test ending at the first touch;
+        // only where there is none the best of those that touch each other.
+        const std::vector<Teilung> alle = teilungen;
+        while (!teilungen.empty()) {
+            const Teilung t = naechste();
+            const int stufe = teilung_auf_sauberem_pfad(p, raster, t.m, true, budget);
+            if (stufe < 0)
+                return kuerzeste;
             if (stufe == 0)
                 return t.m;
-            if (stufe == 1 && beruehrend == 0)
-                beruehrend = t.m;
         }
-        return beruehrend != 0 ? beruehrend : teilungen.front().m;
+        teilungen = alle;
+        while (!teilungen.empty()) {
+            const Teilung t = naechste();
+            const int stufe = teilung_auf_sauberem_pfad(p, raster, t.m, false, budget);
+            if (stufe < 0)
+                return kuerzeste;
+            if (stufe == 1)
+                return t.m;
+        }
+        return beste;
     }
-    for (const Teilung &t : teilungen) {
+    // A path that touches itself (an outline closed by its first point again, say): each
+    // split's outlines are tested whole.
+    std::vector<P> a, b;
+    while (!teilungen.empty()) {
+        const Teilung t = naechste();
         budget -= ende;
-        if (budget <= 0)
-            break;
+        if (budget < 0)
+            return kuerzeste;
         a.assign(p.begin(), p.begin() + t.m);
         b.assign(p.begin() + t.m, p.end());
-        if (!einfach(a, budget) || !einfach(b, budget))
-            continue;
-        if (!beruehren_sich(a, b, budget))
+        const bool einfache = einfach(a, budget) && einfach(b, budget);
+        const bool getrennt = einfache && !beruehren_sich(a, b, budget);
+        if (budget < 0)
+            return kuerzeste;
+        if (getrennt)
             return t.m;
-        if (beruehrend == 0)
+        if (einfache && beruehrend == 0)
             beruehrend = t.m;
     }
-    if (beruehrend != 0)
-        return beruehrend;
-    return teilungen.front().m;
+    return beruehrend != 0 ? beruehrend : beste;
+}
+
+P punkt(double x, double y)
+{
+    return std::isfinite(x) && std::isfinite(y) ? P{x, y} : P{0, 0};
+}
+
+} // namespace
+
+int zweiumrisse_teilen(const double *x, const double *y, int n, int64_t &budget)
+{
+    const int ende = n - 1; // the last point belongs to neither outline
+    if (ende < 4)
+        return 0;
+    std::vector<P> p(static_cast<size_t>(ende));
+    for (int k = 0; k < ende; ++k)
+        p[size_t(k)] = punkt(x[k], y[k]);
+    return teilen(p, budget);
+}
+
+int zweiumrisse_teilen(int n)
+{
+    if (n < 1 || size_t(n - 1) > punktlistex.size() || size_t(n - 1) > punktlistey.size())
+        return 0;
+    int64_t budget = verlaufsteilung_dateibudget;
+    return zweiumrisse_teilen(punktlistex.data(), punktlistey.data(), n, budget);
+}
+
+bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, int64_t &budget)
+{
+    const int n = int(std::min(x.size(), y.size()));
+    const int k = n - 1 - m; // corners of the second outline; the last point is neither's
+    if (m < 2 || k < 2)
+        return false;
+    // The morph pairs corner j of the first outline's edge division with the same place of
+    // the second's. Rotating both outlines by m / g and k / g corners keeps every pair where
+    // it divides corner by corner; reversing both keeps them in either division.
+    const int g = std::gcd(m, k);
+    const int drehungen = int64_t(m) * k + 1 <= zweipolygongrenze ? g : 1;
+    const auto ecke = [](int anfang, int anzahl, int j, bool umgekehrt) {
+        return umgekehrt ? (anfang - j % anzahl + anzahl) % anzahl : (anfang + j) % anzahl;
+    };
+    std::vector<P> p(size_t(n - 1));
+    std::vector<int> reihe(size_t(n - 1));
+    int64_t rest_versuche = -1; // the work further tries may take, once the first shows its cost
+    for (const bool umgekehrt : {false, true})
+        for (int t = 0; t < drehungen; ++t) {
+            for (int j = 0; j < m; ++j)
+                reihe[size_t(j)] = ecke(t * (m / g), m, j, umgekehrt);
+            for (int j = 0; j < k; ++j)
+                reihe[size_t(m + j)] = m + ecke(t * (k / g), k, j, umgekehrt);
+            for (size_t j = 0; j < reihe.size(); ++j)
+                p[j] = punkt(x[size_t(reihe[j])], y[size_t(reihe[j])]);
+            // With less than the reader has left, a try that runs out tells nothing.
+            const bool gedeckelt = rest_versuche >= 0 && rest_versuche < budget;
+            int64_t rest = gedeckelt ? rest_versuche : budget;
+            const int64_t vorher = rest;
+            const int geteilt = teilen(p, rest);
+            if (gedeckelt && rest < 0)
+                return false;
+            const int64_t kosten = vorher - rest;
+            if (geteilt == m) {
+                std::vector<double> nx(x), ny(y);
+                for (size_t j = 0; j < reihe.size(); ++j) {
+                    nx[j] = x[size_t(reihe[j])];
+                    ny[j] = y[size_t(reihe[j])];
+                }
+                x.swap(nx);
+                y.swap(ny);
+                budget -= kosten;
+                return true;
+            }
+            rest_versuche = rest_versuche < 0
+                                ? std::clamp<int64_t>(8 * kosten, 2'000'000, 20'000'000)
+                                : rest_versuche - kosten;
+            if (rest_versuche <= 0)
+                return false;
+        }
+    return false;
 }

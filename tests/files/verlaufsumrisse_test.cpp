@@ -2,7 +2,7 @@
 // first outline; written and read back they keep their two outlines.
 #include "dateitest.h"
 
-#include "files/elementstrom_lesen.h"
+#include "files/verlaufsumrisse.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
