@@ -47,6 +47,9 @@ bool auf_strecke(const P &a, const P &b, const P &p)
 // Any common point, touching included.
 bool beruehren(const P &a, const P &b, const P &c, const P &d)
 {
+    if (std::max(a.x, b.x) < std::min(c.x, d.x) || std::max(c.x, d.x) < std::min(a.x, b.x) ||
+        std::max(a.y, b.y) < std::min(c.y, d.y) || std::max(c.y, d.y) < std::min(a.y, b.y))
+        return false;
     const int s1 = seite(a, b, c), s2 = seite(a, b, d), s3 = seite(c, d, a), s4 = seite(c, d, b);
     if (s1 * s2 < 0 && s3 * s4 < 0)
         return true;
@@ -140,20 +143,20 @@ private:
     int spalte(double x) const;
     int zeile(double y) const;
 
-    double x0_ = 0, y0_ = 0, zb_ = 1, zh_ = 1; // corner and cell size
+    double x0_ = 0, y0_ = 0, zb_ = 1, zh_ = 1, kx_ = 1, ky_ = 1; // corner, cell size and inverse
     int gx_ = 1, gy_ = 1;
     std::vector<int32_t> anfang_, kanten_;
 };
 
 int TKantenraster::spalte(double x) const
 {
-    const double t = (x - x0_) / zb_;
+    const double t = (x - x0_) * kx_;
     return t > 0 ? int(std::min(t, double(gx_ - 1))) : 0;
 }
 
 int TKantenraster::zeile(double y) const
 {
-    const double t = (y - y0_) / zh_;
+    const double t = (y - y0_) * ky_;
     return t > 0 ? int(std::min(t, double(gy_ - 1))) : 0;
 }
 
@@ -226,7 +229,8 @@ bool TKantenraster::aufbauen(const std::vector<P> &p, int64_t &budget)
         return std::isfinite(d) && d > 1e-6 * std::max(std::fabs(lo), std::fabs(hi));
     };
     const bool tx = teilbar(xmin, xmax, w), ty = teilbar(ymin, ymax, h);
-    const double ziel = double(kanten);
+    // Twice as many cells as edges: along a curve a cell then holds a few edges.
+    const double ziel = 2.0 * double(kanten);
     double gx = 1, gy = 1;
     if (tx && ty) {
         gx = std::clamp(std::sqrt(ziel * (w / h)), 1.0, ziel);
@@ -245,31 +249,33 @@ bool TKantenraster::aufbauen(const std::vector<P> &p, int64_t &budget)
     while (true) {
         zb_ = tx ? w / gx_ : 1.0;
         zh_ = ty ? h / gy_ : 1.0;
+        kx_ = 1 / zb_;
+        ky_ = 1 / zh_;
         anfang_.assign(size_t(gx_) * size_t(gy_) + 1, 0);
-        int64_t eintraege = 0;
-        for (size_t k = 0; k < kanten && eintraege <= hoechstens; ++k) {
+        // The entries in the order of the edges, then sorted into their cells.
+        std::vector<std::pair<int32_t, int32_t>> eintraege; // cell, edge
+        eintraege.reserve(2 * kanten + 16);
+        for (size_t k = 0; k < kanten && int64_t(eintraege.size()) <= hoechstens; ++k) {
             TZellenlauf lauf(*this, p[k], p[k + 1]);
-            for (int z = lauf.naechste(); z >= 0 && ++eintraege <= hoechstens; z = lauf.naechste())
+            for (int z = lauf.naechste(); z >= 0 && int64_t(eintraege.size()) <= hoechstens; z = lauf.naechste()) {
+                eintraege.emplace_back(z, int32_t(k));
                 ++anfang_[size_t(z) + 1];
+            }
         }
-        budget -= eintraege;
+        budget -= int64_t(eintraege.size());
         if (budget < 0)
             return false;
-        if (eintraege > hoechstens) {
+        if (int64_t(eintraege.size()) > hoechstens) {
             gx_ = std::max(1, gx_ / 2);
             gy_ = std::max(1, gy_ / 2);
             continue;
         }
         std::partial_sum(anfang_.begin(), anfang_.end(), anfang_.begin());
-        kanten_.resize(size_t(eintraege));
+        kanten_.resize(eintraege.size());
         std::vector<int32_t> stelle(anfang_.begin(), anfang_.end() - 1);
-        for (size_t k = 0; k < kanten; ++k) {
-            TZellenlauf lauf(*this, p[k], p[k + 1]);
-            for (int z = lauf.naechste(); z >= 0; z = lauf.naechste())
-                kanten_[size_t(stelle[size_t(z)]++)] = int32_t(k);
-        }
-        budget -= eintraege;
-        return budget >= 0;
+        for (const auto &[z, k] : eintraege)
+            kanten_[size_t(stelle[size_t(z)]++)] = k;
+        return true;
     }
 }
 
@@ -386,9 +392,111 @@ int teilung_auf_sauberem_pfad(const std::vector<P> &p, const TKantenraster &rast
     return stufe;
 }
 
+// Whether the direction d lies in the upper half turn, 0° included, 180° not.
+bool oben(const P &d) { return d.y > 0 || (d.y == 0 && d.x > 0); }
+
+// How the direction of an outline passes 0° where it turns from d to e by less than a half
+// turn: +1 counter-clockwise, -1 clockwise, else 0. Summed over a closed outline this is its
+// turning number, ±1 for one that does not cross itself.
+int nulldurchgang(const P &d, const P &e)
+{
+    const bool a = oben(d), b = oben(e);
+    if (a == b)
+        return 0;
+    const double k = d.x * e.y - d.y * e.x;
+    return !a && k > 0 ? 1 : (a && k < 0 ? -1 : 0);
+}
+
+// A turn so near a half turn that rounding may hide its sense.
+bool fast_kehrt(const P &d, const P &e)
+{
+    if (d.x * e.x + d.y * e.y >= 0)
+        return false;
+    const double k = d.x * e.y - d.y * e.x;
+    return k * k <= 1e-18 * (d.x * d.x + d.y * d.y) * (e.x * e.x + e.y * e.y);
+}
+
+P richtung(const P &a, const P &b) { return {b.x - a.x, b.y - a.y}; }
+
+// The turning numbers of the two outlines of every split of a clean path, from prefix sums
+// of the passes at the path's corners: a split whose outlines do not both turn once cannot
+// give two simple outlines, and is not tested further.
+class TWendungen {
+public:
+    explicit TWendungen(const std::vector<P> &p);
+    // false when an outline of the split at m (3 <= m <= size - 3) surely crosses itself.
+    bool moeglich(int m) const
+    {
+        return !gilt_ || (einmal(0, m - 1) && einmal(m, int(p_.size()) - 1));
+    }
+
+private:
+    // Whether the outline von..bis closed by the edge bis → von may turn once: true too
+    // where rounding could miscount.
+    bool einmal(int von, int bis) const
+    {
+        const P s = richtung(p_[size_t(bis)], p_[size_t(von)]);
+        const P &vor = kante_[size_t(bis - 1)], &nach = kante_[size_t(von)];
+        if (fast_kehrt(vor, s) || fast_kehrt(s, nach))
+            return true;
+        const int w = summe_[size_t(bis - 1)] - summe_[size_t(von)] + nulldurchgang(vor, s) +
+                      nulldurchgang(s, nach);
+        return w == 1 || w == -1;
+    }
+    const std::vector<P> &p_;
+    std::vector<P> kante_;       // the direction of edge k
+    std::vector<int32_t> summe_; // passes at corners 1..j
+    bool gilt_ = true;           // false: rounding could miscount, every split may pass
+};
+
+TWendungen::TWendungen(const std::vector<P> &p) : p_(p), kante_(p.size() - 1), summe_(p.size(), 0)
+{
+    // Products of such coordinates could overflow.
+    for (const P &q : p)
+        if (!(std::fabs(q.x) < 1e150 && std::fabs(q.y) < 1e150)) {
+            gilt_ = false;
+            return;
+        }
+    for (size_t k = 0; k + 1 < p.size(); ++k)
+        kante_[k] = richtung(p[k], p[k + 1]);
+    for (size_t j = 1; j + 1 < p.size(); ++j) {
+        if (fast_kehrt(kante_[j - 1], kante_[j])) {
+            gilt_ = false;
+            return;
+        }
+        summe_[j] = summe_[j - 1] + nulldurchgang(kante_[j - 1], kante_[j]);
+    }
+}
+
 struct Teilung {
     int m;
-    double flaeche, laenge;
+    double flaeche;
+};
+
+// The two outlines' length of a split, as far as needed: the path's prefix sums are made
+// at the first question.
+class TLaengen {
+public:
+    explicit TLaengen(const std::vector<P> &p) : p_(p) {}
+    double operator()(int m)
+    {
+        if (weg_.empty()) {
+            weg_.assign(p_.size(), 0.0);
+            for (size_t k = 1; k < p_.size(); ++k)
+                weg_[k] = weg_[k - 1] + std::hypot(p_[k].x - p_[k - 1].x, p_[k].y - p_[k - 1].y);
+        }
+        const double l = ring(0, m - 1) + ring(m, int(p_.size()) - 1);
+        return std::isfinite(l) ? l : std::numeric_limits<double>::max();
+    }
+
+private:
+    double ring(int von, int bis) const
+    {
+        const P &a = p_[size_t(von)], &b = p_[size_t(bis)];
+        return weg_[size_t(bis)] - weg_[size_t(von)] + std::hypot(a.x - b.x, a.y - b.y);
+    }
+    const std::vector<P> &p_;
+    std::vector<double> weg_;
 };
 
 // The split of the path p (at least four points). The budget runs out when it drops below
@@ -396,105 +504,122 @@ struct Teilung {
 int teilen(const std::vector<P> &p, int64_t &budget)
 {
     const int ende = int(p.size());
-    // Prefix sums of the open path's length and of its shoelace terms give each split's
-    // length and area in constant time.
-    std::vector<double> weg(static_cast<size_t>(ende), 0.0), schuh(static_cast<size_t>(ende), 0.0);
-    for (size_t k = 1; k < size_t(ende); ++k) {
-        weg[k] = weg[k - 1] + std::hypot(p[k].x - p[k - 1].x, p[k].y - p[k - 1].y);
+    // Prefix sums of the open path's shoelace terms give each split's area in constant time.
+    std::vector<double> schuh(static_cast<size_t>(ende), 0.0);
+    for (size_t k = 1; k < size_t(ende); ++k)
         schuh[k] = schuh[k - 1] + (p[k - 1].x * p[k].y - p[k].x * p[k - 1].y);
-    }
-    const auto ring = [&](int von, int bis, double &flaeche, double &laenge) {
+    const auto ring = [&](int von, int bis) {
         const P &a = p[size_t(von)], &b = p[size_t(bis)];
-        flaeche += std::fabs(schuh[size_t(bis)] - schuh[size_t(von)] + (b.x * a.y - a.x * b.y)) / 2;
-        laenge += weg[size_t(bis)] - weg[size_t(von)] + std::hypot(a.x - b.x, a.y - b.y);
+        return std::fabs(schuh[size_t(bis)] - schuh[size_t(von)] + (b.x * a.y - a.x * b.y)) / 2;
     };
     std::vector<Teilung> teilungen;
     teilungen.reserve(size_t(ende));
     for (int m = 2; m <= ende - 2; ++m) {
-        Teilung t{m, 0, 0};
-        ring(0, m - 1, t.flaeche, t.laenge);
-        ring(m, ende - 1, t.flaeche, t.laenge);
+        Teilung t{m, ring(0, m - 1) + ring(m, ende - 1)};
         if (!std::isfinite(t.flaeche))
             t.flaeche = 0;
-        if (!std::isfinite(t.laenge))
-            t.laenge = std::numeric_limits<double>::max();
         teilungen.push_back(t);
     }
+    TLaengen laenge(p);
     // Where the work runs out: the split that leaves the outlines shortest drops the
     // longest cut and adds the shortest closing edges. In a ring that is the jump between
     // its outlines.
-    const int kuerzeste =
-        std::min_element(teilungen.begin(), teilungen.end(), [](const Teilung &a, const Teilung &b) {
-            if (a.laenge != b.laenge)
-                return a.laenge < b.laenge;
-            return a.flaeche != b.flaeche ? a.flaeche > b.flaeche : a.m < b.m;
-        })->m;
-    if (budget < 0)
-        return kuerzeste;
-    // The splits best first, taken from a heap as far as needed.
-    const auto hinter = [](const Teilung &a, const Teilung &b) {
-        if (a.flaeche != b.flaeche)
-            return a.flaeche < b.flaeche;
-        return a.laenge != b.laenge ? a.laenge > b.laenge : a.m > b.m;
-    };
-    std::make_heap(teilungen.begin(), teilungen.end(), hinter);
-    const int beste = teilungen.front().m;
-    const auto naechste = [&] {
-        std::pop_heap(teilungen.begin(), teilungen.end(), hinter);
-        const Teilung t = teilungen.back();
-        teilungen.pop_back();
-        return t;
-    };
-    int beruehrend = 0; // the best split whose outlines are simple but touch each other
-    TKantenraster raster;
-    if (!raster.aufbauen(p, budget))
-        return kuerzeste;
-    bool sauber = false;
-    if (pfad_sauber(p, raster, budget, sauber) == Lauf::erschoepft)
-        return kuerzeste;
-    if (sauber) {
-        // First the best split of two outlines apart, each test ending at the first touch;
-        // only where there is none the best of those that touch each other.
-        const std::vector<Teilung> alle = teilungen;
-        while (!teilungen.empty()) {
-            const Teilung t = naechste();
-            const int stufe = teilung_auf_sauberem_pfad(p, raster, t.m, true, budget);
-            if (stufe < 0)
-                return kuerzeste;
-            if (stufe == 0)
-                return t.m;
-        }
-        teilungen = alle;
-        while (!teilungen.empty()) {
-            const Teilung t = naechste();
-            const int stufe = teilung_auf_sauberem_pfad(p, raster, t.m, false, budget);
-            if (stufe < 0)
-                return kuerzeste;
-            if (stufe == 1)
-                return t.m;
+    const auto kuerzeste = [&] {
+        int beste = 0;
+        double l = 0, f = 0;
+        for (const Teilung &t : teilungen) {
+            const double lt = laenge(t.m);
+            if (beste == 0 || lt < l || (lt == l && t.flaeche > f)) {
+                beste = t.m;
+                l = lt;
+                f = t.flaeche;
+            }
         }
         return beste;
+    };
+    if (budget < 0)
+        return kuerzeste();
+    // The order of the splits: larger area, then shorter length, then the earlier.
+    const auto hinter = [&](const Teilung &a, const Teilung &b) {
+        if (a.flaeche != b.flaeche)
+            return a.flaeche < b.flaeche;
+        const double la = laenge(a.m), lb = laenge(b.m);
+        return la != lb ? la > lb : a.m > b.m;
+    };
+    const auto beste = [&] { return std::max_element(teilungen.begin(), teilungen.end(), hinter)->m; };
+    // Splits best first, from a heap as far as needed.
+    const auto der_reihe_nach = [&](std::vector<Teilung> &heap, auto &&pruefen) {
+        std::make_heap(heap.begin(), heap.end(), hinter);
+        while (!heap.empty()) {
+            std::pop_heap(heap.begin(), heap.end(), hinter);
+            const int m = heap.back().m;
+            heap.pop_back();
+            const int ergebnis = pruefen(m);
+            if (ergebnis != 0)
+                return ergebnis;
+        }
+        return 0;
+    };
+    TKantenraster raster;
+    if (!raster.aufbauen(p, budget))
+        return kuerzeste();
+    bool sauber = false;
+    if (pfad_sauber(p, raster, budget, sauber) == Lauf::erschoepft)
+        return kuerzeste();
+    bool erschoepft = false;
+    if (sauber) {
+        // Only splits whose outlines may both be simple are tested.
+        const TWendungen wendungen(p);
+        std::vector<Teilung> einfache;
+        for (const Teilung &t : teilungen)
+            if (t.m >= 3 && ende - t.m >= 3 && wendungen.moeglich(t.m))
+                einfache.push_back(t);
+        budget -= int64_t(teilungen.size());
+        if (budget < 0)
+            return kuerzeste();
+        // First the best split of two outlines apart, each test ending at the first touch;
+        // only where there is none the best of those that touch each other.
+        for (const bool nurgetrennt : {true, false}) {
+            std::vector<Teilung> heap = einfache;
+            const int m = der_reihe_nach(heap, [&](int m) {
+                const int stufe = teilung_auf_sauberem_pfad(p, raster, m, nurgetrennt, budget);
+                erschoepft = stufe < 0;
+                return erschoepft || stufe == (nurgetrennt ? 0 : 1) ? m : 0;
+            });
+            if (erschoepft)
+                return kuerzeste();
+            if (m != 0)
+                return m;
+        }
+        return beste();
     }
     // A path that touches itself (an outline closed by its first point again, say): each
     // split's outlines are tested whole.
     std::vector<P> a, b;
-    while (!teilungen.empty()) {
-        const Teilung t = naechste();
+    int beruehrend = 0; // the best split whose outlines are simple but touch each other
+    std::vector<Teilung> heap = teilungen;
+    const int m = der_reihe_nach(heap, [&](int m) {
         budget -= ende;
-        if (budget < 0)
-            return kuerzeste;
-        a.assign(p.begin(), p.begin() + t.m);
-        b.assign(p.begin() + t.m, p.end());
+        if (budget < 0) {
+            erschoepft = true;
+            return m;
+        }
+        a.assign(p.begin(), p.begin() + m);
+        b.assign(p.begin() + m, p.end());
         const bool einfache = einfach(a, budget) && einfach(b, budget);
         const bool getrennt = einfache && !beruehren_sich(a, b, budget);
-        if (budget < 0)
-            return kuerzeste;
-        if (getrennt)
-            return t.m;
+        erschoepft = budget < 0;
+        if (erschoepft || getrennt)
+            return m;
         if (einfache && beruehrend == 0)
-            beruehrend = t.m;
-    }
-    return beruehrend != 0 ? beruehrend : beste;
+            beruehrend = m;
+        return 0;
+    });
+    if (erschoepft)
+        return kuerzeste();
+    if (m != 0)
+        return m;
+    return beruehrend != 0 ? beruehrend : beste();
 }
 
 P punkt(double x, double y)
