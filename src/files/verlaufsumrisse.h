@@ -7,7 +7,7 @@
 
 // The work the reader of one file may spend on these splits, in edge comparisons and grid
 // cells. Past it each further split is the one that leaves the two outlines shortest.
-constexpr int64_t verlaufsteilung_dateibudget = 100'000'000;
+constexpr int64_t verlaufsteilung_dateibudget = 30'000'000;
 
 // Where the second outline begins, for a record that does not say: the point count of the
 // first outline, from the n points x, y of the record. The gradient takes points 1..m and
