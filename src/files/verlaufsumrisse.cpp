@@ -106,8 +106,10 @@ bool beruehren_sich(const std::vector<P> &a, const std::vector<P> &b, int64_t &b
 
 enum class Lauf { durch, gestoppt, erschoepft };
 
-// The edges k → k + 1 of an open path in a grid of about as many cells as edges. An edge is
-// entered in every cell it passes through, so two edges with a point in common share a cell.
+// The edges k → k + 1 of an open path in square cells about twice as wide as an edge is long
+// on average, so that along a curve a cell holds a few edges whatever their number; only the
+// cells that hold edges are kept. An edge is entered in every cell it passes through, so two
+// edges with a point in common share a cell.
 class TKantenraster {
 public:
     // The budget pays for every cell entry; false when it ran out.
@@ -121,43 +123,51 @@ public:
     class TZellenlauf {
     public:
         TZellenlauf(const TKantenraster &r, const P &a, const P &b);
-        // The next cell, or -1 after the last.
-        int naechste();
+        // The next cell, false after the last.
+        bool naechste(uint64_t &zelle);
 
     private:
-        void scheibe(int i);
+        void scheibe(int64_t i);
         const TKantenraster &r_;
         P a_;
         double xa_ = 0, xb_ = 0, steigung_ = 0;
-        int c0_ = 0, c1_ = 0, r0_ = 0, r1_ = 0;
+        int64_t c0_ = 0, c1_ = 0, r0_ = 0, r1_ = 0;
         int art_ = 0; // 0: slices are rows; 1: columns over the box's rows; 2: columns, own rows
-        int vorn_ = 0, hinten_ = 0;
+        int64_t vorn_ = 0, hinten_ = 0;
         bool von_vorn_ = true;
-        int fest_ = 0, zelle_ = 0, letzte_ = -1;
+        int64_t fest_ = 0, zelle_ = 0, letzte_ = -1;
     };
-    // The edges in a cell, in the order of the path.
-    const int32_t *von(int zelle) const { return kanten_.data() + anfang_[size_t(zelle)]; }
-    const int32_t *bis(int zelle) const { return kanten_.data() + anfang_[size_t(zelle) + 1]; }
+    // The edges in a cell, in the order of the path; none for a cell without edges.
+    std::pair<const int32_t *, const int32_t *> kanten(uint64_t zelle) const;
 
 private:
-    int spalte(double x) const;
-    int zeile(double y) const;
+    static uint64_t schluessel(int64_t spalte, int64_t zeile) { return uint64_t(spalte) << 32 | uint64_t(zeile); }
+    int64_t spalte(double x) const;
+    int64_t zeile(double y) const;
+    size_t platz(uint64_t zelle) const
+    {
+        return size_t((zelle * 0x9E3779B97F4A7C15ull) >> 32) & maske_;
+    }
 
-    double x0_ = 0, y0_ = 0, zb_ = 1, zh_ = 1, kx_ = 1, ky_ = 1; // corner, cell size and inverse
-    int gx_ = 1, gy_ = 1;
-    std::vector<int32_t> anfang_, kanten_;
+    static constexpr uint64_t leer = ~uint64_t(0);
+    double x0_ = 0, y0_ = 0, seite_ = 1, kehr_ = 0; // corner, cell width and its inverse
+    int64_t spalten_ = 1, zeilen_ = 1;
+    std::vector<uint64_t> zellen_;  // hash table of the cells that hold edges
+    size_t maske_ = 0;
+    std::vector<int32_t> anfang_, kanten_; // per table place its edges
+    std::vector<uint32_t> belegt_;         // the table places in use
 };
 
-int TKantenraster::spalte(double x) const
+int64_t TKantenraster::spalte(double x) const
 {
-    const double t = (x - x0_) * kx_;
-    return t > 0 ? int(std::min(t, double(gx_ - 1))) : 0;
+    const double t = (x - x0_) * kehr_;
+    return t > 0 ? int64_t(std::min(t, double(spalten_ - 1))) : 0;
 }
 
-int TKantenraster::zeile(double y) const
+int64_t TKantenraster::zeile(double y) const
 {
-    const double t = (y - y0_) * ky_;
-    return t > 0 ? int(std::min(t, double(gy_ - 1))) : 0;
+    const double t = (y - y0_) * kehr_;
+    return t > 0 ? int64_t(std::min(t, double(zeilen_ - 1))) : 0;
 }
 
 TKantenraster::TZellenlauf::TZellenlauf(const TKantenraster &r, const P &a, const P &b) : r_(r), a_(a)
@@ -181,7 +191,7 @@ TKantenraster::TZellenlauf::TZellenlauf(const TKantenraster &r, const P &a, cons
     }
 }
 
-void TKantenraster::TZellenlauf::scheibe(int i)
+void TKantenraster::TZellenlauf::scheibe(int64_t i)
 {
     if (art_ == 0) {
         fest_ = r0_ + i;
@@ -189,99 +199,117 @@ void TKantenraster::TZellenlauf::scheibe(int i)
         letzte_ = c1_;
         return;
     }
-    const int c = c0_ + i;
+    const int64_t c = c0_ + i;
     fest_ = c;
     zelle_ = r0_;
     letzte_ = r1_;
     if (art_ == 2) {
-        const double l = std::max(xa_, r_.x0_ + c * r_.zb_), r = std::min(xb_, r_.x0_ + (c + 1) * r_.zb_);
+        const double l = std::max(xa_, r_.x0_ + double(c) * r_.seite_);
+        const double r = std::min(xb_, r_.x0_ + double(c + 1) * r_.seite_);
         const double yl = a_.y + (l - a_.x) * steigung_, yr = a_.y + (r - a_.x) * steigung_;
         zelle_ = std::max(r0_, r_.zeile(std::min(yl, yr)) - 1);
         letzte_ = std::min(r1_, r_.zeile(std::max(yl, yr)) + 1);
     }
 }
 
-int TKantenraster::TZellenlauf::naechste()
+bool TKantenraster::TZellenlauf::naechste(uint64_t &zelle)
 {
     while (zelle_ > letzte_) {
         if (vorn_ > hinten_)
-            return -1;
+            return false;
         scheibe(von_vorn_ ? vorn_++ : hinten_--);
         von_vorn_ = !von_vorn_;
     }
-    const int k = zelle_++;
-    return art_ == 0 ? fest_ * r_.gx_ + k : k * r_.gx_ + fest_;
+    const int64_t k = zelle_++;
+    zelle = art_ == 0 ? schluessel(k, fest_) : schluessel(fest_, k);
+    return true;
+}
+
+std::pair<const int32_t *, const int32_t *> TKantenraster::kanten(uint64_t zelle) const
+{
+    for (size_t i = platz(zelle);; i = (i + 1) & maske_) {
+        if (zellen_[i] == zelle)
+            return {kanten_.data() + anfang_[i], kanten_.data() + anfang_[i + 1]};
+        if (zellen_[i] == leer)
+            return {nullptr, nullptr};
+    }
 }
 
 bool TKantenraster::aufbauen(const std::vector<P> &p, int64_t &budget)
 {
-    const size_t kanten = p.size() - 1;
-    double xmin = p[0].x, xmax = xmin, ymin = p[0].y, ymax = ymin;
-    for (const P &q : p) {
-        xmin = std::min(xmin, q.x);
-        xmax = std::max(xmax, q.x);
-        ymin = std::min(ymin, q.y);
-        ymax = std::max(ymax, q.y);
+    const size_t anzahl = p.size() - 1;
+    double xmin = p[0].x, xmax = xmin, ymin = p[0].y, ymax = ymin, weg = 0;
+    for (size_t k = 0; k < p.size(); ++k) {
+        xmin = std::min(xmin, p[k].x);
+        xmax = std::max(xmax, p[k].x);
+        ymin = std::min(ymin, p[k].y);
+        ymax = std::max(ymax, p[k].y);
+        if (k > 0)
+            weg += std::fabs(p[k].x - p[k - 1].x) + std::fabs(p[k].y - p[k - 1].y);
     }
-    const double w = xmax - xmin, h = ymax - ymin;
-    // Cells far smaller than the coordinates could not be told apart by them.
-    const auto teilbar = [](double lo, double hi, double d) {
-        return std::isfinite(d) && d > 1e-6 * std::max(std::fabs(lo), std::fabs(hi));
-    };
-    const bool tx = teilbar(xmin, xmax, w), ty = teilbar(ymin, ymax, h);
-    // Twice as many cells as edges: along a curve a cell then holds a few edges.
-    const double ziel = 2.0 * double(kanten);
-    double gx = 1, gy = 1;
-    if (tx && ty) {
-        gx = std::clamp(std::sqrt(ziel * (w / h)), 1.0, ziel);
-        gy = std::clamp(ziel / std::round(gx), 1.0, ziel);
-    } else if (tx) {
-        gx = ziel;
-    } else if (ty) {
-        gy = ziel;
-    }
-    gx_ = int(std::round(gx));
-    gy_ = int(std::round(gy));
     x0_ = xmin;
     y0_ = ymin;
-    // Long edges through many cells: a coarser grid keeps the entries near the edge count.
-    const int64_t hoechstens = 16 * int64_t(kanten) + 4096;
+    const double w = std::max(xmax - xmin, ymax - ymin);
+    // Cells far smaller than the coordinates could not be told apart by them; more than
+    // 2^30 in a row cannot be counted.
+    const double groesste = std::max({std::fabs(xmin), std::fabs(xmax), std::fabs(ymin), std::fabs(ymax)});
+    seite_ = std::max({2 * weg / double(anzahl), 1e-6 * groesste, w / double(1 << 30)});
+    // Long edges through many cells: wider cells keep the entries near the edge count.
+    const int64_t hoechstens = 16 * int64_t(anzahl) + 4096;
     while (true) {
-        zb_ = tx ? w / gx_ : 1.0;
-        zh_ = ty ? h / gy_ : 1.0;
-        kx_ = 1 / zb_;
-        ky_ = 1 / zh_;
-        anfang_.assign(size_t(gx_) * size_t(gy_) + 1, 0);
-        // The entries in the order of the edges, then sorted into their cells.
-        std::vector<std::pair<int32_t, int32_t>> eintraege; // cell, edge
-        eintraege.reserve(2 * kanten + 16);
-        for (size_t k = 0; k < kanten && int64_t(eintraege.size()) <= hoechstens; ++k) {
-            TZellenlauf lauf(*this, p[k], p[k + 1]);
-            for (int z = lauf.naechste(); z >= 0 && int64_t(eintraege.size()) <= hoechstens; z = lauf.naechste()) {
-                eintraege.emplace_back(z, int32_t(k));
-                ++anfang_[size_t(z) + 1];
-            }
+        if (std::isfinite(w) && seite_ > 0 && std::isfinite(seite_) && w / seite_ >= 1) {
+            kehr_ = 1 / seite_;
+            spalten_ = int64_t((xmax - xmin) * kehr_) + 1;
+            zeilen_ = int64_t((ymax - ymin) * kehr_) + 1;
+        } else {
+            kehr_ = 0;
+            spalten_ = zeilen_ = 1;
         }
+        std::vector<std::pair<uint64_t, int32_t>> eintraege; // cell, edge
+        eintraege.reserve(2 * anzahl + 16);
+        uint64_t z = 0;
+        for (size_t k = 0; k < anzahl && int64_t(eintraege.size()) <= hoechstens; ++k)
+            for (TZellenlauf lauf(*this, p[k], p[k + 1]); int64_t(eintraege.size()) <= hoechstens && lauf.naechste(z);)
+                eintraege.emplace_back(z, int32_t(k));
         budget -= int64_t(eintraege.size());
         if (budget < 0)
             return false;
         if (int64_t(eintraege.size()) > hoechstens) {
-            gx_ = std::max(1, gx_ / 2);
-            gy_ = std::max(1, gy_ / 2);
+            seite_ *= 2;
             continue;
+        }
+        // The cells into a hash table at most half full, each with its edges behind it.
+        size_t groesse = 16;
+        while (groesse < 2 * eintraege.size())
+            groesse *= 2;
+        maske_ = groesse - 1;
+        zellen_.assign(groesse, leer);
+        anfang_.assign(groesse + 1, 0);
+        std::vector<uint32_t> plaetze(eintraege.size());
+        belegt_.clear();
+        for (size_t e = 0; e < eintraege.size(); ++e) {
+            size_t i = platz(eintraege[e].first);
+            while (zellen_[i] != leer && zellen_[i] != eintraege[e].first)
+                i = (i + 1) & maske_;
+            if (zellen_[i] == leer)
+                belegt_.push_back(uint32_t(i));
+            zellen_[i] = eintraege[e].first;
+            plaetze[e] = uint32_t(i);
+            ++anfang_[i + 1];
         }
         std::partial_sum(anfang_.begin(), anfang_.end(), anfang_.begin());
         kanten_.resize(eintraege.size());
         std::vector<int32_t> stelle(anfang_.begin(), anfang_.end() - 1);
-        for (const auto &[z, k] : eintraege)
-            kanten_[size_t(stelle[size_t(z)]++)] = k;
-        return true;
+        for (size_t e = 0; e < eintraege.size(); ++e)
+            kanten_[size_t(stelle[plaetze[e]]++)] = eintraege[e].second;
+        budget -= int64_t(eintraege.size());
+        return budget >= 0;
     }
 }
 
 template <class F> Lauf TKantenraster::paare(int64_t &budget, F &&f) const
 {
-    for (size_t z = 0; z + 1 < anfang_.size(); ++z)
+    for (const uint32_t z : belegt_)
         for (int32_t i = anfang_[z]; i < anfang_[z + 1]; ++i)
             for (int32_t j = i + 1; j < anfang_[z + 1]; ++j) {
                 if (--budget < 0)
@@ -327,14 +355,15 @@ public:
     // its own; -1 the budget ran out, -2 no cell is left.
     int schritt(int64_t &budget)
     {
-        const int z = lauf_.naechste();
-        if (z < 0)
+        uint64_t z = 0;
+        if (!lauf_.naechste(z))
             return -2;
         if (--budget < 0)
             return -1;
         int stufe = 0;
         const P &a = p_[size_t(bis_)], &b = p_[size_t(von_)];
-        for (const int32_t *e = raster_.von(z); e != raster_.bis(z); ++e) {
+        const auto [von, bis] = raster_.kanten(z);
+        for (const int32_t *e = von; e != bis; ++e) {
             const int k = *e;
             if (k == m_ - 1 || k == von_ || k == bis_ - 1)
                 continue; // the cut is no edge; the neighbours are checked by umkehrend
@@ -360,9 +389,11 @@ private:
 // that touch each other, 2 an outline that crosses or folds back on itself (or fewer than
 // three corners), -1 the budget ran out. Only the closing edges can make it other than 0:
 // each may not fold back at either end nor touch another edge. With nurgetrennt the test
-// ends at the first touch and gives 2 for it: whether the split is 0 and nothing more.
-int teilung_auf_sauberem_pfad(const std::vector<P> &p, const TKantenraster &raster, int m, bool nurgetrennt,
-                              int64_t &budget)
+// ends at the first touch and gives 2 for it: whether the split is 0 and nothing more; the
+// longest edges of the path (lange), which a cut through a ring meets first, are tried
+// before the grid.
+int teilung_auf_sauberem_pfad(const std::vector<P> &p, const TKantenraster &raster, const std::vector<int> &lange,
+                              int m, bool nurgetrennt, int64_t &budget)
 {
     const int ende = int(p.size());
     if (m < 3 || ende - m < 3)
@@ -373,6 +404,12 @@ int teilung_auf_sauberem_pfad(const std::vector<P> &p, const TKantenraster &rast
     TSchliesskante kanten[2] = {{p, raster, m, 0, m - 1}, {p, raster, m, m, ende - 1}};
     if (kanten[0].umkehrend() || kanten[1].umkehrend())
         return 2;
+    if (nurgetrennt)
+        for (const int k : lange)
+            if (k != m - 1 && ((k != 0 && k != m - 2 && beruehren(p[size_t(m - 1)], p[0], p[size_t(k)], p[size_t(k + 1)])) ||
+                               (k != m && k != ende - 2 &&
+                                beruehren(p[size_t(ende - 1)], p[size_t(m)], p[size_t(k)], p[size_t(k + 1)]))))
+                return 2;
     // Both edges a cell at a time: a cut through a ring meets an edge near one of its ends.
     int stufe = kreuzen ? 1 : 0;
     bool fertig[2] = {false, false};
@@ -437,11 +474,9 @@ private:
     {
         const P s = richtung(p_[size_t(bis)], p_[size_t(von)]);
         const P &vor = kante_[size_t(bis - 1)], &nach = kante_[size_t(von)];
-        if (fast_kehrt(vor, s) || fast_kehrt(s, nach))
-            return true;
         const int w = summe_[size_t(bis - 1)] - summe_[size_t(von)] + nulldurchgang(vor, s) +
                       nulldurchgang(s, nach);
-        return w == 1 || w == -1;
+        return w == 1 || w == -1 || fast_kehrt(vor, s) || fast_kehrt(s, nach);
     }
     const std::vector<P> &p_;
     std::vector<P> kante_;       // the direction of edge k
@@ -528,6 +563,9 @@ int teilen(const std::vector<P> &p, int64_t &budget)
         int beste = 0;
         double l = 0, f = 0;
         for (const Teilung &t : teilungen) {
+            // Outlines of three corners at least, where the points have them.
+            if (ende >= 6 && (t.m < 3 || ende - t.m < 3))
+                continue;
             const double lt = laenge(t.m);
             if (beste == 0 || lt < l || (lt == l && t.flaeche > f)) {
                 beste = t.m;
@@ -570,6 +608,15 @@ int teilen(const std::vector<P> &p, int64_t &budget)
     if (sauber) {
         // Only splits whose outlines may both be simple are tested.
         const TWendungen wendungen(p);
+        std::vector<int> lange(size_t(ende - 1));
+        std::iota(lange.begin(), lange.end(), 0);
+        const auto laenger = [&](int a, int b) {
+            const P da = richtung(p[size_t(a)], p[size_t(a + 1)]), db = richtung(p[size_t(b)], p[size_t(b + 1)]);
+            return da.x * da.x + da.y * da.y > db.x * db.x + db.y * db.y;
+        };
+        const size_t k = std::min<size_t>(4, lange.size());
+        std::nth_element(lange.begin(), lange.begin() + ptrdiff_t(k), lange.end(), laenger);
+        lange.resize(k);
         std::vector<Teilung> einfache;
         for (const Teilung &t : teilungen)
             if (t.m >= 3 && ende - t.m >= 3 && wendungen.moeglich(t.m))
@@ -582,7 +629,7 @@ int teilen(const std::vector<P> &p, int64_t &budget)
         for (const bool nurgetrennt : {true, false}) {
             std::vector<Teilung> heap = einfache;
             const int m = der_reihe_nach(heap, [&](int m) {
-                const int stufe = teilung_auf_sauberem_pfad(p, raster, m, nurgetrennt, budget);
+                const int stufe = teilung_auf_sauberem_pfad(p, raster, lange, m, nurgetrennt, budget);
                 erschoepft = stufe < 0;
                 return erschoepft || stufe == (nurgetrennt ? 0 : 1) ? m : 0;
             });

@@ -179,18 +179,42 @@ TEST(VerlaufsumrisseTeilen, VielePunkteOhneEinfacheTeilung)
     EXPECT_LE(m, n - 3);
 }
 
-// Two concentric polygons of a thousand corners each starting at the same angle, where many
-// cuts enclose more area than the ring but cross themselves: the ring is found.
+// Two concentric polygons of h corners each starting at the same angle, where many cuts
+// enclose more area than the ring but cross themselves: the ring is found, with work in
+// proportion to the corners.
 TEST(VerlaufsumrisseTeilen, GrosserRing)
 {
-    const int h = 1000;
-    for (int k = 0; k < h; ++k) {
-        const double w = 2 * M_PI * k / h;
-        setzen(size_t(k), 100 * std::cos(w), 100 * std::sin(w));
-        setzen(size_t(h + k), 40 * std::cos(w), 40 * std::sin(w));
+    for (const int h : {1000, 2150, 10000}) {
+        std::vector<double> x, y;
+        for (const double r : {100.0, 40.0})
+            for (int k = 0; k < h; ++k) {
+                x.push_back(r * std::cos(2 * M_PI * k / h));
+                y.push_back(r * std::sin(2 * M_PI * k / h));
+            }
+        x.push_back(x.back());
+        y.push_back(y.back());
+        int64_t budget = verlaufsteilung_dateibudget;
+        EXPECT_EQ(zweiumrisse_teilen(x.data(), y.data(), 2 * h + 1, budget), h) << h;
+        EXPECT_LT(verlaufsteilung_dateibudget - budget, 16 * 2 * h) << h;
     }
-    setzen(size_t(2 * h), 40, 0);
-    EXPECT_EQ(zweiumrisse_teilen(2 * h + 1), h);
+}
+
+// The bound on the work is the file's: what one split takes, the next has less. Once it is
+// spent, a split is the one that leaves both outlines shortest, which keeps the ring of a
+// room with a hole.
+TEST(VerlaufsumrisseTeilen, ArbeitsgrenzeGiltFuerDieDatei)
+{
+    const double x[] = {5020, 5000, 5000, 5060, 5060, 5020, 5010, 5005, 5005, 5010, 5010};
+    const double y[] = {5060, 5060, 5000, 5000, 5020, 5020, 5010, 5010, 5005, 5005, 5005};
+    int64_t budget = verlaufsteilung_dateibudget;
+    zweiumrisse_teilen(x, y, 11, budget);
+    const int64_t einmal = verlaufsteilung_dateibudget - budget;
+    EXPECT_GT(einmal, 0);
+    zweiumrisse_teilen(x, y, 11, budget);
+    EXPECT_EQ(verlaufsteilung_dateibudget - budget, 2 * einmal);
+    int64_t verbraucht = -1;
+    EXPECT_EQ(zweiumrisse_teilen(x, y, 11, verbraucht), 6);
+    EXPECT_EQ(verbraucht, -1);
 }
 
 TEST(VerlaufsumrisseTeilen, ZuWenigePunkteGebenKeineTeilung)
