@@ -5,10 +5,11 @@
 // rings, the shape the gradient tool makes, win this way; a cut through a ring makes an
 // outline cross itself or the other, or gives away area.
 //
-// An edge is compared only with the edges near it, found through a grid, so that a ring of
-// many corners costs little more than reading its points. The work of one file is bounded;
-// past the bound a split is the one that leaves both outlines shortest, which cuts a ring
-// at the long jump between its two outlines.
+// An edge is compared only with the edges near it, found through a grid, and only splits
+// whose outlines can both be simple are tested, so that the work grows with the corners and
+// not with their square. The work of one file is bounded; past the bound a split is the one
+// that leaves both outlines shortest, which cuts a ring at the long jump between its two
+// outlines.
 #include "files/verlaufsumrisse.h"
 
 #include "kernel/punktliste.h"
@@ -389,11 +390,9 @@ private:
 // that touch each other, 2 an outline that crosses or folds back on itself (or fewer than
 // three corners), -1 the budget ran out. Only the closing edges can make it other than 0:
 // each may not fold back at either end nor touch another edge. With nurgetrennt the test
-// ends at the first touch and gives 2 for it: whether the split is 0 and nothing more; the
-// longest edges of the path (lange), which a cut through a ring meets first, are tried
-// before the grid.
-int teilung_auf_sauberem_pfad(const std::vector<P> &p, const TKantenraster &raster, const std::vector<int> &lange,
-                              int m, bool nurgetrennt, int64_t &budget)
+// ends at the first touch and gives 2 for it: whether the split is 0 and nothing more.
+int teilung_auf_sauberem_pfad(const std::vector<P> &p, const TKantenraster &raster, int m, bool nurgetrennt,
+                              int64_t &budget)
 {
     const int ende = int(p.size());
     if (m < 3 || ende - m < 3)
@@ -404,12 +403,6 @@ int teilung_auf_sauberem_pfad(const std::vector<P> &p, const TKantenraster &rast
     TSchliesskante kanten[2] = {{p, raster, m, 0, m - 1}, {p, raster, m, m, ende - 1}};
     if (kanten[0].umkehrend() || kanten[1].umkehrend())
         return 2;
-    if (nurgetrennt)
-        for (const int k : lange)
-            if (k != m - 1 && ((k != 0 && k != m - 2 && beruehren(p[size_t(m - 1)], p[0], p[size_t(k)], p[size_t(k + 1)])) ||
-                               (k != m && k != ende - 2 &&
-                                beruehren(p[size_t(ende - 1)], p[size_t(m)], p[size_t(k)], p[size_t(k + 1)]))))
-                return 2;
     // Both edges a cell at a time: a cut through a ring meets an edge near one of its ends.
     int stufe = kreuzen ? 1 : 0;
     bool fertig[2] = {false, false};
@@ -608,15 +601,6 @@ int teilen(const std::vector<P> &p, int64_t &budget)
     if (sauber) {
         // Only splits whose outlines may both be simple are tested.
         const TWendungen wendungen(p);
-        std::vector<int> lange(size_t(ende - 1));
-        std::iota(lange.begin(), lange.end(), 0);
-        const auto laenger = [&](int a, int b) {
-            const P da = richtung(p[size_t(a)], p[size_t(a + 1)]), db = richtung(p[size_t(b)], p[size_t(b + 1)]);
-            return da.x * da.x + da.y * da.y > db.x * db.x + db.y * db.y;
-        };
-        const size_t k = std::min<size_t>(4, lange.size());
-        std::nth_element(lange.begin(), lange.begin() + ptrdiff_t(k), lange.end(), laenger);
-        lange.resize(k);
         std::vector<Teilung> einfache;
         for (const Teilung &t : teilungen)
             if (t.m >= 3 && ende - t.m >= 3 && wendungen.moeglich(t.m))
@@ -629,7 +613,7 @@ int teilen(const std::vector<P> &p, int64_t &budget)
         for (const bool nurgetrennt : {true, false}) {
             std::vector<Teilung> heap = einfache;
             const int m = der_reihe_nach(heap, [&](int m) {
-                const int stufe = teilung_auf_sauberem_pfad(p, raster, lange, m, nurgetrennt, budget);
+                const int stufe = teilung_auf_sauberem_pfad(p, raster, m, nurgetrennt, budget);
                 erschoepft = stufe < 0;
                 return erschoepft || stufe == (nurgetrennt ? 0 : 1) ? m : 0;
             });
@@ -701,9 +685,11 @@ bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, i
     const int k = n - 1 - m; // corners of the second outline; the last point is neither's
     if (m < 2 || k < 2)
         return false;
-    // The morph pairs corner j of the first outline's edge division with the same place of
-    // the second's. Rotating both outlines by m / g and k / g corners keeps every pair where
-    // it divides corner by corner; reversing both keeps them in either division.
+    // The picture moves the first outline, divided into points, point by point onto the
+    // second, both divisions starting at the first corners. Where each edge of one is divided
+    // into as many parts as the other has corners, rotating both outlines by m / g and k / g
+    // corners starts them at two points the picture pairs already; reversing both runs
+    // through the same pairs backwards, in either division.
     const int g = std::gcd(m, k);
     const int drehungen = int64_t(m) * k + 1 <= zweipolygongrenze ? g : 1;
     const auto ecke = [](int anfang, int anzahl, int j, bool umgekehrt) {
