@@ -30,7 +30,10 @@ struct P {
 
 bool gleich(const P &a, const P &b) { return a.x == b.x && a.y == b.y; }
 
-double kreuz(const P &o, const P &a, const P &b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
+double kreuz(const P &o, const P &a, const P &b)
+{
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
 
 int seite(const P &o, const P &a, const P &b)
 {
@@ -99,8 +102,7 @@ bool beruehren_sich(const std::vector<P> &a, const std::vector<P> &b, int64_t &b
 {
     for (size_t i = 0; i < a.size(); ++i)
         for (size_t j = 0; j < b.size(); ++j)
-            if (--budget < 0 ||
-                beruehren(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()]))
+            if (--budget < 0 || beruehren(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()]))
                 return true;
     return false;
 }
@@ -142,18 +144,18 @@ public:
     std::pair<const int32_t *, const int32_t *> kanten(uint64_t zelle) const;
 
 private:
-    static uint64_t schluessel(int64_t spalte, int64_t zeile) { return uint64_t(spalte) << 32 | uint64_t(zeile); }
+    static uint64_t schluessel(int64_t spalte, int64_t zeile)
+    {
+        return uint64_t(spalte) << 32 | uint64_t(zeile);
+    }
     int64_t spalte(double x) const;
     int64_t zeile(double y) const;
-    size_t platz(uint64_t zelle) const
-    {
-        return size_t((zelle * 0x9E3779B97F4A7C15ull) >> 32) & maske_;
-    }
+    size_t platz(uint64_t zelle) const { return size_t((zelle * 0x9E3779B97F4A7C15ull) >> 32) & maske_; }
 
     static constexpr uint64_t leer = ~uint64_t(0);
     double x0_ = 0, y0_ = 0, seite_ = 1, kehr_ = 0; // corner, cell width and its inverse
     int64_t spalten_ = 1, zeilen_ = 1;
-    std::vector<uint64_t> zellen_;  // hash table of the cells that hold edges
+    std::vector<uint64_t> zellen_; // hash table of the cells that hold edges
     size_t maske_ = 0;
     std::vector<int32_t> anfang_, kanten_; // per table place its edges
     std::vector<uint32_t> belegt_;         // the table places in use
@@ -270,7 +272,8 @@ bool TKantenraster::aufbauen(const std::vector<P> &p, int64_t &budget)
         eintraege.reserve(2 * anzahl + 16);
         uint64_t z = 0;
         for (size_t k = 0; k < anzahl && int64_t(eintraege.size()) <= hoechstens; ++k)
-            for (TZellenlauf lauf(*this, p[k], p[k + 1]); int64_t(eintraege.size()) <= hoechstens && lauf.naechste(z);)
+            for (TZellenlauf lauf(*this, p[k], p[k + 1]);
+                 int64_t(eintraege.size()) <= hoechstens && lauf.naechste(z);)
                 eintraege.emplace_back(z, int32_t(k));
         budget -= int64_t(eintraege.size());
         if (budget < 0)
@@ -344,8 +347,7 @@ class TSchliesskante {
 public:
     TSchliesskante(const std::vector<P> &p, const TKantenraster &raster, int m, int von, int bis)
         : p_(p), raster_(raster), lauf_(raster, p[size_t(bis)], p[size_t(von)]), m_(m), von_(von), bis_(bis)
-    {
-    }
+    {}
     // Whether it folds back on either neighbour.
     bool umkehrend() const
     {
@@ -455,10 +457,7 @@ class TWendungen {
 public:
     explicit TWendungen(const std::vector<P> &p);
     // false when an outline of the split at m (3 <= m <= size - 3) surely crosses itself.
-    bool moeglich(int m) const
-    {
-        return !gilt_ || (einmal(0, m - 1) && einmal(m, int(p_.size()) - 1));
-    }
+    bool moeglich(int m) const { return !gilt_ || (einmal(0, m - 1) && einmal(m, int(p_.size()) - 1)); }
 
 private:
     // Whether the outline von..bis closed by the edge bis → von may turn once: true too
@@ -467,8 +466,8 @@ private:
     {
         const P s = richtung(p_[size_t(bis)], p_[size_t(von)]);
         const P &vor = kante_[size_t(bis - 1)], &nach = kante_[size_t(von)];
-        const int w = summe_[size_t(bis - 1)] - summe_[size_t(von)] + nulldurchgang(vor, s) +
-                      nulldurchgang(s, nach);
+        const int w =
+            summe_[size_t(bis - 1)] - summe_[size_t(von)] + nulldurchgang(vor, s) + nulldurchgang(s, nach);
         return w == 1 || w == -1 || fast_kehrt(vor, s) || fast_kehrt(s, nach);
     }
     const std::vector<P> &p_;
@@ -653,10 +652,7 @@ int teilen(const std::vector<P> &p, int64_t &budget)
     return beruehrend != 0 ? beruehrend : beste();
 }
 
-P punkt(double x, double y)
-{
-    return std::isfinite(x) && std::isfinite(y) ? P{x, y} : P{0, 0};
-}
+P punkt(double x, double y) { return std::isfinite(x) && std::isfinite(y) ? P{x, y} : P{0, 0}; }
 
 } // namespace
 
@@ -725,9 +721,8 @@ bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, i
                 budget -= kosten;
                 return true;
             }
-            rest_versuche = rest_versuche < 0
-                                ? std::clamp<int64_t>(8 * kosten, 2'000'000, 20'000'000)
-                                : rest_versuche - kosten;
+            rest_versuche = rest_versuche < 0 ? std::clamp<int64_t>(8 * kosten, 2'000'000, 20'000'000)
+                                              : rest_versuche - kosten;
             if (rest_versuche <= 0)
                 return false;
         }

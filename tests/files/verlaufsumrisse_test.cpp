@@ -83,14 +83,14 @@ std::vector<Fall> faelle()
         const std::string art = angehaengt ? "_mit_punkt" : "_ohne_punkt";
         f.push_back({"achteck_mit_quadrat" + art, achteck(50, 50, 30), quadrat(42, 44, 14), angehaengt});
         f.push_back({"zwei_quadrate_nebeneinander" + art, quadrat(0, 0, 10), quadrat(20, 0, 10), angehaengt});
-        f.push_back({"zwei_quadrate_versetzt" + art, quadrat(0, 0, 10), quadrat(20, 10, 10, true),
-                     angehaengt});
+        f.push_back(
+            {"zwei_quadrate_versetzt" + art, quadrat(0, 0, 10), quadrat(20, 10, 10, true), angehaengt});
         f.push_back({"erster_punkt_wiederholt" + art, geschlossen(quadrat(0, 0, 40)),
                      geschlossen(quadrat(12, 12, 16)), angehaengt});
         f.push_back({"erster_punkt_wiederholt_gross" + art, geschlossen(quadrat(0, 0, 40)),
                      geschlossen(quadrat(2, 3, 35)), angehaengt});
-        f.push_back({"nur_aussen_wiederholt" + art, geschlossen(quadrat(0, 0, 40)), quadrat(5, 20, 15),
-                     angehaengt});
+        f.push_back(
+            {"nur_aussen_wiederholt" + art, geschlossen(quadrat(0, 0, 40)), quadrat(5, 20, 15), angehaengt});
     }
     return f;
 }
@@ -232,6 +232,18 @@ struct Verlaufspunkte {
     bool operator==(const Verlaufspunkte &) const = default;
 };
 
+// The coordinates one by one, as the writer hands them to zweiumrisse_ordnen.
+struct Koordinaten {
+    std::vector<double> x, y;
+    explicit Koordinaten(const Umriss &u)
+    {
+        for (const auto &q : u) {
+            x.push_back(q[0]);
+            y.push_back(q[1]);
+        }
+    }
+};
+
 Verlaufspunkte verlaufspunkte(int32_t i)
 {
     Verlaufspunkte v;
@@ -314,16 +326,17 @@ void gleiches_bild(int32_t i, const Verlaufspunkte &vorher, double x0, double y0
 // them chamfered.
 std::vector<std::pair<std::string, Umriss>> raeume()
 {
-    return {{"quadrat", {{0, 0}, {60, 0}, {60, 60}, {0, 60}}},
-            {"rechteck", {{0, 0}, {80, 0}, {80, 40}, {0, 40}}},
-            {"L", {{20, 60}, {0, 60}, {0, 0}, {60, 0}, {60, 20}, {20, 20}}},
-            {"U", {{0, 0}, {60, 0}, {60, 60}, {40, 60}, {40, 20}, {20, 20}, {20, 60}, {0, 60}}},
-            {"T", {{0, 0}, {60, 0}, {60, 20}, {40, 20}, {40, 60}, {20, 60}, {20, 20}, {0, 20}}},
-            {"rechteck_gefast", {{0, 0}, {70, 0}, {80, 10}, {80, 40}, {0, 40}}},
-            {"L_gefast", {{20, 60}, {0, 60}, {0, 0}, {50, 0}, {60, 10}, {60, 20}, {20, 20}}},
-            {"L_zweimal_gefast", {{20, 60}, {0, 60}, {0, 0}, {50, 0}, {60, 10}, {60, 20}, {25, 20}, {20, 25}}},
-            {"U_gefast", {{0, 0}, {60, 0}, {60, 60}, {40, 60}, {40, 20}, {25, 20}, {20, 25}, {20, 60}, {0, 60}}},
-            {"T_gefast", {{0, 0}, {60, 0}, {60, 20}, {40, 20}, {40, 60}, {20, 60}, {20, 25}, {15, 20}, {0, 20}}}};
+    return {
+        {"quadrat", {{0, 0}, {60, 0}, {60, 60}, {0, 60}}},
+        {"rechteck", {{0, 0}, {80, 0}, {80, 40}, {0, 40}}},
+        {"L", {{20, 60}, {0, 60}, {0, 0}, {60, 0}, {60, 20}, {20, 20}}},
+        {"U", {{0, 0}, {60, 0}, {60, 60}, {40, 60}, {40, 20}, {20, 20}, {20, 60}, {0, 60}}},
+        {"T", {{0, 0}, {60, 0}, {60, 20}, {40, 20}, {40, 60}, {20, 60}, {20, 20}, {0, 20}}},
+        {"rechteck_gefast", {{0, 0}, {70, 0}, {80, 10}, {80, 40}, {0, 40}}},
+        {"L_gefast", {{20, 60}, {0, 60}, {0, 0}, {50, 0}, {60, 10}, {60, 20}, {20, 20}}},
+        {"L_zweimal_gefast", {{20, 60}, {0, 60}, {0, 0}, {50, 0}, {60, 10}, {60, 20}, {25, 20}, {20, 25}}},
+        {"U_gefast", {{0, 0}, {60, 0}, {60, 60}, {40, 60}, {40, 20}, {25, 20}, {20, 25}, {20, 60}, {0, 60}}},
+        {"T_gefast", {{0, 0}, {60, 0}, {60, 20}, {40, 20}, {40, 60}, {20, 60}, {20, 25}, {15, 20}, {0, 20}}}};
 }
 
 std::vector<std::pair<std::string, Umriss>> loecher()
@@ -430,8 +443,10 @@ protected:
 // The last corner of the room went into the hole and the room closed with a diagonal.
 TEST_F(Verlaufsringe, KleinsterLRaumBehaeltSeineEcken)
 {
-    const Fall f{"", {{5020, 5060}, {5000, 5060}, {5000, 5000}, {5060, 5000}, {5060, 5020}, {5020, 5020}},
-                 {{5010, 5010}, {5005, 5010}, {5005, 5005}, {5010, 5005}}, true};
+    const Fall f{"",
+                 {{5020, 5060}, {5000, 5060}, {5000, 5000}, {5060, 5000}, {5060, 5020}, {5020, 5020}},
+                 {{5010, 5010}, {5005, 5010}, {5005, 5005}, {5010, 5005}},
+                 true};
     ASSERT_EQ(verlauf_anlegen_aus(f), 1);
     const Verlaufspunkte vorher = verlaufspunkte(1);
     const std::vector<Verlaufspunkte> nachher = schreiben_und_lesen();
@@ -495,7 +510,8 @@ TEST_F(Verlaufsringe, GrosseRingeKommenGanzZurueck)
         for (const bool wellig : {false, true})
             for (const bool gegen : {false, true})
                 for (const double anfang : {0.0, 1.0, 4.0})
-                    vorher.push_back(verlaufspunkte(verlauf_anlegen_aus(grosser_ring(ecken, wellig, gegen, anfang))));
+                    vorher.push_back(
+                        verlaufspunkte(verlauf_anlegen_aus(grosser_ring(ecken, wellig, gegen, anfang))));
         const std::vector<Verlaufspunkte> nachher = schreiben_und_lesen();
         ASSERT_EQ(nachher.size(), vorher.size());
         for (size_t i = 0; i < vorher.size(); ++i) {
@@ -521,30 +537,31 @@ TEST_F(Verlaufsringe, VieleGrosseRingeAuchNachDerArbeitsgrenze)
         std::vector<Verlaufspunkte> vorher;
         if (feindlich) {
             vorher.push_back(verlaufspunkte(verlauf_anlegen_aus(zickzack)));
-            std::vector<double> x, y;
-            for (const auto &q : vorher[0].p) {
-                x.push_back(q[0]);
-                y.push_back(q[1]);
-            }
+            Koordinaten k(vorher[0].p);
             int64_t budget = verlaufsteilung_dateibudget;
-            zweiumrisse_teilen(x.data(), y.data(), int(x.size()), budget);
+            zweiumrisse_teilen(k.x.data(), k.y.data(), int(k.x.size()), budget);
             ASSERT_LT(budget, 0) << "the zigzag must spend the bound";
         }
         for (int r = 0; r < 100; ++r)
-            vorher.push_back(verlaufspunkte(verlauf_anlegen_aus(
-                grosser_ring(2150, r % 3 == 0, r % 2 == 0, 0.1 * r, 5000 + 300 * (r % 10), 5000 + 300 * (r / 10)))));
+            vorher.push_back(verlaufspunkte(verlauf_anlegen_aus(grosser_ring(
+                2150, r % 3 == 0, r % 2 == 0, 0.1 * r, 5000 + 300 * (r % 10), 5000 + 300 * (r / 10)))));
         const std::vector<Verlaufspunkte> nachher = schreiben_und_lesen();
         if (feindlich) {
             // The zigzag went into the file without its count, so the reader spent the bound.
             QByteArray mitzahl("V");
-            mitzahl.append(char(8005 & 0xFF)).append(char(8005 >> 8)).append(char(157)).append(char(8000 & 0xFF)).append(char(8000 >> 8));
+            mitzahl.append(char(8005 & 0xFF))
+                .append(char(8005 >> 8))
+                .append(char(157))
+                .append(char(8000 & 0xFF))
+                .append(char(8000 >> 8));
             EXPECT_EQ(dateiinhalt(pfad(QStringLiteral("ringe.kdz"))).count(mitzahl), 0);
         }
         ASSERT_EQ(nachher.size(), vorher.size());
         for (size_t i = 0; i < vorher.size(); ++i) {
             ASSERT_EQ(nachher[i].m, vorher[i].m) << i;
             if (nachher[i].p != vorher[i].p)
-                gleiches_bild(int32_t(i + 1), vorher[i], vorher[i].p[0][0] - 150, vorher[i].p[0][1] - 150, 1, 300, 300);
+                gleiches_bild(int32_t(i + 1), vorher[i], vorher[i].p[0][0] - 150, vorher[i].p[0][1] - 150, 1,
+                              300, 300);
         }
     }
 }
@@ -553,17 +570,16 @@ TEST_F(Verlaufsringe, VieleGrosseRingeAuchNachDerArbeitsgrenze)
 // which the reader takes where the record then ends in front of its terminator.
 TEST_F(Verlaufsringe, OhnePassendeReihenfolgeMitZweiterZahl)
 {
-    const Fall f{"", {{5020, 5060}, {5000, 5060}, {5000, 5000}, {5050, 5000}, {5060, 5010}, {5060, 5020}, {5020, 5020}},
-                 {{5022.5, 5012.5}, {5027.5, 5012.5}, {5027.5, 5017.5}, {5022.5, 5017.5}}, true};
+    const Fall f{
+        "",
+        {{5020, 5060}, {5000, 5060}, {5000, 5000}, {5050, 5000}, {5060, 5010}, {5060, 5020}, {5020, 5020}},
+        {{5022.5, 5012.5}, {5027.5, 5012.5}, {5027.5, 5017.5}, {5022.5, 5017.5}},
+        true};
     ASSERT_EQ(verlauf_anlegen_aus(f), 1);
     const Verlaufspunkte vorher = verlaufspunkte(1);
-    std::vector<double> x, y;
-    for (const auto &q : vorher.p) {
-        x.push_back(q[0]);
-        y.push_back(q[1]);
-    }
+    Koordinaten k(vorher.p);
     int64_t budget = verlaufsteilung_dateibudget;
-    ASSERT_FALSE(zweiumrisse_ordnen(x, y, vorher.m, budget));
+    ASSERT_FALSE(zweiumrisse_ordnen(k.x, k.y, vorher.m, budget));
     const QString datei = pfad(QStringLiteral("ring.kdz"));
     ASSERT_TRUE(zeichnungsdatei_schreiben(datei));
     const uint16_t n = uint16_t(vorher.p.size());
