@@ -142,6 +142,14 @@ public:
     };
     // The edges in a cell, in the order of the path; none for a cell without edges.
     std::pair<const int32_t *, const int32_t *> kanten(uint64_t zelle) const;
+    // The bytes its memory takes.
+    size_t speicher() const
+    {
+        return zellen_.capacity() * sizeof(uint64_t) +
+               (von_.capacity() + bis_.capacity() + kanten_.capacity() + belegt_.capacity() +
+                plaetze_.capacity()) * sizeof(int32_t) +
+               eintraege_.capacity() * sizeof(eintraege_[0]);
+    }
 
 private:
     static uint64_t schluessel(int64_t spalte, int64_t zeile)
@@ -157,8 +165,33 @@ private:
     int64_t spalten_ = 1, zeilen_ = 1;
     std::vector<uint64_t> zellen_; // hash table of the cells that hold edges
     size_t maske_ = 0;
-    std::vector<int32_t> anfang_, kanten_; // per table place its edges
-    std::vector<uint32_t> belegt_;         // the table places in use
+    std::vector<int32_t> von_, bis_, kanten_; // per place in use in the table its edges
+    std::vector<uint32_t> belegt_;            // the places in use
+    // Working memory of aufbauen.
+    std::vector<std::pair<uint64_t, int32_t>> eintraege_; // cell, edge
+    std::vector<uint32_t> plaetze_;
+};
+
+// The grid of the split under way. Its memory is kept for the next record of a file, as a
+// file of many large rings would otherwise have the system hand out and take back the same
+// memory for each; what a very large record took is given back after it.
+class TRasterleihe {
+public:
+    TRasterleihe() : raster_(vorrat()) {}
+    ~TRasterleihe()
+    {
+        if (raster_.speicher() > (size_t(1) << 22))
+            raster_ = TKantenraster();
+    }
+    TKantenraster &operator*() { return raster_; }
+
+private:
+    static TKantenraster &vorrat()
+    {
+        static thread_local TKantenraster raster;
+        return raster;
+    }
+    TKantenraster &raster_;
 };
 
 int64_t TKantenraster::spalte(double x) const
@@ -232,7 +265,7 @@ std::pair<const int32_t *, const int32_t *> TKantenraster::kanten(uint64_t zelle
 {
     for (size_t i = platz(zelle);; i = (i + 1) & maske_) {
         if (zellen_[i] == zelle)
-            return {kanten_.data() + anfang_[i], kanten_.data() + anfang_[i + 1]};
+            return {kanten_.data() + von_[i], kanten_.data() + bis_[i]};
         if (zellen_[i] == leer)
             return {nullptr, nullptr};
     }
@@ -268,13 +301,22 @@ bool TKantenraster::aufbauen(const std::vector<P> &p, int64_t &budget)
             kehr_ = 0;
             spalten_ = zeilen_ = 1;
         }
-        std::vector<std::pair<uint64_t, int32_t>> eintraege; // cell, edge
-        eintraege.reserve(2 * anzahl + 16);
+        std::vector<std::pair<uint64_t, int32_t>> &eintraege = eintraege_;
+        eintraege.clear();
         uint64_t z = 0;
-        for (size_t k = 0; k < anzahl && int64_t(eintraege.size()) <= hoechstens; ++k)
-            for (TZellenlauf lauf(*this, p[k], p[k + 1]);
-                 int64_t(eintraege.size()) <= hoechstens && lauf.naechste(z);)
-                eintraege.emplace_back(z, int32_t(k));
+        int64_t spalte_a = spalte(p[0].x), zeile_a = zeile(p[0].y);
+        for (size_t k = 0; k < anzahl && int64_t(eintraege.size()) <= hoechstens; ++k) {
+            const int64_t spalte_b = spalte(p[k + 1].x), zeile_b = zeile(p[k + 1].y);
+            // Most edges lie in one cell.
+            if (spalte_a == spalte_b && zeile_a == zeile_b)
+                eintraege.emplace_back(schluessel(spalte_a, zeile_a), int32_t(k));
+            else
+                for (TZellenlauf lauf(*this, p[k], p[k + 1]);
+                     int64_t(eintraege.size()) <= hoechstens && lauf.naechste(z);)
+                    eintraege.emplace_back(z, int32_t(k));
+            spalte_a = spalte_b;
+            zeile_a = zeile_b;
+        }
         budget -= int64_t(eintraege.size());
         if (budget < 0)
             return false;
@@ -288,24 +330,31 @@ bool TKantenraster::aufbauen(const std::vector<P> &p, int64_t &budget)
             groesse *= 2;
         maske_ = groesse - 1;
         zellen_.assign(groesse, leer);
-        anfang_.assign(groesse + 1, 0);
-        std::vector<uint32_t> plaetze(eintraege.size());
+        von_.resize(groesse);
+        bis_.resize(groesse);
+        plaetze_.resize(eintraege.size());
         belegt_.clear();
         for (size_t e = 0; e < eintraege.size(); ++e) {
             size_t i = platz(eintraege[e].first);
             while (zellen_[i] != leer && zellen_[i] != eintraege[e].first)
                 i = (i + 1) & maske_;
-            if (zellen_[i] == leer)
+            if (zellen_[i] == leer) {
+                zellen_[i] = eintraege[e].first;
+                bis_[i] = 0;
                 belegt_.push_back(uint32_t(i));
-            zellen_[i] = eintraege[e].first;
-            plaetze[e] = uint32_t(i);
-            ++anfang_[i + 1];
+            }
+            ++bis_[i];
+            plaetze_[e] = uint32_t(i);
         }
-        std::partial_sum(anfang_.begin(), anfang_.end(), anfang_.begin());
+        int32_t stelle = 0;
+        for (const uint32_t i : belegt_) {
+            von_[i] = stelle;
+            stelle += bis_[i];
+            bis_[i] = von_[i];
+        }
         kanten_.resize(eintraege.size());
-        std::vector<int32_t> stelle(anfang_.begin(), anfang_.end() - 1);
         for (size_t e = 0; e < eintraege.size(); ++e)
-            kanten_[size_t(stelle[plaetze[e]]++)] = eintraege[e].second;
+            kanten_[size_t(bis_[plaetze_[e]]++)] = eintraege[e].second;
         budget -= int64_t(eintraege.size());
         return budget >= 0;
     }
@@ -314,8 +363,8 @@ bool TKantenraster::aufbauen(const std::vector<P> &p, int64_t &budget)
 template <class F> Lauf TKantenraster::paare(int64_t &budget, F &&f) const
 {
     for (const uint32_t z : belegt_)
-        for (int32_t i = anfang_[z]; i < anfang_[z + 1]; ++i)
-            for (int32_t j = i + 1; j < anfang_[z + 1]; ++j) {
+        for (int32_t i = von_[z]; i < bis_[z]; ++i)
+            for (int32_t j = i + 1; j < bis_[z]; ++j) {
                 if (--budget < 0)
                     return Lauf::erschoepft;
                 if (f(int(kanten_[size_t(i)]), int(kanten_[size_t(j)])))
@@ -590,7 +639,8 @@ int teilen(const std::vector<P> &p, int64_t &budget)
         }
         return 0;
     };
-    TKantenraster raster;
+    TRasterleihe leihe;
+    TKantenraster &raster = *leihe;
     if (!raster.aufbauen(p, budget))
         return kuerzeste();
     bool sauber = false;
