@@ -1,6 +1,6 @@
 // Where a two-outline gradient stored without its second count is split: an ordinary ring
 // of n points and a hostile zigzag in which hardly any split gives simple outlines. Then a
-// drawing of such rings opened, beside the same outlines as plain polygons.
+// drawing of such rings opened and saved, beside the same outlines as plain polygons.
 #include "files/verlaufsumrisse.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
@@ -127,10 +127,28 @@ void ringe_laden(benchmark::State &state, bool polygone)
 }
 
 void BM_Zeichnung_Verlaufsringe(benchmark::State &state) { ringe_laden(state, false); }
-BENCHMARK(BM_Zeichnung_Verlaufsringe)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zeichnung_Verlaufsringe)->Arg(2000)->Arg(2150)->Unit(benchmark::kMillisecond);
 
 void BM_Zeichnung_Polygonringe(benchmark::State &state) { ringe_laden(state, true); }
-BENCHMARK(BM_Zeichnung_Polygonringe)->Arg(2000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Zeichnung_Polygonringe)->Arg(2000)->Arg(2150)->Unit(benchmark::kMillisecond);
+
+// Saving the rings: the writer splits each gradient as the reader will, to store it so.
+void ringe_speichern(benchmark::State &state, bool polygone)
+{
+    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
+    ringe_bauen(int(state.range(0)), polygone);
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("ringe.kdz"));
+    for (auto _ : state)
+        if (!zeichnungsdatei_schreiben(datei))
+            state.SkipWithError("nicht gespeichert");
+}
+
+void BM_Zeichnung_Verlaufsringe_speichern(benchmark::State &state) { ringe_speichern(state, false); }
+BENCHMARK(BM_Zeichnung_Verlaufsringe_speichern)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_Zeichnung_Polygonringe_speichern(benchmark::State &state) { ringe_speichern(state, true); }
+BENCHMARK(BM_Zeichnung_Polygonringe_speichern)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
