@@ -260,8 +260,9 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
                 xs[k] = punktlistex[k] - x0_;
                 ys[k] = punktlistey[k] - y0_;
             }
-            // Value 7 with both flags has no second count here: the points go in an order
-            // in which the reader finds where the second outline begins, where there is one.
+            // Value 7 with both flags has no second count in symbol files: the points go in
+            // an order in which the reader finds where the second outline begins, where there
+            // is one; else as they are, and the reader's split takes its share of the work.
             if (option == 157 && !zweiumrisse_ordnen(xs, ys, n2, teilungsbudget_))
                 zweiumrisse_teilen(xs.data(), ys.data(), n, teilungsbudget_);
             for (uint16_t k = 0; k < n; ++k) {
