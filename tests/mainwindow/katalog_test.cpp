@@ -13,6 +13,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "mainwindow/programmstart.h"
 #include "layers/ordnereinstellungen.h"
 #include "palettes/katalog.h"
 #include "platform/metafilecanvas.h"
@@ -256,6 +257,41 @@ TEST_F(Katalog, DeletingAsksFirst)
     knopf("SpeedButton60")->click();
     EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("tisch.kds"))));
     EXPECT_EQ(liste()->count(), 0);
+}
+
+// As the program starts: "Anpassen" shows the fitting the start switches on, and with the
+// catalogue open (F12) and something selected "Gruppen mit Namen" is shown whole.
+TEST(KatalogStart, AnpassenGesetztUndGruppenMitNamenGanzZuLesen)
+{
+    TEinstellungsumgebung umgebung(false);
+    programmende_ersetzen([] {});
+    symbolmassstabanpassen = 0; // as an earlier window may have left it
+    {
+        auto fenster = programmlauf_starten();
+        fenster->findChild<QAction *>(QStringLiteral("Symbolmanager1"))->trigger();
+        EXPECT_EQ(symbolmassstabanpassen, 1);
+        auto *anpassen = fenster->findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
+        ASSERT_TRUE(anpassen);
+        EXPECT_TRUE(anpassen->isVisible());
+        EXPECT_TRUE(anpassen->isChecked());
+
+        undoschritt_beginnen();
+        linie_anlegen(0, blattlinks + 10, blattoben + 10, blattlinks + 50, blattoben + 30);
+        undozustand_setzen(objektanzahl, undostufe);
+        fenster->findChild<QAction *>(QStringLiteral("Alles1"))->trigger();
+        ASSERT_EQ(auswahlvorhanden, 1);
+        QApplication::processEvents();
+        auto *namen = fenster->findChild<QCheckBox *>(QStringLiteral("CheckBox18"));
+        ASSERT_TRUE(namen);
+        ASSERT_TRUE(namen->isVisible());
+        EXPECT_GE(namen->width(), namen->sizeHint().width());
+        // Inside the panel that holds it, and that panel inside the window.
+        for (QWidget *w = namen; w != fenster.get(); w = w->parentWidget())
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
+        MeldungsRecorder meldungen(mrNo);
+        EXPECT_TRUE(fenster->close());
+    }
+    programmende_ersetzen(nullptr);
 }
 
 } // namespace
