@@ -261,7 +261,7 @@ void fadenkreuzzeichnen(double x, double y)
 
 void referenzpunktzeichnen(bool flaeche_kopieren)
 {
-    if (referenzpunktanzeigen != 1)
+    if (referenzpunktanzeigen != 1 || !referenzpunkt_gesetzt())
         return;
     TCanvas *flaeche = flaechencanvas();
     const bool puffer = pufferzeichnen == 1 && ansichtsziele.bildpuffer;
