@@ -147,6 +147,8 @@ QPointF einfuegeanteil()
 // box around what the picture draws on its white ground (of the whole picture when blank).
 QPoint bildpunkt(const QImage &bild, QPointF anteil)
 {
+    if (bild.isNull())
+        return QPoint();
     int links = bild.width(), oben = bild.height(), rechts = -1, unten = -1;
     for (int y = 0; y < bild.height(); ++y)
         for (int x = 0; x < bild.width(); ++x)
