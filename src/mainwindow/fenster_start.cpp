@@ -16,6 +16,7 @@
 #include "kernel/undo.h"
 #include "layers/ordnereinstellungen.h"
 #include "palettes/katalog.h"
+#include "platform/bedienelemente.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
@@ -127,6 +128,7 @@ void TFenster::FormCreate()
     });
 
     symbolmassstabanpassen = 1;
+    element_druecken(QStringLiteral("CheckBox2"), true);
     abbruchlaeuft = 0;
     pufferzeichnen = 1;
 

@@ -290,6 +290,32 @@ TEST_F(Dateibefehle, SpeichernUnterErzwingtDieEndung)
     EXPECT_EQ(speichernabgebrochen, 1);
 }
 
+// A name of nothing but blanks (or only the extension) is no name: the dialog says so and
+// asks again; nothing is written under it.
+TEST_F(Dateibefehle, EinNameAusLeerzeichenWirdAbgewiesen)
+{
+    for (const char *leer : {"   ", "   .KDZ", ".kdz", " \t"}) {
+        SCOPED_TRACE(leer);
+        neu();
+        zeichnen();
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(pfad(QString::fromLatin1(leer)));
+        dialoge.waehlen(pfad(QStringLiteral("plan")));
+        MeldungsRecorder meldungen;
+        ausloesen("Sichernunter1");
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_EQ(meldungen.meldungen()[0].text,
+                  QStringLiteral("„%1“ ist kein gültiger Dateiname: Außer Leerzeichen und der Endung enthält "
+                                 "er nichts.\r\n\r\nBitte geben Sie einen Namen ein.")
+                      .arg(QString::fromLatin1(leer)));
+        EXPECT_EQ(dialoge.anfragen.size(), 2u);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("plan.KDZ")});
+        EXPECT_EQ(SaveDialog1().FileName(), pfad(QStringLiteral("plan.KDZ")));
+        QFile::remove(pfad(QStringLiteral("plan.KDZ")));
+    }
+}
+
 TEST_F(Dateibefehle, SpeichernLegtDieSicherheitskopieAn)
 {
     zeichnen();
