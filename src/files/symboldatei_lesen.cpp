@@ -9,6 +9,7 @@
 #include "platform/dateiinhalt.h"
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
+#include "files/verlaufsumrisse.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/artentabelle.h"
 #include "kernel/bemassungselement.h"
@@ -177,6 +178,7 @@ private:
     int32_t fliessfarbe2_ = 0;
     uint8_t fliess1_ = 0, fliess2_ = 0, fliess3_ = 0, fliessabstand_ = 100;
     int gruppen_ = 0;
+    int64_t teilungsbudget_ = verlaufsteilung_dateibudget; // for gradients without their split
     // Each group takes the extents of its members when it closes, as they are read.
     TGruppenrahmenstapel rahmen_;
     int32_t letztesbitmap_ = 0;
@@ -496,7 +498,7 @@ void TSymbolleser::verlauf_lesen()
     attribute_setzen();
     // 157 is a two-outline gradient stored without its second count.
     if (option == 157)
-        n2 = uint16_t(zweiumrisse_teilen(n));
+        n2 = uint16_t(zweiumrisse_teilen(punktlistex.data(), punktlistey.data(), n, teilungsbudget_));
     if (zweiumrisse || option == 157) {
         punktanzahl2 = n;
         punktanzahl = n2;

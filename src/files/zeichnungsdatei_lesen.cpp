@@ -10,6 +10,7 @@
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
 #include "files/ladenabbruch.h"
+#include "files/verlaufsumrisse.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungselement.h"
@@ -194,6 +195,7 @@ private:
     bool kotengroesse_gelesen_ = false;
     double kotengroesse_ = 0;
     int32_t groesse_alt_ = 0;
+    int64_t teilungsbudget_ = verlaufsteilung_dateibudget; // for gradients without their split
 
     // Reader state of the element stream.
     int32_t farbe_ = 0;
@@ -1045,7 +1047,7 @@ void TZeichnungsleser::verlauf_lesen()
     attribute_setzen();
     if (ohnezahl) {
         zweiumrisse = true;
-        n2 = uint16_t(zweiumrisse_teilen(n));
+        n2 = uint16_t(zweiumrisse_teilen(punktlistex.data(), punktlistey.data(), n, teilungsbudget_));
     }
     if (zweiumrisse) {
         punktanzahl2 = n;

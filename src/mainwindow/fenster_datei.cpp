@@ -217,8 +217,17 @@ void TFenster::datei_einrichten()
 
 void TFenster::FormShow(QObject *)
 {
-    // The hatch files in order, the hatch lists filled.
-    schraffuren_init();
+    // The hatch files in order, the hatch lists filled; what could not be put in order is
+    // named once, the start goes on.
+    const QStringList ungeordnet = schraffuren_init();
+    if (!ungeordnet.isEmpty()) {
+        constexpr qsizetype hoechstens = 20;
+        QString text = QStringLiteral("Fehler beim Initialiseren der Schraffuren\n\n") +
+                       ungeordnet.mid(0, hoechstens).join(QLatin1Char('\n'));
+        if (ungeordnet.size() > hoechstens)
+            text += QStringLiteral("\n... und %1 weitere").arg(ungeordnet.size() - hoechstens);
+        MessageDlg(text, mtError, mbOK, 0);
+    }
     auswahlfilteraus = 0;
     alleebenensichtbar = 0;
     if (QAction *a = menuepunkt(this, "Allesichtbar"))

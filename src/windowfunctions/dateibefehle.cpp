@@ -11,6 +11,7 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/blaetter.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/global.h"
@@ -344,6 +345,8 @@ void blaetter_zuruecksetzen()
 void neuezeichnung(QObject *)
 {
     clr();
+    // The last click's cross belongs to the drawing that goes.
+    referenzpunktx = referenzpunkty = 0;
     kern_zuruecksetzen();
     auswahl_zuruecksetzen();
     teilneuzeichnen = 0;
@@ -458,6 +461,7 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
 
         warten(true);
         zeichnung_leeren();
+        referenzpunktx = referenzpunkty = 0;
         ersetzt = true;
         beschaeftigt = 1;
 
@@ -544,6 +548,7 @@ bool zeichnungoeffnen(QObject *Sender)
             warten(true);
             if (importeinfuegen == 0 && zuladen == 0) {
                 zeichnung_leeren();
+                referenzpunktx = referenzpunkty = 0;
                 ersetzt = true;
             }
             beschaeftigt = 1;

@@ -29,6 +29,7 @@
 #include "platform/radiogruppe.h"
 #include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
+#include "modalhilfe.h"
 #include "testhilfen.h"
 #include "kernel/werkzeugzustand.h"
 #include "windowfunctions/dateibefehle.h"
@@ -289,6 +290,32 @@ TEST_F(Dateibefehle, SpeichernUnterErzwingtDieEndung)
     ASSERT_EQ(dialoge.anfragen.size(), 1u);
     EXPECT_EQ(dialoge.anfragen[0].dateiname, pfad(QStringLiteral("ordner.mit.punkt/plan.kdz")));
     EXPECT_EQ(speichernabgebrochen, 1);
+}
+
+// A name of nothing but blanks (or only the extension) is no name: the dialog says so and
+// asks again; nothing is written under it.
+TEST_F(Dateibefehle, EinNameAusLeerzeichenWirdAbgewiesen)
+{
+    for (const char *leer : {"   ", "   .KDZ", ".kdz", " \t"}) {
+        SCOPED_TRACE(leer);
+        neu();
+        zeichnen();
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(pfad(QString::fromLatin1(leer)));
+        dialoge.waehlen(pfad(QStringLiteral("plan")));
+        MeldungsRecorder meldungen;
+        ausloesen("Sichernunter1");
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_EQ(meldungen.meldungen()[0].text,
+                  QStringLiteral("„%1“ ist kein gültiger Dateiname: Außer Leerzeichen und der Endung enthält "
+                                 "er nichts.\r\n\r\nBitte geben Sie einen Namen ein.")
+                      .arg(QString::fromLatin1(leer)));
+        EXPECT_EQ(dialoge.anfragen.size(), 2u);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("plan.KDZ")});
+        EXPECT_EQ(SaveDialog1().FileName(), pfad(QStringLiteral("plan.KDZ")));
+        QFile::remove(pfad(QStringLiteral("plan.KDZ")));
+    }
 }
 
 TEST_F(Dateibefehle, SpeichernLegtDieSicherheitskopieAn)
@@ -1254,18 +1281,11 @@ TEST_F(Dateibefehle, SpeicheroptionenUeberDasMenue)
 {
     autosaveintervall = 600000;
     autosaveaktiv = 1;
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<TSpeicherung *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "kein Dialog";
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
-        EXPECT_EQ(dialog->edit1->text(), QStringLiteral("10,00"));
-        dialog->edit1->setText(QStringLiteral("2,5"));
-        dialog->RadioGroup1->SetItemIndex(2);
-        dialog->Button1->click();
+    bei_dialog<TSpeicherung>([](TSpeicherung &dialog) {
+        EXPECT_EQ(dialog.edit1->text(), QStringLiteral("10,00"));
+        dialog.edit1->setText(QStringLiteral("2,5"));
+        dialog.RadioGroup1->SetItemIndex(2);
+        dialog.Button1->click();
     });
     ausloesen("Speichern1");
     EXPECT_EQ(autosaveintervall, 150000);
