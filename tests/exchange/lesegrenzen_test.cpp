@@ -312,11 +312,7 @@ TEST_F(Lesegrenzen, OeffnenEinesMetafilesMeldetBeschaedigteDatensaetze)
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
         offene_zeichnung();
-        const QString datei = pfad(QString::fromLatin1(f.name));
-        QFile d(datei);
-        ASSERT_TRUE(d.open(QIODevice::WriteOnly));
-        d.write(f.daten);
-        d.close();
+        const QString datei = duenn(QString::fromLatin1(f.name), f.daten, f.daten.size());
         MeldungsRecorder meldungen;
         EXPECT_EQ(dateioeffnen(datei), f.geoeffnet);
         ASSERT_EQ(meldungen.meldungen().size(), 1u);
