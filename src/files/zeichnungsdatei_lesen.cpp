@@ -6,6 +6,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
+#include "platform/dateiersatz.h"
 #include "platform/dateiinhalt.h"
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
@@ -103,6 +104,7 @@ public:
     void lesen();
     int offenegruppen() const { return gruppen_; }
     const QStringList &unlesbarebilder() const { return unlesbarebilder_; }
+    const QStringList &nichtabgelegteschraffuren() const { return nichtabgelegt_; }
     // Where the stream's end tag was read (the position behind it), or -1.
     qsizetype endtagposition() const { return endtagposition_; }
     // The groups still open at the end, with the extents of what they hold so far.
@@ -177,6 +179,7 @@ private:
     const bool anwenden_;
     QString dateiname_;
     QStringList unlesbarebilder_; // pictures beside an old drawing that could not be read
+    QStringList nichtabgelegt_;   // hatch definitions kept in memory, with the reason
 
     QByteArray signatur_;
     uint16_t formatwort_ = 0;
@@ -713,11 +716,23 @@ void TZeichnungsleser::schraffurdefinition_lesen()
     if (!bildschraffurnamen.contains(name))
         bildschraffurnamen.append(name);
     const QString datei = schraffurdateiname(name);
-    if (!inhalt.isEmpty() && !datei.isEmpty() && !QFileInfo::exists(datei)) {
+    if (inhalt.isEmpty() || (!datei.isEmpty() && QFileInfo::exists(datei)))
+        return;
+    TDateiersatz ersatz;
+    if (!datei.isEmpty()) {
         QDir().mkpath(QFileInfo(datei).absolutePath());
-        if (datei_sicher_schreiben(datei, inhalt))
+        if (datei_sicher_schreiben(datei, inhalt, ersatz)) {
             schraffurdateiengeschrieben = true;
+            return;
+        }
     }
+    // Kept for the next save; the hatch is drawn once its file can be put in place.
+    bildschraffurdefinitionen.insert(name, inhalt);
+    const qsizetype klammer = name.indexOf(QStringLiteral("()"));
+    nichtabgelegt_.append(QStringLiteral("„%1“: %2")
+                              .arg(klammer >= 0 ? name.left(klammer) : name,
+                                   datei.isEmpty() ? QStringLiteral("Für diesen Namen gibt es im Schraffurordner keinen Platz.")
+                                                   : schreibfehler_text(ersatz)));
 }
 
 void TZeichnungsleser::ursprung_lesen()
@@ -1841,6 +1856,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
         zeichnungstexturen.clear();
         zeichnungstexturanzahl = 0;
         bildschraffurnamen.clear();
+        bildschraffurdefinitionen.clear();
         ebenenversatz = 0;
     } else {
         int n = 0;
@@ -1858,7 +1874,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     mauerhintergrundfarbe = 0;
     int offen = 0;
     TGruppenrahmenstapel rahmen;
-    QStringList unlesbar;
+    QStringList unlesbar, nichtabgelegt;
     schraffurdateiengeschrieben = false;
     linienstilegelesen = false;
     try {
@@ -1867,6 +1883,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
         offen = leser.offenegruppen();
         rahmen = std::move(leser.gruppenrahmen());
         unlesbar = leser.unlesbarebilder();
+        nichtabgelegt = leser.nichtabgelegteschraffuren();
     } catch (...) {
         // The check passed, so only memory can fail here: nothing of the file stays.
         while (objektanzahl > objektevorher)
@@ -1880,6 +1897,12 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     if (ladenfehlgeschlagen == 0 && !unlesbar.isEmpty())
         MessageDlg(QStringLiteral("Diese Bilder neben der Zeichnung können nicht gelesen werden und fehlen in ihr:\r\n") +
                        unlesbar.join(QStringLiteral("\r\n")),
+                   mtWarning, mbOK, 0);
+    if (ladenfehlgeschlagen == 0 && !nichtabgelegt.isEmpty())
+        MessageDlg(QStringLiteral("Diese Schraffurdefinitionen der Zeichnung können nicht im Schraffurordner abgelegt "
+                                  "werden und werden nicht dargestellt. Sie bleiben mit der Zeichnung erhalten und "
+                                  "werden mit ihr gespeichert:\r\n") +
+                       nichtabgelegt.join(QStringLiteral("\r\n")),
                    mtWarning, mbOK, 0);
     gruppen_reparieren(offen, rahmen);
     for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
