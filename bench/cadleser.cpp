@@ -56,12 +56,27 @@ QByteArray hpgl_pe()
     return t;
 }
 
-QByteArray svg_text()
+// With vorlage, the paints come from a style sheet of 200 rules by class, type and descendant,
+// as illustration programs write it, and the paths are grouped by the hundred.
+QByteArray svg_text(bool vorlage = false)
 {
     Zufall z;
     QByteArray t = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"400mm\" height=\"300mm\" viewBox=\"0 0 4000 3000\">\n";
+    if (vorlage) {
+        t += "<style>\n";
+        for (int k = 0; k < 100; ++k) {
+            t += ".st" + QByteArray::number(k) + "{fill:none;stroke:#" + QByteArray::number(k * 40 + 256, 16) + ";stroke-miterlimit:10}\n";
+            t += "g.e" + QByteArray::number(k) + " path{stroke-width:" + QByteArray::number(k % 5 + 1) + "}\n";
+        }
+        t += "</style>\n";
+    }
     for (int l = 0; l < laeufe; ++l) {
-        t += "<path stroke=\"#" + QByteArray::number(l % 4096 + 256, 16) + "\" fill=\"none\" d=\"M";
+        if (vorlage && l % 100 == 0)
+            t += (l ? "</g>" : "") + QByteArray("<g class=\"e") + QByteArray::number(l / 100) + "\">\n";
+        if (vorlage)
+            t += "<path class=\"st" + QByteArray::number(l % 100) + "\" d=\"M";
+        else
+            t += "<path stroke=\"#" + QByteArray::number(l % 4096 + 256, 16) + "\" fill=\"none\" d=\"M";
         for (int v = 0; v <= vektoren; ++v) {
             t += " " + QByteArray::number(z() % 4000) + "," + QByteArray::number(z() % 3000);
             if (v == 0)
@@ -69,7 +84,7 @@ QByteArray svg_text()
         }
         t += "\"/>\n";
     }
-    t += "</svg>\n";
+    t += vorlage ? "</g></svg>\n" : "</svg>\n";
     return t;
 }
 
@@ -95,6 +110,9 @@ BENCHMARK(BM_hpgl_pe_lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_svg_lesen(benchmark::State &state) { lesen(state, svg_lesen, svg_text()); }
 BENCHMARK(BM_svg_lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_svg_stilvorlage_lesen(benchmark::State &state) { lesen(state, svg_lesen, svg_text(true)); }
+BENCHMARK(BM_svg_stilvorlage_lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

@@ -1,7 +1,20 @@
 // Where a two-outline gradient stored without its second count is split: an ordinary ring
-// of n points and a hostile zigzag in which hardly any split gives simple outlines.
-#include "files/elementstrom_lesen.h"
+// of n points and a hostile zigzag in which hardly any split gives simple outlines. Then a
+// drawing of such rings opened and saved, beside the same outlines as plain polygons.
+#include "files/verlaufsumrisse.h"
+#include "files/zeichnungsdatei.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/global.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
 #include "kernel/punktliste.h"
+#include "kernel/undo.h"
+#include "kernel/zeichenattribute.h"
+#include "platform/dienste.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -51,6 +64,91 @@ void BM_Zickzack(benchmark::State &state)
         benchmark::DoNotOptimize(zweiumrisse_teilen(n));
 }
 BENCHMARK(BM_Zickzack)->Arg(256)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
+
+// 100 rings of two concentric outlines of ecken corners each, side by side: as gradients of
+// value 7 with both colour flags (option byte 157, no second count in the file), or each
+// outline a plain polygon.
+void ringe_bauen(int ecken, bool polygone)
+{
+    zeichnung_leeren();
+    systemkern_init();
+    undostufe = 1;
+    pixelgroesse = 1;
+    ansichtlinks = ansichtoben = 0;
+    ebenennamen[1] = QStringLiteral("Ebene 1");
+    unterebenennamen[1][1] = QStringLiteral("Unterebene 1");
+    aktiveebene = 1;
+    aktiveunterebene = 1;
+    for (int r = 0; r < 100; ++r) {
+        const double mx = 5000 + 250 * (r % 10), my = 5000 + 250 * (r / 10);
+        for (int teil = 0; teil < 2; ++teil) {
+            const double radius = teil == 0 ? 100 : 40;
+            const size_t anfang = polygone ? 0 : size_t(teil * ecken);
+            for (int k = 0; k < ecken; ++k) {
+                const double w = 2 * M_PI * k / ecken;
+                setzen(anfang + size_t(k), mx + radius * std::cos(w), my + radius * std::sin(w));
+            }
+            if (polygone) {
+                punktanzahl = uint16_t(ecken);
+                polygon_anlegen(0);
+                undozustand_setzen(objektanzahl, undostufe);
+                undotauschzustand_setzen(objektanzahl, 0);
+            }
+        }
+        if (!polygone) {
+            // The point the tool appends when the second outline ends.
+            setzen(size_t(2 * ecken), punktlistex[size_t(2 * ecken - 1)], punktlistey[size_t(2 * ecken - 1)]);
+            punktanzahl2 = uint16_t(2 * ecken + 1);
+            punktanzahl = uint16_t(ecken);
+            verlauf_anlegen(7, 0x0000FF, 0x00FF00, 1, 1);
+            undozustand_setzen(objektanzahl, undostufe);
+            undotauschzustand_setzen(objektanzahl, 0);
+        }
+    }
+}
+
+void ringe_laden(benchmark::State &state, bool polygone)
+{
+    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
+    const int ecken = int(state.range(0));
+    ringe_bauen(ecken, polygone);
+    const int32_t anzahl = objektanzahl;
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("ringe.kdz"));
+    if (!zeichnungsdatei_schreiben(datei))
+        state.SkipWithError("nicht gespeichert");
+    for (auto _ : state) {
+        zuladen = 0;
+        zeichnungsdatei_lesen(datei);
+        if (objektanzahl != anzahl)
+            state.SkipWithError("nicht alles geladen");
+    }
+    state.counters["MB"] = double(QFileInfo(datei).size()) / 1e6;
+}
+
+void BM_Zeichnung_Verlaufsringe(benchmark::State &state) { ringe_laden(state, false); }
+BENCHMARK(BM_Zeichnung_Verlaufsringe)->Arg(2000)->Arg(2150)->Unit(benchmark::kMillisecond);
+
+void BM_Zeichnung_Polygonringe(benchmark::State &state) { ringe_laden(state, true); }
+BENCHMARK(BM_Zeichnung_Polygonringe)->Arg(2000)->Arg(2150)->Unit(benchmark::kMillisecond);
+
+// Saving the rings: the writer splits each gradient as the reader will, to store it so.
+void ringe_speichern(benchmark::State &state, bool polygone)
+{
+    meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
+    ringe_bauen(int(state.range(0)), polygone);
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("ringe.kdz"));
+    for (auto _ : state)
+        if (!zeichnungsdatei_schreiben(datei))
+            state.SkipWithError("nicht gespeichert");
+}
+
+void BM_Zeichnung_Verlaufsringe_speichern(benchmark::State &state) { ringe_speichern(state, false); }
+BENCHMARK(BM_Zeichnung_Verlaufsringe_speichern)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_Zeichnung_Polygonringe_speichern(benchmark::State &state) { ringe_speichern(state, true); }
+BENCHMARK(BM_Zeichnung_Polygonringe_speichern)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

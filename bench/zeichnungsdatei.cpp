@@ -2,7 +2,7 @@
 #include "a3linien.h"
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"

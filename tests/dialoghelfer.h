@@ -1,12 +1,10 @@
 // Drives a modal dialog that a command shows: while a DialogHelfer lives, the first modal
-// widget of its class gets the action (which fills fields and presses a button). When no such
-// dialog shows within the time limit, or the action leaves it open, every modal widget is
-// closed and the test fails instead of hanging.
+// widget of its class gets the action (which fills fields and presses a button). A helper whose
+// dialog never showed fails the test when it goes; a modal window left open is the modal
+// guard's (tests/testmain.cpp), which closes it and fails the test instead of hanging.
 #pragma once
 
 #include <QApplication>
-#include <QDialog>
-#include <QElapsedTimer>
 #include <QTimer>
 #include <QWidget>
 
@@ -17,12 +15,11 @@
 
 class DialogHelfer {
 public:
-    DialogHelfer(const char *klasse, std::function<void(QWidget *)> aktion, int frist = 5000)
+    DialogHelfer(const char *klasse, std::function<void(QWidget *)> aktion)
         : klasse_(klasse), aktion_(std::move(aktion))
     {
         uhr_ = new QTimer;
-        zeit_.start();
-        QObject::connect(uhr_, &QTimer::timeout, uhr_, [this, frist] { pruefen(frist); });
+        QObject::connect(uhr_, &QTimer::timeout, uhr_, [this] { pruefen(); });
         uhr_->start(5);
     }
     ~DialogHelfer()
@@ -39,31 +36,18 @@ public:
     void nicht_erwartet() { erwartet_ = false; }
 
 private:
-    void pruefen(int frist)
+    void pruefen()
     {
         QWidget *dialog = QApplication::activeModalWidget();
         if (!gelaufen_ && dialog && klasse_ == dialog->metaObject()->className()) {
             gelaufen_ = true;
             aktion_(dialog);
-            return;
-        }
-        if (dialog && zeit_.elapsed() > frist) {
-            ADD_FAILURE() << "modal " << dialog->metaObject()->className() << " left open";
-            while (QWidget *w = QApplication::activeModalWidget()) {
-                if (auto *d = qobject_cast<QDialog *>(w))
-                    d->done(QDialog::Rejected);
-                else
-                    w->close();
-                if (QApplication::activeModalWidget() == w)
-                    break;
-            }
         }
     }
 
     std::string klasse_;
     std::function<void(QWidget *)> aktion_;
     QTimer *uhr_ = nullptr;
-    QElapsedTimer zeit_;
     bool gelaufen_ = false;
     bool erwartet_ = true;
 };

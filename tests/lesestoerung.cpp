@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cstdarg>
 
+#include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@ struct TLesestoerung {
     std::atomic<Aufruf> aufruf{Aufruf::keiner};
     int fehler = EIO;
     QByteArray name;
+    int anzahl = -1;
     std::atomic<int> treffer{0};
 };
 TLesestoerung lesestoerung;
@@ -28,6 +31,8 @@ F echt(const char *name)
 bool pfad_trifft(Aufruf a, const char *pfad)
 {
     if (lesestoerung.aufruf != a || !pfad || !QByteArray(pfad).contains(lesestoerung.name))
+        return false;
+    if (lesestoerung.anzahl >= 0 && lesestoerung.treffer >= lesestoerung.anzahl)
         return false;
     ++lesestoerung.treffer;
     return true;
@@ -45,10 +50,11 @@ bool fd_trifft(Aufruf a, int fd)
 
 } // namespace
 
-TLesestoerungAn::TLesestoerungAn(Aufruf a, int fehler, const QByteArray &name)
+TLesestoerungAn::TLesestoerungAn(Aufruf a, int fehler, const QByteArray &name, int anzahl)
 {
     lesestoerung.fehler = fehler;
     lesestoerung.name = name;
+    lesestoerung.anzahl = anzahl;
     lesestoerung.treffer = 0;
     lesestoerung.aufruf = a;
 }
@@ -67,11 +73,72 @@ extern "C" int open(const char *pfad, int schalter, ...)
         modus = mode_t(va_arg(argumente, int));
         va_end(argumente);
     }
-    if (pfad_trifft(Aufruf::oeffnen, pfad)) {
+    if (pfad_trifft(Aufruf::oeffnen, pfad) || ((schalter & O_CREAT) && pfad_trifft(Aufruf::umbenennen, pfad))) {
         errno = lesestoerung.fehler;
         return -1;
     }
     return original(pfad, schalter, modus);
+}
+
+// Qt opens its files through this name; on 64-bit systems it is the same call.
+extern "C" int open64(const char *pfad, int schalter, ...) __attribute__((alias("open")));
+
+extern "C" DIR *opendir(const char *pfad)
+{
+    static const auto original = echt<DIR *(*)(const char *)>("opendir");
+    if (pfad_trifft(Aufruf::oeffnen, pfad)) {
+        errno = lesestoerung.fehler;
+        return nullptr;
+    }
+    return original(pfad);
+}
+
+namespace {
+
+bool umbenennen_trifft(const char *alt, const char *neu)
+{
+    if (pfad_trifft(Aufruf::umbenennen, alt) || pfad_trifft(Aufruf::umbenennen, neu)) {
+        errno = lesestoerung.fehler;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+// Defined where a test program also injects write failures (schreibstoerung.cpp).
+bool umbenennen_gestoert(const char *alt) __attribute__((weak));
+
+extern "C" int rename(const char *alt, const char *neu) noexcept
+{
+    static const auto original = echt<int (*)(const char *, const char *)>("rename");
+    if (umbenennen_gestoert && umbenennen_gestoert(alt))
+        return -1;
+    return umbenennen_trifft(alt, neu) ? -1 : original(alt, neu);
+}
+
+extern "C" int renameat(int von, const char *alt, int nach, const char *neu) noexcept
+{
+    static const auto original = echt<int (*)(int, const char *, int, const char *)>("renameat");
+    return umbenennen_trifft(alt, neu) ? -1 : original(von, alt, nach, neu);
+}
+
+extern "C" int renameat2(int von, const char *alt, int nach, const char *neu, unsigned int schalter) noexcept
+{
+    static const auto original = echt<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    return umbenennen_trifft(alt, neu) ? -1 : original(von, alt, nach, neu, schalter);
+}
+
+extern "C" int link(const char *alt, const char *neu) noexcept
+{
+    static const auto original = echt<int (*)(const char *, const char *)>("link");
+    return umbenennen_trifft(alt, neu) ? -1 : original(alt, neu);
+}
+
+extern "C" int linkat(int von, const char *alt, int nach, const char *neu, int schalter) noexcept
+{
+    static const auto original = echt<int (*)(int, const char *, int, const char *, int)>("linkat");
+    return umbenennen_trifft(alt, neu) ? -1 : original(von, alt, nach, neu, schalter);
 }
 
 extern "C" int fstat(int fd, struct stat *st) noexcept

@@ -1,6 +1,8 @@
 // Entry of every test executable: a QApplication (offscreen without a display), German
 // format settings, German standard button texts, and message boxes that never block.
 #include "testhilfen.h"
+#include "modalhilfe.h"
+#include "testteile.h"
 
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
@@ -25,12 +27,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <deque>
+#include <functional>
+#include <vector>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <map>
 #include <string>
 
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 MeldungsRecorder::MeldungsRecorder(int antwort) : antwort_(antwort), vorher_(meldungshaken())
@@ -102,11 +108,41 @@ void leere_zeichnung_fuer_test()
 
 namespace {
 
-// The last guard against a test that waits for ever: a modal window that no test answers is
-// closed after a while and fails the running test, long before the suite's timeout.
+// What a test expects to be shown modally, in the order it asked.
+struct TErwartung {
+    std::string klasse;
+    std::function<bool(QWidget *)> passt;
+    std::function<void(QWidget *)> aktion;
+};
+
+// Watches every modal window the tests show: hands a window that a test expects to its action,
+// and is the last guard against a test that waits for ever: a modal window that nobody
+// answers is closed and fails the running test. The guard counts the processor time the tests
+// spent while the window was open, so a busy machine, which only stretches the wall time,
+// never trips it; a window left open while nothing runs lapses only after the long wall limit,
+// still well before ctest's time limit of the part.
 class TModalwaechter : public QObject {
 public:
-    static constexpr int frist_ms = 30000;
+    static constexpr double rechenfrist_s = 30.0;
+    static constexpr double wandfrist_s = 150.0;
+
+    TModalwaechter()
+    {
+        pruefuhr_.setInterval(1000);
+        connect(&pruefuhr_, &QTimer::timeout, this, &TModalwaechter::pruefen);
+    }
+
+    void erwarten(TErwartung e) { erwartet_.push_back(std::move(e)); }
+
+    // Expectations of the test that ended but never met their window.
+    std::vector<std::string> unerfuellt()
+    {
+        std::vector<std::string> klassen;
+        for (const TErwartung &e : erwartet_)
+            klassen.push_back(e.klasse);
+        erwartet_.clear();
+        return klassen;
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -116,27 +152,101 @@ protected:
         auto *w = static_cast<QWidget *>(o);
         if (!w->isWindow() || !w->isModal())
             return false;
-        // A window shown again starts its own wait; the earlier one lapses.
-        const int nummer = ++gezeigt_[w];
-        QTimer::singleShot(frist_ms, this, [this, fenster = QPointer<QWidget>(w), nummer] {
-            if (!fenster || gezeigt_[fenster.data()] != nummer || !fenster->isVisible() || !fenster->isModal())
-                return;
-            ADD_FAILURE() << "ein modales Fenster blieb unbeantwortet offen: "
-                          << fenster->metaObject()->className() << " "
-                          << fenster->windowTitle().toStdString();
-            modal_schliessen(fenster.data());
-        });
+        // A window shown again starts its own wait.
+        std::erase_if(offen_, [w](const TOffen &f) { return f.fenster == w; });
+        offen_.push_back({QPointer<QWidget>(w), rechenzeit(), wandzeit()});
+        if (!pruefuhr_.isActive())
+            pruefuhr_.start();
+        if (!erwartet_.empty() && erwartet_.front().passt(w)) {
+            auto aktion = std::move(erwartet_.front().aktion);
+            erwartet_.pop_front();
+            // show() comes right before the dialog's event loop: the action runs inside it.
+            QTimer::singleShot(0, w, [fenster = QPointer<QWidget>(w), aktion = std::move(aktion)] {
+                if (fenster)
+                    aktion(fenster.data());
+            });
+        }
         return false;
     }
 
 private:
-    std::map<QWidget *, int> gezeigt_;
+    struct TOffen {
+        QPointer<QWidget> fenster;
+        double rechenbeginn;
+        double wandbeginn;
+    };
+
+    static double rechenzeit()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    static double wandzeit()
+    {
+        timespec t{};
+        clock_gettime(CLOCK_MONOTONIC, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+
+    void pruefen()
+    {
+        const double rechnen = rechenzeit(), wand = wandzeit();
+        std::vector<QPointer<QWidget>> ueberfaellig;
+        std::erase_if(offen_, [&](const TOffen &f) {
+            if (!f.fenster || !f.fenster->isVisible() || !f.fenster->isModal())
+                return true;
+            if (rechnen - f.rechenbeginn < rechenfrist_s && wand - f.wandbeginn < wandfrist_s)
+                return false;
+            ueberfaellig.push_back(f.fenster);
+            return true;
+        });
+        if (offen_.empty())
+            pruefuhr_.stop();
+        for (const QPointer<QWidget> &fenster : ueberfaellig) {
+            if (!fenster)
+                continue;
+            ADD_FAILURE() << "ein modales Fenster blieb unbeantwortet offen: " << fenster->metaObject()->className()
+                          << " " << fenster->windowTitle().toStdString();
+            modal_schliessen(fenster.data());
+        }
+    }
+
+    std::deque<TErwartung> erwartet_;
+    std::vector<TOffen> offen_;
+    QTimer pruefuhr_;
 };
+
+TModalwaechter *waechter = nullptr;
+
+// Fails a test that ends with a dialog it expected but never saw, and starts the next one
+// without it.
+class TErwartungspruefer : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo &) override
+    {
+        if (!waechter)
+            return;
+        for (const std::string &klasse : waechter->unerfuellt())
+            ADD_FAILURE() << "der erwartete Dialog " << klasse << " erschien nicht";
+    }
+};
+
+// The part of each of this executable's suites when it runs in anzahl parts.
+std::vector<int> teile_der_reihen(int anzahl)
+{
+    const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
+    std::vector<int> groessen;
+    for (int i = 0; i < u.total_test_suite_count(); ++i)
+        groessen.push_back(u.GetTestSuite(i)->total_test_count());
+    return teile_zuordnen(groessen, anzahl);
+}
 
 // ctest runs each executable in parts: KORVIDA_TEIL "i/n" runs the i-th of n runs of whole
 // test suites, in their order, of about equal test counts. A suite stays whole and in its
-// order, so its tests meet the state they always met.
-void teil_waehlen()
+// order, so its tests meet the state they always met. ctest sizes n from this executable's own
+// list, never above its number of suites, so every part runs tests; a part that would still
+// run none fails instead of passing empty.
+bool teil_waehlen()
 {
     const QByteArray teil = qgetenv("KORVIDA_TEIL");
     // A test that starts this executable again runs what it names, not a part.
@@ -146,26 +256,47 @@ void teil_waehlen()
     const int nummer = zahlen.value(0).toInt(&ok1), anzahl = zahlen.value(1).toInt(&ok2);
     if (teil.isEmpty() || !ok1 || !ok2 || anzahl < 1 || nummer < 0 || nummer >= anzahl
         || GTEST_FLAG_GET(filter) != "*")
-        return;
+        return true;
     const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
-    const int gesamt = std::max(1, u.total_test_count());
+    const std::vector<int> teile = teile_der_reihen(anzahl);
     std::string filter;
-    int davor = 0;
-    for (int i = 0; i < u.total_test_suite_count(); ++i) {
-        const ::testing::TestSuite &s = *u.GetTestSuite(i);
-        const int n = s.total_test_count();
-        // The part in which the suite's middle lies.
-        const int p = std::min(anzahl - 1, int((2LL * davor + n) * anzahl / (2LL * gesamt)));
-        davor += n;
-        if (p != nummer)
-            continue;
-        filter += (filter.empty() ? "" : ":") + std::string(s.name()) + ".*";
+    for (int i = 0; i < u.total_test_suite_count(); ++i)
+        if (teile[size_t(i)] == nummer)
+            filter += (filter.empty() ? "" : ":") + std::string(u.GetTestSuite(i)->name()) + ".*";
+    if (filter.empty()) {
+        std::fprintf(stderr, "Teil %d/%d läuft leer: die Testdatei hat nur %d Testreihen.\n", nummer, anzahl,
+                     u.total_test_suite_count());
+        return false;
     }
-    // An empty part runs nothing.
-    GTEST_FLAG_SET(filter, filter.empty() ? std::string("-*") : filter);
+    GTEST_FLAG_SET(filter, filter);
+    return true;
+}
+
+// For the test of the ctest entries: KORVIDA_TEILE_ZEIGEN "n" prints each suite's part when
+// this executable runs in n parts, one "part suite" line each.
+bool teile_zeigen()
+{
+    bool ok = false;
+    const int anzahl = qEnvironmentVariable("KORVIDA_TEILE_ZEIGEN").toInt(&ok);
+    if (!ok || anzahl < 1)
+        return false;
+    const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
+    const std::vector<int> teile = teile_der_reihen(anzahl);
+    for (int i = 0; i < u.total_test_suite_count(); ++i)
+        std::printf("%d %s\n", teile[size_t(i)], u.GetTestSuite(i)->name());
+    return true;
 }
 
 } // namespace
+
+void modal_erwarten(const char *klasse, std::function<bool(QWidget *)> passt, std::function<void(QWidget *)> aktion)
+{
+    if (!waechter) {
+        ADD_FAILURE() << "kein Wächter für modale Fenster";
+        return;
+    }
+    waechter->erwarten({klasse, std::move(passt), std::move(aktion)});
+}
 
 int main(int argc, char **argv)
 {
@@ -188,8 +319,9 @@ int main(int argc, char **argv)
         QApplication::installTranslator(&qtDeutsch);
     formateinstellungen_zuruecksetzen();
     systemtexte_laden();
-    TModalwaechter waechter;
-    app.installEventFilter(&waechter);
+    TModalwaechter modalwaechter;
+    waechter = &modalwaechter;
+    app.installEventFilter(&modalwaechter);
 
     // A test that forgets to answer a message box fails instead of hanging.
     meldungshaken_setzen([](const TMeldung &m) {
@@ -203,6 +335,13 @@ int main(int argc, char **argv)
     });
 
     ::testing::InitGoogleMock(&argc, argv);
-    teil_waehlen();
-    return RUN_ALL_TESTS();
+    // Appended last, so it runs before the result printer when a test ends.
+    ::testing::UnitTest::GetInstance()->listeners().Append(new TErwartungspruefer);
+    if (teile_zeigen())
+        return 0;
+    if (!teil_waehlen())
+        return 1;
+    const int ergebnis = RUN_ALL_TESTS();
+    waechter = nullptr;
+    return ergebnis;
 }

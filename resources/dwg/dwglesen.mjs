@@ -202,10 +202,7 @@ function anderes(e, name) {
     o.n = name;
     return o;
 }
-const ohneumsetzung = new Set(['VIEWPORT', 'ATTDEF', 'SECTION']);
-
-const arten = new Set(['POINT', 'LINE', 'CIRCLE', 'ARC', 'ELLIPSE', 'LWPOLYLINE', 'POLYLINE2D', 'POLYLINE3D', 'LEADER',
-    'SPLINE', 'TEXT', 'MTEXT', 'SOLID', 'TRACE', '3DFACE', 'HATCH', 'INSERT', 'DIMENSION']);
+const ohneumsetzung = new Set(['VIEWPORT', 'ATTDEF']);
 
 function element(e) {
     let o;
@@ -284,6 +281,12 @@ function element(e) {
         o.an = zahl(e.attachmentPoint, 1);
         o.bb = zahl(e.rectWidth);
         o.st = e.styleName ?? '';
+        o.zf = zahl(e.lineSpacing, 1);
+        // Columns: static 1, filled by height 2.
+        if (e.columnType === 1 || e.columnType === 2) {
+            o.sp = { art: e.columnType, b: zahl(e.columnWidth), r: zahl(e.columnGutter), auto: !!e.columnAutoHeight,
+                h: zahl(e.rectHeight), hh: Array.from(e.columnHeights ?? [], (v) => zahl(v)) };
+        }
         return [o];
     }
     case 'SOLID':
@@ -341,12 +344,17 @@ const festart = lib.dwg_object_get_fixedtype.bind(lib);
 const attribute_von = lib.dwg_entity_insert_get_attribs.bind(lib);
 let minsert = false;
 // Entity kinds the wrapper does not convert at all are read as a RAY, whose fields they lack, and
-// remembered by their handle (as the wrapper writes it) to be named.
+// remembered by their handle (as the wrapper writes it) to be named by the names their DXF twins
+// carry: polyline meshes as MESH, entities of classes the library does not know as the proxies
+// they are in DXF.
 const T = Dwg_Object_Type;
 const ungewandelt = new Map([[T.DWG_TYPE_HELIX, 'HELIX'], [T.DWG_TYPE_MESH, 'MESH'], [T.DWG_TYPE_REGION, 'REGION'],
     [T.DWG_TYPE_BODY, 'BODY'], [T.DWG_TYPE_EXTRUDEDSURFACE, 'EXTRUDEDSURFACE'], [T.DWG_TYPE_LOFTEDSURFACE, 'LOFTEDSURFACE'],
     [T.DWG_TYPE_NURBSURFACE, 'NURBSURFACE'], [T.DWG_TYPE_PLANESURFACE, 'PLANESURFACE'],
-    [T.DWG_TYPE_REVOLVEDSURFACE, 'REVOLVEDSURFACE'], [T.DWG_TYPE_SWEPTSURFACE, 'SWEPTSURFACE']]);
+    [T.DWG_TYPE_REVOLVEDSURFACE, 'REVOLVEDSURFACE'], [T.DWG_TYPE_SWEPTSURFACE, 'SWEPTSURFACE'],
+    [T.DWG_TYPE_POLYLINE_PFACE, 'MESH'], [T.DWG_TYPE_POLYLINE_MESH, 'MESH'],
+    [T.DWG_TYPE_PDFUNDERLAY, 'PDFUNDERLAY'], [T.DWG_TYPE_DWFUNDERLAY, 'DWFUNDERLAY'],
+    [T.DWG_TYPE_DGNUNDERLAY, 'DGNUNDERLAY'], [T.DWG_TYPE_UNKNOWN_ENT, 'ACAD_PROXY_ENTITY']]);
 const fremd = new Map();
 lib.dwg_object_get_fixedtype = (o) => {
     const t = festart(o);
@@ -398,12 +406,11 @@ for (const t of db.tables?.LTYPE?.entries ?? [])
 const bloecke = db.tables?.BLOCK_RECORD?.entries ?? [];
 const modell = bloecke.find((b) => (b.name ?? '').toUpperCase() === '*MODEL_SPACE');
 const nachhandle = new Map(bloecke.map((b) => [b.handle, b]));
-// The model, then every paper space that holds something, in the order of the tabs.
-const gezeigt = (b) => (b.entities ?? []).some((e) => e && e.isVisible !== false && arten.has(e.type));
+// The model, then every paper space, empty ones too, in the order of the tabs.
 const blaetter = [...(db.objects?.LAYOUT ?? [])]
     .sort((a, b) => zahl(a.tabOrder) - zahl(b.tabOrder))
     .map((l) => [l, nachhandle.get(l.paperSpaceTableId)])
-    .filter(([, b]) => b && b !== modell && gezeigt(b));
+    .filter(([, b]) => b && b !== modell);
 if (blaetter.length) {
     zeile({ t: 'layout', n: 'Modell', b: '' });
     for (const [l, b] of blaetter)

@@ -12,16 +12,17 @@
 #include "platform/bildschreiber.h"
 #include "platform/canvas.h"
 #include "platform/dateidialog.h"
+#include "platform/dateiersatz.h"
 #include "platform/dienste.h"
 #include "render/exportbild.h"
 #include "render/renderer.h"
 #include "view/ansichtsziele.h"
 #include "view/dateidialoge.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
@@ -244,23 +245,22 @@ void bildspeichern()
         beschaeftigt = 0;
         return;
     }
-    QSaveFile ziel(datei);
-    bool geschrieben = false, speicherfehler = false;
-    if (ziel.open(QIODevice::WriteOnly)) {
-        if (exportbild_kodieren(ziel, art, farbe, qualitaet))
-            geschrieben = ziel.commit();
-        else
-            speicherfehler = ziel.error() == QFileDevice::NoError;
-        if (!geschrieben)
-            ziel.cancelWriting();
+    // The whole picture first, then the file: only a complete one replaces an existing file.
+    QByteArray daten;
+    bool kodiert = false;
+    {
+        QBuffer puffer(&daten);
+        kodiert = puffer.open(QIODevice::WriteOnly) && exportbild_kodieren(puffer, art, farbe, qualitaet);
     }
+    TDateiersatz ersatz;
+    const bool geschrieben = kodiert && datei_sicher_schreiben(datei, daten, ersatz);
     fensterdienste().wartecursor(false);
-    if (speicherfehler)
+    if (!kodiert)
         speichermeldung();
     else if (!geschrieben)
-        MessageDlg(QStringLiteral("Das Bild konnte nicht als ") + datei +
-                       QStringLiteral(" gespeichert werden. Eine vorhandene Datei dieses Namens "
-                                      "bleibt unverändert."),
+        MessageDlg(schreibfehler_meldung(QStringLiteral("Das Bild konnte nicht als ") + datei +
+                                             QStringLiteral(" gespeichert werden."),
+                                         ersatz),
                    mtError, mbOK, 0);
     beschaeftigt = 0;
 }

@@ -1,5 +1,6 @@
 #include "exchange/cadbild.h"
 
+#include "exchange/dwg2007.h"
 #include "platform/canvas.h"
 #include "platform/metafilecanvas.h"
 #include "platform/rundung.h"
@@ -19,7 +20,6 @@ constexpr double pi = std::numbers::pi;
 // Pixels beyond this are clamped: far outside any frame, still within 32 bits.
 constexpr double pixelgrenze = 1e9;
 // A DXF text height is the capital height; fonts are sized by their em.
-constexpr double zeilenabstand = 5.0 / 3.0;
 constexpr double messgroesse = 1000; // pixel size of the font texts are measured with
 constexpr int splineschritte = 64;
 constexpr double emf_rand = 0.005;
@@ -57,15 +57,8 @@ double textbreite(const QString &zeile)
     return QFontMetricsF(f).horizontalAdvance(zeile) / messgroesse / schriftmasse().versal;
 }
 
-// One line of a text laid out: its baseline's left end, direction and the capital height.
-struct TTextzeile {
-    QString text;
-    TDxfPunkt anfang;
-    double breite = 0; // along the baseline
-};
-
 struct TTextsatz {
-    std::vector<TTextzeile> zeilen;
+    std::vector<TDxfTextzeile> zeilen;
     double hoehe = 0;
     double winkel = 0; // degrees
     double breitenfaktor = 1;
@@ -73,7 +66,8 @@ struct TTextsatz {
 
 TDxfPunkt plus(TDxfPunkt p, TDxfPunkt r, double a) { return {p.x + r.x * a, p.y + r.y * a}; }
 
-// Where each line of a TEXT or MTEXT goes, by its alignment.
+// Where each line of a TEXT or MTEXT goes: laid out as the import lays it out, a TEXT then
+// moved by its alignment.
 TTextsatz text_setzen(const TDxfElement &e)
 {
     const TDxfZusatz &x = e.zusatz();
@@ -81,61 +75,58 @@ TTextsatz text_setzen(const TDxfElement &e)
     s.hoehe = x.hoehe;
     s.winkel = x.winkel;
     s.breitenfaktor = x.breitenfaktor > 0 ? x.breitenfaktor : 1;
-    const QStringList zeilen = x.text.split(QLatin1Char('\n'));
     if (!(x.hoehe > 0) || x.text.isEmpty())
         return s;
-    if (!x.mtext && (x.hausrichtung == 3 || x.hausrichtung == 5)) {
+    struct TBildmass : TTextmass {
+        double faktor;
+        explicit TBildmass(double f) : faktor(f) {}
+        double breite(const QString &stueck) const override { return textbreite(stueck) * faktor; }
+    };
+    s.zeilen = dxf_textzeilen(e, TBildmass(x.hoehe * s.breitenfaktor));
+    if (x.mtext || s.zeilen.empty())
+        return s;
+    const double h = x.hoehe;
+    if (x.hausrichtung == 3 || x.hausrichtung == 5) {
         // Between the two points: "aligned" scales the height with the width, "fit" the width.
         const double dx = x.ausrichtpunkt.x - e.mitte.x, dy = x.ausrichtpunkt.y - e.mitte.y;
         const double abstand = std::hypot(dx, dy);
-        const double natur = textbreite(zeilen.front()) * x.hoehe * s.breitenfaktor;
+        const double natur = s.zeilen.front().breite;
         if (abstand > 0 && natur > 0) {
             s.winkel = std::atan2(dy, dx) * 180 / pi;
             if (x.hausrichtung == 3)
-                s.hoehe = x.hoehe * abstand / natur;
+                s.hoehe = h * abstand / natur;
             else
                 s.breitenfaktor *= abstand / natur;
         }
-        s.zeilen.push_back({zeilen.front(), e.mitte, abstand});
+        // Each line as wide as the first, the further ones below it.
+        const double w = s.winkel * pi / 180;
+        const TDxfPunkt runter{std::sin(w), -std::cos(w)};
+        for (size_t i = 0; i < s.zeilen.size(); ++i) {
+            s.zeilen[i].anfang = plus(e.mitte, runter, 5.0 / 3.0 * s.hoehe * double(i));
+            s.zeilen[i].breite = abstand;
+        }
         return s;
     }
     const double w = s.winkel * pi / 180;
     const TDxfPunkt richtung{std::cos(w), std::sin(w)}, hoch{-std::sin(w), std::cos(w)};
-    const double h = s.hoehe;
-    if (x.mtext) {
-        // Paragraphs wrap at the box width.
-        struct TBildmass : TTextmass {
-            double faktor;
-            explicit TBildmass(double f) : faktor(f) {}
-            double breite(const QString &stueck) const override { return textbreite(stueck) * faktor; }
-        };
-        const QStringList zeilen = dxf_mtext_umbrechen(x.text, x.boxbreite, TBildmass(h * s.breitenfaktor));
-        const int anhang = std::clamp(x.anhang, 1, 9);
-        const int spalte = (anhang - 1) % 3, reihe = (anhang - 1) / 3;
-        const double gesamt = h + zeilenabstand * h * double(zeilen.size() - 1);
-        const double oben = reihe == 0 ? 0 : (reihe == 1 ? gesamt / 2 : gesamt);
-        for (qsizetype i = 0; i < zeilen.size(); ++i) {
-            const double b = textbreite(zeilen[i]) * h * s.breitenfaktor;
-            const double dx = -b * spalte / 2.0;
-            const double dy = oben - h - zeilenabstand * h * double(i);
-            s.zeilen.push_back({zeilen[i], plus(plus(e.mitte, richtung, dx), hoch, dy), b});
-        }
-        return s;
-    }
     const TDxfPunkt bezug = (x.hausrichtung != 0 || x.vausrichtung != 0) ? x.ausrichtpunkt : e.mitte;
-    const double b = textbreite(zeilen.front()) * h * s.breitenfaktor;
-    double dx = 0, dy = 0;
-    if (x.hausrichtung == 1 || x.hausrichtung == 4)
-        dx = -b / 2;
-    else if (x.hausrichtung == 2)
-        dx = -b;
+    double dy = 0;
     if (x.hausrichtung == 4 || x.vausrichtung == 2)
         dy = -h / 2;
     else if (x.vausrichtung == 3)
         dy = -h;
     else if (x.vausrichtung == 1)
         dy = h * 0.3; // the descent below the baseline
-    s.zeilen.push_back({zeilen.front(), plus(plus(bezug, richtung, dx), hoch, dy), b});
+    for (TDxfTextzeile &z : s.zeilen) {
+        double dx = 0;
+        if (x.hausrichtung == 1 || x.hausrichtung == 4)
+            dx = -z.breite / 2;
+        else if (x.hausrichtung == 2)
+            dx = -z.breite;
+        // The line's place under the first, moved to the alignment point.
+        const TDxfPunkt unter{z.anfang.x - e.mitte.x, z.anfang.y - e.mitte.y};
+        z.anfang = plus(plus(plus(bezug, richtung, dx), hoch, dy), unter, 1);
+    }
     return s;
 }
 
@@ -173,6 +164,10 @@ public:
 
     bool hatgrenzen() const { return gmax_.x >= gmin_.x && gmax_.y >= gmin_.y; }
     TDxfPunkt gmin_{1e300, 1e300}, gmax_{-1e300, -1e300};
+    std::map<QString, int64_t> andere;     // by the kind the file names
+    std::array<int64_t, 4> ausgelassen_{}; // by TDxfAuslassung
+
+    void ausgelassen(TDxfAuslassung grund) override { ++ausgelassen_[size_t(grund)]; }
 
     void element(const TDxfElement &e) override
     {
@@ -214,8 +209,10 @@ public:
         case TDxfArt::text:
             text(e);
             break;
-        case TDxfArt::einfuegung:
         case TDxfArt::anderes:
+            ++andere[e.zusatz().text.toUpper()];
+            break;
+        case TDxfArt::einfuegung:
             break;
         }
     }
@@ -474,7 +471,7 @@ private:
         const TDxfPunkt richtung{std::cos(w), std::sin(w)}, hoch{-std::sin(w), std::cos(w)};
         if (!c_) {
             // The box of each line from a descent below the baseline to the capital height.
-            for (const TTextzeile &z : s.zeilen)
+            for (const TDxfTextzeile &z : s.zeilen)
                 for (const double a : {0.0, z.breite})
                     for (const double b : {-0.3 * s.hoehe, s.hoehe})
                         dazu(plus(plus(z.anfang, richtung, a), hoch, b));
@@ -492,7 +489,7 @@ private:
         c_->Font.Italic = c_->Font.Underline = c_->Font.StrikeOut = false;
         c_->Brush.Style = bsClear;
         const uint32_t alt = c_->SetTextAlign(TA_LEFT | TA_BASELINE);
-        for (const TTextzeile &z : s.zeilen) {
+        for (const TDxfTextzeile &z : s.zeilen) {
             const TPoint q = pixel(z.anfang);
             c_->TextOut(q.x, q.y, z.text);
         }
@@ -540,15 +537,22 @@ bool TCadbild::laden(const QString &datei, TCadformat format, QString &fehler)
     TDxfZeichnung z;
     if (!cad_laden(datei, format, z, fehler))
         return false;
-    return uebernehmen(std::move(z), fehler);
+    const bool altesdwg = format == TCadformat::dwg && dwg_vor_r13(z.version);
+    const bool gut = uebernehmen(std::move(z), fehler);
+    altesdwg_ = altesdwg;
+    return gut;
 }
 
 bool TCadbild::uebernehmen(TDxfZeichnung z, QString &fehler)
 {
     geladen_ = false;
+    altesdwg_ = false;
     z_ = std::move(z);
     TBildzeichner messer(z_, nullptr);
-    if (!dxf_aufloesen(z_, messer, fehler))
+    const bool gut = dxf_aufloesen(z_, messer, fehler);
+    arten_ = std::move(messer.andere);
+    ausgelassen_ = messer.ausgelassen_;
+    if (!gut)
         return false;
     if (!messer.hatgrenzen()) {
         fehler = QStringLiteral("Die Zeichnung enthält nichts, was als Bild gezeigt werden kann.");
@@ -579,6 +583,14 @@ void TCadbild::zeichnen(TCanvas &c, double links, double oben, double breite, do
     c.Pen = stift;
     c.Brush = pinsel;
     c.Font = schrift;
+}
+
+QString TCadbild::auslassungen() const
+{
+    std::map<QString, int64_t> alle = arten_;
+    for (const auto &[art, n] : z_.auslassungen)
+        alle[art] += n;
+    return importauslassungen(alle, ausgelassen_, altesdwg_);
 }
 
 QByteArray TCadbild::emf(int32_t breite, int32_t hoehe) const

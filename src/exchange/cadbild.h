@@ -5,7 +5,8 @@
 // Drawn are points (by the drawing's point display mode), lines, circles, arcs, ellipses,
 // polylines with their bulges, splines, solids, solid hatches and texts, in their colours and
 // line weights, inserts expanded by the walker; layers that are off or frozen are left out.
-// The extents are those of what is drawn, not the header's.
+// The extents are those of what is drawn, not the header's. What the reader and the picture
+// leave out is named as the import names it.
 #pragma once
 
 #include "exchange/cadleser.h"
@@ -13,7 +14,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
 #include <cstdint>
+#include <map>
 
 class TCanvas;
 
@@ -41,9 +44,16 @@ public:
     // within its frame; empty when either is below 1.
     QByteArray emf(int32_t breite, int32_t hoehe) const;
 
+    // What the reader and the picture left out, as one German sentence ("Nicht übernommen: ...");
+    // empty when nothing.
+    QString auslassungen() const;
+
 private:
     TDxfZeichnung z_;
     bool geladen_ = false;
+    bool altesdwg_ = false;
+    std::map<QString, int64_t> arten_;     // entities without a picture, by the kind the file names
+    std::array<int64_t, 4> ausgelassen_{}; // what the walk left out, by TDxfAuslassung
     TDxfPunkt minimum_, maximum_;
 };
 

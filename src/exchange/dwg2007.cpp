@@ -158,6 +158,19 @@ QString anzahltext(int64_t n, const char *einzahl, const char *mehrzahl)
 
 } // namespace
 
+std::pair<double, float> cad_textbreite(const QString &zeile, double h)
+{
+    textzeilen[1] = zeile;
+    textformatzeilen[1] = QString(zeile.size(), QLatin1Char('0'));
+    // Measured at a size where the font steps stay small against the text.
+    const double k = h > 1000 ? 1 : h > 100 ? 10 : h > 1 ? 100 : h > 0.1 ? 1000 : 10000;
+    static TCanvas &mess = *new TCanvas(new QImage(8, 8, QImage::Format_RGB32));
+    const double hp = std::round(h * 1.38 * k);
+    const int32_t hoehepixel = hp > 0 && hp < 1e6 ? int32_t(hp) : 0;
+    const int32_t b = formattextbreite(mess, 1, 0, hoehepixel, QStringLiteral("Arial"));
+    return {b / k, float(std::round(b + h * 1.38 * 0.5 * k) / k)};
+}
+
 QString importauslassungen(const std::map<QString, int64_t> &arten, const std::array<int64_t, 4> &auslassungen,
                            bool altesdwg)
 {
@@ -176,8 +189,13 @@ QString importauslassungen(const std::map<QString, int64_t> &arten, const std::a
         {"OLE2FRAME", "OLE-Objekt", "OLE-Objekte"}, {"HELIX", "Helix", "Helices"}, {"SHAPE", "Form", "Formen"},
         {"ACAD_PROXY_ENTITY", "Proxy-Objekt", "Proxy-Objekte"}, {"HATCH", "Schraffur mit zu vielen Punkten",
                                                                    "Schraffuren mit zu vielen Punkten"},
+        {"SECTION", "Schnittobjekt", "Schnittobjekte"}, {"PDFUNDERLAY", "PDF-Unterlage", "PDF-Unterlagen"},
+        {"DWFUNDERLAY", "DWF-Unterlage", "DWF-Unterlagen"}, {"DGNUNDERLAY", "DGN-Unterlage", "DGN-Unterlagen"},
         // What the SVG and CGM readers leave out or take only in part.
         {"SVG_STIL", "Stilvorlage", "Stilvorlagen"},
+        {"SVG_STILREGEL", "nicht unterstützte Stilregel", "nicht unterstützte Stilregeln"},
+        {"SVG_FILTER", "Filter", "Filter"},
+        {"SVG_FILTERFLAECHE", "flächiger Filter (nur der Umriss)", "flächige Filter (nur der Umriss)"},
         {"SVG_VERLAUF", "Farbverlauf (als eine Farbe)", "Farbverläufe (als eine Farbe)"},
         {"SVG_MUSTER", "Füllmuster (nur der Umriss)", "Füllmuster (nur der Umriss)"},
         {"SVG_FARBE", "nicht auflösbare Farbe (nur der Umriss)", "nicht auflösbare Farben (nur der Umriss)"},
@@ -186,7 +204,10 @@ QString importauslassungen(const std::map<QString, int64_t> &arten, const std::a
         {"CGM_GDP", "allgemeines Zeichenelement", "allgemeine Zeichenelemente"},
         {"CGM_KEGELSCHNITT", "Hyperbel- oder Parabelbogen", "Hyperbel- oder Parabelbögen"},
         {"CGM_NURBS", "NURBS-Kurve", "NURBS-Kurven"}, {"CGM_SYMBOL", "Symbol", "Symbole"},
-        {"CGM_KACHEL", "Kachelfeld", "Kachelfelder"}};
+        {"CGM_KACHEL", "Kachelfeld", "Kachelfelder"},
+        // What the WMF conversion could not read.
+        {"WMF_DATENSATZ", "unlesbarer oder beschädigter Datensatz", "unlesbare oder beschädigte Datensätze"},
+        {"WMF_REST", "beschädigter Datensatz mit allem, was ihm folgt", "beschädigte Datensätze mit allem, was ihnen folgt"}};
     // The same name for several kinds is said once.
     std::vector<std::pair<const TName *, int64_t>> bekannte;
     QStringList teile;
@@ -230,6 +251,29 @@ QString importauslassungen(const std::map<QString, int64_t> &arten, const std::a
                                "Lage von Blockeinfügungen schon beim Lesen verloren.");
     }
     return text;
+}
+
+QString hoehenfiltertext(const THoehenfilter &h)
+{
+    QStringList weg;
+    if (h.linien)
+        weg << anzahltext(h.linien, "Linie", "Linien");
+    if (h.segmente)
+        weg << anzahltext(h.segmente, "Polyliniensegment", "Polyliniensegmente");
+    if (h.flaechen)
+        weg << anzahltext(h.flaechen, "Fläche", "Flächen");
+    QString text;
+    if (!weg.isEmpty())
+        text = QStringLiteral("Wegen ihrer Z-Koordinaten nicht übernommen: ") + weg.join(QStringLiteral(", ")) + u'.';
+    if (h.teilflaechen) {
+        if (!text.isEmpty())
+            text += u' ';
+        text += QStringLiteral("Wegen ihrer Z-Koordinaten nur mit den Ecken in Höhe 0 übernommen: ") +
+                anzahltext(h.teilflaechen, "Fläche", "Flächen") + u'.';
+    }
+    if (text.isEmpty())
+        return text;
+    return text + QStringLiteral(" Mit der Option „Z-Koordinaten in DXF/DWG nicht filtern“ werden sie ganz übernommen.");
 }
 
 bool dwg_vor_r13(const QString &version)
@@ -406,7 +450,7 @@ bool TDWG2007Dialog::importieren(const QString &datei)
     const uint8_t alte_ebene = aktiveebene, alte_unterebene = aktiveunterebene, alter_versatz = ebenenversatz;
     importebenen.clear();
     nichtumgesetzt_.clear();
-    hoehengefiltert_ = 0;
+    hoehengefiltert_ = {};
     schraffurarbeit_ = 200000000;
     ebenenzuordnung_.clear();
     textbreiten_.clear();
@@ -445,9 +489,11 @@ bool TDWG2007Dialog::importieren(const QString &datei)
     linienstil = stil;
     zeichenstift = stift;
     QString ausgelassen = auslassungstext(zaehler, nichtumgesetzt_, datei, cadbild);
-    // A reader that stopped early at damage says so; that belongs to the report too.
-    if (!fehler.isEmpty())
-        ausgelassen = ausgelassen.isEmpty() ? fehler : fehler + u'\n' + ausgelassen;
+    // What the height filter dropped, and a reader that stopped early at damage, belong to the
+    // report too.
+    for (const QString &davor : {hoehenfiltertext(hoehengefiltert_), fehler})
+        if (!davor.isEmpty())
+            ausgelassen = ausgelassen.isEmpty() ? davor : davor + u'\n' + ausgelassen;
     if (objektanzahl == objektanzahlvorimport) {
         // Nothing made: no empty layer stays behind, and the user hears why.
         ebenennamen = alte_namen;
@@ -461,11 +507,11 @@ bool TDWG2007Dialog::importieren(const QString &datei)
         importebenen.clear();
         if (symbolkonvertierung != 1) {
             fensterdienste().ebenen_zeigen();
-            QString text = QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.").arg(importname_);
-            // Everything fell to the height filter: the user can switch it off.
-            if (hoehengefiltert_ > 0)
-                text += QStringLiteral("\nAlle Elemente wurden wegen ihrer Z-Koordinaten ausgelassen. Mit der Option "
-                                       "„Z-Koordinaten in DXF/DWG nicht filtern“ werden sie übernommen.");
+            // A chosen sheet other than the model is named: the rest of the file may hold more.
+            QString text = layout > 0 && layout < cadbild.layouts.size()
+                               ? QStringLiteral("Das Blatt „%1“ der Datei „%2“ enthält nichts, was importiert werden kann.")
+                                     .arg(cadbild.layouts[layout].name, importname_)
+                               : QStringLiteral("Die Datei „%1“ enthält nichts, was importiert werden kann.").arg(importname_);
             if (!ausgelassen.isEmpty())
                 text += u'\n' + ausgelassen;
             MessageDlg(text, mtInformation, mbOK, 0);
@@ -577,12 +623,7 @@ void TDWG2007Dialog::objektkonvertieren(const TDxfElement &e)
     case TDxfArt::ellipse: ellipse(e); break;
     case TDxfArt::polylinie: polylinie(e); break;
     case TDxfArt::spline: spline(e); break;
-    case TDxfArt::text:
-        if (e.zusatz().mtext)
-            mtext(e);
-        else
-            text(e);
-        break;
+    case TDxfArt::text: text(e); break;
     case TDxfArt::schraffur: schraffur(e); break;
     default: break;
     }
@@ -605,7 +646,7 @@ void TDWG2007Dialog::linie(const TDxfElement &e)
     } else if (a.z == b.z) {
         linie_anlegen(zeichenfarbe, a.x, a.y, b.x, b.y);
     } else {
-        ++hoehengefiltert_;
+        ++hoehengefiltert_.linien;
         return;
     }
     stempeln();
@@ -648,36 +689,40 @@ void TDWG2007Dialog::punkt(const TDxfElement &e)
 
 void TDWG2007Dialog::flaeche(const TDxfElement &e)
 {
-    // The corners at height 0, in the order round the outline.
+    // The corners at height 0 (every corner without the height filter), in the order round
+    // the outline.
     std::vector<TAnsichtpunkt> ecken;
     for (const TDxfPunkt &p : e.punkte) {
         const TAnsichtpunkt a = ansicht(p);
         if (!endlich(a))
             return;
-        if (a.z == 0)
+        if (a.z == 0 || dxfznichtfiltern == 1)
             ecken.push_back(a);
     }
-    if (ecken.size() < 2 || !imrahmen(ecken[0]))
-        return;
-    const int16_t stil = linienstil;
+    const int32_t vorher = objektanzahl;
     const size_t n = ecken.size();
-    const bool linie = n == 2 || (n == 3 && ecken[0].x == ecken[2].x && ecken[0].y == ecken[2].y);
-    if (linie) {
-        linie_view(ecken[0].x, ecken[0].y, ecken[1].x, ecken[1].y);
-    } else if (n == 4 || (ecken[0].x != ecken[2].x && ecken[0].y != ecken[2].y)) {
-        // A 3D face is a wire frame: its outline only, never filled.
-        if (n == 4 && !e.nurkante)
-            linienstil = -1;
-        for (size_t k = 0; k < n; ++k) {
-            punktlistex[k] = ecken[k].x;
-            punktlistey[k] = ecken[k].y;
+    if (n >= 2 && imrahmen(ecken[0])) {
+        const int16_t stil = linienstil;
+        const bool linie = n == 2 || (n == 3 && ecken[0].x == ecken[2].x && ecken[0].y == ecken[2].y);
+        if (linie) {
+            linie_view(ecken[0].x, ecken[0].y, ecken[1].x, ecken[1].y);
+        } else if (n == 4 || (ecken[0].x != ecken[2].x && ecken[0].y != ecken[2].y)) {
+            // A 3D face is a wire frame: its outline only, never filled.
+            if (n == 4 && !e.nurkante)
+                linienstil = -1;
+            for (size_t k = 0; k < n; ++k) {
+                punktlistex[k] = ecken[k].x;
+                punktlistey[k] = ecken[k].y;
+            }
+            punktanzahl = uint16_t(n);
+            polygon_anlegen(zeichenfarbe);
+            neu_stempeln(vorher, true);
         }
-        punktanzahl = uint16_t(n);
-        const int32_t vorher = objektanzahl;
-        polygon_anlegen(zeichenfarbe);
-        neu_stempeln(vorher, true);
+        linienstil = stil;
     }
-    linienstil = stil;
+    // Whatever the filter left of the face is named.
+    if (n < e.punkte.size())
+        ++(objektanzahl > vorher ? hoehengefiltert_.teilflaechen : hoehengefiltert_.flaechen);
 }
 
 void TDWG2007Dialog::kreis(const TDxfElement &e)
@@ -794,7 +839,7 @@ void TDWG2007Dialog::polylinie(const TDxfElement &e)
             if (p.z == vorige.z || dxfznichtfiltern == 1)
                 linie_view(p.x, p.y, vorige.x, vorige.y);
             else
-                ++hoehengefiltert_;
+                ++hoehengefiltert_.segmente;
         }
         vorige = p;
     }
@@ -837,80 +882,61 @@ std::pair<double, float> TDWG2007Dialog::textbreite(const QString &zeile, double
     const QString schluessel = zeile + QLatin1Char('\n') + QString::number(h, 'g', 17);
     if (const auto treffer = textbreiten_.constFind(schluessel); treffer != textbreiten_.cend())
         return *treffer;
-    textzeilen[1] = zeile;
-    textformatzeilen[1] = QString(zeile.size(), QLatin1Char('0'));
-    // Measured at a size where the font steps stay small against the text.
-    const double k = h > 1000 ? 1 : h > 100 ? 10 : h > 1 ? 100 : h > 0.1 ? 1000 : 10000;
-    static TCanvas &mess = *new TCanvas(new QImage(8, 8, QImage::Format_RGB32));
-    const double hp = std::round(h * 1.38 * k);
-    const int32_t hoehepixel = hp > 0 && hp < 1e6 ? int32_t(hp) : 0;
-    const int32_t b = formattextbreite(mess, 1, 0, hoehepixel, cadschriftname);
-    const std::pair<double, float> breite{b / k, float(std::round(b + h * 1.38 * 0.5 * k) / k)};
+    const std::pair<double, float> breite = cad_textbreite(zeile, h);
     textbreiten_.insert(schluessel, breite);
     return breite;
 }
 
+// Each line of a text a flowing text of its own where the layout puts it: a TEXT taken where
+// its first line lies in the frame, an MTEXT where its insertion point does.
 void TDWG2007Dialog::text(const TDxfElement &e)
 {
     const TDxfZusatz &x = e.zusatz();
-    textzeile(e.mitte, x.text, x.hoehe, x.winkel, true);
-}
-
-void TDWG2007Dialog::mtext(const TDxfElement &e)
-{
-    const TDxfZusatz &x = e.zusatz();
     const double h = x.hoehe, w = x.winkel;
-    const TAnsichtpunkt einfuegepunkt = ansicht(e.mitte);
-    if (!endlich(einfuegepunkt) || !imrahmen(einfuegepunkt) || !std::isfinite(h) || !std::isfinite(w) ||
-        std::abs(h) > 1e15 || x.text.isEmpty())
+    if (!std::isfinite(h) || !std::isfinite(w) || std::abs(h) > 1e15)
         return;
+    if (x.mtext) {
+        const TAnsichtpunkt einfuegepunkt = ansicht(e.mitte);
+        if (!endlich(einfuegepunkt) || !imrahmen(einfuegepunkt))
+            return;
+    }
     cadschriftname = QStringLiteral("Arial");
-    // Each line a text of its own where the file puts it: the paragraphs wrapped at the box
-    // width as the program draws the text, the lines 5/3 of the height apart (times the text's
-    // spacing), the block hung at its attachment point, each line aligned left, centred or
-    // right as that point says.
     struct TDialogmass : TTextmass {
         TDWG2007Dialog &dialog;
         double hoehe;
         TDialogmass(TDWG2007Dialog &d, double h) : dialog(d), hoehe(h) {}
         double breite(const QString &stueck) const override { return dialog.textbreite(stueck, hoehe).first; }
     };
-    const QStringList zeilen = dxf_mtext_umbrechen(x.text, x.boxbreite, TDialogmass(*this, h));
-    const double abstand = 5.0 / 3.0 * h * x.zeilenfaktor;
-    const int spalte = (x.anhang - 1) % 3, reihe = (x.anhang - 1) / 3;
-    const double gesamt = h + abstand * double(zeilen.size() - 1);
-    const double oben = reihe == 0 ? 0 : reihe == 1 ? gesamt / 2 : gesamt;
-    const double c = std::cos(w * pi / 180), s = std::sin(w * pi / 180);
-    for (qsizetype i = 0; i < zeilen.size(); ++i) {
-        if (zeilen[i].trimmed().isEmpty())
-            continue;
-        const double runter = h + abstand * double(i) - oben;
-        const double links = -textbreite(zeilen[i], h).first * spalte / 2.0;
-        const TDxfPunkt p{e.mitte.x + links * c + runter * s, e.mitte.y + links * s - runter * c, e.mitte.z};
-        textzeile(p, zeilen[i], h, w, false);
+    bool erste = !x.mtext;
+    for (const TDxfTextzeile &z : dxf_textzeilen(e, TDialogmass(*this, h))) {
+        // The lines of a TEXT follow its first.
+        if (!textzeile(z.anfang, z.text, h, w, erste) && erste)
+            return;
+        erste = false;
     }
 }
 
-void TDWG2007Dialog::textzeile(const TDxfPunkt &grundlinie, const QString &zeile, double h, double w, bool imrahmenpruefen)
+bool TDWG2007Dialog::textzeile(const TDxfPunkt &grundlinie, const QString &zeile, double h, double w, bool imrahmenpruefen)
 {
     TAnsichtpunkt p = ansicht(grundlinie);
     cadschriftname = QStringLiteral("Arial");
     if (!endlich(p) || !std::isfinite(h) || !std::isfinite(w) || std::abs(h) > 1e15)
-        return;
+        return false;
     // From the baseline to the top left of the text.
     const double a = 1.05 * h / pixelgroesse;
     p.x -= std::sin(w * pi / 180) * a;
     p.y -= std::cos(w * pi / 180) * a;
     if (!endlich(p) || (imrahmenpruefen && !imrahmen(p)))
-        return;
+        return false;
     textzeilen[1] = zeile;
     textformatzeilen[1] = QString(zeile.size(), QLatin1Char('0'));
     const int32_t vorher = objektanzahl;
     fliesstext_anlegen(cadschriftname, 1, p.x, p.y, 1, float(h), float(w), 4, zeichenfarbe, 0, 0, 0, 0, 0);
     if (objektanzahl == vorher)
-        return;
+        return false;
     neu_stempeln(vorher, false);
     fliesstextbreiten_setzen(objektanzahl, textbreite(zeile, h).second);
+    return true;
 }
 
 void TDWG2007Dialog::schraffur(const TDxfElement &e)

@@ -33,6 +33,13 @@ extern QString cadschriftname;       // font of the last text converted
 // The import layer (ebenenversatz) and the overflow layers the import named after it.
 extern std::vector<uint8_t> importebenen;
 
+// What an import's height filter left out: lines and polyline segments whose ends lie at
+// different heights, solids and 3D faces without two corners at height 0, and those taken with
+// their corners at height 0 only.
+struct THoehenfilter {
+    int64_t linien = 0, segmente = 0, flaechen = 0, teilflaechen = 0;
+};
+
 class TDWG2007Dialog : public QDialog {
     Q_OBJECT
 public:
@@ -70,9 +77,9 @@ private:
     void polylinie(const TDxfElement &e);
     void spline(const TDxfElement &e);
     void text(const TDxfElement &e);
-    void mtext(const TDxfElement &e);
-    // A line of text from its baseline's left end (CAD units), height h, angle w (degrees).
-    void textzeile(const TDxfPunkt &grundlinie, const QString &zeile, double h, double w, bool imrahmenpruefen);
+    // A line of text from its baseline's left end (CAD units), height h, angle w (degrees);
+    // whether it was made.
+    bool textzeile(const TDxfPunkt &grundlinie, const QString &zeile, double h, double w, bool imrahmenpruefen);
     // The width of a line of height h as drawn, and the box width its flowing text gets.
     std::pair<double, float> textbreite(const QString &zeile, double h);
     void schraffur(const TDxfElement &e);
@@ -86,8 +93,8 @@ private:
     std::map<QString, int64_t> nichtumgesetzt_;
     int64_t schraffurarbeit_ = 200000000; // for all pattern hatches of the import together
     int64_t gesamt_ = 0, bearbeitet_ = 0;
-    // Lines and polyline segments left out because their ends lie at different heights.
-    int64_t hoehengefiltert_ = 0;
+    // What the height filter left out.
+    THoehenfilter hoehengefiltert_;
     // The last entity's attributes as looked up.
     TDxfAttribute attribute_;
     bool aufgeloest_ = false;
@@ -104,6 +111,12 @@ extern TDWG2007Dialog *DWG2007Dialog;
 // a DWG file older than R13 what its reader loses; empty when nothing.
 QString importauslassungen(const std::map<QString, int64_t> &arten, const std::array<int64_t, 4> &auslassungen,
                            bool altesdwg);
+// A line of text as the import makes it, Arial at height h (CAD units): the width it is drawn
+// with and the box width its flowing text gets.
+std::pair<double, float> cad_textbreite(const QString &zeile, double h);
+// What the height filter left out, as German sentences that name the option which keeps it all;
+// empty when nothing.
+QString hoehenfiltertext(const THoehenfilter &h);
 // Whether a DWG version ("AC1009", "AC2.10" ...) is older than R13.
 bool dwg_vor_r13(const QString &version);
 // The form, created when there is none yet (runs without the main form).

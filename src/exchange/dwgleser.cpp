@@ -140,6 +140,21 @@ bool element_lesen(const QJsonObject &o, TDxfElement &e)
         if (x.mtext) {
             x.anhang = ganzzahl(o, "an", 1, 1, 9);
             x.boxbreite = zahl(o, "bb");
+            const double faktor = zahl(o, "zf", 1);
+            x.zeilenfaktor = std::isfinite(faktor) && faktor > 0 ? faktor : 1;
+            // Columns side by side, each as wide as its width.
+            const QJsonObject spalten = o.value(QLatin1String("sp")).toObject();
+            const int art = ganzzahl(spalten, "art", 0, 0, 2);
+            const double breite = zahl(spalten, "b"), rinne = zahl(spalten, "r");
+            if (art > 0 && breite > 0 && rinne >= 0) {
+                x.boxbreite = breite;
+                x.spaltenabstand_text = breite + rinne;
+                x.spaltenfluss = art == 2;
+                if (x.spaltenfluss && spalten.value(QLatin1String("auto")).toBool())
+                    x.spaltenhoehe = zahl(spalten, "h");
+                else if (x.spaltenfluss)
+                    x.spaltenhoehen = zahlen(spalten, "hh");
+            }
             return true;
         }
         const double bf = zahl(o, "bf", 1);

@@ -23,6 +23,7 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <sstream>
 #include <string>
@@ -50,8 +51,9 @@ std::string_view getrimmt(std::string_view s)
     return s;
 }
 
-// The comment the check puts into a multi-line text with columns: the step between them.
-constexpr std::string_view spaltenkennung = "MTEXT-Spaltenabstand ";
+// The comment the check puts into a multi-line text with columns for each of their numbers:
+// the group code and its value.
+constexpr std::string_view spaltenkennung = "MTEXT-Spalten ";
 
 // Whether the text is a real number as dxflib reads one ("," as "."), and nothing else: a sign,
 // digits with a decimal point, an exponent. Checked by its characters alone, as the pre-check
@@ -432,17 +434,18 @@ private:
         const bool inelement = code_ != 0;
         if (inelement && satz_ == "MTEXT" && code_ == 101) {
             // The columns of a multi-line text: dxflib would take their numbers for the
-            // text's own (insertion point, height, attachment, line spacing). Only the step from
-            // column to column is passed on, as a comment.
+            // text's own (insertion point, height, attachment, line spacing). Their kind, width,
+            // gutter, height switch and heights are passed on as comments.
             eingebettet_ = getrimmt(wert) == "Embedded Object";
-            spaltenbreite_ = 0;
             if (eingebettet_)
                 return;
         } else if (inelement && eingebettet_) {
-            if (code_ == 44)
-                spaltenbreite_ = zahlwert(w);
-            if (code_ == 45)
-                teile.back().text->gruppe(999, std::string(spaltenkennung) + std::to_string(spaltenbreite_ + zahlwert(w)));
+            if (code_ == 71 || code_ == 44 || code_ == 45 || code_ == 73 || code_ == 46) {
+                char zahl[32];
+                const auto ende = std::to_chars(zahl, zahl + sizeof zahl, zahlwert(w)).ptr;
+                teile.back().text->gruppe(999, std::string(spaltenkennung) + std::to_string(code_) + ' ' +
+                                                   std::string(zahl, ende));
+            }
             return;
         } else if (inelement && code_ >= 10 && code_ <= 59 && !zahltext(w)) {
             // An empty or unreadable number is damage of its entity, which is then left out:
@@ -617,7 +620,6 @@ private:
     bool imabschnitt_ = false, benannt_ = false;
     std::string satz_;          // the kind of the record being read
     bool eingebettet_ = false;  // in the columns part of a multi-line text
-    double spaltenbreite_ = 0;
 };
 
 QString dekodieren(const std::string &bytes, QStringDecoder *decoder)
@@ -648,6 +650,84 @@ QStringDecoder dxf_decoder(const TDxfZeichnung &z)
     QStringDecoder d(name.toLatin1().constData());
     return d.isValid() ? std::move(d) : QStringDecoder("windows-1252");
 }
+
+// The columns of a multi-line text as its groups give them: from the check's comments (newer
+// files) or from its extended data "ACAD" (older files, whose further columns are texts of their
+// own named by handle).
+struct TMtextspalten {
+    std::string kennung;             // the text's handle
+    int art = 0;                     // 1 static, 2 filled by height
+    double breite = 0, rinne = 0;
+    bool autohoehe = false;          // every column sollhoehe high
+    double sollhoehe = 0;
+    std::vector<double> hoehen;
+    std::vector<std::string> verknuepft;
+
+    void gruppe(unsigned code, const std::string &wert)
+    {
+        auto zahl = [](const char *t) {
+            const double v = std::strtod(t, nullptr);
+            return std::isfinite(v) && std::abs(v) < dxf_hoechstkoordinate ? v : 0.0;
+        };
+        auto ganz = [](double v) { return int(std::clamp(v, -1e6, 1e6)); };
+        if (code == 5) {
+            kennung = std::string(getrimmt(wert));
+        } else if (code == 46 && block_ == TBlock::keiner) {
+            sollhoehe = zahl(wert.c_str());
+        } else if (code == 999 && wert.starts_with(spaltenkennung)) {
+            char *rest = nullptr;
+            const long c = std::strtol(wert.c_str() + spaltenkennung.size(), &rest, 10);
+            setzen(c, zahl(rest));
+        } else if (code == 1000) {
+            const std::string_view w = getrimmt(wert);
+            block_ = w == "ACAD_MTEXT_COLUMN_INFO_BEGIN"      ? TBlock::info
+                     : w == "ACAD_MTEXT_COLUMNS_BEGIN"        ? TBlock::spalten
+                     : w == "ACAD_MTEXT_DEFINED_HEIGHT_BEGIN" ? TBlock::sollhoehe
+                                                              : TBlock::keiner;
+            schluessel_ = -1;
+            resthoehen_ = 0;
+        } else if (code == 1005 && block_ == TBlock::spalten && !getrimmt(wert).empty() && verknuepft.size() < 10000) {
+            verknuepft.emplace_back(getrimmt(wert));
+        } else if ((code == 1070 || code == 1040) && block_ != TBlock::keiner) {
+            // Pairs of a key (1070) and its value; the heights follow their count.
+            const double v = zahl(wert.c_str());
+            if (resthoehen_ > 0) {
+                --resthoehen_;
+                setzen(46, v);
+            } else if (schluessel_ < 0) {
+                schluessel_ = ganz(v);
+            } else {
+                const int s = std::exchange(schluessel_, -1);
+                if (block_ == TBlock::info && s == 50)
+                    resthoehen_ = std::clamp(ganz(v), 0, 10000);
+                else if (block_ == TBlock::info)
+                    setzen(s == 75 ? 71 : s == 79 ? 73 : s == 48 ? 44 : s == 49 ? 45 : -1, v);
+                else if (block_ == TBlock::sollhoehe && s == 46)
+                    sollhoehe = v;
+            }
+        }
+    }
+
+private:
+    // A number by its code in the embedded object: 71 the kind, 44 the width, 45 the gutter,
+    // 73 the height switch, 46 a column's height.
+    void setzen(long code, double v)
+    {
+        switch (code) {
+        case 71: art = int(std::clamp(v, -1.0, 3.0)); break;
+        case 44: breite = v; break;
+        case 45: rinne = v; break;
+        case 73: autohoehe = v != 0; break;
+        case 46:
+            if (hoehen.size() < 10000)
+                hoehen.push_back(v);
+            break;
+        default: break;
+        }
+    }
+    enum class TBlock : uint8_t { keiner, info, spalten, sollhoehe } block_ = TBlock::keiner;
+    int schluessel_ = -1, resthoehen_ = 0;
+};
 
 class TAdapter : public DL_CreationAdapter {
 public:
@@ -866,34 +946,40 @@ public:
         nacheinfuegung_ = nacheinfuegung;
     }
     void addMTextChunk(const std::string &stueck) override { mtextstuecke_ += stueck; }
-    // Columns (separated by "\N") become a text each, side by side.
+    // One text, its columns (after each column break "\N", and where they fill by height)
+    // laid out side by side when it is drawn.
     void addMText(const DL_MTextData &d) override
     {
         const std::string roh = mtextstuecke_ + d.text;
         mtextstuecke_.clear();
+        const TMtextspalten s = std::exchange(fertigespalten_, {});
         const double w = (d.dirx != 0 || d.diry != 0) ? std::atan2(d.diry, d.dirx) : d.angle;
-        const double abstand = fertigerspaltenabstand_ > 0 ? fertigerspaltenabstand_ : d.width;
-        size_t anfang = 0;
-        for (int spalte = 0; anfang <= roh.size(); ++spalte) {
-            size_t ende = roh.find("\\N", anfang);
-            if (ende == std::string::npos)
-                ende = roh.size();
-            if (ende == anfang && spalte > 0) {
-                anfang = ende + 2;
-                continue;
-            }
-            TDxfElement &e = neu(TDxfArt::text);
-            TDxfZusatz &x = e.zusatz_aendern();
-            x.mtext = true;
-            x.text = dxf_text_bereinigen(text(roh.substr(anfang, ende - anfang)), true);
-            e.mitte = {d.ipx + spalte * abstand * std::cos(w), d.ipy + spalte * abstand * std::sin(w)};
-            x.hoehe = d.height;
-            x.boxbreite = d.width;
-            x.anhang = std::clamp(d.attachmentPoint, 1, 9);
-            x.zeilenfaktor = std::isfinite(d.lineSpacingFactor) && d.lineSpacingFactor > 0 ? d.lineSpacingFactor : 1;
-            x.winkel = w * 180.0 / pi;
-            x.stil = text(d.style);
-            anfang = ende + 2;
+        TDxfElement &e = neu(TDxfArt::text);
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.mtext = true;
+        x.text = dxf_text_bereinigen(text(roh), true);
+        e.mitte = {d.ipx, d.ipy};
+        x.hoehe = d.height;
+        x.boxbreite = d.width;
+        x.anhang = std::clamp(d.attachmentPoint, 1, 9);
+        x.zeilenfaktor = std::isfinite(d.lineSpacingFactor) && d.lineSpacingFactor > 0 ? d.lineSpacingFactor : 1;
+        x.winkel = w * 180.0 / pi;
+        x.stil = text(d.style);
+        if ((s.art == 1 || s.art == 2) && s.breite > 0 && s.rinne >= 0) {
+            // Each column wraps at its own width.
+            x.boxbreite = s.breite;
+            x.spaltenabstand_text = s.breite + s.rinne;
+            x.spaltenfluss = s.art == 2;
+            if (x.spaltenfluss && s.autohoehe)
+                x.spaltenhoehe = s.sollhoehe;
+            else if (x.spaltenfluss)
+                x.spaltenhoehen = s.hoehen;
+            // The further columns the older files keep as texts of their own, whose box is the
+            // whole width.
+            for (const std::string &k : s.verknuepft)
+                verknuepftebreiten_[k] = s.breite;
+        } else if (const auto v = verknuepftebreiten_.find(s.kennung); v != verknuepftebreiten_.end()) {
+            x.boxbreite = v->second;
         }
     }
 
@@ -907,7 +993,7 @@ public:
                 anderes_anlegen(QString::fromStdString(typ_));
             fertigsatz_ = satz_;
             fertigebreite_ = breite_;
-            fertigerspaltenabstand_ = std::exchange(spaltenabstand_, 0.0);
+            fertigespalten_ = std::exchange(spalten_, {});
             fertigerblock_ = satz_ == TSatz::bemassung ? std::move(dimblock_) : std::string();
             fertigesmuster_ = std::move(muster_);
             fertigeschleifen_ = std::move(schleifen_);
@@ -949,11 +1035,7 @@ public:
             }
             return;
         case TSatz::mtext:
-            if (code == 999 && wert.starts_with(spaltenkennung)) {
-                const double a = std::strtod(wert.c_str() + spaltenkennung.size(), nullptr);
-                if (std::isfinite(a) && std::abs(a) < dxf_hoechstkoordinate)
-                    spaltenabstand_ = a;
-            }
+            spalten_.gruppe(code, wert);
             return;
         case TSatz::bemassung:
             if (code == 2)
@@ -1361,7 +1443,10 @@ private:
     struct TBreiten {
         double min = HUGE_VAL, max = -HUGE_VAL;
     } breite_, fertigebreite_;
-    double spaltenabstand_ = 0, fertigerspaltenabstand_ = 0;
+    // The columns of a multi-line text, the one being read and the one finished, and the width
+    // of the further columns the older files keep as texts of their own, by their handles.
+    TMtextspalten spalten_, fertigespalten_;
+    std::unordered_map<std::string, double> verknuepftebreiten_;
     QStringDecoder decoder_{"windows-1252"};
 };
 
@@ -1374,8 +1459,8 @@ bool dxflib_lesen(TDxflibText &text, TAdapter &adapter)
     return dxf.in(strom, &adapter);
 }
 
-// The model, then every paper space that holds something, in the order of the file (of the
-// sheets' tabs where the file gives it), each under its layout's name where the file names it.
+// The model, then every paper space, empty ones too, in the order of the file (of the sheets'
+// tabs where the file gives it), each under its layout's name where the file names it.
 void layouts_anlegen(TDxfZeichnung &z, const TBlattnamen &namen)
 {
     z.layouts.clear();
@@ -1385,7 +1470,7 @@ void layouts_anlegen(TDxfZeichnung &z, const TBlattnamen &namen)
     std::vector<std::pair<int, TDxfLayout>> blaetter;
     bool reihenfolge = true;
     for (const TDxfBlock &b : z.bloecke) {
-        if (!b.name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive) || b.elemente.empty())
+        if (!b.name.startsWith(QLatin1String("*Paper_Space"), Qt::CaseInsensitive))
             continue;
         const TBlattnamen::TEintrag *l = zuordnung.value(b.name.toUpper(), nullptr);
         QString name = l ? text(l->name).trimmed() : QString();
@@ -1780,7 +1865,8 @@ QString dxf_text_bereinigen(const QString &roh, bool mtext)
             if (mtext) {
                 switch (k.unicode()) {
                 case u'P': case u'X': t += u'\n'; ++i; continue;
-                case u'~': t += u' '; ++i; continue;
+                case u'N': t += u'\f'; ++i; continue;
+                case u'~': t += QChar(0x00A0); ++i; continue;
                 case u'\\': case u'{': case u'}': t += k; ++i; continue;
                 case u'L': case u'l': case u'O': case u'o': case u'K': case u'k': ++i; continue;
                 case u'S': {
@@ -1805,8 +1891,8 @@ QString dxf_text_bereinigen(const QString &roh, bool mtext)
         }
         if (mtext && (c == u'{' || c == u'}'))
             continue;
-        if (mtext && c == u'^' && i + 1 < n) {
-            // Caret notation of control characters.
+        if (c == u'^' && i + 1 < n && ((roh[i + 1] >= u'@' && roh[i + 1] <= u'_') || roh[i + 1] == u' ')) {
+            // Caret notation of control characters; a caret before anything else is a caret.
             switch (roh[i + 1].unicode()) {
             case u'I': t += QStringLiteral("    "); break;
             case u'J': t += u'\n'; break;
@@ -1841,10 +1927,12 @@ QStringList dxf_mtext_umbrechen(const QString &text, double breite, const TTextm
         bool anfang = true; // the paragraph's own leading blanks stay
         qsizetype i = 0;
         const qsizetype n = absatz.size();
+        // A space no line breaks at belongs to the word.
+        auto leer = [&](qsizetype k) { return absatz[k].isSpace() && absatz[k] != QChar(0x00A0); };
         while (i < n) {
-            const bool blank = absatz[i].isSpace();
+            const bool blank = leer(i);
             qsizetype j = i;
-            while (j < n && absatz[j].isSpace() == blank)
+            while (j < n && leer(j) == blank)
                 ++j;
             const QString stueck = absatz.mid(i, j - i);
             i = j;
@@ -1872,6 +1960,69 @@ QStringList dxf_mtext_umbrechen(const QString &text, double breite, const TTextm
             lueckenbreite = 0;
         }
         zeilen.push_back(zeile);
+    }
+    return zeilen;
+}
+
+std::vector<TDxfTextzeile> dxf_textzeilen(const TDxfElement &e, const TTextmass &mass)
+{
+    std::vector<TDxfTextzeile> zeilen;
+    const TDxfZusatz &x = e.zusatz();
+    const double h = x.hoehe;
+    if (!std::isfinite(h) || !std::isfinite(x.winkel))
+        return zeilen;
+    const double w = x.winkel * pi / 180;
+    const TDxfPunkt richtung{std::cos(w), std::sin(w)}, hoch{-std::sin(w), std::cos(w)};
+    auto ort = [&](double laengs, double auf) {
+        return TDxfPunkt{e.mitte.x + richtung.x * laengs + hoch.x * auf, e.mitte.y + richtung.y * laengs + hoch.y * auf,
+                         e.mitte.z};
+    };
+    auto sichtbar = [](const QString &z) {
+        return std::any_of(z.begin(), z.end(), [](QChar c) { return !c.isSpace(); });
+    };
+    if (!x.mtext) {
+        const QStringList teile = x.text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < teile.size(); ++i)
+            zeilen.push_back({teile[i], ort(0, -5.0 / 3.0 * h * double(i)), mass.breite(teile[i])});
+        return zeilen;
+    }
+    const double faktor = std::isfinite(x.zeilenfaktor) && x.zeilenfaktor > 0 ? x.zeilenfaktor : 1;
+    const double abstand = 5.0 / 3.0 * h * faktor;
+    const double schritt = x.spaltenabstand_text > 0 ? x.spaltenabstand_text : x.boxbreite;
+    // How high column k may grow: only columns that fill by height end before a break.
+    auto grenze = [&](size_t k) {
+        constexpr double ohne = std::numeric_limits<double>::infinity();
+        if (!x.spaltenfluss)
+            return ohne;
+        if (!x.spaltenhoehen.empty())
+            return k + 1 < x.spaltenhoehen.size() ? x.spaltenhoehen[k] : ohne;
+        return x.spaltenhoehe > 0 ? x.spaltenhoehe : ohne;
+    };
+    std::vector<QStringList> spalten(1);
+    const QStringList teile = x.text.split(QLatin1Char('\f'));
+    for (qsizetype t = 0; t < teile.size(); ++t) {
+        if (t > 0)
+            spalten.emplace_back();
+        for (const QString &z : dxf_mtext_umbrechen(teile[t], x.boxbreite, mass)) {
+            // A line goes on in the next column where its foot would lie below this one.
+            const QStringList &jetzt = spalten.back();
+            if (!jetzt.isEmpty() && abstand * double(jetzt.size()) + h > grenze(spalten.size() - 1) + 1e-9 * std::abs(h))
+                spalten.emplace_back();
+            spalten.back().push_back(z);
+        }
+    }
+    const int anhang = std::clamp(x.anhang, 1, 9);
+    const int waagrecht = (anhang - 1) % 3, senkrecht = (anhang - 1) / 3;
+    for (size_t k = 0; k < spalten.size(); ++k) {
+        const QStringList &spalte = spalten[k];
+        const double gesamt = h + abstand * double(spalte.size() - 1);
+        const double oben = senkrecht == 0 ? 0 : senkrecht == 1 ? gesamt / 2 : gesamt;
+        for (qsizetype i = 0; i < spalte.size(); ++i) {
+            if (!sichtbar(spalte[i]))
+                continue;
+            const double b = mass.breite(spalte[i]);
+            zeilen.push_back({spalte[i], ort(schritt * double(k) - b * waagrecht / 2.0, oben - h - abstand * double(i)), b});
+        }
     }
     return zeilen;
 }
@@ -2077,6 +2228,10 @@ void dxf_transformieren(TDxfElement &e, const QTransform &t)
             x.breitenfaktor *= ld / lh;
         x.hoehe *= lh;
         x.boxbreite *= ld;
+        x.spaltenabstand_text *= ld;
+        x.spaltenhoehe *= lh;
+        for (double &s : x.spaltenhoehen)
+            s *= lh;
         e.mitte = abbilden(t, e.mitte);
         x.ausrichtpunkt = abbilden(t, x.ausrichtpunkt);
         break;
@@ -2110,6 +2265,9 @@ bool dxf_element_gueltig(const TDxfElement &e)
     for (const double g : x.gewichte)
         if (!endlich(g))
             return false;
+    for (const double s : x.spaltenhoehen)
+        if (!endlich(s))
+            return false;
     for (const TDxfMusterlinie &m : x.musterlinien) {
         if (!endlich(m.winkel) || !endlich(m.basis) || !endlich(m.versatz))
             return false;
@@ -2119,7 +2277,8 @@ bool dxf_element_gueltig(const TDxfElement &e)
     }
     return endlich(x.ausrichtpunkt) && endlich(x.hoehe) && endlich(x.winkel) && endlich(x.breitenfaktor) &&
            endlich(x.boxbreite) && endlich(x.sx) && endlich(x.sy) && endlich(x.spaltenabstand) &&
-           endlich(x.zeilenabstand);
+           endlich(x.zeilenabstand) && endlich(x.zeilenfaktor) && endlich(x.spaltenabstand_text) &&
+           endlich(x.spaltenhoehe);
 }
 
 std::vector<std::pair<TDxfPunkt, TDxfPunkt>> dxf_schraffurlinien(const TDxfElement &e, size_t hoechstens,

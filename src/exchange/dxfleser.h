@@ -225,7 +225,7 @@ struct TDxfZusatz {
     std::vector<TDxfPunkt> passpunkte;
 
     // text (TEXT, ATTRIB, MTEXT): its characters with control codes resolved, lines
-    // separated by '\n'
+    // separated by '\n', MTEXT columns by '\f'
     QString text;
     bool mtext = false;
     double hoehe = 0;
@@ -234,9 +234,14 @@ struct TDxfZusatz {
     int hausrichtung = 0;            // TEXT: 0 left, 1 centre, 2 right, 3 aligned, 4 middle, 5 fit
     int vausrichtung = 0;            // TEXT: 0 baseline, 1 bottom, 2 middle, 3 top
     int anhang = 1;                  // MTEXT: attachment point 1..9 (1 top left)
-    double boxbreite = 0;            // MTEXT
+    double boxbreite = 0;            // MTEXT: where it wraps (with columns: a column's width)
     double zeilenfaktor = 1;         // MTEXT: line spacing, 1 for 5/3 of the height
-    double spaltenabstand_text = 0;  // MTEXT: from one column's left edge to the next's
+    double spaltenabstand_text = 0;  // MTEXT: from one column's left edge to the next's; 0: boxbreite
+    // MTEXT with columns that fill by height: each column spaltenhoehe high, or the heights
+    // one by one (the last column takes the rest). Without either a column ends at '\f' only.
+    bool spaltenfluss = false;
+    double spaltenhoehe = 0;
+    std::vector<double> spaltenhoehen;
     TDxfPunkt ausrichtpunkt;         // TEXT with an alignment other than left/baseline
     QString stil;
 
@@ -443,15 +448,15 @@ TColor dxf_elementfarbe(const TDxfZeichnung &z, const TDxfElement &e);
 // The layer by name (case-insensitive), nullptr when the table has none.
 const TDxfEbene *dxf_ebene(const TDxfZeichnung &z, const QString &name);
 
-// Control codes of TEXT (%%d, %%c, %%p, \U+xxxx) and MTEXT (also formatting groups, \P line
-// breaks, stacked fractions, caret codes: ^I a tab as spacing, ^J a line break, "^ " a caret)
-// resolved.
+// Control codes of TEXT and MTEXT (%%d, %%c, %%p, \U+xxxx, caret codes: ^I a tab as spacing,
+// ^J a line break, "^ " a caret) resolved; of MTEXT also formatting groups, \P line breaks, \N
+// column breaks ('\f'), \~ a space no line breaks at (U+00A0), stacked fractions.
 QString dxf_text_bereinigen(const QString &roh, bool mtext);
 
 // The lines of a multi-line text: its breaks kept, each paragraph wrapped between words where
 // it grows wider than breite (0 or less: no wrap). A word wider than breite stays whole on a
-// line of its own; blanks where a line wraps go. The line width is the sum of its pieces'
-// widths as mass gives them.
+// line of its own; blanks where a line wraps go, a space no line breaks at (U+00A0) joins. The
+// line width is the sum of its pieces' widths as mass gives them.
 class TTextmass {
 public:
     virtual ~TTextmass() = default;
@@ -459,3 +464,19 @@ public:
     virtual double breite(const QString &stueck) const = 0;
 };
 QStringList dxf_mtext_umbrechen(const QString &text, double breite, const TTextmass &mass);
+
+// One line of a text where it is drawn: its characters, the left end of its baseline (CAD
+// units) and its width along the baseline.
+struct TDxfTextzeile {
+    QString text;
+    TDxfPunkt anfang;
+    double breite = 0;
+};
+// The lines of a text laid out, mass measuring at its height and width factor. MTEXT: each
+// paragraph wrapped at the box (a column's width), the lines 5/3 heights apart times the
+// spacing factor, hung at the attachment point, each line aligned left, centred or right on
+// it; columns side by side, a column ending at a column break or, where the columns fill by
+// height, where the next line would reach below the column; lines without a visible character
+// left out. TEXT: its lines (a caret line break makes several) down from the insertion point
+// at 5/3 heights, left aligned.
+std::vector<TDxfTextzeile> dxf_textzeilen(const TDxfElement &e, const TTextmass &mass);

@@ -334,42 +334,48 @@ private:
         const TDxfZusatz &x = e.zusatz();
         if (x.text.isEmpty() || !(x.hoehe > 0))
             return;
-        const QStringList zeilen = x.text.split(QLatin1Char('\n'));
         const double h = x.hoehe, w = x.winkel * pi / 180;
         // Direction along the text and downwards (DXF coordinates).
         const double dx = std::cos(w), dy = std::sin(w), ux = -std::sin(w), uy = std::cos(w);
-        const double zeilenhoehe = 1.667 * h;
+        auto satz = [&](const TDxfPunkt &oben, double breite, const QStringList &zeilen) {
+            TRwaSatz s;
+            s.art = 'D';
+            const TRwaPunkt q = punkt(oben);
+            s.z = {q.x, q.y, h, breite, x.winkel};
+            s.schrift = x.stil.isEmpty() || x.stil.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) == 0
+                            ? QStringLiteral("Arial")
+                            : x.stil;
+            s.ganz = {4};
+            for (const QString &z : zeilen.mid(0, rwa_hoechstzeilen))
+                s.zeilen.emplace_back(z, QString(z.size(), QLatin1Char('0')));
+            liste_.satz(std::move(s));
+        };
+        if (x.mtext) {
+            // Each line a text of its own where the import puts it, its top left 1.05 heights
+            // above its baseline.
+            struct TImportmass : TTextmass {
+                double hoehe;
+                explicit TImportmass(double h) : hoehe(h) {}
+                double breite(const QString &stueck) const override { return cad_textbreite(stueck, hoehe).first; }
+            };
+            for (const TDxfTextzeile &z : dxf_textzeilen(e, TImportmass(h)))
+                satz({z.anfang.x + ux * 1.05 * h, z.anfang.y + uy * 1.05 * h}, cad_textbreite(z.text, h).second,
+                     {z.text});
+            return;
+        }
+        const QStringList zeilen = x.text.split(QLatin1Char('\n'));
         double breite = 0;
         for (const QString &z : zeilen)
             breite = std::max(breite, 0.6 * h * x.breitenfaktor * double(z.size()));
-        TDxfPunkt p = e.mitte;
-        double verschiebung_x = 0, hoch = 0; // along the text; upwards from p to the top
-        if (x.mtext) {
-            const int spalte = (x.anhang - 1) % 3, reihe = (x.anhang - 1) / 3;
-            verschiebung_x = -breite * spalte / 2.0;
-            const double gesamt = h + zeilenhoehe * double(zeilen.size() - 1);
-            hoch = reihe == 0 ? 0 : (reihe == 1 ? gesamt / 2 : gesamt);
-        } else {
-            if (x.hausrichtung != 0 || x.vausrichtung != 0)
-                p = x.ausrichtpunkt;
-            if (x.hausrichtung == 1 || x.hausrichtung == 4)
-                verschiebung_x = -breite / 2;
-            else if (x.hausrichtung == 2)
-                verschiebung_x = -breite;
-            hoch = x.vausrichtung == 3 ? 0 : (x.vausrichtung == 2 || x.hausrichtung == 4 ? h / 2 : h);
-        }
-        const TDxfPunkt oben = {p.x + dx * verschiebung_x + ux * hoch, p.y + dy * verschiebung_x + uy * hoch};
-        TRwaSatz s;
-        s.art = 'D';
-        const TRwaPunkt q = punkt(oben);
-        s.z = {q.x, q.y, h, breite, x.winkel};
-        s.schrift = x.stil.isEmpty() || x.stil.compare(QLatin1String("STANDARD"), Qt::CaseInsensitive) == 0
-                        ? QStringLiteral("Arial")
-                        : x.stil;
-        s.ganz = {4};
-        for (const QString &z : zeilen.mid(0, rwa_hoechstzeilen))
-            s.zeilen.emplace_back(z, QString(z.size(), QLatin1Char('0')));
-        liste_.satz(std::move(s));
+        const TDxfPunkt p = x.hausrichtung != 0 || x.vausrichtung != 0 ? x.ausrichtpunkt : e.mitte;
+        double verschiebung_x = 0; // along the text
+        if (x.hausrichtung == 1 || x.hausrichtung == 4)
+            verschiebung_x = -breite / 2;
+        else if (x.hausrichtung == 2)
+            verschiebung_x = -breite;
+        // Upwards from p to the top.
+        const double hoch = x.vausrichtung == 3 ? 0 : (x.vausrichtung == 2 || x.hausrichtung == 4 ? h / 2 : h);
+        satz({p.x + dx * verschiebung_x + ux * hoch, p.y + dy * verschiebung_x + uy * hoch}, breite, zeilen);
     }
 
     const TDxfZeichnung &z_;
@@ -479,6 +485,13 @@ bool dxfzuascii(const QString &dxf, const QString &rwa)
 
 QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler)
 {
+    QString ausgelassen;
+    return wmf_zu_rwa(wmf, fehler, ausgelassen);
+}
+
+QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler, QString &ausgelassen)
+{
+    ausgelassen.clear();
     const TMetafileformat art = metafileformat(wmf);
     if (art == TMetafileformat::emf) {
         fehler = QStringLiteral("Erweiterte Metafiles (EMF) werden hier nicht gelesen; bitte als WMF speichern.");
@@ -518,6 +531,12 @@ QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler)
         fehler = QStringLiteral("Das Metafile ist beschädigt.");
         return {};
     }
+    std::map<QString, int64_t> fehlend;
+    if (bericht.uebersprungen > 0)
+        fehlend[QStringLiteral("WMF_DATENSATZ")] = bericht.uebersprungen;
+    if (bericht.abgebrochen)
+        fehlend[QStringLiteral("WMF_REST")] = 1;
+    ausgelassen = importauslassungen(fehlend, {}, false);
     TRwaDatei d;
     d.kopf.blattbreite = int32_t(std::clamp(std::ceil(breite), 1.0, 10000.0));
     d.kopf.blatthoehe = int32_t(std::clamp(std::ceil(hoehe), 1.0, 10000.0));
@@ -616,13 +635,16 @@ bool wmfzuascii(const QString &wmf, const QString &rwa)
 
 namespace {
 
-// Text for an R2000 file: Windows-1252, other characters as \U+xxxx.
-std::string dxftext(const QString &t)
+// Text for an R2000 file: Windows-1252, other characters as \U+xxxx; in a text's content a
+// caret as "^ ", which readers take for a caret and not for a control code.
+std::string dxftext(const QString &t, bool inhalt = false)
 {
     std::string s;
     for (const QChar c : t) {
         uint8_t b = 0;
-        if (c.unicode() >= 32 && ansi_byte(c, b)) {
+        if (inhalt && c == u'^') {
+            s += "^ ";
+        } else if (c.unicode() >= 32 && ansi_byte(c, b)) {
             s += char(b);
         } else if (c.unicode() >= 32) {
             char puffer[16];
@@ -922,7 +944,7 @@ private:
             const double d = zeilenabstand * double(k);
             const double px = x + std::sin(r) * d, py = y(yy) - std::cos(r) * d;
             const std::string stil = "Standard";
-            dxf.writeText(dw, DL_TextData(px, py, 0, px, py, 0, h, 1.0, 0, 0, 3, dxftext(zeilen[k]), stil, r), attribute());
+            dxf.writeText(dw, DL_TextData(px, py, 0, px, py, 0, h, 1.0, 0, 0, 3, dxftext(zeilen[k], true), stil, r), attribute());
         }
     }
 

@@ -39,5 +39,7 @@ QByteArray dxf_zu_rwa(const QByteArray &dxf, QString &fehler);
 // import reports it, or is empty.
 QByteArray dxf_zu_rwa(const QByteArray &dxf, QString &fehler, QString &ausgelassen);
 QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler);
+// The same; ausgelassen says which records were left out as unreadable or damaged.
+QByteArray wmf_zu_rwa(const QByteArray &wmf, QString &fehler, QString &ausgelassen);
 // The largest metafile these read.
 constexpr qint64 wmf_hoechstgroesse = qint64(256) * 1024 * 1024;

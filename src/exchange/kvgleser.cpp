@@ -7,7 +7,7 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"

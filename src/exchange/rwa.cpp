@@ -327,19 +327,18 @@ TRwaErgebnis rwa_lesen(const QByteArray &text, bool einzeiligerzahlort, TRwaDate
     }
 }
 
-TRwaErgebnis rwa_datei_laden(const QString &datei, QByteArray &daten, QString &meldung)
+TRwaErgebnis rwa_datei_laden(const QString &datei, TDateiinhalt &inhalt, QString &meldung)
 {
-    daten.clear();
     const QString name = QStringLiteral("„") + QDir::toNativeSeparators(datei) + QStringLiteral("“");
-    TDateiinhalt inhalt;
     if (!inhalt.anfang_oeffnen(datei, rwa_hoechstgroesse + 1) || !inhalt.nachlesen(3)) {
-        meldung = inhalt.fehler().art == TDateifehler::keinedatei
+        const TDateifehler::Art art = inhalt.fehler().art;
+        meldung = art == TDateifehler::keinedatei || art == TDateifehler::unlesbarername
                       ? inhalt.fehler().text(datei)
                       : QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
         return TRwaErgebnis::fehlerhaft;
     }
     // The signature line decides before anything else is read.
-    const QByteArray anfang(inhalt.bytes().constData(), inhalt.bytes().size());
+    const QByteArray &anfang = inhalt.bytes();
     if (anfang.isEmpty()) {
         meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" ist leer und enthält keine Zeichnung.");
         return TRwaErgebnis::keinesignatur;
@@ -349,18 +348,23 @@ TRwaErgebnis rwa_datei_laden(const QString &datei, QByteArray &daten, QString &m
                   QStringLiteral(" ist keine RWA-Austauschdatei: ihre erste Zeile lautet nicht „RW“.");
         return TRwaErgebnis::keinesignatur;
     }
-    if (inhalt.groesse() > rwa_hoechstgroesse) {
-        meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" ist zu groß für eine RWA-Austauschdatei.");
+    const qsizetype signatur = anfang.size();
+    if (!inhalt.auf_daten_begrenzen()) {
+        meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
         return TRwaErgebnis::fehlerhaft;
     }
-    try {
-        if (inhalt.nachlesen(inhalt.groesse()) && inhalt.vollstaendig())
-            daten = QByteArray(inhalt.bytes().constData(), inhalt.bytes().size());
-    } catch (const std::bad_alloc &) {
-        daten.clear();
+    // A told length decides before the text is read, one found by reading after it.
+    const QString zugross = QStringLiteral("Die Datei ") + name + QStringLiteral(" ist zu groß für eine RWA-Austauschdatei.");
+    if (inhalt.dateigroesse() > 0 && inhalt.groesse() > rwa_hoechstgroesse) {
+        meldung = zugross;
+        return TRwaErgebnis::fehlerhaft;
     }
-    if (daten.size() < anfang.size()) {
-        daten.clear();
+    const bool gelesen = inhalt.nachlesen(inhalt.groesse());
+    if (inhalt.bytes().size() > rwa_hoechstgroesse) {
+        meldung = zugross;
+        return TRwaErgebnis::fehlerhaft;
+    }
+    if (!gelesen || !inhalt.vollstaendig() || inhalt.bytes().size() < signatur) {
         meldung = QStringLiteral("Die Datei ") + name + QStringLiteral(" kann nicht gelesen werden.");
         return TRwaErgebnis::fehlerhaft;
     }

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+class TDateiinhalt;
+
 struct TRwaPunkt {
     double x = 0;
     double y = 0;
@@ -87,11 +89,12 @@ constexpr qint64 rwa_hoechstgroesse = qint64(1) << 30;
 // What a reading found.
 enum class TRwaErgebnis : uint8_t { gelesen, keinesignatur, fehlerhaft };
 
-// The bytes of an exchange file, read whole only after its first line was found to be the
-// signature "RW": anything else (an empty file too) is keinesignatur without reading further;
-// a file that cannot be opened or is larger than rwa_hoechstgroesse is fehlerhaft. meldung
-// then says why in German.
-TRwaErgebnis rwa_datei_laden(const QString &datei, QByteArray &daten, QString &meldung);
+// Reads the bytes of an exchange file into inhalt (inhalt.bytes()), whole only after its first
+// line was found to be the signature "RW": anything else (an empty file too) is keinesignatur
+// without reading further; a file that cannot be opened or whose text is larger than
+// rwa_hoechstgroesse is fehlerhaft. meldung then says why in German. Zeros padding the file
+// are not read.
+TRwaErgebnis rwa_datei_laden(const QString &datei, TDateiinhalt &inhalt, QString &meldung);
 
 // Reads the whole text. einzeiligerzahlort: the "M" records carry their number position on one
 // line (the converters' files). fehlerhaft: bletter is the record letter being read (empty in

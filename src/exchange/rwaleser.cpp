@@ -10,7 +10,7 @@
 #include "exchange/rwa.h"
 
 #include "editing/gruppenmarken.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
 #include "kernel/auswahlzustand.h"
@@ -500,9 +500,9 @@ bool asciidaten_lesen(const QByteArray &daten, const QString &ordner)
 
 void asciidatei_lesen(const QString &rwa)
 {
-    QByteArray daten;
+    TDateiinhalt inhalt;
     QString meldung;
-    switch (rwa_datei_laden(rwa, daten, meldung)) {
+    switch (rwa_datei_laden(rwa, inhalt, meldung)) {
     case TRwaErgebnis::keinesignatur:
         return; // not an exchange file: nothing is read
     case TRwaErgebnis::fehlerhaft:
@@ -512,5 +512,5 @@ void asciidatei_lesen(const QString &rwa)
     case TRwaErgebnis::gelesen:
         break;
     }
-    asciidaten_lesen(daten, QFileInfo(rwa).absolutePath());
+    asciidaten_lesen(inhalt.bytes(), QFileInfo(rwa).absolutePath());
 }

@@ -1,18 +1,16 @@
 #include "exchange/symbolbibliothek.h"
 
 #include "files/binaerstrom.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
+#include "platform/dateiersatz.h"
 #include "platform/dienste.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 
@@ -23,62 +21,21 @@ constexpr qint64 containergrenze = qint64(1) << 31;
 
 enum class TNeu { geschrieben, vorhanden, abgelehnt };
 
-bool alles_schreiben(int fd, const QByteArray &daten)
-{
-    const char *p = daten.constData();
-    qsizetype rest = daten.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(rest, qsizetype(1) << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        p += n;
-        rest -= n;
-    }
-    return true;
-}
-
-// Puts a new file of that plain name into the folder and never writes through a link: the
-// content goes to a fresh temporary file (O_EXCL, O_NOFOLLOW) and becomes the name by a hard
-// link, which fails when anything of that name is there, a dangling link included.
+// Puts a new file of that plain name into the folder by the checked write, never through a
+// link and never over anything of that name, a dangling link included.
 TNeu neue_datei(const QString &ordner, const QString &name, const QByteArray &daten)
 {
-    const int verzeichnis = ::open(QFile::encodeName(ordner).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (verzeichnis < 0)
-        return TNeu::abgelehnt;
-    const QByteArray ziel = QFile::encodeName(name);
-    TNeu ergebnis = TNeu::abgelehnt;
+    const QString ziel = QDir(ordner).filePath(name);
     struct stat st{};
-    if (::fstatat(verzeichnis, ziel.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        // A link is never followed, wherever it points.
-        ergebnis = S_ISLNK(st.st_mode) ? TNeu::abgelehnt : TNeu::vorhanden;
-        ::close(verzeichnis);
-        return ergebnis;
-    }
-    QByteArray temp;
-    int fd = -1;
-    for (int versuch = 0; versuch < 100 && fd < 0; ++versuch) {
-        temp = "." + ziel + "." + QByteArray::number(QRandomGenerator::global()->generate(), 36);
-        fd = ::openat(verzeichnis, temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd >= 0) {
-        const bool gut = alles_schreiben(fd, daten) && ::fsync(fd) == 0;
-        const bool zu = ::close(fd) == 0;
-        if (gut && zu) {
-            if (::linkat(verzeichnis, temp.constData(), verzeichnis, ziel.constData(), 0) == 0) {
-                ergebnis = TNeu::geschrieben;
-                (void)::fsync(verzeichnis);
-            } else if (errno == EEXIST) {
-                ergebnis = TNeu::vorhanden;
-            }
-        }
-        ::unlinkat(verzeichnis, temp.constData(), 0);
-    }
-    ::close(verzeichnis);
-    return ergebnis;
+    if (::lstat(QFile::encodeName(ziel).constData(), &st) == 0)
+        return S_ISLNK(st.st_mode) ? TNeu::abgelehnt : TNeu::vorhanden;
+    TDateiersatz ersatz;
+    if (!ersatz.vorbereiten(ziel, daten, true))
+        return TNeu::abgelehnt;
+    // A folder that cannot be synced still holds the whole file.
+    if (ersatz.neu_einsetzen() || ersatz.schritt() == TDateiersatz::ordner_sichern)
+        return TNeu::geschrieben;
+    return ersatz.fehler() == EEXIST ? TNeu::vorhanden : TNeu::abgelehnt;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "files/binaerstrom.h"
+#include "files/verlaufsumrisse.h"
 
 #include <QString>
 
@@ -41,6 +42,8 @@ struct TElementschreibstand {
     double kotenbezugswert = 0;
     uint8_t kotentextstil = 0;
     double kotensymbolgroesse = 0;
+    // The work the reader has left for splitting gradients stored without their second count.
+    int64_t teilungsbudget = verlaufsteilung_dateibudget;
 };
 
 class TElementschreiber {

@@ -153,10 +153,3 @@ struct TLesegesichert {
 // start. roh holds exactly that many bytes.
 QImage rohpixel_zu_bild(int w, int h, const QByteArray &roh);
 QByteArray bild_zu_rohpixel(const QImage &bild);
-
-// Where the second outline of a two-outline gradient begins, for a record that does not say
-// (option byte 157): the point count of the first outline, from the n points of the point
-// list. The gradient takes points 1..m and m + 1..n - 1 as two closed outlines. 0 when the
-// points cannot make two. Of all splits the reader takes one whose outlines do not cross
-// themselves, then the larger enclosed area, then the shorter length.
-int zweiumrisse_teilen(int n);

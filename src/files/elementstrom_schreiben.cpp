@@ -12,6 +12,7 @@
 #include "kernel/global.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -298,21 +299,30 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
             uint8_t wert = 0, hls = 0, gu = 0;
             verlaufsoptionen(i, wert, hls, gu);
             const uint8_t option = verlaufsoption_kodieren(wert, hls, gu);
+            uint16_t n2 = 0;
+            polygonpunktzahl2(i, n2);
+            bool mitzahl = option == 7 || option == 57 || option == 107;
+            std::vector<double> xs(punktlistex.begin(), punktlistex.begin() + n);
+            std::vector<double> ys(punktlistey.begin(), punktlistey.begin() + n);
+            // Value 7 with both flags is stored without its second count where the reader
+            // finds where the second outline begins, in the points' own order or in one that
+            // draws the same. Else with the count, which the reader takes where the record
+            // then ends in front of its terminator.
+            if (option == 157)
+                mitzahl = !zweiumrisse_ordnen(xs, ys, n2, s.teilungsbudget);
             p.byte(elementtag::verlauf);
             p.word(n);
             p.byte(option);
-            // 157 (value 7 with both flags) has no second count in the file; the reader
-            // finds where its second outline begins.
-            if (option == 7 || option == 57 || option == 107) {
-                uint16_t n2 = 0;
-                polygonpunktzahl2(i, n2);
+            if (mitzahl)
                 p.word(n2);
-            }
             int32_t f1 = 0, f2 = 0;
             verlaufsfarben(i, f1, f2);
             p.long32(f1);
             p.long32(f2);
-            punkte(p, n);
+            for (uint16_t k = 0; k < n; ++k) {
+                p.dbl(xs[k]);
+                p.dbl(ys[k]);
+            }
             uint8_t tr = 0;
             transparenz(i, tr);
             p.byte(tr);

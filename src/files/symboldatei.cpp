@@ -5,6 +5,7 @@
 #include "files/binaerstrom.h"
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
+#include "files/verlaufsumrisse.h"
 #include "kernel/artentabelle.h"
 #include "kernel/bemassungselement.h"
 #include "kernel/bildaufbau.h"
@@ -32,6 +33,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <vector>
 
 double symbolmassstab = 100;
 uint8_t symboleinfuegemodus = 0;
@@ -78,6 +80,7 @@ private:
     float schraffurdrehung_ = 0;
     int16_t texturdrehung_ = 0;
     std::map<int16_t, uint16_t> texturen_;
+    int64_t teilungsbudget_ = verlaufsteilung_dateibudget; // what the reader has left for splits
 };
 
 uint16_t TSymbolschreiber::textur_einbetten(TSchreibpuffer &p, int16_t n)
@@ -114,6 +117,7 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
     const float sd0 = schraffurdrehung_;
     const int16_t td0 = texturdrehung_;
     const auto tex0 = texturen_;
+    const int64_t tb0 = teilungsbudget_;
     TSchreibpuffer &p = ziel;
     try {
         if (!datensatz_vorhanden(i))
@@ -243,17 +247,28 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
             p.byte(elementtag::verlauf);
             p.word(n);
             p.byte(option);
-            if (option == 7 || option == 57 || option == 107) {
-                uint16_t n2 = 0;
-                polygonpunktzahl2(i, n2);
+            uint16_t n2 = 0;
+            polygonpunktzahl2(i, n2);
+            if (option == 7 || option == 57 || option == 107)
                 p.word(n2);
-            }
             int32_t f1 = 0, f2 = 0;
             verlaufsfarben(i, f1, f2);
             p.long32(f1);
             p.long32(f2);
-            for (uint16_t k = 0; k < n; ++k)
-                xy(p, punktlistex[k], punktlistey[k]);
+            std::vector<double> xs(n), ys(n);
+            for (uint16_t k = 0; k < n; ++k) {
+                xs[k] = punktlistex[k] - x0_;
+                ys[k] = punktlistey[k] - y0_;
+            }
+            // Value 7 with both flags has no second count in symbol files: the points go in
+            // an order in which the reader finds where the second outline begins, where there
+            // is one; else as they are, and the reader's split takes its share of the work.
+            if (option == 157 && !zweiumrisse_ordnen(xs, ys, n2, teilungsbudget_))
+                zweiumrisse_teilen(xs.data(), ys.data(), n, teilungsbudget_);
+            for (uint16_t k = 0; k < n; ++k) {
+                p.dbl(xs[k]);
+                p.dbl(ys[k]);
+            }
             uint8_t tr = 0;
             transparenz(i, tr);
             p.byte(tr);
@@ -417,6 +432,7 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
         schraffurdrehung_ = sd0;
         texturdrehung_ = td0;
         texturen_ = tex0;
+        teilungsbudget_ = tb0;
         return false;
     }
     return true;

@@ -6,9 +6,10 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
+#include "files/verlaufsumrisse.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/artentabelle.h"
 #include "kernel/bemassungselement.h"
@@ -26,6 +27,7 @@
 #include "kernel/werkzeugcodes.h"
 #include "platform/dienste.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -121,6 +123,8 @@ public:
     void lesen();
     double massstab() const { return massstab_; }
     int32_t erstes() const { return erstes_; }
+    // Where the bytes behind the end tag begin (-1 before it was read).
+    qsizetype endtagende() const { return endtagende_; }
 
 private:
     bool ab(TSymbolversion v) const { return version_ >= v; }
@@ -158,6 +162,7 @@ private:
     TSymbolversion version_ = TSymbolversion::unbekannt;
     double massstab_ = 100;
     int32_t erstes_ = 0;
+    qsizetype endtagende_ = -1;
     std::array<uint8_t, 256> stiftkarte_{};
     int stiftanzahl_ = 0;
     std::array<uint8_t, 21> musterkarte_{};
@@ -173,6 +178,7 @@ private:
     int32_t fliessfarbe2_ = 0;
     uint8_t fliess1_ = 0, fliess2_ = 0, fliess3_ = 0, fliessabstand_ = 100;
     int gruppen_ = 0;
+    int64_t teilungsbudget_ = verlaufsteilung_dateibudget; // for gradients without their split
     // Each group takes the extents of its members when it closes, as they are read.
     TGruppenrahmenstapel rahmen_;
     int32_t letztesbitmap_ = 0;
@@ -215,6 +221,7 @@ void TSymbolleser::lesen()
         const uint8_t tag = s_.byte();
         if (tag == elementtag::ende) {
             endtag = true;
+            endtagende_ = s_.position();
             break;
         }
         tag_lesen(tag);
@@ -491,7 +498,7 @@ void TSymbolleser::verlauf_lesen()
     attribute_setzen();
     // 157 is a two-outline gradient stored without its second count.
     if (option == 157)
-        n2 = uint16_t(zweiumrisse_teilen(n));
+        n2 = uint16_t(zweiumrisse_teilen(punktlistex.data(), punktlistey.data(), n, teilungsbudget_));
     if (zweiumrisse || option == 157) {
         punktanzahl2 = n;
         punktanzahl = n2;
@@ -838,13 +845,27 @@ bool symboldaten_lesen(const QByteArray &daten, int kopflaenge)
 
 namespace {
 
+// Where the end tag of the symbol in daten ends: -1 when the bytes end before it, or hold no
+// symbol that can be read.
+qsizetype symbolende(const QByteArray &daten, int kopflaenge)
+{
+    try {
+        TSymbolleser pruefung(daten, kopflaenge, false);
+        pruefung.lesen();
+        return pruefung.endtagende();
+    } catch (...) {
+        return -1;
+    }
+}
+
 bool symboldatei_einlesen(const QString &datei)
 {
     const int kopflaenge = symbolkopflaenge(datei);
+    const QString nichtlesbar = QStringLiteral("Die Symboldatei kann nicht gelesen werden:\r\n") + datei;
     TDateiinhalt inhalt;
-    if (!inhalt.oeffnen(datei, (qint64(1) << 31) - 64)) {
-        MessageDlg(QStringLiteral("Die Symboldatei kann nicht gelesen werden:\r\n") + datei, mtError,
-                   mbOK, 0);
+    if (!inhalt.anfang_oeffnen(datei, (qint64(1) << 31) - 64)) {
+        MessageDlg(inhalt.fehler().art == TDateifehler::unlesbarername ? inhalt.fehler().text(datei) : nichtlesbar,
+                   mtError, mbOK, 0);
         return false;
     }
     // The header decides before the rest is read.
@@ -853,9 +874,29 @@ bool symboldatei_einlesen(const QString &datei)
         MessageDlg(QStringLiteral("Falsches Dateiformat"), mtError, mbOK, 0);
         return false;
     }
-    if (!inhalt.nachlesen(inhalt.groesse()) || !inhalt.vollstaendig()) {
-        MessageDlg(QStringLiteral("Die Symboldatei kann nicht gelesen werden:\r\n") + datei, mtError,
-                   mbOK, 0);
+    // Zeros that pad the file are not read, and of a large file no more than up to the end tag.
+    qsizetype ende = -1;
+    if (!inhalt.auf_daten_begrenzen() || !inhalt.stueckweise_lesen([&](const QByteArray &bytes) {
+            ende = symbolende(bytes, kopflaenge);
+            return ende >= 0;
+        })) {
+        MessageDlg(nichtlesbar, mtError, mbOK, 0);
+        return false;
+    }
+    if (ende < 0)
+        ende = symbolende(inhalt.bytes(), kopflaenge);
+    // Every writer ends the file with the end tag: what follows it, zeros or not, tells a
+    // damaged file, which is not read silently.
+    if (ende >= 0 && ende < inhalt.dateigroesse()) {
+        MessageDlg(QStringLiteral("Die Symboldatei „%1“ ist beschädigt: Hinter dem Ende des Symbols folgen noch "
+                                  "%2 Bytes, die nicht dazugehören. Das Symbol wurde nicht eingefügt.")
+                       .arg(QDir::toNativeSeparators(datei))
+                       .arg(inhalt.dateigroesse() - ende),
+                   mtError, mbOK, 0);
+        return false;
+    }
+    if (!inhalt.vollstaendig() && ende < 0) {
+        MessageDlg(nichtlesbar, mtError, mbOK, 0);
         return false;
     }
     return symboldaten_lesen(inhalt.bytes(), kopflaenge);

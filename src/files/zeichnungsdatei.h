@@ -54,7 +54,7 @@ void schraffuren_pruefen();
 void zeichnungsdatei_lesen(const QString &datei);
 // Reads what a drawing file holds into inhalt without changing the drawing: the signature
 // first, then growing pieces until the end tag; the zeros or other bytes after it are not
-// read. False for a file that is no drawing, cannot be read or has no end within the bound
+// read, nor zeros that pad the file. False for a file that is no drawing, cannot be read or has no end within the bound
 // (inhalt.fehler() tells a file that could not be opened).
 bool zeichnungsdatei_einlesen(const QString &datei, TDateiinhalt &inhalt);
 // The same from bytes; dateiname locates pictures that the oldest formats keep beside it.

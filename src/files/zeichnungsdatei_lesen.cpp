@@ -6,10 +6,12 @@
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
 #include "files/binaerstrom.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiersatz.h"
+#include "platform/dateiinhalt.h"
 #include "files/elementstrom.h"
 #include "files/elementstrom_lesen.h"
 #include "files/ladenabbruch.h"
+#include "files/verlaufsumrisse.h"
 #include "kernel/ansicht.h"
 #include "kernel/anzeigeoptionen.h"
 #include "kernel/bemassungselement.h"
@@ -102,6 +104,7 @@ public:
     void lesen();
     int offenegruppen() const { return gruppen_; }
     const QStringList &unlesbarebilder() const { return unlesbarebilder_; }
+    const QStringList &nichtabgelegteschraffuren() const { return nichtabgelegt_; }
     // Where the stream's end tag was read (the position behind it), or -1.
     qsizetype endtagposition() const { return endtagposition_; }
     // The groups still open at the end, with the extents of what they hold so far.
@@ -176,6 +179,7 @@ private:
     const bool anwenden_;
     QString dateiname_;
     QStringList unlesbarebilder_; // pictures beside an old drawing that could not be read
+    QStringList nichtabgelegt_;   // hatch definitions kept in memory, with the reason
 
     QByteArray signatur_;
     uint16_t formatwort_ = 0;
@@ -194,6 +198,7 @@ private:
     bool kotengroesse_gelesen_ = false;
     double kotengroesse_ = 0;
     int32_t groesse_alt_ = 0;
+    int64_t teilungsbudget_ = verlaufsteilung_dateibudget; // for gradients without their split
 
     // Reader state of the element stream.
     int32_t farbe_ = 0;
@@ -711,11 +716,23 @@ void TZeichnungsleser::schraffurdefinition_lesen()
     if (!bildschraffurnamen.contains(name))
         bildschraffurnamen.append(name);
     const QString datei = schraffurdateiname(name);
-    if (!inhalt.isEmpty() && !datei.isEmpty() && !QFileInfo::exists(datei)) {
+    if (inhalt.isEmpty() || (!datei.isEmpty() && QFileInfo::exists(datei)))
+        return;
+    TDateiersatz ersatz;
+    if (!datei.isEmpty()) {
         QDir().mkpath(QFileInfo(datei).absolutePath());
-        if (datei_sicher_schreiben(datei, inhalt))
+        if (datei_sicher_schreiben(datei, inhalt, ersatz)) {
             schraffurdateiengeschrieben = true;
+            return;
+        }
     }
+    // Kept for the next save; the hatch is drawn once its file can be put in place.
+    bildschraffurdefinitionen.insert(name, inhalt);
+    const qsizetype klammer = name.indexOf(QStringLiteral("()"));
+    nichtabgelegt_.append(QStringLiteral("„%1“: %2")
+                              .arg(klammer >= 0 ? name.left(klammer) : name,
+                                   datei.isEmpty() ? QStringLiteral("Für diesen Namen gibt es im Schraffurordner keinen Platz.")
+                                                   : schreibfehler_text(ersatz)));
 }
 
 void TZeichnungsleser::ursprung_lesen()
@@ -1045,7 +1062,7 @@ void TZeichnungsleser::verlauf_lesen()
     attribute_setzen();
     if (ohnezahl) {
         zweiumrisse = true;
-        n2 = uint16_t(zweiumrisse_teilen(n));
+        n2 = uint16_t(zweiumrisse_teilen(punktlistex.data(), punktlistey.data(), n, teilungsbudget_));
     }
     if (zweiumrisse) {
         punktanzahl2 = n;
@@ -1839,6 +1856,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
         zeichnungstexturen.clear();
         zeichnungstexturanzahl = 0;
         bildschraffurnamen.clear();
+        bildschraffurdefinitionen.clear();
         ebenenversatz = 0;
     } else {
         int n = 0;
@@ -1856,7 +1874,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     mauerhintergrundfarbe = 0;
     int offen = 0;
     TGruppenrahmenstapel rahmen;
-    QStringList unlesbar;
+    QStringList unlesbar, nichtabgelegt;
     schraffurdateiengeschrieben = false;
     linienstilegelesen = false;
     try {
@@ -1865,6 +1883,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
         offen = leser.offenegruppen();
         rahmen = std::move(leser.gruppenrahmen());
         unlesbar = leser.unlesbarebilder();
+        nichtabgelegt = leser.nichtabgelegteschraffuren();
     } catch (...) {
         // The check passed, so only memory can fail here: nothing of the file stays.
         while (objektanzahl > objektevorher)
@@ -1878,6 +1897,12 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     if (ladenfehlgeschlagen == 0 && !unlesbar.isEmpty())
         MessageDlg(QStringLiteral("Diese Bilder neben der Zeichnung können nicht gelesen werden und fehlen in ihr:\r\n") +
                        unlesbar.join(QStringLiteral("\r\n")),
+                   mtWarning, mbOK, 0);
+    if (ladenfehlgeschlagen == 0 && !nichtabgelegt.isEmpty())
+        MessageDlg(QStringLiteral("Diese Schraffurdefinitionen der Zeichnung können nicht im Schraffurordner abgelegt "
+                                  "werden und werden nicht dargestellt. Sie bleiben mit der Zeichnung erhalten und "
+                                  "werden mit ihr gespeichert:\r\n") +
+                       nichtabgelegt.join(QStringLiteral("\r\n")),
                    mtWarning, mbOK, 0);
     gruppen_reparieren(offen, rahmen);
     for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
@@ -1902,30 +1927,25 @@ bool zeichnungsdatei_einlesen(const QString &datei, TDateiinhalt &inhalt)
 {
     // A drawing is held in one byte array: anything near the size one can hold is none.
     const qint64 grenze = (qint64(1) << 31) - 64;
-    // The signature before anything else: another file is not read on.
+    // The signature before anything else: another file is not read on. Zeros that pad the
+    // file are not read at all.
     if (!inhalt.anfang_oeffnen(datei, grenze) || !inhalt.nachlesen(signaturlaenge) ||
-        signatur(inhalt.bytes()).isEmpty())
+        signatur(inhalt.bytes()).isEmpty() || !inhalt.auf_daten_begrenzen())
         return false;
     // A large file is read in growing pieces: once a piece holds the whole drawing up to its
     // end tag and the printer name behind it, the rest of the file is not read. Only a piece
     // read without damage counts: in a record cut off at the piece's end the search for the
     // next terminator could meet an end tag among picture bytes.
-    qint64 stueck = qint64(16) << 20;
-    while (true) {
-        if (!inhalt.nachlesen(stueck))
-            return false;
-        if (inhalt.vollstaendig())
-            return true;
+    bool ende = false;
+    const bool gelesen = inhalt.stueckweise_lesen([&ende](const QByteArray &bytes) {
         int64_t elemente = 0, linien = 0;
         qsizetype endtag = -1;
-        if (zeichnungsdaten_pruefen(inhalt.bytes(), elemente, linien, &endtag) && endtag >= 0 &&
-            endtag + 256 <= inhalt.bytes().size() && !ladenschaeden.vorhanden())
-            return true;
-        // No end within what a drawing can hold.
-        if (inhalt.erschoepft())
-            return false;
-        stueck *= 2;
-    }
+        ende = zeichnungsdaten_pruefen(bytes, elemente, linien, &endtag) && endtag >= 0 &&
+               endtag + 256 <= bytes.size() && !ladenschaeden.vorhanden();
+        return ende;
+    });
+    // No end within what a drawing can hold is none.
+    return gelesen && (ende || inhalt.vollstaendig());
 }
 
 void zeichnungsdatei_lesen(const QString &datei)

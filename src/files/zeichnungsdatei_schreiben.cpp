@@ -287,6 +287,9 @@ void settingsrecords_schreiben(TSchreibpuffer &p)
             // emergency copy, which must not fail, stores them as missing.
             datei_begrenzt_lesen(datei, schraffurdateigrenze - 1, inhalt);
         }
+        // One that came with the drawing but found no place in the hatch folder.
+        if (inhalt.isEmpty())
+            inhalt = bildschraffurdefinitionen.value(name);
         p.ulong32(uint32_t(inhalt.size()));
         p.bytes(inhalt);
         p.trenner();

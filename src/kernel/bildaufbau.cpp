@@ -4,6 +4,7 @@ uint8_t bildaufbaulaeuft = 0;
 uint8_t rahmenvorhanden = 0;
 uint8_t blinkphase = 0;
 QStringList bildschraffurnamen;
+QHash<QString, QByteArray> bildschraffurdefinitionen;
 
 QStringList bildtexturnamen;
 QList<QImage> zeichnungstexturen;
@@ -12,6 +13,7 @@ int32_t zeichnungstexturanzahl = 0;
 void zeichnungslisten_zuruecksetzen()
 {
     bildschraffurnamen.clear();
+    bildschraffurdefinitionen.clear();
     bildtexturnamen.clear();
     zeichnungstexturen.clear();
     zeichnungstexturanzahl = 0;

@@ -10,6 +10,8 @@
 // The most pixels a picture read from a drawing, a file or a metafile may have; a larger one
 // is refused before it is decoded.
 constexpr int64_t bild_hoechstpixel = 40000000;
+// The most bytes a picture file may hold: an uncompressed picture of bild_hoechstpixel pixels.
+constexpr int64_t bilddateigrenze = bild_hoechstpixel * 4 + (int64_t(1) << 20);
 
 // The picture as PNG with the given zlib compression level (0..9).
 QByteArray bild_als_png(const QImage &bild, int kompressionsstufe);

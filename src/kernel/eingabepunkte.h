@@ -7,8 +7,10 @@
 
 // Points of phases 1 to 4, surface pixels.
 extern double punktx1, punkty1, punktx2, punkty2, punktx3, punkty3, punktx4, punkty4;
-// The reference point, scaled units (drawing units / pixelgroesse).
+// The reference point, scaled units (drawing units / pixelgroesse); a drawing starts
+// without one (both 0).
 extern double referenzpunktx, referenzpunkty;
+inline bool referenzpunkt_gesetzt() { return referenzpunktx != 0 && referenzpunkty != 0; }
 // Radii and lengths of the figure being built.
 extern double radiusx, radiusy, abstand, abstand2;
 // Angles of the figure being built, degrees.

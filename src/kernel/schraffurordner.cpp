@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
+#include <QRegularExpression>
 
 QString schraffurpfad;
 QString zeichnungsschraffurverzeichnis;
@@ -38,6 +40,8 @@ bool steuerzeichen(const QString &text)
     return false;
 }
 
+QString standardordner() { return mit_trenner(benutzerdatenordner()) + QStringLiteral("Schraffuren/Standard/"); }
+
 } // namespace
 
 QString schraffurdateiname(const QString &name)
@@ -57,7 +61,7 @@ QString schraffurdateiname(const QString &name)
 void schraffurordner_einrichten()
 {
     const QString daten = mit_trenner(benutzerdatenordner());
-    schraffurpfad = daten + QStringLiteral("Schraffuren/Standard/");
+    schraffurpfad = standardordner();
     zeichnungsschraffurverzeichnis = daten + QStringLiteral("Schraffuren/Zeichnung/");
     QDir().mkpath(schraffurpfad);
     QDir().mkpath(zeichnungsschraffurverzeichnis);
@@ -78,4 +82,21 @@ void schraffurordner_einrichten()
         if (!ziel.isEmpty() && !QFileInfo::exists(ziel))
             datei_sicher_schreiben(ziel, inhalt);
     }
+}
+
+QString schraffurordner_kennzahl()
+{
+    static const QRegularExpression muster(QStringLiteral("\\(\\)(\\d{8})\\.ksc$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    QMap<QString, int> anzahl;
+    for (const QString &datei : QDir(standardordner()).entryList({QStringLiteral("*.ksc")}, QDir::Files)) {
+        const QRegularExpressionMatch treffer = muster.match(datei);
+        if (treffer.hasMatch())
+            ++anzahl[treffer.captured(1)];
+    }
+    QString code;
+    for (auto it = anzahl.cbegin(); it != anzahl.cend(); ++it)
+        if (code.isEmpty() || it.value() > anzahl.value(code))
+            code = it.key();
+    return code;
 }

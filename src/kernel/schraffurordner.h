@@ -23,3 +23,6 @@ QString schraffurdateiname(const QString &name);
 // this installation gets the program's own from resources/Schraffuren (names carrying the
 // hatch code).
 void schraffurordner_einrichten();
+// The hatch code that most definition files of the installation's hatch folder carry (the
+// smallest of equals); empty when none carries one.
+QString schraffurordner_kennzahl();

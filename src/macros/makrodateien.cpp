@@ -2,6 +2,7 @@
 
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrozustand.h"
+#include "platform/dateiersatz.h"
 #include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
@@ -10,6 +11,62 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+
+namespace {
+
+// The lines a macro file's bytes hold, by the reader's rule: CR LF, LF or CR end a line; a last
+// line end adds no line.
+qsizetype zeilenanzahl(const QByteArray &bytes)
+{
+    qsizetype n = 0;
+    const qsizetype laenge = bytes.size();
+    for (qsizetype i = 0; i < laenge; ++i) {
+        const char c = bytes[i];
+        if (c == '\r' && i + 1 < laenge && bytes[i + 1] == '\n')
+            ++i;
+        if (c == '\r' || c == '\n')
+            ++n;
+    }
+    if (laenge > 0 && bytes[laenge - 1] != '\r' && bytes[laenge - 1] != '\n')
+        ++n;
+    return n;
+}
+
+// The bytes of a macro file: the lines, each ended by CR LF, in code page 1252.
+QByteArray makrodatei_inhalt(const std::vector<QString> &zeilen)
+{
+    QString text;
+    for (const QString &z : zeilen) {
+        text += z;
+        text += QLatin1String("\r\n");
+    }
+    return text_zu_ansi(text);
+}
+
+// A message about a save that failed.
+void speicherfehler(const QString &datei, const TDateiersatz &ersatz)
+{
+    MessageDlg(schreibfehler_meldung(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht gespeichert werden."),
+                                     ersatz),
+               mtError, mbOK, 0);
+}
+
+// A file the reader would refuse is not written: what the editor saves it can back up and open
+// again.
+bool zu_gross(const QString &datei, const QByteArray &bytes)
+{
+    if (bytes.size() <= makrodateigrenze && zeilenanzahl(bytes) <= makroprogrammgrenze)
+        return false;
+    MessageDlg(QStringLiteral("Der Text ist zu groß für eine Makrodatei: sie darf höchstens %1 MB und %2 Zeilen "
+                              "haben. Die Datei %3 wurde nicht gespeichert.")
+                   .arg(makrodateigrenze >> 20)
+                   .arg(makroprogrammgrenze)
+                   .arg(datei),
+               mtError, mbOK, 0);
+    return true;
+}
+
+} // namespace
 
 TMakrodateilesen makrodatei_lesen(const QString &pfad, std::vector<QString> &zeilen)
 {
@@ -24,6 +81,8 @@ TMakrodateilesen makrodatei_lesen(const QString &pfad, std::vector<QString> &zei
     TDateifehler fehler;
     if (!datei_begrenzt_lesen(pfad, makrodateigrenze, bytes, &fehler))
         return fehler.art == TDateifehler::zugross ? TMakrodateilesen::zugross : TMakrodateilesen::unlesbar;
+    if (zeilenanzahl(bytes) > makroprogrammgrenze)
+        return TMakrodateilesen::zugross;
     const QString text = ansi_zu_text(bytes);
     const qsizetype n = text.size();
     qsizetype anfang = 0;
@@ -31,33 +90,14 @@ TMakrodateilesen makrodatei_lesen(const QString &pfad, std::vector<QString> &zei
         const QChar c = text[i];
         if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
             continue;
-        if (qsizetype(zeilen.size()) >= makroprogrammgrenze) {
-            zeilen.clear();
-            return TMakrodateilesen::zugross;
-        }
         zeilen.push_back(text.mid(anfang, i - anfang));
         if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n'))
             ++i;
         anfang = i + 1;
     }
-    if (anfang < n) {
-        if (qsizetype(zeilen.size()) >= makroprogrammgrenze) {
-            zeilen.clear();
-            return TMakrodateilesen::zugross;
-        }
+    if (anfang < n)
         zeilen.push_back(text.mid(anfang));
-    }
     return TMakrodateilesen::gelesen;
-}
-
-bool makrodatei_schreiben(const QString &pfad, const std::vector<QString> &zeilen)
-{
-    QString text;
-    for (const QString &z : zeilen) {
-        text += z;
-        text += QLatin1String("\r\n");
-    }
-    return datei_sicher_schreiben(pfad, text_zu_ansi(text));
 }
 
 QString makroordner_von(const QString &datei)
@@ -81,6 +121,9 @@ QString zqb_name(const QString &datei)
 
 bool quelltext_speichern(const QString &datei, const std::vector<QString> &zeilen)
 {
+    const QByteArray bytes = makrodatei_inhalt(zeilen);
+    if (zu_gross(datei, bytes))
+        return false;
     if (QFileInfo(datei).isFile()) {
         const QString sicherung = zqb_name(datei);
         QByteArray inhalt;
@@ -93,9 +136,9 @@ bool quelltext_speichern(const QString &datei, const std::vector<QString> &zeile
             return false;
         }
     }
-    if (!makrodatei_schreiben(datei, zeilen)) {
-        MessageDlg(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht gespeichert werden."),
-                   mtError, mbOK, 0);
+    TDateiersatz ersatz;
+    if (!datei_sicher_schreiben(datei, bytes, ersatz)) {
+        speicherfehler(datei, ersatz);
         return false;
     }
     return true;
@@ -103,10 +146,13 @@ bool quelltext_speichern(const QString &datei, const std::vector<QString> &zeile
 
 bool makro_speichern(const QString &datei, const std::vector<QString> &zeilen)
 {
-    if (makrodatei_schreiben(datei, zeilen))
+    const QByteArray bytes = makrodatei_inhalt(zeilen);
+    if (zu_gross(datei, bytes))
+        return false;
+    TDateiersatz ersatz;
+    if (datei_sicher_schreiben(datei, bytes, ersatz))
         return true;
-    MessageDlg(QStringLiteral("Die Datei ") + datei + QStringLiteral(" konnte nicht gespeichert werden."),
-               mtError, mbOK, 0);
+    speicherfehler(datei, ersatz);
     return false;
 }
 

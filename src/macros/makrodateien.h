@@ -13,8 +13,6 @@ enum class TMakrodateilesen { gelesen, fehlt, unlesbar, zugross };
 
 // The lines of a macro file (CR LF, LF or CR end a line; a last line end adds no line).
 TMakrodateilesen makrodatei_lesen(const QString &pfad, std::vector<QString> &zeilen);
-// Writes the lines, each ended by CR LF, through a temporary file renamed over the target.
-bool makrodatei_schreiben(const QString &pfad, const std::vector<QString> &zeilen);
 
 // The folder of a file with its separator at the end, as the macro folder is kept.
 QString makroordner_von(const QString &datei);
@@ -25,11 +23,17 @@ QString im_makroordner(const QString &name);
 QString zqb_name(const QString &datei);
 
 // Saves a source: an existing file is first copied to its backup, then the lines are written
-// safely. A failure shows a message and leaves the file and its backup as they were;
-// false then.
+// safely. Lines the reader would refuse (more than makrodateigrenze bytes or
+// makroprogrammgrenze lines) are not saved at all. A failure shows a message and leaves the
+// file and its backup as they were; false then.
 bool quelltext_speichern(const QString &datei, const std::vector<QString> &zeilen);
-// Saves a compiled program; a failure shows a message and leaves the old file.
+// Saves a compiled program within the same bounds; a failure shows a message and leaves the
+// old file.
 bool makro_speichern(const QString &datei, const std::vector<QString> &zeilen);
+
+// Closes the text file of FILEOPEN for writing: it takes the place of an older file of its name
+// only when all of it reached the disk; otherwise a message says so and the older file stays.
+void makroschreibdatei_schliessen();
 
 // Appends the full path of every file matching the mask ("folder/pattern") in its folder and,
 // recursively, in its subfolders whose names do not start with "."; the files of a folder

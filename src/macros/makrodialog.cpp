@@ -4,7 +4,8 @@
 #include "macros/makrodialog.h"
 
 #include "kernel/fensterdienste.h"
-#include "files/dateiinhalt.h"
+#include "kernel/bildspeicher.h"
+#include "platform/dateiinhalt.h"
 #include "layers/ordnereinstellungen.h"
 #include "macros/makrobefehle.h"
 #include "macros/makrobefehlsfamilien.h"

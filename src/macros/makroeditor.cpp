@@ -586,6 +586,8 @@ void TMakroeditor::spbNewClick()
     OpenDialog1->SetFileName(QString());
     spbclose->setEnabled(true);
     Button1->setEnabled(makroquelltextanzahl > 0);
+    // Typing goes into the new source: left on the button, a blank would press it again.
+    Quelltext->setFocus();
 }
 
 void TMakroeditor::spbcloseClick()

@@ -192,8 +192,7 @@ bool programm_laden()
 void lauf_beenden()
 {
     laufendeoffen = 0;
-    if (makroschreibdateioffen == 1 || makroschreibdatei.isOpen())
-        makroschreibdatei.close();
+    makroschreibdatei_schliessen();
     if (makrolesedateioffen == 1 || makrolesedatei.isOpen())
         makrolesedatei.close();
     makroschreibdateioffen = 0;

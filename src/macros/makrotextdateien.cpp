@@ -11,9 +11,11 @@
 #include "layers/ordnereinstellungen.h"
 #include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
+#include "platform/dateiersatz.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -42,8 +44,7 @@ void schreibdatei_oeffnen(const QString &pfad, const QString &ergebnis)
         return;
     }
     makroschreibdatei.setFileName(pfad);
-    if (!pfad.isEmpty() && !QFileInfo(pfad).isDir() &&
-        makroschreibdatei.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    if (!pfad.isEmpty() && makroschreibdatei.open(QIODevice::WriteOnly)) {
         makroschreibdateioffen = 1;
         stapel_schieben(ergebnis);
     } else {
@@ -68,6 +69,16 @@ void lesedatei_oeffnen(const QString &pfad, const QString &ergebnis)
 }
 
 } // namespace
+
+void makroschreibdatei_schliessen()
+{
+    if (!makroschreibdatei.isOpen() || makroschreibdatei.commit())
+        return;
+    MessageDlg(schreibfehler_meldung(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(makroschreibdatei.fileName()) +
+                                         QStringLiteral("“ konnte nicht geschrieben werden."),
+                                     makroschreibdatei.ersatz()),
+               mtError, mbOK, 0);
+}
 
 void befehl_fileopen()
 {
@@ -126,7 +137,7 @@ void befehl_fileclose()
             zqfehler(30, makrobefehlsname);
             return;
         }
-        makroschreibdatei.close();
+        makroschreibdatei_schliessen();
         makroschreibdateioffen = 0;
         return;
     }

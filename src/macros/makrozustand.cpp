@@ -1,6 +1,7 @@
 #include "macros/makrozustand.h"
 
 #include "kernel/werkzeugcodes.h"
+#include "platform/dateiersatz.h"
 #include "tools/figurwerkzeuge.h"
 
 QString makrodatei;
@@ -28,7 +29,8 @@ std::array<QString, makroaufrufgrenze + 3> makroaufrufnamen;
 int32_t makroaufruftiefe = 0;
 int32_t makroiftiefe = 0, makroifziel = 0;
 
-QFile makrolesedatei, makroschreibdatei;
+QFile makrolesedatei;
+TSichereDatei makroschreibdatei;
 uint8_t makrolesedateioffen = 0, makroschreibdateioffen = 0;
 
 QString makroschriftart = QStringLiteral("Arial");

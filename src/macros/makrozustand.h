@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+class TSichereDatei; // platform/dateiersatz.h
+
 // How far the tables of a run may grow; a run that would go beyond ends with error 13.
 constexpr int32_t makrostapelgrenze = 65535;         // values on the stack
 constexpr int32_t makrovariablengrenze = 65535;      // variables, the 43 system variables included
@@ -60,7 +62,9 @@ extern int32_t makroaufruftiefe;
 extern int32_t makroiftiefe, makroifziel;
 
 // The text files of FILEOPEN, FILEREAD, FILEWRITE and FILECLOSE; the end of a run closes them.
-extern QFile makrolesedatei, makroschreibdatei;
+// The written file takes the place of an older one only when it is closed whole.
+extern QFile makrolesedatei;
+extern TSichereDatei makroschreibdatei;
 extern uint8_t makrolesedateioffen, makroschreibdateioffen;
 
 // Drawing attributes of a run.

@@ -77,6 +77,7 @@ const TElement elemente[] = {
     {"pfeilpanel", panel, "", "", "", 0, false},
     {"Panel22", panel, "pfeilpanel", "", "", 0, false},
     {"CheckBox11", pruef, "Panel22", "Blatt nicht verschieben", "", 0, false},
+    {"CheckBox18", pruef, "Panel22", "Gruppen mit Namen", "", 0, false},
     {"Drehpanel", panel, "pfeilpanel", "", "", 0, true},
     {"CheckBox12", pruef, "Drehpanel", "Kopie erzeugen", "", 0, false},
     {"Verschiebenpanel", panel, "pfeilpanel", "", "", 0, true},
@@ -86,7 +87,6 @@ const TElement elemente[] = {
     {"CheckBox15", pruef, "werkzeug1panel", "Eigenschaften übernehmen", "", 0, false},
     {"Detailpanel", panel, "", "", "", 0, true},
     {"CheckBox16", pruef, "Detailpanel", "Füllen mit doppelter Genauigkeit", "", 0, false},
-    {"CheckBox18", pruef, "Detailpanel", "Gruppen mit Namen", "", 0, false},
     {"Schraffurpanel", panel, "", "", "", 0, true},
     {"CheckBox19", pruef, "Schraffurpanel", "Schraffuren drehen", "", 0, false},
     {"CheckBox2", pruef, "Detailpanel", "Anpassen", "", 0, false},
@@ -593,7 +593,7 @@ bool senkrecht(const QString &name)
         QStringLiteral("Texturpanel"), QStringLiteral("Detailpanel"),
         QStringLiteral("Schraffurpanel"), QStringLiteral("Koordinateneingabe"),
         QStringLiteral("GroupBox1"), QStringLiteral("GroupBox2"), QStringLiteral("GroupBox3"),
-        QStringLiteral("Updatepanel")};
+        QStringLiteral("Updatepanel"), QStringLiteral("Panel22")};
     return namen.contains(name);
 }
 
@@ -734,14 +734,17 @@ private:
             zeile.clear();
         };
         // With every control shown, the panels inside take turns (the transform panels, the
-        // option slots): the widest stands for them all, whichever shows now.
+        // option slots): the widest stands for them all, whichever shows now, as high as the
+        // highest of them.
         QLayoutItem *breitestes = nullptr;
+        int hoechstes = 0;
         if (alle)
             for (int k = 0; k < count(); ++k)
-                if (const QWidget *w = itemAt(k)->widget(); ist_panel(w) &&
-                                                            (!breitestes || groesse(itemAt(k), true).width() >
-                                                                                groesse(breitestes, true).width()))
-                    breitestes = itemAt(k);
+                if (const QWidget *w = itemAt(k)->widget(); ist_panel(w)) {
+                    hoechstes = std::max(hoechstes, groesse(itemAt(k), true).height());
+                    if (!breitestes || groesse(itemAt(k), true).width() > groesse(breitestes, true).width())
+                        breitestes = itemAt(k);
+                }
         for (int k = 0; k < count(); ++k) {
             QLayoutItem *item = itemAt(k);
             const QWidget *w = item->widget();
@@ -750,6 +753,8 @@ private:
             QSize s = groesse(item, alle);
             if (!s.isValid())
                 continue;
+            if (item == breitestes)
+                s.setHeight(hoechstes);
             s.setWidth(std::min(s.width(), std::max(r.width(), 1)));
             if (!zeile.empty() && x + s.width() > rechts && umbruch >= umbruchbreite)
                 abschliessen();
@@ -1082,6 +1087,13 @@ void TFenster::bedienelemente_anlegen()
         if (*e.hinweis)
             w->setToolTip(u8(e.hinweis));
         w->setProperty("Tag", e.tag);
+        // "Gruppen mit Namen" under "Blatt nicht verschieben" keeps its room while nothing is
+        // selected: the row, and so the drawing, keeps its height.
+        if (name == QLatin1String("CheckBox18")) {
+            QSizePolicy politik = w->sizePolicy();
+            politik.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(politik);
+        }
         if (e.art == panel || e.art == leiste || e.art == gruppe || e.art == radiogruppe)
             merken(w);
         if (!eltern_name.isEmpty()) {

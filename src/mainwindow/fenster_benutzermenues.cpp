@@ -12,9 +12,10 @@
 #include "platform/bedienelemente.h"
 #include "platform/ansi.h"
 #include "platform/dateidialog.h"
+#include "platform/dateiersatz.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QAction>
@@ -25,7 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
-#include <QSaveFile>
 
 #include <array>
 #include <cerrno>
@@ -355,9 +355,11 @@ void TFenster::Menspeichern1Click(QObject *)
     QByteArray inhalt;
     for (const QString &z : zeilen)
         inhalt += text_zu_ansi(z) + "\r\n";
-    QSaveFile datei(benutzermenuedatei);
-    if (!datei.open(QIODevice::WriteOnly) || datei.write(inhalt) != inhalt.size() || !datei.commit())
-        MessageDlg(QStringLiteral("Die Menüstruktur konnte nicht gespeichert werden: ") + benutzermenuedatei,
+    TDateiersatz ersatz;
+    if (!datei_sicher_schreiben(benutzermenuedatei, inhalt, ersatz))
+        MessageDlg(schreibfehler_meldung(QStringLiteral("Die Menüstruktur konnte nicht gespeichert werden: ") +
+                                             benutzermenuedatei,
+                                         ersatz),
                    mtError, mbOK, 0);
 }
 

@@ -42,8 +42,8 @@ void melden(const QString &text) { MessageDlg(text, mtError, mbOK, 0); }
 
 // Renders the drawing into a metafile and places it at the sheet's top-left corner, shrunk so
 // that it is at most about a third of its pixel size per sheet millimetre; one undo step,
-// selected. A file that cannot be read, or a drawing without extent, is reported and nothing
-// is made.
+// selected. What the picture leaves out is named afterwards, as the CAD import names it. A file
+// that cannot be read, or a drawing without extent, is reported and nothing is made.
 void TFenster::vektorbild_einfuegen(const QString &datei, TCadformat format, bool pausen)
 {
     if (auswahlvorhanden == 1) {
@@ -54,15 +54,17 @@ void TFenster::vektorbild_einfuegen(const QString &datei, TCadformat format, boo
         return;
     if (pausen)
         pause(1);
-    QString fehler;
+    QString fehler, ausgelassen;
     QByteArray emf;
     {
         TCadbild bild;
         if (!bild.laden(datei, format, fehler)) {
+            ausgelassen = bild.auslassungen();
             if (!fehler.isEmpty())
-                melden(fehler);
+                melden(ausgelassen.isEmpty() ? fehler : fehler + u'\n' + ausgelassen);
             return;
         }
+        ausgelassen = bild.auslassungen();
         int32_t breite = 0, hoehe = 0;
         cadbild_rendergroesse(bild.Breite(), bild.Hoehe(), bildseite, breite, hoehe);
         if (breite == 0) {
@@ -91,8 +93,11 @@ void TFenster::vektorbild_einfuegen(const QString &datei, TCadformat format, boo
     undoschritt_beginnen();
     metafile_anlegen(0, emf, blattlinks / pg, blattoben / pg, (blattlinks + w) / pg, blattoben / pg,
                      blattlinks / pg, (blattoben + h) / pg);
-    if (objektanzahl != vorher)
+    if (objektanzahl != vorher) {
         bild_eingefuegt(objektanzahl);
+        if (!ausgelassen.isEmpty())
+            MessageDlg(ausgelassen, mtInformation, mbOK, 0);
+    }
 }
 
 void TFenster::vektorbild_importieren(TDateidialog &dialog, TCadformat format, int hilfethema)

@@ -2,7 +2,8 @@
 // life around them: the show and activation handlers with the command line, the close query
 // with the save-on-exit rule, the clean-up at exit and the automatic save.
 #include "mainwindow/fenster.h"
-#include "files/dateiinhalt.h"
+#include "kernel/bildspeicher.h"
+#include "platform/dateiinhalt.h"
 #include "palettes/schraffurliste.h"
 
 #include "editing/auswahl.h"
@@ -216,8 +217,17 @@ void TFenster::datei_einrichten()
 
 void TFenster::FormShow(QObject *)
 {
-    // The hatch files in order, the hatch lists filled.
-    schraffuren_init();
+    // The hatch files in order, the hatch lists filled; what could not be put in order is
+    // named once, the start goes on.
+    const QStringList ungeordnet = schraffuren_init();
+    if (!ungeordnet.isEmpty()) {
+        constexpr qsizetype hoechstens = 20;
+        QString text = QStringLiteral("Fehler beim Initialiseren der Schraffuren\n\n") +
+                       ungeordnet.mid(0, hoechstens).join(QLatin1Char('\n'));
+        if (ungeordnet.size() > hoechstens)
+            text += QStringLiteral("\n... und %1 weitere").arg(ungeordnet.size() - hoechstens);
+        MessageDlg(text, mtError, mbOK, 0);
+    }
     auswahlfilteraus = 0;
     alleebenensichtbar = 0;
     if (QAction *a = menuepunkt(this, "Allesichtbar"))
@@ -274,6 +284,8 @@ void TFenster::FormActivate(QObject *)
         programm_beenden();
     };
     const QString fehlt = systemtext60105 + QLatin1Char('\n') + systemtext60106;
+    // A name the program cannot hold is said to be so, not called missing.
+    auto unlesbar = [](const QString &name) { return pfadname_unlesbar_text(name) + QLatin1Char('\n') + systemtext60106; };
     if (p1 == QLatin1String("RESET")) {
         if (!letztedateien[1].isEmpty())
             dateioeffnen(letztedateien[1], this);
@@ -285,7 +297,9 @@ void TFenster::FormActivate(QObject *)
         const QString vorlage = p.size() > 3 ? QFileInfo(p[3]).absoluteFilePath() : QString();
         if (datei.isEmpty() || vorlage.isEmpty() || !QFileInfo(QFileInfo(datei).absolutePath()).isDir() ||
             !QFileInfo(vorlage).isFile()) {
-            abbrechen(fehlt);
+            abbrechen(!pfadname_lesbar(datei)    ? unlesbar(datei)
+                      : !pfadname_lesbar(vorlage) ? unlesbar(vorlage)
+                                                  : fehlt);
             return;
         }
         arbeitsflaecheeinblenden();
@@ -303,7 +317,7 @@ void TFenster::FormActivate(QObject *)
     } else {
         const QFileInfo info(p1);
         if (!info.exists()) {
-            abbrechen(fehlt + QLatin1Char('\n') + p1);
+            abbrechen(pfadname_lesbar(p1) ? fehlt + QLatin1Char('\n') + p1 : unlesbar(p1));
             return;
         }
         const QString endung = dateiendung(p1);

@@ -61,6 +61,7 @@
 #include <QVBoxLayout>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -124,6 +125,47 @@ public:
         return QSize(100, kachelhoehe);
     }
 };
+
+// The share of the extents' width and height, from their top-left corner, that a drop puts
+// on the drop point: the pressed insertion-point button's, the centre with none pressed. The
+// drag's preview hangs on the cursor by the same point.
+QPointF einfuegeanteil()
+{
+    struct TPunkt {
+        const char *knopf;
+        double fx, fy;
+    };
+    for (const TPunkt p : {TPunkt{"SpeedButton52", 0.5, 0.5}, TPunkt{"SpeedButton53", 0, 0},
+                           TPunkt{"SpeedButton54", 1, 0}, TPunkt{"SpeedButton55", 1, 1},
+                           TPunkt{"SpeedButton56", 0, 1}})
+        if (QAbstractButton *b = knopf(p.knopf); b && b->isChecked())
+            return {p.fx, p.fy};
+    return {0.5, 0.5};
+}
+
+// The point of a tile's picture that shows that share of the symbol: the same share of the
+// box around what the picture draws on its white ground (of the whole picture when blank).
+QPoint bildpunkt(const QImage &bild, QPointF anteil)
+{
+    if (bild.isNull())
+        return QPoint();
+    int links = bild.width(), oben = bild.height(), rechts = -1, unten = -1;
+    for (int y = 0; y < bild.height(); ++y)
+        for (int x = 0; x < bild.width(); ++x)
+            if ((bild.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
+                links = std::min(links, x);
+                rechts = std::max(rechts, x);
+                oben = std::min(oben, y);
+                unten = std::max(unten, y);
+            }
+    if (rechts < 0) {
+        links = oben = 0;
+        rechts = bild.width() - 1;
+        unten = bild.height() - 1;
+    }
+    return QPoint(links + int(std::lround(anteil.x() * (rechts - links))),
+                  oben + int(std::lround(anteil.y() * (unten - oben))));
+}
 
 // Starts the drag of a tile and takes the catalogue's drops on the drawing surface.
 class TKatalogziehen : public QObject {
@@ -201,7 +243,9 @@ private:
         auto *daten = new QMimeData;
         daten->setData(QString::fromLatin1(katalogmimetyp), eintrag->data(Qt::UserRole).toString().toUtf8());
         drag->setMimeData(daten);
-        drag->setPixmap(QPixmap::fromImage(eintrag->data(Qt::DecorationRole).value<QImage>()));
+        const QImage bild = eintrag->data(Qt::DecorationRole).value<QImage>();
+        drag->setPixmap(QPixmap::fromImage(bild));
+        drag->setHotSpot(bildpunkt(bild, einfuegeanteil()));
         drag->exec(Qt::CopyAction);
         return true;
     }
@@ -210,33 +254,6 @@ private:
     QListWidget *liste_;
     std::optional<QPoint> start_;
 };
-
-// Where the selection's extents are moved for the pressed insertion-point button: the
-// offset that puts the named point of the extents on (x, y).
-bool einfuegeversatz(double x, double y, double &dx, double &dy)
-{
-    struct TPunkt {
-        const char *knopf;
-        double fx, fy; // share of the width and height from the top-left corner
-    };
-    for (const TPunkt p : {TPunkt{"SpeedButton52", 0.5, 0.5}, TPunkt{"SpeedButton53", 0, 0},
-                           TPunkt{"SpeedButton54", 1, 0}, TPunkt{"SpeedButton55", 1, 1},
-                           TPunkt{"SpeedButton56", 0, 1}}) {
-        QAbstractButton *b = knopf(p.knopf);
-        if (!b || !b->isChecked())
-            continue;
-        // The corner rules put the named corner of extents starting at the origin on the point.
-        if (p.fx == 0.5) {
-            dx = x - (auswahlminx + auswahlmaxx) / 2;
-            dy = y - (auswahlminy + auswahlmaxy) / 2;
-        } else {
-            dx = x - p.fx * (auswahlmaxx - auswahlminx);
-            dy = y - p.fy * (auswahlmaxy - auswahlminy);
-        }
-        return true;
-    }
-    return false;
-}
 
 const std::array<const char *, 3> bibliotheksknoepfe = {"SpeedButton33", "SpeedButton34", "SpeedButton35"};
 const std::array<QString, 3> bibliotheksnamen = {QStringLiteral("Erste Symbolbibliothek"),
@@ -296,7 +313,7 @@ void TFenster::katalog_einrichten()
                 b->setToolTip(symbolbibliotheken[i + 1]);
             });
         }
-    // One insertion point at a time; none pressed leaves a drop where the symbol lies.
+    // One insertion point at a time; none pressed puts the centre on the drop point.
     const char *punkte[] = {"SpeedButton52", "SpeedButton53", "SpeedButton54", "SpeedButton55", "SpeedButton56"};
     const char *punktsymbole[] = {"einfuegepunkt_mitte", "einfuegepunkt_oben_links", "einfuegepunkt_oben_rechts",
                                   "einfuegepunkt_unten_rechts", "einfuegepunkt_unten_links"};
@@ -489,9 +506,10 @@ void TFenster::SymbollistboxEndDrag(QObject *, QObject *Target, int X, int Y)
             double px = X, py = Y;
             punkt_fangen(X, Y, px, py);
             const double x = px * pixelgroesse + ansichtlinks, y = py * pixelgroesse + ansichtoben;
-            double dx = 0, dy = 0;
-            if (einfuegeversatz(x, y, dx, dy))
-                auswahl_verschieben(dx, dy);
+            // Where the preview was shown, whatever coordinates the file stored.
+            const QPointF a = einfuegeanteil();
+            auswahl_verschieben(x - (auswahlminx + a.x() * (auswahlmaxx - auswahlminx)),
+                                y - (auswahlminy + a.y() * (auswahlmaxy - auswahlminy)));
             auswahl_aktualisieren();
             auswahlvorhanden = 1;
             TNeuzeichnen bereich;

@@ -17,6 +17,7 @@
 #include "layers/einstellungsdatei.h"
 #include "layers/ordnereinstellungen.h"
 #include "palettes/katalog.h"
+#include "platform/bedienelemente.h"
 #include "platform/bildschirmlage.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
@@ -72,8 +73,17 @@ void TFenster::kennzahl_pruefen()
                           wert < std::numeric_limits<int32_t>::min();
     if (ersetzen) {
         code = QString::number(10000000 + QRandomGenerator::global()->bounded(88888888));
-        if (!ini.WriteString(abschnitt, schluessel, code))
+        // A file that cannot be read is kept as it is (the settings engine has said so) and
+        // does not stop the start. A code that cannot be kept is, for this session, the one
+        // the installation's own hatches carry, so that no second set of them is made.
+        const bool unlesbar = ini.Unlesbar();
+        if (unlesbar || !ini.WriteString(abschnitt, schluessel, code)) {
+            const QString vorhanden = schraffurordner_kennzahl();
+            schraffurkennzahl = vorhanden.isEmpty() ? code : vorhanden;
+            if (unlesbar)
+                return;
             throw std::runtime_error("Kennzahl");
+        }
     }
     schraffurkennzahl = code;
 }
@@ -94,8 +104,15 @@ void TFenster::FormCreate()
         programmpfad = mit_trenner(ressourcenordner());
         symbolinfopfad = programmpfad + QStringLiteral("Symbolinformationen/");
         mehrfachlinienpfad = programmpfad + QStringLiteral("Mehrfachlinien/");
-        kennzahl_pruefen();
-        // Hatch definitions are written by the user: both folders are in the data folder.
+        // Hatch definitions are written by the user: both folders are in the data folder. They
+        // are set up whatever became of the code: without them every drawing saved would lose
+        // its hatch definitions.
+        try {
+            kennzahl_pruefen();
+        } catch (...) {
+            schraffurordner_einrichten();
+            throw;
+        }
         schraffurordner_einrichten();
     });
 
@@ -111,6 +128,7 @@ void TFenster::FormCreate()
     });
 
     symbolmassstabanpassen = 1;
+    element_druecken(QStringLiteral("CheckBox2"), true);
     abbruchlaeuft = 0;
     pufferzeichnen = 1;
 

@@ -148,7 +148,7 @@ void TFenster::Einfgen1Click(QObject *)
         pfeilaktiv();
         // One picture pixel covers one surface pixel at the current zoom.
         double x0 = blattlinks / pixelgroesse, y0 = blattoben / pixelgroesse;
-        if (referenzpunktx != 0 && referenzpunkty != 0) {
+        if (referenzpunkt_gesetzt()) {
             x0 = referenzpunktx;
             y0 = referenzpunkty;
         }

@@ -2,7 +2,8 @@
 
 #include "kernel/global.h"
 #include "layers/ordnereinstellungen.h"
-#include "files/dateiinhalt.h"
+#include "kernel/bildspeicher.h"
+#include "platform/dateiinhalt.h"
 #include "files/symboldatei.h"
 #include "platform/canvas.h"
 #include "render/metafile.h"

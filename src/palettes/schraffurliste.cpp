@@ -27,6 +27,8 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 
+#include <dirent.h>
+
 namespace {
 
 QListWidget *schraffurliste()
@@ -71,20 +73,25 @@ void schraffur_gewaehlt(int k)
     }
 }
 
-// Renames a file in its folder to neu unless neu is taken; false (and the name in the status
-// line) when it stays.
+// Renames a file in its folder to neu unless neu is taken; false (the file in geblieben, the
+// reason in the status line) when it stays.
 bool umbenennen(const QDir &ordner, const QString &alt, const QString &neu, QStringList &geblieben)
 {
     if (alt == neu)
         return true;
     const bool nur_schreibweise = alt.compare(neu, Qt::CaseInsensitive) == 0;
-    if ((!nur_schreibweise && ordner.exists(neu)) || !QFile::rename(ordner.filePath(alt), ordner.filePath(neu))) {
-        geblieben << alt;
-        fensterdienste().statuszeile_setzen(QStringLiteral("Die Schraffurdatei „%1“ behält ihren Namen: „%2“ gibt es schon.")
-                                                .arg(alt, neu));
-        return false;
+    QString grund;
+    if (!nur_schreibweise && ordner.exists(neu)) {
+        grund = QStringLiteral("„%1“ gibt es schon").arg(neu);
+    } else {
+        QFile datei(ordner.filePath(alt));
+        if (datei.rename(ordner.filePath(neu)))
+            return true;
+        grund = QStringLiteral("sie lässt sich nicht in „%1“ umbenennen (%2)").arg(neu, datei.errorString());
     }
-    return true;
+    geblieben << ordner.filePath(alt);
+    fensterdienste().statuszeile_setzen(QStringLiteral("Die Schraffurdatei „%1“ behält ihren Namen: %2.").arg(alt, grund));
+    return false;
 }
 
 QString bereinigt(QString name)
@@ -94,9 +101,21 @@ QString bereinigt(QString name)
     return name;
 }
 
-QStringList kscdateien(const QDir &ordner)
+// The hatch files of the folder; a folder that is there but cannot be read goes into
+// geblieben (a missing one is no failure: nothing is in it).
+QStringList kscdateien(const QDir &ordner, QStringList &geblieben)
 {
     QStringList namen;
+    if (!ordner.exists())
+        return namen;
+    DIR *lesbar = ::opendir(QFile::encodeName(ordner.path()).constData());
+    if (!lesbar) {
+        geblieben << ordner.path();
+        fensterdienste().statuszeile_setzen(QStringLiteral("Der Schraffurordner „%1“ kann nicht gelesen werden.")
+                                                .arg(ordner.path()));
+        return namen;
+    }
+    ::closedir(lesbar);
     for (const QFileInfo &d : ordner.entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase))
         if (d.suffix().compare(QLatin1String("ksc"), Qt::CaseInsensitive) == 0)
             namen << d.fileName();
@@ -124,11 +143,21 @@ void alten_speicher_umwandeln()
         TIniFile datei(ordner.filePath(ini));
         datei.ReadSection(QStringLiteral("Schraffur-Namen"), namen);
     }
+    QStringList gescheitert;
     for (const QString &n : namen) {
         TRWSchraffur s;
         s.inipfad_setzen(ordner.filePath(ini));
-        if (s.iniladen(vollname(n)))
-            s.speichern();
+        if (s.iniladen(vollname(n)) && !s.speichern())
+            gescheitert << n;
+    }
+    // The old store goes only once every hatch of it is in its own file.
+    if (!gescheitert.isEmpty()) {
+        MessageDlg(QStringLiteral("Die Schraffuren %1 konnten nicht gespeichert werden; die Datei „%2“ bleibt, "
+                                  "wie sie ist, und wird beim nächsten Start wieder angeboten.\r\n\r\nEventuell "
+                                  "ist der Datenträger voll oder schreibgeschützt.")
+                       .arg(gescheitert.join(QStringLiteral(", ")), QDir::toNativeSeparators(ordner.filePath(ini))),
+                   mtError, mbOK, 0);
+        return;
     }
     for (const QString &n : ordner.entryList(QDir::Files))
         if (n.compare(QLatin1String("schraffur.old"), Qt::CaseInsensitive) == 0)
@@ -239,12 +268,12 @@ QStringList schraffuren_init()
     alten_speicher_umwandeln();
     if (!zeichnungsschraffurverzeichnis.isEmpty()) {
         const QDir ordner(zeichnungsschraffurverzeichnis);
-        for (const QString &n : kscdateien(ordner))
+        for (const QString &n : kscdateien(ordner, geblieben))
             umbenennen(ordner, n, bereinigt(n), geblieben);
     }
     if (!schraffurpfad.isEmpty()) {
         const QDir ordner(schraffurpfad);
-        for (const QString &n : kscdateien(ordner)) {
+        for (const QString &n : kscdateien(ordner, geblieben)) {
             QString name = bereinigt(n);
             if (!umbenennen(ordner, n, name, geblieben))
                 continue;

@@ -28,6 +28,7 @@ QImage schraffurkachel(const QString &name, int breite, int hoehe, bool gewaehlt
 
 // The start-up order of the hatch files: the old store "schraffur.ini" of the settings folder
 // converted once when the user agrees, file names cleaned, the installation's code added to
-// standard hatches without one. A name already taken leaves the file as it is (the status
-// line names it); nothing is deleted. Returns the files left as they were.
+// standard hatches without one. A name already taken or a failed rename leaves the file as it
+// is (the status line names it); nothing is deleted. Returns the paths of the files left as
+// they were and of the hatch folders that could not be read.
 QStringList schraffuren_init();

@@ -1,5 +1,7 @@
 #include "platform/dateidialog.h"
 
+#include "platform/dienste.h"
+
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -82,7 +84,35 @@ QStringList TDateidialog::namensfilter(const QString &filter)
 
 void TDateidialog::dialog_einrichten(QFileDialog &) {}
 
+namespace {
+
+// A name to save under has more than blanks and an extension: "   " and "   .KDZ" would
+// become files that no one can tell apart from a blank.
+bool dateiname_leer(const QString &pfad)
+{
+    QString name = QFileInfo(QDir::fromNativeSeparators(pfad)).fileName();
+    if (const qsizetype punkt = name.lastIndexOf(QLatin1Char('.')); punkt >= 0)
+        name.truncate(punkt);
+    return name.trimmed().isEmpty();
+}
+
+} // namespace
+
 bool TDateidialog::Execute()
+{
+    // Asked again until the name to save under is one.
+    while (waehlen()) {
+        if (art_ != TDateidialogart::speichern || !dateiname_leer(dateiname_))
+            return true;
+        MessageDlg(QStringLiteral("„%1“ ist kein gültiger Dateiname: Außer Leerzeichen und der Endung enthält "
+                                  "er nichts.\r\n\r\nBitte geben Sie einen Namen ein.")
+                       .arg(QFileInfo(QDir::fromNativeSeparators(dateiname_)).fileName()),
+                   mtError, mbOK, 0);
+    }
+    return false;
+}
+
+bool TDateidialog::waehlen()
 {
     if (haken()) {
         TDateianfrage anfrage;

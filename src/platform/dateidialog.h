@@ -88,6 +88,9 @@ protected:
     virtual void dialog_einrichten(QFileDialog &dialog);
 
 private:
+    // One showing (through the hook when one is set); true when the user chose.
+    bool waehlen();
+
     TDateidialogart art_;
     QString dateiname_, titel_, filter_, ordner_;
     int filterindex_ = 1;

@@ -1,5 +1,7 @@
 #include "platform/dateiersatz.h"
 
+#include "platform/dateiinhalt.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -60,6 +62,9 @@ bool TDateiersatz::scheitern(TSchritt schritt, int fehler)
 
 void TDateiersatz::verwerfen()
 {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
     if (angelegt_)
         ::unlink(vorlage_.constData());
     if (sperre_ >= 0)
@@ -70,6 +75,11 @@ void TDateiersatz::verwerfen()
 }
 
 bool TDateiersatz::vorbereiten(const QString &ziel, const QByteArray &daten, bool verknuepfung_ersetzen)
+{
+    return beginnen(ziel, verknuepfung_ersetzen) && anfuegen(daten.constData(), daten.size()) && abschliessen();
+}
+
+bool TDateiersatz::beginnen(const QString &ziel, bool verknuepfung_ersetzen)
 {
     verwerfen();
     fehler_ = 0;
@@ -88,13 +98,17 @@ bool TDateiersatz::vorbereiten(const QString &ziel, const QByteArray &daten, boo
         vorhanden = false;
     if (vorhanden && !S_ISREG(alt.st_mode))
         return scheitern(anlegen, S_ISDIR(alt.st_mode) ? EISDIR : EINVAL);
+    // The target's permissions, or those a new file gets.
+    modus_ = alt.st_mode & 07777;
+    if (!vorhanden) {
+        const mode_t maske = ::umask(0);
+        ::umask(maske);
+        modus_ = 0666 & ~maske;
+    }
 
-    // The target is replaced only once every byte of the new content is confirmed on the
-    // disk. The results of write, sync and close all count: a disk that is full or fails
-    // often reports it only at the sync or the close.
     vorlage_ = ordner_ + "/." + QFile::encodeName(zielinfo.fileName()) + ".XXXXXX";
-    int fd = ::mkostemp(vorlage_.data(), O_CLOEXEC);
-    if (fd < 0)
+    fd_ = ::mkostemp(vorlage_.data(), O_CLOEXEC);
+    if (fd_ < 0)
         return scheitern(anlegen, errno);
     angelegt_ = true;
     // A second descriptor holds the lock until the file is in place or gone, so that the
@@ -102,40 +116,43 @@ bool TDateiersatz::vorbereiten(const QString &ziel, const QByteArray &daten, boo
     sperre_ = ::open(vorlage_.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (sperre_ >= 0)
         (void)::flock(sperre_, LOCK_EX | LOCK_NB);
-    auto aufgeben = [&](TSchritt schritt) {
-        const int fehler = errno;
-        if (fd >= 0)
-            ::close(fd);
-        return scheitern(schritt, fehler);
-    };
-    const char *p = daten.constData();
-    qsizetype rest = daten.size();
-    while (rest > 0) {
-        const ssize_t n = ::write(fd, p, size_t(std::min<qsizetype>(rest, qsizetype(1) << 30)));
+    return true;
+}
+
+bool TDateiersatz::anfuegen(const char *daten, qsizetype laenge)
+{
+    // After a failure nothing more is written: the file is already gone.
+    if (fd_ < 0)
+        return false;
+    while (laenge > 0) {
+        const ssize_t n = ::write(fd_, daten, size_t(std::min<qsizetype>(laenge, qsizetype(1) << 30)));
         if (n < 0 && errno == EINTR)
             continue;
         if (n == 0)
             errno = ENOSPC;
         if (n <= 0)
-            return aufgeben(schreiben);
-        p += n;
-        rest -= n;
+            return scheitern(schreiben, errno);
+        daten += n;
+        laenge -= n;
     }
-    // The target's permissions, or those a new file gets. Some file systems keep no modes;
-    // that does not endanger the content.
-    mode_t modus = alt.st_mode & 07777;
-    if (!vorhanden) {
-        const mode_t maske = ::umask(0);
-        ::umask(maske);
-        modus = 0666 & ~maske;
-    }
-    (void)::fchmod(fd, modus);
-    if (::fsync(fd) != 0)
-        return aufgeben(schreiben);
-    const int geschlossen = ::close(fd);
-    fd = -1;
-    if (geschlossen != 0)
-        return aufgeben(schreiben);
+    return true;
+}
+
+bool TDateiersatz::abschliessen()
+{
+    if (fd_ < 0)
+        return false;
+    // The target is replaced only once every byte of the new content is confirmed on the
+    // disk. The results of write, sync and close all count: a disk that is full or fails
+    // often reports it only at the sync or the close. Some file systems keep no modes; that
+    // does not endanger the content.
+    (void)::fchmod(fd_, modus_);
+    if (::fsync(fd_) != 0)
+        return scheitern(schreiben, errno);
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        return scheitern(schreiben, errno);
     bereit_ = true;
     return true;
 }
@@ -144,34 +161,19 @@ bool TDateiersatz::kopie_vorbereiten(const QString &quelle, const QString &ziel,
 {
     quelle_ = quelle;
     name_ = QFile::encodeName(ziel);
-    QByteArray daten;
-    const int fd = ::open(QFile::encodeName(quelle).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return scheitern(lesen, errno);
+    TDateiinhalt inhalt;
     struct stat st{};
-    int fehler = 0;
-    if (::fstat(fd, &st) != 0)
-        fehler = errno;
-    else if (!S_ISREG(st.st_mode))
-        fehler = EINVAL;
-    else if (st.st_size > groesstekopie)
-        fehler = EFBIG;
-    else
-        daten.resize(qsizetype(st.st_size));
-    qsizetype gelesen = 0;
-    while (fehler == 0 && gelesen < daten.size()) {
-        const ssize_t n = ::read(fd, daten.data() + gelesen, size_t(daten.size() - gelesen));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            fehler = n < 0 ? errno : EIO; // shorter than it said
-        else
-            gelesen += n;
+    if (!inhalt.oeffnen(quelle, groesstekopie) || !inhalt.status(st) || !inhalt.nachlesen(inhalt.groesse())) {
+        const TDateifehler fehler = inhalt.fehler() ? inhalt.fehler() : TDateifehler{TDateifehler::lesefehler, errno};
+        scheitern(lesen, fehler.systemfehler);
+        lesefehler_ = fehler.text(quelle);
+        return false;
     }
-    ::close(fd);
-    if (fehler != 0)
-        return scheitern(lesen, fehler);
-    return vorbereiten(ziel, daten, verknuepfung_ersetzen);
+    if (!beginnen(ziel, verknuepfung_ersetzen))
+        return false;
+    // A private drawing has a private backup.
+    modus_ = st.st_mode & 0777;
+    return anfuegen(inhalt.bytes().constData(), inhalt.bytes().size()) && abschliessen();
 }
 
 bool TDateiersatz::einsetzen()
@@ -181,8 +183,22 @@ bool TDateiersatz::einsetzen()
     if (::rename(vorlage_.constData(), name_.constData()) != 0)
         return scheitern(umbenennen, errno);
     angelegt_ = false;
+    return ordner_synchronisieren();
+}
+
+bool TDateiersatz::neu_einsetzen()
+{
+    if (!bereit_)
+        return false;
+    if (::link(vorlage_.constData(), name_.constData()) != 0)
+        return scheitern(umbenennen, errno);
+    return ordner_synchronisieren();
+}
+
+bool TDateiersatz::ordner_synchronisieren()
+{
     verwerfen();
-    // The rename itself reaches the disk only with its folder. File systems that cannot sync
+    // The new name reaches the disk only with its folder. File systems that cannot sync
     // a folder say so with EINVAL; that is no failure of this write.
     const int od = ::open(ordner_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (od < 0) {
@@ -204,16 +220,10 @@ QString schreibfehler_text(const TDateiersatz &ersatz)
 {
     const QString datei = QDir::toNativeSeparators(ersatz.ziel());
     const QString ordner = QDir::toNativeSeparators(QFileInfo(ersatz.ziel()).absolutePath());
-    const QString quelle = QDir::toNativeSeparators(ersatz.quelle());
     const int e = ersatz.fehler();
     using S = TDateiersatz;
-    if (ersatz.schritt() == S::lesen) {
-        if (e == EACCES || e == EPERM)
-            return QStringLiteral("Für die Datei „%1“ fehlt die Leseberechtigung.").arg(quelle);
-        if (e == EFBIG)
-            return QStringLiteral("Die Datei „%1“ ist zu groß.").arg(quelle);
-        return QStringLiteral("Die Datei „%1“ konnte nicht gelesen werden (Systemfehler %2).").arg(quelle).arg(e);
-    }
+    if (ersatz.schritt() == S::lesen)
+        return ersatz.lesefehlertext();
     if (ersatz.schritt() == S::ordner_sichern)
         return QStringLiteral("Der Ordner „%1“ konnte nicht auf den Datenträger geschrieben werden; "
                               "die neue Datei hat ihn eventuell nicht erreicht.")
@@ -230,6 +240,8 @@ QString schreibfehler_text(const TDateiersatz &ersatz)
         return QStringLiteral("Der zugeteilte Speicherplatz auf dem Datenträger ist erschöpft.");
     case ENOENT:
     case ENOTDIR:
+        if (!pfadname_lesbar(ordner))
+            return pfadname_unlesbar_text(ordner);
         return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ordner);
     case EISDIR:
         return QStringLiteral("„%1“ ist ein Ordner.").arg(datei);
@@ -249,6 +261,41 @@ QString schreibfehler_text(const TDateiersatz &ersatz)
     return QStringLiteral("Das System meldet den Fehler %1 (%2).")
         .arg(e)
         .arg(QString::fromLocal8Bit(strerror(e)));
+}
+
+bool TSichereDatei::open(OpenMode modus)
+{
+    close();
+    if ((modus & ReadOnly) || !(modus & WriteOnly) || !ersatz_.beginnen(datei_))
+        return false;
+    return QIODevice::open(modus | Unbuffered);
+}
+
+qint64 TSichereDatei::writeData(const char *daten, qint64 laenge)
+{
+    return ersatz_.anfuegen(daten, qsizetype(laenge)) ? laenge : -1;
+}
+
+bool TSichereDatei::commit()
+{
+    if (!isOpen())
+        return false;
+    QIODevice::close();
+    return ersatz_.abschliessen() && ersatz_.einsetzen();
+}
+
+void TSichereDatei::close()
+{
+    ersatz_.verwerfen();
+    QIODevice::close();
+}
+
+QString schreibfehler_meldung(const QString &was, const TDateiersatz &ersatz)
+{
+    QString text = was + QStringLiteral("\r\n\r\n") + schreibfehler_text(ersatz);
+    if (ersatz.schritt() != TDateiersatz::ordner_sichern)
+        text += QStringLiteral("\r\n\r\nEine vorhandene Datei dieses Namens bleibt unverändert.");
+    return text;
 }
 
 bool datei_sicher_schreiben(const QString &ziel, const QByteArray &daten, TDateiersatz &ersatz)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 // The steps of datei_sicher_schreiben (platform/dienste.h) one by one, so that several files
@@ -22,9 +23,21 @@ public:
     // verknuepfung_ersetzen the link itself is replaced (names the program makes up itself,
     // such as the backup's, must never write through a link planted there).
     bool vorbereiten(const QString &ziel, const QByteArray &daten, bool verknuepfung_ersetzen = false);
-    // A copy of quelle prepared for ziel.
+    // vorbereiten in steps, for content that comes piece by piece: beginnen makes the
+    // temporary file, anfuegen writes to it, abschliessen syncs and closes it. After a failed
+    // step the temporary file is gone and every later step fails.
+    bool beginnen(const QString &ziel, bool verknuepfung_ersetzen = false);
+    bool anfuegen(const char *daten, qsizetype laenge);
+    bool abschliessen();
+    // Whether a file is begun and not failed (nor put in place yet).
+    bool offen() const { return fd_ >= 0; }
+    // A copy of quelle prepared for ziel, with the permissions of quelle. quelle is opened as
+    // every reader opens a file: only a regular file, never waiting on a FIFO.
     bool kopie_vorbereiten(const QString &quelle, const QString &ziel, bool verknuepfung_ersetzen = false);
     bool einsetzen();
+    // einsetzen for a file that must be new: fails with EEXIST when anything has the name
+    // already, a dangling link included, and never replaces it.
+    bool neu_einsetzen();
     void verwerfen();
 
     int fehler() const { return fehler_; }
@@ -32,19 +45,53 @@ public:
     // The file being replaced (a link's target) and the file read for a copy.
     QString ziel() const;
     QString quelle() const { return quelle_; }
+    // Why quelle could not be read (step lesen), in German.
+    const QString &lesefehlertext() const { return lesefehler_; }
 
 private:
     bool scheitern(TSchritt schritt, int fehler);
+    bool ordner_synchronisieren();
     QByteArray name_, ordner_, vorlage_;
-    QString quelle_;
+    QString quelle_, lesefehler_;
     int sperre_ = -1;
+    int fd_ = -1;           // the temporary file while it is written
+    unsigned modus_ = 0;    // the permissions it gets
     bool angelegt_ = false; // the temporary file exists and is ours to remove
     bool bereit_ = false;   // ... and holds the whole content
     int fehler_ = 0;
     TSchritt schritt_ = keiner;
 };
+// A file written piece by piece that takes its target's place only when commit confirms every
+// byte on the disk (write, sync, close and the rename all checked); until then, and after any
+// failure, the old file stays. Closing without commit discards what was written.
+class TSichereDatei final : public QIODevice {
+public:
+    TSichereDatei() = default;
+    ~TSichereDatei() override { close(); }
+    void setFileName(const QString &datei) { datei_ = datei; }
+    QString fileName() const { return datei_; }
+    // Write modes only; makes the temporary file beside the target.
+    bool open(OpenMode modus) override;
+    bool commit();
+    void close() override;
+    bool isSequential() const override { return true; }
+    // What failed, for schreibfehler_text.
+    const TDateiersatz &ersatz() const { return ersatz_; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *daten, qint64 laenge) override;
+
+private:
+    QString datei_;
+    TDateiersatz ersatz_;
+};
+
 // Why the writing failed, in German (one or two sentences).
 QString schreibfehler_text(const TDateiersatz &ersatz);
+// A message about the failed write: was (what could not be written, one sentence), the reason
+// and, unless the new file was already in place, that the old one stays.
+QString schreibfehler_meldung(const QString &was, const TDateiersatz &ersatz);
 
 // Removes what writes of the file that were killed midway left beside it: regular files named
 // exactly as its temporary files, never links, and none that a running write still holds.

@@ -1,5 +1,10 @@
 #include "platform/drucker.h"
 
+#include "platform/dateiersatz.h"
+#include "platform/dateiinhalt.h"
+#include "platform/dienste.h"
+
+#include <QByteArrayView>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,13 +14,29 @@
 #include <QPrinterInfo>
 #include <QTemporaryFile>
 
-#include <cstdio>
-
-#include <sys/stat.h>
-
 const QString pdfdruckername = QStringLiteral("PDF-Datei");
 
 namespace {
+
+// The largest PDF put in place; the document is held whole once.
+constexpr qint64 pdfgrenze = (qint64(1) << 31) - 64;
+
+// Whether the engine wrote every byte: a failed write is not reported by the print engine, but
+// it leaves the file without its last line ("%%EOF" and its line end) or shifts the
+// cross-reference table away from where the trailer says it starts.
+bool pdf_vollstaendig(const QByteArray &pdf)
+{
+    QByteArrayView rest(pdf);
+    if (!rest.endsWith("\n%%EOF\n"))
+        return false;
+    rest.chop(6);
+    const qsizetype marke = rest.lastIndexOf("startxref");
+    if (marke < 0)
+        return false;
+    bool zahl = false;
+    const qint64 xref = rest.sliced(marke + 9).trimmed().toLongLong(&zahl);
+    return zahl && xref >= 0 && xref < marke && QByteArrayView(pdf).sliced(xref).startsWith("xref");
+}
 
 // The device values of a Qt printer at its resolution.
 TDruckergeraet geraet_von(const QPrinter &p)
@@ -210,24 +231,29 @@ public:
             drucker().setPageSize(format);
     }
 
-    // The document goes into a temporary file beside the target, renamed over it when the
-    // document is complete: an aborted or failed print leaves an older file as it was.
+    // The document goes into a private working file; only a complete one is put in place of
+    // the target, by the checked write prepared beside it at the start (so that a target that
+    // cannot be written fails before anything is printed): an aborted or failed print leaves
+    // an older file as it was.
     void BeginDoc(const QString &titel) override
     {
         if (ziel_.isEmpty())
             throw EPrinter("No output file");
-        QTemporaryFile tmp(QFileInfo(ziel_).absolutePath() + QStringLiteral("/.korvida-XXXXXX.pdf"));
-        tmp.setAutoRemove(false);
-        if (!tmp.open())
+        if (!ersatz_.beginnen(ziel_))
             throw EPrinter("The output file cannot be written");
+        QTemporaryFile tmp(privater_tempordner() + QStringLiteral("/druck-XXXXXX.pdf"));
+        tmp.setAutoRemove(false);
+        if (!tmp.open()) {
+            ersatz_.verwerfen();
+            throw EPrinter("The output file cannot be written");
+        }
         arbeit_ = tmp.fileName();
         tmp.close();
         drucker().setOutputFileName(arbeit_);
         try {
             dokument_.beginnen(drucker(), titel);
         } catch (...) {
-            QFile::remove(arbeit_);
-            arbeit_.clear();
+            verwerfen();
             throw;
         }
     }
@@ -235,26 +261,20 @@ public:
     void EndDoc() override
     {
         dokument_.beenden();
-        const QString arbeit = arbeit_;
+        QByteArray pdf;
+        const bool gelesen = datei_begrenzt_lesen(arbeit_, pdfgrenze, pdf);
+        QFile::remove(arbeit_);
         arbeit_.clear();
-        const bool geschrieben = QFileInfo(arbeit).size() > 0 &&
-                                 std::rename(QFile::encodeName(arbeit).constData(),
-                                             QFile::encodeName(ziel_).constData()) == 0;
-        if (!geschrieben) {
-            QFile::remove(arbeit);
+        if (!gelesen || !pdf_vollstaendig(pdf) || !ersatz_.anfuegen(pdf.constData(), pdf.size()) ||
+            !ersatz_.abschliessen() || !ersatz_.einsetzen()) {
+            ersatz_.verwerfen();
             throw EPrinter("The output file cannot be written");
         }
-        // The temporary file was private; the PDF gets the rights of any new file.
-        const mode_t maske = umask(0);
-        umask(maske);
-        chmod(QFile::encodeName(ziel_).constData(), 0666 & ~maske);
     }
     void Abort() override
     {
         dokument_.abbrechen();
-        if (!arbeit_.isEmpty())
-            QFile::remove(arbeit_);
-        arbeit_.clear();
+        verwerfen();
     }
     bool Printing() override { return dokument_.offen(); }
     TCanvas *Canvas() override { return dokument_.canvas(); }
@@ -269,8 +289,17 @@ public:
     QPrinter *QtDrucker() override { return &drucker(); }
 
 private:
+    void verwerfen()
+    {
+        if (!arbeit_.isEmpty())
+            QFile::remove(arbeit_);
+        arbeit_.clear();
+        ersatz_.verwerfen();
+    }
+
     TQtdokument dokument_;
     QString ziel_, arbeit_;
+    TDateiersatz ersatz_;
 
     QPrinter &drucker()
     {

@@ -8,6 +8,8 @@
 #include <QLayout>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QTextFrame>
 #include <QVBoxLayout>
 
 THilfefenster &THilfefenster::fenster()
@@ -55,7 +57,33 @@ THilfefenster::THilfefenster() : QWidget(nullptr, Qt::Window)
             text_->setSource(inhalt_);
     });
     connect(schliessen, &QPushButton::clicked, this, &QWidget::close);
-    connect(text_, &QTextBrowser::sourceChanged, this, [this] { titel_setzen(); });
+    // The viewer scrolls to a page's anchor before it says the page changed: with the room
+    // below in place it scrolls once more.
+    connect(text_, &QTextBrowser::sourceChanged, this, [this](const QUrl &seite) {
+        titel_setzen();
+        raum_unten();
+        if (seite.hasFragment())
+            text_->scrollToAnchor(seite.fragment());
+    });
+    text_->viewport()->installEventFilter(this);
+}
+
+void THilfefenster::raum_unten()
+{
+    QTextFrame *rahmen = text_->document()->rootFrame();
+    QTextFrameFormat format = rahmen->frameFormat();
+    const qreal raum = text_->viewport()->height();
+    if (format.bottomMargin() == raum)
+        return;
+    format.setBottomMargin(raum);
+    rahmen->setFrameFormat(format);
+}
+
+bool THilfefenster::eventFilter(QObject *objekt, QEvent *ereignis)
+{
+    if (objekt == text_->viewport() && ereignis->type() == QEvent::Resize)
+        raum_unten();
+    return QWidget::eventFilter(objekt, ereignis);
 }
 
 void THilfefenster::einpassen(const QRect &frei)
@@ -97,6 +125,9 @@ void THilfefenster::zeigen(const QUrl &seite)
     show();
     // The frame is known once the window is shown.
     einpassen(freie_flaeche(this));
+    // Placed and sized, the page is laid out for good: the topic goes to the top.
+    if (seite.hasFragment())
+        text_->scrollToAnchor(seite.fragment());
     raise();
     activateWindow();
 }

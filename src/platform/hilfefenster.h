@@ -18,9 +18,15 @@ public:
     // showing, afterwards where the user left it; the whole frame always on the screen.
     void einpassen(const QRect &frei);
 
+protected:
+    bool eventFilter(QObject *objekt, QEvent *ereignis) override;
+
 private:
     THilfefenster();
     void titel_setzen();
+    // Blank room below the page, one view high, so that the anchor of any topic, the last
+    // ones of a page too, can stand at the top of the view.
+    void raum_unten();
 
     QTextBrowser *text_;
     QUrl inhalt_;

@@ -1,6 +1,7 @@
 #include "platform/inidatei.h"
 
 #include "platform/ansi.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
 
@@ -16,9 +17,7 @@
 #include <cmath>
 #include <mutex>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -260,58 +259,36 @@ void TIniFile::laden()
     if (dateiname_.isEmpty())
         return;
 
-    QByteArray bytes;
-    {
-        // Only regular files are read: a pipe or device must not block or stream forever.
-        const int fd = ::open(QFile::encodeName(dateiname_).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0) {
-            // A missing file is an empty one; any other failure leaves a file we must not
-            // replace.
-            if (errno != ENOENT && errno != ENOTDIR)
-                unlesbar_setzen();
-            else
-                lesefehler_melden(absolut_, true);
+    // Only regular files are read: a pipe or device must not block or stream forever.
+    TDateiinhalt inhalt;
+    struct stat st{};
+    if (!inhalt.anfang_oeffnen(dateiname_, maxgroesse) || !inhalt.status(st)) {
+        switch (inhalt.fehler().art) {
+        case TDateifehler::fehlt:
+            // A missing file is an empty one.
+            lesefehler_melden(absolut_, true);
             return;
-        }
-        struct stat st{};
-        if (::fstat(fd, &st) != 0) {
-            ::close(fd);
+        case TDateifehler::keinedatei:
+            // Anything but a regular file reads as empty; the writer never replaces it.
+            return;
+        default:
+            // Any other failure leaves a file we must not replace.
             unlesbar_setzen();
             return;
         }
-        // Anything but a regular file reads as empty; the writer never replaces it.
-        geladen_stand_ = stand_aus(st);
-        if (!geladen_stand_.vorhanden) {
-            ::close(fd);
-            return;
-        }
-        const int64_t zu_lesen = std::min<int64_t>(geladen_stand_.groesse, maxgroesse);
-        bytes.resize(qsizetype(zu_lesen));
-        int64_t gelesen = 0;
-        bool lesefehler = false;
-        while (gelesen < zu_lesen) {
-            const ssize_t n = ::read(fd, bytes.data() + gelesen, size_t(zu_lesen - gelesen));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                lesefehler = true;
-            if (n <= 0)
-                break;
-            gelesen += n;
-        }
-        ::close(fd);
-        if (lesefehler) {
-            unlesbar_setzen();
-            return;
-        }
-        lesefehler_melden(absolut_, true);
-        bytes.truncate(qsizetype(gelesen));
-        if (geladen_stand_.groesse > maxgroesse) {
-            gekuerzt_ = true;
-            // The cut line is incomplete: it goes with the rest.
-            const qsizetype letzte = bytes.lastIndexOf('\n');
-            bytes.truncate(letzte < 0 ? 0 : letzte + 1);
-        }
+    }
+    geladen_stand_ = stand_aus(st);
+    if (!inhalt.nachlesen(maxgroesse)) {
+        unlesbar_setzen();
+        return;
+    }
+    lesefehler_melden(absolut_, true);
+    QByteArray bytes = inhalt.bytes();
+    if (!inhalt.vollstaendig()) {
+        gekuerzt_ = true;
+        // The cut line is incomplete: it goes with the rest.
+        const qsizetype letzte = bytes.lastIndexOf('\n');
+        bytes = QByteArray::fromRawData(bytes.constData(), letzte < 0 ? 0 : letzte + 1);
     }
 
     QString text;

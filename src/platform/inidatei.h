@@ -21,6 +21,9 @@ public:
     TIniFile &operator=(const TIniFile &) = delete;
 
     const QString &FileName() const { return dateiname_; }
+    // Whether the file was there but could not be read when last read: its values are then the
+    // defaults and it is never written.
+    bool Unlesbar() const { return unlesbar_; }
 
     // A value in matching double quotes comes without them; at most 2047 characters.
     QString ReadString(const QString &abschnitt, const QString &schluessel, const QString &vorgabe);

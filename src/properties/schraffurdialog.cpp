@@ -797,9 +797,8 @@ void fehlendeschraffuren_zeigen()
         return;
     schraffurfehler->ListBox1->clear();
     schraffurfehler->ListBox1->addItems(fehlendeschraffuren);
-    schraffurfehler->Label1->setText(QStringLiteral("Diese Zeichnung verwendet Schraffuren, die nicht "
-                                                    "installiert sind:"));
-    // Not modal: the drawing is open and usable behind it.
-    schraffurfehler->show();
-    schraffurfehler->raise();
+    schraffurfehler->Label1->setText(QStringLiteral("Zur fehlerfreien Darstellung dieser Zeichnung fehlen ") +
+                                     QString::number(fehlendeschraffuren.size()) +
+                                     QStringLiteral(" Schraffurdefinitionen:"));
+    schraffurfehler->exec();
 }

@@ -129,6 +129,6 @@ extern Tschraffurfehler *schraffurfehler;
 // Refills the hatch dialog's name list from the hatch folder and loads the selected hatch
 // (nothing while the dialog does not exist).
 void schraffurlisten_fuellen();
-// The missing-hatches list of the last drawing read (fehlendeschraffuren) shown, when there
-// are any and the form exists.
+// The missing-hatches list of the last drawing read (fehlendeschraffuren) shown modally with
+// their count, when there are any and the form exists.
 void fehlendeschraffuren_zeigen();

@@ -15,9 +15,6 @@
 
 namespace {
 
-// Resampled two-polygon outlines beyond this count are spread by length instead of by edges.
-constexpr int32_t zweipolygongrenze = 4096;
-
 int32_t ganz(double w)
 {
     return int32_t(std::clamp<int64_t>(Round(w), -(int64_t(1) << 28), int64_t(1) << 28));

@@ -36,6 +36,10 @@ void verlauf_spline(TCanvas &canvas, int32_t anzahl, TColor farbe, TColor farbe2
 // the second.
 void verlauf_ring(TCanvas &canvas, int32_t anzahl, TColor farbe, TColor farbe2);
 // Points 1..anzahl1 the first polygon, anzahl1 + 1..anzahl − 1 the second; both are resampled
-// to one count (written into the point list) and the first moves onto the second.
+// to one count (written into the point list) and the first moves onto the second. Up to
+// zweipolygongrenze points (m × m2 + 1 for polygons of m and m2 corners) each edge of one is
+// divided into as many parts as the other has corners; larger ones are resampled evenly
+// along their length. Both lists begin at the first corners.
+constexpr int32_t zweipolygongrenze = 4096;
 void verlauf_zweipolygone(TCanvas &canvas, int32_t anzahl, TColor farbe, TColor farbe2,
                           int32_t anzahl1);

@@ -1,6 +1,7 @@
 #include "view/einstellungspfad.h"
 
 #include "platform/bedienelemente.h"
+#include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
 #include "view/benutzername.h"
 
@@ -15,6 +16,8 @@ namespace {
 
 bool befehlszeile_gelesen = false;
 QStringList befehlszeile;
+// The folder after "-i" names no folder the program can reach: the run keeps no settings file.
+bool iniverzeichnis_unlesbar = false;
 
 } // namespace
 
@@ -22,6 +25,7 @@ void inidateiname_zuruecksetzen(const QStringList &argumente)
 {
     befehlszeile = argumente;
     befehlszeile_gelesen = false;
+    iniverzeichnis_unlesbar = false;
     iniverzeichnis.clear();
     linieninidatei.clear();
     schraffurinidatei.clear();
@@ -37,9 +41,19 @@ QString inidateiname()
         for (qsizetype i = 1; i + 1 < argumente.size(); ++i)
             if (argumente[i].compare(QLatin1String("-i"), Qt::CaseInsensitive) == 0)
                 iniverzeichnis = argumente[i + 1];
-        if (!iniverzeichnis.isEmpty())
+        // A name whose bytes are no UTF-8 would lead to another folder: the settings are
+        // written nowhere rather than there.
+        iniverzeichnis_unlesbar = !pfadname_lesbar(iniverzeichnis);
+        if (iniverzeichnis_unlesbar)
+            MessageDlg(pfadname_unlesbar_text(iniverzeichnis) +
+                           QStringLiteral("\r\n\r\nDer Ordner nach „-i“ wird nicht verwendet: Die Einstellungen "
+                                          "werden in diesem Lauf weder gelesen noch gespeichert."),
+                       mtError, mbOK, 0);
+        else if (!iniverzeichnis.isEmpty())
             QDir().mkpath(iniverzeichnis);
     }
+    if (iniverzeichnis_unlesbar)
+        return QString();
     QString ordner = iniverzeichnis.isEmpty() ? benutzerkonfigordner() : iniverzeichnis;
     if (ordner.isEmpty())
         return QString();

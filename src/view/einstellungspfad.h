@@ -12,7 +12,9 @@ extern QString schraffurinidatei;
 
 // Path of the settings file: "korvida_" + user + ".ini" ("korvida.ini" without a user name)
 // in the user's config folder, or in the folder given after "-i". The command line is
-// scanned on the first call only. Shows the path in the main form's Label6.
+// scanned on the first call only. Shows the path in the main form's Label6. Empty when there
+// is none: no config folder, or a folder after "-i" whose name the program cannot hold (said
+// once in a message).
 QString inidateiname();
 // Forgets the folder; the next call scans these arguments (the program's own first).
 void inidateiname_zuruecksetzen(const QStringList &argumente);

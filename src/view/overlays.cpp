@@ -278,9 +278,12 @@ void referenzpunktzeichnen(bool flaeche_kopieren)
         c->Pen.Color = farbe;
     }
     TBereich bereich;
-    const int32_t px = skaliertx(referenzpunktx), py = skalierty(referenzpunkty);
-    linie(*ziel, bereich, px - 4, py - 4, px + 5, py + 5);
-    linie(*ziel, bereich, px + 5, py - 4, px - 4, py + 5);
+    // A drawing without a reference point shows no cross; the buffer still goes to the surface.
+    if (referenzpunkt_gesetzt()) {
+        const int32_t px = skaliertx(referenzpunktx), py = skalierty(referenzpunkty);
+        linie(*ziel, bereich, px - 4, py - 4, px + 5, py + 5);
+        linie(*ziel, bereich, px + 5, py - 4, px - 4, py + 5);
+    }
     ziel->Pen.Color = overlayfarbe(objektfarbmodus);
     if (puffer) {
         if (flaeche_kopieren)

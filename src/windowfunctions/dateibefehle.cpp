@@ -11,6 +11,7 @@
 #include "kernel/bildaufbau.h"
 #include "kernel/blaetter.h"
 #include "kernel/ebenenmodell.h"
+#include "kernel/eingabepunkte.h"
 #include "kernel/fensterdienste.h"
 #include "kernel/fensterzustand.h"
 #include "kernel/global.h"
@@ -115,6 +116,34 @@ void zwischendateien_entfernen(const QString &datei)
     verwaiste_zwischendateien_entfernen(endung_ersetzen(datei, QStringLiteral(".BAK")), true);
 }
 
+// Whether following the links of datei passes through the entry sicherung names (the drawing
+// is a link to its own backup, or to a link there): a save would then write the new drawing
+// and the backup of the old one into the same file.
+bool verweist_ueber(const QString &datei, const QString &sicherung)
+{
+    const QFileInfo ziel(sicherung);
+    struct stat zielordner{};
+    if (::stat(QFile::encodeName(ziel.absolutePath()).constData(), &zielordner) != 0)
+        return false;
+    const QByteArray zielname = QFile::encodeName(ziel.fileName());
+    QByteArray pfad = QFile::encodeName(QFileInfo(datei).absoluteFilePath());
+    // As many links as the system follows.
+    for (int schritt = 0; schritt <= 40; ++schritt) {
+        const qsizetype schnitt = pfad.lastIndexOf('/');
+        const QByteArray ordner = schnitt <= 0 ? QByteArray("/") : pfad.left(schnitt);
+        struct stat o{};
+        if (pfad.mid(schnitt + 1) == zielname && ::stat(ordner.constData(), &o) == 0 &&
+            o.st_dev == zielordner.st_dev && o.st_ino == zielordner.st_ino)
+            return true;
+        char verweis[4096];
+        const ssize_t n = ::readlink(pfad.constData(), verweis, sizeof verweis);
+        if (n <= 0 || size_t(n) >= sizeof verweis)
+            return false;
+        pfad = verweis[0] == '/' ? QByteArray(verweis, n) : ordner + '/' + QByteArray(verweis, n);
+    }
+    return false;
+}
+
 // Says why a drawing file was not read: what is no drawing file (a pipe or device of that
 // name, a file larger than any drawing) is no valid drawing.
 void lesefehler_melden(const QString &datei, const TDateifehler &f)
@@ -123,24 +152,20 @@ void lesefehler_melden(const QString &datei, const TDateifehler &f)
     MessageDlg(keine ? ungueltig : f.text(datei), mtError, mbOK, 0);
 }
 
-// The bytes of a drawing file, read only as far as its kind needs: the signature decides
-// before the rest is read, and a drawing is read up to its end tag.
-bool zeichnung_einlesen(const QString &datei, const QString &endung, QByteArray &daten)
+// The bytes of a drawing file into inhalt, read only as far as its kind needs: the signature
+// decides before the rest is read, zeros that pad the file are not read, and a drawing is read
+// up to its end tag.
+bool zeichnung_einlesen(const QString &datei, const QString &endung, TDateiinhalt &inhalt)
 {
-    TDateiinhalt inhalt;
     const bool gut = ist_altendung(endung)
                          ? inhalt.anfang_oeffnen(datei, groesstedatei) && inhalt.nachlesen(altsignaturlaenge) &&
                                (endung == QLatin1String(".KVG") ? kvgsignatur(inhalt.bytes())
-                                                                         : dvgsignatur(inhalt.bytes(), false)) && inhalt.nachlesen(groesstedatei) &&
-                               inhalt.vollstaendig()
+                                                                : dvgsignatur(inhalt.bytes(), false)) &&
+                               inhalt.auf_daten_begrenzen() && inhalt.nachlesen(groesstedatei) && inhalt.vollstaendig()
                          : zeichnungsdatei_einlesen(datei, inhalt);
-    if (!gut) {
+    if (!gut)
         lesefehler_melden(datei, inhalt.fehler());
-        return false;
-    }
-    // Its own copy: the bytes in inhalt end with it.
-    daten = QByteArray(inhalt.bytes().constData(), inhalt.bytes().size());
-    return true;
+    return gut;
 }
 
 // A file the user may not change: no write permission for this user, or none for anybody
@@ -157,22 +182,22 @@ bool schreibgeschuetzt(const QString &datei)
     return ::faccessat(AT_FDCWD, name.constData(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EPERM);
 }
 
-// Reads a drawing file and checks it whole, before anything of the open drawing changes.
-// A file that cannot be read is reported (false). A damaged one is read as far as it can be,
-// but only when the user agrees after being told what is lost; beschaedigt says so then.
-bool zeichnung_pruefen(const QString &datei, QByteArray &daten, bool &beschaedigt)
+// Reads a drawing file into inhalt and checks it whole, before anything of the open drawing
+// changes. A file that cannot be read is reported (false). A damaged one is read as far as it
+// can be, but only when the user agrees after being told what is lost; beschaedigt says so then.
+bool zeichnung_pruefen(const QString &datei, TDateiinhalt &inhalt, bool &beschaedigt)
 {
     beschaedigt = false;
     const QString endung = dateiendung(datei);
     bool lesbar = false;
     try {
-        if (!zeichnung_einlesen(datei, endung, daten))
+        if (!zeichnung_einlesen(datei, endung, inhalt))
             return false;
+        const QByteArray &daten = inhalt.bytes();
         lesbar = endung == QLatin1String(".KVG")   ? kvgdaten_lesbar(daten, datei)
                  : endung == QLatin1String(".DVG") ? dvgdaten_lesbar(daten)
                                                    : zeichnungsdaten_lesbar(daten);
     } catch (const std::bad_alloc &) {
-        daten = QByteArray();
         MessageDlg(TDateifehler{TDateifehler::speicher}.text(datei), mtError, mbOK, 0);
         return false;
     }
@@ -215,17 +240,20 @@ void lesen(const QString &endung, const QByteArray &daten, const QString &datei)
         zeichnungsdaten_lesen(daten, datei);
 }
 
-// A foreign drawing (DXF, WMF) converted into an exchange file, or an exchange file itself,
-// read and checked whole before anything changes; a file that cannot be read says so.
-// ausgelassen gets what the conversion of a DXF left out, for the report after opening.
-bool fremd_vorbereiten(const QString &datei, const QString &endung, QByteArray &rwa, QString &ausgelassen)
+// A foreign drawing (DXF, WMF) converted into an exchange file (rwa), or an exchange file
+// itself (read into inhalt), read and checked whole before anything changes; a file that
+// cannot be read says so. ausgelassen gets what the conversion left out, for the report after
+// opening.
+bool fremd_vorbereiten(const QString &datei, const QString &endung, TDateiinhalt &inhalt, QByteArray &rwa,
+                       QString &ausgelassen)
 {
     QString fehler;
     ausgelassen.clear();
+    const bool austausch = endung == QLatin1String(".RWA");
     try {
-        if (endung == QLatin1String(".RWA")) {
+        if (austausch) {
             // Its first line decides before the rest is read.
-            if (rwa_datei_laden(datei, rwa, fehler) != TRwaErgebnis::gelesen) {
+            if (rwa_datei_laden(datei, inhalt, fehler) != TRwaErgebnis::gelesen) {
                 MessageDlg(fehler, mtError, mbOK, 0);
                 return false;
             }
@@ -234,15 +262,16 @@ bool fremd_vorbereiten(const QString &datei, const QString &endung, QByteArray &
             const bool dxf = endung == QLatin1String(".DXF");
             fehler = datei_begrenzt_lesen_meldung(datei, dxf ? dxf_hoechstgroesse : wmf_hoechstgroesse, daten);
             if (fehler.isEmpty())
-                rwa = dxf ? dxf_zu_rwa(daten, fehler, ausgelassen) : wmf_zu_rwa(daten, fehler);
+                rwa = dxf ? dxf_zu_rwa(daten, fehler, ausgelassen) : wmf_zu_rwa(daten, fehler, ausgelassen);
         }
-        if (rwa.isEmpty()) {
+        const QByteArray &text = austausch ? inhalt.bytes() : rwa;
+        if (text.isEmpty()) {
             MessageDlg(fehler, mtError, mbOK, 0);
             return false;
         }
         TRwaDatei probe;
         QString buchstabe;
-        if (rwa_lesen(rwa, endung != QLatin1String(".RWA"), probe, buchstabe) == TRwaErgebnis::fehlerhaft) {
+        if (rwa_lesen(text, !austausch, probe, buchstabe) == TRwaErgebnis::fehlerhaft) {
             MessageDlg(rwa_fehlermeldung(buchstabe), mtError, mbOK, 0);
             return false;
         }
@@ -316,6 +345,8 @@ void blaetter_zuruecksetzen()
 void neuezeichnung(QObject *)
 {
     clr();
+    // The last click's cross belongs to the drawing that goes.
+    referenzpunktx = referenzpunkty = 0;
     kern_zuruecksetzen();
     auswahl_zuruecksetzen();
     teilneuzeichnen = 0;
@@ -405,13 +436,16 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
     const QString endung = dateiendung(datei);
     const bool alt = ist_altendung(endung);
     const bool eigenes = ist_zeichnungsendung(endung);
-    QByteArray daten;
+    // The file's bytes are held once, in inhalt; a conversion's in rwa.
+    TDateiinhalt inhalt;
+    QByteArray rwa;
     QString ausgelassen;
     bool beschaedigt = false;
     // Nothing changes for a file that cannot be read.
-    if (eigenes || alt ? !zeichnung_pruefen(datei, daten, beschaedigt)
-                       : !fremd_vorbereiten(datei, endung, daten, ausgelassen))
+    if (eigenes || alt ? !zeichnung_pruefen(datei, inhalt, beschaedigt)
+                       : !fremd_vorbereiten(datei, endung, inhalt, rwa, ausgelassen))
         return false;
+    const QByteArray &daten = eigenes || alt || endung == QLatin1String(".RWA") ? inhalt.bytes() : rwa;
     if (eigenes)
         zwischendateien_entfernen(datei);
 
@@ -427,6 +461,7 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
 
         warten(true);
         zeichnung_leeren();
+        referenzpunktx = referenzpunkty = 0;
         ersetzt = true;
         beschaeftigt = 1;
 
@@ -492,14 +527,14 @@ bool zeichnungoeffnen(QObject *Sender)
         const bool eigenes = ist_zeichnungsendung(endung);
         const bool alt = ist_altendung(endung);
         const bool bekannt = eigenes || alt || endung == QLatin1String(".RWA");
-        QByteArray daten;
+        TDateiinhalt inhalt;
         bool lesbar = true, beschaedigt = false;
         // The earlier products' drawings bring their own sheet and layers: they are not merged.
         if (!bekannt || (alt && zuladen == 1)) {
             MessageDlg(ungueltig, mtError, mbOK, 0);
             lesbar = false;
         } else if (eigenes || alt) {
-            lesbar = zeichnung_pruefen(datei, daten, beschaedigt);
+            lesbar = zeichnung_pruefen(datei, inhalt, beschaedigt);
             if (lesbar && eigenes)
                 zwischendateien_entfernen(datei);
         }
@@ -513,6 +548,7 @@ bool zeichnungoeffnen(QObject *Sender)
             warten(true);
             if (importeinfuegen == 0 && zuladen == 0) {
                 zeichnung_leeren();
+                referenzpunktx = referenzpunkty = 0;
                 ersetzt = true;
             }
             beschaeftigt = 1;
@@ -523,7 +559,7 @@ bool zeichnungoeffnen(QObject *Sender)
             if (eigenes || alt) {
                 if (alt)
                     zeichnungsinfo.clear();
-                lesen(endung, daten, datei);
+                lesen(endung, inhalt.bytes(), datei);
                 if (ladenfehlgeschlagen == 1) {
                     fehlgeschlagen_aufraeumen(vorher);
                 } else if ((allesfolgendeverwerfen == 1 || beschaedigt) && zuladen == 0) {
@@ -590,6 +626,8 @@ bool zeichnungspeichern()
         sicherungsdatei1 = datei;
     }
 
+    const bool mitkopie = QFileInfo(datei).isFile() && sicherheitskopie == 1 && !programmdatei;
+    const QString sicherung = endung_ersetzen(datei, QStringLiteral(".BAK"));
     bool geschrieben = false;
     if (schreibgeschuetzt(datei)) {
         // Renaming over it would replace a file the user may not change.
@@ -598,13 +636,21 @@ bool zeichnungspeichern()
                                       "gespeichert.\r\n\r\nSpeichern Sie die Zeichnung mit "
                                       "„Zeichnung speichern unter...“ unter einem anderen Namen."),
                    mtError, mbOK, 0);
+    } else if (mitkopie && verweist_ueber(datei, sicherung)) {
+        // The old drawing is the backup's file: the new one would replace it, or the backup
+        // would replace the new one.
+        MessageDlg(QStringLiteral("Die Zeichnung „%1“ ist eine Verknüpfung auf ihre eigene Sicherheitskopie „%2“: "
+                                  "Die neue Zeichnung und die Sicherheitskopie kämen in dieselbe Datei. Die "
+                                  "Zeichnung wurde nicht gespeichert; die vorhandenen Dateien bleiben, wie sie "
+                                  "waren.\r\n\r\nSpeichern Sie die Zeichnung mit „Zeichnung speichern unter...“ "
+                                  "unter einem anderen Namen.")
+                       .arg(QDir::toNativeSeparators(datei), QDir::toNativeSeparators(sicherung)),
+                   mtError, mbOK, 0);
     } else {
         zwischendateien_entfernen(datei);
         // The previous file becomes the backup only once the new one is in place: the copy is
         // prepared beside the backup first, so a failure at any step leaves the drawing and
         // the previous backup as they were. Without its backup the drawing is not replaced.
-        const bool mitkopie = QFileInfo(datei).isFile() && sicherheitskopie == 1 && !programmdatei;
-        const QString sicherung = endung_ersetzen(datei, QStringLiteral(".BAK"));
         TDateiersatz kopie;
         bool gesichert = true;
         if (mitkopie) {

@@ -40,7 +40,7 @@ void symbol_platzieren(bool anpassen)
         auswahl_skalieren(symbolmassstab / s, symbolmassstab / s);
         auswahl_aktualisieren();
     }
-    if (referenzpunktx != 0 && referenzpunkty != 0)
+    if (referenzpunkt_gesetzt())
         auswahl_verschieben(referenzpunktx * pixelgroesse, referenzpunkty * pixelgroesse);
     else
         auswahl_verschieben(blattlinks, blattoben);

@@ -1113,7 +1113,8 @@ TEST_F(Austausch, OeffnenMitNamen)
     EXPECT_TRUE(SaveDialog1().FileName().isEmpty());
     ASSERT_TRUE(dateioeffnen(testdatenordner() + QStringLiteral("/dxf/texte.dxf")));
     EXPECT_TRUE(meldungen.meldungen().empty());
-    ASSERT_EQ(objektanzahl, 2);
+    // The text, and the multi-line text a text per line as the import lays it out.
+    ASSERT_EQ(objektanzahl, 3);
     EXPECT_EQ(objektart(1), 17);
     EXPECT_EQ(textzeilen[1].isEmpty(), false);
 }

@@ -2,11 +2,15 @@
 // as the entity table says; damaged and hostile files refused with a message and nothing
 // changed; the layout choice and the import layers.
 #include "dialoghelfer.h"
+#include "modalhilfe.h"
 #include "testhilfen.h"
 
 #include "exchange/dwg2007.h"
 #include "exchange/dwgleser.h"
+#include "exchange/cadbild.h"
 #include "exchange/dxfleser.h"
+#include "exchange/fremdformate.h"
+#include "exchange/rwa.h"
 #include "exchange/symbolkonverter.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
@@ -214,10 +218,17 @@ TEST_F(CadImport, EntitaetenNachDerTabelle)
         rueckgaengig();
         EXPECT_TRUE(arten().empty());
     }
-    // The two damaged entities (NaN, beyond 1e15) are named, each once.
-    ASSERT_EQ(meldungen.meldungen().size(), 2u);
+    // What the height filter dropped and the two damaged entities (NaN, beyond 1e15) are named,
+    // each once.
+    const QString option = QStringLiteral(" Mit der Option „Z-Koordinaten in DXF/DWG nicht filtern“ werden sie ganz übernommen.");
+    std::vector<QString> texte;
     for (const TMeldung &m : meldungen.meldungen())
-        EXPECT_EQ(m.text, QStringLiteral("Nicht übernommen: 1 beschädigtes Element."));
+        texte.push_back(m.text);
+    EXPECT_EQ(texte, (std::vector<QString>{
+                         QStringLiteral("Wegen ihrer Z-Koordinaten nicht übernommen: 1 Linie.") + option,
+                         QStringLiteral("Wegen ihrer Z-Koordinaten nur mit den Ecken in Höhe 0 übernommen: 1 Fläche.") + option,
+                         QStringLiteral("Nicht übernommen: 1 beschädigtes Element."),
+                         QStringLiteral("Nicht übernommen: 1 beschädigtes Element.")}));
 }
 
 TEST_F(CadImport, PunktfigurUndSolidGeometrie)
@@ -367,17 +378,11 @@ TEST_F(CadImport, LayoutWahlUndRahmen)
         SCOPED_TRACE(wahl);
         leere_zeichnung_fuer_test();
         bool gezeigt = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<TDWG2007Dialog *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    modal_schliessen(w);
-                return;
-            }
+        bei_dialog<TDWG2007Dialog>([&](TDWG2007Dialog &d) {
             gezeigt = true;
-            EXPECT_EQ(d->cbLayouts->count(), 2);
-            d->cbLayouts->setCurrentIndex(wahl);
-            d->Button1->click();
+            EXPECT_EQ(d.cbLayouts->count(), 2);
+            d.cbLayouts->setCurrentIndex(wahl);
+            d.Button1->click();
         });
         ASSERT_TRUE(importieren(dxfdatei(elemente)));
         EXPECT_TRUE(gezeigt);
@@ -809,6 +814,7 @@ print(json.dumps({'zeilen': zeilen, 'stabil': stabil}))
     for (const QJsonValue &z : o["zeilen"].toArray())
         erwartet << z.toString();
     ASSERT_GE(erwartet.size(), 6);
+    DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
     ASSERT_TRUE(dwg2007dialog().importieren(datei));
     importlaeuft = 0;
     QStringList gemacht;
@@ -824,6 +830,191 @@ print(json.dumps({'zeilen': zeilen, 'stabil': stabil}))
     ASSERT_TRUE(importieren(dxfdatei(gruppe(0, "MTEXT") + gruppe(8, "0") + punkt(10, 0, 0) + gruppe(40, h) +
                                      gruppe(41, 0.0) + gruppe(1, inhalt))));
     EXPECT_EQ(textzeilen_gemacht().size(), 4u);
+}
+
+// One layout for the import, "Öffnen" and the picture: an MTEXT 30 wide with twice the line
+// spacing wraps into the same lines in the import and in "Öffnen", each within the box, the
+// lines twice 5/3 heights apart, and a space no line breaks at holds its words together; the
+// picture spaces its lines by the factor as well.
+TEST_F(CadImport, MehrzeiligeTexteUeberallGleichGesetzt)
+{
+    const double h = 2.5, breite = 30;
+    auto mtext_mit = [&](double faktor, const QString &inhalt) {
+        return dxfdatei(gruppe(0, "MTEXT") + gruppe(8, "0") + punkt(10, 0, 0) + gruppe(40, h) + gruppe(41, breite) +
+                        gruppe(44, faktor) + gruppe(71, "1") + gruppe(1, inhalt));
+    };
+    const QString dxf = mtext_mit(2, QStringLiteral("Die Wand ist L\\~=\\~12,50\\~m lang, H\\~=\\~2,75\\~m hoch und "
+                                                     "d\\~=\\~24\\~cm dick; sie wird verputzt."));
+    const QString laenge = QStringLiteral("L\u00A0=\u00A012,50\u00A0m");
+
+    ASSERT_TRUE(importieren(dxf));
+    const std::vector<TTextzeile> importiert = textzeilen_gemacht();
+    QString fehler;
+    TRwaDatei rwa;
+    QString buchstabe;
+    ASSERT_EQ(rwa_lesen(dxf_zu_rwa(dxf.toUtf8(), fehler), true, rwa, buchstabe), TRwaErgebnis::gelesen);
+    std::vector<const TRwaSatz *> geoeffnet;
+    for (const TRwaSatz &satz : rwa.saetze)
+        if (satz.art == 'D')
+            geoeffnet.push_back(&satz);
+
+    ASSERT_GE(importiert.size(), 3u);
+    ASSERT_EQ(geoeffnet.size(), importiert.size());
+    bool ganz = false;
+    for (size_t i = 0; i < importiert.size(); ++i) {
+        SCOPED_TRACE(i);
+        const QString &zeile = importiert[i].text;
+        ASSERT_EQ(geoeffnet[i]->zeilen.size(), 1u);
+        EXPECT_EQ(geoeffnet[i]->zeilen[0].first, zeile);
+        EXPECT_LE(importbreite(zeile, h), breite + importbreite(QStringLiteral("M"), h));
+        ganz = ganz || zeile.contains(laenge);
+        EXPECT_FALSE(zeile.endsWith(QStringLiteral("L")) || zeile.startsWith(QStringLiteral("=")));
+        if (i > 0) {
+            EXPECT_NEAR(importiert[i - 1].y - importiert[i].y, -2 * 5.0 / 3.0 * h / pixelgroesse, 1e-6);
+            EXPECT_NEAR(std::abs(geoeffnet[i]->z[1] - geoeffnet[i - 1]->z[1]), 2 * 5.0 / 3.0 * h, 1e-6);
+            EXPECT_NEAR(geoeffnet[i]->z[0], geoeffnet[0]->z[0], 1e-9);
+        }
+    }
+    EXPECT_TRUE(ganz);
+
+    // The picture: three lines from the descent below the last to the top of the first.
+    for (const double faktor : {1.0, 2.0}) {
+        SCOPED_TRACE(faktor);
+        TCadbild bild;
+        ASSERT_TRUE(bild.laden(datei(QStringLiteral("bild.dxf"), mtext_mit(faktor, QStringLiteral("Eins\\PZwei\\PDrei")).toUtf8()),
+                               fehler))
+            << fehler.toStdString();
+        EXPECT_NEAR(bild.Hoehe(), 2 * 5.0 / 3.0 * h * faktor + 1.3 * h, 1e-6);
+    }
+}
+
+// Single-line texts with caret codes: a line break makes two lines, the second 5/3 heights
+// below the first; a tab is spacing.
+TEST_F(CadImport, TextMitSteuerzeichen)
+{
+    const double h = 2;
+    auto text = [&](double y, const char *inhalt) {
+        return gruppe(0, "TEXT") + gruppe(8, "0") + punkt(10, 0, y) + gruppe(40, h) + gruppe(1, QString::fromUtf8(inhalt));
+    };
+    ASSERT_TRUE(importieren(dxfdatei(text(0, "a^Jb") + text(-20, "Spalte^IWert"))));
+    const auto t = textzeilen_gemacht();
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[0].text, QStringLiteral("a"));
+    EXPECT_EQ(t[1].text, QStringLiteral("b"));
+    EXPECT_EQ(t[2].text, QStringLiteral("Spalte    Wert"));
+    EXPECT_NEAR(t[1].x, t[0].x, 1e-9);
+    EXPECT_NEAR(t[1].y - t[0].y, 5.0 / 3.0 * h / pixelgroesse, 1e-6);
+}
+
+// The lines of texts of height 1 by column (its left edge in CAD units from the start of the
+// file's one line), each top down and within the column width and one glyph.
+std::map<long, std::vector<TTextzeile>> spaltenzeilen(double spaltenbreite)
+{
+    double x0 = 0, y0 = 0, x1, y1;
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        if (objektart(i) == art_linie)
+            linienpunkte(i, x0, y0, x1, y1);
+    const double m = importbreite(QStringLiteral("M"), 1);
+    std::map<long, std::vector<TTextzeile>> nachspalte;
+    for (const TTextzeile &t : textzeilen_gemacht()) {
+        EXPECT_LE(importbreite(t.text, 1), spaltenbreite + m) << t.text.toStdString();
+        nachspalte[std::lround((t.x - x0) * pixelgroesse)].push_back(t);
+    }
+    return nachspalte;
+}
+
+// Columns of an MTEXT side by side at their width, as AutoCAD 2013 keeps them (ezdxf's
+// mtext_framed_columns has the same form): static columns whose further parts are texts of
+// their own, named in the first's extended data, with the whole width as their box; dynamic
+// columns with their heights given, the whole text in the first and the further ones empty.
+TEST_F(CadImport, MehrspaltigeTexteNebeneinander)
+{
+    const QString wort = QStringLiteral("Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy eirmod "
+                                        "tempor invidunt ut labore et dolore magna aliquyam erat. ");
+    auto mtext_r2013 = [](const QString &kennung, double x, double breite, const QString &inhalt, const QString &xdaten) {
+        // The text in pieces of 250 characters, the last in group 1.
+        QString stuecke;
+        for (qsizetype i = 0; i + 250 < inhalt.size(); i += 250)
+            stuecke += gruppe(3, inhalt.mid(i, 250));
+        stuecke += gruppe(1, inhalt.mid(inhalt.size() > 250 ? (inhalt.size() - 1) / 250 * 250 : 0));
+        return gruppe(0, "MTEXT") + gruppe(5, kennung) + gruppe(8, "0") + gruppe(100, "AcDbMText") + punkt(10, x, 0) +
+               gruppe(40, 1.0) + gruppe(41, breite) + gruppe(46, 0.0) + gruppe(71, "1") + gruppe(72, "1") + stuecke +
+               gruppe(73, "1") + gruppe(44, 1.0) + xdaten;
+    };
+    auto info = [](int art, const std::vector<double> &hoehen) {
+        QString s = gruppe(1000, "ACAD_MTEXT_COLUMN_INFO_BEGIN") + gruppe(1070, "75") + gruppe(1070, QString::number(art)) +
+                    gruppe(1070, "79") + gruppe(1070, "0") + gruppe(1070, "76") + gruppe(1070, "3") + gruppe(1070, "78") +
+                    gruppe(1070, "0") + gruppe(1070, "48") + gruppe(1040, 20.0) + gruppe(1070, "49") + gruppe(1040, 2.0);
+        if (!hoehen.empty()) {
+            s += gruppe(1070, "50") + gruppe(1070, QString::number(hoehen.size()));
+            for (const double v : hoehen)
+                s += gruppe(1040, v);
+        }
+        return s + gruppe(1000, "ACAD_MTEXT_COLUMN_INFO_END");
+    };
+    auto spalten = [](const QString &a, const QString &b) {
+        return gruppe(1000, "ACAD_MTEXT_COLUMNS_BEGIN") + gruppe(1070, "47") + gruppe(1070, "3") + gruppe(1005, a) +
+               gruppe(1005, b) + gruppe(1000, "ACAD_MTEXT_COLUMNS_END");
+    };
+    const QString acad = gruppe(1001, "ACAD");
+    const QString statisch = mtext_r2013("2D", 0, 20, wort + "\\N", acad + info(1, {}) + spalten("71", "72")) +
+                             mtext_r2013("71", 22, 64, wort + wort + "\\N", {}) + mtext_r2013("72", 44, 64, wort, {});
+    const QString text = wort.repeated(8);
+    const QString dynamisch = mtext_r2013("33", 134, 20, text, acad + info(2, {12, 18, 0}) + spalten("76", "77")) +
+                              mtext_r2013("76", 156, 64, {}, {}) + mtext_r2013("77", 178, 64, {}, {});
+    ASSERT_TRUE(importieren(dxfdatei(linie(0, 0, 0, 1, 0, 0) + statisch + dynamisch,
+                                     gruppe(9, "$ACADVER") + gruppe(1, "AC1027"))));
+    std::map<long, std::vector<TTextzeile>> nachspalte = spaltenzeilen(20);
+    ASSERT_EQ(nachspalte.size(), 6u);
+    for (const long x : {0L, 22L, 44L, 134L, 156L, 178L})
+        EXPECT_TRUE(nachspalte.count(x)) << x;
+    // The dynamic columns: each ends where the next line would reach below its height, the last
+    // takes the rest, and every word comes in.
+    QStringList woerter;
+    const double abstand = 5.0 / 3.0;
+    for (const auto &[x, grenze] : {std::pair{134L, 12.0}, std::pair{156L, 18.0}, std::pair{178L, 1e9}}) {
+        SCOPED_TRACE(x);
+        const std::vector<TTextzeile> &zeilen = nachspalte[x];
+        const double unten = abstand * double(zeilen.size() - 1) + 1;
+        EXPECT_LE(unten, grenze);
+        if (grenze < 1e9)
+            EXPECT_GT(unten + abstand, grenze);
+        for (const TTextzeile &t : zeilen)
+            woerter << t.text.split(u' ', Qt::SkipEmptyParts);
+    }
+    EXPECT_EQ(woerter, text.split(u' ', Qt::SkipEmptyParts));
+}
+
+// The columns of the newer files (an embedded object in the MTEXT) as ezdxf writes them:
+// static ones after each column break, dynamic ones by a common height, side by side at the
+// column width and gutter.
+TEST_F(CadImport, MehrspaltigeTexteNeuererDateien)
+{
+    const QString python = ezdxf_python();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-ezdxf fehlt";
+    const QString datei = ordner.filePath(QStringLiteral("spalten.dxf"));
+    ezdxf_ausfuehren(python, QStringLiteral(R"(
+import sys, json, ezdxf
+doc = ezdxf.new('R2018')
+msp = doc.modelspace()
+msp.add_line((0, 0), (1, 0))
+wort = 'Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy eirmod tempor. '
+msp.add_mtext_static_columns([wort, wort * 2, wort], 20, 2, 100, dxfattribs={'char_height': 1, 'insert': (0, 0)})
+msp.add_mtext_dynamic_auto_height_columns(wort * 5, 20, 2, 12, 4, dxfattribs={'char_height': 1, 'insert': (200, 0)})
+doc.saveas(sys.argv[1])
+print(json.dumps({}))
+)"),
+                     {datei});
+    // Its empty paper space is offered too; the model comes first.
+    DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
+    ASSERT_TRUE(dwg2007dialog().importieren(datei));
+    importlaeuft = 0;
+    const std::map<long, std::vector<TTextzeile>> nachspalte = spaltenzeilen(20);
+    for (const long x : {0L, 22L, 44L, 200L, 222L})
+        EXPECT_TRUE(nachspalte.count(x)) << x;
+    // A column 12 high holds seven lines of height 1 (the seventh's foot at 11).
+    EXPECT_EQ(nachspalte.at(200).size(), 7u);
 }
 
 // The sheets are offered under the names the file gives its layouts.
@@ -985,12 +1176,40 @@ TEST_F(CadImport, VerlaufUndMusterVerdeckenNichts)
               QStringLiteral("Nicht übernommen: 1 Füllmuster (nur der Umriss), 1 Farbverlauf (als eine Farbe)."));
 }
 
+// A filter that floods the area over a text leaves only the shape's outline, and the text under
+// it stays visible; a blur is drawn without it. Both are named.
+TEST_F(CadImport, FilterVerdeckenNichts)
+{
+    const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="200" height="100">
+<defs>
+<filter id="f"><feFlood flood-color="yellow" flood-opacity="0.3" result="flut"/><feOffset dx="2" dy="2"/></filter>
+<filter id="w"><feGaussianBlur stdDeviation="0.5"/></filter>
+</defs>
+<text x="30" y="75" font-size="60" fill="#0000ff">HH</text>
+<rect x="10" y="10" width="180" height="80" filter="url(#f)"/>
+<rect x="0" y="95" width="200" height="5" fill="#00ff00" filter="url(#w)"/>
+</svg>)svg";
+    ASSERT_TRUE(dwg2007_importieren(datei(QStringLiteral("filter.svg"), svg)));
+    importlaeuft = 0;
+    const QImage bild = importbild(200 * 25.4 / 96, 100 * 25.4 / 96, 400);
+    const double schwarz = anteil(bild, [](const QColor &c) { return c.red() < 60 && c.green() < 60 && c.blue() < 60; });
+    const double blau = anteil(bild, [](const QColor &c) { return c.blue() > 200 && c.red() < 60 && c.green() < 60; });
+    const double gruen = anteil(bild, [](const QColor &c) { return c.green() > 200 && c.red() < 60 && c.blue() < 60; });
+    EXPECT_LT(schwarz, 0.03);
+    EXPECT_GT(schwarz, 0);
+    EXPECT_GT(blau, 0.02);
+    EXPECT_GT(gruen, 0.03);
+    ASSERT_FALSE(meldungen.meldungen().empty());
+    EXPECT_EQ(meldungen.meldungen().back().text,
+              QStringLiteral("Nicht übernommen: 1 Filter, 1 flächiger Filter (nur der Umriss)."));
+}
+
 // Every reader feeds the same report: an SVG's style sheet, gradient, clip path, marker and
 // dashes; a CGM's picture and symbols; a DWG of construction lines and rays only, as its DXF twin.
 TEST_F(CadImport, JedesFormatNenntWasFehlt)
 {
     const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100">
-<style>path { stroke: red }</style>
+<style>path:hover { stroke: red }</style>
 <defs><linearGradient id="v"><stop offset="0" stop-color="#00ff00"/></linearGradient>
 <clipPath id="c"><rect width="50" height="50"/></clipPath><marker id="m"><path d="M0 0 L2 2"/></marker></defs>
 <rect width="50" height="50" fill="url(#v)" clip-path="url(#c)"/>
@@ -1000,7 +1219,7 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
     importlaeuft = 0;
     ASSERT_EQ(meldungen.meldungen().size(), 1u);
     EXPECT_EQ(meldungen.meldungen().back().text,
-              QStringLiteral("Nicht übernommen: 1 Clip-Pfad, 1 Marker, 1 Stilvorlage, 1 Strichmuster (durchgezogen), "
+              QStringLiteral("Nicht übernommen: 1 Clip-Pfad, 1 Marker, 1 nicht unterstützte Stilregel, 1 Strichmuster (durchgezogen), "
                              "1 Farbverlauf (als eine Farbe)."));
 
     // A CGM (VDC 0..100, 1 mm each) with a polyline, two cell arrays and a polysymbol.
@@ -1037,7 +1256,8 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
     // z88's drawing and its DXF twin with the kinds of lines and arcs changed: in the DWG each
     // object's type code rewritten in place (a bit short "01" and 8 bits, so the length stays)
     // and its check sum renewed; in the DXF the entity names. Construction lines and rays leave
-    // nothing to import; regions are a kind the DWG reader's library does not convert at all.
+    // nothing to import; regions, polyline meshes and polyface meshes are kinds the DWG reader's
+    // library does not convert at all.
     const QString z88 = QStringLiteral("/usr/share/z88/b16step1");
     QFile quelle(z88 + QStringLiteral(".dwg")), zwilling(z88 + QStringLiteral(".dxf"));
     if (!quelle.open(QIODevice::ReadOnly) || !zwilling.open(QIODevice::ReadOnly))
@@ -1079,11 +1299,14 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
         return d.replace(QRegularExpression(QStringLiteral("(^|\\n)(\\s*0\\r?\\n)%1(\\r?\\n)").arg(QLatin1String(von))),
                          QStringLiteral("\\1\\2%1\\3").arg(QLatin1String(zu)));
     };
-    constexpr int linie = 19, bogen = 17, strahl = 40, konstruktionslinie = 41, region = 37;
-    QByteArray strahlen = dwg, regionen = dwg;
+    constexpr int linie = 19, bogen = 17, strahl = 40, konstruktionslinie = 41, region = 37, flaechennetz = 29,
+                  netz = 30;
+    QByteArray strahlen = dwg, regionen = dwg, netze = dwg, flaechennetze = dwg;
     ASSERT_EQ(umschreiben(strahlen, linie, konstruktionslinie), 18);
     ASSERT_EQ(umschreiben(strahlen, bogen, strahl), 6);
     ASSERT_EQ(umschreiben(regionen, linie, region), 18);
+    ASSERT_EQ(umschreiben(netze, linie, netz), 18);
+    ASSERT_EQ(umschreiben(flaechennetze, linie, flaechennetz), 18);
     struct Fall {
         QString name;
         QByteArray inhalt;
@@ -1098,11 +1321,17 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
         {QStringLiteral("regionen.dwg"), regionen, true, QStringLiteral("Nicht übernommen: 18 Regionen.")},
         {QStringLiteral("regionen.dxf"), umbenennen(dxf, "LINE", "REGION").toLatin1(), true,
          QStringLiteral("Nicht übernommen: 18 Regionen.")},
+        {QStringLiteral("netze.dwg"), netze, true, QStringLiteral("Nicht übernommen: 18 Netze.")},
+        {QStringLiteral("flaechennetze.dwg"), flaechennetze, true, QStringLiteral("Nicht übernommen: 18 Netze.")},
+        {QStringLiteral("netze.dxf"), umbenennen(dxf, "LINE", "MESH").toLatin1(), true,
+         QStringLiteral("Nicht übernommen: 18 Netze.")},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name.toStdString());
         leere_zeichnung_fuer_test();
         const size_t vorher = meldungen.meldungen().size();
+        // Its empty paper space is offered too; the model comes first.
+        DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
         EXPECT_EQ(dwg2007_importieren(datei(f.name, f.inhalt)), f.importiert);
         importlaeuft = 0;
         EXPECT_EQ(arten(), f.importiert ? (std::map<int, int>{{art_bogen, 6}}) : (std::map<int, int>{}));
@@ -1111,27 +1340,59 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
     }
 }
 
-// A drawing whose every line rises out of the plane: the height filter drops it all, and the
-// message says so and names the option that keeps them.
+// What the height filter drops is named, by kind, whether all or part of the file fell to it,
+// with the option that keeps it; with the option everything named comes in. A file that is
+// empty for other reasons does not blame the heights.
 TEST_F(CadImport, HoehenfilterWirdGenannt)
 {
+    const QString option = QStringLiteral(" Mit der Option „Z-Koordinaten in DXF/DWG nicht filtern“ werden sie ganz übernommen.");
+    const QString nichts = QStringLiteral("Die Datei „plan.dxf“ enthält nichts, was importiert werden kann.\n");
+    const QString weg = QStringLiteral("Wegen ihrer Z-Koordinaten nicht übernommen: ");
     const QString schraeg = linie(0, 0, 0, 10, 0, 5) + linie(0, 5, 1, 10, 5, 2);
-    EXPECT_FALSE(importieren(dxfdatei(schraeg)));
-    ASSERT_EQ(meldungen.meldungen().size(), 1u);
-    EXPECT_EQ(meldungen.meldungen()[0].text,
-              QStringLiteral("Die Datei „plan.dxf“ enthält nichts, was importiert werden kann.\n"
-                             "Alle Elemente wurden wegen ihrer Z-Koordinaten ausgelassen. Mit der Option "
-                             "„Z-Koordinaten in DXF/DWG nicht filtern“ werden sie übernommen."));
-    // With the option the lines come as 3D lines; beside a flat line nothing is said.
-    dxfzungefiltert = 1;
-    EXPECT_TRUE(importieren(dxfdatei(schraeg)));
-    EXPECT_EQ(objektanzahl, 2);
-    dxfzungefiltert = 0;
+    const QString gerade = linie(0, 0, 0, 1, 1, 0);
+    const QString flaeche = ecken("3DFACE", {{0, 0, 1}, {10, 0, 1}, {10, 10, 1}, {0, 10, 1}});
+    const QString solid_hoch = ecken("SOLID", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 5}});
+    const QString polylinie = gruppe(0, "POLYLINE") + gruppe(8, "0") + gruppe(66, "1") + gruppe(70, "8") + punkt(10, 0, 0) +
+                              gruppe(0, "VERTEX") + gruppe(8, "0") + punkt(10, 0, 0, 0) + gruppe(70, "32") +
+                              gruppe(0, "VERTEX") + gruppe(8, "0") + punkt(10, 5, 0, 3) + gruppe(70, "32") +
+                              gruppe(0, "SEQEND") + gruppe(8, "0");
+    struct Fall {
+        const char *name;
+        QString dxf;
+        bool importiert;
+        QString meldung;
+        std::map<int, int> mitoption; // what comes in with the option
+    };
+    const Fall faelle[] = {
+        {"schraege Linien", schraeg, false, nichts + weg + QStringLiteral("2 Linien.") + option, {{art_linie, 2}}},
+        {"3D-Flaeche in Hoehe 1", flaeche, false, nichts + weg + QStringLiteral("1 Fläche.") + option, {{art_polygon, 1}}},
+        {"Linie und 3D-Flaeche", linie(0, 0, 0, 10, 0, 5) + flaeche, false,
+         nichts + weg + QStringLiteral("1 Linie, 1 Fläche.") + option, {{art_linie, 1}, {art_polygon, 1}}},
+        {"teils", schraeg + gerade + polylinie, true, weg + QStringLiteral("2 Linien, 1 Polyliniensegment.") + option,
+         {{art_linie, 4}}},
+        {"Solid mit hoher Ecke", solid_hoch, true,
+         QStringLiteral("Wegen ihrer Z-Koordinaten nur mit den Ecken in Höhe 0 übernommen: 1 Fläche.") + option,
+         {{art_polygon, 1}}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        leere_zeichnung_fuer_test();
+        const size_t vorher = meldungen.meldungen().size();
+        EXPECT_EQ(importieren(dxfdatei(f.dxf)), f.importiert);
+        ASSERT_EQ(meldungen.meldungen().size(), vorher + 1);
+        EXPECT_EQ(meldungen.meldungen().back().text, f.meldung);
+        leere_zeichnung_fuer_test();
+        dxfzungefiltert = 1;
+        EXPECT_TRUE(importieren(dxfdatei(f.dxf)));
+        dxfzungefiltert = 0;
+        EXPECT_EQ(arten(), f.mitoption);
+        EXPECT_EQ(meldungen.meldungen().size(), vorher + 1);
+    }
+    // Flat lines alone: nothing said.
     leere_zeichnung_fuer_test();
-    EXPECT_TRUE(importieren(dxfdatei(schraeg + linie(0, 0, 0, 1, 1, 0))));
-    EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
-    EXPECT_EQ(meldungen.meldungen().size(), 1u);
-    // A file that is empty for other reasons does not blame the heights.
+    const size_t vorher = meldungen.meldungen().size();
+    EXPECT_TRUE(importieren(dxfdatei(gerade)));
+    EXPECT_EQ(meldungen.meldungen().size(), vorher);
     leere_zeichnung_fuer_test();
     EXPECT_FALSE(importieren(dxfdatei(gruppe(0, "IMAGE") + gruppe(8, "0") + punkt(10, 0, 0))));
     EXPECT_FALSE(meldungen.meldungen().back().text.contains(QStringLiteral("Z-Koordinaten")));

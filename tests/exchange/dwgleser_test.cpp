@@ -124,7 +124,9 @@ TEST_F(DwgLeser, Z88DwgsGleichenIhrenDxfZwillingen)
         EXPECT_NEAR(ra.max.x, rb.max.x, 1e-6);
         EXPECT_NEAR(ra.max.y, rb.max.y, 1e-6);
         EXPECT_EQ(dwg.punktdarstellung, dxf.punktdarstellung);
-        EXPECT_EQ(dwg.layouts.size(), dxf.layouts.size());
+        // Every sheet is offered, empty ones too; an R12 twin has no paper space, the DWG its
+        // one empty sheet.
+        EXPECT_EQ(dwg.layouts.size(), dxf.version == QLatin1String("AC1009") ? 2u : dxf.layouts.size());
         for (const TDxfLinientyp &t : dxf.linientypen) {
             const auto gleichnamig = [&](const TDxfLinientyp &u) { return u.name.compare(t.name, Qt::CaseInsensitive) == 0; };
             const auto u = std::find_if(dwg.linientypen.begin(), dwg.linientypen.end(), gleichnamig);
@@ -153,8 +155,11 @@ TEST_F(DwgLeser, B16nHatSeineElementeUndBlaetter)
     EXPECT_EQ(anzahl.size(), 4u);
     EXPECT_EQ(z.punktdarstellung, 2);
     EXPECT_EQ(z.ebenen.size(), 6u);
-    // Its paper space holds viewports only: the model alone.
-    EXPECT_TRUE(z.layouts.empty());
+    // Its paper space holds viewports only: offered all the same, after the model.
+    ASSERT_EQ(z.layouts.size(), 2u);
+    EXPECT_EQ(z.layouts[0].name, QStringLiteral("Modell"));
+    EXPECT_EQ(z.layouts[1].name, QStringLiteral("Layout1"));
+    EXPECT_EQ(z.layouts[1].block, QStringLiteral("*PAPER_SPACE"));
     bool papierblock = false;
     for (const TDxfBlock &b : z.bloecke)
         papierblock |= b.name == QStringLiteral("*PAPER_SPACE");
@@ -465,6 +470,29 @@ TEST(DwgZeilen, FuellenDasModell)
             EXPECT_NEAR(e.mitte.x, 100, 1e-12);
         }
     EXPECT_EQ(boegen, 1);
+}
+
+// A multi-line text keeps its line spacing and its columns: their width as the box, the step
+// from column to column, and the heights they fill to.
+TEST(DwgZeilen, MehrzeiligerTextMitAbstandUndSpalten)
+{
+    const QByteArray zeilen = kopf + R"({"t":"e","a":"text","l":"0","mt":true,"m":[0,0,0],"txt":"a\\Nb","h":1,"an":1,"bb":64,"zf":2,"sp":{"art":2,"b":20,"r":2,"auto":false,"h":0,"hh":[12,18,0]}}
+{"t":"e","a":"text","l":"0","mt":true,"m":[0,0,0],"txt":"c","h":1,"an":1,"bb":64,"zf":1,"sp":{"art":2,"b":20,"r":2,"auto":true,"h":30,"hh":[]}}
+)" + ende;
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dwg_zeilen_lesen(zeilen, z, fehler)) << fehler.toStdString();
+    ASSERT_EQ(z.elemente.size(), 2u);
+    const TDxfZusatz &x = z.elemente[0].zusatz();
+    EXPECT_EQ(x.text, QStringLiteral("a\fb"));
+    EXPECT_EQ(x.zeilenfaktor, 2);
+    EXPECT_EQ(x.boxbreite, 20);
+    EXPECT_EQ(x.spaltenabstand_text, 22);
+    EXPECT_TRUE(x.spaltenfluss);
+    EXPECT_EQ(x.spaltenhoehen, (std::vector<double>{12, 18, 0}));
+    const TDxfZusatz &y = z.elemente[1].zusatz();
+    EXPECT_EQ(y.spaltenhoehe, 30);
+    EXPECT_TRUE(y.spaltenhoehen.empty());
 }
 
 // Kinds without geometry come by name and are counted where the walk meets them, a block's

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <numbers>
 #include <random>
+#include <tuple>
 
 namespace {
 
@@ -266,13 +267,19 @@ TEST(DxfLeser, Textcodes)
         {"\\S1^2;", true, "1/2"},
         {"a\\Pb", false, "a\\Pb"},
         {"\\\\ \\{x\\}", true, "\\ {x}"},
-        // Caret codes: a tab as spacing, a line break, a caret, the rest without meaning here.
+        // Caret codes, in single-line texts too: a tab as spacing, a line break, a caret, the
+        // rest without meaning here; a caret before what is no code stays.
         {"\xE2\x80\xA2^IPunkt", true, "\xE2\x80\xA2    Punkt"},
         {"eins^Jzwei", true, "eins\nzwei"},
         {"a^ b", true, "a^b"},
         {"a^Mb^@c", true, "abc"},
         {"Ende^", true, "Ende^"},
-        {"a^Ib", false, "a^Ib"},
+        {"Spalte^IWert", false, "Spalte    Wert"},
+        {"a^Jb", false, "a\nb"},
+        {"a^ b^2 10^-3", false, "a^b^2 10^-3"},
+        // A space no line breaks at, a column break.
+        {"L\\~=\\~12,50\\~m", true, "L\xC2\xA0=\xC2\xA0" "12,50\xC2\xA0m"},
+        {"links\\Nrechts", true, "links\frechts"},
     };
     for (const Fall &f : faelle)
         EXPECT_EQ(dxf_text_bereinigen(QString::fromUtf8(f.roh), f.mtext), QString::fromUtf8(f.ergebnis)) << f.roh;
@@ -298,6 +305,8 @@ TEST(DxfLeser, MehrzeiligeTexteUmbrechen)
         {"a\n\nb", 5, {"a", "", "b"}},
         {"eins   zwei", 8, {"eins", "zwei"}},
         {"", 10, {""}},
+        // A space no line breaks at holds its words together.
+        {"L\xC2\xA0=\xC2\xA0" "12,50\xC2\xA0m lang", 5, {"L\xC2\xA0=\xC2\xA0" "12,50\xC2\xA0m", "lang"}},
     };
     // A character is one unit wide; the measure counts how often it was asked.
     struct TZeichenmass : TTextmass {
@@ -317,6 +326,60 @@ TEST(DxfLeser, MehrzeiligeTexteUmbrechen)
     const int gemessen = zaehler.gemessen;
     EXPECT_EQ(z, QStringList({"ab ab", "ab ab", "ab ab"}));
     EXPECT_EQ(gemessen, 2);
+}
+
+// Where the lines of a text go (a character one unit wide, height 1): wrapped at the box (a
+// column's width), spaced by the factor, columns side by side ending at a break or where the
+// next line would reach below the column; a TEXT's lines down from its insertion point.
+TEST(DxfLeser, TexteGesetzt)
+{
+    struct TZeichenmass : TTextmass {
+        double breite(const QString &t) const override { return double(t.size()); }
+    };
+    struct Fall {
+        const char *name;
+        const char *text;
+        bool mtext;
+        double box, faktor, schritt, spaltenhoehe;
+        std::vector<double> spaltenhoehen;
+        std::vector<std::tuple<QString, double, double>> zeilen; // text, x, y of the baseline's left end
+    };
+    const double a = 5.0 / 3.0;
+    const Fall faelle[] = {
+        {"umbrochen, doppelter Abstand", "eins zwei drei vier", true, 9, 2, 0, 0, {},
+         {{"eins zwei", 0, -1}, {"drei vier", 0, -1 - 2 * a}}},
+        {"Spaltenumbruch", "aa\fbb cc", true, 9, 1, 12, 0, {}, {{"aa", 0, -1}, {"bb cc", 12, -1}}},
+        {"Spalten je 4 hoch", "aa bb cc dd ee", true, 4, 1, 6, 4, {},
+         {{"aa", 0, -1}, {"bb", 0, -1 - a}, {"cc", 6, -1}, {"dd", 6, -1 - a}, {"ee", 12, -1}}},
+        {"Spaltenhoehen, die letzte nimmt den Rest", "aa bb cc dd", true, 4, 1, 6, 0, {2, 3},
+         {{"aa", 0, -1}, {"bb", 6, -1}, {"cc", 6, -1 - a}, {"dd", 6, -1 - 2 * a}}},
+        {"Umbruch vor der Hoehe", "aa\fbb", true, 4, 1, 6, 100, {}, {{"aa", 0, -1}, {"bb", 6, -1}}},
+        {"TEXT mit Zeilenumbruch", "a\nb", false, 0, 1, 0, 0, {}, {{"a", 0, 0}, {"b", 0, -a}}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfElement e;
+        e.art = TDxfArt::text;
+        e.mitte = {100, 50};
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.text = QString::fromUtf8(f.text);
+        x.mtext = f.mtext;
+        x.hoehe = 1;
+        x.boxbreite = f.box;
+        x.zeilenfaktor = f.faktor;
+        x.spaltenabstand_text = f.schritt;
+        x.spaltenfluss = f.spaltenhoehe > 0 || !f.spaltenhoehen.empty();
+        x.spaltenhoehe = f.spaltenhoehe;
+        x.spaltenhoehen = f.spaltenhoehen;
+        const std::vector<TDxfTextzeile> z = dxf_textzeilen(e, TZeichenmass());
+        ASSERT_EQ(z.size(), f.zeilen.size());
+        for (size_t i = 0; i < z.size(); ++i) {
+            EXPECT_EQ(z[i].text, std::get<0>(f.zeilen[i]));
+            EXPECT_NEAR(z[i].anfang.x, 100 + std::get<1>(f.zeilen[i]), 1e-9) << i;
+            EXPECT_NEAR(z[i].anfang.y, 50 + std::get<2>(f.zeilen[i]), 1e-9) << i;
+            EXPECT_EQ(z[i].breite, double(z[i].text.size()));
+        }
+    }
 }
 
 // A paper space is named after its LAYOUT object, found through either link between the

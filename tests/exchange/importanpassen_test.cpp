@@ -22,6 +22,7 @@
 #include "platform/zeichenflaeche.h"
 #include "platform/fspinedit.h"
 
+#include <QAction>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -267,6 +268,12 @@ TEST_F(ImportBefehl, EigenerDxfExportKommtInDerGroesseZurueck)
         ASSERT_TRUE(QFile::exists(datei));
         DateidialogRecorder dialoge;
         dialoge.waehlen(datei);
+        // The export's empty paper spaces are offered too; the model is chosen first.
+        DialogHelfer blattwahl("TDWG2007Dialog", [](QWidget *w) {
+            auto *d = static_cast<TDWG2007Dialog *>(w);
+            EXPECT_EQ(d->cbLayouts->currentText(), QStringLiteral("Modell"));
+            d->Button1->click();
+        });
         bool faktoreins = false;
         QString real, blatt;
         DialogHelfer helfer("Timportformat", [&](QWidget *d) {
@@ -287,6 +294,67 @@ TEST_F(ImportBefehl, EigenerDxfExportKommtInDerGroesseZurueck)
         ::ebene(2, ebene);
         EXPECT_EQ(ebenenmassstaebe[ebene], massstab);
         EXPECT_NEAR(std::hypot(x2 - x1, y2 - y1) * einheitenfaktor * ebenenmassstaebe[ebene], 14, 1e-6);
+    }
+}
+
+// Every sheet of the file is offered, the empty one too, the first chosen. An empty sheet
+// imports nothing and says so; the drawing and its layers stay as they were.
+TEST_F(ImportBefehl, JedesBlattWirdAngeboten)
+{
+    const QString datei = testdatenordner() + QStringLiteral("/dxf/blaetter.dxf");
+    struct Fall {
+        const char *blatt;
+        int neu; // elements made
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"Leer", 0, QStringLiteral("Das Blatt „Leer“ der Datei „blaetter.dxf“ enthält nichts, was importiert werden kann.")},
+        {"Modell", 2, {}},
+        {"Ansicht", 1, {}},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.blatt);
+        leeren();
+        ebenennamen[3] = QStringLiteral("Eigene");
+        aktiveebene = 3;
+        linie_anlegen(0, 100, 100, 150, 100);
+        undozustand_setzen(1, 1);
+        const auto namen_vorher = ebenennamen;
+        const auto unterebenen_vorher = unterebenennamen;
+        QStringList blaetter;
+        int zuerst = -1;
+        DialogHelfer blattwahl("TDWG2007Dialog", [&](QWidget *w) {
+            auto *d = static_cast<TDWG2007Dialog *>(w);
+            for (int i = 0; i < d->cbLayouts->count(); ++i)
+                blaetter << d->cbLayouts->itemText(i);
+            zuerst = d->cbLayouts->currentIndex();
+            d->cbLayouts->setCurrentIndex(d->cbLayouts->findText(QString::fromUtf8(f.blatt)));
+            d->Button1->click();
+        });
+        DialogHelfer anpassen("Timportformat", [](QWidget *d) { kind<QPushButton>(d, "BitBtn1")->click(); });
+        if (f.neu == 0)
+            anpassen.nicht_erwartet();
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(datei);
+        MeldungsRecorder meldungen;
+        fenster->findChild<QAction *>(QStringLiteral("DXFDWG1"))->trigger();
+        EXPECT_EQ(blaetter, (QStringList{QStringLiteral("Modell"), QStringLiteral("Leer"), QStringLiteral("Ansicht")}));
+        EXPECT_EQ(zuerst, 0);
+        EXPECT_EQ(objektanzahl, 1 + f.neu);
+        double x1, y1, x2, y2;
+        linienpunkte(1, x1, y1, x2, y2);
+        EXPECT_EQ(x1, 100);
+        EXPECT_EQ(x2, 150);
+        if (f.neu == 0) {
+            ASSERT_EQ(meldungen.meldungen().size(), 1u);
+            EXPECT_EQ(meldungen.meldungen()[0].text, f.meldung);
+            EXPECT_EQ(ebenennamen, namen_vorher);
+            EXPECT_EQ(unterebenennamen, unterebenen_vorher);
+        } else {
+            EXPECT_TRUE(meldungen.meldungen().empty());
+            EXPECT_EQ(ebenennamen[2], QStringLiteral("blaetter.dxf"));
+        }
+        EXPECT_EQ(importlaeuft, 0);
     }
 }
 

@@ -4,13 +4,19 @@
 // CAD import does.
 #include "testhilfen.h"
 
+#include "altformatbau.h"
+#include "metafileschreiber.h"
+#include "rohr.h"
+
 #include "exchange/altformate.h"
 #include "exchange/cadbild.h"
 #include "exchange/dwg2007.h"
 #include "exchange/dxfleser.h"
+#include "exchange/fremdformate.h"
 #include "exchange/symbolkonverter.h"
 #include "files/symboldatei.h"
 #include "files/zeichnungsdatei.h"
+#include "kernel/auswahlzustand.h"
 #include "kernel/einlesezustand.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
@@ -24,68 +30,12 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <pthread.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <string>
-#include <thread>
 
 namespace {
-
-// A FIFO that gets a writer as soon as a reader holds it open: a reader that waits for one is
-// fed inhalt and the end instead of waiting for ever, so that the fault shows as a wrong
-// result rather than a hang.
-class TRohr {
-public:
-    TRohr(const QString &pfad, QByteArray inhalt) : name_(QFile::encodeName(pfad)), inhalt_(std::move(inhalt))
-    {
-        angelegt_ = ::mkfifo(name_.constData(), 0600) == 0;
-        if (angelegt_)
-            faden_ = std::thread([this] { schreiben(); });
-    }
-    ~TRohr()
-    {
-        ende_ = true;
-        if (!faden_.joinable())
-            return;
-        // A reader of our own releases the writer waiting in open.
-        const int fd = ::open(name_.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        faden_.join();
-        if (fd >= 0)
-            ::close(fd);
-    }
-    bool angelegt() const { return angelegt_; }
-
-private:
-    void schreiben()
-    {
-        // A reader that closes first must not end the process.
-        sigset_t s;
-        sigemptyset(&s);
-        sigaddset(&s, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &s, nullptr);
-        while (!ende_) {
-            // Opening for writing waits until a reader has it open.
-            const int fd = ::open(name_.constData(), O_WRONLY | O_CLOEXEC);
-            if (fd < 0)
-                break;
-            if (!ende_) {
-                [[maybe_unused]] const ssize_t n = ::write(fd, inhalt_.constData(), size_t(inhalt_.size()));
-            }
-            ::close(fd);
-        }
-    }
-
-    QByteArray name_;
-    QByteArray inhalt_;
-    bool angelegt_ = false;
-    std::atomic<bool> ende_{false};
-    std::thread faden_;
-};
 
 QString gruppe(int code, const char *wert) { return QString::number(code) + u'\n' + QLatin1String(wert) + u'\n'; }
 
@@ -119,11 +69,8 @@ protected:
     {
         ASSERT_TRUE(ordner.isValid());
         ASSERT_GE(gelesene_bytes(), 0);
-        leere_zeichnung_fuer_test();
         symbolkonvertierung = 0;
-        linie_anlegen(0, 1, 1, 2, 2);
-        undozustand_setzen(1, 1);
-        SaveDialog1().SetFileName(pfad(QStringLiteral("offen.KDZ")));
+        offene_zeichnung();
     }
     void TearDown() override
     {
@@ -131,6 +78,14 @@ protected:
         importlaeuft = 0;
     }
     QString pfad(const QString &name) const { return ordner.filePath(name); }
+    // One line, under a name of its own.
+    void offene_zeichnung()
+    {
+        leere_zeichnung_fuer_test();
+        linie_anlegen(0, 1, 1, 2, 2);
+        undozustand_setzen(1, 1);
+        SaveDialog1().SetFileName(pfad(QStringLiteral("offen.KDZ")));
+    }
 
     // A link to /dev/zero of that name.
     QString nullgeraet(const QString &name)
@@ -253,6 +208,120 @@ TEST_F(Lesegrenzen, OeffnenHoertAmEndeDerZeichnungAuf)
     EXPECT_LT(gelesene_bytes() - anfang, qint64(64) << 20);
     EXPECT_TRUE(meldungen.meldungen().empty());
     EXPECT_EQ(objektanzahl, 2);
+}
+
+// A drawing of each kind "Öffnen" reads, and a symbol, padded with zeros to almost 2 GiB (a
+// hole, as a disk tool or a broken copy leaves it): the padding is not read, nor is the file
+// held twice. What ends before its end says so (answered "Nein", the open drawing stays); a
+// whole drawing opens; a symbol with anything behind its end is not inserted without a word.
+TEST_F(Lesegrenzen, GepolsterteDateienWerdenNurBisZuIhrenDatenGelesen)
+{
+    linie_anlegen(0, 5, 5, 9, 9);
+    undozustand_setzen(2, 1);
+    const QByteArray kdz = [&] {
+        const QString datei = pfad(QStringLiteral("quelle.kdz"));
+        EXPECT_TRUE(zeichnungsdatei_schreiben(datei));
+        QFile f(datei);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    auswahlmarken[1] = 1;
+    auswahlmarken[2] = 1;
+    auswahlvorhanden = 1;
+    const QByteArray symbol = symboldaten_erzeugen();
+    TKvgBau kvg;
+    kvg.kopf();
+    kvg.linie('L', 1, 2, 3, 4);
+    kvg.linie('L', 5, 6, 7, 8);
+    TDvgBau dvg;
+    dvg.kopf();
+    dvg.linie(1, 2, 3, 4);
+    dvg.linie(5, 6, 7, 8);
+    QString fehler;
+    const QByteArray rwa = dxf_zu_rwa(dxf(dxflinie("10") + dxflinie("20")), fehler);
+    ASSERT_FALSE(rwa.isEmpty()) << fehler.toStdString();
+
+    enum Ergebnis { beschaedigt, geoeffnet, abgelehnt };
+    struct Fall {
+        const char *name;
+        QByteArray anfang;
+        Ergebnis ergebnis;
+        const char *meldung; // the beginning of the one message
+    };
+    const Fall faelle[] = {
+        {"ganz.kdz", kdz, geoeffnet, nullptr},
+        {"kurz.kdz", kdz.left(kdz.size() - 40), beschaedigt, "Die Datei „"},
+        {"kurz.kvg", kvg.p.daten, beschaedigt, "Die Datei „"},
+        {"ganz.kvg", kvg.p.daten + "Z", geoeffnet, nullptr},
+        {"ganz.dvg", dvg.d, geoeffnet, nullptr},
+        {"kurz.rwa", rwa.left(rwa.size() - 20), abgelehnt, "Die gewählte Austauschdatei ist fehlerhaft"},
+        {"ganz.kds", symbol, abgelehnt, "Die Symboldatei „"},
+        {"kurz.kds", symbol.left(symbol.size() - 1), abgelehnt, "Das Symbol ist beschädigt oder unvollständig"},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        offene_zeichnung();
+        const QString name = QString::fromLatin1(f.name);
+        const QString datei = duenn(name, f.anfang, zweigib - 4096);
+        MeldungsRecorder meldungen(mrNo);
+        const qint64 anfang = gelesene_bytes();
+        const bool geoeffnet =
+            name.endsWith(QLatin1String(".kds")) ? symboldatei_lesen(datei) : dateioeffnen(datei);
+        EXPECT_LT(gelesene_bytes() - anfang, qint64(2) << 20);
+        EXPECT_EQ(geoeffnet, f.ergebnis == Ergebnis::geoeffnet);
+        if (!f.meldung) {
+            EXPECT_TRUE(meldungen.meldungen().empty());
+            EXPECT_GT(objektanzahl, 1);
+            continue;
+        }
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        const QString text = meldungen.meldungen()[0].text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8(f.meldung))) << text.toStdString();
+        if (f.ergebnis == beschaedigt)
+            EXPECT_TRUE(text.contains(QStringLiteral("Die Datei endet vorzeitig"))) << text.toStdString();
+        unveraendert();
+    }
+}
+
+// "Öffnen" of a metafile names the records it cannot read, as it does for a DXF; a metafile of
+// nothing but such records is not opened as an empty drawing, and the open drawing stays.
+TEST_F(Lesegrenzen, OeffnenEinesMetafilesMeldetBeschaedigteDatensaetze)
+{
+    // Records cut off at the file's end: all the rest is lost.
+    auto abgeschnitten = [](const QByteArray &wmf) {
+        TBytes b;
+        b.bytes(wmf.left(wmf.size() - 6)).u32(0x7FFF).u16(0x0418);
+        return b.daten();
+    };
+    TWmfSchreiber teils(0, 0, 1440, 1440);
+    teils.fenster(0, 0, 1440, 1440).stift(0, 0, 0x0000FF).waehlen(0).bewegen(0, 0).linie(720, 720);
+    teils.satz(0x0999, {1, 2});
+    TWmfSchreiber nichts(0, 0, 1440, 1440);
+    nichts.fenster(0, 0, 1440, 1440).satz(0x0999, {1}).satz(0x0998, {2, 3});
+    struct Fall {
+        const char *name;
+        QByteArray daten;
+        bool geoeffnet;
+        QString meldung;
+    };
+    const Fall faelle[] = {
+        {"teils.wmf", teils.fertig(), true, QStringLiteral("Nicht übernommen: 1 unlesbarer oder beschädigter Datensatz.")},
+        {"nichts.wmf", abgeschnitten(nichts.fertig()), false,
+         QStringLiteral("enthält nichts, was importiert werden kann.\nNicht übernommen: 2 unlesbare oder beschädigte "
+                        "Datensätze, 1 beschädigter Datensatz mit allem, was ihm folgt.")},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        offene_zeichnung();
+        const QString datei = duenn(QString::fromLatin1(f.name), f.daten, f.daten.size());
+        MeldungsRecorder meldungen;
+        EXPECT_EQ(dateioeffnen(datei), f.geoeffnet);
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_TRUE(meldungen.meldungen()[0].text.endsWith(f.meldung)) << meldungen.meldungen()[0].text.toStdString();
+        if (f.geoeffnet)
+            EXPECT_EQ(objektanzahl, 1); // the metafile's line in place of the open drawing
+        else
+            unveraendert();
+    }
 }
 
 // The CAD import and the CAD picture of each format they read: a FIFO, a device link and a

@@ -2,6 +2,7 @@
 // the undo step of each command, the abort through the progress window, the colour shifts of
 // a mixed selection.
 #include "farbmuster.h"
+#include "modalhilfe.h"
 #include "testhilfen.h"
 
 #include "editing/auswahl.h"
@@ -347,13 +348,8 @@ TEST_F(Raster, AbbruchUeberDasStatusfenster)
     const int32_t i = bitmap(vorher);
     const int8_t stufe = undostufe;
     bool gesehen = false;
-    QTimer::singleShot(0, [&] {
-        auto *s = qobject_cast<TBitmapstatus *>(QApplication::activeModalWidget());
-        if (!s) {
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
+    bei_dialog<TBitmapstatus>([&](TBitmapstatus &status) {
+        TBitmapstatus *s = &status;
         gesehen = true;
         EXPECT_EQ(s->windowTitle(), QStringLiteral("Umwandeln in Graustufen"));
         EXPECT_EQ(s->height(), TBitmapstatus::kompakthoehe);

@@ -22,6 +22,47 @@ QByteArray blatt(const char *inhalt)
            inhalt + "</svg>";
 }
 
+// Each element as its kind and colour: "S ffffcc | L 0000ff".
+std::string farben(const TDxfZeichnung &z)
+{
+    std::string t;
+    for (const TDxfElement &e : z.elemente) {
+        if (!t.empty())
+            t += " | ";
+        switch (e.art) {
+        case TDxfArt::schraffur: t += "S "; break;
+        case TDxfArt::polylinie: t += "L "; break;
+        case TDxfArt::kreis: t += "K "; break;
+        case TDxfArt::ellipse: t += "E "; break;
+        case TDxfArt::text: t += "T "; break;
+        default: t += "? "; break;
+        }
+        t += QStringLiteral("%1").arg(e.attribute.echtfarbe, 6, 16, QLatin1Char('0')).toStdString();
+    }
+    return t;
+}
+
+// What the reader named: the one kind, once, or nothing.
+void bericht_pruefen(const TDxfZeichnung &z, const char *bericht)
+{
+    if (*bericht)
+        EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QLatin1String(bericht), 1}}));
+    else
+        EXPECT_TRUE(z.auslassungen.empty());
+}
+
+// The colour rsvg-convert paints on white at (x, y) of a blatt() drawing (its millimetres, y
+// down as in the file); -1 when rsvg-convert is missing.
+int32_t rsvg_farbe(const QByteArray &svg, double x, double y)
+{
+    const QByteArray png = programm(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white")}, svg,
+                                    QProcessEnvironment::systemEnvironment(), false);
+    const QImage bild = QImage::fromData(png);
+    if (bild.isNull())
+        return -1;
+    const QRgb p = bild.pixel(int(x * 96 / 25.4), int(y * 96 / 25.4));
+    return (qRed(p) << 16) | (qGreen(p) << 8) | qBlue(p);
+}
 
 TEST(SvgLeser, ElementeErgebenDasModell)
 {
@@ -221,10 +262,7 @@ TEST(SvgLeser, FarbenVerlaeufeUndMuster)
             EXPECT_EQ(e.attribute.echtfarbe, 0);
             EXPECT_EQ(e.attribute.linienstaerke, 0);
         }
-        if (*f.bericht)
-            EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QLatin1String(f.bericht), 1}}));
-        else
-            EXPECT_TRUE(z.auslassungen.empty());
+        bericht_pruefen(z, f.bericht);
     }
 
     // A gradient without stops paints nothing; a stroke keeps its own colour beside an
@@ -253,7 +291,7 @@ TEST(SvgLeser, AusgelassenesWirdGezaehlt)
 {
     TDxfZeichnung z;
     QString fehler;
-    ASSERT_TRUE(svg_lesen(blatt("<style>rect { fill: red }</style>"
+    ASSERT_TRUE(svg_lesen(blatt("<style>rect:hover { fill: red }</style>"
                                 "<defs><linearGradient id='v'><stop offset='0' stop-color='red'/></linearGradient>"
                                 "<clipPath id='c'><rect width='5' height='5'/></clipPath>"
                                 "<marker id='m'><path d='M0 0 L1 1'/></marker></defs>"
@@ -266,17 +304,17 @@ TEST(SvgLeser, AusgelassenesWirdGezaehlt)
                           z, fehler))
         << fehler.toStdString();
     const std::map<QString, int64_t> erwartet = {
-        {QStringLiteral("SVG_STIL"), 1},    {QStringLiteral("SVG_VERLAUF"), 2}, {QStringLiteral("SVG_CLIP"), 1},
+        {QStringLiteral("SVG_STILREGEL"), 1}, {QStringLiteral("SVG_VERLAUF"), 2}, {QStringLiteral("SVG_CLIP"), 1},
         {QStringLiteral("SVG_MARKER"), 1},  {QStringLiteral("SVG_STRICHMUSTER"), 1}, {QStringLiteral("IMAGE"), 1},
         {QStringLiteral("SVG_MASKE"), 1}};
     EXPECT_EQ(z.auslassungen, erwartet);
     EXPECT_EQ(z.elemente.size(), 5u);
 
     // A file of left-out things only is no error: the import says what it held.
-    ASSERT_TRUE(svg_lesen(blatt("<style>rect { fill: red }</style><image width='5' height='5' href='data:,'/>"), z, fehler))
+    ASSERT_TRUE(svg_lesen(blatt("<style>rect:hover { fill: red }</style><image width='5' height='5' href='data:,'/>"), z, fehler))
         << fehler.toStdString();
     EXPECT_TRUE(z.elemente.empty());
-    EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QStringLiteral("SVG_STIL"), 1}, {QStringLiteral("IMAGE"), 1}}));
+    EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QStringLiteral("SVG_STILREGEL"), 1}, {QStringLiteral("IMAGE"), 1}}));
     EXPECT_FALSE(svg_lesen(blatt("<rect width='0' height='5'/>"), z, fehler));
     EXPECT_FALSE(fehler.isEmpty());
 }
@@ -367,8 +405,19 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
     const QByteArray aussen =
         "<?xml version='1.0'?><!DOCTYPE svg [<!ENTITY x SYSTEM 'file:///etc/hostname'>]>"
         "<svg xmlns='http://www.w3.org/2000/svg'><text y='10'>&x;</text><line x2='1' stroke='black'/></svg>";
+    // Selectors of descendants that try every way up a deep nesting: the matching is bounded,
+    // the rest of the sheet left out.
+    QByteArray stilbombe = "<svg xmlns='http://www.w3.org/2000/svg'><style>";
+    for (int i = 0; i < 2000; ++i)
+        stilbombe += QByteArray(".a ").repeated(30) + "{stroke-width:" + QByteArray::number(i) + "}";
+    stilbombe += "</style>" + QByteArray("<g class='a'>").repeated(200) + "<line x2='1' stroke='black'/>" +
+                 QByteArray("</g>").repeated(200) + "</svg>";
+    const QByteArray kommentare = "<svg xmlns='http://www.w3.org/2000/svg'><style>" + QByteArray("/**/").repeated(250000) +
+                                  "line{stroke:red} /* ohne Ende</style><line x2='1' stroke='black'/></svg>";
     const std::vector<TSchlecht> faelle = {
         {"leer", "", "beschädigt"},
+        {"Stilbombe", stilbombe, ""},
+        {"Kommentare", kommentare, ""},
         {"Zeichensalat", QByteArray::fromHex("00ff13377b7d3c3c3e"), "kein gültiges XML"},
         {"anderes XML", "<html><body/></html>", "keine SVG-Zeichnung"},
         {"abgeschnitten", blatt("<line x1='0' y1='0' x2='5' y2='0' stroke='black'/>").left(150), "endet vorzeitig"},
@@ -393,6 +442,177 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
     for (const TDxfZeichnung &z : modelle)
         for (const TDxfElement &e : z.elemente)
             EXPECT_TRUE(fremd.isEmpty() || !e.zusatz().text.contains(fremd));
+}
+
+// currentColor is the colour the element ends up with, whichever comes first: color after the
+// fill on the same element or in its style, or on a child that inherits the fill or stroke.
+// The colours are those rsvg-convert paints at the square's middle.
+TEST(SvgLeser, AktuelleFarbeNachKaskade)
+{
+    const struct {
+        const char *name, *inhalt, *erwartet;
+    } faelle[] = {
+        {"color nach fill", "<rect x='10' y='10' width='20' height='20' fill='currentColor' color='#ffffcc'/>", "S ffffcc"},
+        {"im Stil nach fill", "<rect x='10' y='10' width='20' height='20' style='fill:currentColor; color:#ffffcc'/>", "S ffffcc"},
+        {"Kind setzt color", "<g fill='currentColor' color='red'><rect x='10' y='10' width='20' height='20' color='#0000ff'/></g>",
+         "S 0000ff"},
+        {"Kind setzt color im Stil",
+         "<g style='fill:currentColor'><rect x='10' y='10' width='20' height='20' style='color:#0000ff'/></g>", "S 0000ff"},
+        {"Strich vom Elternteil", "<g stroke='currentColor' color='red'><rect x='10' y='10' width='20' height='20' fill='#ffffcc' "
+                                  "color='#0000ff'/></g>",
+         "S ffffcc | L 0000ff"},
+        {"Text", "<text x='10' y='20' font-size='5' fill='currentColor' color='#0000ff'>A</text>", "T 0000ff"},
+        {"Rückfall nach Verweis", "<rect x='10' y='10' width='20' height='20' fill='url(#fehlt) currentColor' color='#ffffcc'/>",
+         "S ffffcc"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray svg = blatt(f.inhalt);
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(svg_lesen(svg, z, fehler)) << fehler.toStdString();
+        EXPECT_EQ(farben(z), f.erwartet);
+        EXPECT_TRUE(z.auslassungen.empty());
+        if (z.elemente[0].art == TDxfArt::schraffur) {
+            const int32_t rsvg = rsvg_farbe(svg, 20, 20);
+            if (rsvg >= 0)
+                EXPECT_EQ(rsvg, z.elemente[0].attribute.echtfarbe);
+        }
+    }
+}
+
+// A filter is not applied, but named. Where it paints the area over the shape (a flood, also
+// merged or offset, a picture, noise, lighting, or no primitive at all: then nothing of the
+// shape shows), only the shape's outline comes in, in its fill colour, so that it covers
+// nothing; the stroke stays. A filter that keeps the shape (a blur, a shadow, a missing
+// reference, a filter function) leaves it as it is.
+TEST(SvgLeser, FilterWerdenGenanntUndVerdeckenNichts)
+{
+    const char *filter = "<defs>"
+                         "<filter id='flut'><feFlood flood-color='yellow' flood-opacity='0.3'/></filter>"
+                         "<filter id='vereint'><feFlood flood-color='red' result='f'/>"
+                         "<feMerge><feMergeNode in='f'/><feMergeNode in='SourceGraphic'/></feMerge></filter>"
+                         "<filter id='versetzt'><feFlood flood-color='red'/><feOffset dx='5' dy='5'/></filter>"
+                         "<filter id='rauschen'><feTurbulence baseFrequency='0.1'/></filter>"
+                         "<filter id='leer'/>"
+                         "<filter id='weich'><feGaussianBlur stdDeviation='1'/></filter>"
+                         "<filter id='schatten'><feDropShadow dx='2' dy='2'/></filter>"
+                         "</defs>";
+    const struct {
+        const char *name, *inhalt, *erwartet, *bericht;
+    } faelle[] = {
+        {"Flut", "<rect x='10' y='10' width='20' height='20' fill='#ff0000' filter='url(#flut)'/>", "L ff0000",
+         "SVG_FILTERFLAECHE"},
+        {"Flut im Stil", "<rect x='10' y='10' width='20' height='20' style='filter:url(\"#flut\")'/>", "L 000000",
+         "SVG_FILTERFLAECHE"},
+        {"vereinte Flut", "<rect x='10' y='10' width='20' height='20' filter='url(#vereint)'/>", "L 000000", "SVG_FILTERFLAECHE"},
+        {"versetzte Flut", "<rect x='10' y='10' width='20' height='20' filter='url(#versetzt)'/>", "L 000000",
+         "SVG_FILTERFLAECHE"},
+        {"Rauschen", "<rect x='10' y='10' width='20' height='20' filter='url(#rauschen)'/>", "L 000000", "SVG_FILTERFLAECHE"},
+        {"leerer Filter", "<rect x='10' y='10' width='20' height='20' filter='url(#leer)'/>", "L 000000", "SVG_FILTERFLAECHE"},
+        {"Strich bleibt", "<rect x='10' y='10' width='20' height='20' fill='#ff0000' stroke='#0000ff' filter='url(#flut)'/>",
+         "L 0000ff", "SVG_FILTERFLAECHE"},
+        {"Gruppe: jede Form ihr Umriss, der Text bleibt",
+         "<g filter='url(#flut)'><rect x='10' y='10' width='20' height='20' fill='#ff0000'/>"
+         "<circle cx='50' cy='20' r='5' fill='#00ff00'/><text x='10' y='40' fill='#0000ff'>A</text></g>",
+         "L ff0000 | K 00ff00 | T 0000ff", "SVG_FILTERFLAECHE"},
+        {"Weichzeichner", "<rect x='10' y='10' width='20' height='20' filter='url(#weich)'/>", "S 000000", "SVG_FILTER"},
+        {"Schatten", "<rect x='10' y='10' width='20' height='20' filter='url(#schatten)'/>", "S 000000", "SVG_FILTER"},
+        {"fehlender Filter", "<rect x='10' y='10' width='20' height='20' filter='url(#fehlt)'/>", "S 000000", "SVG_FILTER"},
+        {"Filterfunktion", "<rect x='10' y='10' width='20' height='20' style='filter:blur(2px)'/>", "S 000000", "SVG_FILTER"},
+        {"kein Filter", "<rect x='10' y='10' width='20' height='20' filter='none'/>", "S 000000", ""},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(svg_lesen(blatt((QByteArray(filter) + f.inhalt).constData()), z, fehler)) << fehler.toStdString();
+        EXPECT_EQ(farben(z), f.erwartet);
+        for (const TDxfElement &e : z.elemente)
+            if (e.art == TDxfArt::polylinie && e.attribute.echtfarbe != 0x0000ff)
+                EXPECT_EQ(e.attribute.linienstaerke, 0);
+        bericht_pruefen(z, f.bericht);
+    }
+    // On the drawing's root as on any group.
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(svg_lesen("<svg xmlns='http://www.w3.org/2000/svg' width='100' height='100' filter='url(#f)'>"
+                          "<filter id='f'><feFlood/></filter><rect width='10' height='10'/></svg>",
+                          z, fehler))
+        << fehler.toStdString();
+    EXPECT_EQ(farben(z), "L 000000");
+    EXPECT_EQ(z.auslassungen, (std::map<QString, int64_t>{{QStringLiteral("SVG_FILTERFLAECHE"), 1}}));
+}
+
+// Style sheets by type, class and id, grouped and combined, descendant and child; the
+// cascade as rsvg-convert paints it: presentation attributes, then the sheet by specificity
+// and order, then the style attribute, then what is important. What the reader cannot
+// match (other selectors, at-rules, sheets not in CSS) is named and left out.
+TEST(SvgLeser, StilvorlagenWieRsvg)
+{
+    const char *q = "<rect x='10' y='10' width='20' height='20' ";
+    const struct {
+        const char *name;
+        QByteArray inhalt;
+        const char *erwartet;
+        std::map<QString, int64_t> bericht;
+        bool wie_rsvg;
+    } faelle[] = {
+        {"Klasse", QByteArray("<style>.a { fill: #0000ff }</style>") + q + "class='a'/>", "S 0000ff", {}, true},
+        {"Typ", QByteArray("<style>rect{fill:#0000ff}</style>") + q + "/>", "S 0000ff", {}, true},
+        {"Id", QByteArray("<style>#r{fill:#0000ff}</style>") + q + "id='r'/>", "S 0000ff", {}, true},
+        {"alle", QByteArray("<style>*{fill:#0000ff}</style>") + q + "/>", "S 0000ff", {}, true},
+        {"Liste und verbunden", QByteArray("<style>circle, rect.a.b { fill: #0000ff } rect.c { fill: red }</style>") + q +
+                                    "class=' b  a'/>",
+         "S 0000ff", {}, true},
+        {"Nachfahre und Kind", QByteArray("<style>.x > rect { fill: red } .x rect { fill: #0000ff } g > rect { stroke: #00ff00 }"
+                                          "</style><g class='x'><g>") + q + "/></g></g>",
+         "S 0000ff | L 00ff00", {}, true},
+        {"Vorlage schlaegt Attribut", QByteArray("<style>rect{fill:#0000ff}</style>") + q + "fill='red'/>", "S 0000ff", {}, true},
+        {"Stilattribut schlaegt Vorlage", QByteArray("<style>rect{fill:#0000ff}</style>") + q + "style='fill:#00ff00'/>",
+         "S 00ff00", {}, true},
+        {"wichtige Vorlage schlaegt Stilattribut", QByteArray("<style>rect{fill:#0000ff ! important}</style>") + q +
+                                                       "style='fill:#00ff00'/>",
+         "S 0000ff", {}, true},
+        {"Spezifitaet vor Reihenfolge", QByteArray("<style>#r{fill:#0000ff} .a{fill:red} rect{fill:red}</style>") + q +
+                                            "id='r' class='a'/>",
+         "S 0000ff", {}, true},
+        {"spaetere Regel gleicher Spezifitaet", QByteArray("<style>.a{fill:red} .b{fill:#0000ff}</style>") + q + "class='b a'/>",
+         "S 0000ff", {}, true},
+        {"verborgen", QByteArray("<style>.weg{display:none}</style>") + q + "class='weg'/>" + q + "fill='#0000ff'/>",
+         "S 0000ff", {}, true},
+        {"aktuelle Farbe aus der Vorlage", QByteArray("<style>rect{color:#0000ff}</style>") + q + "fill='currentColor'/>",
+         "S 0000ff", {}, true},
+        {"Kommentare und CDATA", QByteArray("<style><![CDATA[ /* rect{fill:red} */ <!-- rect { fill : #0000ff } --> ]]></style>") + q +
+                                      "/>",
+         "S 0000ff", {}, true},
+        // An outline from a sheet of an illustration program: the square and its holes.
+        {"Umriss", "<style type='text/css'>\n\t.st0{fill:none;}\n\t.st1{fill:none;stroke:#020202;stroke-miterlimit:10;}\n</style>"
+                   "<circle class='st0' cx='5' cy='5' r='0'/>"
+                   "<path class='st1' d='M10,10v20h20V10H10z M15,15h2v2h-2z'/>",
+         "L 020202 | L 020202", {}, true},
+        {"nicht unterstuetzt", QByteArray("<style>rect:first-child{fill:red} rect[width] {stroke:red} rect + rect{fill:red} "
+                                          "@media print { rect { fill: red } } @import url(a.css); svg|rect{fill:red}</style>") +
+                                   q + "fill='#0000ff'/>",
+         "S 0000ff", {{QStringLiteral("SVG_STILREGEL"), 6}}, false},
+        {"keine CSS-Vorlage", QByteArray("<style type='text/xsl'>rect{fill:red}</style>") + q + "fill='#0000ff'/>", "S 0000ff",
+         {{QStringLiteral("SVG_STIL"), 1}}, false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray svg = blatt(f.inhalt.constData());
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(svg_lesen(svg, z, fehler)) << fehler.toStdString();
+        EXPECT_EQ(farben(z), f.erwartet);
+        EXPECT_EQ(z.auslassungen, f.bericht);
+        if (f.wie_rsvg && !z.elemente.empty()) {
+            // The square's middle: its fill, or the paper where it has none.
+            const int32_t rsvg = rsvg_farbe(svg, 20, 20);
+            if (rsvg >= 0)
+                EXPECT_EQ(rsvg, z.elemente[0].art == TDxfArt::schraffur ? z.elemente[0].attribute.echtfarbe : 0xffffff);
+        }
+    }
 }
 
 } // namespace

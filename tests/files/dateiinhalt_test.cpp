@@ -2,7 +2,7 @@
 // small ones do.
 #include "dateitest.h"
 
-#include "files/dateiinhalt.h"
+#include "platform/dateiinhalt.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/objektverwaltung.h"
 

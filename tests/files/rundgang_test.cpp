@@ -81,6 +81,38 @@ TEST_F(Rundgang, HatchFilesTravelWithTheDrawing)
     EXPECT_TRUE(fehlendeschraffuren.isEmpty());
 }
 
+// A hatch folder that takes no file (here a path through a plain file, which stops the
+// super-user too): the drawing's definition is named in one warning, kept, saved with the
+// drawing, and comes back where a folder takes it.
+TEST_F(Rundgang, HatchDefinitionsSurviveAFolderThatTakesNone)
+{
+    vollstaendige_zeichnung_anlegen(pfad(QStringLiteral("quelle")));
+    ASSERT_TRUE(zeichnungsdatei_schreiben(pfad(QStringLiteral("s.kdz"))));
+    zeichnung_zuruecksetzen();
+    QFile sperre(pfad(QStringLiteral("sperre")));
+    ASSERT_TRUE(sperre.open(QIODevice::WriteOnly));
+    sperre.close();
+    schraffurpfad = pfad(QStringLiteral("sperre/ziel"));
+    zeichnungsschraffurverzeichnis = schraffurpfad;
+    {
+        MeldungsRecorder meldungen;
+        zeichnungsdatei_lesen(pfad(QStringLiteral("s.kdz")));
+        ASSERT_EQ(ladenfehlgeschlagen, 0);
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("„Ziegel“")))
+            << meldungen.meldungen()[0].text.toStdString();
+    }
+    ASSERT_TRUE(zeichnungsdatei_schreiben(pfad(QStringLiteral("t.kdz"))));
+
+    zeichnung_zuruecksetzen();
+    schraffurpfad = pfad(QStringLiteral("ziel"));
+    zeichnungsschraffurverzeichnis = schraffurpfad;
+    zeichnungsdatei_lesen(pfad(QStringLiteral("t.kdz")));
+    ASSERT_EQ(ladenfehlgeschlagen, 0);
+    EXPECT_EQ(lesen(schraffurdateiname(QStringLiteral("Ziegel()999999"))), QByteArray("KSC\r\n1;2;3\r\n"));
+    EXPECT_TRUE(fehlendeschraffuren.isEmpty());
+}
+
 // Styles and fills that the older encoding (format word 8) rewrites on reading: whatever
 // word the writer picks, every element comes back with its own style and hatch.
 struct TStilfall {

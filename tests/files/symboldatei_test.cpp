@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -186,6 +187,40 @@ TEST_F(Symboldatei, TwoOutlineGradientWithBothFlagsKeepsItsOutlines)
     uint16_t n2 = 0;
     polygonpunktzahl2(1, n2);
     EXPECT_EQ(n2, 4);
+}
+
+// The smallest ring a count-less record gave back in another shape, an L-shaped room with a
+// square hole: the writer puts the points in an order the reader splits right.
+TEST_F(Symboldatei, TwoOutlineGradientOfAnLShapedRoomKeepsItsCorners)
+{
+    const double punkte[][2] = {{5020, 5060}, {5000, 5060}, {5000, 5000}, {5060, 5000}, {5060, 5020},
+                                {5020, 5020}, {5010, 5010}, {5005, 5010}, {5005, 5005}, {5010, 5005},
+                                {5010, 5005}};
+    for (size_t k = 0; k < 11; ++k) {
+        punktlistex[k] = punkte[k][0];
+        punktlistey[k] = punkte[k][1];
+    }
+    punktanzahl2 = 11;
+    punktanzahl = 6;
+    verlauf_anlegen(7, 0x0000FF, 0x00FF00, 1, 1);
+    stempeln();
+    alles_markieren();
+    const QByteArray daten = symboldaten_erzeugen();
+    zeichnung_zuruecksetzen();
+    ASSERT_TRUE(symboldaten_lesen(daten, 14));
+    ASSERT_EQ(objektanzahl, 1);
+    uint16_t n = 0, n2 = 0;
+    polygonpunkte(1, n);
+    polygonpunktzahl2(1, n2);
+    ASSERT_EQ(n, 11);
+    EXPECT_EQ(n2, 6);
+    // The room's corners, moved as the symbol was, and none of the hole's.
+    const double dx = *std::min_element(punktlistex.begin(), punktlistex.begin() + 6) - 5000;
+    const double dy = *std::min_element(punktlistey.begin(), punktlistey.begin() + 6) - 5000;
+    for (size_t k = 0; k < 6; ++k)
+        EXPECT_TRUE(std::any_of(std::begin(punkte), std::begin(punkte) + 6, [&](const double (&p)[2]) {
+            return p[0] + dx == punktlistex[k] && p[1] + dy == punktlistey[k];
+        })) << k;
 }
 
 TEST_F(Symboldatei, WritingNeitherMovesNorScalesTheSelection)

@@ -1,8 +1,8 @@
 // Two-outline gradients with both colour flags are stored without the point count of their
-// first outline; written and read back they keep their two outlines.
+// first outline; written and read back they keep their two outlines and their picture.
 #include "dateitest.h"
 
-#include "files/elementstrom_lesen.h"
+#include "files/verlaufsumrisse.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
@@ -10,8 +10,12 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
+#include "platform/canvas.h"
+#include "render/renderer.h"
+#include "render/verlaeufe.h"
 
 #include <QFile>
+#include <QImage>
 
 #include <algorithm>
 #include <array>
@@ -79,14 +83,14 @@ std::vector<Fall> faelle()
         const std::string art = angehaengt ? "_mit_punkt" : "_ohne_punkt";
         f.push_back({"achteck_mit_quadrat" + art, achteck(50, 50, 30), quadrat(42, 44, 14), angehaengt});
         f.push_back({"zwei_quadrate_nebeneinander" + art, quadrat(0, 0, 10), quadrat(20, 0, 10), angehaengt});
-        f.push_back({"zwei_quadrate_versetzt" + art, quadrat(0, 0, 10), quadrat(20, 10, 10, true),
-                     angehaengt});
+        f.push_back(
+            {"zwei_quadrate_versetzt" + art, quadrat(0, 0, 10), quadrat(20, 10, 10, true), angehaengt});
         f.push_back({"erster_punkt_wiederholt" + art, geschlossen(quadrat(0, 0, 40)),
                      geschlossen(quadrat(12, 12, 16)), angehaengt});
         f.push_back({"erster_punkt_wiederholt_gross" + art, geschlossen(quadrat(0, 0, 40)),
                      geschlossen(quadrat(2, 3, 35)), angehaengt});
-        f.push_back({"nur_aussen_wiederholt" + art, geschlossen(quadrat(0, 0, 40)), quadrat(5, 20, 15),
-                     angehaengt});
+        f.push_back(
+            {"nur_aussen_wiederholt" + art, geschlossen(quadrat(0, 0, 40)), quadrat(5, 20, 15), angehaengt});
     }
     return f;
 }
@@ -175,22 +179,415 @@ TEST(VerlaufsumrisseTeilen, VielePunkteOhneEinfacheTeilung)
     EXPECT_LE(m, n - 3);
 }
 
-// Two concentric polygons of a thousand corners each starting at the same angle, where many
-// cuts enclose more area than the ring but cross themselves: the ring is found.
+// Two concentric polygons of h corners each starting at the same angle, where many cuts
+// enclose more area than the ring but cross themselves: the ring is found, with work in
+// proportion to the corners.
 TEST(VerlaufsumrisseTeilen, GrosserRing)
 {
-    const int h = 1000;
-    for (int k = 0; k < h; ++k) {
-        const double w = 2 * M_PI * k / h;
-        setzen(size_t(k), 100 * std::cos(w), 100 * std::sin(w));
-        setzen(size_t(h + k), 40 * std::cos(w), 40 * std::sin(w));
+    for (const int h : {1000, 2150, 10000}) {
+        std::vector<double> x, y;
+        for (const double r : {100.0, 40.0})
+            for (int k = 0; k < h; ++k) {
+                x.push_back(r * std::cos(2 * M_PI * k / h));
+                y.push_back(r * std::sin(2 * M_PI * k / h));
+            }
+        x.push_back(x.back());
+        y.push_back(y.back());
+        int64_t budget = verlaufsteilung_dateibudget;
+        EXPECT_EQ(zweiumrisse_teilen(x.data(), y.data(), 2 * h + 1, budget), h) << h;
+        EXPECT_LT(verlaufsteilung_dateibudget - budget, 16 * 2 * h) << h;
     }
-    setzen(size_t(2 * h), 40, 0);
-    EXPECT_EQ(zweiumrisse_teilen(2 * h + 1), h);
+}
+
+// The bound on the work is the file's: what one split takes, the next has less. Once it is
+// spent, a split is the one that leaves both outlines shortest, which keeps the ring of a
+// room with a hole.
+TEST(VerlaufsumrisseTeilen, ArbeitsgrenzeGiltFuerDieDatei)
+{
+    const double x[] = {5020, 5000, 5000, 5060, 5060, 5020, 5010, 5005, 5005, 5010, 5010};
+    const double y[] = {5060, 5060, 5000, 5000, 5020, 5020, 5010, 5010, 5005, 5005, 5005};
+    int64_t budget = verlaufsteilung_dateibudget;
+    zweiumrisse_teilen(x, y, 11, budget);
+    const int64_t einmal = verlaufsteilung_dateibudget - budget;
+    EXPECT_GT(einmal, 0);
+    zweiumrisse_teilen(x, y, 11, budget);
+    EXPECT_EQ(verlaufsteilung_dateibudget - budget, 2 * einmal);
+    int64_t verbraucht = -1;
+    EXPECT_EQ(zweiumrisse_teilen(x, y, 11, verbraucht), 6);
+    EXPECT_EQ(verbraucht, -1);
 }
 
 TEST(VerlaufsumrisseTeilen, ZuWenigePunkteGebenKeineTeilung)
 {
     for (int n = 0; n <= 4; ++n)
         EXPECT_EQ(zweiumrisse_teilen(n), 0) << n;
+}
+
+namespace {
+
+// The gradient's points as the store holds them, and the count of its first outline.
+struct Verlaufspunkte {
+    Umriss p;
+    uint16_t m = 0;
+    bool operator==(const Verlaufspunkte &) const = default;
+};
+
+// The coordinates one by one, as the writer hands them to zweiumrisse_ordnen.
+struct Koordinaten {
+    std::vector<double> x, y;
+    explicit Koordinaten(const Umriss &u)
+    {
+        for (const auto &q : u) {
+            x.push_back(q[0]);
+            y.push_back(q[1]);
+        }
+    }
+};
+
+Verlaufspunkte verlaufspunkte(int32_t i)
+{
+    Verlaufspunkte v;
+    uint16_t n = 0;
+    polygonpunkte(i, n);
+    for (uint16_t k = 0; k < n; ++k)
+        v.p.push_back({punktlistex[k], punktlistey[k]});
+    polygonpunktzahl2(i, v.m);
+    return v;
+}
+
+// Gradient i drawn over the area from (x0, y0) at the pixel size onto a white picture.
+QImage bild_von(int32_t i, double x0, double y0, double pixel, int breite, int hoehe)
+{
+    QImage bild(breite, hoehe, QImage::Format_RGB32);
+    bild.fill(Qt::white);
+    TCanvas c(&bild);
+    objekte_zeichnen(c, i, i, x0, y0, breite, hoehe, 0, 0, breite, hoehe, pixel, 100);
+    return bild;
+}
+
+// Where b's outline of n corners from anfang runs through a's corners the other way round:
+// the corner of a it starts at, or -1.
+int umgekehrt_ab(const Umriss &a, const Umriss &b, size_t anfang, size_t n)
+{
+    for (size_t s = 0; s < n; ++s) {
+        bool gleich = true;
+        for (size_t j = 0; j < n && gleich; ++j)
+            gleich = b[anfang + j] == a[anfang + (s + n - j) % n];
+        if (gleich)
+            return int(s);
+    }
+    return -1;
+}
+
+// Gradient i as read back and the gradient as it was (added to the store for this) draw the
+// same picture. Both outlines rotated by corresponding corners draw it pixel for pixel. Both
+// reversed pair the same points where the morph pairs corners (or the first corners where it
+// spreads points along the length), but trace every band border the other way round, which
+// moves it by a pixel here and there.
+void gleiches_bild(int32_t i, const Verlaufspunkte &vorher, double x0, double y0, double pixel, int breite,
+                   int hoehe)
+{
+    const Verlaufspunkte nachher = verlaufspunkte(i);
+    const size_t m = vorher.m, k = vorher.p.size() - 1 - m;
+    const int s1 = umgekehrt_ab(vorher.p, nachher.p, 0, m), s2 = umgekehrt_ab(vorher.p, nachher.p, m, k);
+    const bool umgekehrt = s1 >= 0 && s2 >= 0 && nachher.p != vorher.p;
+    for (size_t n = 0; n < vorher.p.size(); ++n)
+        setzen(n, vorher.p[n][0], vorher.p[n][1]);
+    punktanzahl2 = uint16_t(vorher.p.size());
+    punktanzahl = vorher.m;
+    int32_t f1 = 0, f2 = 0;
+    verlaufsfarben(i, f1, f2);
+    verlauf_anlegen(7, f1, f2, 1, 1);
+    undozustand_setzen(objektanzahl, undostufe);
+    undotauschzustand_setzen(objektanzahl, 0);
+    const QImage a = bild_von(i, x0, y0, pixel, breite, hoehe);
+    const QImage b = bild_von(objektanzahl, x0, y0, pixel, breite, hoehe);
+    QImage weiss(breite, hoehe, QImage::Format_RGB32);
+    weiss.fill(Qt::white);
+    EXPECT_NE(a, weiss) << "Verlauf " << i << " zeichnet nichts";
+    if (!umgekehrt) {
+        EXPECT_EQ(a, b) << "Verlauf " << i;
+        return;
+    }
+    if (int64_t(m) * int64_t(k) + 1 <= zweipolygongrenze)
+        EXPECT_EQ(size_t(s1) * k, size_t(s2) * m) << "Verlauf " << i;
+    else
+        EXPECT_TRUE(s1 == 0 && s2 == 0) << "Verlauf " << i;
+    int gemalt = 0, anders = 0;
+    for (int y = 0; y < hoehe; ++y)
+        for (int x = 0; x < breite; ++x) {
+            gemalt += a.pixel(x, y) != weiss.pixel(x, y);
+            anders += a.pixel(x, y) != b.pixel(x, y);
+        }
+    EXPECT_LT(anders, gemalt / 10) << "Verlauf " << i;
+}
+
+// Rooms as the gradient tool outlines them (mm): square, rectangle, L, U and T, and some of
+// them chamfered.
+std::vector<std::pair<std::string, Umriss>> raeume()
+{
+    return {
+        {"quadrat", {{0, 0}, {60, 0}, {60, 60}, {0, 60}}},
+        {"rechteck", {{0, 0}, {80, 0}, {80, 40}, {0, 40}}},
+        {"L", {{20, 60}, {0, 60}, {0, 0}, {60, 0}, {60, 20}, {20, 20}}},
+        {"U", {{0, 0}, {60, 0}, {60, 60}, {40, 60}, {40, 20}, {20, 20}, {20, 60}, {0, 60}}},
+        {"T", {{0, 0}, {60, 0}, {60, 20}, {40, 20}, {40, 60}, {20, 60}, {20, 20}, {0, 20}}},
+        {"rechteck_gefast", {{0, 0}, {70, 0}, {80, 10}, {80, 40}, {0, 40}}},
+        {"L_gefast", {{20, 60}, {0, 60}, {0, 0}, {50, 0}, {60, 10}, {60, 20}, {20, 20}}},
+        {"L_zweimal_gefast", {{20, 60}, {0, 60}, {0, 0}, {50, 0}, {60, 10}, {60, 20}, {25, 20}, {20, 25}}},
+        {"U_gefast", {{0, 0}, {60, 0}, {60, 60}, {40, 60}, {40, 20}, {25, 20}, {20, 25}, {20, 60}, {0, 60}}},
+        {"T_gefast", {{0, 0}, {60, 0}, {60, 20}, {40, 20}, {40, 60}, {20, 60}, {20, 25}, {15, 20}, {0, 20}}}};
+}
+
+std::vector<std::pair<std::string, Umriss>> loecher()
+{
+    return {{"quadrat", {{0, 0}, {5, 0}, {5, 5}, {0, 5}}},
+            {"rechteck", {{0, 0}, {10, 0}, {10, 5}, {0, 5}}},
+            {"L", {{0, 0}, {10, 0}, {10, 5}, {5, 5}, {5, 10}, {0, 10}}},
+            {"gefast", {{0, 0}, {8, 0}, {10, 2}, {10, 10}, {0, 10}}}};
+}
+
+bool im_umriss(const Umriss &u, double x, double y)
+{
+    bool innen = false;
+    for (size_t i = 0, j = u.size() - 1; i < u.size(); j = i++)
+        if ((u[i][1] > y) != (u[j][1] > y) &&
+            x < (u[j][0] - u[i][0]) * (y - u[i][1]) / (u[j][1] - u[i][1]) + u[i][0])
+            innen = !innen;
+    return innen;
+}
+
+double abstand(const std::array<double, 2> &p, const std::array<double, 2> &a, const std::array<double, 2> &b)
+{
+    const double dx = b[0] - a[0], dy = b[1] - a[1];
+    const double t = std::clamp(((p[0] - a[0]) * dx + (p[1] - a[1]) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+    return std::hypot(a[0] + t * dx - p[0], a[1] + t * dy - p[1]);
+}
+
+// The hole lies inside the room, at least 1 mm from its walls. The corners of both, all
+// rectangular or at 45°, then keep the edges apart as well.
+bool passt(const Umriss &raum, const Umriss &loch)
+{
+    for (const auto &q : loch) {
+        if (!im_umriss(raum, q[0], q[1]))
+            return false;
+        for (size_t k = 0; k < raum.size(); ++k)
+            if (abstand(q, raum[k], raum[(k + 1) % raum.size()]) < 1)
+                return false;
+    }
+    for (const auto &q : raum) {
+        if (im_umriss(loch, q[0], q[1]))
+            return false;
+        for (size_t k = 0; k < loch.size(); ++k)
+            if (abstand(q, loch[k], loch[(k + 1) % loch.size()]) < 1)
+                return false;
+    }
+    return true;
+}
+
+// The outline from corner anfang on, against its direction with gegen.
+Umriss ab_ecke(const Umriss &u, size_t anfang, bool gegen)
+{
+    Umriss r;
+    for (size_t k = 0; k < u.size(); ++k)
+        r.push_back(u[(anfang + (gegen ? u.size() - k : k)) % u.size()]);
+    return r;
+}
+
+Umriss verschoben(Umriss u, double dx, double dy)
+{
+    for (auto &q : u) {
+        q[0] += dx;
+        q[1] += dy;
+    }
+    return u;
+}
+
+// Two outlines of ecken corners each round (mx, my): circles, or wavy curves with the inner
+// one off centre, running either way and starting anywhere.
+Fall grosser_ring(int ecken, bool wellig, bool gegen, double anfang, double mx = 5000, double my = 5000)
+{
+    Fall f{"", {}, {}, true};
+    for (int teil = 0; teil < 2; ++teil) {
+        Umriss &u = teil == 0 ? f.aussen : f.innen;
+        for (int k = 0; k < ecken; ++k) {
+            const double w = anfang + (gegen ? -1 : 1) * 2 * M_PI * k / ecken;
+            const double r = (teil == 0 ? 100 : 40) * (wellig ? 1 + 0.15 * std::sin(7 * w) : 1);
+            const double versatz = wellig && teil == 1 ? 20 : 0;
+            u.push_back({mx + versatz + r * std::cos(w), my + r * std::sin(w)});
+        }
+    }
+    return f;
+}
+
+} // namespace
+
+class Verlaufsringe : public DateiTest {
+protected:
+    // Writes the drawing and reads it back; the elements as read.
+    std::vector<Verlaufspunkte> schreiben_und_lesen()
+    {
+        const QString datei = pfad(QStringLiteral("ringe.kdz"));
+        EXPECT_TRUE(zeichnungsdatei_schreiben(datei));
+        zeichnung_zuruecksetzen();
+        zeichnungsdatei_lesen(datei);
+        EXPECT_EQ(ladenfehlgeschlagen, 0);
+        std::vector<Verlaufspunkte> v;
+        for (int32_t i = 1; i <= objektanzahl; ++i)
+            v.push_back(verlaufspunkte(i));
+        return v;
+    }
+};
+
+// The smallest ring that came back in another shape: an L-shaped room with a square hole.
+// The last corner of the room went into the hole and the room closed with a diagonal.
+TEST_F(Verlaufsringe, KleinsterLRaumBehaeltSeineEcken)
+{
+    const Fall f{"",
+                 {{5020, 5060}, {5000, 5060}, {5000, 5000}, {5060, 5000}, {5060, 5020}, {5020, 5020}},
+                 {{5010, 5010}, {5005, 5010}, {5005, 5005}, {5010, 5005}},
+                 true};
+    ASSERT_EQ(verlauf_anlegen_aus(f), 1);
+    const Verlaufspunkte vorher = verlaufspunkte(1);
+    const std::vector<Verlaufspunkte> nachher = schreiben_und_lesen();
+    ASSERT_EQ(nachher.size(), 1u);
+    EXPECT_EQ(nachher[0].m, 6);
+    gleiches_bild(1, vorher, 4990, 4990, 0.25, 320, 320);
+}
+
+// Every room with every hole at every place on a 10 mm grid where it fits, both outlines from
+// every corner in both directions, with the point the tool appends: each comes back with the
+// same two outlines, most with their points as they were, the others in an order that draws
+// the same picture.
+TEST_F(Verlaufsringe, JederArtKommtMitDemselbenBildZurueck)
+{
+    for (const auto &[raumname, raum] : raeume())
+        for (const auto &[lochname, loch] : loecher()) {
+            SCOPED_TRACE(raumname + "/" + lochname);
+            zeichnung_zuruecksetzen();
+            std::vector<Verlaufspunkte> vorher;
+            for (double dx = 0; dx <= 80; dx += 10)
+                for (double dy = 0; dy <= 60; dy += 10) {
+                    const Umriss l = verschoben(loch, dx + 2.5, dy + 2.5);
+                    if (!passt(raum, l))
+                        continue;
+                    for (size_t a = 0; a < raum.size(); ++a)
+                        for (const bool ga : {false, true})
+                            for (size_t b = 0; b < l.size(); ++b)
+                                for (const bool gb : {false, true}) {
+                                    // Off the sheet, which the file's preview then leaves out.
+                                    const Fall f{"", verschoben(ab_ecke(raum, a, ga), 7000, 7000),
+                                                 verschoben(ab_ecke(l, b, gb), 7000, 7000), true};
+                                    vorher.push_back(verlaufspunkte(verlauf_anlegen_aus(f)));
+                                }
+                }
+            ASSERT_FALSE(vorher.empty());
+            const std::vector<Verlaufspunkte> nachher = schreiben_und_lesen();
+            ASSERT_EQ(nachher.size(), vorher.size());
+            int umgeordnet = 0;
+            for (size_t i = 0; i < vorher.size(); ++i) {
+                const Verlaufspunkte &v = vorher[i], &n = nachher[i];
+                ASSERT_EQ(n.m, v.m) << i;
+                ASSERT_EQ(n.p.size(), v.p.size()) << i;
+                if (n.p == v.p)
+                    continue;
+                // The same corners in each outline, in another order.
+                EXPECT_TRUE(std::is_permutation(n.p.begin(), n.p.begin() + n.m, v.p.begin())) << i;
+                EXPECT_TRUE(std::is_permutation(n.p.begin() + n.m, n.p.end(), v.p.begin() + v.m)) << i;
+                if (umgeordnet++ % 8 == 0)
+                    gleiches_bild(int32_t(i + 1), v, 6990, 6990, 0.5, 200, 160);
+            }
+        }
+}
+
+// Rings of 2 × 2,000 and 2 × 10,000 corners, round and wavy, either way round and from
+// several starts, come back with both outlines as they were.
+TEST_F(Verlaufsringe, GrosseRingeKommenGanzZurueck)
+{
+    for (const int ecken : {2000, 10000}) {
+        zeichnung_zuruecksetzen();
+        std::vector<Verlaufspunkte> vorher;
+        for (const bool wellig : {false, true})
+            for (const bool gegen : {false, true})
+                for (const double anfang : {0.0, 1.0, 4.0})
+                    vorher.push_back(
+                        verlaufspunkte(verlauf_anlegen_aus(grosser_ring(ecken, wellig, gegen, anfang))));
+        const std::vector<Verlaufspunkte> nachher = schreiben_und_lesen();
+        ASSERT_EQ(nachher.size(), vorher.size());
+        for (size_t i = 0; i < vorher.size(); ++i) {
+            EXPECT_EQ(nachher[i].m, ecken) << ecken << " " << i;
+            if (nachher[i].p != vorher[i].p)
+                gleiches_bild(int32_t(i + 1), vorher[i], 4800, 4800, 1, 400, 400);
+        }
+    }
+}
+
+// A drawing of 100 rings of 2 × 2,150 corners, alone and behind a gradient whose outline
+// crosses itself everywhere, which spends the reader's work bound for the file: the rings
+// after it are split where their outlines are shortest. Every one comes back as it was.
+TEST_F(Verlaufsringe, VieleGrosseRingeAuchNachDerArbeitsgrenze)
+{
+    // A zigzag of 8,000 corners far from a small square: only the jump between them is long.
+    Fall zickzack{"", {}, {{9000, 9000}, {9010, 9000}, {9010, 9010}, {9000, 9010}}, true};
+    for (int k = 0; k < 8000; ++k)
+        zickzack.aussen.push_back({k % 2 ? 0.0 : 1000.0, double(k % 997)});
+    for (const bool feindlich : {false, true}) {
+        SCOPED_TRACE(feindlich);
+        zeichnung_zuruecksetzen();
+        std::vector<Verlaufspunkte> vorher;
+        if (feindlich) {
+            vorher.push_back(verlaufspunkte(verlauf_anlegen_aus(zickzack)));
+            Koordinaten k(vorher[0].p);
+            int64_t budget = verlaufsteilung_dateibudget;
+            zweiumrisse_teilen(k.x.data(), k.y.data(), int(k.x.size()), budget);
+            ASSERT_LT(budget, 0) << "the zigzag must spend the bound";
+        }
+        for (int r = 0; r < 100; ++r)
+            vorher.push_back(verlaufspunkte(verlauf_anlegen_aus(grosser_ring(
+                2150, r % 3 == 0, r % 2 == 0, 0.1 * r, 5000 + 300 * (r % 10), 5000 + 300 * (r / 10)))));
+        const std::vector<Verlaufspunkte> nachher = schreiben_und_lesen();
+        if (feindlich) {
+            // The zigzag went into the file without its count, so the reader spent the bound.
+            QByteArray mitzahl("V");
+            mitzahl.append(char(8005 & 0xFF))
+                .append(char(8005 >> 8))
+                .append(char(157))
+                .append(char(8000 & 0xFF))
+                .append(char(8000 >> 8));
+            EXPECT_EQ(dateiinhalt(pfad(QStringLiteral("ringe.kdz"))).count(mitzahl), 0);
+        }
+        ASSERT_EQ(nachher.size(), vorher.size());
+        for (size_t i = 0; i < vorher.size(); ++i) {
+            ASSERT_EQ(nachher[i].m, vorher[i].m) << i;
+            if (nachher[i].p != vorher[i].p)
+                gleiches_bild(int32_t(i + 1), vorher[i], vorher[i].p[0][0] - 150, vorher[i].p[0][1] - 150, 1,
+                              300, 300);
+        }
+    }
+}
+
+// Where no order of the same picture reads back right, the record carries its second count,
+// which the reader takes where the record then ends in front of its terminator.
+TEST_F(Verlaufsringe, OhnePassendeReihenfolgeMitZweiterZahl)
+{
+    const Fall f{
+        "",
+        {{5020, 5060}, {5000, 5060}, {5000, 5000}, {5050, 5000}, {5060, 5010}, {5060, 5020}, {5020, 5020}},
+        {{5022.5, 5012.5}, {5027.5, 5012.5}, {5027.5, 5017.5}, {5022.5, 5017.5}},
+        true};
+    ASSERT_EQ(verlauf_anlegen_aus(f), 1);
+    const Verlaufspunkte vorher = verlaufspunkte(1);
+    Koordinaten k(vorher.p);
+    int64_t budget = verlaufsteilung_dateibudget;
+    ASSERT_FALSE(zweiumrisse_ordnen(k.x, k.y, vorher.m, budget));
+    const QString datei = pfad(QStringLiteral("ring.kdz"));
+    ASSERT_TRUE(zeichnungsdatei_schreiben(datei));
+    const uint16_t n = uint16_t(vorher.p.size());
+    QByteArray kopf("V");
+    kopf.append(char(n & 0xFF)).append(char(n >> 8)).append(char(157)).append(char(vorher.m)).append(char(0));
+    EXPECT_EQ(dateiinhalt(datei).count(kopf), 1);
+    zeichnung_zuruecksetzen();
+    zeichnungsdatei_lesen(datei);
+    ASSERT_EQ(objektanzahl, 1);
+    EXPECT_EQ(verlaufspunkte(1), vorher);
 }

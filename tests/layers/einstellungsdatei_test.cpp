@@ -33,11 +33,15 @@
 #include <QDir>
 #include <QHash>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <vector>
+
+#include <dirent.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -914,6 +918,55 @@ TEST(Inidateiname, NameOrdnerUndBefehlszeile)
     inidateiname_zuruecksetzen({"korvida"});
     for (const char *ordner : {"/tmp/kv-cfg", "/tmp/kv-a", "/tmp/kv-b", "/tmp/kv-c", "/tmp/kv-e"})
         QDir(QString::fromLatin1(ordner)).removeRecursively();
+}
+
+namespace {
+
+// The names in a folder as bytes (Qt leaves out those it cannot decode).
+QList<QByteArray> eintraege(const QByteArray &ordner)
+{
+    QList<QByteArray> namen;
+    if (DIR *d = ::opendir(ordner.constData())) {
+        while (const dirent *e = ::readdir(d))
+            if (qstrcmp(e->d_name, ".") != 0 && qstrcmp(e->d_name, "..") != 0)
+                namen << QByteArray(e->d_name);
+        ::closedir(d);
+    }
+    return namen;
+}
+
+} // namespace
+
+// A folder after "-i" named in Latin-1 ("Pl\xe4ne") reaches the program with U+FFFD in place of
+// the byte, a name of another folder: the run says so once and keeps no settings file, rather
+// than writing the settings into a folder of that other name. Whether the folder is there or
+// not.
+TEST(Inidateiname, EinOrdnerAusserhalbVonUtf8WirdAbgelehnt)
+{
+    QTemporaryDir basis;
+    ASSERT_TRUE(basis.isValid());
+    const QByteArray da = QFile::encodeName(basis.path()) + "/Pl\xe4ne";
+    ASSERT_EQ(::mkdir(da.constData(), 0700), 0);
+    for (const QByteArray &ordner : {da, QFile::encodeName(basis.path()) + "/Neu\xe4"}) {
+        SCOPED_TRACE(ordner.toStdString());
+        const QString name = QFile::decodeName(ordner);
+        ASSERT_TRUE(name.contains(QChar::ReplacementCharacter));
+        MeldungsRecorder meldungen;
+        inidateiname_zuruecksetzen({QStringLiteral("korvida"), QStringLiteral("-i"), name});
+        EXPECT_EQ(inidateiname(), QString());
+        EXPECT_EQ(inidateiname(), QString());
+        EXPECT_TRUE(linieninidatei.isEmpty());
+        EXPECT_TRUE(schraffurinidatei.isEmpty());
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        const QString text = meldungen.meldungen()[0].text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Der Name „") + name + QStringLiteral("“ kann nicht gelesen werden")))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains(QStringLiteral("„-i“"))) << text.toStdString();
+        // Nothing was made under the other name, nothing written into the folder.
+        EXPECT_EQ(eintraege(QFile::encodeName(basis.path())), QList<QByteArray>{"Pl\xe4ne"});
+        EXPECT_TRUE(eintraege(da).isEmpty());
+    }
+    inidateiname_zuruecksetzen({QStringLiteral("korvida")});
 }
 
 TEST(Inidateiname, ZeigtDenPfadImFenster)

@@ -6,6 +6,8 @@
 #include "kernel/zeichnungsinfo.h"
 #include "macros/makrodateien.h"
 #include "macros/makrointerpreter.h"
+#include "platform/dateiersatz.h"
+#include "schreibstoerung.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -71,6 +73,88 @@ TEST_F(MakroTest, SicherungScheitertQuelltextBleibt)
     editor->spbSaveClick();
     EXPECT_EQ(lesen(ziel), QByteArray("alt\r\n"));
     EXPECT_TRUE(meldung().contains(QStringLiteral("alt.ZQB")));
+}
+
+// What the editor saves it can back up and open again: a source or macro beyond the bounds of a
+// macro file (16 MiB, 65535 lines) is not saved at all, with a message, and an older file of
+// that name stays; one at the bounds is saved, saved again over itself with its backup, and
+// read back whole.
+TEST_F(MakroTest, NurWasSichOeffnenLaesstWirdGespeichert)
+{
+    // Lines of 1022 characters and their CR LF: 16384 of them fill 16 MiB exactly.
+    const std::vector<QString> voll(16384, QString(1022, QLatin1Char('x')));
+    std::vector<QString> zu_lang = voll;
+    zu_lang[0] += QLatin1Char('x');
+    const std::vector<QString> viele(65535, QStringLiteral("1"));
+    std::vector<QString> zu_viele = viele;
+    zu_viele.push_back(QStringLiteral("1"));
+    const struct {
+        const char *name;
+        const std::vector<QString> &zeilen;
+        bool passt;
+    } faelle[] = {
+        {"16 MiB", voll, true},
+        {"ein Byte mehr", zu_lang, false},
+        {"65535 Zeilen", viele, true},
+        {"eine Zeile mehr", zu_viele, false},
+    };
+    const QByteArray alt = "alt\r\n";
+    for (const auto &f : faelle) {
+        for (const bool quelle : {true, false}) {
+            SCOPED_TRACE(std::string(f.name) + (quelle ? " (Quelltext)" : " (Makro)"));
+            const QString ziel = datei(quelle ? QStringLiteral("gross.ZQQ") : QStringLiteral("gross.MAK"), alt);
+            const QString sicherung = zqb_name(ziel);
+            QFile::remove(sicherung);
+            const size_t vorher = meldungsanzahl();
+            auto speichern = [&] { return quelle ? quelltext_speichern(ziel, f.zeilen) : makro_speichern(ziel, f.zeilen); };
+            EXPECT_EQ(speichern(), f.passt);
+            if (!f.passt) {
+                ASSERT_EQ(meldungsanzahl(), vorher + 1);
+                EXPECT_TRUE(meldung().startsWith(QString::fromUtf8("Der Text ist zu groß für eine Makrodatei")))
+                    << meldung().toStdString();
+                EXPECT_TRUE(meldung().contains(ziel));
+                EXPECT_EQ(lesen(ziel), alt);
+                EXPECT_FALSE(QFileInfo::exists(sicherung));
+                continue;
+            }
+            EXPECT_EQ(meldungsanzahl(), vorher);
+            // Saved once more over itself: the backup is made of what the first save wrote.
+            EXPECT_TRUE(speichern());
+            EXPECT_EQ(meldungsanzahl(), vorher);
+            std::vector<QString> zurueck;
+            EXPECT_EQ(makrodatei_lesen(ziel, zurueck), TMakrodateilesen::gelesen);
+            EXPECT_TRUE(zurueck == f.zeilen);
+            if (quelle) {
+                EXPECT_EQ(makrodatei_lesen(sicherung, zurueck), TMakrodateilesen::gelesen);
+                EXPECT_TRUE(zurueck == f.zeilen);
+            }
+        }
+    }
+}
+
+// A disk that fails while a source or a compiled macro is written: the older file stays byte
+// for byte and the message names the cause.
+TEST_F(MakroTest, SchreibfehlerBehaeltDieAlteMakrodatei)
+{
+    const QByteArray alt = "alt\r\n";
+    for (const TSchreibfehlerfall &f : schreibfehlerfaelle) {
+        for (const QString name : {QStringLiteral("s.ZQQ"), QStringLiteral("m.MAK")}) {
+            SCOPED_TRACE(std::string(f.name) + " " + name.toStdString());
+            const QString ziel = datei(name, alt);
+            const size_t vorher = meldungsanzahl();
+            {
+                TStoerungAn an(f.vorgang, f.fehler, ordner.path(), QFile::encodeName(name));
+                EXPECT_FALSE(name.endsWith(QLatin1String(".ZQQ")) ? quelltext_speichern(ziel, {QStringLiteral("neu")})
+                                                                 : makro_speichern(ziel, {QStringLiteral("neu")}));
+                EXPECT_GT(stoerung.treffer, 0);
+            }
+            ASSERT_EQ(meldungsanzahl(), vorher + 1);
+            EXPECT_TRUE(meldung().startsWith(QStringLiteral("Die Datei ") + ziel + QStringLiteral(" konnte nicht gespeichert werden.")))
+                << meldung().toStdString();
+            EXPECT_TRUE(meldung().contains(QString::fromUtf8(f.grund))) << meldung().toStdString();
+            EXPECT_EQ(lesen(ziel), alt);
+        }
+    }
 }
 
 TEST(Makrodateien, Sicherungsname)

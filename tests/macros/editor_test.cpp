@@ -6,6 +6,7 @@
 #include "macros/makrobefehle.h"
 #include "platform/dienste.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +56,27 @@ TEST_F(MakroTest, ZehnQuelltexteUndSchliessenInDerMitte)
     EXPECT_FALSE(editor->spbclose->isEnabled());
     EXPECT_FALSE(editor->Button1->isEnabled());
     EXPECT_FALSE(editor->Quelltext->isVisibleTo(editor.get()));
+}
+
+// What is typed after "Neu" goes into the new source: the keyboard does not stay on the
+// button, where blanks and Return would open further empty sources.
+TEST_F(MakroTest, NachNeuGehtDieTastaturInDenNeuenQuelltext)
+{
+    editor->spbclose->click();
+    ASSERT_EQ(editor->makroquelltextanzahl, 0);
+    editor->show();
+    QApplication::setActiveWindow(editor.get());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get()));
+    QTest::mouseClick(editor->spbNew, Qt::LeftButton);
+    ASSERT_EQ(editor->makroquelltextanzahl, 1);
+    QWidget *tastatur = QApplication::focusWidget();
+    ASSERT_NE(tastatur, nullptr);
+    QTest::keyClicks(tastatur, QStringLiteral("2 2 MOVETO"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(editor->makroquelltextanzahl, 1);
+    EXPECT_EQ(editor->Quelltext->toPlainText(), QStringLiteral("2 2 MOVETO\n"));
+    EXPECT_EQ(QApplication::focusWidget(), editor->Quelltext);
+    editor->hide();
 }
 
 TEST_F(MakroTest, FarbeEineHalbeSekundeNachDemTippen)

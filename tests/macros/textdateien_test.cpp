@@ -3,6 +3,7 @@
 // title; names that name no file here.
 #include "dateidialoghilfen.h"
 #include "makrotest.h"
+#include "schreibstoerung.h"
 
 #include <QDir>
 
@@ -102,6 +103,39 @@ TEST_F(MakroTest, DasLaufendeSchliesstDieDateien)
     EXPECT_EQ(lesen(makropfad + QStringLiteral("offen.txt")), QByteArray("eine Zeile\r\n"));
     lauf(QStringLiteral("offen.txt () 1 FILEOPEN 1 FILECLOSE"));
     EXPECT_EQ(meldung(), QString());
+}
+
+// A disk that fails while a macro writes a text file, closed by FILECLOSE or by the end of the
+// run: the older file of that name stays byte for byte, nothing is left beside it, a message
+// names the cause, and the macro goes on.
+TEST_F(MakroTest, SchreibfehlerBehaeltDieAlteDatei)
+{
+    const QString pfad = datei(QStringLiteral("daten.txt"), QByteArray("alt\r\n"));
+    const QStringList inhalt = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const TSchreibfehlerfall &f : schreibfehlerfaelle) {
+        for (const char *quelltext : {"daten.txt () 1 FILEOPEN POP (neu) FILEWRITE 1 FILECLOSE 7",
+                                      "daten.txt () 1 FILEOPEN POP (neu) FILEWRITE 7"}) {
+            SCOPED_TRACE(std::string(f.name) + ": " + quelltext);
+            const size_t vorher = meldungsanzahl();
+            {
+                TStoerungAn an(f.vorgang, f.fehler, ordner.path(), "daten.txt");
+                lauf(QString::fromLatin1(quelltext));
+                EXPECT_GT(stoerung.treffer, 0);
+            }
+            ASSERT_EQ(meldungsanzahl(), vorher + 1);
+            EXPECT_TRUE(meldung().startsWith(QStringLiteral("Die Datei „") + pfad +
+                                             QStringLiteral("“ konnte nicht geschrieben werden.")))
+                << meldung().toStdString();
+            EXPECT_TRUE(meldung().contains(QString::fromUtf8(f.grund))) << meldung().toStdString();
+            EXPECT_EQ(stapel(), std::vector<QString>{QStringLiteral("7")});
+            EXPECT_EQ(lesen(pfad), QByteArray("alt\r\n"));
+            EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), inhalt);
+            EXPECT_EQ(makroschreibdateioffen, 0);
+        }
+    }
+    // With a working disk the new lines replace the old ones.
+    lauf(QStringLiteral("daten.txt () 1 FILEOPEN POP (neu) FILEWRITE 1 FILECLOSE"));
+    EXPECT_EQ(lesen(pfad), QByteArray("neu\r\n"));
 }
 
 } // namespace

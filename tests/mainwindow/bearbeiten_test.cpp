@@ -353,8 +353,7 @@ TEST_F(Bearbeiten, AbbrechenImLaufBehaeltDieKopienUndSperrtDasFenster)
                 druecken(balken, "Abbrechen");
             });
             uhr->start(1);
-        },
-        20000);
+        });
     DialogHelfer dialog("TLineardialog", [](QWidget *d) {
         feld(d, "edit1", QStringLiteral("99"));
         feld(d, "edit2", QStringLiteral("0"));

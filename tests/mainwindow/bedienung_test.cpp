@@ -9,6 +9,7 @@
 
 #include "editing/auswahl.h"
 #include "kernel/ansicht.h"
+#include "kernel/anzeigeschalter.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/fangoptionen.h"
 #include "kernel/objektverwaltung.h"
@@ -485,6 +486,45 @@ TEST_F(Bedienung, ModalerDialogUeberDerUebersichtUndEscSchliesstSie)
 
 // After a dialog over the drawing nothing it hid stays: one cross-hair where the mouse is,
 // none where it was; the status line shows no number left by saving.
+// The reference cross (a red × where the last click was) belongs to the drawing: closing it
+// takes the cross away, and a drawing opened afterwards shows none.
+TEST_F(Bedienung, DasReferenzkreuzGehtMitDerZeichnung)
+{
+    referenzpunktanzeigen = 1;
+    fenster->Figurzeichnen();
+    const QPoint p(flaeche->width() / 2, flaeche->height() / 2);
+    // The arms of the ×, away from the + of the cursor cross.
+    const auto arme = [this, p] {
+        QList<QRgb> farben;
+        for (int k : {-4, -3, -2, 2, 3, 4})
+            for (int l : {-k, k})
+                farben << (flaeche->Bildschirm().pixel(p + QPoint(k, l)) & 0xFFFFFF);
+        return farben;
+    };
+    const QList<QRgb> leer = arme();
+    knopf("Toolbutton9");
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        klick(p.x(), p.y());
+        return arme() != leer;
+    }, 5000)) << "a click of the select tool puts the cross there";
+    fenster->findChild<QAction *>(QStringLiteral("PlanSchlieen1"))->trigger();
+    EXPECT_EQ(zeichnunggeaendert, 0);
+    EXPECT_EQ(arme(), leer);
+    fenster->Figurzeichnen();
+    EXPECT_EQ(arme(), leer);
+
+    QTemporaryDir ordner;
+    const QString datei = QDir(ordner.path()).filePath(QStringLiteral("leer.KDZ"));
+    for (const char *befehl : {"Sichernunter1", "ffnen1"}) {
+        klick(p.x(), p.y());
+        ASSERT_NE(arme(), leer);
+        DateidialogRecorder dateien;
+        dateien.waehlen(datei);
+        fenster->findChild<QAction *>(QString::fromLatin1(befehl))->trigger();
+    }
+    EXPECT_EQ(arme(), leer) << "opened";
+}
+
 TEST_F(Bedienung, NachEinemDialogEinFadenkreuzUndKeineAlteZahl)
 {
     linienwerkzeug();

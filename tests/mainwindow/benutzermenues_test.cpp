@@ -5,6 +5,7 @@
 #include "lesestoerung.h"
 #include "modalhilfe.h"
 #include "oberflaechentest.h"
+#include "schreibstoerung.h"
 
 #include "kernel/startwerte.h"
 #include "layers/ordnereinstellungen.h"
@@ -216,6 +217,37 @@ TEST_F(Benutzermenues, UnlesbareDateiWirdNieUeberschrieben)
     fenster->Menspeichern1Click(fenster.get());
     EXPECT_TRUE(lesen(benutzermenuedatei).startsWith("KDM\r\nBau\r\nFenster\r\nErstes\r\n"));
     EXPECT_EQ(meldungen.size(), 1u);
+}
+
+// A disk that fails while the menu file is written (at exit as by "Menüstruktur speichern"):
+// the old file stays byte for byte, nothing is left beside it, and a message names the cause.
+TEST_F(Benutzermenues, SchreibfehlerBehaeltDieAlteDatei)
+{
+    schreiben(QStringLiteral("standard.kdm"), kdm);
+    fenster->Menstrukturladen1Click(fenster.get());
+    ASSERT_EQ(menue(1), QString::fromUtf8("Bau: Fenster[Erstes] &Türen[Zweites]"));
+    const QStringList inhalt = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const TSchreibfehlerfall &f : schreibfehlerfaelle) {
+        SCOPED_TRACE(f.name);
+        meldungen.clear();
+        {
+            TStoerungAn an(f.vorgang, f.fehler, ordner.path());
+            fenster->Menspeichern1Click(fenster.get());
+            EXPECT_GT(stoerung.treffer, 0);
+        }
+        ASSERT_EQ(meldungen.size(), 1u);
+        EXPECT_TRUE(meldungen[0].startsWith(QStringLiteral("Die Menüstruktur konnte nicht gespeichert werden: ") +
+                                            benutzermenuedatei))
+            << meldungen[0].toStdString();
+        EXPECT_TRUE(meldungen[0].contains(QString::fromUtf8(f.grund))) << meldungen[0].toStdString();
+        EXPECT_EQ(lesen(benutzermenuedatei), kdm);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), inhalt);
+    }
+    // With a working disk it is written.
+    meldungen.clear();
+    fenster->Menspeichern1Click(fenster.get());
+    EXPECT_TRUE(meldungen.empty());
+    EXPECT_TRUE(lesen(benutzermenuedatei).startsWith("KDM\r\nBau\r\nFenster\r\nErstes\r\n"));
 }
 
 // An extension file that cannot be read is neither merged nor renamed, so that the next

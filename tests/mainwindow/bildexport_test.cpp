@@ -14,6 +14,7 @@
 #include "platform/canvas.h"
 #include "platform/inidatei.h"
 #include "render/exportbild.h"
+#include "schreibstoerung.h"
 #include "testhilfen.h"
 #include "exchange/bildexport.h"
 #include "windowfunctions/dateibefehle.h"
@@ -467,6 +468,44 @@ TEST_F(BildexportTest, NichtGeschriebeneDateien)
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(lang).fileName()});
     unveraendert(vorher);
+}
+
+// A disk that fails while a picture is written over an older one: the older picture stays
+// byte for byte, nothing is left beside it, and the message names the cause.
+TEST_F(BildexportTest, SchreibfehlerBehaeltDasAlteBild)
+{
+    zeichnen();
+    const QString datei = pfad(QStringLiteral("alt.png"));
+    const QByteArray alt = "\x89PNG alt";
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt);
+    }
+    for (const TSchreibfehlerfall &f : schreibfehlerfaelle) {
+        SCOPED_TRACE(f.name);
+        dateidialoge.waehlen(datei);
+        const size_t vorhermeldungen = meldungen.meldungen().size();
+        {
+            TStoerungAn an(f.vorgang, f.fehler, ordner.path());
+            bedienen([&](TBilddialog &d) {
+                d.RadioButton[10]->click();
+                waehlen(d.ComboBox1, 3);
+                d.Button1->click();
+            });
+            EXPECT_GT(stoerung.treffer, 0);
+        }
+        ASSERT_EQ(meldungen.meldungen().size(), vorhermeldungen + 1);
+        const QString text = meldungen.meldungen().back().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Das Bild konnte nicht als ") + datei)) << text.toStdString();
+        EXPECT_TRUE(text.contains(QString::fromUtf8(f.grund))) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Eine vorhandene Datei dieses Namens bleibt unverändert.")));
+        QFile f2(datei);
+        ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f2.readAll(), alt);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList{QStringLiteral("alt.png")});
+    }
 }
 
 // TIFF is offered in "Dateiformat": true colour, no quality, its filter, and a TIFF written.

@@ -13,6 +13,7 @@
 #include "platform/canvas.h"
 #include "platform/inidatei.h"
 #include "render/exportbild.h"
+#include "modalhilfe.h"
 #include "testhilfen.h"
 #include "exchange/bildexport.h"
 #include "platform/fspinedit.h"
@@ -74,19 +75,13 @@ protected:
     void bedienen(const std::function<void(TBilddialog &)> &schritte)
     {
         bool gesehen = false;
-        QTimer::singleShot(0, [&] {
-            auto *d = qobject_cast<TBilddialog *>(QApplication::activeModalWidget());
-            if (!d) {
-                if (QWidget *w = QApplication::activeModalWidget())
-                    w->close();
-                return;
-            }
+        bei_dialog<TBilddialog>([&](TBilddialog &d) {
             gesehen = true;
-            QApplication::setActiveWindow(d);
-            schritte(*d);
-            if (QApplication::activeModalWidget() == d) {
+            QApplication::setActiveWindow(&d);
+            schritte(d);
+            if (QApplication::activeModalWidget() == &d) {
                 ADD_FAILURE() << "der Dialog blieb offen";
-                d->reject();
+                d.reject();
             }
         });
         QAction *punkt = fenster->findChild<QAction *>(QStringLiteral("AlsBildSpeichern1"));

@@ -124,6 +124,54 @@ TEST_F(Bildimport, DxfAlsBildAnDerBlattecke)
     EXPECT_FALSE(objekt_lebt(1));
 }
 
+// An SVG whose style sheet clears the fill, as illustration programs write it, comes in as its
+// outlines, not as a black block; what the picture leaves out is named as the CAD import names
+// it.
+TEST_F(Bildimport, SvgStilvorlageGiltUndAuslassungenWerdenGenannt)
+{
+    const QByteArray svg = R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 140 140">
+<style type="text/css">
+	.st0{fill:none;}
+	.st1{fill:none;stroke:#020202;stroke-miterlimit:10;}
+	path:hover{fill:black}
+</style>
+<circle class="st0" cx="20" cy="20" r="0"/>
+<path class="st1" d="M20,20v100h100V20H20z M40,50a10,10 0 1,0 20,0a10,10 0 1,0 -20,0z M80,90a10,10 0 1,0 20,0a10,10 0 1,0 -20,0z"/>
+</svg>)svg";
+    DateidialogRecorder dialoge;
+    dialoge.waehlen(datei(QStringLiteral("kasten.svg"), svg));
+    MeldungsRecorder meldungen;
+    ausloesen("SVG1");
+    aufgeraeumt("SVG");
+    ASSERT_EQ(objektanzahl, 1);
+
+    // On the surface: the square's outline and the holes' outlines, nearly all of it paper.
+    Vollbild();
+    fenster->Figurzeichnen();
+    const QImage b = bildschirm();
+    double x1, y1, x2, y2, x3, y3;
+    QByteArray emf;
+    metafiledaten(1, x1, y1, x2, y2, x3, y3, emf);
+    const double pg = pixelgroesse;
+    const int l = int((x1 - ansichtlinks) / pg), r = int((x2 - ansichtlinks) / pg);
+    const int o = int((y1 - ansichtoben) / pg), u = int((y3 - ansichtoben) / pg);
+    ASSERT_GT(r - l, 20);
+    int dunkel = 0, alle = 0;
+    for (int y = std::max(o, 0); y < std::min(u, b.height()); ++y)
+        for (int x = std::max(l, 0); x < std::min(r, b.width()); ++x) {
+            const QColor c = b.pixelColor(x, y);
+            dunkel += c.red() < 100 && c.green() < 100 && c.blue() < 100;
+            ++alle;
+        }
+    ASSERT_GT(alle, 0);
+    EXPECT_GT(dunkel, 0);
+    EXPECT_LT(double(dunkel) / alle, 0.15);
+
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(meldungen.meldungen()[0].text, QStringLiteral("Nicht übernommen: 1 nicht unterstützte Stilregel."));
+    EXPECT_EQ(meldungen.meldungen()[0].typ, mtInformation);
+}
+
 // By the extension, any case: DXF read as a picture, a text file imports nothing and says
 // nothing; in every case the dialog's title comes back.
 TEST_F(Bildimport, DxfAlsBildNachEndung)

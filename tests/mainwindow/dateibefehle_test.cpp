@@ -29,6 +29,7 @@
 #include "platform/radiogruppe.h"
 #include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
+#include "modalhilfe.h"
 #include "testhilfen.h"
 #include "kernel/werkzeugzustand.h"
 #include "windowfunctions/dateibefehle.h"
@@ -49,6 +50,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -287,6 +290,32 @@ TEST_F(Dateibefehle, SpeichernUnterErzwingtDieEndung)
     ASSERT_EQ(dialoge.anfragen.size(), 1u);
     EXPECT_EQ(dialoge.anfragen[0].dateiname, pfad(QStringLiteral("ordner.mit.punkt/plan.kdz")));
     EXPECT_EQ(speichernabgebrochen, 1);
+}
+
+// A name of nothing but blanks (or only the extension) is no name: the dialog says so and
+// asks again; nothing is written under it.
+TEST_F(Dateibefehle, EinNameAusLeerzeichenWirdAbgewiesen)
+{
+    for (const char *leer : {"   ", "   .KDZ", ".kdz", " \t"}) {
+        SCOPED_TRACE(leer);
+        neu();
+        zeichnen();
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(pfad(QString::fromLatin1(leer)));
+        dialoge.waehlen(pfad(QStringLiteral("plan")));
+        MeldungsRecorder meldungen;
+        ausloesen("Sichernunter1");
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_EQ(meldungen.meldungen()[0].text,
+                  QStringLiteral("„%1“ ist kein gültiger Dateiname: Außer Leerzeichen und der Endung enthält "
+                                 "er nichts.\r\n\r\nBitte geben Sie einen Namen ein.")
+                      .arg(QString::fromLatin1(leer)));
+        EXPECT_EQ(dialoge.anfragen.size(), 2u);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("plan.KDZ")});
+        EXPECT_EQ(SaveDialog1().FileName(), pfad(QStringLiteral("plan.KDZ")));
+        QFile::remove(pfad(QStringLiteral("plan.KDZ")));
+    }
 }
 
 TEST_F(Dateibefehle, SpeichernLegtDieSicherheitskopieAn)
@@ -1051,6 +1080,55 @@ TEST_F(Dateibefehle, DieBefehlszeile)
     befehlszeile_setzen({});
 }
 
+// A drawing in a folder named in Latin-1 ("Pl\xe4ne"): its name reaches the program with U+FFFD
+// in place of the byte. The command line (with and without "-a"), "Öffnen" and "Speichern" say
+// the name cannot be read instead of calling the file or folder missing; the open drawing stays.
+TEST_F(Dateibefehle, NamenAusserhalbVonUtf8)
+{
+    zeichnen();
+    const QString plan = speichern_unter(QStringLiteral("plan"));
+    const QByteArray ordner_latin1 = QFile::encodeName(ordner.path()) + "/Pl\xe4ne";
+    ASSERT_EQ(::mkdir(ordner_latin1.constData(), 0700), 0);
+    ASSERT_EQ(::rename(QFile::encodeName(plan).constData(), (ordner_latin1 + "/plan.KDZ").constData()), 0);
+    const QString unlesbar = QFile::decodeName(ordner_latin1 + "/plan.KDZ");
+    ASSERT_TRUE(unlesbar.contains(QChar::ReplacementCharacter));
+    const QString anfang = QStringLiteral("Der Name „") + unlesbar + QStringLiteral("“ kann nicht gelesen werden");
+    neu();
+    const QStringList parameterlisten[] = {{unlesbar}, {QStringLiteral("-a"), unlesbar, unlesbar}};
+    for (const QStringList &parameter : parameterlisten) {
+        SCOPED_TRACE(parameter.join(u' ').toStdString());
+        beendet = 0;
+        befehlszeile_setzen(QStringList{QStringLiteral("korvida")} + parameter);
+        fenster->aktivierungen = 0;
+        MeldungsRecorder meldungen;
+        fenster->FormActivate(fenster.get());
+        EXPECT_EQ(beendet, 1);
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        const QString text = meldungen.meldungen()[0].text;
+        EXPECT_TRUE(text.startsWith(anfang)) << text.toStdString();
+        EXPECT_TRUE(text.endsWith(QStringLiteral("Das Programm wird beendet!"))) << text.toStdString();
+    }
+    befehlszeile_setzen({});
+    linie(blattlinks, blattoben, blattlinks + 10, blattoben, rot);
+    const QStringList offen = elemente();
+    MeldungsRecorder meldungen;
+    EXPECT_FALSE(dateioeffnen(unlesbar));
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(anfang)) << meldungen.meldungen()[0].text.toStdString();
+    EXPECT_EQ(elemente(), offen);
+    // Saved into that folder: the save says so too, instead of calling the folder missing.
+    const QString ordnername = QFile::decodeName(ordner_latin1);
+    SaveDialog1().SetFileName(ordnername + QStringLiteral("/neu.KDZ"));
+    zeichnunggeaendert = 1;
+    MeldungsRecorder speichern;
+    EXPECT_FALSE(zeichnungspeichern());
+    ASSERT_EQ(speichern.meldungen().size(), 1u);
+    EXPECT_TRUE(speichern.meldungen()[0].text.contains(QStringLiteral("Der Name „") + ordnername +
+                                                        QStringLiteral("“ kann nicht gelesen werden")))
+        << speichern.meldungen()[0].text.toStdString();
+    EXPECT_EQ(zeichnunggeaendert, 1);
+}
+
 TEST_F(Dateibefehle, BildimportDerRasterformate)
 {
     auto bilddatei = [this](const QString &name, const QImage &bild, const char *format) {
@@ -1203,18 +1281,11 @@ TEST_F(Dateibefehle, SpeicheroptionenUeberDasMenue)
 {
     autosaveintervall = 600000;
     autosaveaktiv = 1;
-    QTimer::singleShot(0, [] {
-        auto *dialog = qobject_cast<TSpeicherung *>(QApplication::activeModalWidget());
-        if (!dialog) {
-            ADD_FAILURE() << "kein Dialog";
-            if (QWidget *w = QApplication::activeModalWidget())
-                w->close();
-            return;
-        }
-        EXPECT_EQ(dialog->edit1->text(), QStringLiteral("10,00"));
-        dialog->edit1->setText(QStringLiteral("2,5"));
-        dialog->RadioGroup1->SetItemIndex(2);
-        dialog->Button1->click();
+    bei_dialog<TSpeicherung>([](TSpeicherung &dialog) {
+        EXPECT_EQ(dialog.edit1->text(), QStringLiteral("10,00"));
+        dialog.edit1->setText(QStringLiteral("2,5"));
+        dialog.RadioGroup1->SetItemIndex(2);
+        dialog.Button1->click();
     });
     ausloesen("Speichern1");
     EXPECT_EQ(autosaveintervall, 150000);

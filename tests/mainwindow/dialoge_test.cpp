@@ -6,6 +6,7 @@
 #include "kernel/startwerte.h"
 #include "mainwindow/formulare.h"
 #include "platform/dienste.h"
+#include "modalhilfe.h"
 #include "testhilfen.h"
 
 #include <QAbstractButton>
@@ -162,10 +163,7 @@ TEST_F(FensterTest, KontexthilfeUndHilfemenue)
     EXPECT_EQ(fenster->aktuellerdialog(), nullptr);
 
     // Outside help mode it opens the about box on demand, modally.
-    QTimer::singleShot(0, [] {
-        if (info)
-            info->reject();
-    });
+    bei_dialog<Tinfo>([](Tinfo &d) { d.reject(); });
     fenster->menuepunkt_suchen(nullptr, QStringLiteral("&Info..."))->trigger();
     EXPECT_EQ(fenster->aktuellerdialog(), info);
     EXPECT_STREQ(fenster->aktuellerdialog()->metaObject()->className(), "Tinfo");

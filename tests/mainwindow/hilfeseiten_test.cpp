@@ -2,8 +2,11 @@
 // leads somewhere, the key page matches the menus, and the viewer shows a page.
 #include "fenstertest.h"
 #include "testhilfen.h"
+#include "modalhilfe.h"
 
+#include "layers/projektdaten.h"
 #include "macros/makrobefehle.h"
+#include "mainwindow/formulare.h"
 #include "platform/dienste.h"
 #include "platform/hilfefenster.h"
 
@@ -20,6 +23,8 @@
 #include <QStringDecoder>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QTextBlock>
+#include <QScrollBar>
 
 #include <map>
 #include <set>
@@ -245,6 +250,63 @@ TEST_F(HilfeTest, TheViewerShowsTheTopicAtItsAnchor)
     EXPECT_EQ(text->source().fileName(), QStringLiteral("2.html"));
     EXPECT_TRUE(text->toPlainText().contains(QStringLiteral("Tastenbelegung")));
     hilfe->close();
+}
+
+// Where the viewer shows the anchor: its distance below the top of the text in view.
+int anker_abstand(const QTextBrowser &text, const QString &anker)
+{
+    const auto oben = [&text](QTextBlock b, int position) {
+        QTextCursor c(b);
+        c.setPosition(position);
+        return text.cursorRect(c).top();
+    };
+    for (QTextBlock b = text.document()->begin(); b.isValid(); b = b.next()) {
+        // An anchor before a paragraph belongs to the block, one in a heading to its text.
+        if (b.charFormat().anchorNames().contains(anker))
+            return oben(b, b.position());
+        for (auto it = b.begin(); !it.atEnd(); ++it)
+            if (it.fragment().charFormat().anchorNames().contains(anker))
+                return oben(b, it.fragment().position());
+    }
+    return -1000000;
+}
+
+// A topic opens with its heading at the top of the viewer, the last topics of a page too
+// (the help of "Zeichnungsinformationen" landed two sections higher), whatever asks for it.
+TEST_F(HilfeTest, TheTopicStandsAtTheTopOfTheViewer)
+{
+    auto &hilfe = THilfefenster::fenster();
+    auto *text = hilfe.findChild<QTextBrowser *>(QStringLiteral("Hilfetext"));
+    ASSERT_TRUE(text);
+    // The drawing information as the program's start creates it.
+    TProjektdaten informationen;
+    Projektdaten = &informationen;
+    int abstand = -1;
+    bei_dialog<TProjektdaten>([&](TProjektdaten &d) {
+        d.findChild<QAbstractButton *>(QStringLiteral("Button3"))->click();
+        abstand = anker_abstand(*text, QStringLiteral("t524"));
+        hilfe.close();
+        d.reject();
+    });
+    fenster->findChild<QAction *>(QStringLiteral("Projektdatenbearbeiten1"))->trigger();
+    Projektdaten = nullptr;
+    EXPECT_EQ(text->source().fragment(), QStringLiteral("t524"));
+    EXPECT_EQ(abstand, 0);
+
+    // Every topic with an anchor of its own on the page the program opens for it.
+    const QRegularExpression anker(QStringLiteral("id=\"t(\\d+)\""));
+    int geprueft = 0;
+    for (const QString &s : seiten())
+        for (auto m = anker.globalMatch(lesen(hilfeordner() + QLatin1Char('/') + s)); m.hasNext();) {
+            const int thema = m.next().captured(1).toInt();
+            if (QFileInfo(hilfeseite(thema)).fileName() != s)
+                continue;
+            hilfe_zeigen(thema);
+            EXPECT_EQ(anker_abstand(*text, QStringLiteral("t%1").arg(thema)), 0) << s.toStdString() << " " << thema;
+            ++geprueft;
+        }
+    EXPECT_GT(geprueft, 100);
+    hilfe.close();
 }
 
 TEST_F(HilfeTest, AskedFromAModalDialogTheViewerCanBeUsed)

@@ -13,6 +13,7 @@
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
+#include "mainwindow/programmstart.h"
 #include "layers/ordnereinstellungen.h"
 #include "palettes/katalog.h"
 #include "platform/metafilecanvas.h"
@@ -23,6 +24,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDropEvent>
+#include <QDrag>
+#include <QMouseEvent>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QMimeData>
@@ -140,15 +144,17 @@ TEST_F(Katalog, DropsPutTheChosenPointOfTheSymbolOnTheDropPoint)
     symbol(QStringLiteral("tisch.kds"), 30, 40);
     fenster->refreshkatalog();
     struct TFall {
-        const char *knopf; // none: the symbol stays at the drawing's origin
+        const char *knopf; // none pressed: the centre, as for "Einfügepunkt Mitte"
         const char *linie;
     };
-    for (const TFall f : {TFall{"SpeedButton52", "105 60 135 100"}, TFall{"SpeedButton53", "120 80 150 120"},
+    for (const TFall f : {TFall{nullptr, "105 60 135 100"}, TFall{"SpeedButton52", "105 60 135 100"},
+                          TFall{"SpeedButton53", "120 80 150 120"},
                           TFall{"SpeedButton54", "90 80 120 120"}, TFall{"SpeedButton55", "90 40 120 80"},
                           TFall{"SpeedButton56", "120 40 150 80"}}) {
-        SCOPED_TRACE(f.knopf);
+        SCOPED_TRACE(f.knopf ? f.knopf : "keiner");
         zeichnung_leeren();
-        knopf(f.knopf)->click();
+        if (f.knopf)
+            knopf(f.knopf)->click();
         waehlen(QStringLiteral("tisch.kds"));
         ablegen(120, 80);
         ASSERT_EQ(objektanzahl, 1);
@@ -156,6 +162,92 @@ TEST_F(Katalog, DropsPutTheChosenPointOfTheSymbolOnTheDropPoint)
         EXPECT_EQ(auswahlmarke(1), 1);
         EXPECT_EQ(werkzeugcode, 100);
     }
+}
+
+// A tile dragged with the mouse onto the window: the preview hangs on the cursor by the
+// point of the symbol that the drop puts under the cursor, with no insertion-point button
+// pressed as with each of them. The symbol's stored place does not matter.
+TEST_F(Katalog, TheDropLandsWhereThePreviewHung)
+{
+    // A line from (510, 610) to (540, 650): 30 × 40, far from where it is dropped.
+    zeichnung_leeren();
+    linie(510, 610, 540, 650, 0xFF);
+    auswahlmarke_setzen(1, 1);
+    QFile datei(ordner.filePath(QStringLiteral("tisch.kds")));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.write(symboldaten_erzeugen());
+    datei.close();
+    zeichnung_leeren();
+    fenster->refreshkatalog();
+    QWidget *kacheln = liste()->viewport();
+    const QRect kachel = liste()->visualItemRect(liste()->item(0));
+    // The preview: the larger side in 56 pixels from (2, 2), so the line spans 42 × 56.
+    struct TFall {
+        const char *knopf; // the pressed insertion point, none first
+        double fx, fy;     // the share of the symbol's width and height under the cursor
+    };
+    for (const TFall f : {TFall{nullptr, 0.5, 0.5}, TFall{"SpeedButton52", 0.5, 0.5}, TFall{"SpeedButton53", 0, 0},
+                          TFall{"SpeedButton54", 1, 0}, TFall{"SpeedButton55", 1, 1},
+                          TFall{"SpeedButton56", 0, 1}}) {
+        SCOPED_TRACE(f.knopf ? f.knopf : "keiner");
+        zeichnung_leeren();
+        if (f.knopf)
+            knopf(f.knopf)->click();
+        // Pressed on the tile and moved: the drag starts with the tile's picture.
+        const QPoint start = kachel.center();
+        QMouseEvent druck(QEvent::MouseButtonPress, start, kacheln->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(kacheln, &druck);
+        const QPoint weiter = start + QPoint(0, 2 * QApplication::startDragDistance());
+        QMouseEvent zug(QEvent::MouseMove, weiter, kacheln->mapToGlobal(weiter), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(kacheln, &zug);
+        auto *drag = liste()->findChild<QDrag *>();
+        ASSERT_NE(drag, nullptr);
+        EXPECT_NEAR(drag->hotSpot().x(), 2 + f.fx * 42, 1);
+        EXPECT_NEAR(drag->hotSpot().y(), 2 + f.fy * 56, 1);
+        delete drag;
+
+        // Dropped over the surface.
+        const QPoint ziel = fenster->Zeichenflaeche->mapTo(fenster.get(), QPoint(120, 80));
+        QMimeData daten;
+        daten.setData(QString::fromLatin1(katalogmimetyp), ordner.filePath(QStringLiteral("tisch.kds")).toUtf8());
+        QDragEnterEvent rein(ziel, Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(fenster.get(), &rein);
+        EXPECT_TRUE(rein.isAccepted());
+        QDropEvent ab(QPointF(ziel), Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(fenster.get(), &ab);
+        ASSERT_EQ(objektanzahl, 1);
+        double x1, y1, x2, y2;
+        linienpunkte(1, x1, y1, x2, y2);
+        EXPECT_DOUBLE_EQ(x1 + f.fx * 30, 120);
+        EXPECT_DOUBLE_EQ(y1 + f.fy * 40, 80);
+        EXPECT_DOUBLE_EQ(x2 - x1, 30);
+        EXPECT_DOUBLE_EQ(y2 - y1, 40);
+    }
+}
+
+// The shipped WC, dropped as the catalogue offers it at start: it lands on the sheet under
+// the cursor, not at the coordinates it was stored with.
+TEST_F(Katalog, TheShippedWcLandsOnTheSheet)
+{
+    symbolverzeichnis = QDir::cleanPath(testdatenordner() + QStringLiteral("/../../resources/Symbole/Architektur/Bad"));
+    fenster->refreshkatalog();
+    ansichtlinks = blattlinks - 10;
+    ansichtoben = blattoben - 10;
+    pixelgroesse = 0.5;
+    waehlen(QStringLiteral("WC.KDS"));
+    const int vorher = undostufe;
+    ablegen(200, 150);
+    EXPECT_GT(undostufe, vorher);
+    ASSERT_EQ(auswahlvorhanden, 1);
+    auswahl_aktualisieren();
+    const double x = 200 * pixelgroesse + ansichtlinks, y = 150 * pixelgroesse + ansichtoben;
+    EXPECT_NEAR((auswahlminx + auswahlmaxx) / 2, x, 1e-6);
+    EXPECT_NEAR((auswahlminy + auswahlmaxy) / 2, y, 1e-6);
+    EXPECT_GT(auswahlminx, blattlinks);
+    EXPECT_LT(auswahlmaxx, blattlinks + blattbreite);
+    EXPECT_GT(auswahlminy, blattoben);
+    EXPECT_LT(auswahlmaxy, blattoben + blatthoehe);
 }
 
 TEST_F(Katalog, FittingFollowsTheLayerScaleAndTheCheckBox)
@@ -256,6 +348,41 @@ TEST_F(Katalog, DeletingAsksFirst)
     knopf("SpeedButton60")->click();
     EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("tisch.kds"))));
     EXPECT_EQ(liste()->count(), 0);
+}
+
+// As the program starts: "Anpassen" shows the fitting the start switches on, and with the
+// catalogue open (F12) and something selected "Gruppen mit Namen" is shown whole.
+TEST(KatalogStart, AnpassenGesetztUndGruppenMitNamenGanzZuLesen)
+{
+    TEinstellungsumgebung umgebung(false);
+    programmende_ersetzen([] {});
+    symbolmassstabanpassen = 0; // as an earlier window may have left it
+    {
+        auto fenster = programmlauf_starten();
+        fenster->findChild<QAction *>(QStringLiteral("Symbolmanager1"))->trigger();
+        EXPECT_EQ(symbolmassstabanpassen, 1);
+        auto *anpassen = fenster->findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
+        ASSERT_TRUE(anpassen);
+        EXPECT_TRUE(anpassen->isVisible());
+        EXPECT_TRUE(anpassen->isChecked());
+
+        undoschritt_beginnen();
+        linie_anlegen(0, blattlinks + 10, blattoben + 10, blattlinks + 50, blattoben + 30);
+        undozustand_setzen(objektanzahl, undostufe);
+        fenster->findChild<QAction *>(QStringLiteral("Alles1"))->trigger();
+        ASSERT_EQ(auswahlvorhanden, 1);
+        QApplication::processEvents();
+        auto *namen = fenster->findChild<QCheckBox *>(QStringLiteral("CheckBox18"));
+        ASSERT_TRUE(namen);
+        ASSERT_TRUE(namen->isVisible());
+        EXPECT_GE(namen->width(), namen->sizeHint().width());
+        // Inside the panel that holds it, and that panel inside the window.
+        for (QWidget *w = namen; w != fenster.get(); w = w->parentWidget())
+            EXPECT_TRUE(w->parentWidget()->rect().contains(w->geometry())) << w->objectName().toStdString();
+        MeldungsRecorder meldungen(mrNo);
+        EXPECT_TRUE(fenster->close());
+    }
+    programmende_ersetzen(nullptr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // showed before and the keyboard is back on the surface's stand-in. The polling timers sleep
 // while nothing they watch changes and still show every change the user makes.
 #include "einstellungshilfen.h"
+#include "modalhilfe.h"
 #include "fenstertest.h"
 #include "oberflaechentest.h"
 
@@ -149,15 +150,15 @@ TEST_F(Ruhe, NachEinemDialogLinealeUndTastaturWieVorher)
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
         bool gesehen = false;
-        QTimer::singleShot(0, [this, &gesehen] {
-            QWidget *dialog = QApplication::activeModalWidget();
-            gesehen = dialog != nullptr;
-            fenster->Linealoben->update();
-            fenster->Lineallinks->update();
-            QApplication::processEvents();
-            if (dialog)
+        modal_erwarten(
+            "modal", [](QWidget *) { return true; },
+            [this, &gesehen](QWidget *dialog) {
+                gesehen = true;
+                fenster->Linealoben->update();
+                fenster->Lineallinks->update();
+                QApplication::processEvents();
                 dialog->close();
-        });
+            });
         f.dialog();
         ruhig_werden();
         EXPECT_TRUE(gesehen);

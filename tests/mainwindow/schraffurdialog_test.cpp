@@ -1,6 +1,8 @@
 // The hatch dialog opened through "Sch&raffuren...": choosing and editing hatches with the
 // preview, creating, copying and deleting them, the scale switch, the installation code and
 // OK on the selection; the missing-hatches list after opening a drawing.
+#include "dateidialoghilfen.h"
+#include "dialoghelfer.h"
 #include "fenstertest.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
@@ -8,6 +10,7 @@
 #include "editing/auswahl.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/auswahlzustand.h"
+#include "kernel/bildaufbau.h"
 #include "kernel/fuellattribute.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/startwerte.h"
@@ -375,21 +378,69 @@ TEST_F(Schraffurdialog, NichtGespeicherteSchraffurWirdGemeldet)
     EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("nicht gespeichert")));
 }
 
+// A drawing opened through "Öffnen" whose hatches are not installed shows the missing ones,
+// counted and without their code, in a modal dialog. A hatch of another installation's code
+// is taken under this installation's code where that exists; names no element uses are
+// dropped from the drawing's list.
 TEST_F(Schraffurdialog, FehlendeSchraffurenNachDemOeffnen)
 {
-    const int32_t flaeche = polygon({{10, 10}, {100, 10}, {100, 100}, {10, 10}}, 0, -1);
-    schraffurname_setzen(flaeche, QStringLiteral("Gibtsnicht()") + code);
+    const QString fremd = QStringLiteral("87654321");
+    struct Fall {
+        const char *name;
+        QStringList schraffuren;
+        QStringList fehlend;
+    };
+    const Fall faelle[] = {
+        {"fehlend", {"Gibtsnicht()" + code, "Fehlt()" + fremd, "Beton()" + fremd, "Ziegel()" + code},
+         {QStringLiteral("Gibtsnicht"), QStringLiteral("Fehlt")}},
+        {"alle da", {"Ziegel()" + code, "Beton()" + fremd}, {}},
+    };
     const QString zeichnung = ordner.path() + QStringLiteral("/fehlend.kdz");
-    ASSERT_TRUE(zeichnungsdatei_schreiben(zeichnung));
-    ASSERT_TRUE(schraffurfehler);
-    schraffurfehler->hide();
-    zeichnung_leeren();
-    zeichnungsdatei_lesen(zeichnung);
-    EXPECT_TRUE(schraffurfehler->isVisible());
-    ASSERT_EQ(schraffurfehler->ListBox1->count(), 1);
-    EXPECT_EQ(schraffurfehler->ListBox1->item(0)->text(), QStringLiteral("Gibtsnicht"));
-    QTest::mouseClick(schraffurfehler->Button1, Qt::LeftButton);
-    EXPECT_FALSE(schraffurfehler->isVisible());
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        zeichnung_leeren();
+        double x = 10;
+        for (const QString &name : f.schraffuren) {
+            const int32_t flaeche = polygon({{x, 10}, {x + 50, 10}, {x + 50, 100}, {x, 10}}, 0, -1);
+            schraffurname_setzen(flaeche, name);
+            x += 100;
+        }
+        bildschraffurnamen << QStringLiteral("Unbenutzt()") + code;
+        ASSERT_TRUE(zeichnungsdatei_schreiben(zeichnung));
+        zeichnung_leeren();
+        zeichnunggeaendert = 0;
+        QString text;
+        QStringList liste;
+        bool modal = false;
+        DialogHelfer helfer("Tschraffurfehler", [&](QWidget *w) {
+            auto *d = static_cast<Tschraffurfehler *>(w);
+            modal = d->isModal();
+            text = d->Label1->text();
+            for (int k = 0; k < d->ListBox1->count(); ++k)
+                liste << d->ListBox1->item(k)->text();
+            QTest::mouseClick(d->Button1, Qt::LeftButton);
+        });
+        if (f.fehlend.isEmpty())
+            helfer.nicht_erwartet();
+        MeldungsRecorder meldungen;
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(zeichnung);
+        punkt("ffnen1")->trigger();
+        QApplication::processEvents();
+        EXPECT_TRUE(meldungen.meldungen().empty());
+        EXPECT_EQ(objektanzahl, f.schraffuren.size());
+        EXPECT_EQ(helfer.gelaufen(), !f.fehlend.isEmpty());
+        EXPECT_FALSE(schraffurfehler->isVisible());
+        if (!f.fehlend.isEmpty()) {
+            EXPECT_TRUE(modal);
+            EXPECT_EQ(text, QStringLiteral("Zur fehlerfreien Darstellung dieser Zeichnung fehlen 2 Schraffurdefinitionen:"));
+            EXPECT_EQ(liste, f.fehlend);
+        }
+        // Taken under this installation's code; the unused name is gone.
+        EXPECT_TRUE(bildschraffurnamen.contains(QStringLiteral("Beton()") + code));
+        EXPECT_FALSE(bildschraffurnamen.contains(QStringLiteral("Beton()") + fremd));
+        EXPECT_FALSE(bildschraffurnamen.contains(QStringLiteral("Unbenutzt()") + code));
+    }
 }
 
 TEST_F(Schraffurdialog, MitgebrachteSchraffurErscheintInDerListe)

@@ -1,9 +1,15 @@
 // Creation of the main form: the hatch installation code, the folders and temporary files,
 // the back buffer, the timers.
 #include "einstellungshilfen.h"
+#include "files/zeichnungsdatei.h"
+#include "kernel/fuellattribute.h"
+#include "kernel/objektverwaltung.h"
+#include "lesestoerung.h"
+#include "speichertest.h"
 #include "kernel/bildaufbau.h"
 #include "kernel/startwerte.h"
 #include "mainwindow/fenster.h"
+#include "mainwindow/programm.h"
 #include "platform/dienste.h"
 #include "platform/inidatei.h"
 #include "platform/zeichenflaeche.h"
@@ -14,13 +20,40 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
+
+QByteArray inhalt(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The user's data folder elsewhere while it lives.
+struct TDatenordner {
+    explicit TDatenordner(const QString &ordner)
+        : gesetzt(qEnvironmentVariableIsSet("XDG_DATA_HOME")), vorher(qgetenv("XDG_DATA_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(ordner));
+    }
+    ~TDatenordner()
+    {
+        if (!gesetzt)
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", vorher);
+    }
+    const bool gesetzt;
+    const QByteArray vorher;
+};
 
 struct Kennzahlfall {
     const char *name;
@@ -98,6 +131,73 @@ TEST(Start, FehlerEinesBlocksWirdGemeldetUndDerStartGehtWeiter)
     EXPECT_EQ(meldungen.meldungen()[1].text, "Startfehler 3");
     EXPECT_EQ(meldungen.meldungen()[1].typ, mtError);
     EXPECT_EQ(meldungen.meldungen()[1].knoepfe, TMsgDlgButtons(mbOK));
+}
+
+// A registration file that cannot be read (left 0600 by a run as another user) does not stop
+// the start: one warning, no "Startfehler", the file kept as it is, the hatch folders set up
+// with the code the installation's own hatches carry (no second set of them), and a drawing
+// opened and saved keeps its hatch definitions.
+TEST(Start, UnlesbareRegistrierungVerliertKeineSchraffuren)
+{
+    TEinstellungsumgebung umgebung{false};
+    QTemporaryDir daten;
+    ASSERT_TRUE(daten.isValid());
+    const TDatenordner datenordner(daten.path());
+    const QString kennzahl = QStringLiteral("12345678");
+    {
+        TIniFile ini(kennzahldatei());
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"), kennzahl));
+    }
+    // A drawing of this installation with a hatch whose definition it carries.
+    const QString zeichnung = daten.filePath(QStringLiteral("plan.kdz"));
+    const QByteArray definition = "KSC\r\n1;2;3\r\n";
+    {
+        TFenster fenster;
+        fenster.FormCreate();
+        ASSERT_EQ(schraffurkennzahl, kennzahl);
+        QFile f(schraffurdateiname(QStringLiteral("Ziegel")));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(definition);
+    }
+    leere_zeichnung_fuer_test();
+    schraffurname_setzen(testflaeche(), QStringLiteral("Ziegel()") + kennzahl);
+    ASSERT_TRUE(zeichnungsdatei_schreiben(zeichnung));
+    ASSERT_TRUE(inhalt(zeichnung).contains(definition));
+    leere_zeichnung_fuer_test();
+    const QStringList standard = QDir(schraffurpfad).entryList(QDir::Files);
+    const QByteArray registrierung = inhalt(kennzahldatei());
+
+    // A new program run whose registration file cannot be read.
+    schraffurpfad.clear();
+    zeichnungsschraffurverzeichnis.clear();
+    schraffurkennzahl = QStringLiteral("999999");
+    MeldungsRecorder meldungen;
+    {
+        TLesestoerungAn an(Aufruf::oeffnen, EACCES, "registrierung.ini");
+        TFenster fenster;
+        fenster.FormCreate();
+        EXPECT_GT(an.treffer(), 0);
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_EQ(meldungen.meldungen()[0].typ, mtWarning);
+        EXPECT_EQ(meldungen.meldungen()[0].text,
+                  QStringLiteral("Die Einstellungen in der Datei „") + QDir::toNativeSeparators(kennzahldatei()) +
+                      QStringLiteral("“ konnten nicht gelesen werden. Es gelten die Vorgaben.\r\n\r\nÄnderungen "
+                                     "der Einstellungen werden nicht in dieser Datei gespeichert; sie bleibt, wie sie ist."));
+        EXPECT_EQ(schraffurkennzahl, kennzahl);
+        EXPECT_TRUE(QFileInfo(schraffurpfad).isDir());
+        EXPECT_TRUE(QFileInfo(zeichnungsschraffurverzeichnis).isDir());
+        EXPECT_EQ(QDir(schraffurpfad).entryList(QDir::Files), standard);
+
+        zeichnungsdatei_lesen(zeichnung);
+        ASSERT_EQ(objektanzahl, 1);
+        const QString neu = daten.filePath(QStringLiteral("neu.kdz"));
+        ASSERT_TRUE(zeichnungsdatei_schreiben(neu));
+        EXPECT_TRUE(inhalt(neu).contains(definition));
+        EXPECT_TRUE(fehlendeschraffuren.isEmpty());
+    }
+    EXPECT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(inhalt(kennzahldatei()), registrierung);
+    leere_zeichnung_fuer_test();
 }
 
 TEST(Start, OrdnerTemporaereDateienPufferUndZeitgeber)
@@ -229,5 +329,101 @@ TEST(Start, OptionspanelsUndFortschrittsanzeige)
         fenster.resize(breite, 700);
         QCoreApplication::processEvents();
         EXPECT_EQ(balken->mapTo(status, QPoint(0, 0)).x(), status->width() - 110) << breite;
+    }
+}
+
+// Hatch files the start cannot put in order: a name already taken, a rename the folder refuses
+// and a folder that cannot be read (refused by injection, so the super-user meets them too).
+// One error box per start names every such file or folder; the files stay, the start goes on.
+TEST(Start, SchraffurfehlerWerdenEinmalGemeldet)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QByteArray daten_vorher = qgetenv("XDG_DATA_HOME"), konfig_vorher = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_DATA_HOME", (ordner.path() + QStringLiteral("/daten")).toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (ordner.path() + QStringLiteral("/konfig")).toLocal8Bit());
+    {
+        TIniFile ini(kennzahldatei());
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"), QStringLiteral("12345678")));
+    }
+    const QString schraffuren = benutzerdatenordner() + QStringLiteral("/Schraffuren");
+    const QString s = schraffuren + QStringLiteral("/Standard/"), z = schraffuren + QStringLiteral("/Zeichnung/");
+    struct Fall {
+        const char *name;
+        QStringList vorher;  // the files before the start
+        QStringList genannt; // named in the box
+        QStringList danach;  // the files after it
+        Aufruf aufruf;       // the injected failure
+        const char *betroffen;
+    };
+    const Fall faelle[] = {
+        {"Namen vergeben",
+         {z + "Holz.x()00000002.KSC", z + "Holz_x()00000002.KSC", s + "Sand.KSC", s + "Sand()12345678.KSC"},
+         {z + "Holz.x()00000002.KSC", s + "Sand.KSC"},
+         {z + "Holz.x()00000002.KSC", z + "Holz_x()00000002.KSC", s + "Sand.KSC", s + "Sand()12345678.KSC"},
+         Aufruf::keiner, ""},
+        {"Umbenennen verweigert", {s + "Stein.alt()12345678.KSC"}, {s + "Stein.alt()12345678.KSC"},
+         {s + "Stein.alt()12345678.KSC"}, Aufruf::umbenennen, "Stein"},
+        {"Ordner unlesbar", {z + "Holz.x()00000002.KSC"}, {QDir::cleanPath(z)}, {z + "Holz.x()00000002.KSC"},
+         Aufruf::oeffnen, "Schraffuren/Zeichnung"},
+        {"alles in Ordnung", {s + "Beton.KSC", z + "Holz.x()00000002.KSC"}, {},
+         {s + "Beton()12345678.KSC", z + "Holz_x()00000002.KSC"}, Aufruf::keiner, ""},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        QDir(schraffuren).removeRecursively();
+        for (const QString &d : f.vorher) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(d).path()));
+            QFile datei(d);
+            ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+            datei.write(QByteArray(40, 'x'));
+        }
+        TEinstellungsumgebung umgebung{false};
+        MeldungsRecorder meldungen;
+        std::unique_ptr<TFenster> fenster;
+        {
+            std::optional<TLesestoerungAn> stoerung;
+            if (f.aufruf != Aufruf::keiner)
+                stoerung.emplace(f.aufruf, EACCES, QByteArray(f.betroffen));
+            fenster = programm_starten({QStringLiteral("korvida")});
+            if (stoerung)
+                EXPECT_GT(stoerung->treffer(), 0);
+        }
+        ASSERT_TRUE(fenster);
+        // Shown again, it does not tell again.
+        fenster->hide();
+        fenster->show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(fenster->isVisible());
+        std::vector<TMeldung> fehler;
+        for (const TMeldung &m : meldungen.meldungen())
+            if (m.text.startsWith(QStringLiteral("Fehler beim Initialiseren der Schraffuren")))
+                fehler.push_back(m);
+        if (f.genannt.isEmpty()) {
+            EXPECT_TRUE(fehler.empty());
+        } else {
+            ASSERT_EQ(fehler.size(), 1u);
+            EXPECT_EQ(fehler[0].typ, mtError);
+            EXPECT_EQ(fehler[0].knoepfe, TMsgDlgButtons(mbOK));
+            const QStringList zeilen = fehler[0].text.split(QLatin1Char('\n'));
+            EXPECT_EQ(zeilen.first(), QStringLiteral("Fehler beim Initialiseren der Schraffuren"));
+            for (const QString &g : f.genannt)
+                EXPECT_TRUE(zeilen.contains(g)) << g.toStdString() << " in " << fehler[0].text.toStdString();
+        }
+        QStringList da;
+        for (const QString &unter : {s, z})
+            for (const QString &n : QDir(unter).entryList({QStringLiteral("*.KSC")}, QDir::Files))
+                da << unter + n;
+        for (const QString &d : f.danach)
+            EXPECT_TRUE(da.contains(d)) << d.toStdString();
+        fenster.reset();
+    }
+    QDir(schraffuren).removeRecursively();
+    QFile::remove(kennzahldatei());
+    for (const auto &[variable, wert] : {std::pair{"XDG_DATA_HOME", daten_vorher}, std::pair{"XDG_CONFIG_HOME", konfig_vorher}}) {
+        if (wert.isNull())
+            qunsetenv(variable);
+        else
+            qputenv(variable, wert);
     }
 }

@@ -2,6 +2,7 @@
 // folder offers, the library buttons, tiles dropped on areas and lines (one undo step each),
 // the hatch tiles and the start-up order of the hatch files.
 #include "oberflaechentest.h"
+#include "schreibstoerung.h"
 
 #include "elementauszug.h"
 
@@ -273,7 +274,7 @@ TEST_F(SeitenlistenTest, SchraffurdateienBeimStart)
                           "Sand.KSC", "Sand()12345678.KSC", "Neun()12345678.KSC", "Zehn()12345678.KSC"})
         EXPECT_TRUE(da.contains(QString::fromUtf8(n))) << n;
     EXPECT_EQ(da.size(), 8);
-    EXPECT_EQ(geblieben, QStringList{QStringLiteral("Sand.KSC")});
+    EXPECT_EQ(geblieben, QStringList{schraffurpfad + QStringLiteral("Sand.KSC")});
     EXPECT_TRUE(QFileInfo::exists(zeichnungsschraffurverzeichnis + QStringLiteral("Holz_x()00000002.KSC")));
     // The small file stays out of the lists, the 10-byte one is listed.
     auto *liste = element<QListWidget>("schraffurlistbox");
@@ -306,6 +307,50 @@ TEST_F(SeitenlistenTest, AlterSchraffurspeicherNurMitZustimmung)
     EXPECT_FALSE(QFileInfo::exists(alt));
     EXPECT_TRUE(QFileInfo::exists(ordner.filePath(QStringLiteral("schraffur.old"))));
     QFile::remove(ordner.filePath(QStringLiteral("schraffur.old")));
+}
+
+// A hatch of the old store that cannot be written keeps the store: said once per start, and
+// offered again at the next one, when it is converted.
+TEST_F(SeitenlistenTest, AlterSchraffurspeicherBleibtWennEineSchraffurNichtGeschriebenWird)
+{
+    const QDir ordner = QFileInfo(inidateiname()).absoluteDir();
+    const QString alt = ordner.filePath(QStringLiteral("Schraffur.INI"));
+    const QByteArray inhalt = "[Schraffur-Namen]\r\nKies=1\r\n[Kies]\r\nMasstab=1\r\n";
+    {
+        QFile f(alt);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+    QTemporaryDir hatchordner;
+    ASSERT_TRUE(hatchordner.isValid());
+    const QString pfad = schraffurpfad, zpfad = zeichnungsschraffurverzeichnis;
+    schraffurpfad = hatchordner.path() + QStringLiteral("/");
+    zeichnungsschraffurverzeichnis = schraffurpfad;
+    const QString kies = schraffurdateiname(QStringLiteral("Kies"));
+    antwort = mrYes;
+    {
+        TStoerungAn an(Vorgang::schreiben, ENOSPC, hatchordner.path(), "Kies");
+        schraffuren_init();
+        EXPECT_GT(stoerung.treffer, 0);
+    }
+    ASSERT_EQ(meldungen.size(), 2u);
+    EXPECT_EQ(meldungen[1], QStringLiteral("Die Schraffuren Kies konnten nicht gespeichert werden; die Datei „") +
+                                QDir::toNativeSeparators(alt) +
+                                QStringLiteral("“ bleibt, wie sie ist, und wird beim nächsten Start wieder angeboten."
+                                               "\r\n\r\nEventuell ist der Datenträger voll oder schreibgeschützt."));
+    QFile f(alt);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), inhalt);
+    f.close();
+    EXPECT_FALSE(QFileInfo::exists(ordner.filePath(QStringLiteral("schraffur.old"))));
+    EXPECT_FALSE(QFileInfo::exists(kies));
+    schraffuren_init();
+    EXPECT_EQ(meldungen.size(), 3u);
+    EXPECT_TRUE(QFileInfo::exists(kies));
+    EXPECT_FALSE(QFileInfo::exists(alt));
+    QFile::remove(ordner.filePath(QStringLiteral("schraffur.old")));
+    schraffurpfad = pfad;
+    zeichnungsschraffurverzeichnis = zpfad;
 }
 
 } // namespace

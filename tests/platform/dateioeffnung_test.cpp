@@ -1,8 +1,10 @@
 // The one way readers open a file: a regular file within the bound is read; anything else is
 // refused at once with its reason, and a FIFO or device is never waited on or read.
 #include "platform/dateiinhalt.h"
+#include "testhilfen.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -101,6 +103,60 @@ TEST(Dateioeffnung, DerAnfangEinerGrossenDatei)
     EXPECT_EQ(inhalt.bytes().size(), 1000);
     EXPECT_TRUE(inhalt.erschoepft());
     EXPECT_FALSE(inhalt.vollstaendig());
+}
+
+// Zeros that end a file, a hole or written, are left out of what is read but for a few; what
+// lies beyond them, or beyond the bound where it is more than a hole, is not.
+TEST(Dateioeffnung, NullenAmEndeWerdenNichtGelesen)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const qint64 mib = qint64(1) << 20, gib = qint64(1) << 30;
+    // With ende the file ends in it, at the given length.
+    auto datei = [&](const char *name, const QByteArray &anfang, qint64 geschriebennullen, qint64 groesse,
+                     const QByteArray &ende = {}) {
+        QFile f(ordner.filePath(QString::fromLatin1(name)));
+        if (!f.open(QIODevice::WriteOnly) || f.write(anfang) != anfang.size() ||
+            f.write(QByteArray(qsizetype(geschriebennullen), '\0')) != geschriebennullen ||
+            !f.resize(groesse - ende.size()) || !f.seek(groesse - ende.size()) || f.write(ende) != ende.size())
+            return QString();
+        return f.fileName();
+    };
+    struct Fall {
+        QString datei;
+        qint64 grenze;
+        qint64 hoechstens; // what is left to read at most
+        bool vollstaendig;
+    };
+    const Fall faelle[] = {
+        {datei("loch", "Anfang", 0, 2 * gib - 4096), 2 * gib - 64, 6 + 64 * 1024, true},
+        {datei("geschrieben", "Anfang", 3 * mib, 3 * mib + 6), 2 * gib, 6 + 64 * 1024, true},
+        {datei("loch_hinter_grenze", "Anfang", 0, 4 * gib), gib, 6 + 64 * 1024, true},
+        {datei("daten_hinter_grenze", "Anfang", 0, 2 * gib, "Ende"), gib, 6 + 64 * 1024, false},
+        {datei("nullen_im_satz", "Z\0\0", 0, 3), 100, 3, true},
+        {datei("daten_am_ende", "Anfang", 0, gib, "Ende"), 2 * gib, gib, true},
+    };
+    for (const Fall &f : faelle) {
+        SCOPED_TRACE(f.datei.toStdString());
+        ASSERT_FALSE(f.datei.isEmpty());
+        const qint64 anfang = gelesene_bytes();
+        TDateiinhalt inhalt;
+        ASSERT_TRUE(inhalt.anfang_oeffnen(f.datei, f.grenze));
+        ASSERT_TRUE(inhalt.nachlesen(2));
+        ASSERT_TRUE(inhalt.auf_daten_begrenzen());
+        EXPECT_LE(inhalt.groesse(), f.hoechstens);
+        EXPECT_EQ(inhalt.dateigroesse(), QFileInfo(f.datei).size());
+        if (inhalt.groesse() > 64 * mib)
+            continue;
+        ASSERT_TRUE(inhalt.nachlesen(inhalt.groesse()));
+        EXPECT_EQ(inhalt.erschoepft(), true);
+        EXPECT_EQ(inhalt.vollstaendig(), f.vollstaendig);
+        EXPECT_TRUE(inhalt.bytes().startsWith(f.datei.endsWith(QLatin1String("im_satz")) ? "Z" : "Anfang"));
+        // The reading goes on where it stopped before the zeros were looked for.
+        EXPECT_EQ(inhalt.bytes().size(), inhalt.groesse());
+        // The written zeros are read once to find their end, and not held.
+        EXPECT_LT(gelesene_bytes() - anfang, 4 * mib);
+    }
 }
 
 // A file larger than the memory the process may still take: the routine says so, and the

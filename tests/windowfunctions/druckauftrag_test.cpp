@@ -15,9 +15,11 @@
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/dateidialog.h"
+#include "platform/dienste.h"
 #include "platform/drucker.h"
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
+#include "schreibstoerung.h"
 #include "testhilfen.h"
 #include "windowfunctions/dateibefehle.h"
 #include "view/druckerseite.h"
@@ -534,6 +536,71 @@ TEST_F(PdfDruck, NichtSchreibbarerOrdnerWirdGemeldet)
     EXPECT_TRUE(meldungen.meldungen()[0].text.contains(QStringLiteral("kann nicht geschrieben werden")));
     EXPECT_FALSE(QFileInfo::exists(datei));
     zustand_unveraendert();
+}
+
+// A disk that fails while a PDF is printed over an older one, in the target's folder or, when
+// it fills up midway, under the print engine (which does not report it): the older PDF stays
+// byte for byte, nothing is left beside it or in the private folder, and a message says so.
+TEST_F(PdfDruck, SchreibfehlerBehaeltDieAltePdfDatei)
+{
+    linie(10, 10, 50, 10);
+    const QString datei = ordner.filePath(QStringLiteral("alt.pdf"));
+    const QByteArray alt = "%PDF-1.4 alt";
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(alt);
+    }
+    const QString privat = privater_tempordner();
+    // How long the document is, for a disk that fills up halfway through it.
+    const QString probe = ordner.filePath(QStringLiteral("probe.pdf"));
+    Printer().SetAusgabedatei(probe);
+    {
+        MeldungsRecorder meldungen(mrYes);
+        ASSERT_TRUE(drucken(1, 1));
+    }
+    const long long laenge = QFileInfo(probe).size();
+    ASSERT_GT(laenge, 100);
+    ASSERT_TRUE(QFile::remove(probe));
+    const struct {
+        const char *name;
+        Vorgang vorgang;
+        int fehler;
+        QString ort;
+        QByteArray datei;
+        long long frei;
+    } faelle[] = {
+        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, ordner.path(), QByteArray(), 0},
+        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, ordner.path(), QByteArray(), 0},
+        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, ordner.path(), QByteArray(), 0},
+        {"Platte voll nach der Hälfte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge / 2},
+        {"Platte voll bis auf ein Byte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge - 1},
+        {"Platte voll nach 10 Bytes der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", 10},
+    };
+    const QStringList arbeitsdateien = QDir(privat).entryList({QStringLiteral("druck-*")}, QDir::Files);
+    Printer().SetAusgabedatei(datei);
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        MeldungsRecorder meldungen(mrYes);
+        {
+            TStoerungAn an(f.vorgang, f.fehler, f.ort, f.datei, f.frei);
+            EXPECT_FALSE(drucken(1, 1));
+            EXPECT_GT(stoerung.treffer, 0);
+        }
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_EQ(meldungen.meldungen()[0].text, QStringLiteral("Die PDF-Datei „") + QDir::toNativeSeparators(datei) +
+                                                      QStringLiteral("“ kann nicht geschrieben werden."));
+        QFile f2(datei);
+        ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f2.readAll(), alt);
+        EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.pdf")});
+        EXPECT_EQ(QDir(privat).entryList({QStringLiteral("druck-*")}, QDir::Files), arbeitsdateien);
+        zustand_unveraendert();
+    }
+    // With a working disk the new PDF replaces the old one.
+    MeldungsRecorder meldungen(mrYes);
+    EXPECT_TRUE(drucken(1, 1));
+    EXPECT_EQ(seiten(datei).size(), 1u);
 }
 
 // A folder that does not exist fails the same way, also for root.

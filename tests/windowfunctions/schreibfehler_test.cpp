@@ -1,8 +1,8 @@
 // Saving when the disk fails: every failure of write, sync, close, rename or the folder's sync
 // is reported in German, and the drawing, its backup and the settings file stay byte for byte
 // as they were, with no temporary file left. The failures are injected by replacing the
-// system calls in this test program (the calls of the program code resolve to the versions
-// below); a real full file system and a read-only one are mounted in a private namespace.
+// system calls in this test program (schreibstoerung.h, and open below); a real full file
+// system and a read-only one are mounted in a private namespace.
 // The same calls refuse folders and files as missing permissions would (the tests may run as
 // the super-user, whom permissions do not stop).
 #include "kernel/speicheroptionen.h"
@@ -22,6 +22,7 @@
 #include "einstellungshilfen.h"
 #include "kernel/fangoptionen.h"
 #include "windowfunctions/startinit.h"
+#include "schreibstoerung.h"
 #include "testhilfen.h"
 #include "windowfunctions/dateibefehle.h"
 
@@ -47,139 +48,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-
-enum class Vorgang { schreiben, synchron, schliessen, umbenennen, ordnersynchron, anlegen, oeffnen };
-
-// The armed failure: every matching call below the folder fails with the error; with a name
-// only those on paths that contain it.
-struct TStoerung {
-    std::atomic<bool> aktiv{false};
-    Vorgang vorgang = Vorgang::schreiben;
-    int fehler = EIO;
-    QByteArray ordner;
-    QByteArray name;
-    std::atomic<int> treffer{0};
-};
-TStoerung stoerung;
-
-template <class F>
-F echt(const char *name)
-{
-    return reinterpret_cast<F>(dlsym(RTLD_NEXT, name));
-}
-
-QByteArray pfad_von(int fd)
-{
-    char ziel[4096];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-    const ssize_t n = readlink(link.constData(), ziel, sizeof ziel - 1);
-    return n > 0 ? QByteArray(ziel, qsizetype(n)) : QByteArray();
-}
-
-bool ist_ordner(int fd)
-{
-    struct stat st{};
-    return fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
-}
-
-// Whether the call on fd is one to fail.
-bool trifft(Vorgang v, int fd)
-{
-    if (!stoerung.aktiv || stoerung.vorgang != v)
-        return false;
-    const QByteArray pfad = pfad_von(fd);
-    if (!pfad.startsWith(stoerung.ordner) || !pfad.contains(stoerung.name))
-        return false;
-    if ((v == Vorgang::ordnersynchron) != ist_ordner(fd))
-        return false;
-    ++stoerung.treffer;
-    return true;
-}
-
-} // namespace
-
-extern "C" ssize_t write(int fd, const void *puffer, size_t n)
-{
-    static const auto original = echt<ssize_t (*)(int, const void *, size_t)>("write");
-    if (trifft(Vorgang::schreiben, fd)) {
-        errno = stoerung.fehler;
-        return -1;
-    }
-    return original(fd, puffer, n);
-}
-
-extern "C" int fsync(int fd)
-{
-    static const auto original = echt<int (*)(int)>("fsync");
-    if (trifft(Vorgang::synchron, fd) || trifft(Vorgang::ordnersynchron, fd)) {
-        errno = stoerung.fehler;
-        return -1;
-    }
-    return original(fd);
-}
-
-extern "C" int close(int fd)
-{
-    static const auto original = echt<int (*)(int)>("close");
-    const bool fehlschlag = trifft(Vorgang::schliessen, fd);
-    // As on a network file system: the descriptor is gone, the error comes with it.
-    const int r = original(fd);
-    if (fehlschlag) {
-        errno = stoerung.fehler;
-        return -1;
-    }
-    return r;
-}
-
-extern "C" int rename(const char *alt, const char *neu) noexcept
-{
-    static const auto original = echt<int (*)(const char *, const char *)>("rename");
-    if (stoerung.aktiv && stoerung.vorgang == Vorgang::umbenennen && QByteArray(alt).contains(stoerung.name) &&
-        QFile::encodeName(QFileInfo(QFile::decodeName(alt)).canonicalFilePath()).startsWith(stoerung.ordner)) {
-        ++stoerung.treffer;
-        errno = stoerung.fehler;
-        return -1;
-    }
-    return original(alt, neu);
-}
-
-// A path in the armed folder, for the calls that make or open files by name.
-bool trifft_pfad(Vorgang v, const char *pfad)
-{
-    if (!stoerung.aktiv || stoerung.vorgang != v || !pfad)
-        return false;
-    // Looking the path up may open files itself.
-    static thread_local bool drin = false;
-    if (drin)
-        return false;
-    drin = true;
-    const QFileInfo info(QFile::decodeName(pfad));
-    const bool gemeint =
-        QFile::encodeName(QFileInfo(info.absolutePath()).canonicalFilePath() + QLatin1Char('/'))
-            .startsWith(stoerung.ordner + '/') &&
-        QByteArray(pfad).contains(stoerung.name);
-    drin = false;
-    if (gemeint)
-        ++stoerung.treffer;
-    return gemeint;
-}
-
-// A folder without write permission: no file can be made in it.
-extern "C" int mkostemp(char *vorlage, int schalter)
-{
-    static const auto original = echt<int (*)(char *, int)>("mkostemp");
-    if (trifft_pfad(Vorgang::anlegen, vorlage)) {
-        errno = stoerung.fehler;
-        return -1;
-    }
-    return original(vorlage, schalter);
-}
-
 // A file without read permission.
 extern "C" int open(const char *pfad, int schalter, ...)
 {
-    static const auto original = echt<int (*)(const char *, int, ...)>("open");
+    static const auto original = reinterpret_cast<int (*)(const char *, int, ...)>(dlsym(RTLD_NEXT, "open"));
     mode_t modus = 0;
     if (schalter & (O_CREAT | O_TMPFILE)) {
         va_list argumente;
@@ -201,19 +73,6 @@ QByteArray lesen(const QString &datei)
     QFile f(datei);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
 }
-
-struct TStoerungAn {
-    TStoerungAn(Vorgang v, int fehler, const QString &ordner, const QByteArray &name = QByteArray())
-    {
-        stoerung.vorgang = v;
-        stoerung.fehler = fehler;
-        stoerung.ordner = QFile::encodeName(QDir(ordner).canonicalPath());
-        stoerung.name = name;
-        stoerung.treffer = 0;
-        stoerung.aktiv = true;
-    }
-    ~TStoerungAn() { stoerung.aktiv = false; }
-};
 
 // A drawing named plan.KDZ saved once (with its backup and a settings file beside it), then
 // changed, in the folder.

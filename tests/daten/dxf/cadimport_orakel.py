@@ -26,6 +26,9 @@ GRENZE = 1e15
 TIEFE = 32
 HOECHSTE = 10_000_000
 GLYPHEN = {}  # glyph widths at height 1, for wrapping multi-line texts
+# A space no line breaks at (\~) stands for itself while ezdxf turns and wraps the text, which
+# takes it for a blank.
+FESTES_LEERZEICHEN = "\ue000"
 
 
 def endlich(*werte):
@@ -234,7 +237,7 @@ def umbrechen(absaetze, breite, hoehe):
     ersatz = GLYPHEN.get("M", 1.0)
 
     def mass(t):
-        return hoehe * sum(GLYPHEN.get(c, ersatz) for c in t)
+        return hoehe * sum(GLYPHEN.get(c, ersatz) for c in t.replace(FESTES_LEERZEICHEN, " "))
 
     return [z for a in absaetze for z in (text_wrap(a, breite, mass) or [""])]
 
@@ -259,6 +262,7 @@ def mtext(ent):
             continue
         # ezdxf's plain text keeps \U+xxxx as written; the import reads it as the character.
         spalte = re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), spalte)
+        spalte = spalte.replace("\\~", FESTES_LEERZEICHEN)
         zeilen = [z for z in umbrechen(plain_mtext(spalte, split=True), float(d.width) if d.hasattr("width") else 0.0,
                                        float(d.char_height)) if z.strip()]
         teile.append({"art": "mtext", "mitte": (ip[0] + k * abstand * math.cos(w), ip[1] + k * abstand * math.sin(w), ip[2]),

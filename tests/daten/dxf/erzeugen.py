@@ -164,6 +164,14 @@ doc = ezdxf.new("R2000", setup=True)
 linien(doc)
 doc.saveas("linien.dxf")
 
+# Three sheets: the model and "Ansicht" hold lines, "Leer" (the first paper space) nothing.
+doc = ezdxf.new("R2000")
+doc.modelspace().add_line((0, 0), (10, 0))
+doc.modelspace().add_line((0, 0), (0, 5))
+doc.layouts.rename("Layout1", "Leer")
+doc.layouts.new("Ansicht").add_line((100, 100), (200, 100))
+doc.saveas("blaetter.dxf")
+
 for name, bau in (("masse", masse), ("schraffuren", schraffuren)):
     doc = ezdxf.new("R2000", setup=True)
     bau(doc)
