@@ -7,7 +7,7 @@ set -euo pipefail
 groesse=$1
 shift
 for programm in xvfb-run openbox; do
-  command -v "$programm" >/dev/null || { echo "$programm fehlt (make deps installiert es)" >&2; exit 1; }
+  command -v "$programm" >/dev/null || { echo "$programm is missing (make deps installs it)" >&2; exit 1; }
 done
 ordner=$(mktemp -d)
 trap 'rm -rf "$ordner"' EXIT
@@ -16,13 +16,13 @@ trap 'rm -rf "$ordner"' EXIT
 {
   printf 'cd %q\n' "$PWD"
   printf 'export QT_QPA_PLATFORM=xcb\n'
-  printf 'timeout 240 '
+  printf 'timeout 180 '
   printf '%q ' "$@"
   printf '>%q 2>&1\n' "$ordner/ausgabe"
   printf 'echo $? >%q\n' "$ordner/status"
   printf 'openbox --exit\n'
 } >"$ordner/lauf.sh"
-timeout 280 xvfb-run -a -s "-screen 0 ${groesse}x24" openbox --startup "bash $ordner/lauf.sh" \
+timeout 210 xvfb-run -a -s "-screen 0 ${groesse}x24" openbox --startup "bash $ordner/lauf.sh" \
   >"$ordner/fenstermanager" 2>&1 || true
 if [ ! -s "$ordner/status" ]; then
   echo "Xvfb or openbox did not run the command:" >&2

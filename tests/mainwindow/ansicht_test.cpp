@@ -30,6 +30,7 @@
 #include "kernel/darstellungsfarben.h"
 #include "platform/dienste.h"
 #include "platform/mauszeiger.h"
+#include "platform/rundung.h"
 #include "platform/zeichenflaeche.h"
 #include "render/textbearbeitung.h"
 #include "kernel/sichtbarkeitsschalter.h"
@@ -144,7 +145,8 @@ TEST_F(AnsichtFenster, MausradZoomtUmDenCursor)
     rad(1);
     EXPECT_DOUBLE_EQ(pixelgroesse, 0.5 / 1.414);
     TPoint c = cursor_auf_flaeche();
-    EXPECT_EQ(c, Point(int(std::lround(breite() / 2.0)), int(std::lround(hoehe() / 2.0))));
+    // The centre is rounded as the program rounds, halves to even.
+    EXPECT_EQ(c, Point(int(Round(breite() / 2.0)), int(Round(hoehe() / 2.0))));
     // The view's origin is rounded to whole units and the centre pixel of an odd width or
     // height lies half a pixel off the middle.
     const double genau = 0.5 + 0.5 * pixelgroesse;

@@ -1,10 +1,11 @@
 // The main window and the macro editor lie on the screen with their whole frame, title bar and
 // status line included, once the window manager has framed them; the main window is
 // maximised again when it was maximised at the end of the last run. Offscreen the platform's
-// frame is known at once; under Xvfb with a window manager (the ctest entry
-// "mainwindow_fensterrahmen") it comes after the window is mapped.
+// frame is known at once; the same tests run again on screens of their own under a window
+// manager, which frames a window only some time after it is mapped.
 #include "einstellungshilfen.h"
 #include "modalhilfe.h"
+#include "testhilfen.h"
 
 #include "macros/makroeditor.h"
 #include "mainwindow/fenster.h"
@@ -14,6 +15,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -124,3 +127,36 @@ TEST_F(Fensterrahmen, MakroeditorGanzAufDemSchirm)
     editor->trigger();
     EXPECT_TRUE(ganz) << text(lage) << " in " << text(frei);
 }
+
+namespace {
+
+class UnterFenstermanager : public ::testing::TestWithParam<const char *> {};
+
+} // namespace
+
+// This executable's frame tests under Xvfb of the given size with openbox
+// (scripts/mit_fenstermanager.sh, which bounds the run).
+TEST_P(UnterFenstermanager, Fensterrahmen)
+{
+    QProcess lauf;
+    lauf.setProcessChannelMode(QProcess::MergedChannels);
+    const QString skript = QDir::cleanPath(testdatenordner() + QStringLiteral("/../../scripts/mit_fenstermanager.sh"));
+    lauf.start(QStringLiteral("bash"), {skript,
+                                        QString::fromLatin1(GetParam()), QCoreApplication::applicationFilePath(),
+                                        QStringLiteral("--gtest_brief=1"),
+                                        QStringLiteral("--gtest_filter=Fensterrahmen.*")});
+    const bool fertig = lauf.waitForFinished(240000);
+    if (!fertig) {
+        lauf.kill();
+        lauf.waitForFinished();
+    }
+    const std::string ausgabe = QString::fromUtf8(lauf.readAll()).toStdString();
+    ASSERT_TRUE(fertig) << ausgabe;
+    EXPECT_EQ(lauf.exitStatus(), QProcess::NormalExit) << ausgabe;
+    EXPECT_EQ(lauf.exitCode(), 0) << ausgabe;
+}
+
+INSTANTIATE_TEST_SUITE_P(Bildschirme, UnterFenstermanager, ::testing::Values("1280x800", "1920x1080"),
+                         [](const ::testing::TestParamInfo<const char *> &i) {
+                             return "b" + std::string(i.param);
+                         });
