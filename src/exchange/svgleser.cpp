@@ -5,12 +5,12 @@
 // under a uniform transform, Bézier and elliptic arcs flattened), circles and ellipses their
 // kinds, fills solid hatches, texts texts.
 // Layers are Inkscape's layer groups; everything else lies on layer "0".
-// Style sheets count with their type, class and id selectors, joined as descendants or
-// children. What the model cannot hold (other style rules, clip paths, masks, markers,
+// Style sheets count as svgstilvorlagen.h says. What the model cannot hold (other style rules, clip paths, masks, markers,
 // filters, dashes, pictures, pattern fills, gradients taken as one colour) is counted for the
 // import's report.
 #include "exchange/cadleser.h"
 #include "exchange/cadsammler.h"
+#include "exchange/svgstilvorlagen.h"
 
 #include <QColor>
 #include <QHash>
@@ -31,42 +31,13 @@ constexpr int64_t hoechstknoten = 4000000;
 constexpr int hoechsttiefe = 256;
 // Visits of the walk beyond the tree's own nodes: <use> chains that expand to nothing still end.
 constexpr int64_t hoechstbesuche = 1000000;
-// Style sheets: their text, their selectors, the tests of selectors against elements and the
-// rules an element takes, all bounded.
-constexpr qsizetype hoechststiltext = qsizetype(1) << 20;
-constexpr size_t hoechstselektoren = 20000;
-constexpr size_t hoechstteile = 32;
-constexpr int64_t hoechststilarbeit = 20000000;
-constexpr int64_t hoechstzuordnungen = 4000000;
+
+using svg::TKnoten;
 
 QString kaputt(const QString &grund)
 {
     return QStringLiteral("Die SVG-Datei ist beschädigt: %1").arg(grund);
 }
-
-struct TKnoten {
-    QString name;
-    bool nie = false; // never drawn where it stands (definitions, styles, pictures)
-    // Attributes by their local name ("href" for "xlink:href").
-    std::vector<std::pair<QString, QString>> attribute;
-    QString text; // character data of text and style elements
-    std::vector<std::unique_ptr<TKnoten>> kinder;
-    uint32_t vorlage = 0; // what the style sheets give it, into the reader's table (0: nothing)
-    QString wert(QStringView n) const
-    {
-        for (const auto &[name, wert] : attribute)
-            if (name == n)
-                return wert;
-        return {};
-    }
-    bool hat(QStringView n) const
-    {
-        for (const auto &a : attribute)
-            if (a.first == n)
-                return true;
-        return false;
-    }
-};
 
 // Numbers of SVG lists: separators are white space and commas; "1.5.5" is 1.5 and .5.
 class TZahlen {
@@ -172,26 +143,6 @@ struct TStil {
     QString ebene = QStringLiteral("0");
 };
 
-// One declaration of a style: "fill: red !important".
-struct TDeklaration {
-    QString name, wert;
-    bool wichtig = false;
-};
-
-// A compound selector: a type (empty for any), an id and classes.
-struct TEinfach {
-    QString typ, id;
-    std::vector<QString> klassen;
-};
-
-// A selector of compounds from the outermost to the element, and the declarations it gives.
-struct TSelektor {
-    std::vector<TEinfach> teile;
-    std::vector<bool> kind; // kind[i]: teile[i] is a child of teile[i - 1], not any descendant
-    uint32_t gewicht = 0;   // specificity: ids, classes, types
-    uint32_t block = 0;     // into the reader's declaration blocks
-};
-
 class TSvgLeser {
 public:
     bool lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler);
@@ -205,30 +156,11 @@ private:
     TCadSammler s_;
     double vw_ = 100, vh_ = 100; // the current viewport (user units), for percentages
 
-    // Style sheets. The selectors are found by the last compound's id, else its first class,
-    // else its type, else they are tried on every element.
     std::vector<const TKnoten *> stilknoten_;
-    std::vector<TSelektor> selektoren_;
-    std::vector<std::vector<TDeklaration>> bloecke_;
-    QHash<QString, std::vector<uint32_t>> nachid_, nachklasse_, nachtyp_;
-    std::vector<uint32_t> ueberall_;
-    // Per set of matching selectors, of each property the reader knows the declaration that
-    // wins, the important ones after the others; elements share them.
-    std::vector<std::vector<const TDeklaration *>> vorlagen_ = std::vector<std::vector<const TDeklaration *>>(1);
-    QHash<QByteArray, uint32_t> vorlagennummern_;
-    int64_t stilarbeit_ = 0, zuordnungen_ = 0;
-    bool stilgekuerzt_ = false;
+    svg::TStilvorlagen vorlagen_{s_};
 
     bool baum(const QByteArray &daten);
     void ids_sammeln(TKnoten *k, int tiefe);
-    void stilvorlage_lesen(const TKnoten &k);
-    void regel_lesen(QStringView auswahl, QStringView block);
-    bool passt(const TSelektor &s, size_t teil, const TKnoten &k, const std::vector<const TKnoten *> &vorfahren,
-               size_t tiefe);
-    void regeln_zuordnen(TKnoten &k, std::vector<const TKnoten *> &vorfahren);
-    uint32_t vorlage(std::vector<uint32_t> &treffer);
-    template <class F>
-    void kaskade(const TKnoten &k, F &&f) const;
     void gehen(const TKnoten &k, const QTransform &t, TStil stil, int tiefe, int verweise);
     bool eigenes_lesen(const TKnoten &k, TStil &stil);
     void stil_lesen(const TKnoten &k, TStil &stil) const;
@@ -314,7 +246,7 @@ bool TSvgLeser::baum(const QByteArray &daten)
                 k->text += r.text().left(65536);
             } else if (k->name == QLatin1String("style")) {
                 // A sheet beyond the bound is cut there, and named once.
-                const qsizetype n = std::clamp<qsizetype>(hoechststiltext - stiltext, 0, r.text().size());
+                const qsizetype n = std::clamp<qsizetype>(svg::hoechststiltext - stiltext, 0, r.text().size());
                 if (n < r.text().size() && n > 0)
                     s_.auslassen(QStringLiteral("SVG_STIL"));
                 k->text += r.text().left(n);
@@ -346,363 +278,6 @@ void TSvgLeser::ids_sammeln(TKnoten *k, int tiefe)
     if (tiefe < hoechsttiefe)
         for (auto &kind : k->kinder)
             ids_sammeln(kind.get(), tiefe + 1);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Style sheets
-
-// The declarations of a style attribute or of a rule's block, "name: value [!important]" apart
-// by ";" outside quotes and brackets; names in lower case.
-std::vector<TDeklaration> deklarationen_lesen(QStringView text)
-{
-    std::vector<TDeklaration> d;
-    qsizetype anfang = 0;
-    QChar zitat;
-    int klammern = 0;
-    for (qsizetype i = 0; i <= text.size(); ++i) {
-        if (i < text.size()) {
-            const QChar c = text[i];
-            if (!zitat.isNull()) {
-                if (c == zitat)
-                    zitat = QChar();
-                continue;
-            }
-            if (c == u'"' || c == u'\'')
-                zitat = c;
-            else if (c == u'(')
-                ++klammern;
-            else if (c == u')' && klammern > 0)
-                --klammern;
-            if (c != u';' || klammern > 0)
-                continue;
-        }
-        const QStringView teil = text.mid(anfang, i - anfang);
-        anfang = i + 1;
-        const qsizetype doppel = teil.indexOf(u':');
-        if (doppel <= 0)
-            continue;
-        TDeklaration x;
-        x.name = teil.left(doppel).trimmed().toString().toLower();
-        QStringView wert = teil.mid(doppel + 1).trimmed();
-        const qsizetype ausruf = wert.lastIndexOf(u'!');
-        if (ausruf >= 0 && wert.mid(ausruf + 1).trimmed().compare(u"important", Qt::CaseInsensitive) == 0) {
-            x.wichtig = true;
-            wert = wert.left(ausruf).trimmed();
-        }
-        x.wert = wert.toString();
-        if (!x.name.isEmpty())
-            d.push_back(std::move(x));
-    }
-    return d;
-}
-
-// A selector of type, "*", ".class" and "#id" compounds joined by white space or ">". False
-// for anything else (attributes, pseudo-classes, siblings, namespaces), which is left out.
-bool selektor_lesen(QStringView text, TSelektor &s)
-{
-    text = text.trimmed();
-    uint32_t ids = 0, klassen = 0, typen = 0;
-    qsizetype i = 0;
-    auto name = [&] {
-        const qsizetype a = i;
-        while (i < text.size() && (text[i].isLetterOrNumber() || text[i] == u'-' || text[i] == u'_' || text[i].unicode() > 127))
-            ++i;
-        return text.mid(a, i - a).toString();
-    };
-    bool kind = false;
-    while (i < text.size()) {
-        TEinfach e;
-        bool etwas = false;
-        if (text[i] == u'*') {
-            ++i;
-            etwas = true;
-        } else if (text[i].isLetter() || text[i] == u'_') {
-            e.typ = name();
-            ++typen;
-            etwas = true;
-        }
-        while (i < text.size() && (text[i] == u'.' || text[i] == u'#')) {
-            const bool id = text[i] == u'#';
-            ++i;
-            const QString n = name();
-            if (n.isEmpty() || (id && !e.id.isEmpty()))
-                return false;
-            if (id) {
-                e.id = n;
-                ++ids;
-            } else {
-                e.klassen.push_back(n);
-                ++klassen;
-            }
-            etwas = true;
-        }
-        if (!etwas || s.teile.size() >= hoechstteile)
-            return false;
-        s.teile.push_back(std::move(e));
-        s.kind.push_back(kind);
-        const qsizetype vorher = i;
-        while (i < text.size() && text[i].isSpace())
-            ++i;
-        if (i >= text.size())
-            break;
-        kind = text[i] == u'>';
-        if (kind) {
-            ++i;
-            while (i < text.size() && text[i].isSpace())
-                ++i;
-            if (i >= text.size())
-                return false;
-        } else if (i == vorher) {
-            return false;
-        }
-    }
-    s.gewicht = (std::min(ids, 255u) << 16) | (std::min(klassen, 255u) << 8) | std::min(typen, 255u);
-    return !s.teile.empty();
-}
-
-// Each word of a white-space separated list, until f answers true; whether it did.
-template <class F>
-bool woerter(QStringView liste, F &&f)
-{
-    qsizetype i = 0;
-    while (i < liste.size()) {
-        while (i < liste.size() && liste[i].isSpace())
-            ++i;
-        const qsizetype a = i;
-        while (i < liste.size() && !liste[i].isSpace())
-            ++i;
-        if (i > a && f(liste.mid(a, i - a)))
-            return true;
-    }
-    return false;
-}
-
-// A sheet's rules: each selector of a rule's list that can be matched takes its block; a rule
-// with one that cannot, and every at-rule, is named. Comments and the markers "<!--", "-->"
-// are passed over.
-void TSvgLeser::stilvorlage_lesen(const TKnoten &k)
-{
-    const QString typ = k.wert(u"type").trimmed();
-    if (!typ.isEmpty() && typ.compare(QLatin1String("text/css"), Qt::CaseInsensitive) != 0) {
-        s_.auslassen(QStringLiteral("SVG_STIL"));
-        return;
-    }
-    QString t;
-    t.reserve(k.text.size());
-    for (qsizetype a = 0; a < k.text.size();) {
-        const qsizetype kommentar = k.text.indexOf(QLatin1String("/*"), a);
-        t += QStringView(k.text).mid(a, kommentar < 0 ? k.text.size() - a : kommentar - a);
-        if (kommentar < 0)
-            break;
-        const qsizetype e = k.text.indexOf(QLatin1String("*/"), kommentar + 2);
-        a = e < 0 ? k.text.size() : e + 2;
-        t += u' ';
-    }
-    t.replace(QLatin1String("<!--"), QLatin1String(" ")).replace(QLatin1String("-->"), QLatin1String(" "));
-    const qsizetype n = t.size();
-    // Up to the first of the stops outside quotes, or the end.
-    auto bis = [&](qsizetype i, QStringView stopps) {
-        QChar zitat;
-        for (; i < n; ++i) {
-            if (!zitat.isNull()) {
-                if (t[i] == zitat)
-                    zitat = QChar();
-            } else if (t[i] == u'"' || t[i] == u'\'') {
-                zitat = t[i];
-            } else if (stopps.contains(t[i])) {
-                break;
-            }
-        }
-        return i;
-    };
-    qsizetype i = 0;
-    while (i < n) {
-        while (i < n && t[i].isSpace())
-            ++i;
-        if (i >= n)
-            break;
-        const bool at = t[i] == u'@';
-        const qsizetype j = bis(i, at ? QStringView(u"{;") : QStringView(u"{"));
-        const QStringView auswahl = QStringView(t).mid(i, j - i);
-        if (j >= n || t[j] == u';') {
-            s_.auslassen(QStringLiteral("SVG_STILREGEL"));
-            i = j + 1;
-            continue;
-        }
-        // The block up to its closing brace; nested blocks belong to at-rules.
-        qsizetype e = j + 1;
-        int tiefe = 1;
-        while (e < n && tiefe > 0) {
-            e = bis(e, u"{}");
-            if (e < n)
-                tiefe += t[e] == u'{' ? 1 : -1;
-            ++e;
-        }
-        const qsizetype ende = tiefe == 0 ? e - 1 : n;
-        if (at)
-            s_.auslassen(QStringLiteral("SVG_STILREGEL"));
-        else
-            regel_lesen(auswahl, QStringView(t).mid(j + 1, ende - j - 1));
-        i = e;
-    }
-}
-
-void TSvgLeser::regel_lesen(QStringView auswahl, QStringView block)
-{
-    bool ausgelassen = false, benutzt = false;
-    for (const QStringView teil : auswahl.split(u',')) {
-        TSelektor sel;
-        if (selektoren_.size() >= hoechstselektoren || !selektor_lesen(teil, sel)) {
-            ausgelassen = true;
-            continue;
-        }
-        sel.block = uint32_t(bloecke_.size());
-        const TEinfach &letzter = sel.teile.back();
-        const uint32_t nummer = uint32_t(selektoren_.size());
-        if (!letzter.id.isEmpty())
-            nachid_[letzter.id].push_back(nummer);
-        else if (!letzter.klassen.empty())
-            nachklasse_[letzter.klassen.front()].push_back(nummer);
-        else if (!letzter.typ.isEmpty())
-            nachtyp_[letzter.typ].push_back(nummer);
-        else
-            ueberall_.push_back(nummer);
-        selektoren_.push_back(std::move(sel));
-        benutzt = true;
-    }
-    if (benutzt)
-        bloecke_.push_back(deklarationen_lesen(block));
-    if (ausgelassen)
-        s_.auslassen(QStringLiteral("SVG_STILREGEL"));
-}
-
-// Whether compounds 0 .. teil of the selector match k at depth tiefe, whose ancestors are
-// vorfahren[0 .. tiefe - 1].
-bool TSvgLeser::passt(const TSelektor &s, size_t teil, const TKnoten &k, const std::vector<const TKnoten *> &vorfahren,
-                      size_t tiefe)
-{
-    if (++stilarbeit_ > hoechststilarbeit)
-        return false;
-    const TEinfach &e = s.teile[teil];
-    if (!e.typ.isEmpty() && e.typ != k.name)
-        return false;
-    if (!e.id.isEmpty() && k.wert(u"id") != e.id)
-        return false;
-    if (!e.klassen.empty()) {
-        const QString klassen = k.wert(u"class");
-        for (const QString &c : e.klassen)
-            if (!woerter(klassen, [&](QStringView w) { return w == c; }))
-                return false;
-    }
-    if (teil == 0)
-        return true;
-    if (s.kind[teil])
-        return tiefe > 0 && passt(s, teil - 1, *vorfahren[tiefe - 1], vorfahren, tiefe - 1);
-    for (size_t t = tiefe; t-- > 0;)
-        if (passt(s, teil - 1, *vorfahren[t], vorfahren, t))
-            return true;
-    return false;
-}
-
-// Every element takes what the selectors that match it give. Past the bounds of the work the
-// rest of the sheets is left out, and named.
-void TSvgLeser::regeln_zuordnen(TKnoten &k, std::vector<const TKnoten *> &vorfahren)
-{
-    if (stilgekuerzt_)
-        return;
-    std::vector<uint32_t> treffer;
-    auto pruefen = [&](const std::vector<uint32_t> &kandidaten) {
-        for (const uint32_t i : kandidaten)
-            if (passt(selektoren_[i], selektoren_[i].teile.size() - 1, k, vorfahren, vorfahren.size()))
-                treffer.push_back(i);
-    };
-    if (const QString id = k.wert(u"id"); !id.isEmpty())
-        if (const auto i = nachid_.constFind(id); i != nachid_.cend())
-            pruefen(*i);
-    const QString klassen = k.wert(u"class");
-    woerter(klassen, [&](QStringView c) {
-        if (const auto i = nachklasse_.constFind(c.toString()); i != nachklasse_.cend())
-            pruefen(*i);
-        return false;
-    });
-    if (const auto i = nachtyp_.constFind(k.name); i != nachtyp_.cend())
-        pruefen(*i);
-    pruefen(ueberall_);
-    if (!treffer.empty())
-        k.vorlage = vorlage(treffer);
-    if (stilarbeit_ > hoechststilarbeit || zuordnungen_ > hoechstzuordnungen) {
-        stilgekuerzt_ = true;
-        s_.auslassen(QStringLiteral("SVG_STIL"));
-        return;
-    }
-    vorfahren.push_back(&k);
-    for (auto &kind : k.kinder)
-        regeln_zuordnen(*kind, vorfahren);
-    vorfahren.pop_back();
-}
-
-// The table entry for a set of matching selectors, made on first use: by specificity, then in
-// the sheets' order, the last declaration of a property wins.
-uint32_t TSvgLeser::vorlage(std::vector<uint32_t> &treffer)
-{
-    std::sort(treffer.begin(), treffer.end());
-    treffer.erase(std::unique(treffer.begin(), treffer.end()), treffer.end());
-    const QByteArray schluessel(reinterpret_cast<const char *>(treffer.data()), qsizetype(treffer.size() * sizeof(uint32_t)));
-    if (const auto i = vorlagennummern_.constFind(schluessel); i != vorlagennummern_.cend())
-        return *i;
-    std::stable_sort(treffer.begin(), treffer.end(),
-                     [&](uint32_t a, uint32_t b) { return selektoren_[a].gewicht < selektoren_[b].gewicht; });
-    static const QString bekannt[] = {
-        QStringLiteral("fill"),         QStringLiteral("stroke"),       QStringLiteral("color"),
-        QStringLiteral("stroke-width"), QStringLiteral("stroke-dasharray"), QStringLiteral("font-size"),
-        QStringLiteral("text-anchor"),  QStringLiteral("visibility"),   QStringLiteral("display"),
-        QStringLiteral("filter"),       QStringLiteral("clip-path"),    QStringLiteral("mask"),
-        QStringLiteral("marker"),       QStringLiteral("marker-start"), QStringLiteral("marker-mid"),
-        QStringLiteral("marker-end")};
-    constexpr size_t n = std::size(bekannt);
-    // The winners keep their place in the cascade: the shorthand "marker" and the markers it
-    // sets override each other by it.
-    std::pair<int64_t, const TDeklaration *> sieger[2][n] = {};
-    int64_t stelle = 0;
-    for (const uint32_t r : treffer)
-        for (const TDeklaration &d : bloecke_[selektoren_[r].block]) {
-            ++zuordnungen_;
-            ++stelle;
-            const auto *b = std::find(std::begin(bekannt), std::end(bekannt), d.name);
-            if (b != std::end(bekannt))
-                sieger[d.wichtig][size_t(b - bekannt)] = {stelle, &d};
-        }
-    std::vector<const TDeklaration *> v;
-    for (auto &reihe : sieger) {
-        std::sort(std::begin(reihe), std::end(reihe));
-        for (const auto &[platz, d] : reihe)
-            if (d)
-                v.push_back(d);
-    }
-    const uint32_t nummer = uint32_t(vorlagen_.size());
-    vorlagen_.push_back(std::move(v));
-    vorlagennummern_.insert(schluessel, nummer);
-    return nummer;
-}
-
-// Every declaration that applies to k in the order of the cascade, the last one winning:
-// presentation attributes, the sheets' rules, the style attribute, then the important
-// declarations of sheets and style attribute.
-template <class F>
-void TSvgLeser::kaskade(const TKnoten &k, F &&f) const
-{
-    for (const auto &[name, wert] : k.attribute)
-        if (name != u"style")
-            f(QStringView(name), QStringView(wert));
-    const std::vector<TDeklaration> eigen = deklarationen_lesen(k.wert(u"style"));
-    for (const bool wichtig : {false, true}) {
-        for (const TDeklaration *d : vorlagen_[k.vorlage])
-            if (d->wichtig == wichtig)
-                f(QStringView(d->name), QStringView(d->wert));
-        for (const TDeklaration &d : eigen)
-            if (d.wichtig == wichtig)
-                f(QStringView(d.name), QStringView(d.wert));
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1093,7 +668,7 @@ void TSvgLeser::eigenschaft(TStil &stil, QStringView name, QStringView wert) con
 
 void TSvgLeser::stil_lesen(const TKnoten &k, TStil &stil) const
 {
-    kaskade(k, [&](QStringView name, QStringView wert) { eigenschaft(stil, name, wert); });
+    vorlagen_.kaskade(k, [&](QStringView name, QStringView wert) { eigenschaft(stil, name, wert); });
 }
 
 QTransform TSvgLeser::transform_lesen(const QString &wert, bool &ok)
@@ -1548,7 +1123,7 @@ bool TSvgLeser::eigenes_lesen(const TKnoten &k, TStil &stil)
         w = w.trimmed();
         return !w.isEmpty() && w != u"none";
     };
-    kaskade(k, [&](QStringView name, QStringView wert) {
+    vorlagen_.kaskade(k, [&](QStringView name, QStringView wert) {
         if (name == u"display")
             anzeige = wert.trimmed().toString();
         else if (name == u"filter")
@@ -1753,11 +1328,8 @@ bool TSvgLeser::lesen(const QByteArray &daten, TDxfZeichnung &z, QString &fehler
     }
     ids_sammeln(wurzel_.get(), 0);
     for (const TKnoten *k : stilknoten_)
-        stilvorlage_lesen(*k);
-    if (!selektoren_.empty()) {
-        std::vector<const TKnoten *> vorfahren;
-        regeln_zuordnen(*wurzel_, vorfahren);
-    }
+        vorlagen_.lesen(*k);
+    vorlagen_.zuordnen(*wurzel_);
     const TKnoten &w = *wurzel_;
     // The root viewport in px; without a size the viewBox's, else an A4 sheet's.
     TZahlen z4(w.wert(QStringLiteral("viewBox")));
