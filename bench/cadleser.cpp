@@ -88,6 +88,17 @@ QByteArray svg_text(bool vorlage = false)
     return t;
 }
 
+// One rule of 20,000 "*" selectors over 100,000 declarations (0.94 MB) above a few shapes: each
+// element matches the rule 20,000 times.
+QByteArray svg_sternvorlage()
+{
+    QByteArray t = "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"100mm\"><style>";
+    t += QByteArray("*,").repeated(19999) + "*{" + QByteArray("fill:red;").repeated(100000) + "}</style>";
+    for (int i = 0; i < 10; ++i)
+        t += "<rect x=\"" + QByteArray::number(i * 10) + "\" width=\"5\" height=\"5\" stroke=\"black\"/>";
+    return t + "</svg>";
+}
+
 void lesen(benchmark::State &state, bool (*leser)(const QByteArray &, TDxfZeichnung &, QString &), const QByteArray &daten)
 {
     for (auto _ : state) {
@@ -113,6 +124,9 @@ BENCHMARK(BM_svg_lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_svg_stilvorlage_lesen(benchmark::State &state) { lesen(state, svg_lesen, svg_text(true)); }
 BENCHMARK(BM_svg_stilvorlage_lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_svg_sternvorlage_lesen(benchmark::State &state) { lesen(state, svg_lesen, svg_sternvorlage()); }
+BENCHMARK(BM_svg_sternvorlage_lesen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

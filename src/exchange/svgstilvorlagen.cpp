@@ -278,6 +278,14 @@ bool TStilvorlagen::passt(const TSelektor &s, size_t teil, const TKnoten &k, con
     return false;
 }
 
+void TStilvorlagen::zuordnen(TKnoten &wurzel)
+{
+    if (selektoren_.empty())
+        return;
+    std::vector<const TKnoten *> vorfahren;
+    zuordnen(wurzel, vorfahren);
+}
+
 void TStilvorlagen::zuordnen(TKnoten &k, std::vector<const TKnoten *> &vorfahren)
 {
     if (gekuerzt_)
@@ -300,13 +308,15 @@ void TStilvorlagen::zuordnen(TKnoten &k, std::vector<const TKnoten *> &vorfahren
     if (const auto i = nachtyp_.constFind(k.name); i != nachtyp_.cend())
         pruefen(*i);
     pruefen(ueberall_);
-    if (!treffer.empty())
-        k.vorlage = vorlage(treffer);
-    if (stilarbeit_ > hoechststilarbeit || zuordnungen_ > hoechstzuordnungen) {
+    // An element whose matching ran past the bound, or whose rules would merge past it, takes
+    // nothing of the sheets, and no element after it does.
+    uint32_t nummer = 0;
+    if (stilarbeit_ > hoechststilarbeit || (!treffer.empty() && !vorlage(treffer, nummer))) {
         gekuerzt_ = true;
         s_.auslassen(QStringLiteral("SVG_STIL"));
         return;
     }
+    k.vorlage = nummer;
     vorfahren.push_back(&k);
     for (auto &kind : k.kinder)
         zuordnen(*kind, vorfahren);
@@ -314,22 +324,23 @@ void TStilvorlagen::zuordnen(TKnoten &k, std::vector<const TKnoten *> &vorfahren
 }
 
 // The table entry for a set of matching selectors, made on first use: by specificity, then in
-// the sheets' order, the last declaration of a property wins.
-void TStilvorlagen::zuordnen(TKnoten &wurzel)
-{
-    if (selektoren_.empty())
-        return;
-    std::vector<const TKnoten *> vorfahren;
-    zuordnen(wurzel, vorfahren);
-}
-
-uint32_t TStilvorlagen::vorlage(std::vector<uint32_t> &treffer)
+// the sheets' order, the last declaration of a property wins. False, before any work, when
+// merging the set would pass the bound.
+bool TStilvorlagen::vorlage(std::vector<uint32_t> &treffer, uint32_t &nummer)
 {
     std::sort(treffer.begin(), treffer.end());
     treffer.erase(std::unique(treffer.begin(), treffer.end()), treffer.end());
     const QByteArray schluessel(reinterpret_cast<const char *>(treffer.data()), qsizetype(treffer.size() * sizeof(uint32_t)));
-    if (const auto i = vorlagennummern_.constFind(schluessel); i != vorlagennummern_.cend())
-        return *i;
+    if (const auto i = vorlagennummern_.constFind(schluessel); i != vorlagennummern_.cend()) {
+        nummer = *i;
+        return true;
+    }
+    int64_t arbeit = 0;
+    for (const uint32_t r : treffer)
+        arbeit += int64_t(bloecke_[selektoren_[r].block].size());
+    if (arbeit > hoechstzuordnungen - zuordnungen_)
+        return false;
+    zuordnungen_ += arbeit;
     std::stable_sort(treffer.begin(), treffer.end(),
                      [&](uint32_t a, uint32_t b) { return selektoren_[a].gewicht < selektoren_[b].gewicht; });
     static const QString bekannt[] = {
@@ -346,7 +357,6 @@ uint32_t TStilvorlagen::vorlage(std::vector<uint32_t> &treffer)
     int64_t stelle = 0;
     for (const uint32_t r : treffer)
         for (const TDeklaration &d : bloecke_[selektoren_[r].block]) {
-            ++zuordnungen_;
             ++stelle;
             const auto *b = std::find(std::begin(bekannt), std::end(bekannt), d.name);
             if (b != std::end(bekannt))
@@ -359,10 +369,10 @@ uint32_t TStilvorlagen::vorlage(std::vector<uint32_t> &treffer)
             if (d)
                 v.push_back(d);
     }
-    const uint32_t nummer = uint32_t(vorlagen_.size());
+    nummer = uint32_t(vorlagen_.size());
     vorlagen_.push_back(std::move(v));
     vorlagennummern_.insert(schluessel, nummer);
-    return nummer;
+    return true;
 }
 
 } // namespace svg

@@ -117,7 +117,7 @@ private:
     bool passt(const TSelektor &s, size_t teil, const TKnoten &k, const std::vector<const TKnoten *> &vorfahren,
                size_t tiefe);
     void zuordnen(TKnoten &k, std::vector<const TKnoten *> &vorfahren);
-    uint32_t vorlage(std::vector<uint32_t> &treffer);
+    bool vorlage(std::vector<uint32_t> &treffer, uint32_t &nummer);
 };
 
 } // namespace svg

@@ -414,10 +414,15 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
                  QByteArray("</g>").repeated(200) + "</svg>";
     const QByteArray kommentare = "<svg xmlns='http://www.w3.org/2000/svg'><style>" + QByteArray("/**/").repeated(250000) +
                                   "line{stroke:red} /* ohne Ende</style><line x2='1' stroke='black'/></svg>";
+    // One rule of 20,000 "*" selectors over 100,000 declarations (0.94 MB): each element would
+    // merge 2 * 10^9 of them.
+    const QByteArray sterne = "<svg xmlns='http://www.w3.org/2000/svg'><style>" + QByteArray("*,").repeated(19999) + "*{" +
+                              QByteArray("fill:red;").repeated(100000) + "}</style><rect width='5' height='5'/></svg>";
     const std::vector<TSchlecht> faelle = {
         {"leer", "", "beschädigt"},
         {"Stilbombe", stilbombe, ""},
         {"Kommentare", kommentare, ""},
+        {"grosse Stilvorlage", sterne, ""},
         {"Zeichensalat", QByteArray::fromHex("00ff13377b7d3c3c3e"), "kein gültiges XML"},
         {"anderes XML", "<html><body/></html>", "keine SVG-Zeichnung"},
         {"abgeschnitten", blatt("<line x1='0' y1='0' x2='5' y2='0' stroke='black'/>").left(150), "endet vorzeitig"},
@@ -442,6 +447,10 @@ TEST(SvgLeser, BeschaedigtesGibtMeldungOderBegrenztesErgebnis)
     for (const TDxfZeichnung &z : modelle)
         for (const TDxfElement &e : z.elemente)
             EXPECT_TRUE(fremd.isEmpty() || !e.zusatz().text.contains(fremd));
+    // The large sheet is left out before any element merges it, and named once.
+    const TDxfZeichnung &gross = modelle[3];
+    EXPECT_EQ(farben(gross), "S 000000");
+    EXPECT_EQ(gross.auslassungen, (std::map<QString, int64_t>{{QStringLiteral("SVG_STIL"), 1}}));
 }
 
 // currentColor is the colour the element ends up with, whichever comes first: color after the
