@@ -5,6 +5,8 @@
 #include "exchange/cadsammler.h"
 
 #include <algorithm>
+#include <cctype>
+#include <initializer_list>
 
 namespace svg {
 
@@ -66,69 +68,393 @@ std::vector<TDeklaration> deklarationen_lesen(QStringView text)
 
 namespace {
 
-// A selector of type, "*", ".class" and "#id" compounds joined by white space or ">". False
-// for anything else (attributes, pseudo-classes, siblings, namespaces), which is left out.
-bool selektor_lesen(QStringView text, TStilvorlagen::TSelektor &s)
+// CSS's white space and line ends (after its preprocessing, "\r" and "\f" end lines too).
+bool leerzeichen(QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f'; }
+bool zeilenende(QChar c) { return c == u'\n' || c == u'\r' || c == u'\f'; }
+bool namenszeichen(QChar c, bool anfang)
 {
-    text = text.trimmed();
-    uint32_t ids = 0, klassen = 0, typen = 0;
-    qsizetype i = 0;
-    auto name = [&] {
-        const qsizetype a = i;
-        while (i < text.size() && (text[i].isLetterOrNumber() || text[i] == u'-' || text[i] == u'_' || text[i].unicode() > 127))
-            ++i;
-        return text.mid(a, i - a).toString();
-    };
-    bool kind = false;
-    while (i < text.size()) {
-        TStilvorlagen::TEinfach e;
+    const char16_t u = c.unicode();
+    return (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || u == u'_' || u >= 0x80 ||
+           (!anfang && ((u >= u'0' && u <= u'9') || u == u'-'));
+}
+
+bool enthalten(const QString &name, std::initializer_list<const char16_t *> liste)
+{
+    return std::any_of(liste.begin(), liste.end(), [&](const char16_t *n) { return name == QStringView(n); });
+}
+
+// Selector lists by CSS's grammar. What it reads of a selector the reader can match (type, "*",
+// ".class", "#id", descendants and children) goes into a TSelektor; anything else CSS knows
+// (attributes, pseudo-classes and pseudo-elements, siblings, "*|" and "|" namespaces) makes the
+// selector one the reader cannot match. A named namespace prefix is undeclared: the sheet's
+// @namespace rules are left out.
+class TSelektorleser {
+public:
+    explicit TSelektorleser(QStringView t, int tiefe = 0) : t_(t), n_(t.size()), tiefe_(tiefe) {}
+
+    // Each selector of the list in turn to f(selektor, passend); false at the first invalid one.
+    template <class F>
+    bool liste(F &&f)
+    {
+        for (;;) {
+            TStilvorlagen::TSelektor s;
+            bool passend = true;
+            if (!komplex(s, passend))
+                return false;
+            f(std::move(s), passend);
+            if (i_ >= n_)
+                return true;
+            ++i_; // the comma
+        }
+    }
+
+private:
+    QStringView t_;
+    qsizetype n_, i_ = 0;
+    int tiefe_; // of the lists inside pseudo-classes
+
+    bool da(char16_t c, qsizetype k = 0) const { return i_ + k < n_ && t_[i_ + k] == c; }
+    bool leer()
+    {
+        const qsizetype a = i_;
+        while (i_ < n_ && leerzeichen(t_[i_]))
+            ++i_;
+        return i_ > a;
+    }
+    // A "|" that is not part of "|=".
+    bool strich() const { return da(u'|') && !da(u'=', 1); }
+    bool escape(qsizetype k) const { return k < n_ && t_[k] == u'\\' && (k + 1 >= n_ || !zeilenende(t_[k + 1])); }
+    bool namensanfang() const
+    {
+        if (da(u'-'))
+            return (i_ + 1 < n_ && (namenszeichen(t_[i_ + 1], true) || t_[i_ + 1] == u'-')) || escape(i_ + 1);
+        return (i_ < n_ && namenszeichen(t_[i_], true)) || escape(i_);
+    }
+
+    // An identifier, its escapes resolved; false when none starts here.
+    bool name(QString &aus)
+    {
+        if (!namensanfang())
+            return false;
+        aus.clear();
+        while (i_ < n_) {
+            if (escape(i_)) {
+                ++i_;
+                qsizetype k = i_;
+                while (k < n_ && k - i_ < 6 && t_[k].unicode() < 128 && std::isxdigit(t_[k].unicode()))
+                    ++k;
+                if (k > i_) {
+                    char32_t v = t_.mid(i_, k - i_).toUInt(nullptr, 16);
+                    i_ = k;
+                    if (da(u'\r') && da(u'\n', 1))
+                        ++i_;
+                    if (i_ < n_ && leerzeichen(t_[i_]))
+                        ++i_;
+                    if (v == 0 || (v >= 0xD800 && v <= 0xDFFF) || v > 0x10FFFF)
+                        v = 0xFFFD;
+                    aus += QString::fromUcs4(&v, 1);
+                } else if (i_ < n_) {
+                    aus += t_[i_++];
+                } else {
+                    aus += QChar(0xFFFD);
+                }
+            } else if (namenszeichen(t_[i_], false)) {
+                aus += t_[i_++];
+            } else {
+                break;
+            }
+        }
+        return true;
+    }
+
+    // A quoted string; false when a line end breaks it.
+    bool zeichenkette()
+    {
+        const QChar zitat = t_[i_++];
+        while (i_ < n_) {
+            const QChar c = t_[i_++];
+            if (c == zitat)
+                return true;
+            if (zeilenende(c))
+                return false;
+            if (c == u'\\')
+                ++i_;
+        }
+        return true;
+    }
+
+    // "[name]", "[name op value]" and "[name op value i]", the name with a namespace or none.
+    bool attribut()
+    {
+        ++i_;
+        leer();
+        QString name;
+        if (da(u'*') && da(u'|', 1) && !da(u'=', 2))
+            i_ += 2;
+        else if (strich())
+            ++i_;
+        if (!this->name(name) || strich())
+            return false;
+        leer();
+        if (!da(u']')) {
+            if (da(u'='))
+                ++i_;
+            else if (i_ + 1 < n_ && QStringView(u"~|^$*").contains(t_[i_]) && da(u'=', 1))
+                i_ += 2;
+            else
+                return false;
+            leer();
+            QString wert;
+            if (da(u'"') || da(u'\'') ? !zeichenkette() : !this->name(wert))
+                return false;
+            leer();
+            QString art;
+            if (this->name(art)) {
+                art = art.toLower();
+                if (art != u"i" && art != u"s")
+                    return false;
+                leer();
+            }
+        }
+        if (!da(u']'))
+            return false;
+        ++i_;
+        return true;
+    }
+
+    // The closing bracket of one opened before k, past quotes and escapes; n_ when there is none.
+    qsizetype klammer_zu(qsizetype k) const
+    {
+        int offen = 1;
+        QChar zitat;
+        for (; k < n_; ++k) {
+            const QChar c = t_[k];
+            if (c == u'\\')
+                ++k;
+            else if (!zitat.isNull())
+                zitat = c == zitat ? QChar() : zitat;
+            else if (c == u'"' || c == u'\'')
+                zitat = c;
+            else if (c == u'(')
+                ++offen;
+            else if (c == u')' && --offen == 0)
+                return k;
+        }
+        return n_;
+    }
+
+    // An+B ("odd", "-n+3", "2n - 1", "5"), with "of" and a selector list after it where mit_liste.
+    bool anb(QStringView a, bool mit_liste) const
+    {
+        qsizetype i = 0;
+        const qsizetype n = a.size();
+        auto leer = [&] {
+            while (i < n && leerzeichen(a[i]))
+                ++i;
+        };
+        auto ziffern = [&] {
+            const qsizetype anfang = i;
+            while (i < n && a[i].unicode() >= u'0' && a[i].unicode() <= u'9')
+                ++i;
+            return i > anfang;
+        };
+        auto wort = [&](QStringView w) {
+            if (a.mid(i, w.size()).compare(w, Qt::CaseInsensitive) != 0 ||
+                (i + w.size() < n && !leerzeichen(a[i + w.size()])))
+                return false;
+            i += w.size();
+            return true;
+        };
+        leer();
+        if (!wort(u"odd") && !wort(u"even")) {
+            if (i < n && (a[i] == u'+' || a[i] == u'-'))
+                ++i;
+            const bool zahl = ziffern();
+            if (i < n && (a[i] == u'n' || a[i] == u'N')) {
+                ++i;
+                const qsizetype nach_n = i;
+                leer();
+                if (i < n && (a[i] == u'+' || a[i] == u'-')) {
+                    ++i;
+                    leer();
+                    if (!ziffern())
+                        return false;
+                } else {
+                    i = nach_n;
+                }
+            } else if (!zahl) {
+                return false;
+            }
+        }
+        leer();
+        if (i == n)
+            return true;
+        return mit_liste && wort(u"of") && i < n && TSelektorleser(a.mid(i), tiefe_ + 1).liste([](auto &&, bool) {});
+    }
+
+    // ":name", ":name(...)" or "::name"; unknown names are invalid. Lists inside are checked
+    // to a few levels.
+    bool pseudo(bool &pseudoelement)
+    {
+        ++i_;
+        const bool element = da(u':');
+        if (element)
+            ++i_;
+        QString name;
+        if (!this->name(name))
+            return false;
+        name = name.toLower();
+        const bool funktion = da(u'(');
+        if (element) {
+            if (funktion ? !enthalten(name, {u"cue", u"highlight", u"part", u"slotted"})
+                         : !enthalten(name, {u"after", u"backdrop", u"before", u"cue", u"file-selector-button",
+                                             u"first-letter", u"first-line", u"grammar-error", u"marker", u"placeholder",
+                                             u"selection", u"spelling-error", u"target-text"}))
+                return false;
+            pseudoelement = true;
+        } else if (!funktion && enthalten(name, {u"after", u"before", u"first-letter", u"first-line"})) {
+            pseudoelement = true;
+        } else if (funktion ? !enthalten(name, {u"current", u"dir", u"has", u"is", u"lang", u"not", u"nth-child",
+                                                 u"nth-col", u"nth-last-child", u"nth-last-col", u"nth-last-of-type",
+                                                 u"nth-of-type", u"state", u"where"})
+                            : !enthalten(name, {u"active", u"any-link", u"autofill", u"checked", u"current", u"default",
+                                                u"defined", u"disabled", u"empty", u"enabled", u"first-child",
+                                                u"first-of-type", u"focus", u"focus-visible", u"focus-within",
+                                                u"fullscreen", u"future", u"hover", u"in-range", u"indeterminate",
+                                                u"invalid", u"last-child", u"last-of-type", u"link", u"local-link",
+                                                u"modal", u"only-child", u"only-of-type", u"optional", u"out-of-range",
+                                                u"past", u"paused", u"picture-in-picture", u"placeholder-shown",
+                                                u"playing", u"popover-open", u"read-only", u"read-write", u"required",
+                                                u"root", u"scope", u"target", u"target-within", u"user-invalid",
+                                                u"user-valid", u"valid", u"visited"})) {
+            return false;
+        }
+        if (!funktion)
+            return true;
+        const qsizetype zu = klammer_zu(i_ + 1);
+        if (zu >= n_)
+            return false;
+        const QStringView inhalt = t_.mid(i_ + 1, zu - i_ - 1);
+        i_ = zu + 1;
+        // :is() and :where() forgive what they hold.
+        if (name == u"is" || name == u"where")
+            return true;
+        if (inhalt.trimmed().isEmpty())
+            return false;
+        if (tiefe_ >= 8)
+            return true;
+        if (name == u"not")
+            return TSelektorleser(inhalt, tiefe_ + 1).liste([](auto &&, bool) {});
+        if (name.startsWith(u"nth-"))
+            return anb(inhalt, name == u"nth-child" || name == u"nth-last-child");
+        return true;
+    }
+
+    // A compound: a type or "*" first, then ids, classes, attributes and pseudo-classes, a
+    // pseudo-element last.
+    bool einfach(TStilvorlagen::TEinfach &e, bool &passend, bool &pseudoelement, uint32_t gewicht[3])
+    {
         bool etwas = false;
-        if (text[i] == u'*') {
-            ++i;
-            etwas = true;
-        } else if (text[i].isLetter() || text[i] == u'_') {
-            e.typ = name();
-            ++typen;
+        if (da(u'*') || da(u'|') || namensanfang()) {
+            const bool stern = da(u'*');
+            QString typ;
+            if (stern)
+                ++i_;
+            else if (!da(u'|'))
+                name(typ);
+            if (strich()) {
+                if (!stern && !typ.isEmpty())
+                    return false;
+                ++i_;
+                typ.clear();
+                if (da(u'*'))
+                    ++i_;
+                else if (!name(typ))
+                    return false;
+                passend = false;
+            } else if (!stern && typ.isEmpty()) {
+                return false;
+            }
+            if (!typ.isEmpty())
+                ++gewicht[2];
+            e.typ = std::move(typ);
             etwas = true;
         }
-        while (i < text.size() && (text[i] == u'.' || text[i] == u'#')) {
-            const bool id = text[i] == u'#';
-            ++i;
-            const QString n = name();
-            if (n.isEmpty() || (id && !e.id.isEmpty()))
+        while (i_ < n_) {
+            const QChar c = t_[i_];
+            // After a pseudo-element only pseudo-classes.
+            if (pseudoelement && (c == u'#' || c == u'.' || c == u'['))
                 return false;
-            if (id) {
-                e.id = n;
-                ++ids;
+            if (c == u'#' || c == u'.') {
+                ++i_;
+                QString n;
+                if (!name(n))
+                    return false;
+                if (c == u'.') {
+                    e.klassen.push_back(std::move(n));
+                    ++gewicht[1];
+                } else {
+                    // An element has one id: two different ones match nothing.
+                    if (!e.id.isEmpty() && e.id != n)
+                        passend = false;
+                    e.id = std::move(n);
+                    ++gewicht[0];
+                }
+            } else if (c == u'[') {
+                if (!attribut())
+                    return false;
+                passend = false;
+            } else if (c == u':') {
+                if (!pseudo(pseudoelement))
+                    return false;
+                passend = false;
             } else {
-                e.klassen.push_back(n);
-                ++klassen;
+                break;
             }
             etwas = true;
         }
-        if (!etwas || s.teile.size() >= hoechstteile)
-            return false;
-        s.teile.push_back(std::move(e));
-        s.kind.push_back(kind);
-        const qsizetype vorher = i;
-        while (i < text.size() && text[i].isSpace())
-            ++i;
-        if (i >= text.size())
-            break;
-        kind = text[i] == u'>';
-        if (kind) {
-            ++i;
-            while (i < text.size() && text[i].isSpace())
-                ++i;
-            if (i >= text.size())
-                return false;
-        } else if (i == vorher) {
-            return false;
-        }
+        return etwas;
     }
-    s.gewicht = (std::min(ids, 255u) << 16) | (std::min(klassen, 255u) << 8) | std::min(typen, 255u);
-    return !s.teile.empty();
-}
+
+    // One selector of the list, up to its comma or the end; false when it is invalid.
+    bool komplex(TStilvorlagen::TSelektor &s, bool &passend)
+    {
+        uint32_t gewicht[3] = {0, 0, 0};
+        bool pseudoelement = false, kind = false;
+        leer();
+        for (;;) {
+            // A pseudo-element ends its selector.
+            if (pseudoelement)
+                return false;
+            TStilvorlagen::TEinfach e;
+            if (!einfach(e, passend, pseudoelement, gewicht))
+                return false;
+            if (s.teile.size() < hoechstteile) {
+                s.teile.push_back(std::move(e));
+                s.kind.push_back(kind);
+            } else {
+                passend = false;
+            }
+            const bool zwischenraum = leer();
+            if (i_ >= n_ || da(u','))
+                break;
+            const QChar c = t_[i_];
+            if (c == u'>' || c == u'+' || c == u'~') {
+                ++i_;
+                leer();
+                kind = c == u'>';
+                if (!kind)
+                    passend = false;
+            } else if (!zwischenraum) {
+                return false;
+            } else {
+                kind = false;
+            }
+        }
+        s.gewicht = (std::min(gewicht[0], 255u) << 16) | (std::min(gewicht[1], 255u) << 8) | std::min(gewicht[2], 255u);
+        return true;
+    }
+};
 
 // Each word of a white-space separated list, until f answers true; whether it did.
 template <class F>
@@ -152,8 +478,8 @@ bool woerter(QStringView liste, F &&f)
 TStilvorlagen::TStilvorlagen(TCadSammler &s) : s_(s) {}
 
 // A sheet's rules: each selector of a rule's list that can be matched takes its block; a rule
-// with one that cannot, and every at-rule, is named. Comments and the markers "<!--", "-->"
-// are passed over.
+// with one that cannot, a rule whose list holds an invalid selector (dropped whole) and every
+// at-rule are named. Comments and the markers "<!--", "-->" are passed over.
 void TStilvorlagen::lesen(const TKnoten &k)
 {
     const QString typ = k.wert(u"type").trimmed();
@@ -174,11 +500,13 @@ void TStilvorlagen::lesen(const TKnoten &k)
     }
     t.replace(QLatin1String("<!--"), QLatin1String(" ")).replace(QLatin1String("-->"), QLatin1String(" "));
     const qsizetype n = t.size();
-    // Up to the first of the stops outside quotes, or the end.
+    // Up to the first of the stops outside quotes and escapes, or the end.
     auto bis = [&](qsizetype i, QStringView stopps) {
         QChar zitat;
         for (; i < n; ++i) {
-            if (!zitat.isNull()) {
+            if (t[i] == u'\\') {
+                ++i;
+            } else if (!zitat.isNull()) {
                 if (t[i] == zitat)
                     zitat = QChar();
             } else if (t[i] == u'"' || t[i] == u'\'') {
@@ -187,7 +515,7 @@ void TStilvorlagen::lesen(const TKnoten &k)
                 break;
             }
         }
-        return i;
+        return std::min(i, n);
     };
     qsizetype i = 0;
     while (i < n) {
@@ -223,12 +551,16 @@ void TStilvorlagen::lesen(const TKnoten &k)
 
 void TStilvorlagen::regel_lesen(QStringView auswahl, QStringView block)
 {
+    // A list that holds an invalid selector drops its rule, as CSS drops it.
+    if (!TSelektorleser(auswahl).liste([](TSelektor &&, bool) {})) {
+        s_.auslassen(QStringLiteral("SVG_STILREGEL"));
+        return;
+    }
     bool ausgelassen = false, benutzt = false;
-    for (const QStringView teil : auswahl.split(u',')) {
-        TSelektor sel;
-        if (selektoren_.size() >= hoechstselektoren || !selektor_lesen(teil, sel)) {
+    TSelektorleser(auswahl).liste([&](TSelektor &&sel, bool passend) {
+        if (!passend || selektoren_.size() >= hoechstselektoren) {
             ausgelassen = true;
-            continue;
+            return;
         }
         sel.block = uint32_t(bloecke_.size());
         const TEinfach &letzter = sel.teile.back();
@@ -243,7 +575,7 @@ void TStilvorlagen::regel_lesen(QStringView auswahl, QStringView block)
             ueberall_.push_back(nummer);
         selektoren_.push_back(std::move(sel));
         benutzt = true;
-    }
+    });
     if (benutzt)
         bloecke_.push_back(deklarationen_lesen(block));
     if (ausgelassen)

@@ -1,8 +1,9 @@
 // The elements of an SVG document as the reader's tree holds them, and the style sheets that
 // apply to them: <style> elements in CSS whose rules select by type, class and id, joined as
-// descendants or children. Other selectors (attributes, pseudo-classes, siblings, namespaces)
-// are left out of their list, and the rule named. Reading and matching are bounded in text,
-// selectors and work.
+// descendants or children. A rule whose selector list holds an invalid selector is dropped
+// whole, as CSS drops it; a valid selector the reader cannot match (attributes, pseudo-classes,
+// siblings, namespaces) is left out of its list. Both are named. Reading, matching and merging
+// are bounded in text, selectors and work.
 #pragma once
 
 #include <QHash>

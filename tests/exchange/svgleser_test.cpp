@@ -51,18 +51,24 @@ void bericht_pruefen(const TDxfZeichnung &z, const char *bericht)
         EXPECT_TRUE(z.auslassungen.empty());
 }
 
-// The colour rsvg-convert paints on white at (x, y) of a blatt() drawing (its millimetres, y
-// down as in the file); -1 when rsvg-convert is missing.
-int32_t rsvg_farbe(const QByteArray &svg, double x, double y)
+// What rsvg-convert paints of the drawing on white; null when rsvg-convert is missing.
+QImage rsvg_bild(const QByteArray &svg)
 {
-    const QByteArray png = programm(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white")}, svg,
-                                    QProcessEnvironment::systemEnvironment(), false);
-    const QImage bild = QImage::fromData(png);
+    return QImage::fromData(programm(QStringLiteral("rsvg-convert"), {QStringLiteral("-b"), QStringLiteral("white")}, svg,
+                                     QProcessEnvironment::systemEnvironment(), false));
+}
+
+// The colour of the picture at (x, y) of a blatt() drawing (its millimetres, y down as in the
+// file); -1 for no picture.
+int32_t farbe_bei(const QImage &bild, double x, double y)
+{
     if (bild.isNull())
         return -1;
     const QRgb p = bild.pixel(int(x * 96 / 25.4), int(y * 96 / 25.4));
     return (qRed(p) << 16) | (qGreen(p) << 8) | qBlue(p);
 }
+
+int32_t rsvg_farbe(const QByteArray &svg, double x, double y) { return farbe_bei(rsvg_bild(svg), x, y); }
 
 TEST(SvgLeser, ElementeErgebenDasModell)
 {
@@ -606,6 +612,28 @@ TEST(SvgLeser, StilvorlagenWieRsvg)
          "S 0000ff", {{QStringLiteral("SVG_STILREGEL"), 6}}, false},
         {"keine CSS-Vorlage", QByteArray("<style type='text/xsl'>rect{fill:red}</style>") + q + "fill='#0000ff'/>", "S 0000ff",
          {{QStringLiteral("SVG_STIL"), 1}}, false},
+        // A list with an invalid selector drops its whole rule; a valid selector the reader cannot
+        // match only leaves itself out.
+        {"ungueltiger Selektor", QByteArray("<style>rect, $$$ {fill:red}</style>") + q + "fill='#0000ff'/>", "S 0000ff",
+         {{QStringLiteral("SVG_STILREGEL"), 1}}, true},
+        {"ungueltige Selektoren verschiedener Art",
+         QByteArray("<style>rect, {fill:red} rect,,rect{fill:red} rect, .1a {fill:red} rect, rect:gibtsnicht {fill:red} "
+                    "rect, rect:nth-child(x) {fill:red} rect, rect:not(>) {fill:red} rect, rect[width=20] {fill:red} "
+                    "rect, svg|rect {fill:red} rect, > rect {fill:red} rect, rect > {fill:red} rect, rect$ {fill:red} "
+                    "rect, ::before rect {fill:red}</style>") +
+             q + "fill='#0000ff'/>",
+         "S 0000ff", {{QStringLiteral("SVG_STILREGEL"), 12}}, true},
+        {"gueltige Liste mit nicht unterstuetzten Selektoren",
+         QByteArray("<style>rect:first-child, rect[width='20' i], circle ~ rect, *|rect, rect:not(.a, .b), rect "
+                    "{fill:#0000ff}</style>") +
+             q + "fill='red'/>",
+         "S 0000ff", {{QStringLiteral("SVG_STILREGEL"), 1}}, true},
+        // Valid CSS rsvg-convert does not know, and drops.
+        {"gueltige Liste, die rsvg nicht kennt",
+         QByteArray("<style>rect::before, rect:hover, rect:is(.a), rect:nth-child(2n+1 of .a), rect {fill:#0000ff}</style>") +
+             q + "fill='red'/>",
+         "S 0000ff", {{QStringLiteral("SVG_STILREGEL"), 1}}, false},
+        {"Escape im Namen", QByteArray("<style>.a\\:b.\\63  {fill:#0000ff}</style>") + q + "class='a:b c'/>", "S 0000ff", {}, true},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -621,6 +649,109 @@ TEST(SvgLeser, StilvorlagenWieRsvg)
             if (rsvg >= 0)
                 EXPECT_EQ(rsvg, z.elemente[0].art == TDxfArt::schraffur ? z.elemente[0].attribute.echtfarbe : 0xffffff);
         }
+    }
+}
+
+// Selectors beside the square's own in one rule: a valid one leaves the rule to paint the
+// square, an invalid one drops it, by CSS's grammar; where rsvg-convert knows the selector, as
+// it paints one drawing of all those squares. An open bracket runs to the sheet's end in CSS:
+// those stay out of that drawing.
+TEST(SvgLeser, SelektorlistenNachCss)
+{
+    const struct {
+        const char *selektor;
+        bool gueltig, wie_rsvg;
+    } faelle[] = {
+        {"circle", true, true},
+        {"*|circle", true, true},
+        {"|circle", true, true},
+        {"-a", true, true},
+        {"--a", true, true},
+        {"_a", true, true},
+        {"#\\31 a", true, true},
+        {".a\\:b", true, true},
+        {"circle:first-child", true, true},
+        {"circle:NTH-CHILD(2n)", true, true},
+        {"circle:nth-child(2n + 1)", true, true},
+        {"circle:nth-child(-n+3)", true, true},
+        {"circle:nth-child(n- 1)", true, true},
+        {"circle:nth-last-child( odd )", true, true},
+        {"circle:nth-of-type(+5)", true, true},
+        {"circle:not(.a, #b)", true, true},
+        {"circle:lang(de)", true, true},
+        {":root circle", true, true},
+        {"g > circle", true, true},
+        {"rect + circle", true, true},
+        {"rect ~ circle", true, true},
+        {"circle[r]", true, true},
+        {"circle[r='5']", true, true},
+        {"circle[r=\"5\"i]", true, true},
+        {"circle[ r |= a ]", true, true},
+        {"circle[*|r]", true, true},
+        {"circle[title='{,}']", true, true},
+        {"circle::before", true, false},
+        {"circle:hover", true, false},
+        {"circle:is(!)", true, false},
+        {"circle:nth-child(2n of .a)", true, false},
+        {"$$$", false, true},
+        {"", false, true},
+        {".1a", false, true},
+        {"#1a", false, true},
+        {".-", false, true},
+        {"circle$", false, true},
+        {"circle:gibtsnicht", false, true},
+        {"circle::gibtsnicht", false, true},
+        {"circle:nth-child(x)", false, true},
+        {"circle:nth-child(+ 2n)", false, true},
+        {"circle:nth-child(2 n)", false, true},
+        {"circle:nth-child(2n+)", false, true},
+        {"circle:nth-child(2n of)", false, true},
+        {"circle:nth-of-type(2n of .a)", false, true},
+        {"circle:not()", false, true},
+        {"circle:not(>)", false, true},
+        {"circle:not(.a,)", false, true},
+        {"circle:lang()", false, true},
+        {"circle:hover(", false, false},
+        {"circle[", false, false},
+        {"circle[r=5]", false, true},
+        {"circle[r='5' x]", false, true},
+        {"circle[5]", false, true},
+        {"svg|circle", false, true},
+        {"circle >", false, true},
+        {"> circle", false, true},
+        {"circle > > rect", false, true},
+        {"circle || rect", false, true},
+        {"circle::before.a", false, true},
+        {"::before circle", false, true},
+    };
+    // Square i of 4 mm, 20 to a row, answers to class "qi".
+    auto regel = [](size_t i, const char *selektor) {
+        return ".q" + QByteArray::number(qulonglong(i)) + ", " + selektor + " {fill:#0000ff}\n";
+    };
+    auto quadrat = [](size_t i) {
+        return "<rect class='q" + QByteArray::number(qulonglong(i)) + "' x='" + QByteArray::number(qulonglong(i % 20 * 5)) +
+               "' y='" + QByteArray::number(qulonglong(i / 20 * 5)) + "' width='4' height='4' fill='red'/>";
+    };
+    QByteArray vorlage, quadrate;
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        const auto &f = faelle[i];
+        SCOPED_TRACE(f.selektor);
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(svg_lesen(blatt(("<style>" + regel(i, f.selektor) + "</style>" + quadrat(i)).constData()), z, fehler))
+            << fehler.toStdString();
+        EXPECT_EQ(farben(z), f.gueltig ? "S 0000ff" : "S ff0000");
+        if (f.wie_rsvg) {
+            vorlage += regel(i, f.selektor);
+            quadrate += quadrat(i);
+        }
+    }
+    const QImage rsvg = rsvg_bild(blatt(("<style>" + vorlage + "</style>" + quadrate).constData()));
+    for (size_t i = 0; i < std::size(faelle); ++i) {
+        SCOPED_TRACE(faelle[i].selektor);
+        const int32_t farbe = faelle[i].wie_rsvg ? farbe_bei(rsvg, double(i % 20 * 5) + 2, double(i / 20 * 5) + 2) : -1;
+        if (farbe >= 0)
+            EXPECT_EQ(farbe, faelle[i].gueltig ? 0x0000ff : 0xff0000);
     }
 }
 
