@@ -716,23 +716,33 @@ void TZeichnungsleser::schraffurdefinition_lesen()
     if (!bildschraffurnamen.contains(name))
         bildschraffurnamen.append(name);
     const QString datei = schraffurdateiname(name);
-    if (inhalt.isEmpty() || (!datei.isEmpty() && QFileInfo::exists(datei)))
+    if (inhalt.isEmpty())
         return;
-    TDateiersatz ersatz;
-    if (!datei.isEmpty()) {
+    QString grund;
+    if (datei.isEmpty()) {
+        grund = QStringLiteral("Für diesen Namen gibt es im Schraffurordner keinen Platz.");
+    } else if (QFileInfo::exists(datei)) {
+        // The folder's file is not replaced; when it cannot be read (no permission, a FIFO, a
+        // folder, a device, empty or too large) it is in the way, and the drawing's own is kept.
+        QByteArray vorhanden;
+        TDateifehler fehler;
+        if (datei_begrenzt_lesen(datei, schraffurdateigrenze - 1, vorhanden, &fehler) && !vorhanden.isEmpty())
+            return;
+        grund = fehler ? fehler.text(datei)
+                       : QStringLiteral("Die Datei „%1“ ist leer.").arg(QDir::toNativeSeparators(datei));
+    } else {
+        TDateiersatz ersatz;
         QDir().mkpath(QFileInfo(datei).absolutePath());
         if (datei_sicher_schreiben(datei, inhalt, ersatz)) {
             schraffurdateiengeschrieben = true;
             return;
         }
+        grund = schreibfehler_text(ersatz);
     }
     // Kept for the next save; the hatch is drawn once its file can be put in place.
     bildschraffurdefinitionen.insert(name, inhalt);
     const qsizetype klammer = name.indexOf(QStringLiteral("()"));
-    nichtabgelegt_.append(QStringLiteral("„%1“: %2")
-                              .arg(klammer >= 0 ? name.left(klammer) : name,
-                                   datei.isEmpty() ? QStringLiteral("Für diesen Namen gibt es im Schraffurordner keinen Platz.")
-                                                   : schreibfehler_text(ersatz)));
+    nichtabgelegt_.append(QStringLiteral("„%1“: %2").arg(klammer >= 0 ? name.left(klammer) : name, grund));
 }
 
 void TZeichnungsleser::ursprung_lesen()

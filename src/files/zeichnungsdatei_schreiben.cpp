@@ -287,7 +287,8 @@ void settingsrecords_schreiben(TSchreibpuffer &p)
             // emergency copy, which must not fail, stores them as missing.
             datei_begrenzt_lesen(datei, schraffurdateigrenze - 1, inhalt);
         }
-        // One that came with the drawing but found no place in the hatch folder.
+        // One that came with the drawing but found no place in the hatch folder, or whose file
+        // there cannot be read.
         if (inhalt.isEmpty())
             inhalt = bildschraffurdefinitionen.value(name);
         p.ulong32(uint32_t(inhalt.size()));
@@ -364,7 +365,9 @@ QString speicherhindernis()
     for (const QString &name : bildschraffurnamen) {
         const QString datei = schraffurdateiname(name);
         const QFileInfo info(datei);
-        if (!datei.isEmpty() && info.isFile() && info.size() >= schraffurdateigrenze)
+        // The drawing's own definition is saved in place of a file too large to be read.
+        if (!datei.isEmpty() && info.isFile() && info.size() >= schraffurdateigrenze &&
+            !bildschraffurdefinitionen.contains(name))
             gruende << QStringLiteral("Die Schraffurdefinition „%1“ ist mit %2 Bytes zu groß, um mit "
                                       "der Zeichnung gespeichert zu werden (höchstens %3 Bytes).")
                            .arg(name)

@@ -15,8 +15,9 @@ extern uint8_t rahmenvorhanden;   // 1 while the frame dragged with the select t
 extern uint8_t blinkphase;        // 1 while selected elements blink in markierungsfarbe
 // The hatch names in use in the drawing (the main window's list box).
 extern QStringList bildschraffurnamen;
-// Definitions that came with the drawing but could not be put into the hatch folder, by hatch
-// name: saved with the drawing as they came, so that a full or locked folder loses none.
+// Definitions that came with the drawing but could not be put into the hatch folder, or whose
+// file there cannot be read, by hatch name: saved with the drawing as they came, so that a
+// full or locked folder, or a file in the way, loses none.
 extern QHash<QString, QByteArray> bildschraffurdefinitionen;
 // The drawing's textures: names (the main window's list box) and pictures, in parallel.
 extern QStringList bildtexturnamen;

@@ -218,14 +218,20 @@ void TFenster::datei_einrichten()
 void TFenster::FormShow(QObject *)
 {
     // The hatch files in order, the hatch lists filled; what could not be put in order is
-    // named once, the start goes on.
-    const QStringList ungeordnet = schraffuren_init();
+    // named once, the start goes on. A taken name, which no later start can change, is named
+    // at one start only.
+    const TSchraffurordnung ordnung = schraffuren_init();
+    const QStringList ungeordnet = ungemeldete_schraffurfehler(ordnung);
     if (!ungeordnet.isEmpty()) {
         constexpr qsizetype hoechstens = 20;
         QString text = QStringLiteral("Fehler beim Initialiseren der Schraffuren\n\n") +
                        ungeordnet.mid(0, hoechstens).join(QLatin1Char('\n'));
         if (ungeordnet.size() > hoechstens)
             text += QStringLiteral("\n... und %1 weitere").arg(ungeordnet.size() - hoechstens);
+        if (std::any_of(ungeordnet.begin(), ungeordnet.end(),
+                        [&](const QString &d) { return ordnung.vergeben.contains(d); }))
+            text += QStringLiteral("\n\nEine Schraffurdatei, deren neuer Name schon vergeben ist, behält ihren "
+                                   "Namen und wird bei den nächsten Starts nicht wieder gemeldet.");
         MessageDlg(text, mtError, mbOK, 0);
     }
     auswahlfilteraus = 0;

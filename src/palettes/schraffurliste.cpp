@@ -18,12 +18,14 @@
 #include "render/renderer.h"
 
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QPainter>
+#include <QSet>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 
@@ -73,9 +75,9 @@ void schraffur_gewaehlt(int k)
     }
 }
 
-// Renames a file in its folder to neu unless neu is taken; false (the file in geblieben, the
-// reason in the status line) when it stays.
-bool umbenennen(const QDir &ordner, const QString &alt, const QString &neu, QStringList &geblieben)
+// Renames a file in its folder to neu unless neu is taken; false (the file in o.geblieben, and
+// in o.vergeben when neu is taken; the reason in the status line) when it stays.
+bool umbenennen(const QDir &ordner, const QString &alt, const QString &neu, TSchraffurordnung &o)
 {
     if (alt == neu)
         return true;
@@ -83,13 +85,14 @@ bool umbenennen(const QDir &ordner, const QString &alt, const QString &neu, QStr
     QString grund;
     if (!nur_schreibweise && ordner.exists(neu)) {
         grund = QStringLiteral("„%1“ gibt es schon").arg(neu);
+        o.vergeben << ordner.filePath(alt);
     } else {
         QFile datei(ordner.filePath(alt));
         if (datei.rename(ordner.filePath(neu)))
             return true;
         grund = QStringLiteral("sie lässt sich nicht in „%1“ umbenennen (%2)").arg(neu, datei.errorString());
     }
-    geblieben << ordner.filePath(alt);
+    o.geblieben << ordner.filePath(alt);
     fensterdienste().statuszeile_setzen(QStringLiteral("Die Schraffurdatei „%1“ behält ihren Namen: %2.").arg(alt, grund));
     return false;
 }
@@ -102,15 +105,15 @@ QString bereinigt(QString name)
 }
 
 // The hatch files of the folder; a folder that is there but cannot be read goes into
-// geblieben (a missing one is no failure: nothing is in it).
-QStringList kscdateien(const QDir &ordner, QStringList &geblieben)
+// o.geblieben (a missing one is no failure: nothing is in it).
+QStringList kscdateien(const QDir &ordner, TSchraffurordnung &o)
 {
     QStringList namen;
     if (!ordner.exists())
         return namen;
     DIR *lesbar = ::opendir(QFile::encodeName(ordner.path()).constData());
     if (!lesbar) {
-        geblieben << ordner.path();
+        o.geblieben << ordner.path();
         fensterdienste().statuszeile_setzen(QStringLiteral("Der Schraffurordner „%1“ kann nicht gelesen werden.")
                                                 .arg(ordner.path()));
         return namen;
@@ -262,9 +265,9 @@ void schraffurpanel_einrichten(QObject *form)
         s->setRange(0, 359);
 }
 
-QStringList schraffuren_init()
+TSchraffurordnung schraffuren_init()
 {
-    QStringList geblieben;
+    TSchraffurordnung geblieben;
     alten_speicher_umwandeln();
     if (!zeichnungsschraffurverzeichnis.isEmpty()) {
         const QDir ordner(zeichnungsschraffurverzeichnis);
@@ -286,4 +289,41 @@ QStringList schraffuren_init()
     schraffurlisten_fuellen();
     schraffurpanel_fuellen(true);
     return geblieben;
+}
+
+QStringList ungemeldete_schraffurfehler(const TSchraffurordnung &o)
+{
+    const QString einstellungen = inidateiname();
+    if (einstellungen.isEmpty())
+        return o.geblieben;
+    // By a digest of the path: a key is compared without regard to case and held in
+    // Windows-1252, a file name is neither.
+    const auto schluessel = [](const QString &datei) {
+        return QString::fromLatin1(
+            QCryptographicHash::hash(QFile::encodeName(datei), QCryptographicHash::Sha1).toHex().left(16));
+    };
+    const QString abschnitt = QStringLiteral("Schraffurnamenskonflikte");
+    TIniFile ini(einstellungen);
+    QStringList bekannt;
+    ini.ReadSection(abschnitt, bekannt);
+    QSet<QString> gemeldet;
+    for (const QString &k : std::as_const(bekannt))
+        gemeldet.insert(k.toLower());
+    QStringList melden;
+    for (const QString &d : o.geblieben)
+        if (!o.vergeben.contains(d) || !gemeldet.contains(schluessel(d)))
+            melden << d;
+    // The taken names of this start, and no others: one that was resolved and comes back is
+    // named again.
+    QSet<QString> jetzt;
+    for (const QString &d : o.vergeben)
+        jetzt.insert(schluessel(d));
+    if (jetzt != gemeldet) {
+        ini.BeginUpdate();
+        ini.EraseSection(abschnitt);
+        for (const QString &d : o.vergeben)
+            ini.WriteString(abschnitt, schluessel(d), d);
+        ini.EndUpdate();
+    }
+    return melden;
 }

@@ -26,9 +26,21 @@ QString schraffurbeschriftung(const QString &name, const QFont &schrift, int bre
 // chosen or not, drawn as the list shows it.
 QImage schraffurkachel(const QString &name, int breite, int hoehe, bool gewaehlt);
 
+// What the start-up order of the hatch files could not do.
+struct TSchraffurordnung {
+    // The paths of the files left as they were and of the hatch folders that could not be read.
+    QStringList geblieben;
+    // Of those, the files whose new name is taken: only deleting a file changes that.
+    QStringList vergeben;
+};
+
 // The start-up order of the hatch files: the old store "schraffur.ini" of the settings folder
 // converted once when the user agrees, file names cleaned, the installation's code added to
 // standard hatches without one. A name already taken or a failed rename leaves the file as it
-// is (the status line names it); nothing is deleted. Returns the paths of the files left as
-// they were and of the hatch folders that could not be read.
-QStringList schraffuren_init();
+// is (the status line names it); nothing is deleted.
+TSchraffurordnung schraffuren_init();
+
+// What of o the user is to be told at this start: all but the taken names told at an earlier
+// start. The taken names are remembered in the settings file, and those no longer taken
+// forgotten, so that one that comes back is told again.
+QStringList ungemeldete_schraffurfehler(const TSchraffurordnung &o);

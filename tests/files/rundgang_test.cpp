@@ -16,8 +16,10 @@
 #include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
+#include "kernel/schraffur.h"
 #include "kernel/schraffurordner.h"
 #include "render/metafile.h"
+#include "lesestoerung.h"
 #include "testhilfen.h"
 
 #include <QFile>
@@ -25,7 +27,10 @@
 #include <QFileInfo>
 
 #include <csignal>
+#include <functional>
+#include <optional>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,6 +116,87 @@ TEST_F(Rundgang, HatchDefinitionsSurviveAFolderThatTakesNone)
     ASSERT_EQ(ladenfehlgeschlagen, 0);
     EXPECT_EQ(lesen(schraffurdateiname(QStringLiteral("Ziegel()999999"))), QByteArray("KSC\r\n1;2;3\r\n"));
     EXPECT_TRUE(fehlendeschraffuren.isEmpty());
+}
+
+// A file of the hatch's name in the hatch folder that cannot be read: the drawing's definition
+// is named in one warning with that file, kept, saved with the drawing, and comes back where a
+// folder takes it; the file in the way stays as it was. A readable file wins, unsaid. The
+// missing read permission is injected, so that it stops the super-user too.
+TEST_F(Rundgang, HatchDefinitionsSurviveAFileInTheWay)
+{
+    vollstaendige_zeichnung_anlegen(pfad(QStringLiteral("quelle")));
+    ASSERT_TRUE(zeichnungsdatei_schreiben(pfad(QStringLiteral("s.kdz"))));
+    const QByteArray eigene("KSC\r\n1;2;3\r\n"), fremde("KSC\r\n9;9;9\r\n");
+    struct THindernis {
+        const char *name;
+        std::function<bool(const QString &)> anlegen;
+        bool unlesbar; // read permission taken away
+        const char *grund;
+    };
+    const auto datei = [](const QByteArray &inhalt) {
+        return [inhalt](const QString &d) {
+            QFile f(d);
+            return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
+        };
+    };
+    const THindernis faelle[] = {
+        {"ohne Leserecht", datei(fremde), true, "Leseberechtigung"},
+        {"FIFO", [](const QString &d) { return ::mkfifo(QFile::encodeName(d).constData(), 0600) == 0; }, false,
+         "keine gewöhnliche Datei"},
+        {"Ordner", [](const QString &d) { return QDir().mkpath(d); }, false, "keine gewöhnliche Datei"},
+        {"leer", datei(QByteArray()), false, "ist leer"},
+        {"Verweis auf ein Gerät", [](const QString &d) { return QFile::link(QStringLiteral("/dev/zero"), d); }, false,
+         "keine gewöhnliche Datei"},
+        {"zu groß", datei(QByteArray(schraffurdateigrenze, 'x')), false, "zu groß"},
+        {"lesbar", datei(fremde), false, nullptr},
+    };
+    int k = 0;
+    for (const THindernis &f : faelle) {
+        SCOPED_TRACE(f.name);
+        ++k;
+        zeichnung_zuruecksetzen();
+        schraffurpfad = pfad(QStringLiteral("ordner%1").arg(k));
+        zeichnungsschraffurverzeichnis = schraffurpfad;
+        ASSERT_TRUE(QDir().mkpath(schraffurpfad));
+        const QString hindernis = schraffurdateiname(QStringLiteral("Ziegel()999999"));
+        ASSERT_TRUE(f.anlegen(hindernis));
+        if (f.unlesbar)
+            ASSERT_TRUE(QFile::setPermissions(hindernis, QFileDevice::Permissions()));
+        struct stat vorher{};
+        ASSERT_EQ(::lstat(QFile::encodeName(hindernis).constData(), &vorher), 0);
+        {
+            std::optional<TLesestoerungAn> stoerung;
+            if (f.unlesbar)
+                stoerung.emplace(Aufruf::oeffnen, EACCES, QFile::encodeName(QFileInfo(hindernis).fileName()));
+            MeldungsRecorder meldungen;
+            zeichnungsdatei_lesen(pfad(QStringLiteral("s.kdz")));
+            ASSERT_EQ(ladenfehlgeschlagen, 0);
+            if (f.grund) {
+                ASSERT_EQ(meldungen.meldungen().size(), 1u);
+                const QString &text = meldungen.meldungen()[0].text;
+                EXPECT_TRUE(text.contains(QStringLiteral("„Ziegel“")) && text.contains(hindernis) &&
+                            text.contains(QString::fromUtf8(f.grund)))
+                    << text.toStdString();
+            } else {
+                EXPECT_TRUE(meldungen.meldungen().empty());
+            }
+            ASSERT_TRUE(zeichnungsdatei_schreiben(pfad(QStringLiteral("t.kdz"))));
+            if (stoerung)
+                EXPECT_GT(stoerung->treffer(), 0);
+        }
+        struct stat nachher{};
+        ASSERT_EQ(::lstat(QFile::encodeName(hindernis).constData(), &nachher), 0);
+        EXPECT_EQ(nachher.st_mode, vorher.st_mode);
+        EXPECT_EQ(nachher.st_size, vorher.st_size);
+        QFile::setPermissions(hindernis, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+        zeichnung_zuruecksetzen();
+        schraffurpfad = pfad(QStringLiteral("frei%1").arg(k));
+        zeichnungsschraffurverzeichnis = schraffurpfad;
+        zeichnungsdatei_lesen(pfad(QStringLiteral("t.kdz")));
+        ASSERT_EQ(ladenfehlgeschlagen, 0);
+        EXPECT_EQ(lesen(schraffurdateiname(QStringLiteral("Ziegel()999999"))), f.grund ? eigene : fremde);
+    }
 }
 
 // Styles and fills that the older encoding (format word 8) rewrites on reading: whatever

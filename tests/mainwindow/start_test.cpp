@@ -332,21 +332,41 @@ TEST(Start, OptionspanelsUndFortschrittsanzeige)
     }
 }
 
+// The user's data and config folders in a temporary folder while it lives, with the hatch
+// code 12345678.
+struct TSchraffurstart {
+    TSchraffurstart()
+        : daten_vorher(qgetenv("XDG_DATA_HOME")), konfig_vorher(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_DATA_HOME", QFile::encodeName(ordner.path() + QStringLiteral("/daten")));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(ordner.path() + QStringLiteral("/konfig")));
+        TIniFile ini(kennzahldatei());
+        kennzahl = ini.WriteString(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"), QStringLiteral("12345678"));
+        schraffuren = benutzerdatenordner() + QStringLiteral("/Schraffuren");
+    }
+    ~TSchraffurstart()
+    {
+        for (const auto &[variable, wert] : {std::pair{"XDG_DATA_HOME", daten_vorher}, std::pair{"XDG_CONFIG_HOME", konfig_vorher}}) {
+            if (wert.isNull())
+                qunsetenv(variable);
+            else
+                qputenv(variable, wert);
+        }
+    }
+    QTemporaryDir ordner;
+    const QByteArray daten_vorher, konfig_vorher;
+    bool kennzahl = false;
+    QString schraffuren;
+};
+
 // Hatch files the start cannot put in order: a name already taken, a rename the folder refuses
 // and a folder that cannot be read (refused by injection, so the super-user meets them too).
 // One error box per start names every such file or folder; the files stay, the start goes on.
 TEST(Start, SchraffurfehlerWerdenEinmalGemeldet)
 {
-    QTemporaryDir ordner;
-    ASSERT_TRUE(ordner.isValid());
-    const QByteArray daten_vorher = qgetenv("XDG_DATA_HOME"), konfig_vorher = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_DATA_HOME", (ordner.path() + QStringLiteral("/daten")).toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (ordner.path() + QStringLiteral("/konfig")).toLocal8Bit());
-    {
-        TIniFile ini(kennzahldatei());
-        ASSERT_TRUE(ini.WriteString(QStringLiteral("Schraffur"), QStringLiteral("Kennzahl"), QStringLiteral("12345678")));
-    }
-    const QString schraffuren = benutzerdatenordner() + QStringLiteral("/Schraffuren");
+    TSchraffurstart start;
+    ASSERT_TRUE(start.ordner.isValid() && start.kennzahl);
+    const QString &schraffuren = start.schraffuren;
     const QString s = schraffuren + QStringLiteral("/Standard/"), z = schraffuren + QStringLiteral("/Zeichnung/");
     struct Fall {
         const char *name;
@@ -420,10 +440,77 @@ TEST(Start, SchraffurfehlerWerdenEinmalGemeldet)
     }
     QDir(schraffuren).removeRecursively();
     QFile::remove(kennzahldatei());
-    for (const auto &[variable, wert] : {std::pair{"XDG_DATA_HOME", daten_vorher}, std::pair{"XDG_CONFIG_HOME", konfig_vorher}}) {
-        if (wert.isNull())
-            qunsetenv(variable);
-        else
-            qputenv(variable, wert);
+}
+
+// A hatch file whose new name is taken (Raster.KSC beside Raster()12345678.KSC) is named at one
+// start only, and the box says so. A refused rename, which a later start may get through, is
+// named at every start; a taken name that is new is named at the next start, alone; one that
+// was resolved and comes back is named again.
+TEST(Start, VergebenerSchraffurnameWirdEinmalGemeldet)
+{
+    TSchraffurstart start;
+    ASSERT_TRUE(start.ordner.isValid() && start.kennzahl);
+    const QString s = start.schraffuren + QStringLiteral("/Standard/");
+    const auto anlegen = [](const QString &d) {
+        QDir().mkpath(QFileInfo(d).path());
+        QFile f(d);
+        return f.open(QIODevice::WriteOnly) && f.write(QByteArray(40, 'x')) == 40;
+    };
+    TEinstellungsumgebung umgebung{false};
+    // One start; the lines of its hatch error box, empty without one.
+    const auto gemeldet = [](const char *verweigert = nullptr) {
+        MeldungsRecorder meldungen;
+        {
+            std::optional<TLesestoerungAn> stoerung;
+            if (verweigert)
+                stoerung.emplace(Aufruf::umbenennen, EACCES, QByteArray(verweigert));
+            std::unique_ptr<TFenster> fenster = programm_starten({QStringLiteral("korvida")});
+            EXPECT_TRUE(fenster && fenster->isVisible());
+            if (stoerung)
+                EXPECT_GT(stoerung->treffer(), 0);
+        }
+        QStringList zeilen;
+        int kaesten = 0;
+        for (const TMeldung &m : meldungen.meldungen())
+            if (m.text.startsWith(QStringLiteral("Fehler beim Initialiseren der Schraffuren"))) {
+                ++kaesten;
+                zeilen = m.text.split(QLatin1Char('\n'));
+            }
+        EXPECT_LE(kaesten, 1);
+        return zeilen;
+    };
+    const QString hinweis = QStringLiteral("Eine Schraffurdatei, deren neuer Name schon vergeben ist, behält ihren "
+                                           "Namen und wird bei den nächsten Starts nicht wieder gemeldet.");
+    const QString raster = s + QStringLiteral("Raster.KSC"), kies = s + QStringLiteral("Kies.KSC"),
+                  stein = s + QStringLiteral("Stein.alt()12345678.KSC");
+    ASSERT_TRUE(anlegen(raster) && anlegen(s + QStringLiteral("Raster()12345678.KSC")));
+
+    QStringList zeilen = gemeldet();
+    EXPECT_TRUE(zeilen.contains(raster) && zeilen.contains(hinweis)) << zeilen.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(gemeldet().isEmpty());
+
+    ASSERT_TRUE(anlegen(stein));
+    for (int mal = 0; mal < 2; ++mal) {
+        zeilen = gemeldet("Stein");
+        EXPECT_TRUE(zeilen.contains(stein)) << mal;
+        EXPECT_FALSE(zeilen.contains(raster) || zeilen.contains(hinweis)) << mal;
     }
+    EXPECT_TRUE(gemeldet().isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(s + QStringLiteral("Stein_alt()12345678.KSC")));
+
+    ASSERT_TRUE(anlegen(kies) && anlegen(s + QStringLiteral("Kies()12345678.KSC")));
+    zeilen = gemeldet();
+    EXPECT_TRUE(zeilen.contains(kies) && zeilen.contains(hinweis));
+    EXPECT_FALSE(zeilen.contains(raster));
+    EXPECT_TRUE(gemeldet().isEmpty());
+
+    // Resolved: the file takes the free name; the same clash again is news.
+    ASSERT_TRUE(QFile::remove(s + QStringLiteral("Raster()12345678.KSC")));
+    EXPECT_TRUE(gemeldet().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(raster));
+    ASSERT_TRUE(anlegen(raster));
+    zeilen = gemeldet();
+    EXPECT_TRUE(zeilen.contains(raster));
+    EXPECT_FALSE(zeilen.contains(kies));
+    EXPECT_TRUE(QFileInfo::exists(raster));
 }

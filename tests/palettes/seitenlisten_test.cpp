@@ -268,13 +268,14 @@ TEST_F(SeitenlistenTest, SchraffurdateienBeimStart)
     datei(zeichnungsschraffurverzeichnis, "Holz.x()00000002.KSC", 40);
     if (!schraffur_dlg)
         formulare_anlegen();
-    const QStringList geblieben = schraffuren_init();
+    const TSchraffurordnung ordnung = schraffuren_init();
     const QStringList da = QDir(schraffurpfad).entryList(QDir::Files, QDir::Name);
     for (const char *n : {"Beton()12345678.KSC", "Kies()12345678.KSC", "Alt()00000001.KSC", "Stein_alt()12345678.KSC",
                           "Sand.KSC", "Sand()12345678.KSC", "Neun()12345678.KSC", "Zehn()12345678.KSC"})
         EXPECT_TRUE(da.contains(QString::fromUtf8(n))) << n;
     EXPECT_EQ(da.size(), 8);
-    EXPECT_EQ(geblieben, QStringList{schraffurpfad + QStringLiteral("Sand.KSC")});
+    EXPECT_EQ(ordnung.geblieben, QStringList{schraffurpfad + QStringLiteral("Sand.KSC")});
+    EXPECT_EQ(ordnung.vergeben, QStringList{schraffurpfad + QStringLiteral("Sand.KSC")});
     EXPECT_TRUE(QFileInfo::exists(zeichnungsschraffurverzeichnis + QStringLiteral("Holz_x()00000002.KSC")));
     // The small file stays out of the lists, the 10-byte one is listed.
     auto *liste = element<QListWidget>("schraffurlistbox");
