@@ -37,9 +37,11 @@ TNeu neue_datei(const QString &ordner, const QString &name, const QByteArray &da
     const QString ziel = QDir(ordner).filePath(name);
     struct stat st{};
     if (::lstat(QFile::encodeName(ziel).constData(), &st) == 0) {
-        if (S_ISLNK(st.st_mode))
-            return TNeu::abgelehnt;
-        return S_ISREG(st.st_mode) && schon_ausgepackt(ziel, daten) ? TNeu::geschrieben : TNeu::vorhanden;
+        if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode) || !schon_ausgepackt(ziel, daten))
+            return S_ISLNK(st.st_mode) ? TNeu::abgelehnt : TNeu::vorhanden;
+        // The unpacking may have ended before it removed the temporary file.
+        verwaiste_zwischendateien_entfernen(ziel, true);
+        return TNeu::geschrieben;
     }
     TDateiersatz ersatz;
     if (!ersatz.vorbereiten(ziel, daten, true))

@@ -124,8 +124,8 @@ TEST(Symbolbibliothek, HostileContainersWriteNothingOutsideAndOverwriteNothing)
     }
 }
 
-// An unpacking cut short left some entries written, one half written beside its name, and the
-// container: the next unpacking takes the files with the entries' bytes as unpacked, writes
+// An unpacking cut short left some entries written (one still with its temporary file), one
+// half written beside its name, and the container: the next unpacking takes the files with the entries' bytes as unpacked, writes
 // the rest, removes the leftover and the container, and has nothing to report. A file whose
 // bytes differ is still kept and named.
 TEST(Symbolbibliothek, DasNaechsteAuspackenBeendetEinAbgebrochenes)
@@ -137,6 +137,7 @@ TEST(Symbolbibliothek, DasNaechsteAuspackenBeendetEinAbgebrochenes)
                                  eintrag("c.kds", "ccc");
     schreiben(d.filePath(QStringLiteral("Symbole.kdk")), container);
     schreiben(d.filePath(QStringLiteral("a.kds")), "aaa");
+    schreiben(d.filePath(QStringLiteral(".a.kds.Zz99Yy")), "aaa");
     schreiben(d.filePath(QStringLiteral("leer.kds")), "");
     schreiben(d.filePath(QStringLiteral(".b.kds.Ab12Cd")), "b");
     MeldungsRecorder meldungen;
