@@ -252,12 +252,13 @@ void bildspeichern()
         QBuffer puffer(&daten);
         kodiert = puffer.open(QIODevice::WriteOnly) && exportbild_kodieren(puffer, art, farbe, qualitaet);
     }
-    TDateiersatz ersatz;
+    // A device, or a picture in a folder the user may not write into, is written in place.
+    TDateiersatz ersatz(TDateiersatz::notfalls_vor_ort);
     const bool geschrieben = kodiert && datei_sicher_schreiben(datei, daten, ersatz);
     fensterdienste().wartecursor(false);
     if (!kodiert)
         speichermeldung();
-    else if (!geschrieben)
+    else if (!geschrieben && !trotzdem_eingesetzt_melden(ersatz, QStringLiteral("Das Bild ") + datei))
         MessageDlg(schreibfehler_meldung(QStringLiteral("Das Bild konnte nicht als ") + datei +
                                              QStringLiteral(" gespeichert werden."),
                                          ersatz),

@@ -21,21 +21,37 @@ constexpr qint64 containergrenze = qint64(1) << 31;
 
 enum class TNeu { geschrieben, vorhanden, abgelehnt };
 
+// Whether ziel is a regular file with exactly these bytes: what an unpacking that was cut
+// short wrote already.
+bool schon_ausgepackt(const QString &ziel, const QByteArray &daten)
+{
+    QByteArray inhalt;
+    return datei_begrenzt_lesen(ziel, daten.size(), inhalt) && inhalt == daten;
+}
+
 // Puts a new file of that plain name into the folder by the checked write, never through a
-// link and never over anything of that name, a dangling link included.
+// link and never over anything of that name, a dangling link included. A file of that name
+// with the entry's bytes counts as written.
 TNeu neue_datei(const QString &ordner, const QString &name, const QByteArray &daten)
 {
     const QString ziel = QDir(ordner).filePath(name);
     struct stat st{};
-    if (::lstat(QFile::encodeName(ziel).constData(), &st) == 0)
-        return S_ISLNK(st.st_mode) ? TNeu::abgelehnt : TNeu::vorhanden;
+    if (::lstat(QFile::encodeName(ziel).constData(), &st) == 0) {
+        if (S_ISLNK(st.st_mode) || !S_ISREG(st.st_mode) || !schon_ausgepackt(ziel, daten))
+            return S_ISLNK(st.st_mode) ? TNeu::abgelehnt : TNeu::vorhanden;
+        // The unpacking may have ended before it removed the temporary file.
+        verwaiste_zwischendateien_entfernen(ziel, true);
+        return TNeu::geschrieben;
+    }
     TDateiersatz ersatz;
     if (!ersatz.vorbereiten(ziel, daten, true))
         return TNeu::abgelehnt;
     // A folder that cannot be synced still holds the whole file.
     if (ersatz.neu_einsetzen() || ersatz.schritt() == TDateiersatz::ordner_sichern)
         return TNeu::geschrieben;
-    return ersatz.fehler() == EEXIST ? TNeu::vorhanden : TNeu::abgelehnt;
+    if (ersatz.fehler() != EEXIST)
+        return TNeu::abgelehnt;
+    return schon_ausgepackt(ziel, daten) ? TNeu::geschrieben : TNeu::vorhanden;
 }
 
 } // namespace

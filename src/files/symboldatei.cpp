@@ -23,6 +23,7 @@
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "platform/canvas.h"
+#include "platform/dateiersatz.h"
 #include "platform/dienste.h"
 #include "platform/rundung.h"
 #include "render/renderer.h"
@@ -516,7 +517,9 @@ bool symboldatei_schreiben(const QString &datei)
         gebaut = false;
     }
     dateizugriff = 0;
-    if (!gebaut || !datei_sicher_schreiben(datei, daten)) {
+    TDateiersatz ersatz;
+    if (!gebaut || !(datei_sicher_schreiben(datei, daten, ersatz) ||
+                     trotzdem_eingesetzt_melden(ersatz, QStringLiteral("Das Symbol ") + datei))) {
         MessageDlg(QStringLiteral("Das Symbol konnte nicht gespeichert werden:\r\n") + datei +
                        QStringLiteral("\r\n\r\nEine vorhandene Datei bleibt unverändert."),
                    mtError, mbOK, 0);

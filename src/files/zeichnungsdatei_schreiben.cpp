@@ -470,17 +470,13 @@ bool zeichnungsdatei_schreiben(const QString &datei)
     bool gespeichert = false;
     if (gebaut) {
         TDateiersatz ersatz;
-        gespeichert = datei_sicher_schreiben(datei, daten, ersatz);
-        if (!gespeichert && ersatz.schritt() == TDateiersatz::ordner_sichern) {
-            // The new file is in place and the old one gone: the drawing is saved, only
-            // perhaps not yet on the disk. The save goes on (the backup step included).
-            gespeichert = true;
-            MessageDlg(QStringLiteral("Die Zeichnung „") + QDir::toNativeSeparators(datei) +
-                           QStringLiteral("“ wurde gespeichert, aber nicht sicher auf den "
-                                          "Datenträger geschrieben.\r\n\r\n") +
-                           schreibfehler_text(ersatz),
-                       mtWarning, mbOK, 0);
-        } else if (!gespeichert && autosavelaeuft == 1)
+        // A folder that could not be synced has the new file in place and the old one gone:
+        // the drawing is saved, only perhaps not yet on the disk. The save goes on (the
+        // backup step included).
+        gespeichert = datei_sicher_schreiben(datei, daten, ersatz) ||
+                      trotzdem_eingesetzt_melden(ersatz, QStringLiteral("Die Zeichnung „") +
+                                                             QDir::toNativeSeparators(datei) + QStringLiteral("“"));
+        if (!gespeichert && autosavelaeuft == 1)
             MessageDlg(QStringLiteral("Das Erstellen der Autosave-Datei ist fehlgeschlagen!\n\r\n\r"
                                       "Bitte prüfen Sie das Speicherverzeichnis für die "
                                       "Autosave-Dateien."),

@@ -7,6 +7,7 @@
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
 #include "kernel/undo.h"
+#include "platform/dateiersatz.h"
 #include "platform/dateiinhalt.h"
 #include "platform/ansi.h"
 #include "platform/dienste.h"
@@ -171,7 +172,9 @@ bool TRWSchraffur::speichern()
         return false;
     if (!QDir().mkpath(QFileInfo(datei).absolutePath()))
         return false;
-    return datei_sicher_schreiben(datei_ohne_gross_klein(datei), dateiinhalt());
+    TDateiersatz ersatz;
+    return datei_sicher_schreiben(datei_ohne_gross_klein(datei), dateiinhalt(), ersatz) ||
+           trotzdem_eingesetzt_melden(ersatz, QStringLiteral("Die Schraffurdatei ") + datei);
 }
 
 bool TRWSchraffur::laden(const QString &neuername)

@@ -66,6 +66,16 @@ bool zu_gross(const QString &datei, const QByteArray &bytes)
     return true;
 }
 
+// Writes the bytes of a source or compiled macro; a failure is told.
+bool bytes_speichern(const QString &datei, const QByteArray &bytes)
+{
+    TDateiersatz ersatz;
+    if (datei_sicher_schreiben(datei, bytes, ersatz) || trotzdem_eingesetzt_melden(ersatz, QStringLiteral("Die Datei ") + datei))
+        return true;
+    speicherfehler(datei, ersatz);
+    return false;
+}
+
 } // namespace
 
 TMakrodateilesen makrodatei_lesen(const QString &pfad, std::vector<QString> &zeilen)
@@ -124,36 +134,35 @@ bool quelltext_speichern(const QString &datei, const std::vector<QString> &zeile
     const QByteArray bytes = makrodatei_inhalt(zeilen);
     if (zu_gross(datei, bytes))
         return false;
-    if (QFileInfo(datei).isFile()) {
-        const QString sicherung = zqb_name(datei);
-        QByteArray inhalt;
-        const bool kopiert = datei_begrenzt_lesen(datei, makrodateigrenze, inhalt) &&
-                             datei_sicher_schreiben(sicherung, inhalt);
-        if (!kopiert) {
-            MessageDlg(QStringLiteral("Die Sicherungskopie ") + sicherung +
-                           QStringLiteral(" konnte nicht angelegt werden. Der Quelltext wurde nicht gespeichert."),
-                       mtError, mbOK, 0);
-            return false;
-        }
-    }
-    TDateiersatz ersatz;
-    if (!datei_sicher_schreiben(datei, bytes, ersatz)) {
-        speicherfehler(datei, ersatz);
+    // The previous source becomes the backup, with its permissions, only once the new one is in
+    // place: until then the previous backup stays. A source that is its own backup (a backup
+    // opened and saved again, or a link to it) is saved without one.
+    const QString sicherung = zqb_name(datei);
+    TDateiersatz kopie;
+    const bool mitkopie = QFileInfo(datei).isFile() && !verweist_ueber(datei, sicherung);
+    // A link planted under the backup's name is replaced, never written through.
+    if (mitkopie && !kopie.kopie_vorbereiten(datei, sicherung, true)) {
+        MessageDlg(QStringLiteral("Die Sicherungskopie ") + sicherung +
+                       QStringLiteral(" konnte nicht angelegt werden. Der Quelltext wurde nicht gespeichert.\r\n\r\n") +
+                       schreibfehler_text(kopie),
+                   mtError, mbOK, 0);
         return false;
     }
+    if (!bytes_speichern(datei, bytes))
+        return false;
+    if (mitkopie && !kopie.einsetzen() &&
+        !trotzdem_eingesetzt_melden(kopie, QStringLiteral("Die Sicherungskopie ") + sicherung))
+        MessageDlg(QStringLiteral("Der Quelltext wurde gespeichert, aber die Sicherungskopie ") + sicherung +
+                       QStringLiteral(" konnte nicht angelegt werden.\r\n\r\n") + schreibfehler_text(kopie) +
+                       QStringLiteral("\r\n\r\nDie bisherige Sicherungskopie bleibt, wie sie war."),
+                   mtWarning, mbOK, 0);
     return true;
 }
 
 bool makro_speichern(const QString &datei, const std::vector<QString> &zeilen)
 {
     const QByteArray bytes = makrodatei_inhalt(zeilen);
-    if (zu_gross(datei, bytes))
-        return false;
-    TDateiersatz ersatz;
-    if (datei_sicher_schreiben(datei, bytes, ersatz))
-        return true;
-    speicherfehler(datei, ersatz);
-    return false;
+    return !zu_gross(datei, bytes) && bytes_speichern(datei, bytes);
 }
 
 namespace {

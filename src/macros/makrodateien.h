@@ -22,10 +22,10 @@ QString im_makroordner(const QString &name);
 // itself has, replaced by ".ZQB".
 QString zqb_name(const QString &datei);
 
-// Saves a source: an existing file is first copied to its backup, then the lines are written
-// safely. Lines the reader would refuse (more than makrodateigrenze bytes or
-// makroprogrammgrenze lines) are not saved at all. A failure shows a message and leaves the
-// file and its backup as they were; false then.
+// Saves a source: the lines are written safely, and then a copy of the existing file, with
+// its permissions, takes the backup's place. Lines the reader would refuse (more than
+// makrodateigrenze bytes or makroprogrammgrenze lines) are not saved at all. A failure shows a
+// message and leaves the file and its backup as they were; false then.
 bool quelltext_speichern(const QString &datei, const std::vector<QString> &zeilen);
 // Saves a compiled program within the same bounds; a failure shows a message and leaves the
 // old file.
@@ -33,6 +33,7 @@ bool makro_speichern(const QString &datei, const std::vector<QString> &zeilen);
 
 // Closes the text file of FILEOPEN for writing: it takes the place of an older file of its name
 // only when all of it reached the disk; otherwise a message says so and the older file stays.
+// A device, or a file in a folder the user may not write into, is written in place.
 void makroschreibdatei_schliessen();
 
 // Appends the full path of every file matching the mask ("folder/pattern") in its folder and,

@@ -74,10 +74,12 @@ void makroschreibdatei_schliessen()
 {
     if (!makroschreibdatei.isOpen() || makroschreibdatei.commit())
         return;
-    MessageDlg(schreibfehler_meldung(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(makroschreibdatei.fileName()) +
-                                         QStringLiteral("“ konnte nicht geschrieben werden."),
-                                     makroschreibdatei.ersatz()),
-               mtError, mbOK, 0);
+    const QString datei = QStringLiteral("Die Datei „") + QDir::toNativeSeparators(makroschreibdatei.fileName()) +
+                          QStringLiteral("“");
+    if (!trotzdem_eingesetzt_melden(makroschreibdatei.ersatz(), datei))
+        MessageDlg(schreibfehler_meldung(datei + QStringLiteral(" konnte nicht geschrieben werden."),
+                                         makroschreibdatei.ersatz()),
+                   mtError, mbOK, 0);
 }
 
 void befehl_fileopen()

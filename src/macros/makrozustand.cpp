@@ -30,7 +30,8 @@ int32_t makroaufruftiefe = 0;
 int32_t makroiftiefe = 0, makroifziel = 0;
 
 QFile makrolesedatei;
-TSichereDatei makroschreibdatei;
+// A file of a device or in a folder the user may not write into is written in place.
+TSichereDatei makroschreibdatei(TDateiersatz::notfalls_vor_ort);
 uint8_t makrolesedateioffen = 0, makroschreibdateioffen = 0;
 
 QString makroschriftart = QStringLiteral("Arial");

@@ -355,8 +355,10 @@ void TFenster::Menspeichern1Click(QObject *)
     QByteArray inhalt;
     for (const QString &z : zeilen)
         inhalt += text_zu_ansi(z) + "\r\n";
-    TDateiersatz ersatz;
-    if (!datei_sicher_schreiben(benutzermenuedatei, inhalt, ersatz))
+    // A menu file in a folder the user may not write into is written in place.
+    TDateiersatz ersatz(TDateiersatz::notfalls_vor_ort);
+    if (!datei_sicher_schreiben(benutzermenuedatei, inhalt, ersatz) &&
+        !trotzdem_eingesetzt_melden(ersatz, QStringLiteral("Die Menüstruktur ") + benutzermenuedatei))
         MessageDlg(schreibfehler_meldung(QStringLiteral("Die Menüstruktur konnte nicht gespeichert werden: ") +
                                              benutzermenuedatei,
                                          ersatz),

@@ -1,6 +1,7 @@
 #include "platform/dateiersatz.h"
 
 #include "platform/dateiinhalt.h"
+#include "platform/dienste.h"
 
 #include <QDir>
 #include <QFile>
@@ -34,18 +35,55 @@ QString ersetzte_datei(const QString &ziel, bool verknuepfung_ersetzen)
 constexpr qint64 groesstekopie = (qint64(1) << 31) - 64;
 
 // Whether name is ".<datei>." followed by the six letters or digits mkostemp puts there.
-bool ist_zwischendatei(const QByteArray &name, const QByteArray &datei)
+bool ist_zwischendatei(const char *name, const QByteArray &datei)
 {
-    const qsizetype laenge = datei.size() + 8;
-    if (name.size() != laenge || !name.startsWith('.') || name.at(datei.size() + 1) != '.' ||
-        name.mid(1, datei.size()) != datei)
+    const size_t laenge = size_t(datei.size()) + 8;
+    if (name[0] != '.' || ::strlen(name) != laenge || name[datei.size() + 1] != '.' ||
+        ::memcmp(name + 1, datei.constData(), size_t(datei.size())) != 0)
         return false;
-    for (qsizetype k = datei.size() + 2; k < laenge; ++k) {
-        const char c = name.at(k);
+    for (size_t k = size_t(datei.size()) + 2; k < laenge; ++k) {
+        const char c = name[k];
         if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
             return false;
     }
     return true;
+}
+
+// The temporary files of the file name in ordner that killed writes left.
+void zwischendateien_entfernen(const QByteArray &ordner, const QByteArray &name)
+{
+    if (name.isEmpty())
+        return;
+    const int od = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (od < 0)
+        return;
+    DIR *verzeichnis = ::fdopendir(::dup(od));
+    QList<QByteArray> kandidaten;
+    if (verzeichnis) {
+        while (const dirent *e = ::readdir(verzeichnis))
+            if (ist_zwischendatei(e->d_name, name))
+                kandidaten << QByteArray(e->d_name);
+        ::closedir(verzeichnis);
+    }
+    for (const QByteArray &k : kandidaten) {
+        struct stat st{};
+        if (::fstatat(od, k.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+            continue;
+        const int fd = ::openat(od, k.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat offen{};
+        // Only the file looked at, and only when no write holds it.
+        if (::fstat(fd, &offen) == 0 && offen.st_dev == st.st_dev && offen.st_ino == st.st_ino &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat jetzt{};
+            if (::fstatat(od, k.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
+                jetzt.st_ino == st.st_ino && jetzt.st_dev == st.st_dev)
+                ::unlinkat(od, k.constData(), 0);
+        }
+        ::close(fd);
+    }
+    ::close(od);
 }
 
 } // namespace
@@ -84,6 +122,9 @@ bool TDateiersatz::beginnen(const QString &ziel, bool verknuepfung_ersetzen)
     verwerfen();
     fehler_ = 0;
     schritt_ = keiner;
+    vor_ort_ = false;
+    regulaer_ = false;
+    veraendert_ = false;
     name_ = QFile::encodeName(ziel);
     if (ziel.isEmpty())
         return scheitern(anlegen, ENOENT);
@@ -96,8 +137,14 @@ bool TDateiersatz::beginnen(const QString &ziel, bool verknuepfung_ersetzen)
                                             : ::stat(name_.constData(), &alt)) == 0;
     if (vorhanden && verknuepfung_ersetzen && S_ISLNK(alt.st_mode))
         vorhanden = false;
-    if (vorhanden && !S_ISREG(alt.st_mode))
+    if (vorhanden && !S_ISREG(alt.st_mode)) {
+        // A device or FIFO can only be written in place.
+        if (art_ == notfalls_vor_ort && (S_ISCHR(alt.st_mode) || S_ISFIFO(alt.st_mode))) {
+            vor_ort_ = true;
+            return vor_ort_oeffnen() || scheitern(anlegen, errno);
+        }
         return scheitern(anlegen, S_ISDIR(alt.st_mode) ? EISDIR : EINVAL);
+    }
     // The target's permissions, or those a new file gets.
     modus_ = alt.st_mode & 07777;
     if (!vorhanden) {
@@ -106,10 +153,17 @@ bool TDateiersatz::beginnen(const QString &ziel, bool verknuepfung_ersetzen)
         modus_ = 0666 & ~maske;
     }
 
-    vorlage_ = ordner_ + "/." + QFile::encodeName(zielinfo.fileName()) + ".XXXXXX";
+    const QByteArray name = QFile::encodeName(zielinfo.fileName());
+    zwischendateien_entfernen(ordner_, name);
+    vorlage_ = ordner_ + "/." + name + ".XXXXXX";
     fd_ = ::mkostemp(vorlage_.data(), O_CLOEXEC);
-    if (fd_ < 0)
-        return scheitern(anlegen, errno);
+    if (fd_ < 0) {
+        const int fehler = errno;
+        // A folder the user may not write into can hold a file he may write.
+        if (vorhanden && art_ == notfalls_vor_ort && (fehler == EACCES || fehler == EPERM) && vor_ort_oeffnen())
+            return true;
+        return scheitern(anlegen, fehler);
+    }
     angelegt_ = true;
     // A second descriptor holds the lock until the file is in place or gone, so that the
     // clean-up of another program run leaves it alone.
@@ -119,11 +173,45 @@ bool TDateiersatz::beginnen(const QString &ziel, bool verknuepfung_ersetzen)
     return true;
 }
 
+bool TDateiersatz::vor_ort_oeffnen()
+{
+    // Never waiting for a FIFO's reader: without one the opening fails.
+    const int fd = ::open(name_.constData(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st{};
+    const int schalter = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || schalter < 0 || ::fcntl(fd, F_SETFL, schalter & ~O_NONBLOCK) != 0) {
+        const int fehler = errno;
+        ::close(fd);
+        errno = fehler;
+        return false;
+    }
+    fd_ = fd;
+    vor_ort_ = true;
+    regulaer_ = S_ISREG(st.st_mode);
+    return true;
+}
+
+bool TDateiersatz::leeren()
+{
+    veraendert_ = true;
+    if (!regulaer_)
+        return true;
+    int r;
+    do
+        r = ::ftruncate(fd_, 0);
+    while (r != 0 && errno == EINTR);
+    return r == 0;
+}
+
 bool TDateiersatz::anfuegen(const char *daten, qsizetype laenge)
 {
     // After a failure nothing more is written: the file is already gone.
     if (fd_ < 0)
         return false;
+    if (vor_ort_ && !veraendert_ && laenge > 0 && !leeren())
+        return scheitern(schreiben, errno);
     while (laenge > 0) {
         const ssize_t n = ::write(fd_, daten, size_t(std::min<qsizetype>(laenge, qsizetype(1) << 30)));
         if (n < 0 && errno == EINTR)
@@ -145,9 +233,14 @@ bool TDateiersatz::abschliessen()
     // The target is replaced only once every byte of the new content is confirmed on the
     // disk. The results of write, sync and close all count: a disk that is full or fails
     // often reports it only at the sync or the close. Some file systems keep no modes; that
-    // does not endanger the content.
-    (void)::fchmod(fd_, modus_);
-    if (::fsync(fd_) != 0)
+    // does not endanger the content. A target written in place keeps its modes; when nothing
+    // came it is emptied, as a new empty file would replace it; a device or FIFO cannot be
+    // synced.
+    if (!vor_ort_)
+        (void)::fchmod(fd_, modus_);
+    else if (!veraendert_ && !leeren())
+        return scheitern(schreiben, errno);
+    if ((regulaer_ || !vor_ort_) && ::fsync(fd_) != 0)
         return scheitern(schreiben, errno);
     const int fd = fd_;
     fd_ = -1;
@@ -180,6 +273,10 @@ bool TDateiersatz::einsetzen()
 {
     if (!bereit_)
         return false;
+    if (vor_ort_) {
+        verwerfen();
+        return true;
+    }
     if (::rename(vorlage_.constData(), name_.constData()) != 0)
         return scheitern(umbenennen, errno);
     angelegt_ = false;
@@ -190,6 +287,8 @@ bool TDateiersatz::neu_einsetzen()
 {
     if (!bereit_)
         return false;
+    if (vor_ort_)
+        return scheitern(umbenennen, EEXIST);
     if (::link(vorlage_.constData(), name_.constData()) != 0)
         return scheitern(umbenennen, errno);
     return ordner_synchronisieren();
@@ -231,7 +330,11 @@ QString schreibfehler_text(const TDateiersatz &ersatz)
     switch (e) {
     case EACCES:
     case EPERM:
+        if (ersatz.vor_ort())
+            return QStringLiteral("Für „%1“ fehlt die Schreibberechtigung.").arg(datei);
         return QStringLiteral("Für den Ordner „%1“ fehlt die Schreibberechtigung.").arg(ordner);
+    case ENXIO:
+        return QStringLiteral("„%1“ nimmt nichts an: Kein Programm liest daraus, oder das Gerät fehlt.").arg(datei);
     case EROFS:
         return QStringLiteral("Der Datenträger des Ordners „%1“ ist schreibgeschützt.").arg(ordner);
     case ENOSPC:
@@ -266,7 +369,8 @@ QString schreibfehler_text(const TDateiersatz &ersatz)
 bool TSichereDatei::open(OpenMode modus)
 {
     close();
-    if ((modus & ReadOnly) || !(modus & WriteOnly) || !ersatz_.beginnen(datei_))
+    const OpenMode haltbar = WriteOnly | Truncate | Text | Unbuffered;
+    if (!(modus & WriteOnly) || (modus & ~haltbar) != NotOpen || !ersatz_.beginnen(datei_))
         return false;
     return QIODevice::open(modus | Unbuffered);
 }
@@ -293,9 +397,25 @@ void TSichereDatei::close()
 QString schreibfehler_meldung(const QString &was, const TDateiersatz &ersatz)
 {
     QString text = was + QStringLiteral("\r\n\r\n") + schreibfehler_text(ersatz);
-    if (ersatz.schritt() != TDateiersatz::ordner_sichern)
+    if (ersatz.ziel_veraendert())
+        text += QStringLiteral("\r\n\r\nDie Datei wurde an Ort und Stelle beschrieben und ist nun eventuell unvollständig.");
+    else if (ersatz.schritt() != TDateiersatz::ordner_sichern)
         text += QStringLiteral("\r\n\r\nEine vorhandene Datei dieses Namens bleibt unverändert.");
     return text;
+}
+
+QString ungesichert_meldung(const QString &wer, const TDateiersatz &ersatz)
+{
+    return wer + QStringLiteral(" wurde gespeichert, aber nicht sicher auf den Datenträger geschrieben.\r\n\r\n") +
+           schreibfehler_text(ersatz);
+}
+
+bool trotzdem_eingesetzt_melden(const TDateiersatz &ersatz, const QString &wer)
+{
+    if (ersatz.schritt() != TDateiersatz::ordner_sichern)
+        return false;
+    MessageDlg(ungesichert_meldung(wer, ersatz), mtWarning, mbOK, 0);
+    return true;
 }
 
 bool datei_sicher_schreiben(const QString &ziel, const QByteArray &daten, TDateiersatz &ersatz)
@@ -308,39 +428,30 @@ void verwaiste_zwischendateien_entfernen(const QString &datei, bool verknuepfung
     if (datei.isEmpty())
         return;
     const QFileInfo info(ersetzte_datei(datei, verknuepfung_ersetzen));
-    const QByteArray name = QFile::encodeName(info.fileName());
-    const int od = ::open(QFile::encodeName(info.absolutePath()).constData(),
-                          O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (name.isEmpty() || od < 0) {
-        if (od >= 0)
-            ::close(od);
-        return;
+    zwischendateien_entfernen(QFile::encodeName(info.absolutePath()), QFile::encodeName(info.fileName()));
+}
+
+bool verweist_ueber(const QString &datei, const QString &sicherung)
+{
+    const QFileInfo ziel(sicherung);
+    struct stat zielordner{};
+    if (::stat(QFile::encodeName(ziel.absolutePath()).constData(), &zielordner) != 0)
+        return false;
+    const QByteArray zielname = QFile::encodeName(ziel.fileName());
+    QByteArray pfad = QFile::encodeName(QFileInfo(datei).absoluteFilePath());
+    // As many links as the system follows.
+    for (int schritt = 0; schritt <= 40; ++schritt) {
+        const qsizetype schnitt = pfad.lastIndexOf('/');
+        const QByteArray ordner = schnitt <= 0 ? QByteArray("/") : pfad.left(schnitt);
+        struct stat o{};
+        if (pfad.mid(schnitt + 1) == zielname && ::stat(ordner.constData(), &o) == 0 &&
+            o.st_dev == zielordner.st_dev && o.st_ino == zielordner.st_ino)
+            return true;
+        char verweis[4096];
+        const ssize_t n = ::readlink(pfad.constData(), verweis, sizeof verweis);
+        if (n <= 0 || size_t(n) >= sizeof verweis)
+            return false;
+        pfad = verweis[0] == '/' ? QByteArray(verweis, n) : ordner + '/' + QByteArray(verweis, n);
     }
-    DIR *verzeichnis = ::fdopendir(::dup(od));
-    QList<QByteArray> kandidaten;
-    if (verzeichnis) {
-        while (const dirent *e = ::readdir(verzeichnis))
-            if (ist_zwischendatei(QByteArray(e->d_name), name))
-                kandidaten << QByteArray(e->d_name);
-        ::closedir(verzeichnis);
-    }
-    for (const QByteArray &k : kandidaten) {
-        struct stat st{};
-        if (::fstatat(od, k.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
-            continue;
-        const int fd = ::openat(od, k.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat offen{};
-        // Only the file looked at, and only when no write holds it.
-        if (::fstat(fd, &offen) == 0 && offen.st_dev == st.st_dev && offen.st_ino == st.st_ino &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-            struct stat jetzt{};
-            if (::fstatat(od, k.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
-                jetzt.st_ino == st.st_ino && jetzt.st_dev == st.st_dev)
-                ::unlinkat(od, k.constData(), 0);
-        }
-        ::close(fd);
-    }
-    ::close(od);
+    return false;
 }

@@ -10,11 +10,18 @@
 // target (".<name>.XXXXXX"), locked while it lives, and is synced to the disk; einsetzen()
 // renames it over the target and syncs the folder. A prepared file that is not put in place
 // is removed when the object ends. A failure leaves the target as it was and tells the
-// system's error and the step.
+// system's error and the step. Each new file first removes what writes of it that were killed
+// midway left beside it (verwaiste_zwischendateien_entfernen).
 class TDateiersatz {
 public:
     enum TSchritt { keiner, lesen, anlegen, schreiben, umbenennen, ordner_sichern };
-    TDateiersatz() = default;
+    // What becomes of a target that cannot be replaced: a device or FIFO, or a file the user
+    // may write in a folder he may not write into. nur_ersetzen fails; notfalls_vor_ort
+    // writes it in place, as exports and macro text files always were, every step still
+    // checked; the target is emptied only with the first byte (or at abschliessen when
+    // nothing came), so until then it stays, but a failure after that can leave it cut short.
+    enum TArt { nur_ersetzen, notfalls_vor_ort };
+    explicit TDateiersatz(TArt art = nur_ersetzen) : art_(art) {}
     ~TDateiersatz() { verwerfen(); }
     TDateiersatz(const TDateiersatz &) = delete;
     TDateiersatz &operator=(const TDateiersatz &) = delete;
@@ -42,6 +49,10 @@ public:
 
     int fehler() const { return fehler_; }
     TSchritt schritt() const { return schritt_; }
+    // Whether the write goes into the target itself (notfalls_vor_ort), and whether it has
+    // changed the target already: after a failure the old content may then be lost.
+    bool vor_ort() const { return vor_ort_; }
+    bool ziel_veraendert() const { return veraendert_; }
     // The file being replaced (a link's target) and the file read for a copy.
     QString ziel() const;
     QString quelle() const { return quelle_; }
@@ -51,26 +62,34 @@ public:
 private:
     bool scheitern(TSchritt schritt, int fehler);
     bool ordner_synchronisieren();
+    bool vor_ort_oeffnen();
+    bool leeren();
     QByteArray name_, ordner_, vorlage_;
     QString quelle_, lesefehler_;
+    TArt art_ = nur_ersetzen;
     int sperre_ = -1;
-    int fd_ = -1;           // the temporary file while it is written
+    int fd_ = -1;           // the temporary file while it is written (or the target in place)
     unsigned modus_ = 0;    // the permissions it gets
     bool angelegt_ = false; // the temporary file exists and is ours to remove
     bool bereit_ = false;   // ... and holds the whole content
+    bool vor_ort_ = false;
+    bool regulaer_ = false; // the target written in place is a regular file
+    bool veraendert_ = false;
     int fehler_ = 0;
     TSchritt schritt_ = keiner;
 };
 // A file written piece by piece that takes its target's place only when commit confirms every
 // byte on the disk (write, sync, close and the rename all checked); until then, and after any
 // failure, the old file stays. Closing without commit discards what was written.
+// Only what it can keep is accepted: a new content for the whole file (WriteOnly, with
+// Truncate, Text or Unbuffered); reading, appending and NewOnly or ExistingOnly are refused.
 class TSichereDatei final : public QIODevice {
 public:
-    TSichereDatei() = default;
+    explicit TSichereDatei(TDateiersatz::TArt art = TDateiersatz::nur_ersetzen) : ersatz_(art) {}
     ~TSichereDatei() override { close(); }
     void setFileName(const QString &datei) { datei_ = datei; }
     QString fileName() const { return datei_; }
-    // Write modes only; makes the temporary file beside the target.
+    // Makes the temporary file beside the target.
     bool open(OpenMode modus) override;
     bool commit();
     void close() override;
@@ -90,8 +109,21 @@ private:
 // Why the writing failed, in German (one or two sentences).
 QString schreibfehler_text(const TDateiersatz &ersatz);
 // A message about the failed write: was (what could not be written, one sentence), the reason
-// and, unless the new file was already in place, that the old one stays.
+// and what became of a file of that name.
 QString schreibfehler_meldung(const QString &was, const TDateiersatz &ersatz);
+
+// A write whose rename succeeded but whose folder could not be synced has its new file in
+// place (the old one is gone); it only may not have reached the disk yet. The warning about
+// it names the file as wer, the sentence's subject ("Die Datei „…“").
+QString ungesichert_meldung(const QString &wer, const TDateiersatz &ersatz);
+// After a failed write: true when the new file is in place all the same (only the folder's
+// sync failed), which the warning above then tells.
+bool trotzdem_eingesetzt_melden(const TDateiersatz &ersatz, const QString &wer);
+
+// Whether following the links of datei passes through the entry sicherung names (datei is
+// sicherung, a link to it, or to a link there): a save that backs datei up under sicherung
+// would write the new file and the backup of the old one into the same file.
+bool verweist_ueber(const QString &datei, const QString &sicherung);
 
 // Removes what writes of the file that were killed midway left beside it: regular files named
 // exactly as its temporary files, never links, and none that a running write still holds.

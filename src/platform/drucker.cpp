@@ -266,7 +266,10 @@ public:
         QFile::remove(arbeit_);
         arbeit_.clear();
         if (!gelesen || !pdf_vollstaendig(pdf) || !ersatz_.anfuegen(pdf.constData(), pdf.size()) ||
-            !ersatz_.abschliessen() || !ersatz_.einsetzen()) {
+            !ersatz_.abschliessen() ||
+            (!ersatz_.einsetzen() &&
+             !trotzdem_eingesetzt_melden(ersatz_, QStringLiteral("Die PDF-Datei „") + QDir::toNativeSeparators(ziel_) +
+                                                      QStringLiteral("“")))) {
             ersatz_.verwerfen();
             throw EPrinter("The output file cannot be written");
         }
@@ -299,7 +302,8 @@ private:
 
     TQtdokument dokument_;
     QString ziel_, arbeit_;
-    TDateiersatz ersatz_;
+    // A device, or a file in a folder the user may not write into, is written in place.
+    TDateiersatz ersatz_{TDateiersatz::notfalls_vor_ort};
 
     QPrinter &drucker()
     {

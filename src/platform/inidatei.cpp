@@ -1,6 +1,7 @@
 #include "platform/inidatei.h"
 
 #include "platform/ansi.h"
+#include "platform/dateiersatz.h"
 #include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
 #include "platform/zahlenformat.h"
@@ -170,12 +171,20 @@ bool erstmals(QSet<QString> &gemeldet, const QString &pfad, bool erfolg)
 }
 
 // A file that cannot be written is reported once, not at every write while the disk stays
-// full.
-void schreibfehler_melden(const QString &pfad, bool geschrieben)
+// full; so is a folder that cannot be synced after the new file took the old one's place.
+void schreibfehler_melden(const QString &pfad, const TDateiersatz &ersatz, bool geschrieben)
 {
     static QSet<QString> gemeldet;
+    const bool ungesichert = !geschrieben && ersatz.schritt() == TDateiersatz::ordner_sichern;
     if (!erstmals(gemeldet, pfad, geschrieben))
         return;
+    if (ungesichert) {
+        MessageDlg(ungesichert_meldung(QStringLiteral("Die Einstellungsdatei „") + QDir::toNativeSeparators(pfad) +
+                                           QStringLiteral("“"),
+                                       ersatz),
+                   mtWarning, mbOK, 0);
+        return;
+    }
     MessageDlg(QStringLiteral("Die Datei „") + QDir::toNativeSeparators(pfad) +
                    QStringLiteral("“ konnte nicht geschrieben werden; die Änderungen der "
                                   "Einstellungen sind nicht gespeichert. Die Datei bleibt, wie "
@@ -395,8 +404,11 @@ bool TIniFile::speichern()
         } else {
             bytes = text_zu_ansi(text);
         }
-        ok = datei_sicher_schreiben(dateiname_, bytes);
-        schreibfehler_melden(absolut_, ok);
+        TDateiersatz ersatz;
+        ok = datei_sicher_schreiben(dateiname_, bytes, ersatz);
+        schreibfehler_melden(absolut_, ersatz, ok);
+        // A folder that could not be synced holds the new file all the same.
+        ok = ok || ersatz.schritt() == TDateiersatz::ordner_sichern;
     }
     geaendert_ = false;
     if (ok) {

@@ -116,34 +116,6 @@ void zwischendateien_entfernen(const QString &datei)
     verwaiste_zwischendateien_entfernen(endung_ersetzen(datei, QStringLiteral(".BAK")), true);
 }
 
-// Whether following the links of datei passes through the entry sicherung names (the drawing
-// is a link to its own backup, or to a link there): a save would then write the new drawing
-// and the backup of the old one into the same file.
-bool verweist_ueber(const QString &datei, const QString &sicherung)
-{
-    const QFileInfo ziel(sicherung);
-    struct stat zielordner{};
-    if (::stat(QFile::encodeName(ziel.absolutePath()).constData(), &zielordner) != 0)
-        return false;
-    const QByteArray zielname = QFile::encodeName(ziel.fileName());
-    QByteArray pfad = QFile::encodeName(QFileInfo(datei).absoluteFilePath());
-    // As many links as the system follows.
-    for (int schritt = 0; schritt <= 40; ++schritt) {
-        const qsizetype schnitt = pfad.lastIndexOf('/');
-        const QByteArray ordner = schnitt <= 0 ? QByteArray("/") : pfad.left(schnitt);
-        struct stat o{};
-        if (pfad.mid(schnitt + 1) == zielname && ::stat(ordner.constData(), &o) == 0 &&
-            o.st_dev == zielordner.st_dev && o.st_ino == zielordner.st_ino)
-            return true;
-        char verweis[4096];
-        const ssize_t n = ::readlink(pfad.constData(), verweis, sizeof verweis);
-        if (n <= 0 || size_t(n) >= sizeof verweis)
-            return false;
-        pfad = verweis[0] == '/' ? QByteArray(verweis, n) : ordner + '/' + QByteArray(verweis, n);
-    }
-    return false;
-}
-
 // Says why a drawing file was not read: what is no drawing file (a pipe or device of that
 // name, a file larger than any drawing) is no valid drawing.
 void lesefehler_melden(const QString &datei, const TDateifehler &f)

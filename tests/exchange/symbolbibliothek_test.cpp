@@ -124,6 +124,42 @@ TEST(Symbolbibliothek, HostileContainersWriteNothingOutsideAndOverwriteNothing)
     }
 }
 
+// An unpacking cut short left some entries written (one still with its temporary file), one
+// half written beside its name, and the container: the next unpacking takes the files with the entries' bytes as unpacked, writes
+// the rest, removes the leftover and the container, and has nothing to report. A file whose
+// bytes differ is still kept and named.
+TEST(Symbolbibliothek, DasNaechsteAuspackenBeendetEinAbgebrochenes)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QDir d(ordner.path());
+    const QByteArray container = eintrag("a.kds", "aaa") + eintrag("leer.kds", "") + eintrag("b.kds", "bbb") +
+                                 eintrag("c.kds", "ccc");
+    schreiben(d.filePath(QStringLiteral("Symbole.kdk")), container);
+    schreiben(d.filePath(QStringLiteral("a.kds")), "aaa");
+    schreiben(d.filePath(QStringLiteral(".a.kds.Zz99Yy")), "aaa");
+    schreiben(d.filePath(QStringLiteral("leer.kds")), "");
+    schreiben(d.filePath(QStringLiteral(".b.kds.Ab12Cd")), "b");
+    MeldungsRecorder meldungen;
+    const TAuspackbericht b = bibliothek_auspacken(0, ordner.path());
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    EXPECT_TRUE(b.geloescht);
+    EXPECT_TRUE(b.vorhanden.isEmpty());
+    EXPECT_EQ(d.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{QStringLiteral("a.kds"), QStringLiteral("b.kds"), QStringLiteral("c.kds"),
+                           QStringLiteral("leer.kds")}));
+    EXPECT_EQ(lesen(d.filePath(QStringLiteral("b.kds"))), QByteArray("bbb"));
+
+    schreiben(d.filePath(QStringLiteral("Symbole.kdk")), container);
+    schreiben(d.filePath(QStringLiteral("a.kds")), "geaendert");
+    MeldungsRecorder zweite;
+    const TAuspackbericht wieder = bibliothek_auspacken(0, ordner.path());
+    EXPECT_EQ(wieder.vorhanden, QStringList{QStringLiteral("a.kds")});
+    EXPECT_FALSE(wieder.geloescht);
+    EXPECT_EQ(zweite.meldungen().size(), 1u);
+    EXPECT_EQ(lesen(d.filePath(QStringLiteral("a.kds"))), QByteArray("geaendert"));
+}
+
 // A link in the folder is never written through, whether it dangles or points at a file
 // outside; a container that is a link to a device is not read.
 TEST(Symbolbibliothek, LinksInTheFolderAreNeverWrittenThrough)

@@ -132,11 +132,13 @@ TEST_F(MakroTest, NurWasSichOeffnenLaesstWirdGespeichert)
     }
 }
 
-// A disk that fails while a source or a compiled macro is written: the older file stays byte
-// for byte and the message names the cause.
+// A disk that fails while a source or a compiled macro is written: the older file and the
+// source's previous backup stay byte for byte, nothing is left beside them, and the message
+// names the cause.
 TEST_F(MakroTest, SchreibfehlerBehaeltDieAlteMakrodatei)
 {
     const QByteArray alt = "alt\r\n";
+    const QString sicherung = datei(QStringLiteral("s.ZQB"), "aelter\r\n");
     for (const TSchreibfehlerfall &f : schreibfehlerfaelle) {
         for (const QString name : {QStringLiteral("s.ZQQ"), QStringLiteral("m.MAK")}) {
             SCOPED_TRACE(std::string(f.name) + " " + name.toStdString());
@@ -153,8 +155,62 @@ TEST_F(MakroTest, SchreibfehlerBehaeltDieAlteMakrodatei)
                 << meldung().toStdString();
             EXPECT_TRUE(meldung().contains(QString::fromUtf8(f.grund))) << meldung().toStdString();
             EXPECT_EQ(lesen(ziel), alt);
+            EXPECT_EQ(lesen(sicherung), QByteArray("aelter\r\n"));
+            EXPECT_EQ(QDir(ordner.path()).entryList({QStringLiteral(".*")}, QDir::Files | QDir::Hidden), QStringList());
         }
     }
+}
+
+// The backup of a source has the source's permissions: a private source has a private backup.
+TEST_F(MakroTest, SicherungHatDieRechteDerQuelle)
+{
+    const mode_t maske = ::umask(022);
+    for (const mode_t rechte : {mode_t(0600), mode_t(0640), mode_t(0644)}) {
+        SCOPED_TRACE(rechte);
+        const QString ziel = datei(QStringLiteral("privat.ZQQ"), "alt\r\n");
+        ASSERT_EQ(::chmod(QFile::encodeName(ziel).constData(), rechte), 0);
+        EXPECT_TRUE(quelltext_speichern(ziel, {QStringLiteral("neu")}));
+        struct stat st{};
+        ASSERT_EQ(::stat(QFile::encodeName(zqb_name(ziel)).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, rechte);
+        EXPECT_EQ(lesen(zqb_name(ziel)), QByteArray("alt\r\n"));
+    }
+    ::umask(maske);
+}
+
+// The previous source takes the backup's place only after the new source is in place: a
+// backup that cannot be put in place leaves the source saved, the previous backup as it was,
+// and a warning. A source that is its own backup (a backup opened and saved again, or a link
+// to it) is saved without one.
+TEST_F(MakroTest, SicherungNachDemQuelltext)
+{
+    const QString ziel = datei(QStringLiteral("s.ZQQ"), "alt\r\n");
+    const QString sicherung = datei(QStringLiteral("s.ZQB"), "aelter\r\n");
+    {
+        TStoerungAn an(Vorgang::umbenennen, EIO, ordner.path(), "s.ZQB");
+        EXPECT_TRUE(quelltext_speichern(ziel, {QStringLiteral("neu")}));
+        EXPECT_GT(stoerung.treffer, 0);
+    }
+    EXPECT_EQ(lesen(ziel), QByteArray("neu\r\n"));
+    EXPECT_EQ(lesen(sicherung), QByteArray("aelter\r\n"));
+    ASSERT_EQ(meldungsanzahl(), 1u);
+    EXPECT_EQ(meldungen.meldungen()[0].typ, mtWarning);
+    EXPECT_TRUE(meldung().startsWith(QStringLiteral("Der Quelltext wurde gespeichert, aber die Sicherungskopie ") +
+                                     sicherung))
+        << meldung().toStdString();
+    EXPECT_TRUE(meldung().contains(QStringLiteral("Ein-/Ausgabefehler"))) << meldung().toStdString();
+
+    ASSERT_TRUE(QFile::link(datei(QStringLiteral("verweis.ZQB"), "alt\r\n"), ordner.filePath(QStringLiteral("verweis.ZQQ"))));
+    for (const QString &name : {QStringLiteral("s.ZQB"), QStringLiteral("verweis.ZQQ")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(quelltext_speichern(ordner.filePath(name), {name}));
+        EXPECT_EQ(lesen(ordner.filePath(name)), name.toLatin1() + "\r\n");
+    }
+    EXPECT_EQ(lesen(ordner.filePath(QStringLiteral("verweis.ZQB"))), QByteArray("verweis.ZQQ\r\n"));
+    EXPECT_EQ(meldungsanzahl(), 1u);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name),
+              (QStringList{QStringLiteral("s.ZQB"), QStringLiteral("s.ZQQ"), QStringLiteral("verweis.ZQB"),
+                           QStringLiteral("verweis.ZQQ")}));
 }
 
 TEST(Makrodateien, Sicherungsname)

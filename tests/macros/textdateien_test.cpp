@@ -7,6 +7,8 @@
 
 #include <QDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 TEST_F(MakroTest, SchreibenUndLesen)
@@ -136,6 +138,36 @@ TEST_F(MakroTest, SchreibfehlerBehaeltDieAlteDatei)
     // With a working disk the new lines replace the old ones.
     lauf(QStringLiteral("daten.txt () 1 FILEOPEN POP (neu) FILEWRITE 1 FILECLOSE"));
     EXPECT_EQ(lesen(pfad), QByteArray("neu\r\n"));
+}
+
+// Targets that cannot be replaced are written in place: a device, and a file the user may write
+// in a folder he may not write into (its permissions kept, nothing left beside it).
+TEST_F(MakroTest, VorOrtWoNichtsErsetztWerdenKann)
+{
+    const QString pfad = datei(QStringLiteral("daten.txt"), QByteArray("alt\r\n"));
+    ASSERT_EQ(::chmod(QFile::encodeName(pfad).constData(), 0640), 0);
+    const QString schreiben = QStringLiteral(" () 1 FILEOPEN (neu) FILEWRITE 1 FILECLOSE");
+    lauf(QStringLiteral("/dev/null") + schreiben);
+    EXPECT_EQ(stapel(), std::vector<QString>{QStringLiteral("/dev/null")});
+    EXPECT_EQ(meldung(), QString());
+    {
+        TStoerungAn an(Vorgang::anlegen, EACCES, ordner.path());
+        lauf(QStringLiteral("daten.txt") + schreiben);
+        EXPECT_GT(stoerung.treffer, 0);
+    }
+    EXPECT_EQ(stapel(), std::vector<QString>{pfad});
+    EXPECT_EQ(meldung(), QString());
+    EXPECT_EQ(lesen(pfad), QByteArray("neu\r\n"));
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(pfad).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("daten.txt")});
+    // A new file cannot be made there.
+    {
+        TStoerungAn an(Vorgang::anlegen, EACCES, ordner.path());
+        lauf(QStringLiteral("neu.txt () 1 FILEOPEN"));
+    }
+    EXPECT_EQ(stapel(), std::vector<QString>{QStringLiteral("Error")});
 }
 
 } // namespace

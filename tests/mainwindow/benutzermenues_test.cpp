@@ -250,6 +250,24 @@ TEST_F(Benutzermenues, SchreibfehlerBehaeltDieAlteDatei)
     EXPECT_TRUE(lesen(benutzermenuedatei).startsWith("KDM\r\nBau\r\nFenster\r\nErstes\r\n"));
 }
 
+// A menu file the user may write in a folder he may not write into is written in place.
+TEST_F(Benutzermenues, VorOrtWennDerOrdnerKeineNeueDateiNimmt)
+{
+    schreiben(QStringLiteral("standard.kdm"), kdm);
+    fenster->Menstrukturladen1Click(fenster.get());
+    const QStringList inhalt = QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden);
+    schreiben(QStringLiteral("standard.kdm"), "KDM\r\n");
+    meldungen.clear();
+    {
+        TStoerungAn an(Vorgang::anlegen, EACCES, ordner.path());
+        fenster->Menspeichern1Click(fenster.get());
+        EXPECT_GT(stoerung.treffer, 0);
+    }
+    EXPECT_TRUE(meldungen.empty()) << meldungen.front().toStdString();
+    EXPECT_TRUE(lesen(benutzermenuedatei).startsWith("KDM\r\nBau\r\nFenster\r\nErstes\r\n"));
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::Files | QDir::Hidden), inhalt);
+}
+
 // An extension file that cannot be read is neither merged nor renamed, so that the next
 // start merges it; that is told once.
 TEST_F(Benutzermenues, UnlesbareErweiterungBleibtFuerDenNaechstenStart)

@@ -36,6 +36,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <sys/stat.h>
 #include <utility>
 
 // First use: no stored defaults. The fields show 640 × 480, the preset "1024*768" is checked
@@ -506,6 +508,43 @@ TEST_F(BildexportTest, SchreibfehlerBehaeltDasAlteBild)
         EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                   QStringList{QStringLiteral("alt.png")});
     }
+}
+
+// Targets that cannot be replaced are written in place: a name that leads to a device, and a
+// picture the user may write in a folder he may not write into (its permissions kept).
+TEST_F(BildexportTest, VorOrtWoNichtsErsetztWerdenKann)
+{
+    zeichnen();
+    const QString geraet = pfad(QStringLiteral("null.png"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), geraet));
+    const QString datei = pfad(QStringLiteral("alt.png"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("\x89PNG alt");
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(datei).constData(), 0640), 0);
+    for (const QString &ziel : {geraet, datei}) {
+        SCOPED_TRACE(ziel.toStdString());
+        dateidialoge.waehlen(ziel);
+        const size_t vorhermeldungen = meldungen.meldungen().size();
+        {
+            TStoerungAn an(Vorgang::anlegen, EACCES, ordner.path());
+            bedienen([&](TBilddialog &d) {
+                d.RadioButton[10]->click();
+                waehlen(d.ComboBox1, 3);
+                d.Button1->click();
+            });
+        }
+        EXPECT_EQ(meldungen.meldungen().size(), vorhermeldungen);
+    }
+    EXPECT_EQ(QImageReader(datei).format(), QByteArray("png"));
+    struct stat st{};
+    ASSERT_EQ(::stat(QFile::encodeName(datei).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    EXPECT_TRUE(QFileInfo(geraet).isSymLink());
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("alt.png"), QStringLiteral("null.png")}));
 }
 
 // TIFF is offered in "Dateiformat": true colour, no quality, its filter, and a TIFF written.

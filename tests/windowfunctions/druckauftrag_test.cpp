@@ -603,6 +603,48 @@ TEST_F(PdfDruck, SchreibfehlerBehaeltDieAltePdfDatei)
     EXPECT_EQ(seiten(datei).size(), 1u);
 }
 
+// Targets that cannot be replaced are written in place: a name that leads to a device, and a
+// PDF the user may write in a folder he may not write into. A folder that cannot be synced
+// after the rename has the new PDF in place: a warning says so.
+TEST_F(PdfDruck, VorOrtUndUngesicherterOrdner)
+{
+    linie(10, 10, 50, 10);
+    const QString geraet = ordner.filePath(QStringLiteral("null.pdf"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), geraet));
+    const QString datei = ordner.filePath(QStringLiteral("alt.pdf"));
+    {
+        QFile f(datei);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("%PDF-1.4 alt");
+    }
+    for (const QString &ziel : {geraet, datei}) {
+        SCOPED_TRACE(ziel.toStdString());
+        Printer().SetAusgabedatei(ziel);
+        MeldungsRecorder meldungen(mrYes);
+        TStoerungAn an(Vorgang::anlegen, EACCES, ordner.path());
+        EXPECT_TRUE(drucken(1, 1));
+        EXPECT_TRUE(meldungen.meldungen().empty()) << meldungen.meldungen().front().text.toStdString();
+    }
+    EXPECT_EQ(seiten(datei).size(), 1u);
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("alt.pdf"), QStringLiteral("null.pdf")}));
+
+    QFile::remove(datei);
+    MeldungsRecorder meldungen(mrYes);
+    {
+        TStoerungAn an(Vorgang::ordnersynchron, EIO, ordner.path());
+        EXPECT_TRUE(drucken(1, 1));
+        EXPECT_GT(stoerung.treffer, 0);
+    }
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(meldungen.meldungen()[0].typ, mtWarning);
+    EXPECT_TRUE(meldungen.meldungen()[0].text.startsWith(
+        QStringLiteral("Die PDF-Datei „") + QDir::toNativeSeparators(datei) +
+        QStringLiteral("“ wurde gespeichert, aber nicht sicher auf den Datenträger geschrieben.")))
+        << meldungen.meldungen()[0].text.toStdString();
+    EXPECT_EQ(seiten(datei).size(), 1u);
+}
+
 // A folder that does not exist fails the same way, also for root.
 TEST_F(PdfDruck, FehlenderOrdnerWirdGemeldetUndAlteDateiBleibt)
 {

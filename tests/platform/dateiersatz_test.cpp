@@ -1,0 +1,184 @@
+// The step-wise writer: the open modes the safe file keeps, devices and FIFOs written in place
+// where that is asked for, and what a write killed midway leaves beside its file until the
+// next write of it.
+#include "platform/dateiersatz.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+QByteArray lesen(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+}
+
+void schreiben(const QString &datei, const QByteArray &inhalt)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(inhalt);
+}
+
+QStringList alles(const QTemporaryDir &ordner)
+{
+    return QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                         QDir::Name);
+}
+
+// A mode the safe file cannot keep is refused and the file stays; the others give the whole
+// new content at commit.
+TEST(SichereDatei, NurModiDieSieHaltenKann)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("daten.txt"));
+    using M = QIODevice;
+    const struct {
+        const char *name;
+        QIODevice::OpenMode modus;
+        bool haltbar;
+    } faelle[] = {
+        {"WriteOnly", M::WriteOnly, true},
+        {"Truncate", M::WriteOnly | M::Truncate, true},
+        {"Text", M::WriteOnly | M::Text, true},
+        {"Unbuffered", M::WriteOnly | M::Unbuffered, true},
+        {"Append", M::WriteOnly | M::Append, false},
+        {"Append allein", M::Append, false},
+        {"ReadWrite", M::ReadWrite, false},
+        {"ReadOnly", M::ReadOnly, false},
+        {"NewOnly", M::WriteOnly | M::NewOnly, false},
+        {"ExistingOnly", M::WriteOnly | M::ExistingOnly, false},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        schreiben(datei, "alt\n");
+        TSichereDatei sicher;
+        sicher.setFileName(datei);
+        ASSERT_EQ(sicher.open(f.modus), f.haltbar);
+        if (f.haltbar) {
+            EXPECT_EQ(sicher.write("neu\n"), 4);
+            EXPECT_TRUE(sicher.commit());
+        }
+        EXPECT_EQ(lesen(datei), f.haltbar ? QByteArray("neu\n") : QByteArray("alt\n"));
+        EXPECT_EQ(alles(ordner), QStringList{QStringLiteral("daten.txt")});
+    }
+}
+
+// A device or FIFO cannot be replaced: only a writer that may write in place writes it, and it
+// never waits for a FIFO's reader. A link to a device stays a link.
+TEST(Dateiersatz, GeraeteUndFifosNurVorOrt)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString verweis = ordner.filePath(QStringLiteral("null.txt"));
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/null"), verweis));
+    for (const QString &ziel : {QStringLiteral("/dev/null"), verweis}) {
+        SCOPED_TRACE(ziel.toStdString());
+        TDateiersatz ersetzen;
+        EXPECT_FALSE(datei_sicher_schreiben(ziel, "x", ersetzen));
+        EXPECT_EQ(ersetzen.schritt(), TDateiersatz::anlegen);
+        EXPECT_TRUE(schreibfehler_text(ersetzen).contains(QStringLiteral("keine gewöhnliche Datei")));
+        TDateiersatz vor_ort(TDateiersatz::notfalls_vor_ort);
+        EXPECT_TRUE(datei_sicher_schreiben(ziel, "x", vor_ort));
+        EXPECT_TRUE(vor_ort.vor_ort());
+    }
+    EXPECT_TRUE(QFileInfo(verweis).isSymLink());
+
+    const QString rohr = ordner.filePath(QStringLiteral("rohr"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(rohr).constData(), 0600), 0);
+    // Nobody reads: the write fails at once and says so.
+    TDateiersatz ohne_leser(TDateiersatz::notfalls_vor_ort);
+    EXPECT_FALSE(datei_sicher_schreiben(rohr, "x", ohne_leser));
+    EXPECT_EQ(ohne_leser.fehler(), ENXIO);
+    EXPECT_TRUE(schreibfehler_meldung(QStringLiteral("Nicht geschrieben."), ohne_leser)
+                    .endsWith(QStringLiteral("Eine vorhandene Datei dieses Namens bleibt unverändert.")));
+    // A reader gets the bytes.
+    const int leser = ::open(QFile::encodeName(rohr).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(leser, 0);
+    TDateiersatz mit_leser(TDateiersatz::notfalls_vor_ort);
+    EXPECT_TRUE(datei_sicher_schreiben(rohr, "abc", mit_leser));
+    char puffer[8] = {};
+    EXPECT_EQ(::read(leser, puffer, sizeof puffer), 3);
+    EXPECT_EQ(QByteArray(puffer, 3), QByteArray("abc"));
+    ::close(leser);
+    EXPECT_EQ(alles(ordner), (QStringList{QStringLiteral("null.txt"), QStringLiteral("rohr")}));
+}
+
+// A write in place that fails after its first byte has changed the target: the message says
+// so instead of promising the old file.
+TEST(Dateiersatz, EinFehlerVorOrtSagtDassDieDateiUnvollstaendigSeinKann)
+{
+    TDateiersatz ersatz(TDateiersatz::notfalls_vor_ort);
+    EXPECT_FALSE(datei_sicher_schreiben(QStringLiteral("/dev/full"), "x", ersatz));
+    EXPECT_EQ(ersatz.schritt(), TDateiersatz::schreiben);
+    EXPECT_TRUE(ersatz.ziel_veraendert());
+    const QString text = schreibfehler_meldung(QStringLiteral("Nicht geschrieben."), ersatz);
+    EXPECT_TRUE(text.contains(QStringLiteral("Der Datenträger ist voll."))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("eventuell unvollständig."))) << text.toStdString();
+}
+
+// A child process that begins a write of datei and is killed in the middle of it.
+void mitten_im_schreiben_beenden(const QString &datei)
+{
+    int bereit[2], halt[2];
+    ASSERT_EQ(::pipe2(bereit, O_CLOEXEC), 0);
+    ASSERT_EQ(::pipe2(halt, O_CLOEXEC), 0);
+    const pid_t kind = ::fork();
+    ASSERT_GE(kind, 0);
+    if (kind == 0) {
+        TDateiersatz ersatz;
+        const bool begonnen = ersatz.beginnen(datei) && ersatz.anfuegen("halb", 4);
+        if (::write(bereit[1], begonnen ? "1" : "0", 1) != 1)
+            ::_exit(2);
+        // Waits for the end; the parent never writes.
+        char c;
+        (void)!::read(halt[0], &c, 1);
+        ::_exit(3);
+    }
+    ::close(bereit[1]);
+    ::close(halt[0]);
+    // The child's answer, or the end of the pipe when it died first.
+    char c = 0;
+    const ssize_t n = ::read(bereit[0], &c, 1);
+    ::kill(kind, SIGKILL);
+    int status = 0;
+    ::waitpid(kind, &status, 0);
+    ::close(bereit[0]);
+    ::close(halt[1]);
+    ASSERT_EQ(n, 1);
+    ASSERT_EQ(c, '1');
+    EXPECT_TRUE(WIFSIGNALED(status));
+}
+
+// A write killed midway leaves its hidden temporary file; the next write of that file removes
+// it, and only it.
+TEST(Dateiersatz, DieNaechsteSchreibungRaeumtAufWasEinAbgebrochenerLaufLiess)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("daten.txt"));
+    schreiben(datei, "alt");
+    schreiben(ordner.filePath(QStringLiteral(".daten.txt.fremd")), "des Benutzers");
+    mitten_im_schreiben_beenden(datei);
+    const QStringList danach = alles(ordner);
+    ASSERT_EQ(danach.size(), 3) << danach.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(lesen(datei), QByteArray("alt"));
+    TDateiersatz ersatz;
+    EXPECT_TRUE(datei_sicher_schreiben(datei, "neu", ersatz));
+    EXPECT_EQ(lesen(datei), QByteArray("neu"));
+    EXPECT_EQ(alles(ordner), (QStringList{QStringLiteral(".daten.txt.fremd"), QStringLiteral("daten.txt")}));
+}
+
+} // namespace
