@@ -1995,14 +1995,16 @@ std::vector<TDxfTextzeile> dxf_textzeilen(const TDxfElement &e, const TTextmass 
     const double faktor = std::isfinite(x.zeilenfaktor) && x.zeilenfaktor > 0 ? x.zeilenfaktor : 1;
     const double abstand = 5.0 / 3.0 * h * faktor;
     const double schritt = x.spaltenabstand_text > 0 ? x.spaltenabstand_text : x.boxbreite;
-    // How high column k may grow: only columns that fill by height end before a break.
+    // How high column k may grow: only columns that fill by height end before a break, and only
+    // at a height they have (a column of height 0 has none and holds the rest).
     auto grenze = [&](size_t k) {
         constexpr double ohne = std::numeric_limits<double>::infinity();
         if (!x.spaltenfluss)
             return ohne;
-        if (!x.spaltenhoehen.empty())
-            return k + 1 < x.spaltenhoehen.size() ? x.spaltenhoehen[k] : ohne;
-        return x.spaltenhoehe > 0 ? x.spaltenhoehe : ohne;
+        const double hoehe = x.spaltenhoehen.empty()                ? x.spaltenhoehe
+                             : k + 1 < x.spaltenhoehen.size() ? x.spaltenhoehen[k]
+                                                              : ohne;
+        return hoehe > 0 ? hoehe : ohne;
     };
     std::vector<QStringList> spalten(1);
     const QStringList teile = x.text.split(QLatin1Char('\f'));

@@ -493,7 +493,7 @@ struct TDxfTextzeile {
 // paragraph wrapped at the box (a column's width), the lines 5/3 heights apart times the
 // spacing factor, hung at the attachment point, each line aligned left, centred or right on
 // it; columns side by side, a column ending at a column break or, where the columns fill by
-// height, where the next line would reach below the column; lines without a visible character
-// left out. TEXT: its lines (a caret line break makes several) down from the insertion point
+// height, where the next line would reach below the column (one of height 0 has no end);
+// lines without a visible character left out. TEXT: its lines (a caret line break makes several) down from the insertion point
 // at 5/3 heights, left aligned.
 std::vector<TDxfTextzeile> dxf_textzeilen(const TDxfElement &e, const TTextmass &mass);

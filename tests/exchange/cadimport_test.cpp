@@ -1095,6 +1095,7 @@ std::map<long, std::vector<TTextzeile>> spaltenzeilen(double spaltenbreite)
 // mtext_framed_columns has the same form): static columns whose further parts are texts of
 // their own, named in the first's extended data, with the whole width as their box; dynamic
 // columns with their heights given, the whole text in the first and the further ones empty.
+// Dynamic columns whose heights are all 0 have none: one column.
 TEST_F(CadImport, MehrspaltigeTexteNebeneinander)
 {
     const QString wort = QStringLiteral("Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy eirmod "
@@ -1130,12 +1131,23 @@ TEST_F(CadImport, MehrspaltigeTexteNebeneinander)
     const QString text = wort.repeated(8);
     const QString dynamisch = mtext_r2013("33", 134, 20, text, acad + info(2, {12, 18, 0}) + spalten("76", "77")) +
                               mtext_r2013("76", 156, 64, {}, {}) + mtext_r2013("77", 178, 64, {}, {});
-    ASSERT_TRUE(importieren(dxfdatei(linie(0, 0, 0, 1, 0, 0) + statisch + dynamisch,
+    const QString ohnehoehen = mtext_r2013("3A", 300, 20, text, acad + info(2, {0, 0, 0}) + spalten("7A", "7B")) +
+                               mtext_r2013("7A", 322, 64, {}, {}) + mtext_r2013("7B", 344, 64, {}, {});
+    ASSERT_TRUE(importieren(dxfdatei(linie(0, 0, 0, 1, 0, 0) + statisch + dynamisch + ohnehoehen,
                                      gruppe(9, "$ACADVER") + gruppe(1, "AC1027"))));
     std::map<long, std::vector<TTextzeile>> nachspalte = spaltenzeilen(20);
-    ASSERT_EQ(nachspalte.size(), 6u);
-    for (const long x : {0L, 22L, 44L, 134L, 156L, 178L})
+    ASSERT_EQ(nachspalte.size(), 7u);
+    for (const long x : {0L, 22L, 44L, 134L, 156L, 178L, 300L})
         EXPECT_TRUE(nachspalte.count(x)) << x;
+    // Without heights: every line in the one column, each below the one before.
+    const std::vector<TTextzeile> &eine = nachspalte[300];
+    QStringList alle;
+    for (size_t i = 0; i < eine.size(); ++i) {
+        if (i > 0)
+            EXPECT_NEAR(eine[i].y - eine[i - 1].y, 5.0 / 3.0 / pixelgroesse, 1e-6);
+        alle << eine[i].text.split(u' ', Qt::SkipEmptyParts);
+    }
+    EXPECT_EQ(alle, text.split(u' ', Qt::SkipEmptyParts));
     // The dynamic columns: each ends where the next line would reach below its height, the last
     // takes the rest, and every word comes in.
     QStringList woerter;
