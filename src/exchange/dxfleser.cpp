@@ -1706,6 +1706,16 @@ bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler)
         fehler = zugross();
         return false;
     }
+    if (groesse == 0) {
+        // A file that tells no length (a /proc file says 0) is read to its real end first.
+        f.close();
+        TDateiinhalt inhalt;
+        if (!inhalt.lesen(datei, dxf_hoechstgroesse)) {
+            fehler = inhalt.fehler().art == TDateifehler::zugross ? zugross() : inhalt.fehler().text(datei);
+            return false;
+        }
+        return dxf_lesen(inhalt.bytes(), z, fehler);
+    }
     // Read in pieces: a large file never needs to be held whole.
     TPruefung pruefung(groesse);
     std::string stueck;

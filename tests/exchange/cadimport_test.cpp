@@ -33,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -47,7 +48,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <fstream>
 #include <cmath>
 #include <map>
 #include <set>
@@ -758,6 +765,81 @@ TEST_F(CadImport, FlaechenUndMasspfeileAusDwg)
     ASSERT_EQ(dwg_linien_zu_flaechen(dwg, flaechen), flaechen.size());
     ASSERT_TRUE(modell_importieren(datei(QStringLiteral("flaechen.dwg"), dwg)));
     flaechen_pruefen();
+}
+
+// A process whose environment is one text: its /proc file "environ" tells the length 0 and holds
+// the text. The process echoes its input and ends when that closes, with this object; one byte
+// echoed tells that it runs, its environment in place.
+class TUmgebungsdatei {
+public:
+    explicit TUmgebungsdatei(QByteArray inhalt)
+    {
+        int ein[2], aus[2];
+        if (::pipe2(ein, O_CLOEXEC) != 0)
+            return;
+        if (::pipe2(aus, O_CLOEXEC) != 0) {
+            ::close(ein[0]);
+            ::close(ein[1]);
+            return;
+        }
+        posix_spawn_file_actions_t aktionen;
+        posix_spawn_file_actions_init(&aktionen);
+        posix_spawn_file_actions_adddup2(&aktionen, ein[0], 0);
+        posix_spawn_file_actions_adddup2(&aktionen, aus[1], 1);
+        char programm[] = "cat";
+        char *argumente[] = {programm, nullptr};
+        char *umgebung[] = {inhalt.data(), nullptr};
+        if (::posix_spawn(&kind_, "/bin/cat", &aktionen, nullptr, argumente, umgebung) != 0)
+            kind_ = -1;
+        posix_spawn_file_actions_destroy(&aktionen);
+        ::close(ein[0]);
+        ::close(aus[1]);
+        eingabe_ = ein[1];
+        ausgabe_ = aus[0];
+        char c = 'x';
+        if (kind_ > 0 && (::write(eingabe_, &c, 1) != 1 || ::read(ausgabe_, &c, 1) != 1))
+            laeuft_ = false;
+    }
+    ~TUmgebungsdatei()
+    {
+        if (eingabe_ >= 0)
+            ::close(eingabe_);
+        if (ausgabe_ >= 0)
+            ::close(ausgabe_);
+        int status = 0;
+        if (kind_ > 0)
+            ::waitpid(kind_, &status, 0);
+    }
+    TUmgebungsdatei(const TUmgebungsdatei &) = delete;
+    TUmgebungsdatei &operator=(const TUmgebungsdatei &) = delete;
+    QString pfad() const { return kind_ > 0 && laeuft_ ? QStringLiteral("/proc/%1/environ").arg(kind_) : QString(); }
+
+private:
+    pid_t kind_ = -1;
+    int eingabe_ = -1, ausgabe_ = -1;
+    bool laeuft_ = true;
+};
+
+// A DXF file behind a link to a /proc file, which tells the length 0: the import and the
+// picture read it to its real end, as the other readers do.
+TEST_F(CadImport, DateiOhneGenannteLaenge)
+{
+    const QByteArray dxf = dxfdatei(linie(0, 0, 0, 10, 5, 0)).toUtf8();
+    TUmgebungsdatei quelle(dxf);
+    ASSERT_FALSE(quelle.pfad().isEmpty());
+    EXPECT_EQ(QFileInfo(quelle.pfad()).size(), 0);
+    std::ifstream echt(QFile::encodeName(quelle.pfad()).toStdString(), std::ios::binary);
+    ASSERT_EQ(std::string(std::istreambuf_iterator<char>(echt), {}), (dxf + '\0').toStdString());
+    const QString link = ordner.filePath(QStringLiteral("plan.dxf"));
+    ASSERT_TRUE(QFile::link(quelle.pfad(), link));
+    EXPECT_TRUE(dwg2007dialog().importieren(link));
+    importlaeuft = 0;
+    EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    TCadbild bild;
+    QString fehler;
+    EXPECT_TRUE(bild.laden(link, fehler)) << fehler.toStdString();
+    EXPECT_NEAR(bild.Breite(), 10, 1e-9);
 }
 
 // A plot that turns into rubbish halfway imports what came before and says where it stopped.
