@@ -265,7 +265,7 @@ struct TDxfElement {
     bool eben = true;                // bogen: the arc lies in the drawing plane (extrusion ±Z)
     bool nurkante = false;           // flaeche of a 3D face: a wire frame, never filled
     bool attribut = false;           // text: an attribute of the insert before it
-    uint8_t verdeckt = 0;            // flaeche of a 3D face: its hidden edges, bit k from corner k
+    uint8_t verdeckt = 0;            // flaeche of a 3D face: its hidden edges, bit k the one from corner k on
     TDxfAttribute attribute;
 
     // punkt: 1; linie: 2; polylinie: its vertices; spline: the control points; flaeche: its four
