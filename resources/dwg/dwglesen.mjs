@@ -173,12 +173,15 @@ function schraffur(e) {
 function flaeche(e) {
     const o = attribute(e, 'flaeche');
     // A solid's corners come as 1, 2, 4, 3 around the outline, a face's in order; a triangle
-    // repeats its third.
+    // repeats its third, as in the file. A face is a wire frame: its hidden edges go with it.
     const c = e.type === '3DFACE'
         ? [xyz(e.corner1), xyz(e.corner2), xyz(e.corner3), xyz(e.corner4 ?? e.corner3)]
         : [xyz(e.corner1), xyz(e.corner2), xyz(e.corner4 ?? e.corner3), xyz(e.corner3)];
-    if (c[2].every((v, i) => v === c[3][i])) c.pop();
     o.p = c.flat();
+    if (e.type === '3DFACE') {
+        o.nk = true;
+        o.vk = zahl(e.flag) & 15;
+    }
     return o;
 }
 

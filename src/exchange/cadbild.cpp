@@ -423,24 +423,16 @@ private:
         c_->Brush.Style = bsClear;
     }
 
+    // A solid filled, a 3D face its visible edges, as the import makes them.
     void flaeche(const TDxfElement &e)
     {
-        std::vector<TDxfPunkt> p(e.punkte.begin(), e.punkte.end());
-        if (p.size() < 3)
-            return;
-        if (p.size() > 4)
-            p.resize(4);
-        // Corners given in the order 1, 2, 4, 3 cross over: 3 and 4 change places.
-        if (p.size() == 4) {
-            auto seite = [](TDxfPunkt a, TDxfPunkt b, TDxfPunkt c) {
-                return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-            };
-            const bool kreuzt = seite(p[1], p[2], p[3]) * seite(p[1], p[2], p[0]) < 0 &&
-                                seite(p[3], p[0], p[1]) * seite(p[3], p[0], p[2]) < 0;
-            if (kreuzt)
-                std::swap(p[2], p[3]);
+        const TDxfFlaechenbild bild = dxf_flaechenbild({e.punkte.begin(), e.punkte.end()}, !e.nurkante, e.verdeckt);
+        for (const std::vector<TDxfPunkt> &zug : bild.zuege) {
+            if (bild.gefuellt)
+                fuellen(zug, {int(zug.size())});
+            else
+                linienzug(zug);
         }
-        fuellen(p, {int(p.size())});
     }
 
     void schraffur(const TDxfElement &e)

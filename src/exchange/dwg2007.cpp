@@ -271,9 +271,20 @@ QString hoehenfiltertext(const THoehenfilter &h)
         text += QStringLiteral("Wegen ihrer Z-Koordinaten nur mit den Ecken in Höhe 0 übernommen: ") +
                 anzahltext(h.teilflaechen, "Fläche", "Flächen") + u'.';
     }
-    if (text.isEmpty())
-        return text;
-    return text + QStringLiteral(" Mit der Option „Z-Koordinaten in DXF/DWG nicht filtern“ werden sie ganz übernommen.");
+    const QString option = QStringLiteral("„Z-Koordinaten in DXF/DWG nicht filtern“");
+    if (!text.isEmpty())
+        text += QStringLiteral(" Mit der Option ") + option + QStringLiteral(" werden sie ganz übernommen.");
+    // Upright ones are a line from above, with the option too.
+    auto satz = [&text](const QString &s) { text += (text.isEmpty() ? QString() : QStringLiteral(" ")) + s; };
+    if (h.senkrecht)
+        satz(QStringLiteral("Senkrecht stehend, von oben nur als Linie zu sehen: ") +
+             anzahltext(h.senkrecht, "Fläche", "Flächen") +
+             QStringLiteral(". Übernommen ist davon nur, was in Höhe 0 liegt; mit der Option ") + option +
+             QStringLiteral(" die ganze Linie."));
+    if (h.senkrechtlinien)
+        satz(QStringLiteral("Senkrecht stehend, von oben nur als Linie zu sehen und so übernommen: ") +
+             anzahltext(h.senkrechtlinien, "Fläche", "Flächen") + u'.');
+    return text;
 }
 
 bool dwg_vor_r13(const QString &version)
@@ -689,39 +700,78 @@ void TDWG2007Dialog::punkt(const TDxfElement &e)
 
 void TDWG2007Dialog::flaeche(const TDxfElement &e)
 {
-    // The corners at height 0 (every corner without the height filter), in the order round
-    // the outline.
+    // The corners round the outline in view units.
     std::vector<TAnsichtpunkt> ecken;
     for (const TDxfPunkt &p : e.punkte) {
         const TAnsichtpunkt a = ansicht(p);
         if (!endlich(a))
             return;
-        if (a.z == 0 || dxfznichtfiltern == 1)
-            ecken.push_back(a);
+        ecken.push_back(a);
     }
+    if (ecken.empty())
+        return;
+    // Each corner once (a triangle repeats its third); the height filter takes those at 0.
+    auto gleich = [](const TAnsichtpunkt &a, const TAnsichtpunkt &b) { return a.x == b.x && a.y == b.y && a.z == b.z; };
+    std::vector<TAnsichtpunkt> einmal;
+    for (const TAnsichtpunkt &a : ecken)
+        if (einmal.empty() || !gleich(a, einmal.back()))
+            einmal.push_back(a);
+    if (einmal.size() > 1 && gleich(einmal.back(), einmal.front()))
+        einmal.pop_back();
+    std::vector<TAnsichtpunkt> hoehe0;
+    for (const TAnsichtpunkt &a : einmal)
+        if (a.z == 0 || dxfznichtfiltern == 1)
+            hoehe0.push_back(a);
+    std::vector<TDxfPunkt> oben;
+    for (const TAnsichtpunkt &a : ecken)
+        oben.push_back({a.x, a.y});
+    const TDxfFlaechenbild bild = dxf_flaechenbild(oben, !e.nurkante, e.verdeckt);
+    // Upright: seen from above a line, its corners at different heights.
+    const bool senkrecht = bild.kante && std::any_of(ecken.begin(), ecken.end(), [&](const TAnsichtpunkt &a) {
+                               return a.z != ecken[0].z;
+                           });
     const int32_t vorher = objektanzahl;
-    const size_t n = ecken.size();
-    if (n >= 2 && imrahmen(ecken[0])) {
-        const int16_t stil = linienstil;
-        const bool linie = n == 2 || (n == 3 && ecken[0].x == ecken[2].x && ecken[0].y == ecken[2].y);
-        if (linie) {
-            linie_view(ecken[0].x, ecken[0].y, ecken[1].x, ecken[1].y);
-        } else if (n == 4 || (ecken[0].x != ecken[2].x && ecken[0].y != ecken[2].y)) {
-            // A 3D face is a wire frame: its outline only, never filled.
-            if (n == 4 && !e.nurkante)
-                linienstil = -1;
-            for (size_t k = 0; k < n; ++k) {
-                punktlistex[k] = ecken[k].x;
-                punktlistey[k] = ecken[k].y;
-            }
-            punktanzahl = uint16_t(n);
-            polygon_anlegen(zeichenfarbe);
-            neu_stempeln(vorher, true);
+    const int16_t stil = linienstil;
+    auto polygon = [&](const std::vector<TDxfPunkt> &punkte) {
+        for (size_t k = 0; k < punkte.size(); ++k) {
+            punktlistex[k] = punkte[k].x;
+            punktlistey[k] = punkte[k].y;
         }
-        linienstil = stil;
+        punktanzahl = uint16_t(punkte.size());
+        const int32_t davor = objektanzahl;
+        polygon_anlegen(zeichenfarbe);
+        neu_stempeln(davor, true);
+    };
+    if (hoehe0.size() == einmal.size()) {
+        // Whole: a solid filled, a 3D face as a wire frame without its hidden edges; either,
+        // seen edge-on, as the line it is seen as.
+        if (!imrahmen(ecken[0]))
+            return;
+        for (const std::vector<TDxfPunkt> &zug : bild.zuege) {
+            if (zug.size() == 2) {
+                linie_view(zug[0].x, zug[0].y, zug[1].x, zug[1].y);
+                continue;
+            }
+            linienstil = bild.gefuellt ? int16_t(-1) : stil;
+            polygon(zug);
+            linienstil = stil;
+        }
+        if (senkrecht)
+            ++hoehengefiltert_.senkrechtlinien;
+        return;
+    }
+    // Only the corners at height 0.
+    const size_t n = hoehe0.size();
+    if (n >= 2 && imrahmen(hoehe0[0])) {
+        if (n == 2 || (hoehe0[0].x == hoehe0[2].x && hoehe0[0].y == hoehe0[2].y))
+            linie_view(hoehe0[0].x, hoehe0[0].y, hoehe0[1].x, hoehe0[1].y);
+        else if (hoehe0[0].x != hoehe0[2].x && hoehe0[0].y != hoehe0[2].y)
+            polygon({{hoehe0[0].x, hoehe0[0].y}, {hoehe0[1].x, hoehe0[1].y}, {hoehe0[2].x, hoehe0[2].y}});
     }
     // Whatever the filter left of the face is named.
-    if (n < e.punkte.size())
+    if (senkrecht)
+        ++hoehengefiltert_.senkrecht;
+    else
         ++(objektanzahl > vorher ? hoehengefiltert_.teilflaechen : hoehengefiltert_.flaechen);
 }
 

@@ -35,9 +35,12 @@ extern std::vector<uint8_t> importebenen;
 
 // What an import's height filter left out: lines and polyline segments whose ends lie at
 // different heights, solids and 3D faces without two corners at height 0, and those taken with
-// their corners at height 0 only.
+// their corners at height 0 only. Upright solids and faces (from above a line, their corners at
+// different heights) are counted apart: those the filter touched, and those taken whole (with
+// the option) as the line they are seen as.
 struct THoehenfilter {
     int64_t linien = 0, segmente = 0, flaechen = 0, teilflaechen = 0;
+    int64_t senkrecht = 0, senkrechtlinien = 0;
 };
 
 class TDWG2007Dialog : public QDialog {
@@ -114,8 +117,8 @@ QString importauslassungen(const std::map<QString, int64_t> &arten, const std::a
 // A line of text as the import makes it, Arial at height h (CAD units): the width it is drawn
 // with and the box width its flowing text gets.
 std::pair<double, float> cad_textbreite(const QString &zeile, double h);
-// What the height filter left out, as German sentences that name the option which keeps it all;
-// empty when nothing.
+// What the height filter left out, as German sentences that name the option which keeps it all
+// (upright faces it keeps as lines, and says so); empty when nothing.
 QString hoehenfiltertext(const THoehenfilter &h);
 // Whether a DWG version ("AC1009", "AC2.10" ...) is older than R13.
 bool dwg_vor_r13(const QString &version);

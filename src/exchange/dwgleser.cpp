@@ -165,7 +165,14 @@ bool element_lesen(const QJsonObject &o, TDxfElement &e)
     }
     if (art == QLatin1String("flaeche")) {
         e.art = TDxfArt::flaeche;
-        return punkte(o, "p", e.punkte) && (e.punkte.size() == 3 || e.punkte.size() == 4);
+        e.nurkante = o.value(QLatin1String("nk")).toBool();
+        e.verdeckt = uint8_t(ganzzahl(o, "vk", 0, 0, 15));
+        if (!punkte(o, "p", e.punkte) || e.punkte.size() < 3 || e.punkte.size() > 4)
+            return false;
+        // Four corners, as a DXF file gives them: a triangle repeats its third.
+        if (e.punkte.size() == 3)
+            e.punkte.push_back(e.punkte[2]);
+        return true;
     }
     if (art == QLatin1String("schraffur")) {
         TDxfZusatz &x = e.zusatz_aendern();

@@ -932,10 +932,9 @@ public:
         // The corners of a face go round its outline already.
         TDxfElement &e = neu(TDxfArt::flaeche);
         e.nurkante = true;
+        e.verdeckt = fertigekanten_;
         e.punkte = {{d.x[0], d.y[0], d.z[0]}, {d.x[1], d.y[1], d.z[1]}, {d.x[2], d.y[2], d.z[2]},
                     {d.x[3], d.y[3], d.z[3]}};
-        if (e.punkte[2] == e.punkte[3])
-            e.punkte.pop_back();
     }
 
     void addText(const DL_TextData &d) override { textelement(d); }
@@ -993,6 +992,7 @@ public:
                 anderes_anlegen(QString::fromStdString(typ_));
             fertigsatz_ = satz_;
             fertigebreite_ = breite_;
+            fertigekanten_ = std::exchange(kanten_, 0);
             fertigespalten_ = std::exchange(spalten_, {});
             fertigerblock_ = satz_ == TSatz::bemassung ? std::move(dimblock_) : std::string();
             fertigesmuster_ = std::move(muster_);
@@ -1040,6 +1040,11 @@ public:
         case TSatz::bemassung:
             if (code == 2)
                 dimblock_ = wert;
+            return;
+        case TSatz::flaeche3d:
+            // dxflib drops a face's hidden edges.
+            if (code == 70)
+                kanten_ = uint8_t(std::strtol(wert.c_str(), nullptr, 10) & 15);
             return;
         case TSatz::schraffur:
             break;
@@ -1313,7 +1318,8 @@ private:
     // not read (those read or left out on purpose, viewports and attribute definitions, are
     // gelesen).
     enum class TSatz : uint8_t {
-        gelesen, unbekannt, abschnitt, lwpolylinie, polylinie, stuetzpunkt, sequenzende, mtext, bemassung, schraffur
+        gelesen, unbekannt, abschnitt, lwpolylinie, polylinie, stuetzpunkt, sequenzende, mtext, bemassung, schraffur,
+        flaeche3d
     };
     static TSatz einordnen(const std::string &art)
     {
@@ -1325,7 +1331,7 @@ private:
             {"ELLIPSE", TSatz::gelesen}, {"SPLINE", TSatz::gelesen}, {"INSERT", TSatz::gelesen},
             {"ATTRIB", TSatz::gelesen}, {"ATTDEF", TSatz::gelesen}, {"TEXT", TSatz::gelesen},
             {"LEADER", TSatz::gelesen}, {"SOLID", TSatz::gelesen}, {"TRACE", TSatz::gelesen},
-            {"3DFACE", TSatz::gelesen}, {"VIEWPORT", TSatz::gelesen}, {"BLOCK", TSatz::gelesen},
+            {"3DFACE", TSatz::flaeche3d}, {"VIEWPORT", TSatz::gelesen}, {"BLOCK", TSatz::gelesen},
             {"ENDBLK", TSatz::gelesen}, {"ENDSEC", TSatz::gelesen}, {"EOF", TSatz::gelesen}};
         const auto treffer = arten.find(art);
         return treffer == arten.end() ? TSatz::unbekannt : treffer->second;
@@ -1386,8 +1392,6 @@ private:
         // The corners come as 1, 2, 4, 3 around the outline; a triangle repeats its third.
         e.punkte = {{d.x[0], d.y[0], d.z[0]}, {d.x[1], d.y[1], d.z[1]}, {d.x[3], d.y[3], d.z[3]},
                     {d.x[2], d.y[2], d.z[2]}};
-        if (e.punkte[2] == e.punkte[3])
-            e.punkte.pop_back();
     }
 
     TDxfElement &textelement(const DL_TextData &d)
@@ -1447,6 +1451,8 @@ private:
     // of the further columns the older files keep as texts of their own, by their handles.
     TMtextspalten spalten_, fertigespalten_;
     std::unordered_map<std::string, double> verknuepftebreiten_;
+    // The hidden edges of a 3D face, the one being read and the one finished.
+    uint8_t kanten_ = 0, fertigekanten_ = 0;
     QStringDecoder decoder_{"windows-1252"};
 };
 
@@ -1699,6 +1705,16 @@ bool dxf_lesen(const QString &datei, TDxfZeichnung &z, QString &fehler)
     if (groesse > dxf_hoechstgroesse) {
         fehler = zugross();
         return false;
+    }
+    if (groesse == 0) {
+        // A file that tells no length (a /proc file says 0) is read to its real end first.
+        f.close();
+        TDateiinhalt inhalt;
+        if (!inhalt.lesen(datei, dxf_hoechstgroesse)) {
+            fehler = inhalt.fehler().art == TDateifehler::zugross ? zugross() : inhalt.fehler().text(datei);
+            return false;
+        }
+        return dxf_lesen(inhalt.bytes(), z, fehler);
     }
     // Read in pieces: a large file never needs to be held whole.
     TPruefung pruefung(groesse);
@@ -1989,14 +2005,16 @@ std::vector<TDxfTextzeile> dxf_textzeilen(const TDxfElement &e, const TTextmass 
     const double faktor = std::isfinite(x.zeilenfaktor) && x.zeilenfaktor > 0 ? x.zeilenfaktor : 1;
     const double abstand = 5.0 / 3.0 * h * faktor;
     const double schritt = x.spaltenabstand_text > 0 ? x.spaltenabstand_text : x.boxbreite;
-    // How high column k may grow: only columns that fill by height end before a break.
+    // How high column k may grow: only columns that fill by height end before a break, and only
+    // at a height they have (a column of height 0 has none and holds the rest).
     auto grenze = [&](size_t k) {
         constexpr double ohne = std::numeric_limits<double>::infinity();
         if (!x.spaltenfluss)
             return ohne;
-        if (!x.spaltenhoehen.empty())
-            return k + 1 < x.spaltenhoehen.size() ? x.spaltenhoehen[k] : ohne;
-        return x.spaltenhoehe > 0 ? x.spaltenhoehe : ohne;
+        const double hoehe = x.spaltenhoehen.empty()                ? x.spaltenhoehe
+                             : k + 1 < x.spaltenhoehen.size() ? x.spaltenhoehen[k]
+                                                              : ohne;
+        return hoehe > 0 ? hoehe : ohne;
     };
     std::vector<QStringList> spalten(1);
     const QStringList teile = x.text.split(QLatin1Char('\f'));
@@ -2103,6 +2121,108 @@ std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne)
         p.push_back(b);
     }
     return p;
+}
+
+TDxfFlaechenbild dxf_flaechenbild(const std::vector<TDxfPunkt> &gegeben, bool fuellen, uint8_t verdeckt)
+{
+    TDxfFlaechenbild bild;
+    std::vector<TDxfPunkt> ecken = gegeben;
+    const size_t n = ecken.size();
+    if (n == 0)
+        return bild;
+    // A solid whose file gives its corners round the outline (not as 1, 2, 4, 3) would cross
+    // over: its last two change places.
+    if (fuellen && n == 4) {
+        auto seite = [](TDxfPunkt a, TDxfPunkt b, TDxfPunkt c) {
+            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+        };
+        if (seite(ecken[1], ecken[2], ecken[3]) * seite(ecken[1], ecken[2], ecken[0]) < 0 &&
+            seite(ecken[3], ecken[0], ecken[1]) * seite(ecken[3], ecken[0], ecken[2]) < 0)
+            std::swap(ecken[2], ecken[3]);
+    }
+    auto gleich = [](const TDxfPunkt &a, const TDxfPunkt &b) { return a.x == b.x && a.y == b.y; };
+    // The edges with a length, round the outline; a solid hides none.
+    struct TKante {
+        size_t von, bis;
+        bool sichtbar;
+    };
+    std::vector<TKante> kanten;
+    bool allesichtbar = true, etwassichtbar = false;
+    for (size_t k = 0; k < n; ++k) {
+        const bool sichtbar = fuellen || k >= 8 || !(verdeckt & (1u << k));
+        etwassichtbar = etwassichtbar || sichtbar;
+        if (gleich(ecken[k], ecken[(k + 1) % n]))
+            continue;
+        kanten.push_back({k, (k + 1) % n, sichtbar});
+        allesichtbar = allesichtbar && sichtbar;
+    }
+    // The two corners farthest apart: whether the others lie on the line through them.
+    size_t a = 0, b = 0;
+    double weiteste = 0;
+    for (size_t i = 0; i < n; ++i)
+        for (size_t j = i + 1; j < n; ++j) {
+            const double d = std::hypot(ecken[j].x - ecken[i].x, ecken[j].y - ecken[i].y);
+            if (d > weiteste) {
+                weiteste = d;
+                a = i;
+                b = j;
+            }
+        }
+    const TDxfPunkt richtung{ecken[b].x - ecken[a].x, ecken[b].y - ecken[a].y};
+    const bool flach = std::all_of(ecken.begin(), ecken.end(), [&](const TDxfPunkt &p) {
+        const double kreuz = richtung.x * (p.y - ecken[a].y) - richtung.y * (p.x - ecken[a].x);
+        return std::abs(kreuz) <= 1e-9 * weiteste * weiteste;
+    });
+    if (!flach) {
+        if (fuellen || allesichtbar) {
+            std::vector<TDxfPunkt> ring{ecken[kanten.front().von]};
+            for (const TKante &k : kanten)
+                ring.push_back(ecken[k.bis]);
+            bild.gefuellt = fuellen;
+            bild.zuege.push_back(std::move(ring));
+            return bild;
+        }
+        // From the first hidden edge round: each run of visible ones.
+        const size_t start = size_t(std::find_if(kanten.begin(), kanten.end(), [](const TKante &k) { return !k.sichtbar; }) -
+                                    kanten.begin());
+        std::vector<TDxfPunkt> zug;
+        for (size_t m = 1; m <= kanten.size(); ++m) {
+            const TKante &k = kanten[(start + m) % kanten.size()];
+            if (!k.sichtbar) {
+                if (!zug.empty())
+                    bild.zuege.push_back(std::move(zug));
+                zug.clear();
+                continue;
+            }
+            if (zug.empty())
+                zug.push_back(ecken[k.von]);
+            zug.push_back(ecken[k.bis]);
+        }
+        return bild;
+    }
+    // Edge-on: the stretches the visible edges cover along the line, each corner by its place
+    // on it.
+    bild.kante = true;
+    const double quadrat = weiteste * weiteste;
+    auto ort = [&](size_t i) {
+        return quadrat > 0 ? ((ecken[i].x - ecken[a].x) * richtung.x + (ecken[i].y - ecken[a].y) * richtung.y) / quadrat
+                           : 0.0;
+    };
+    std::vector<std::pair<size_t, size_t>> strecken; // from the corner nearer a to the farther
+    for (const TKante &k : kanten)
+        if (k.sichtbar)
+            strecken.push_back(ort(k.von) <= ort(k.bis) ? std::pair{k.von, k.bis} : std::pair{k.bis, k.von});
+    if (kanten.empty() && etwassichtbar)
+        strecken.emplace_back(0, 0); // every corner in one point
+    std::sort(strecken.begin(), strecken.end(), [&](const auto &p, const auto &q) { return ort(p.first) < ort(q.first); });
+    for (size_t i = 0; i < strecken.size();) {
+        size_t von = strecken[i].first, bis = strecken[i].second;
+        for (++i; i < strecken.size() && ort(strecken[i].first) <= ort(bis); ++i)
+            if (ort(strecken[i].second) > ort(bis))
+                bis = strecken[i].second;
+        bild.zuege.push_back({ecken[von], ecken[bis]});
+    }
+    return bild;
 }
 
 void dxf_transformieren(TDxfElement &e, const QTransform &t)

@@ -265,10 +265,12 @@ struct TDxfElement {
     bool eben = true;                // bogen: the arc lies in the drawing plane (extrusion ±Z)
     bool nurkante = false;           // flaeche of a 3D face: a wire frame, never filled
     bool attribut = false;           // text: an attribute of the insert before it
+    uint8_t verdeckt = 0;            // flaeche of a 3D face: its hidden edges, bit k the one from corner k on
     TDxfAttribute attribute;
 
-    // punkt: 1; linie: 2; polylinie: its vertices; spline: the control points; flaeche: 3 or 4
-    // corners; schraffur: the outlines of every loop, one after the other.
+    // punkt: 1; linie: 2; polylinie: its vertices; spline: the control points; flaeche: its four
+    // corners round the outline as the file gives them (a triangle repeats its third);
+    // schraffur: the outlines of every loop, one after the other.
     TDxfPunkte punkte;
     std::vector<double> woelbungen;  // polylinie: the bulge of the segment after each vertex
 
@@ -435,6 +437,21 @@ void dxf_woelbung_bogen(TDxfPunkt a, TDxfPunkt b, double woelbung, TDxfPunkt &mi
 // Points along a polyline with its bulges resolved; sehne: the largest chord deviation.
 std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne);
 
+// What a solid or 3D face shows seen from above, its corners given round the outline (their
+// heights left out). A solid with an area: its outline, filled (a solid whose four corners
+// cross over taken with its last two exchanged). A 3D face with an area: its
+// edges but the hidden ones (verdeckt, bit k the edge from corner k to the next), all of them
+// as the one closed outline, else each run between hidden ones. Either without an area (an
+// upright face seen edge-on, or one with all corners on a line): each stretch of the line
+// that its visible edges cover, a lone point as a line of length 0. Edges of length 0 (a
+// triangle repeats its third corner) add nothing. A closed zug repeats its first point.
+struct TDxfFlaechenbild {
+    bool gefuellt = false; // zuege holds the one outline to fill
+    bool kante = false;    // no area: seen edge-on
+    std::vector<std::vector<TDxfPunkt>> zuege;
+};
+TDxfFlaechenbild dxf_flaechenbild(const std::vector<TDxfPunkt> &ecken, bool fuellen, uint8_t verdeckt);
+
 // Millimetres per drawing unit of a $INSUNITS code; 0 for a drawing without unit or with one
 // not known here.
 double dxf_einheit_mm(int einheiten);
@@ -476,7 +493,7 @@ struct TDxfTextzeile {
 // paragraph wrapped at the box (a column's width), the lines 5/3 heights apart times the
 // spacing factor, hung at the attachment point, each line aligned left, centred or right on
 // it; columns side by side, a column ending at a column break or, where the columns fill by
-// height, where the next line would reach below the column; lines without a visible character
-// left out. TEXT: its lines (a caret line break makes several) down from the insertion point
+// height, where the next line would reach below the column (one of height 0 has no end);
+// lines without a visible character left out. TEXT: its lines (a caret line break makes several) down from the insertion point
 // at 5/3 heights, left aligned.
 std::vector<TDxfTextzeile> dxf_textzeilen(const TDxfElement &e, const TTextmass &mass);

@@ -162,7 +162,23 @@ public:
                 liste_.satz(std::move(s));
             break;
         }
-        case TDxfArt::flaeche: flaeche(e.punkte, 0, e.punkte.size()); break;
+        case TDxfArt::flaeche: {
+            const TDxfFlaechenbild bild = dxf_flaechenbild({e.punkte.begin(), e.punkte.end()}, !e.nurkante, e.verdeckt);
+            for (const std::vector<TDxfPunkt> &zug : bild.zuege) {
+                if (bild.gefuellt) {
+                    flaeche(TDxfPunkte(zug), 0, zug.size() - 1);
+                } else if (zug.size() == 2) {
+                    linie(zug[0], zug[1]);
+                } else {
+                    TRwaSatz s;
+                    s.art = 'F';
+                    for (const TDxfPunkt &p : zug)
+                        s.punkte.push_back(punkt(p));
+                    liste_.satz(std::move(s));
+                }
+            }
+            break;
+        }
         case TDxfArt::schraffur: {
             if (!e.zusatz().voll) {
                 // A pattern as its lines.

@@ -159,6 +159,28 @@ TEST(Cadbild, AufDemBildWieImModell)
     wie_das_modell(auf_bild(bild, 200), 0, 2, 1, "direkt");
 }
 
+// Solids and 3D faces as the import makes them: an arrowhead of three corners (its first and
+// third sharing x) filled, a 3D face as its edges only, the hidden one left out.
+TEST(Cadbild, FlaechenWieDerImport)
+{
+    TCadbild bild;
+    QString fehler;
+    ASSERT_TRUE(bild_aus(dxf("0\nSOLID\n8\n0\n62\n1\n10\n30\n20\n40\n11\n0\n21\n50\n12\n30\n22\n60\n13\n30\n23\n60\n"
+                             "0\n3DFACE\n8\n0\n62\n5\n10\n50\n20\n10\n11\n90\n21\n10\n12\n90\n22\n50\n13\n50\n23\n50\n"
+                             "70\n8\n"),
+                         bild, fehler))
+        << fehler.toStdString();
+    ASSERT_NEAR(bild.Breite(), 90, 1e-9);
+    const QImage b = auf_bild(bild, 180);
+    auto farbe = [&](double x, double y) { return b.pixel(int(std::lround(x * 2)), int(std::lround((60 - y) * 2))); };
+    const QRgb rot = qRgb(255, 0, 0), blau = qRgb(0, 0, 255), weiss = qRgb(255, 255, 255);
+    EXPECT_EQ(farbe(20, 50), rot);
+    EXPECT_EQ(farbe(70, 30), weiss) << "Innen der 3D-Fläche";
+    for (const auto &[x, y] : {std::pair{70.0, 10.0}, std::pair{90.0, 30.0}, std::pair{70.0, 50.0}})
+        EXPECT_TRUE(farbe_nahe(b, x * 2, (60 - y) * 2, blau, 1)) << x << ", " << y;
+    EXPECT_FALSE(farbe_nahe(b, 50 * 2, (60 - 30) * 2, blau, 1)) << "verdeckte Kante";
+}
+
 // The EMF of the picture holds its frame at 96 dpi and, played by the metafile player, gives
 // the same picture as drawing it directly, lines on the extents included.
 TEST(Cadbild, EmfGibtDasselbeBild)

@@ -2,6 +2,7 @@
 // as the entity table says; damaged and hostile files refused with a message and nothing
 // changed; the layout choice and the import layers.
 #include "dialoghelfer.h"
+#include "dwgbau.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
 
@@ -22,6 +23,7 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/punktliste.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/canvas.h"
@@ -31,6 +33,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,7 +48,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <array>
+#include <fstream>
 #include <cmath>
 #include <map>
 #include <set>
@@ -148,6 +157,16 @@ protected:
     bool importieren(const QString &dxf, const QString &name = QStringLiteral("plan.dxf"))
     {
         const bool gelesen = dwg2007dialog().importieren(datei(name, dxf.toUtf8()));
+        importlaeuft = 0;
+        return gelesen;
+    }
+
+    // Imports the file, taking the model where the file offers its (empty) paper space too;
+    // true when it was read.
+    bool modell_importieren(const QString &pfad)
+    {
+        DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
+        const bool gelesen = dwg2007_importieren(pfad);
         importlaeuft = 0;
         return gelesen;
     }
@@ -608,13 +627,13 @@ TEST_F(CadImport, FuellungenWerdenGefuelltePolygone)
         EXPECT_GT(p[0].punkte, 16 * schleifen);
     }
 
-    // A 3D face is a wire frame; a four-cornered solid stays filled.
+    // A 3D face is a wire frame, its outline closed; a four-cornered solid stays filled.
     leere_zeichnung_fuer_test();
     ASSERT_TRUE(importieren(dxfdatei(ecken("3DFACE", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}}) +
                                      ecken("SOLID", {{20, 0, 0}, {30, 0, 0}, {20, 10, 0}, {30, 10, 0}}))));
     p = polygone();
     ASSERT_EQ(p.size(), 2u);
-    EXPECT_EQ(p[0].punkte, 4);
+    EXPECT_EQ(p[0].punkte, 5);
     EXPECT_FALSE(p[0].gefuellt);
     EXPECT_TRUE(p[1].gefuellt);
     EXPECT_TRUE(meldungen.meldungen().empty());
@@ -637,6 +656,190 @@ TEST_F(CadImport, FlaechenAndererFormateGefuellt)
         EXPECT_TRUE(f.gefuellt);
     EXPECT_EQ(p[0].farbe, int32_t(RGB(255, 0, 0)));
     EXPECT_EQ(p[1].farbe, int32_t(RGB(0, 0, 255)));
+}
+
+// What the import made whose points all lie between x0 and x1 (CAD units), sorted: "L" a line,
+// "P<n>" a polygon of n points, "f" after it when filled.
+std::vector<std::string> gemacht_zwischen(double x0, double x1)
+{
+    std::vector<std::string> r;
+    auto drin = [&](double x) { return x - ansichtlinks >= x0 && x - ansichtlinks <= x1; };
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        if (!objekt_lebt(i))
+            continue;
+        if (objektart(i) == art_linie) {
+            double xa, ya, xb, yb;
+            linienpunkte(i, xa, ya, xb, yb);
+            if (drin(xa) && drin(xb))
+                r.push_back("L");
+        } else if (objektart(i) == art_polygon) {
+            uint16_t n = 0;
+            polygonpunkte_laden(i, n);
+            if (n == 0 || !std::all_of(punktlistex.begin(), punktlistex.begin() + n, drin))
+                continue;
+            int16_t stil = 0;
+            objektlinienstil(i, stil);
+            r.push_back("P" + std::to_string(n) + (stil < 0 ? "f" : ""));
+        }
+    }
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+// Solids and 3D faces as CAD programs write them, dimension arrowheads above all: three
+// corners with the fourth repeating the third. From a DXF file and from a DWG file alike a
+// solid becomes its outline filled and closed, a 3D face its closed outline without the edges
+// it hides, or each run of visible edges, whichever corner comes first.
+struct TFlaechenfall {
+    const char *name;
+    TDwgFlaeche flaeche;
+    std::vector<std::string> ergebnis;
+};
+
+const TFlaechenfall flaechenfaelle[] = {
+    {"Pfeil, Spitze zuerst", {false, {{{0, 0}, {3, 0.5}, {3, -0.5}, {3, -0.5}}}, 0}, {"P4f"}},
+    {"Pfeil, Spitze als zweite Ecke", {false, {{{13, 0.5}, {10, 0}, {13, -0.5}, {13, -0.5}}}, 0}, {"P4f"}},
+    {"Pfeil nach oben", {false, {{{20.5, -3}, {21, 0}, {21.5, -3}, {21.5, -3}}}, 0}, {"P4f"}},
+    {"Solid mit vier Ecken", {false, {{{30, 0}, {33, 0}, {30, 3}, {33, 3}}}, 0}, {"P5f"}},
+    {"Dreieck als 3D-Fläche", {true, {{{43, 0.5}, {40, 0}, {43, -0.5}, {43, -0.5}}}, 0}, {"P4"}},
+    {"3D-Fläche mit vier Ecken", {true, {{{50, 0}, {53, 0}, {53, 3}, {50, 3}}}, 0}, {"P5"}},
+    {"3D-Fläche, vierte Kante verdeckt", {true, {{{60, 0}, {63, 0}, {63, 3}, {60, 3}}}, 8}, {"P4"}},
+    {"3D-Fläche, erste und dritte Kante verdeckt", {true, {{{70, 0}, {73, 0}, {73, 3}, {70, 3}}}, 5}, {"L", "L"}},
+    {"3D-Dreieck, Schlusskante verdeckt", {true, {{{80, 0}, {83, 0}, {83, 3}, {83, 3}}}, 8}, {"P3"}},
+};
+
+// The cases as DXF entities.
+QString flaechen_dxf()
+{
+    QString s;
+    for (const TFlaechenfall &f : flaechenfaelle) {
+        s += gruppe(0, f.flaeche.dreid ? "3DFACE" : "SOLID") + gruppe(8, "0");
+        for (int i = 0; i < 4; ++i)
+            s += punkt(10 + i, f.flaeche.ecken[size_t(i)].x, f.flaeche.ecken[size_t(i)].y, f.flaeche.ecken[size_t(i)].z);
+        if (f.flaeche.verdeckt)
+            s += gruppe(70, QString::number(f.flaeche.verdeckt));
+    }
+    return s;
+}
+
+void flaechen_pruefen()
+{
+    for (const TFlaechenfall &f : flaechenfaelle) {
+        SCOPED_TRACE(f.name);
+        const double x0 = std::min({f.flaeche.ecken[0].x, f.flaeche.ecken[1].x, f.flaeche.ecken[2].x});
+        EXPECT_EQ(gemacht_zwischen(x0, x0 + 4), f.ergebnis);
+    }
+    // The arrowhead whose tip is its second corner: the triangle itself, closed.
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        uint16_t n = 0;
+        if (objektart(i) != art_polygon || (polygonpunkte_laden(i, n), punktlistex[0] - ansichtlinks != 13))
+            continue;
+        ASSERT_EQ(n, 4);
+        const double x[] = {13, 10, 13, 13}, y[] = {0.5, 0, -0.5, 0.5};
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(punktlistex[size_t(k)] - ansichtlinks, x[k], 1e-9);
+            EXPECT_NEAR(ansichtoben - punktlistey[size_t(k)], y[k], 1e-9);
+        }
+    }
+}
+
+TEST_F(CadImport, FlaechenUndMasspfeileAusDxf)
+{
+    ASSERT_TRUE(importieren(dxfdatei(flaechen_dxf())));
+    flaechen_pruefen();
+    EXPECT_TRUE(meldungen.meldungen().empty());
+}
+
+// The same faces in a DWG file: z88's drawing with its first lines made these faces.
+TEST_F(CadImport, FlaechenUndMasspfeileAusDwg)
+{
+    QFile quelle(QStringLiteral("/usr/share/z88/b16step1.dwg"));
+    if (!quelle.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "z88-data fehlt";
+    if (QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() || dwg_skript().isEmpty())
+        GTEST_SKIP() << "node oder resources/dwg/node_modules fehlen (make deps)";
+    QByteArray dwg = quelle.readAll();
+    std::vector<TDwgFlaeche> flaechen;
+    for (const TFlaechenfall &f : flaechenfaelle)
+        flaechen.push_back(f.flaeche);
+    ASSERT_EQ(dwg_linien_zu_flaechen(dwg, flaechen), flaechen.size());
+    ASSERT_TRUE(modell_importieren(datei(QStringLiteral("flaechen.dwg"), dwg)));
+    flaechen_pruefen();
+}
+
+// A process whose environment is one text: its /proc file "environ" tells the length 0 and holds
+// the text. The process echoes its input and ends when that closes, with this object; one byte
+// echoed tells that it runs, its environment in place.
+class TUmgebungsdatei {
+public:
+    explicit TUmgebungsdatei(QByteArray inhalt)
+    {
+        int ein[2], aus[2];
+        if (::pipe2(ein, O_CLOEXEC) != 0)
+            return;
+        if (::pipe2(aus, O_CLOEXEC) != 0) {
+            ::close(ein[0]);
+            ::close(ein[1]);
+            return;
+        }
+        posix_spawn_file_actions_t aktionen;
+        posix_spawn_file_actions_init(&aktionen);
+        posix_spawn_file_actions_adddup2(&aktionen, ein[0], 0);
+        posix_spawn_file_actions_adddup2(&aktionen, aus[1], 1);
+        char programm[] = "cat";
+        char *argumente[] = {programm, nullptr};
+        char *umgebung[] = {inhalt.data(), nullptr};
+        if (::posix_spawn(&kind_, "/bin/cat", &aktionen, nullptr, argumente, umgebung) != 0)
+            kind_ = -1;
+        posix_spawn_file_actions_destroy(&aktionen);
+        ::close(ein[0]);
+        ::close(aus[1]);
+        eingabe_ = ein[1];
+        ausgabe_ = aus[0];
+        char c = 'x';
+        if (kind_ > 0 && (::write(eingabe_, &c, 1) != 1 || ::read(ausgabe_, &c, 1) != 1))
+            laeuft_ = false;
+    }
+    ~TUmgebungsdatei()
+    {
+        if (eingabe_ >= 0)
+            ::close(eingabe_);
+        if (ausgabe_ >= 0)
+            ::close(ausgabe_);
+        int status = 0;
+        if (kind_ > 0)
+            ::waitpid(kind_, &status, 0);
+    }
+    TUmgebungsdatei(const TUmgebungsdatei &) = delete;
+    TUmgebungsdatei &operator=(const TUmgebungsdatei &) = delete;
+    QString pfad() const { return kind_ > 0 && laeuft_ ? QStringLiteral("/proc/%1/environ").arg(kind_) : QString(); }
+
+private:
+    pid_t kind_ = -1;
+    int eingabe_ = -1, ausgabe_ = -1;
+    bool laeuft_ = true;
+};
+
+// A DXF file behind a link to a /proc file, which tells the length 0: the import and the
+// picture read it to its real end, as the other readers do.
+TEST_F(CadImport, DateiOhneGenannteLaenge)
+{
+    const QByteArray dxf = dxfdatei(linie(0, 0, 0, 10, 5, 0)).toUtf8();
+    TUmgebungsdatei quelle(dxf);
+    ASSERT_FALSE(quelle.pfad().isEmpty());
+    EXPECT_EQ(QFileInfo(quelle.pfad()).size(), 0);
+    std::ifstream echt(QFile::encodeName(quelle.pfad()).toStdString(), std::ios::binary);
+    ASSERT_EQ(std::string(std::istreambuf_iterator<char>(echt), {}), (dxf + '\0').toStdString());
+    const QString link = ordner.filePath(QStringLiteral("plan.dxf"));
+    ASSERT_TRUE(QFile::link(quelle.pfad(), link));
+    EXPECT_TRUE(dwg2007dialog().importieren(link));
+    importlaeuft = 0;
+    EXPECT_EQ(arten(), (std::map<int, int>{{art_linie, 1}}));
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    TCadbild bild;
+    QString fehler;
+    EXPECT_TRUE(bild.laden(link, fehler)) << fehler.toStdString();
+    EXPECT_NEAR(bild.Breite(), 10, 1e-9);
 }
 
 // A plot that turns into rubbish halfway imports what came before and says where it stopped.
@@ -772,6 +975,55 @@ double importbreite(const QString &zeile, double h)
     return formattextbreite(mess, 1, 0, int32_t(std::lround(h * 1.38 * 100)), QStringLiteral("Arial")) / 100.0;
 }
 
+// Dimensions as ezdxf draws them, with closed filled arrowheads (a block of one solid whose
+// first and third corners share x, inserted turned): each arrowhead a filled triangle with its
+// tip at the end of the dimension line.
+TEST_F(CadImport, MasspfeileVonEzdxf)
+{
+    const QString python = ezdxf_python();
+    if (python.isEmpty())
+        GTEST_SKIP() << "python3-ezdxf fehlt";
+    const QString datei = ordner.filePath(QStringLiteral("masse.dxf"));
+    ezdxf_ausfuehren(python, QStringLiteral(R"(
+import sys, json, ezdxf
+doc = ezdxf.new('R2010', setup=True)
+msp = doc.modelspace()
+pfeil = {'dimblk': ezdxf.ARROWS.closed_filled, 'dimasz': 1}
+msp.add_linear_dim(base=(0, 5), p1=(0, 0), p2=(30, 0), override=pfeil).render()
+msp.add_linear_dim(base=(-5, 0), p1=(0, 0), p2=(0, 20), angle=90, override=pfeil).render()
+doc.saveas(sys.argv[1])
+print(json.dumps({}))
+)"),
+                     {datei});
+    ASSERT_TRUE(modell_importieren(datei));
+    std::vector<std::pair<long, long>> spitzen;
+    for (int32_t i = 1; i <= objektanzahl; ++i) {
+        if (!objekt_lebt(i) || objektart(i) != art_polygon)
+            continue;
+        uint16_t n = 0;
+        polygonpunkte_laden(i, n);
+        int16_t stil = 0;
+        objektlinienstil(i, stil);
+        EXPECT_EQ(n, 4);
+        EXPECT_LT(stil, 0);
+        // The tip: the corner farthest from the other two's middle.
+        double beste = -1;
+        std::pair<long, long> spitze;
+        for (int k = 0; k < 3; ++k) {
+            const int a = (k + 1) % 3, b = (k + 2) % 3;
+            const double d = std::hypot(punktlistex[size_t(k)] - (punktlistex[size_t(a)] + punktlistex[size_t(b)]) / 2,
+                                        punktlistey[size_t(k)] - (punktlistey[size_t(a)] + punktlistey[size_t(b)]) / 2);
+            if (d > beste) {
+                beste = d;
+                spitze = {std::lround(punktlistex[size_t(k)] - ansichtlinks), std::lround(ansichtoben - punktlistey[size_t(k)])};
+            }
+        }
+        spitzen.push_back(spitze);
+    }
+    std::sort(spitzen.begin(), spitzen.end());
+    EXPECT_EQ(spitzen, (std::vector<std::pair<long, long>>{{-5, 0}, {-5, 20}, {0, 5}, {30, 5}}));
+}
+
 // An MTEXT made by ezdxf, 40 wide, wraps into the lines ezdxf's own wrapping makes of its plain
 // text (with the program's glyph widths), each line within the width and one glyph.
 TEST_F(CadImport, MehrzeiligeTexteUmbrechenWieEzdxf)
@@ -814,9 +1066,7 @@ print(json.dumps({'zeilen': zeilen, 'stabil': stabil}))
     for (const QJsonValue &z : o["zeilen"].toArray())
         erwartet << z.toString();
     ASSERT_GE(erwartet.size(), 6);
-    DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
-    ASSERT_TRUE(dwg2007dialog().importieren(datei));
-    importlaeuft = 0;
+    ASSERT_TRUE(modell_importieren(datei));
     QStringList gemacht;
     for (const TTextzeile &t : textzeilen_gemacht()) {
         gemacht << t.text;
@@ -927,6 +1177,7 @@ std::map<long, std::vector<TTextzeile>> spaltenzeilen(double spaltenbreite)
 // mtext_framed_columns has the same form): static columns whose further parts are texts of
 // their own, named in the first's extended data, with the whole width as their box; dynamic
 // columns with their heights given, the whole text in the first and the further ones empty.
+// Dynamic columns whose heights are all 0 have none: one column.
 TEST_F(CadImport, MehrspaltigeTexteNebeneinander)
 {
     const QString wort = QStringLiteral("Lorem ipsum dolor sit amet, consetetur sadipscing elitr, sed diam nonumy eirmod "
@@ -962,12 +1213,23 @@ TEST_F(CadImport, MehrspaltigeTexteNebeneinander)
     const QString text = wort.repeated(8);
     const QString dynamisch = mtext_r2013("33", 134, 20, text, acad + info(2, {12, 18, 0}) + spalten("76", "77")) +
                               mtext_r2013("76", 156, 64, {}, {}) + mtext_r2013("77", 178, 64, {}, {});
-    ASSERT_TRUE(importieren(dxfdatei(linie(0, 0, 0, 1, 0, 0) + statisch + dynamisch,
+    const QString ohnehoehen = mtext_r2013("3A", 300, 20, text, acad + info(2, {0, 0, 0}) + spalten("7A", "7B")) +
+                               mtext_r2013("7A", 322, 64, {}, {}) + mtext_r2013("7B", 344, 64, {}, {});
+    ASSERT_TRUE(importieren(dxfdatei(linie(0, 0, 0, 1, 0, 0) + statisch + dynamisch + ohnehoehen,
                                      gruppe(9, "$ACADVER") + gruppe(1, "AC1027"))));
     std::map<long, std::vector<TTextzeile>> nachspalte = spaltenzeilen(20);
-    ASSERT_EQ(nachspalte.size(), 6u);
-    for (const long x : {0L, 22L, 44L, 134L, 156L, 178L})
+    ASSERT_EQ(nachspalte.size(), 7u);
+    for (const long x : {0L, 22L, 44L, 134L, 156L, 178L, 300L})
         EXPECT_TRUE(nachspalte.count(x)) << x;
+    // Without heights: every line in the one column, each below the one before.
+    const std::vector<TTextzeile> &eine = nachspalte[300];
+    QStringList alle;
+    for (size_t i = 0; i < eine.size(); ++i) {
+        if (i > 0)
+            EXPECT_NEAR(eine[i].y - eine[i - 1].y, 5.0 / 3.0 / pixelgroesse, 1e-6);
+        alle << eine[i].text.split(u' ', Qt::SkipEmptyParts);
+    }
+    EXPECT_EQ(alle, text.split(u' ', Qt::SkipEmptyParts));
     // The dynamic columns: each ends where the next line would reach below its height, the last
     // takes the rest, and every word comes in.
     QStringList woerter;
@@ -1006,10 +1268,7 @@ doc.saveas(sys.argv[1])
 print(json.dumps({}))
 )"),
                      {datei});
-    // Its empty paper space is offered too; the model comes first.
-    DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
-    ASSERT_TRUE(dwg2007dialog().importieren(datei));
-    importlaeuft = 0;
+    ASSERT_TRUE(modell_importieren(datei));
     const std::map<long, std::vector<TTextzeile>> nachspalte = spaltenzeilen(20);
     for (const long x : {0L, 22L, 44L, 200L, 222L})
         EXPECT_TRUE(nachspalte.count(x)) << x;
@@ -1266,15 +1525,7 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
         GTEST_SKIP() << "node oder resources/dwg/node_modules fehlen (make deps)";
     const QByteArray dwg = quelle.readAll();
     const QString dxf = QString::fromLatin1(zwilling.readAll());
-    const auto pruefsumme = [](const char *d, qsizetype n) {
-        uint16_t c = 0xC0C1;
-        for (qsizetype i = 0; i < n; ++i) {
-            c ^= uint8_t(d[i]);
-            for (int b = 0; b < 8; ++b)
-                c = (c & 1) ? (c >> 1) ^ 0xA001 : c >> 1;
-        }
-        return c;
-    };
+    const auto pruefsumme = [](const char *d, qsizetype n) { return dwg_pruefsumme(d, n); };
     // Every object of type von (one size word, type, data, check sum over size and data) made zu.
     const auto umschreiben = [&](QByteArray &d, int von, int zu) {
         int n = 0;
@@ -1330,10 +1581,7 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
         SCOPED_TRACE(f.name.toStdString());
         leere_zeichnung_fuer_test();
         const size_t vorher = meldungen.meldungen().size();
-        // Its empty paper space is offered too; the model comes first.
-        DialogHelfer modell("TDWG2007Dialog", [](QWidget *w) { static_cast<TDWG2007Dialog *>(w)->Button1->click(); });
-        EXPECT_EQ(dwg2007_importieren(datei(f.name, f.inhalt)), f.importiert);
-        importlaeuft = 0;
+        EXPECT_EQ(modell_importieren(datei(f.name, f.inhalt)), f.importiert);
         EXPECT_EQ(arten(), f.importiert ? (std::map<int, int>{{art_bogen, 6}}) : (std::map<int, int>{}));
         ASSERT_EQ(meldungen.meldungen().size(), vorher + 1);
         EXPECT_EQ(meldungen.meldungen().back().text, f.bericht.contains(u'%') ? f.bericht.arg(f.name) : f.bericht);
@@ -1341,8 +1589,9 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
 }
 
 // What the height filter drops is named, by kind, whether all or part of the file fell to it,
-// with the option that keeps it; with the option everything named comes in. A file that is
-// empty for other reasons does not blame the heights.
+// with the option that keeps it; with the option everything named comes in. An upright face is
+// from above a line, with the option too, and named so either way. A file that is empty for
+// other reasons does not blame the heights.
 TEST_F(CadImport, HoehenfilterWirdGenannt)
 {
     const QString option = QStringLiteral(" Mit der Option „Z-Koordinaten in DXF/DWG nicht filtern“ werden sie ganz übernommen.");
@@ -1356,12 +1605,20 @@ TEST_F(CadImport, HoehenfilterWirdGenannt)
                               gruppe(0, "VERTEX") + gruppe(8, "0") + punkt(10, 0, 0, 0) + gruppe(70, "32") +
                               gruppe(0, "VERTEX") + gruppe(8, "0") + punkt(10, 5, 0, 3) + gruppe(70, "32") +
                               gruppe(0, "SEQEND") + gruppe(8, "0");
+    // Upright: a wall standing on height 0, an arrowhead standing above it.
+    const QString wand = ecken("3DFACE", {{0, 0, 0}, {10, 0, 0}, {10, 0, 5}, {0, 0, 5}});
+    const QString pfeil = ecken("3DFACE", {{0, 0, 1}, {10, 0, 1}, {5, 0, 6}, {5, 0, 6}});
+    const QString senkrecht = QStringLiteral("Senkrecht stehend, von oben nur als Linie zu sehen: 1 Fläche. Übernommen ist "
+                                             "davon nur, was in Höhe 0 liegt; mit der Option „Z-Koordinaten in DXF/DWG "
+                                             "nicht filtern“ die ganze Linie.");
+    const QString alslinie = QStringLiteral("Senkrecht stehend, von oben nur als Linie zu sehen und so übernommen: 1 Fläche.");
     struct Fall {
         const char *name;
         QString dxf;
         bool importiert;
         QString meldung;
         std::map<int, int> mitoption; // what comes in with the option
+        QString meldungmitoption = {};
     };
     const Fall faelle[] = {
         {"schraege Linien", schraeg, false, nichts + weg + QStringLiteral("2 Linien.") + option, {{art_linie, 2}}},
@@ -1373,6 +1630,10 @@ TEST_F(CadImport, HoehenfilterWirdGenannt)
         {"Solid mit hoher Ecke", solid_hoch, true,
          QStringLiteral("Wegen ihrer Z-Koordinaten nur mit den Ecken in Höhe 0 übernommen: 1 Fläche.") + option,
          {{art_polygon, 1}}},
+        {"senkrechte Wand", wand, true, senkrecht, {{art_linie, 1}}, alslinie},
+        {"senkrechter Pfeil", pfeil, false, nichts + senkrecht, {{art_linie, 1}}, alslinie},
+        {"Linie und senkrechter Pfeil", linie(0, 0, 0, 10, 0, 5) + pfeil, false,
+         nichts + weg + QStringLiteral("1 Linie.") + option + u' ' + senkrecht, {{art_linie, 2}}, alslinie},
     };
     for (const Fall &f : faelle) {
         SCOPED_TRACE(f.name);
@@ -1386,8 +1647,20 @@ TEST_F(CadImport, HoehenfilterWirdGenannt)
         EXPECT_TRUE(importieren(dxfdatei(f.dxf)));
         dxfzungefiltert = 0;
         EXPECT_EQ(arten(), f.mitoption);
-        EXPECT_EQ(meldungen.meldungen().size(), vorher + 1);
+        ASSERT_EQ(meldungen.meldungen().size(), vorher + (f.meldungmitoption.isEmpty() ? 1 : 2));
+        if (!f.meldungmitoption.isEmpty())
+            EXPECT_EQ(meldungen.meldungen().back().text, f.meldungmitoption);
     }
+    // The wall with the option: the line from end to end.
+    leere_zeichnung_fuer_test();
+    dxfzungefiltert = 1;
+    ASSERT_TRUE(importieren(dxfdatei(wand)));
+    dxfzungefiltert = 0;
+    ASSERT_EQ(objektanzahl, 1);
+    double x1, y1, x2, y2;
+    linienpunkte(1, x1, y1, x2, y2);
+    EXPECT_NEAR(std::abs(x2 - x1), 10, 1e-9);
+    EXPECT_NEAR(y2 - y1, 0, 1e-9);
     // Flat lines alone: nothing said.
     leere_zeichnung_fuer_test();
     const size_t vorher = meldungen.meldungen().size();

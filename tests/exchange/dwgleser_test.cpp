@@ -495,6 +495,27 @@ TEST(DwgZeilen, MehrzeiligerTextMitAbstandUndSpalten)
     EXPECT_TRUE(y.spaltenhoehen.empty());
 }
 
+// Solids and faces keep their four corners, a triangle its third twice (as a DXF file gives
+// it, also from lines of three corners); a 3D face is a wire frame with its hidden edges.
+TEST(DwgZeilen, FlaechenMitVierEckenUndVerdecktenKanten)
+{
+    const QByteArray zeilen = kopf + R"({"t":"e","a":"flaeche","l":"0","p":[0,0,0,3,1,0,3,-1,0,3,-1,0]}
+{"t":"e","a":"flaeche","l":"0","p":[0,0,0,3,1,0,3,-1,0]}
+{"t":"e","a":"flaeche","l":"0","p":[0,0,0,3,0,0,3,3,0,0,3,0],"nk":true,"vk":10}
+)" + ende;
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dwg_zeilen_lesen(zeilen, z, fehler)) << fehler.toStdString();
+    ASSERT_EQ(z.elemente.size(), 3u);
+    for (size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(z.elemente[i].punkte.size(), 4u);
+        EXPECT_EQ(z.elemente[i].punkte[3], (TDxfPunkt{3, -1}));
+        EXPECT_FALSE(z.elemente[i].nurkante);
+    }
+    EXPECT_TRUE(z.elemente[2].nurkante);
+    EXPECT_EQ(z.elemente[2].verdeckt, 10);
+}
+
 // Kinds without geometry come by name and are counted where the walk meets them, a block's
 // as often as it is inserted, as the DXF reader does.
 TEST(DwgZeilen, AndereArtenMitIhremNamen)

@@ -110,4 +110,26 @@ TEST_F(DxfImport, MusterschraffurAlsLinien)
     EXPECT_EQ(flaechen, 0u);
 }
 
+// Solids and 3D faces through the exchange file as in the import: a triangle of three corners
+// whose fourth repeats the third a closed filled area of three, a 3D face its visible edges
+// (the fourth hidden: one polyline of three edges), never filled.
+TEST_F(DxfImport, FlaechenUndDreiecke)
+{
+    const QByteArray dxf = "0\nSECTION\n2\nENTITIES\n"
+                           "0\nSOLID\n8\n0\n10\n3\n20\n0\n11\n0\n21\n1\n12\n3\n22\n2\n13\n3\n23\n2\n"
+                           "0\n3DFACE\n8\n0\n10\n10\n20\n0\n11\n13\n21\n0\n12\n13\n22\n3\n13\n10\n23\n3\n70\n8\n"
+                           "0\nENDSEC\n0\nEOF\n";
+    QString fehler;
+    const QByteArray rwa = dxf_zu_rwa(dxf, fehler);
+    ASSERT_FALSE(rwa.isEmpty()) << fehler.toStdString();
+    TRwaDatei d;
+    QString buchstabe;
+    ASSERT_EQ(rwa_lesen(rwa, true, d, buchstabe), TRwaErgebnis::gelesen);
+    std::vector<std::pair<char, size_t>> gemacht;
+    for (const TRwaSatz &s : d.saetze)
+        if (s.art == 'f' || s.art == 'F' || s.art == 'L')
+            gemacht.emplace_back(s.art, s.punkte.size());
+    EXPECT_EQ(gemacht, (std::vector<std::pair<char, size_t>>{{'f', 4}, {'F', 4}}));
+}
+
 } // namespace

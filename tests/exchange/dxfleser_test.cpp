@@ -251,6 +251,29 @@ TEST(DxfLeser, KopfEbenenUndTexte)
     EXPECT_EQ(e[1].zusatz().text, QStringLiteral("Zeile eins\nZweite Zeile Ä"));
 }
 
+// Solids and 3D faces keep the four corners the file gives (a triangle's third twice), round the
+// outline; a face its hidden edges, each face its own.
+TEST(DxfLeser, FlaechenMitVierEcken)
+{
+    const QByteArray dxf = "0\nSECTION\n2\nENTITIES\n"
+                           "0\nSOLID\n8\n0\n10\n0\n20\n0\n11\n3\n21\n1\n12\n3\n22\n-1\n13\n3\n23\n-1\n"
+                           "0\n3DFACE\n8\n0\n10\n0\n20\n0\n11\n3\n21\n0\n12\n3\n22\n3\n13\n0\n23\n3\n70\n5\n"
+                           "0\n3DFACE\n8\n0\n10\n0\n20\n0\n11\n3\n21\n0\n12\n3\n22\n3\n13\n3\n23\n3\n"
+                           "0\nENDSEC\n0\nEOF\n";
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dxf_lesen(dxf, z, fehler)) << fehler.toStdString();
+    ASSERT_EQ(z.elemente.size(), 3u);
+    for (const TDxfElement &e : z.elemente)
+        EXPECT_EQ(e.punkte.size(), 4u);
+    EXPECT_EQ(z.elemente[0].punkte[2], (TDxfPunkt{3, -1}));
+    EXPECT_EQ(z.elemente[0].punkte[3], (TDxfPunkt{3, -1}));
+    EXPECT_FALSE(z.elemente[0].nurkante);
+    EXPECT_TRUE(z.elemente[1].nurkante);
+    EXPECT_EQ(z.elemente[1].verdeckt, 5);
+    EXPECT_EQ(z.elemente[2].verdeckt, 0);
+}
+
 TEST(DxfLeser, Textcodes)
 {
     struct Fall {

@@ -220,9 +220,8 @@ def modell(ent):
     if typ in ("SOLID", "TRACE", "3DFACE"):
         v = [p3(d.get("vtx%d" % i, (0, 0, 0))) for i in range(4)]
         punkte = [v[0], v[1], v[3], v[2]] if typ != "3DFACE" else v
-        if punkte[2] == punkte[3]:
-            punkte.pop()
-        return {"art": "flaeche", "punkte": punkte}
+        verdeckt = int(d.get("invisible_edges", 0)) & 15 if typ == "3DFACE" else 0
+        return {"art": "flaeche", "punkte": punkte, "fuellen": typ != "3DFACE", "verdeckt": verdeckt}
     if typ == "MTEXT":
         return mtext(ent)
     if typ == "HATCH":
@@ -509,6 +508,53 @@ def ausdehnung(elemente):
     return (min(p[0] for p in box), min(p[1] for p in box)), (max(p[0] for p in box), max(p[1] for p in box))
 
 
+def flaechenbild(ecken, fuellen, verdeckt):
+    """Lines and polygons of a whole solid or 3D face seen from above: a solid with an area one
+    polygon; a face with an area the closed outline, or each run of visible edges (a line for
+    one edge); without an area a line per stretch its visible edges cover."""
+    n = len(ecken)
+    kanten = []
+    for k in range(n):
+        a, b = ecken[k], ecken[(k + 1) % n]
+        if (a[0], a[1]) != (b[0], b[1]):
+            kanten.append((k, (k + 1) % n, fuellen or not verdeckt & (1 << k)))
+    weiteste, a, b = 0.0, 0, 0
+    for i in range(n):
+        for j in range(i + 1, n):
+            d = math.hypot(ecken[j][0] - ecken[i][0], ecken[j][1] - ecken[i][1])
+            if d > weiteste:
+                weiteste, a, b = d, i, j
+    r = (ecken[b][0] - ecken[a][0], ecken[b][1] - ecken[a][1])
+    flach = all(abs(r[0] * (p[1] - ecken[a][1]) - r[1] * (p[0] - ecken[a][0])) <= 1e-9 * weiteste * weiteste
+                for p in ecken)
+    if not flach:
+        if fuellen or all(k[2] for k in kanten):
+            return 0, 1
+        start = next(i for i, k in enumerate(kanten) if not k[2])
+        laeufe, lauf = [], 0
+        for m in range(1, len(kanten) + 1):
+            if kanten[(start + m) % len(kanten)][2]:
+                lauf += 1
+            elif lauf:
+                laeufe.append(lauf)
+                lauf = 0
+        return sum(1 for x in laeufe if x == 1), sum(1 for x in laeufe if x > 1)
+    if not kanten:
+        return (1 if fuellen or (verdeckt & 15) != 15 else 0), 0
+
+    def ort(i):
+        return ((ecken[i][0] - ecken[a][0]) * r[0] + (ecken[i][1] - ecken[a][1]) * r[1]) / (weiteste * weiteste)
+    strecken = sorted(sorted((ort(k[0]), ort(k[1]))) for k in kanten if k[2])
+    linien, ende = 0, None
+    for von, bis in strecken:
+        if ende is None or von > ende:
+            linien += 1
+            ende = bis
+        else:
+            ende = max(ende, bis)
+    return linien, 0
+
+
 def zaehlen(elemente, pdmode):
     z = {"linien": 0, "boegen": 0, "polygone": 0, "splines": 0, "texte": 0}
     for e in elemente:
@@ -527,13 +573,26 @@ def zaehlen(elemente, pdmode):
             if d & 64:
                 z["linien"] += 4
         elif art == "flaeche":
-            ecken = [p for p in e["punkte"] if p[2] == 0]
+            # Each corner once (a triangle repeats its third): all at height 0, the face whole;
+            # else only those at height 0.
+            einmal = []
+            for p in e["punkte"]:
+                if not einmal or p != einmal[-1]:
+                    einmal.append(p)
+            if len(einmal) > 1 and einmal[-1] == einmal[0]:
+                einmal.pop()
+            ecken = [p for p in einmal if p[2] == 0]
             n = len(ecken)
+            if n == len(einmal):
+                linien, polygone = flaechenbild(e["punkte"], e["fuellen"], e["verdeckt"])
+                z["linien"] += linien
+                z["polygone"] += polygone
+                continue
             if n < 2:
                 continue
-            if n == 2 or (n == 3 and ecken[0][0] == ecken[2][0] and ecken[0][1] == ecken[2][1]):
+            if n == 2 or (ecken[0][0] == ecken[2][0] and ecken[0][1] == ecken[2][1]):
                 z["linien"] += 1
-            elif n == 4 or (ecken[0][0] != ecken[2][0] and ecken[0][1] != ecken[2][1]):
+            elif ecken[0][0] != ecken[2][0] and ecken[0][1] != ecken[2][1]:
                 z["polygone"] += 1
         elif art == "kreis":
             z["boegen"] += 1 if e["radius"] != 0 else 0
