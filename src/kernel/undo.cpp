@@ -215,29 +215,35 @@ template <class Bedingung>
 int32_t entfernen_mit_nummern(const Bedingung &weg)
 {
     int32_t *const nummern[] = {&gefundenesobjekt, &zweitesobjekt, &auswahlbild, &textobjekt};
-    int32_t neu[std::size(nummern)];
-    for (size_t n = 0; n < std::size(nummern); ++n)
+    constexpr size_t n_nummern = std::size(nummern);
+    // Only the freed entries are looked at: the purge runs over every element of the store.
+    int32_t alt[n_nummern], neu[n_nummern];
+    for (size_t n = 0; n < n_nummern; ++n) {
         neu[n] = *nummern[n];
+        alt[n] = neu[n] >= 1 && neu[n] <= objektanzahlgesamt ? neu[n] : 0;
+    }
     const std::vector<int32_t *> &anzahlen = gemerkte_anzahlen();
-    std::vector<int32_t> neueanzahlen;
+    std::vector<int32_t> alteanzahlen, neueanzahlen;
     for (const int32_t *a : anzahlen)
-        neueanzahlen.push_back(*a);
-    int32_t davor = 0;
+        alteanzahlen.push_back(*a);
+    neueanzahlen = alteanzahlen;
     const int32_t entfernt = objekte_entfernen_wenn([&](int32_t k) {
         const bool w = weg(k);
-        for (size_t n = 0; n < std::size(nummern); ++n)
-            if (*nummern[n] == k)
-                neu[n] = w ? 0 : k - davor;
         if (w) {
-            ++davor;
-            for (size_t n = 0; n < anzahlen.size(); ++n)
-                if (k <= *anzahlen[n])
+            for (size_t n = 0; n < n_nummern; ++n) {
+                if (k < alt[n])
+                    --neu[n];
+                else if (k == alt[n])
+                    neu[n] = 0;
+            }
+            for (size_t n = 0; n < alteanzahlen.size(); ++n)
+                if (k <= alteanzahlen[n])
                     --neueanzahlen[n];
         }
         return w;
     });
     if (entfernt > 0) {
-        for (size_t n = 0; n < std::size(nummern); ++n)
+        for (size_t n = 0; n < n_nummern; ++n)
             *nummern[n] = neu[n];
         for (size_t n = 0; n < anzahlen.size(); ++n)
             *anzahlen[n] = neueanzahlen[n];
