@@ -450,6 +450,9 @@ bool TDWG2007Dialog::importieren(const QString &datei)
     punktzeichengroesse = std::abs(importrahmen.oben - importrahmen.unten) * 0.025;
     punktdarstellung = cadbild.punktdarstellung;
 
+    // The step frees what was undone before and moves the later elements down: the count
+    // that marks the import's first element is taken after it.
+    undoschritt_beginnen();
     importlaeuft = 1;
     objektanzahlvorimport = objektanzahl;
     // The layers as they were, for an import that makes nothing.
@@ -474,7 +477,6 @@ bool TDWG2007Dialog::importieren(const QString &datei)
         aktiveunterebenen[ebenenversatz] = aktiveunterebene;
         fensterdienste().ebenen_zeigen();
     }
-    undoschritt_beginnen();
     // The store grows once for what the walk hands on, not step by step while it is made.
     if (ausdehnung) {
         objektkapazitaet_vorsehen(zaehler.anzahl);

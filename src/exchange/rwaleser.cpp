@@ -114,7 +114,6 @@ public:
         asciischraffurwinkel = 0;
         gruppenzaehler = 0;
         if (einfuegen_) {
-            objektanzahlvorimport = objektanzahl;
             const bool groesser = k.blattbreite > blattbreite || k.blatthoehe > blatthoehe;
             if (groesser && blatt_moeglich(std::max<double>(k.blattbreite, blattbreite), std::max<double>(k.blatthoehe, blatthoehe))) {
                 // The sheet grows; its left and top stay.
@@ -192,6 +191,9 @@ public:
             hoechsteundostufe = 0;
         }
         undoschritt_beginnen();
+        // Counted after the step, which frees what was undone and closes the gaps.
+        if (einfuegen_)
+            objektanzahlvorimport = objektanzahl;
         return true;
     }
 

@@ -12,6 +12,7 @@
 #include "kernel/fensterzustand.h"
 #include "kernel/laengentexte.h"
 #include "kernel/objektverwaltung.h"
+#include "kernel/undo.h"
 #include "platform/dateidialog.h"
 #include "platform/dienste.h"
 #include "platform/radiogruppe.h"
@@ -56,10 +57,10 @@ QPushButton *knopf(QWidget *eltern, const char *name, const QString &text, const
     return b;
 }
 
-// One source into the drawing as the selection; false when nothing could be read.
-bool quelle_lesen(int format, const QString &datei, int32_t dxfmassstab)
+// One source into the drawing behind the vorher first entries, as the selection; false when
+// nothing could be read.
+bool quelle_lesen(int format, const QString &datei, int32_t dxfmassstab, const TGemerkteAnzahl &vorher)
 {
-    const int32_t vorher = objektanzahl;
     bool gelesen = false;
     if (format == 0) {
         gelesen = dvgsymboldatei_lesen(datei);
@@ -71,13 +72,13 @@ bool quelle_lesen(int format, const QString &datei, int32_t dxfmassstab)
         // Only what the import brought is the symbol; the layer's own elements stay.
         if (gelesen) {
             auswahl_aufheben();
-            for (int32_t i = vorher + 1; i <= objektanzahl; ++i)
+            for (int32_t i = vorher.wert() + 1; i <= objektanzahl; ++i)
                 if (objekt_lebt(i))
                     auswahlmarke_setzen(i, 1);
         }
     }
     auswahl_aktualisieren();
-    return gelesen && objektanzahl > vorher && auswahlvorhanden == 1;
+    return gelesen && objektanzahl > vorher.wert() && auswahlvorhanden == 1;
 }
 
 } // namespace
@@ -240,8 +241,9 @@ void TSymbolkonverterdialog::Button1Click()
         const QString ziel = QDir(symbolzielverzeichnis).filePath(konvertierungsziel(name));
         Label1->setText(name);
         Label2->setText(konvertierungsziel(name));
-        const int32_t vorher = objektanzahl;
-        bool gut = quelle_lesen(format, quelle, SpinEdit1->value());
+        // The readers and the writer begin undo steps, which free dead elements of the drawing.
+        const TGemerkteAnzahl vorher(objektanzahl);
+        bool gut = quelle_lesen(format, quelle, SpinEdit1->value(), vorher);
         if (gut) {
             const double s = ebenenmassstab(aktiveebene);
             if (s != symbolmassstab && s > 0) {
@@ -252,7 +254,7 @@ void TSymbolkonverterdialog::Button1Click()
         }
         // The converted symbol leaves the drawing for good, whatever happened.
         auswahl_aufheben();
-        while (objektanzahl > vorher)
+        while (objektanzahl > vorher.wert())
             objekt_entfernen(objektanzahl);
         auswahl_aktualisieren();
         if (!gut)

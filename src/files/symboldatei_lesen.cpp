@@ -811,7 +811,6 @@ bool symboldaten_lesen(const QByteArray &daten, int kopflaenge)
     auswahl_aufheben();
     zaunaktiv = 0;
     const TLesegesichert gesichert;
-    const int32_t vorher = objektanzahl;
     pixelgroesse = 1;
     ansichtlinks = 0;
     ansichtoben = 0;
@@ -819,6 +818,8 @@ bool symboldaten_lesen(const QByteArray &daten, int kopflaenge)
     mauerhintergrundfarbe = 0;
     flaechenfuellungaktiv = 0;
     undoschritt_beginnen();
+    // After the step: it frees what was undone and closes the gaps.
+    const int32_t vorher = objektanzahl;
     dateizugriff = 1;
     bool gelesen = true;
     TSymbolleser leser(daten, kopflaenge, true);

@@ -1877,7 +1877,8 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
     // The check counted the records: the store grows once instead of step by step.
     objektkapazitaet_vorsehen(elemente);
     datensatzplaetze_vorsehen(linienliste, linien);
-    const int32_t objektevorher = objektanzahl;
+    // Kept over the reader's undo step, which frees dead elements of a drawing merged into.
+    const TGemerkteAnzahl objektevorher(objektanzahl);
     const uint8_t mauer = mauerhintergrund;
     const int32_t mauerfarbe = mauerhintergrundfarbe;
     mauerhintergrund = 0;
@@ -1896,7 +1897,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
         nichtabgelegt = leser.nichtabgelegteschraffuren();
     } catch (...) {
         // The check passed, so only memory can fail here: nothing of the file stays.
-        while (objektanzahl > objektevorher)
+        while (objektanzahl > objektevorher.wert())
             objekt_entfernen(objektanzahl);
         ladenfehlgeschlagen = 1;
         allesverwerfen = 1;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 #include <memory>
 #include <new>
 #include <vector>
@@ -199,7 +200,62 @@ void gemerkte_nummern_erneuern()
         textobjekt = erstes;
 }
 
+// The counts that commands keep over a step (TGemerkteAnzahl); the purges lower them.
+std::vector<int32_t *> &gemerkte_anzahlen()
+{
+    static std::vector<int32_t *> liste;
+    return liste;
+}
+
+// A purge closes the gaps the dead elements leave: the picked elements (the tools' and
+// dialogs' element numbers) move with their elements here, as the copy-on-modify renumbers
+// them for its copies, and one that goes itself is no longer picked; the kept counts lose
+// the entries freed at or below them.
+template <class Bedingung>
+int32_t entfernen_mit_nummern(const Bedingung &weg)
+{
+    int32_t *const nummern[] = {&gefundenesobjekt, &zweitesobjekt, &auswahlbild, &textobjekt};
+    constexpr size_t n_nummern = std::size(nummern);
+    // Only the freed entries are looked at: the purge runs over every element of the store.
+    int32_t alt[n_nummern], neu[n_nummern];
+    for (size_t n = 0; n < n_nummern; ++n) {
+        neu[n] = *nummern[n];
+        alt[n] = neu[n] >= 1 && neu[n] <= objektanzahlgesamt ? neu[n] : 0;
+    }
+    const std::vector<int32_t *> &anzahlen = gemerkte_anzahlen();
+    std::vector<int32_t> alteanzahlen, neueanzahlen;
+    for (const int32_t *a : anzahlen)
+        alteanzahlen.push_back(*a);
+    neueanzahlen = alteanzahlen;
+    const int32_t entfernt = objekte_entfernen_wenn([&](int32_t k) {
+        const bool w = weg(k);
+        if (w) {
+            for (size_t n = 0; n < n_nummern; ++n) {
+                if (k < alt[n])
+                    --neu[n];
+                else if (k == alt[n])
+                    neu[n] = 0;
+            }
+            for (size_t n = 0; n < alteanzahlen.size(); ++n)
+                if (k <= alteanzahlen[n])
+                    --neueanzahlen[n];
+        }
+        return w;
+    });
+    if (entfernt > 0) {
+        for (size_t n = 0; n < n_nummern; ++n)
+            *nummern[n] = neu[n];
+        for (size_t n = 0; n < anzahlen.size(); ++n)
+            *anzahlen[n] = neueanzahlen[n];
+    }
+    return entfernt;
+}
+
 } // namespace
+
+TGemerkteAnzahl::TGemerkteAnzahl(int32_t anzahl) : wert_(anzahl) { gemerkte_anzahlen().push_back(&wert_); }
+
+TGemerkteAnzahl::~TGemerkteAnzahl() { std::erase(gemerkte_anzahlen(), &wert_); }
 
 void undo_zuruecksetzen()
 {
@@ -230,7 +286,7 @@ void redozweig_verwerfen()
     Beschaeftigt b;
     const int32_t s = undostufe;
     TUndomarke *p = undotauschzustaende.data();
-    objekte_entfernen_wenn([&](int32_t k) {
+    entfernen_mit_nummern([&](int32_t k) {
         // A redo deletion of the discarded branch is forgotten.
         if (p[k] <= -s)
             p[k] = 0;
@@ -239,7 +295,7 @@ void redozweig_verwerfen()
     });
     // Everything was undone and the one element left belongs to the discarded step 1.
     if (objektanzahl == 1 && objektanzahlgesamt == 1 && hoechsteundostufe == 1)
-        objekte_entfernen_wenn([](int32_t) { return true; });
+        entfernen_mit_nummern([](int32_t) { return true; });
     if (objektanzahl > objektanzahlgesamt)
         objektanzahl = objektanzahlgesamt;
 }
@@ -252,7 +308,7 @@ void toteobjekte_entfernen()
     const int32_t grenze = hoechsteundostufe;
     const TUndomarke *z = undozustaende.data();
     const int32_t entfernt =
-        objekte_entfernen_wenn([&](int32_t k) { return z[k] == -1 || z[k] >= grenze; });
+        entfernen_mit_nummern([&](int32_t k) { return z[k] == -1 || z[k] >= grenze; });
     if (objektanzahl > objektanzahlgesamt)
         objektanzahl = objektanzahlgesamt;
     if (entfernt == 0 && objektanzahlgesamt + 1 <= objektkapazitaet) {

@@ -18,7 +18,10 @@ extern int32_t &aenderungswerkzeug;
 // State and partner 0 for every entry, both counters 0, undo and redo disabled.
 void undo_zuruecksetzen();
 // Begins a new step: discards the redo branch, shifts old steps down when the depth is
-// exceeded and frees dead elements.
+// exceeded and frees dead elements. The later elements move down into the gaps, so a count
+// or element number taken before is stale afterwards (a count that must outlive the step is
+// kept in a TGemerkteAnzahl); the picked elements (gefundenesobjekt, zweitesobjekt,
+// auswahlbild, textobjekt) move with their elements.
 void undoschritt_beginnen();
 // Undoes one step.
 void rueckgaengig();
@@ -34,3 +37,19 @@ void aenderung_vorbereiten();
 void redozweig_verwerfen();
 // Frees dead elements and closes the gaps; called by undoschritt_beginnen.
 void toteobjekte_entfernen();
+
+// A count of the store's first entries that stays right while an undo step frees dead
+// elements among them: a command whose count must outlive a step that a reader or writer it
+// calls begins keeps it here. Every freed entry at or below the count lowers it.
+class TGemerkteAnzahl {
+public:
+    explicit TGemerkteAnzahl(int32_t anzahl);
+    ~TGemerkteAnzahl();
+    TGemerkteAnzahl(const TGemerkteAnzahl &) = delete;
+    TGemerkteAnzahl &operator=(const TGemerkteAnzahl &) = delete;
+
+    int32_t wert() const { return wert_; }
+
+private:
+    int32_t wert_;
+};

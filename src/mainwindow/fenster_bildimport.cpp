@@ -89,11 +89,12 @@ void TFenster::vektorbild_einfuegen(const QString &datei, TCadformat format, boo
     const double w = mmbreite / 100 / f, h = mmhoehe / 100 / f;
     // The creator multiplies by the pixel size.
     const double pg = pixelgroesse > 0 ? pixelgroesse : 1;
-    const int32_t vorher = objektanzahl;
     undoschritt_beginnen();
+    // After the step: it frees what was undone and closes the gaps.
+    const int32_t vorher = objektanzahl;
     metafile_anlegen(0, emf, blattlinks / pg, blattoben / pg, (blattlinks + w) / pg, blattoben / pg,
                      blattlinks / pg, (blattoben + h) / pg);
-    if (objektanzahl != vorher) {
+    if (objektanzahl > vorher) {
         bild_eingefuegt(objektanzahl);
         if (!ausgelassen.isEmpty())
             MessageDlg(ausgelassen, mtInformation, mbOK, 0);

@@ -30,13 +30,13 @@ void TFenster::DXFDWG1Click(QObject *)
     dialog.SetTitle(QStringLiteral("DXF/DWG importieren"));
     if (dialog.Execute()) {
         symbolkonvertierung = 0;
-        const int32_t vorher = objektanzahl;
         const bool gelesen = dwg2007dialog().importieren(dialog.FileName());
         beschaeftigt = 0;
         importlaeuft = 0;
         if (gelesen)
             aktiveebene = ebene_gueltig(ebenenversatz);
-        if (gelesen && objektanzahl != vorher) {
+        // The import counts from where its undo step left the store, not from before it.
+        if (gelesen && objektanzahl > objektanzahlvorimport) {
             // Only what the import made; the user's own layers stay as they are.
             auswahl_aufheben();
             for (int32_t i = objektanzahlvorimport + 1; i <= objektanzahl; ++i)

@@ -2,6 +2,7 @@
 
 #include "editing/attributzuweisung.h"
 #include "editing/auswahl.h"
+#include "editing/ebenenauswahl.h"
 #include "editing/trefferpruefung.h"
 #include "kernel/auswahlzustand.h"
 #include "kernel/elementdialoge.h"
@@ -36,6 +37,7 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
 #include <cmath>
 
 const QString texturmimetyp = QStringLiteral("application/x-korvida-textur");
@@ -166,18 +168,22 @@ void fallenlassen(int32_t x, int32_t y, int16_t stil, Geben geben)
         if (nr >= 1 && nr <= objektanzahl) {
             if (geschlossen(objektart(nr))) {
                 gefundenesobjekt = nr;
-                // The undo copy and the style are this element's alone.
-                std::vector<uint8_t> marken(auswahlmarken.begin(), auswahlmarken.end());
+                // The undo copy and the style are this element's alone. The undo step frees
+                // what was undone and the copy goes in behind the element: the saved marks
+                // move with their elements, and the element is the one selected after it.
+                auswahl_sichern();
                 std::fill(auswahlmarken.begin(), auswahlmarken.end(), uint8_t(0));
                 auswahlmarken[size_t(nr)] = 1;
                 aenderung_vorbereiten();
+                const auto erstes = auswahlmarken.begin() + 1;
+                nr = int32_t(std::find(erstes, erstes + objektanzahl, uint8_t(1)) - auswahlmarken.begin());
                 geben(nr);
                 linienstil = stil;
                 werkzeugcode = wz_doppelklick;
                 infodialogaktiv = 1;
                 linienstil_zuweisen();
                 infodialogaktiv = vorbereitet;
-                std::copy(marken.begin(), marken.end(), auswahlmarken.begin());
+                auswahl_wiederherstellen();
             }
             auswahl_aktualisieren();
             auswahlmarken[size_t(nr)] = 0;

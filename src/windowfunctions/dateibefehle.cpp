@@ -524,7 +524,8 @@ bool zeichnungoeffnen(QObject *Sender)
                 ersetzt = true;
             }
             beschaeftigt = 1;
-            const int32_t vorher = objektanzahl;
+            // A merge begins an undo step, which frees dead elements of the drawing.
+            const TGemerkteAnzahl vorher(objektanzahl);
             bool teil = false;
             if (endung == QLatin1String(".BAK") || (eigenes && zuladen == 0))
                 zeichnungsinfo.clear();
@@ -533,7 +534,7 @@ bool zeichnungoeffnen(QObject *Sender)
                     zeichnungsinfo.clear();
                 lesen(endung, inhalt.bytes(), datei);
                 if (ladenfehlgeschlagen == 1) {
-                    fehlgeschlagen_aufraeumen(vorher);
+                    fehlgeschlagen_aufraeumen(vorher.wert());
                 } else if ((allesfolgendeverwerfen == 1 || beschaedigt) && zuladen == 0) {
                     teil = true;
                     ohne_namen_behalten();

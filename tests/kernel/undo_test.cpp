@@ -19,6 +19,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -531,6 +532,58 @@ TEST_P(Nummern, GemerkteNummernFolgenDerAuswahl)
 }
 
 INSTANTIATE_TEST_SUITE_P(Faelle, Nummern, ::testing::ValuesIn(nummernfaelle),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+// The purge at the beginning of a step closes gaps: the picked elements move with their
+// elements, a purged one is no longer picked, and a kept count loses the entries freed at or
+// below it. Lines 1..5; 2 (deleted in step 1 long ago) and 4 (made in the undone step 3) go.
+struct Purgenummernfall {
+    const char *name;
+    std::vector<Zustand> zustaende;
+    int gefunden, zweites, bild, text;
+    std::vector<int32_t> anzahlen;
+    int gefunden_nachher, zweites_nachher, bild_nachher, text_nachher;
+    std::vector<int32_t> anzahlen_nachher;
+};
+
+const Purgenummernfall purgenummernfaelle[] = {
+    {"ZweiGehen", {{1, 0}, {-1, 1}, {1, 0}, {3, 0}, {2, 0}}, 3, 5, 4, 1, {0, 1, 2, 3, 4, 5},
+     2, 3, 0, 1, {0, 1, 1, 2, 2, 3}},
+    {"NichtsGeht", {{1, 0}, {1, 0}, {1, 0}, {2, 0}, {2, 0}}, 3, 5, 4, 1, {0, 3, 5},
+     3, 5, 4, 1, {0, 3, 5}},
+};
+
+class Purgenummern : public UndoTest, public ::testing::WithParamInterface<Purgenummernfall> {};
+
+TEST_P(Purgenummern, FolgenIhrenElementen)
+{
+    const Purgenummernfall &f = GetParam();
+    for (size_t k = 0; k < f.zustaende.size(); ++k) {
+        const int32_t i = linie_bei(double(k + 1));
+        undozustand_setzen(i, TUndomarke(f.zustaende[k].zustand));
+        undotauschzustand_setzen(i, TUndomarke(f.zustaende[k].partner));
+    }
+    undostufe = 2;
+    hoechsteundostufe = 3;
+    gefundenesobjekt = f.gefunden;
+    zweitesobjekt = f.zweites;
+    auswahlbild = f.bild;
+    textobjekt = f.text;
+    std::vector<std::unique_ptr<TGemerkteAnzahl>> anzahlen;
+    for (int32_t a : f.anzahlen)
+        anzahlen.push_back(std::make_unique<TGemerkteAnzahl>(a));
+    undoschritt_beginnen();
+    EXPECT_EQ(gefundenesobjekt, f.gefunden_nachher);
+    EXPECT_EQ(zweitesobjekt, f.zweites_nachher);
+    EXPECT_EQ(auswahlbild, f.bild_nachher);
+    EXPECT_EQ(textobjekt, f.text_nachher);
+    std::vector<int32_t> nachher;
+    for (const auto &a : anzahlen)
+        nachher.push_back(a->wert());
+    EXPECT_EQ(nachher, f.anzahlen_nachher);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faelle, Purgenummern, ::testing::ValuesIn(purgenummernfaelle),
                          [](const auto &info) { return std::string(info.param.name); });
 
 // ---- Copy-on-modify per kind: the old version is a full, independent copy -----------------

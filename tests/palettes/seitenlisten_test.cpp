@@ -28,6 +28,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 namespace {
 
 class SeitenlistenTest : public OberflaechenTest {
@@ -210,6 +212,41 @@ TEST_F(SeitenlistenTest, TexturUndSchraffurAufFlaecheUndLinie)
     fremd.setText(QStringLiteral("Text"));
     QDropEvent ablage(QPointF(150, 100), Qt::CopyAction, &fremd, Qt::LeftButton, {});
     QApplication::sendEvent(flaeche, &ablage);
+    EXPECT_EQ(zeichnungsauszug(), vorher);
+}
+
+// A change of a line in front of the square undone: the drop's undo step frees the changed
+// version and the old version moves up. The hatch still goes to the square, and the line the
+// user had selected stays so.
+TEST_F(SeitenlistenTest, SchraffurNachRueckgaengigerAenderungDavor)
+{
+    linie_anlegen(0, 300, 300, 400, 300);
+    const int32_t l = stempeln();
+    quadrat();
+    auswahlmarken[size_t(l)] = 1;
+    aenderung_vorbereiten();
+    linienpunkte_setzen(l, 300, 310, 400, 310);
+    rueckgaengig();
+    ASSERT_EQ(objektanzahl, 3);
+    const std::vector<int32_t> linien = lebende_der_art(art_linie);
+    ASSERT_EQ(linien.size(), 1u);
+    std::fill(auswahlmarken.begin(), auswahlmarken.end(), uint8_t(0));
+    auswahlmarken[size_t(linien[0])] = 1;
+    auswahl_aktualisieren();
+    fenster->Figurzeichnen();
+    const auto vorher = zeichnungsauszug();
+    fallenlassen(schraffurmimetyp, "Beton", QPoint(200, 150));
+    const std::vector<int32_t> flaechen = lebende_der_art(art_polygon);
+    ASSERT_EQ(flaechen.size(), 1u);
+    EXPECT_EQ(objektsatz<Tpolygondaten>(flaechen[0])->schraffurname, QStringLiteral("Beton"));
+    EXPECT_EQ(auswahlmarken[size_t(flaechen[0])], 0);
+    ASSERT_EQ(lebende_der_art(art_linie).size(), 1u);
+    const int32_t linie = lebende_der_art(art_linie)[0];
+    EXPECT_EQ(auswahlmarken[size_t(linie)], 1);
+    double x1, y1, x2, y2;
+    linienpunkte(linie, x1, y1, x2, y2);
+    EXPECT_EQ(y1, 300);
+    rueckgaengig();
     EXPECT_EQ(zeichnungsauszug(), vorher);
 }
 

@@ -225,6 +225,39 @@ TEST_F(Trimmwerkzeuge, AbrundenUndBefasenNachModus)
     }
 }
 
+// A change of the first line undone: the fillet's undo step frees the changed version in
+// front of both lines, and the arc still comes right behind the first line, which the picks
+// name after the step as before it.
+TEST_F(Trimmwerkzeuge, AbrundenNachRueckgaengigerAenderung)
+{
+    const int32_t a = linie(100, 200, 300, 200);
+    linie(300, 400, 300, 200);
+    auswahlmarke_setzen(a, 1);
+    aenderung_vorbereiten();
+    linienpunkte_setzen(a, 100, 210, 300, 210);
+    alles_abwaehlen();
+    rueckgaengig();
+    const std::vector<Linie> vorher = linien();
+    ASSERT_EQ(vorher, (std::vector<Linie>{{100, 200, 300, 200}, {300, 400, 300, 200}}));
+    ASSERT_EQ(objektanzahl, 3);
+    abrundungsradius = 20;
+    abrundungsmodus = 0;
+    werkzeug(102);
+    klick(150, 200);
+    klick(300, 350);
+    const std::vector<int32_t> alle = lebende();
+    ASSERT_EQ(alle.size(), 3u);
+    EXPECT_EQ(objektart(alle[0]), art_linie);
+    EXPECT_EQ(objektart(alle[1]), art_bogen);
+    EXPECT_EQ(objektart(alle[2]), art_linie);
+    EXPECT_EQ(linie_von(alle[0]), vorher[0]);
+    EXPECT_EQ(linie_von(alle[2]), vorher[1]);
+    EXPECT_NEAR(bogen_von(alle[1]).rx, 20, 1e-6);
+    rueckgaengig();
+    EXPECT_EQ(linien(), vorher);
+    EXPECT_TRUE(lebende_der_art(art_bogen).empty());
+}
+
 // Fault: the old code deleted the whole selection with the divided line.
 TEST_F(Trimmwerkzeuge, TeilenErsetztNurDieLinieInIhrenAttributen)
 {
