@@ -199,6 +199,39 @@ TEST(VerlaufsumrisseTeilen, GrosserRing)
     }
 }
 
+// Round rooms with a hole off centre whose first corner lies elsewhere than the room's, and
+// wavy ones, either way round: the ring is found with work in proportion to the corners, far
+// below the bound of a file. A path whose jump from one outline to the other crosses the
+// hole once took the whole bound.
+TEST(VerlaufsumrisseTeilen, RaeumeMitVersetztemLochInArbeitNachDenEcken)
+{
+    struct TRaum {
+        int ecken;
+        double versatz, anfang_loch; // of the hole's centre in mm, of its first corner in rad
+        double wellen;               // the outlines' waves, 0 round
+    };
+    for (const TRaum r : {TRaum{512, 25, 1, 0}, TRaum{1024, 30, 2.5, 0}, TRaum{1024, -20, 4, 0},
+                          TRaum{1024, 15, 2, 4}, TRaum{4096, 25, 1, 0}})
+        for (const bool gegen_raum : {false, true})
+            for (const bool gegen_loch : {false, true}) {
+                SCOPED_TRACE(testing::Message() << r.ecken << " " << r.versatz << " " << gegen_raum << gegen_loch);
+                std::vector<double> x, y;
+                for (int teil = 0; teil < 2; ++teil)
+                    for (int k = 0; k < r.ecken; ++k) {
+                        const bool gegen = teil == 0 ? gegen_raum : gegen_loch;
+                        const double w = (teil == 0 ? 0 : r.anfang_loch) + (gegen ? -1 : 1) * 2 * M_PI * k / r.ecken;
+                        const double radius = (teil == 0 ? 60 : 20) * (1 + (r.wellen > 0 ? 0.1 * std::sin(r.wellen * w) : 0));
+                        x.push_back(5000 + (teil == 0 ? 0 : r.versatz) + radius * std::cos(w));
+                        y.push_back(5000 + radius * std::sin(w));
+                    }
+                x.push_back(x.back());
+                y.push_back(y.back());
+                int64_t budget = verlaufsteilung_dateibudget;
+                EXPECT_EQ(zweiumrisse_teilen(x.data(), y.data(), int(x.size()), budget), r.ecken);
+                EXPECT_LT(verlaufsteilung_dateibudget - budget, 32 * int64_t(x.size()));
+            }
+}
+
 // The bound on the work is the file's: what one split takes, the next has less. Once it is
 // spent, a split is the one that leaves both outlines shortest, which keeps the ring of a
 // room with a hole.
