@@ -736,6 +736,9 @@ int zweiumrisse_teilen(int n)
 bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, int64_t &budget)
 {
     const int n = int(std::min(x.size(), y.size()));
+    // Too few points for the reader to split: it gives 0.
+    if (n < 5)
+        return m == 0;
     const int k = n - 1 - m; // corners of the second outline; the last point is neither's
     if (m < 2 || k < 2)
         return false;
@@ -785,4 +788,37 @@ bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, i
                 return false;
         }
     return false;
+}
+
+bool TVerlaufsumrisse::schreiben(uint8_t option, std::vector<double> &x, std::vector<double> &y, uint16_t m,
+                                 bool &genau)
+{
+    if (option != 157)
+        return verlauf_zweiumrisse(option);
+    if (zweitzahl_ == TZweitzahl::immer)
+        return true;
+    if (zweiumrisse_ordnen(x, y, m, budget_))
+        return false;
+    if (zweitzahl_ == TZweitzahl::notfalls)
+        return true;
+    // No form of the file reads them back right; the reader's split takes its share all the
+    // same.
+    genau = false;
+    zweiumrisse_teilen(x.data(), y.data(), int(std::min(x.size(), y.size())), budget_);
+    return false;
+}
+
+bool TVerlaufsumrisse::mit_zahl(uint8_t option, bool endet_mit_zahl) const
+{
+    if (option != 157)
+        return verlauf_zweiumrisse(option);
+    return zweitzahl_ == TZweitzahl::immer || (zweitzahl_ == TZweitzahl::notfalls && endet_mit_zahl);
+}
+
+uint16_t TVerlaufsumrisse::erster_umriss(uint8_t option, bool mitzahl, uint16_t zahl, const double *x,
+                                         const double *y, uint16_t n)
+{
+    if (mitzahl)
+        return zahl;
+    return option == 157 ? uint16_t(zweiumrisse_teilen(x, y, n, budget_)) : 0;
 }
