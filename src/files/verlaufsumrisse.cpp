@@ -135,28 +135,6 @@ private:
     std::vector<uint32_t> plaetze_;
 };
 
-// The grid of the split under way. Its memory is kept for the next record of a file, as a
-// file of many large rings would otherwise have the system hand out and take back the same
-// memory for each; what a very large record took is given back after it.
-class TRasterleihe {
-public:
-    TRasterleihe() : raster_(vorrat()) {}
-    ~TRasterleihe()
-    {
-        if (raster_.speicher() > (size_t(1) << 22))
-            raster_ = TKantenraster();
-    }
-    TKantenraster &operator*() { return raster_; }
-
-private:
-    static TKantenraster &vorrat()
-    {
-        static thread_local TKantenraster raster;
-        return raster;
-    }
-    TKantenraster &raster_;
-};
-
 int64_t TKantenraster::spalte(double x) const
 {
     const double t = (x - x0_) * kehr_;
@@ -341,9 +319,10 @@ template <class F> Lauf TKantenraster::paare(int64_t &budget, F &&f) const
 struct TPfad {
     std::vector<P> q;
     std::vector<int32_t> index;
-    explicit TPfad(const std::vector<P> &p) : index(p.size())
+    void fuellen(const std::vector<P> &p)
     {
-        q.reserve(p.size());
+        q.clear();
+        index.resize(p.size());
         for (size_t k = 0; k < p.size(); ++k) {
             if (q.empty() || !gleich(q.back(), p[k]))
                 q.push_back(p[k]);
@@ -416,6 +395,10 @@ public:
     }
     // An edge of the path up to edge i touches one from edge j on.
     bool beruehrt(int i, int j) const { return maxj_bis_[size_t(i)] >= j; }
+    size_t speicher() const
+    {
+        return (umkehr_.capacity() + minj_ab_.capacity() + maxj_bis_.capacity()) * sizeof(int32_t);
+    }
 
 private:
     std::vector<int32_t> umkehr_;  // fold-back corners among 1..k
@@ -501,14 +484,14 @@ P richtung(const P &a, const P &b) { return {b.x - a.x, b.y - a.y}; }
 // outlines, and is not tested further.
 class TWendungen {
 public:
-    explicit TWendungen(const std::vector<P> &q);
+    void fuellen(const std::vector<P> &q);
     // Whether the outline q[von..bis] closed by the edge bis → von may turn once: true too
     // where rounding could miscount.
     bool einmal(int von, int bis) const
     {
         if (!gilt_)
             return true;
-        const P s = richtung(q_[size_t(bis)], q_[size_t(von)]);
+        const P s = richtung((*q_)[size_t(bis)], (*q_)[size_t(von)]);
         const P &vor = kante_[size_t(bis - 1)], &nach = kante_[size_t(von)];
         if (fast_[size_t(bis - 1)] != fast_[size_t(von)] || fast_kehrt(vor, s) || fast_kehrt(s, nach))
             return true;
@@ -517,17 +500,26 @@ public:
         return w == 1 || w == -1;
     }
 
+    size_t speicher() const
+    {
+        return kante_.capacity() * sizeof(P) + (summe_.capacity() + fast_.capacity()) * sizeof(int32_t);
+    }
+
 private:
-    const std::vector<P> &q_;
+    const std::vector<P> *q_ = nullptr;
     std::vector<P> kante_;       // the direction of edge k
     std::vector<int32_t> summe_; // passes at corners 1..j
     std::vector<int32_t> fast_;  // near half turns among corners 1..j
     bool gilt_ = true;           // false: products of the coordinates could overflow
 };
 
-TWendungen::TWendungen(const std::vector<P> &q)
-    : q_(q), kante_(q.size() - 1), summe_(q.size(), 0), fast_(q.size(), 0)
+void TWendungen::fuellen(const std::vector<P> &q)
 {
+    q_ = &q;
+    gilt_ = true;
+    kante_.resize(q.size() - 1);
+    summe_.assign(q.size(), 0);
+    fast_.assign(q.size(), 0);
     for (const P &p : q)
         if (!(std::fabs(p.x) < 1e150 && std::fabs(p.y) < 1e150)) {
             gilt_ = false;
@@ -598,7 +590,7 @@ struct Teilung {
 // at the first question.
 class TLaengen {
 public:
-    explicit TLaengen(const std::vector<P> &p) : p_(p) {}
+    TLaengen(const std::vector<P> &p, std::vector<double> &weg) : p_(p), weg_(weg) { weg_.clear(); }
     double operator()(int m)
     {
         if (weg_.empty()) {
@@ -617,7 +609,45 @@ private:
         return weg_[size_t(bis)] - weg_[size_t(von)] + std::hypot(a.x - b.x, a.y - b.y);
     }
     const std::vector<P> &p_;
-    std::vector<double> weg_;
+    std::vector<double> &weg_;
+};
+
+// The working memory of the splits. It is kept for the next record of a file, as a file of
+// many large rings would otherwise have the system hand out and take back the same memory
+// for each; what a very large record took is given back after it.
+struct TArbeitsspeicher {
+    TKantenraster raster;
+    TPfad pfad;
+    TPfadbefund befund;
+    TWendungen wendungen;
+    std::vector<double> schuh, weg;
+    std::vector<Teilung> teilungen, einfache, heap;
+    size_t speicher() const
+    {
+        return raster.speicher() + befund.speicher() + wendungen.speicher() +
+               (pfad.q.capacity()) * sizeof(P) + pfad.index.capacity() * sizeof(int32_t) +
+               (schuh.capacity() + weg.capacity()) * sizeof(double) +
+               (teilungen.capacity() + einfache.capacity() + heap.capacity()) * sizeof(Teilung);
+    }
+};
+
+class TArbeitsleihe {
+public:
+    TArbeitsleihe() : speicher_(vorrat()) {}
+    ~TArbeitsleihe()
+    {
+        if (speicher_.speicher() > (size_t(1) << 22))
+            speicher_ = TArbeitsspeicher();
+    }
+    TArbeitsspeicher &operator*() { return speicher_; }
+
+private:
+    static TArbeitsspeicher &vorrat()
+    {
+        static thread_local TArbeitsspeicher speicher;
+        return speicher;
+    }
+    TArbeitsspeicher &speicher_;
 };
 
 // The split of the path p (at least four points). The budget runs out when it drops below
@@ -625,23 +655,26 @@ private:
 int teilen(const std::vector<P> &p, int64_t &budget)
 {
     const int ende = int(p.size());
+    TArbeitsleihe leihe;
+    TArbeitsspeicher &a = *leihe;
     // Prefix sums of the open path's shoelace terms give each split's area in constant time.
-    std::vector<double> schuh(static_cast<size_t>(ende), 0.0);
+    std::vector<double> &schuh = a.schuh;
+    schuh.assign(size_t(ende), 0.0);
     for (size_t k = 1; k < size_t(ende); ++k)
         schuh[k] = schuh[k - 1] + (p[k - 1].x * p[k].y - p[k].x * p[k - 1].y);
     const auto ring = [&](int von, int bis) {
         const P &a = p[size_t(von)], &b = p[size_t(bis)];
         return std::fabs(schuh[size_t(bis)] - schuh[size_t(von)] + (b.x * a.y - a.x * b.y)) / 2;
     };
-    std::vector<Teilung> teilungen;
-    teilungen.reserve(size_t(ende));
+    std::vector<Teilung> &teilungen = a.teilungen;
+    teilungen.clear();
     for (int m = 2; m <= ende - 2; ++m) {
         Teilung t{m, ring(0, m - 1) + ring(m, ende - 1)};
         if (!std::isfinite(t.flaeche))
             t.flaeche = 0;
         teilungen.push_back(t);
     }
-    TLaengen laenge(p);
+    TLaengen laenge(p, a.weg);
     // Where the work runs out: the split that leaves the outlines shortest drops the
     // longest cut and adds the shortest closing edges. In a ring that is the jump between
     // its outlines.
@@ -671,19 +704,21 @@ int teilen(const std::vector<P> &p, int64_t &budget)
         return la != lb ? la > lb : a.m > b.m;
     };
     const auto beste = [&] { return std::max_element(teilungen.begin(), teilungen.end(), hinter)->m; };
-    const TPfad pfad(p);
+    const TPfad &pfad = a.pfad;
+    a.pfad.fuellen(p);
     const std::vector<P> &q = pfad.q;
     // Two outlines of three corners each need five corners at least, sharing one.
     if (q.size() < 5)
         return beste();
-    TRasterleihe leihe;
-    TKantenraster &raster = *leihe;
-    TPfadbefund befund;
+    TKantenraster &raster = a.raster;
+    TPfadbefund &befund = a.befund;
     if (!raster.aufbauen(q, budget) || !befund.aufbauen(q, raster, budget))
         return kuerzeste();
     // Only splits whose outlines may both be simple are tested.
-    const TWendungen wendungen(q);
-    std::vector<Teilung> einfache;
+    TWendungen &wendungen = a.wendungen;
+    wendungen.fuellen(q);
+    std::vector<Teilung> &einfache = a.einfache;
+    einfache.clear();
     for (const Teilung &t : teilungen)
         if (t.m >= 3 && ende - t.m >= 3 && moeglich(q, befund, wendungen, umrisse(pfad, t.m)))
             einfache.push_back(t);
@@ -694,7 +729,8 @@ int teilen(const std::vector<P> &p, int64_t &budget)
     // where there is none the best of those that touch each other. Splits best first, from
     // a heap as far as needed.
     for (const bool nurgetrennt : {true, false}) {
-        std::vector<Teilung> heap = einfache;
+        std::vector<Teilung> &heap = a.heap;
+        heap.assign(einfache.begin(), einfache.end());
         std::make_heap(heap.begin(), heap.end(), hinter);
         while (!heap.empty()) {
             std::pop_heap(heap.begin(), heap.end(), hinter);
