@@ -65,10 +65,11 @@ void BM_Zickzack(benchmark::State &state)
 }
 BENCHMARK(BM_Zickzack)->Arg(256)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
 
-// 100 rings of two concentric outlines of ecken corners each, side by side: as gradients of
-// value 7 with both colour flags (option byte 157, no second count in the file), or each
-// outline a plain polygon.
-void ringe_bauen(int ecken, bool polygone)
+// 100 rings of two outlines of ecken corners each, side by side: as gradients of value 7
+// with both colour flags (option byte 157, no second count in the file), or each outline a
+// plain polygon. Concentric, both starting at the same angle; or round rooms with a hole off
+// centre whose first corner lies elsewhere, each room another way.
+void ringe_bauen(int ecken, bool polygone, bool versetzt = false)
 {
     zeichnung_leeren();
     systemkern_init();
@@ -84,9 +85,12 @@ void ringe_bauen(int ecken, bool polygone)
         for (int teil = 0; teil < 2; ++teil) {
             const double radius = teil == 0 ? 100 : 40;
             const size_t anfang = polygone ? 0 : size_t(teil * ecken);
+            const bool loch = versetzt && teil == 1;
+            const double versatz = loch ? 50 * std::sin(r) : 0, dreh = loch ? 1 + 0.37 * r : 0;
+            const double sinn = versetzt && (r / 2) % 2 == 1 && teil == 1 ? -1 : 1;
             for (int k = 0; k < ecken; ++k) {
-                const double w = 2 * M_PI * k / ecken;
-                setzen(anfang + size_t(k), mx + radius * std::cos(w), my + radius * std::sin(w));
+                const double w = dreh + sinn * 2 * M_PI * k / ecken;
+                setzen(anfang + size_t(k), mx + versatz + radius * std::cos(w), my + radius * std::sin(w));
             }
             if (polygone) {
                 punktanzahl = uint16_t(ecken);
@@ -107,11 +111,11 @@ void ringe_bauen(int ecken, bool polygone)
     }
 }
 
-void ringe_laden(benchmark::State &state, bool polygone)
+void ringe_laden(benchmark::State &state, bool polygone, bool versetzt = false)
 {
     meldungshaken_setzen([](const TMeldung &) { return int(mrOk); });
     const int ecken = int(state.range(0));
-    ringe_bauen(ecken, polygone);
+    ringe_bauen(ecken, polygone, versetzt);
     const int32_t anzahl = objektanzahl;
     QTemporaryDir ordner;
     const QString datei = ordner.filePath(QStringLiteral("ringe.kdz"));
@@ -131,6 +135,14 @@ BENCHMARK(BM_Zeichnung_Verlaufsringe)->Arg(2000)->Arg(2150)->Unit(benchmark::kMi
 
 void BM_Zeichnung_Polygonringe(benchmark::State &state) { ringe_laden(state, true); }
 BENCHMARK(BM_Zeichnung_Polygonringe)->Arg(2000)->Arg(2150)->Unit(benchmark::kMillisecond);
+
+// Round rooms with off-centre holes: the split of each takes work in proportion to its
+// corners, as for the concentric rings.
+void BM_Zeichnung_Raeume_Verlauf(benchmark::State &state) { ringe_laden(state, false, true); }
+BENCHMARK(BM_Zeichnung_Raeume_Verlauf)->Arg(1024)->Unit(benchmark::kMillisecond);
+
+void BM_Zeichnung_Raeume_Polygone(benchmark::State &state) { ringe_laden(state, true, true); }
+BENCHMARK(BM_Zeichnung_Raeume_Polygone)->Arg(1024)->Unit(benchmark::kMillisecond);
 
 // Saving the rings: the writer splits each gradient as the reader will, to store it so.
 void ringe_speichern(benchmark::State &state, bool polygone)

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 // Tags of the element stream.
 namespace elementtag {
@@ -42,8 +43,8 @@ struct TElementschreibstand {
     double kotenbezugswert = 0;
     uint8_t kotentextstil = 0;
     double kotensymbolgroesse = 0;
-    // The work the reader has left for splitting gradients stored without their second count.
-    int64_t teilungsbudget = verlaufsteilung_dateibudget;
+    // Two-outline gradients: where the second outline begins, for the reader and its work.
+    TVerlaufsumrisse verlaufsumrisse{TZweitzahl::notfalls};
 };
 
 class TElementschreiber {
@@ -58,6 +59,23 @@ private:
     uint16_t formatwort_;
     TElementschreibstand stand_;
 };
+
+// A gradient record: the option byte, the count of the first outline where the record
+// carries it, the two colours, the points and the transparency.
+struct TVerlaufssatz {
+    uint8_t option = 0;
+    bool mitzahl = false;
+    uint16_t zahl = 0;
+    int32_t farbe1 = 0, farbe2 = 0;
+    std::vector<double> x, y;
+    uint8_t transparenz = 0;
+    // The tag and the record.
+    void schreiben(TSchreibpuffer &p) const;
+};
+// Gradient i as a record, its points moved by (-x0, -y0); false when the store cannot give
+// its points. Whether the record carries the count is the writer's to decide
+// (TVerlaufsumrisse::schreiben).
+bool verlaufssatz_laden(int32_t i, TVerlaufssatz &v, double x0 = 0, double y0 = 0);
 
 // The fill of a closed shape as the stream carries it.
 struct TFuellung {

@@ -61,6 +61,43 @@ int16_t gespeicherter_stil(int16_t stil, uint16_t formatwort)
 
 } // namespace
 
+void TVerlaufssatz::schreiben(TSchreibpuffer &p) const
+{
+    p.byte(elementtag::verlauf);
+    p.word(uint16_t(x.size()));
+    p.byte(option);
+    if (mitzahl)
+        p.word(zahl);
+    p.long32(farbe1);
+    p.long32(farbe2);
+    for (size_t k = 0; k < x.size(); ++k) {
+        p.dbl(x[k]);
+        p.dbl(y[k]);
+    }
+    p.byte(transparenz);
+}
+
+bool verlaufssatz_laden(int32_t i, TVerlaufssatz &v, double x0, double y0)
+{
+    uint16_t n = 0;
+    polygonpunkte_laden(i, n);
+    if (n > punktlistex.size() || n > punktlistey.size())
+        return false;
+    uint8_t wert = 0, hls = 0, gu = 0;
+    verlaufsoptionen(i, wert, hls, gu);
+    v.option = verlaufsoption_kodieren(wert, hls, gu);
+    v.mitzahl = false;
+    polygonpunktzahl2(i, v.zahl);
+    verlaufsfarben(i, v.farbe1, v.farbe2);
+    transparenz(i, v.transparenz);
+    v.x.resize(n);
+    v.y.resize(n);
+    for (uint16_t k = 0; k < n; ++k) {
+        v.x[k] = punktlistex[k] - x0;
+        v.y[k] = punktlistey[k] - y0;
+    }
+    return true;
+}
 
 TFuellung fuellung_lesen(int32_t i)
 {
@@ -295,37 +332,12 @@ bool TElementschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
                 p.byte(art);
             }
         } else if (a == art_verlauf) {
-            const uint16_t n = polygon_laden(i);
-            uint8_t wert = 0, hls = 0, gu = 0;
-            verlaufsoptionen(i, wert, hls, gu);
-            const uint8_t option = verlaufsoption_kodieren(wert, hls, gu);
-            uint16_t n2 = 0;
-            polygonpunktzahl2(i, n2);
-            bool mitzahl = option == 7 || option == 57 || option == 107;
-            std::vector<double> xs(punktlistex.begin(), punktlistex.begin() + n);
-            std::vector<double> ys(punktlistey.begin(), punktlistey.begin() + n);
-            // Value 7 with both flags is stored without its second count where the reader
-            // finds where the second outline begins, in the points' own order or in one that
-            // draws the same. Else with the count, which the reader takes where the record
-            // then ends in front of its terminator.
-            if (option == 157)
-                mitzahl = !zweiumrisse_ordnen(xs, ys, n2, s.teilungsbudget);
-            p.byte(elementtag::verlauf);
-            p.word(n);
-            p.byte(option);
-            if (mitzahl)
-                p.word(n2);
-            int32_t f1 = 0, f2 = 0;
-            verlaufsfarben(i, f1, f2);
-            p.long32(f1);
-            p.long32(f2);
-            for (uint16_t k = 0; k < n; ++k) {
-                p.dbl(xs[k]);
-                p.dbl(ys[k]);
-            }
-            uint8_t tr = 0;
-            transparenz(i, tr);
-            p.byte(tr);
+            TVerlaufssatz v;
+            if (!verlaufssatz_laden(i, v))
+                throw EElementfehlt();
+            bool genau = true;
+            v.mitzahl = s.verlaufsumrisse.schreiben(v.option, v.x, v.y, v.zahl, genau);
+            v.schreiben(p);
         } else if (a == art_bemassung) {
             const tmessdaten *m = bemassungsdatensatz(i);
             if (!m)

@@ -59,10 +59,23 @@ QByteArray bmp_daten(const QImage &bild)
     return daten;
 }
 
+// Where the exact clipboard content differs from the symbol file: the bytes from stelle on,
+// laenge of them, are ersatz there.
+struct TErsetzung {
+    qsizetype stelle, laenge;
+    QByteArray ersatz;
+};
+
 class TSymbolschreiber {
 public:
-    TSymbolschreiber(double x0, double y0) : x0_(x0), y0_(y0) {}
+    // With ersetzungen the writer notes for each two-outline gradient of option byte 157 its
+    // record as the program's own clipboard content holds it.
+    TSymbolschreiber(double x0, double y0, std::vector<TErsetzung> *ersetzungen = nullptr)
+        : x0_(x0), y0_(y0), ersetzungen_(ersetzungen)
+    {}
     bool element_schreiben(int32_t i, TSchreibpuffer &ziel);
+    // The two-outline gradients written so far that the reader will split elsewhere.
+    int32_t ungenau() const { return ungenau_; }
 
 private:
     void xy(TSchreibpuffer &p, double x, double y) const
@@ -81,7 +94,9 @@ private:
     float schraffurdrehung_ = 0;
     int16_t texturdrehung_ = 0;
     std::map<int16_t, uint16_t> texturen_;
-    int64_t teilungsbudget_ = verlaufsteilung_dateibudget; // what the reader has left for splits
+    TVerlaufsumrisse verlaufsumrisse_{TZweitzahl::nie}, genau_{TZweitzahl::immer};
+    int32_t ungenau_ = 0;
+    std::vector<TErsetzung> *ersetzungen_;
 };
 
 uint16_t TSymbolschreiber::textur_einbetten(TSchreibpuffer &p, int16_t n)
@@ -118,7 +133,9 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
     const float sd0 = schraffurdrehung_;
     const int16_t td0 = texturdrehung_;
     const auto tex0 = texturen_;
-    const int64_t tb0 = teilungsbudget_;
+    const TVerlaufsumrisse verlaufsumrisse0 = verlaufsumrisse_;
+    const int32_t ungenau0 = ungenau_;
+    const size_t ersetzungen0 = ersetzungen_ ? ersetzungen_->size() : 0;
     TSchreibpuffer &p = ziel;
     try {
         if (!datensatz_vorhanden(i))
@@ -238,41 +255,25 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
                 p.byte(art);
             }
         } else if (a == art_verlauf) {
-            uint16_t n = 0;
-            polygonpunkte_laden(i, n);
-            if (n > punktlistex.size() || n > punktlistey.size())
+            TVerlaufssatz v;
+            if (!verlaufssatz_laden(i, v, x0_, y0_))
                 throw EAuslassen();
-            uint8_t wert = 0, hls = 0, gu = 0;
-            verlaufsoptionen(i, wert, hls, gu);
-            const uint8_t option = verlaufsoption_kodieren(wert, hls, gu);
-            p.byte(elementtag::verlauf);
-            p.word(n);
-            p.byte(option);
-            uint16_t n2 = 0;
-            polygonpunktzahl2(i, n2);
-            if (option == 7 || option == 57 || option == 107)
-                p.word(n2);
-            int32_t f1 = 0, f2 = 0;
-            verlaufsfarben(i, f1, f2);
-            p.long32(f1);
-            p.long32(f2);
-            std::vector<double> xs(n), ys(n);
-            for (uint16_t k = 0; k < n; ++k) {
-                xs[k] = punktlistex[k] - x0_;
-                ys[k] = punktlistey[k] - y0_;
+            // The program's own clipboard content keeps every two-outline gradient as it is.
+            const bool ersetzen = ersetzungen_ && v.option == 157;
+            TSchreibpuffer ersatz;
+            if (ersetzen) {
+                TVerlaufssatz e = v;
+                bool genau = true;
+                e.mitzahl = genau_.schreiben(e.option, e.x, e.y, e.zahl, genau);
+                e.schreiben(ersatz);
             }
-            // Value 7 with both flags has no second count in symbol files: the points go in
-            // an order in which the reader finds where the second outline begins, where there
-            // is one; else as they are, and the reader's split takes its share of the work.
-            if (option == 157 && !zweiumrisse_ordnen(xs, ys, n2, teilungsbudget_))
-                zweiumrisse_teilen(xs.data(), ys.data(), n, teilungsbudget_);
-            for (uint16_t k = 0; k < n; ++k) {
-                p.dbl(xs[k]);
-                p.dbl(ys[k]);
-            }
-            uint8_t tr = 0;
-            transparenz(i, tr);
-            p.byte(tr);
+            bool genau = true;
+            v.mitzahl = verlaufsumrisse_.schreiben(v.option, v.x, v.y, v.zahl, genau);
+            ungenau_ += genau ? 0 : 1;
+            const qsizetype satzanfang = p.daten.size();
+            v.schreiben(p);
+            if (ersetzen)
+                ersetzungen_->push_back({satzanfang, p.daten.size() - satzanfang, ersatz.daten});
         } else if (a == art_bemassung) {
             const tmessdaten *m = bemassungsdatensatz(i);
             if (!m)
@@ -433,7 +434,10 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
         schraffurdrehung_ = sd0;
         texturdrehung_ = td0;
         texturen_ = tex0;
-        teilungsbudget_ = tb0;
+        verlaufsumrisse_ = verlaufsumrisse0;
+        ungenau_ = ungenau0;
+        if (ersetzungen_)
+            ersetzungen_->resize(ersetzungen0);
         return false;
     }
     return true;
@@ -471,7 +475,7 @@ QByteArray symbolvorschau_erzeugen()
     return bmp_daten(bild.Bild());
 }
 
-QByteArray symboldaten_erzeugen(int32_t *nichtgespeichert)
+QByteArray symboldaten_erzeugen(int32_t *nichtgespeichert, int32_t *ungenau, QByteArray *genau)
 {
     TSchreibpuffer p;
     p.kurztext(QStringLiteral("Korvida650Sym"));
@@ -489,7 +493,8 @@ QByteArray symboldaten_erzeugen(int32_t *nichtgespeichert)
         for (int k = 1; k <= 12; ++k)
             p.byte(komplexemuster[size_t(n)].codes[size_t(k)]);
     p.dbl(ebenenmassstab(aktiveebene));
-    TSymbolschreiber schreiber(x0, y0);
+    std::vector<TErsetzung> ersetzungen;
+    TSymbolschreiber schreiber(x0, y0, genau ? &ersetzungen : nullptr);
     int32_t fehler = 0;
     for (int32_t i = 1; i <= objektanzahl; ++i)
         if (auswahlmarke(i) == 1 && objekt_lebt(i) && !schreiber.element_schreiben(i, p))
@@ -497,6 +502,18 @@ QByteArray symboldaten_erzeugen(int32_t *nichtgespeichert)
     p.byte(elementtag::ende);
     if (nichtgespeichert)
         *nichtgespeichert = fehler;
+    if (ungenau)
+        *ungenau = schreiber.ungenau();
+    if (genau) {
+        genau->clear();
+        qsizetype bis = 0;
+        for (const TErsetzung &e : ersetzungen) {
+            genau->append(p.daten.constData() + bis, e.stelle - bis);
+            genau->append(e.ersatz);
+            bis = e.stelle + e.laenge;
+        }
+        genau->append(p.daten.constData() + bis, p.daten.size() - bis);
+    }
     return p.daten;
 }
 
@@ -508,11 +525,11 @@ bool symboldatei_schreiben(const QString &datei)
     aenderung_vorbereiten();
     auswahl_gruppieren();
     auswahlgrenzen_berechnen();
-    int32_t fehler = 0;
+    int32_t fehler = 0, ungenau = 0;
     QByteArray daten;
     bool gebaut = true;
     try {
-        daten = symboldaten_erzeugen(&fehler);
+        daten = symboldaten_erzeugen(&fehler, &ungenau);
     } catch (...) {
         gebaut = false;
     }
@@ -528,6 +545,15 @@ bool symboldatei_schreiben(const QString &datei)
     if (fehler > 0)
         MessageDlg(QString::number(fehler) +
                        QStringLiteral(" Objekte konnten nicht in das Symbol übernommen werden."),
+                   mtWarning, mbOK, 0);
+    if (ungenau == 1)
+        MessageDlg(QStringLiteral("1 Farbverlauf über zwei Polygone lässt sich im Symbol nicht genau speichern: "
+                                  "Beim Laden werden seine beiden Umrisse anders aufgeteilt."),
+                   mtWarning, mbOK, 0);
+    else if (ungenau > 1)
+        MessageDlg(QString::number(ungenau) +
+                       QStringLiteral(" Farbverläufe über zwei Polygone lassen sich im Symbol nicht genau "
+                                      "speichern: Beim Laden werden ihre beiden Umrisse anders aufgeteilt."),
                    mtWarning, mbOK, 0);
     return true;
 }

@@ -3,6 +3,8 @@
 // memory; the reader checks the whole file before it inserts anything.
 #pragma once
 
+#include "files/verlaufsumrisse.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QString>
@@ -19,11 +21,17 @@ extern uint8_t symboleinfuegemodus;
 // rendered at the pixel size that fits it.
 QByteArray symbolvorschau_erzeugen();
 // The selected elements as a symbol file of the newest version. nichtgespeichert gets the
-// number of elements that had to be left out.
-QByteArray symboldaten_erzeugen(int32_t *nichtgespeichert = nullptr);
+// number of elements that had to be left out, ungenau the number of two-outline gradients
+// that no form of the file brings back as they are (the reader splits their outlines
+// elsewhere). genau, when given, gets the same file with every two-outline gradient as it
+// is, with the count of its first outline: the program's own clipboard content, read with
+// TZweitzahl::immer.
+QByteArray symboldaten_erzeugen(int32_t *nichtgespeichert = nullptr, int32_t *ungenau = nullptr,
+                                QByteArray *genau = nullptr);
 // Groups the selection (undoably) as one group named after the upper-cased file name and
 // writes it to datei; the old file stays unless the new one was written whole. False, with
-// a message shown, when nothing was written.
+// a message shown, when nothing was written. Two-outline gradients the file cannot bring
+// back as they are are written all the same and named in a message.
 bool symboldatei_schreiben(const QString &datei);
 
 // The header versions, oldest first.
@@ -52,11 +60,12 @@ QImage symbolvorschau_lesen(const QByteArray &kopf);
 
 // Reads the symbol bytes into the drawing as one undo step on the active layer and
 // sub-layer: the new elements are selected, symbolmassstab is set and the first new element
-// becomes gefundenesobjekt. kopflaenge as symbolkopflaenge gives it. A wrong header says
-// "Falsches Dateiformat", a damaged file says so; then nothing is inserted and false is
-// returned. Placing the elements is the caller's.
-bool symboldaten_lesen(const QByteArray &daten, int kopflaenge);
+// becomes gefundenesobjekt. kopflaenge as symbolkopflaenge gives it; zweitzahl immer for the
+// program's own clipboard content. A wrong header says "Falsches Dateiformat", a damaged
+// file says so; then nothing is inserted and false is returned. Placing the elements is the
+// caller's.
+bool symboldaten_lesen(const QByteArray &daten, int kopflaenge, TZweitzahl zweitzahl = TZweitzahl::nie);
 // The same from a file.
 bool symboldatei_lesen(const QString &datei);
 // Whether the bytes can be read (the check symboldaten_lesen runs first), without messages.
-bool symboldaten_lesbar(const QByteArray &daten, int kopflaenge);
+bool symboldaten_lesbar(const QByteArray &daten, int kopflaenge, TZweitzahl zweitzahl = TZweitzahl::nie);

@@ -116,8 +116,9 @@ std::array<uint8_t, 21> linienmuster_abgleichen(const TMustercodes &datei)
 
 class TSymbolleser {
 public:
-    TSymbolleser(const QByteArray &daten, int kopflaenge, bool anwenden)
-        : s_(daten), kopflaenge_(kopflaenge), anwenden_(anwenden)
+    TSymbolleser(const QByteArray &daten, int kopflaenge, bool anwenden,
+                 TZweitzahl zweitzahl = TZweitzahl::nie)
+        : s_(daten), kopflaenge_(kopflaenge), anwenden_(anwenden), verlaufsumrisse_(zweitzahl)
     {
     }
     void lesen();
@@ -178,7 +179,7 @@ private:
     int32_t fliessfarbe2_ = 0;
     uint8_t fliess1_ = 0, fliess2_ = 0, fliess3_ = 0, fliessabstand_ = 100;
     int gruppen_ = 0;
-    int64_t teilungsbudget_ = verlaufsteilung_dateibudget; // for gradients without their split
+    TVerlaufsumrisse verlaufsumrisse_; // where second outlines begin
     // Each group takes the extents of its members when it closes, as they are read.
     TGruppenrahmenstapel rahmen_;
     int32_t letztesbitmap_ = 0;
@@ -486,22 +487,20 @@ void TSymbolleser::verlauf_lesen()
 {
     const uint16_t n = s_.word();
     const uint8_t option = s_.byte();
-    const bool zweiumrisse = option == 7 || option == 57 || option == 107;
-    uint16_t n2 = zweiumrisse ? s_.word() : 0;
+    const bool mitzahl = verlaufsumrisse_.mit_zahl(option);
+    const uint16_t zahl = mitzahl ? s_.word() : 0;
     const int32_t f1 = s_.long32(), f2 = s_.long32();
     punkte_lesen(n);
     const uint8_t tr = ab(TSymbolversion::korvida) ? s_.byte() : 0;
-    if (zweiumrisse && n2 > n)
+    if (zahl > n)
         throw ELesefehler();
     if (!anwenden_)
         return;
     attribute_setzen();
-    // 157 is a two-outline gradient stored without its second count.
-    if (option == 157)
-        n2 = uint16_t(zweiumrisse_teilen(punktlistex.data(), punktlistey.data(), n, teilungsbudget_));
-    if (zweiumrisse || option == 157) {
+    if (verlauf_zweiumrisse(option)) {
         punktanzahl2 = n;
-        punktanzahl = n2;
+        punktanzahl =
+            verlaufsumrisse_.erster_umriss(option, mitzahl, zahl, punktlistex.data(), punktlistey.data(), n);
     } else {
         punktanzahl = n;
     }
@@ -782,10 +781,10 @@ QImage symbolvorschau_lesen(const QByteArray &kopf)
     return QImage::fromData(kopf.mid(18, n), "BMP");
 }
 
-bool symboldaten_lesbar(const QByteArray &daten, int kopflaenge)
+bool symboldaten_lesbar(const QByteArray &daten, int kopflaenge, TZweitzahl zweitzahl)
 {
     try {
-        TSymbolleser pruefung(daten, kopflaenge, false);
+        TSymbolleser pruefung(daten, kopflaenge, false, zweitzahl);
         pruefung.lesen();
     } catch (...) {
         return false;
@@ -793,10 +792,10 @@ bool symboldaten_lesbar(const QByteArray &daten, int kopflaenge)
     return true;
 }
 
-bool symboldaten_lesen(const QByteArray &daten, int kopflaenge)
+bool symboldaten_lesen(const QByteArray &daten, int kopflaenge, TZweitzahl zweitzahl)
 {
     try {
-        TSymbolleser pruefung(daten, kopflaenge, false);
+        TSymbolleser pruefung(daten, kopflaenge, false, zweitzahl);
         pruefung.lesen();
     } catch (const EFalschesFormat &) {
         MessageDlg(QStringLiteral("Falsches Dateiformat"), mtError, mbOK, 0);
@@ -822,7 +821,7 @@ bool symboldaten_lesen(const QByteArray &daten, int kopflaenge)
     const int32_t vorher = objektanzahl;
     dateizugriff = 1;
     bool gelesen = true;
-    TSymbolleser leser(daten, kopflaenge, true);
+    TSymbolleser leser(daten, kopflaenge, true, zweitzahl);
     try {
         leser.lesen();
     } catch (...) {

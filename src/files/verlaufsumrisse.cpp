@@ -5,11 +5,14 @@
 // rings, the shape the gradient tool makes, win this way; a cut through a ring makes an
 // outline cross itself or the other, or gives away area.
 //
-// An edge is compared only with the edges near it, found through a grid, and only splits
-// whose outlines can both be simple are tested, so that the work grows with the corners and
-// not with their square. The work of one file is bounded; past the bound a split is the one
-// that leaves both outlines shortest, which cuts a ring at the long jump between its two
-// outlines.
+// An edge is compared only with the edges near it, found through a grid. One pass over the
+// path finds where it folds back and which of its edges touch; from that, each split's
+// outlines are known to cross themselves or each other in constant time, whatever the path
+// (a jump from a room to an off-centre hole crossing the hole, say). Only the splits whose
+// outlines can both be simple have their two closing edges walked through the grid, so that
+// the work grows with the corners and not with their square. The work of one file is
+// bounded; past the bound a split is the one that leaves both outlines shortest, which cuts
+// a ring at the long jump between its two outlines.
 #include "files/verlaufsumrisse.h"
 
 #include "kernel/punktliste.h"
@@ -65,46 +68,6 @@ bool beruehren(const P &a, const P &b, const P &c, const P &d)
 bool umkehr(const P &a, const P &b, const P &c)
 {
     return seite(a, b, c) == 0 && (b.x - a.x) * (c.x - b.x) + (b.y - a.y) * (c.y - b.y) < 0;
-}
-
-// The closed outline through the points does not cross or touch itself. Repeated points in a
-// row count once; fewer than three distinct corners make no outline. budget counts the edge
-// pairs compared and ends the test (as crossing) when it runs out.
-bool einfach(std::vector<P> &ecken, int64_t &budget)
-{
-    size_t n = 0;
-    for (const P &p : ecken)
-        if (n == 0 || !gleich(ecken[n - 1], p))
-            ecken[n++] = p;
-    while (n > 1 && gleich(ecken[n - 1], ecken[0]))
-        --n;
-    ecken.resize(n);
-    if (n < 3)
-        return false;
-    for (size_t i = 0; i < n; ++i) {
-        const P &a = ecken[i], &b = ecken[(i + 1) % n];
-        if (umkehr(a, b, ecken[(i + 2) % n]))
-            return false;
-        // Edges i and i + 1 (and the last with the first) share a corner and are checked above.
-        for (size_t j = i + 2; j < n; ++j) {
-            if (i == 0 && j == n - 1)
-                continue;
-            if (--budget < 0 || beruehren(a, b, ecken[j], ecken[(j + 1) % n]))
-                return false;
-        }
-    }
-    return true;
-}
-
-// The two closed outlines (without repeated points) have a point in common. An exhausted
-// budget counts as touching.
-bool beruehren_sich(const std::vector<P> &a, const std::vector<P> &b, int64_t &budget)
-{
-    for (size_t i = 0; i < a.size(); ++i)
-        for (size_t j = 0; j < b.size(); ++j)
-            if (--budget < 0 || beruehren(a[i], a[(i + 1) % a.size()], b[j], b[(j + 1) % b.size()]))
-                return true;
-    return false;
 }
 
 enum class Lauf { durch, gestoppt, erschoepft };
@@ -170,28 +133,6 @@ private:
     // Working memory of aufbauen.
     std::vector<std::pair<uint64_t, int32_t>> eintraege_; // cell, edge
     std::vector<uint32_t> plaetze_;
-};
-
-// The grid of the split under way. Its memory is kept for the next record of a file, as a
-// file of many large rings would otherwise have the system hand out and take back the same
-// memory for each; what a very large record took is given back after it.
-class TRasterleihe {
-public:
-    TRasterleihe() : raster_(vorrat()) {}
-    ~TRasterleihe()
-    {
-        if (raster_.speicher() > (size_t(1) << 22))
-            raster_ = TKantenraster();
-    }
-    TKantenraster &operator*() { return raster_; }
-
-private:
-    static TKantenraster &vorrat()
-    {
-        static thread_local TKantenraster raster;
-        return raster;
-    }
-    TKantenraster &raster_;
 };
 
 int64_t TKantenraster::spalte(double x) const
@@ -373,38 +314,112 @@ template <class F> Lauf TKantenraster::paare(int64_t &budget, F &&f) const
     return Lauf::durch;
 }
 
-// The open path through all points neither folds back nor touches itself (edges that follow
-// each other meet only at their common corner). Then for every split only the two closing
-// edges can make an outline cross itself or touch the other.
-Lauf pfad_sauber(const std::vector<P> &p, const TKantenraster &raster, int64_t &budget, bool &sauber)
+// The record's points without points repeated in a row: the corners an outline is made of.
+// index[k] is the corner point k of the record became.
+struct TPfad {
+    std::vector<P> q;
+    std::vector<int32_t> index;
+    void fuellen(const std::vector<P> &p)
+    {
+        q.clear();
+        index.resize(p.size());
+        for (size_t k = 0; k < p.size(); ++k) {
+            if (q.empty() || !gleich(q.back(), p[k]))
+                q.push_back(p[k]);
+            index[k] = int32_t(q.size() - 1);
+        }
+    }
+};
+
+// The two outlines of a split as ranges of corners: the first q[0..a1], the second
+// q[b0..b1], each closed by an edge from its last corner back to its first. A last corner
+// equal to the first counts once (the record closed the outline by repeating its first
+// point; then the path's edge into it is the closing edge). Where the record repeats the
+// point at the split, both outlines have that corner (gemeinsam). The path edges 0 ..
+// aende - 1 belong to the first outline, b0 .. size - 2 to the second; edge aende, where
+// the outlines do not share a corner, is the cut and belongs to neither.
+struct TUmrisse {
+    int a1 = 0, aende = 0, b0 = 0, b1 = 0;
+    bool gemeinsam = false;
+};
+
+TUmrisse umrisse(const TPfad &f, int m)
 {
-    const size_t n = p.size();
-    sauber = false;
-    for (size_t k = 0; k + 1 < n; ++k)
-        if (gleich(p[k], p[k + 1]) || (k + 2 < n && umkehr(p[k], p[k + 1], p[k + 2])))
-            return Lauf::durch;
-    const Lauf l = raster.paare(budget, [&](int i, int j) {
-        return j >= i + 2 && beruehren(p[size_t(i)], p[size_t(i + 1)], p[size_t(j)], p[size_t(j + 1)]);
-    });
-    sauber = l == Lauf::durch;
-    return l == Lauf::erschoepft ? l : Lauf::durch;
+    TUmrisse u;
+    const int ende = int(f.q.size()) - 1;
+    u.aende = f.index[size_t(m - 1)];
+    u.gemeinsam = f.index[size_t(m)] == u.aende;
+    u.b0 = u.gemeinsam ? u.aende : u.aende + 1;
+    u.a1 = u.aende > 0 && gleich(f.q[size_t(u.aende)], f.q[0]) ? u.aende - 1 : u.aende;
+    u.b1 = ende > u.b0 && gleich(f.q[size_t(ende)], f.q[size_t(u.b0)]) ? ende - 1 : ende;
+    return u;
 }
 
-// The closing edge of a split on a clean path, from corner bis back to corner von of its
-// outline, walked through the grid. An edge met twice is tested twice.
+// What the path itself tells about every split, from one pass over its edges through the
+// grid: the corners where it folds back and the pairs of its edges that touch although they
+// do not follow each other. An outline holding such a corner or such a pair crosses itself;
+// outlines holding one edge of a pair each touch each other.
+class TPfadbefund {
+public:
+    // false when the budget ran out.
+    bool aufbauen(const std::vector<P> &q, const TKantenraster &raster, int64_t &budget)
+    {
+        const size_t n = q.size();
+        umkehr_.assign(n, 0);
+        for (size_t k = 1; k + 1 < n; ++k)
+            umkehr_[k] = umkehr_[k - 1] + (umkehr(q[k - 1], q[k], q[k + 1]) ? 1 : 0);
+        umkehr_[n - 1] = umkehr_[n - 2];
+        minj_ab_.assign(n, std::numeric_limits<int32_t>::max());
+        maxj_bis_.assign(n, -1);
+        const Lauf l = raster.paare(budget, [&](int i, int j) {
+            if (j >= i + 2 && beruehren(q[size_t(i)], q[size_t(i + 1)], q[size_t(j)], q[size_t(j + 1)])) {
+                minj_ab_[size_t(i)] = std::min(minj_ab_[size_t(i)], int32_t(j));
+                maxj_bis_[size_t(i)] = std::max(maxj_bis_[size_t(i)], int32_t(j));
+            }
+            return false;
+        });
+        if (l == Lauf::erschoepft)
+            return false;
+        for (size_t i = n - 1; i-- > 0;)
+            minj_ab_[i] = std::min(minj_ab_[i], minj_ab_[i + 1]);
+        for (size_t i = 1; i < n; ++i)
+            maxj_bis_[i] = std::max(maxj_bis_[i], maxj_bis_[i - 1]);
+        budget -= int64_t(n);
+        return budget >= 0;
+    }
+    // The outline q[von..bis] folds back at a corner between its ends or two of its path
+    // edges touch.
+    bool kreuzt_sich(int von, int bis) const
+    {
+        return umkehr_[size_t(bis - 1)] != umkehr_[size_t(von)] || minj_ab_[size_t(von)] <= bis - 1;
+    }
+    // An edge of the path up to edge i touches one from edge j on.
+    bool beruehrt(int i, int j) const { return maxj_bis_[size_t(i)] >= j; }
+    size_t speicher() const
+    {
+        return (umkehr_.capacity() + minj_ab_.capacity() + maxj_bis_.capacity()) * sizeof(int32_t);
+    }
+
+private:
+    std::vector<int32_t> umkehr_;  // fold-back corners among 1..k
+    std::vector<int32_t> minj_ab_; // of the pairs (i, j) touching with i from k on, the least j
+    std::vector<int32_t> maxj_bis_; // of those with i up to k, the greatest j
+};
+
+// The closing edge of an outline q[von..bis], from corner bis back to corner von, walked
+// through the grid; the path edges [andere0, andere1) are the other outline's. An edge met
+// in two cells is tested twice.
 class TSchliesskante {
 public:
-    TSchliesskante(const std::vector<P> &p, const TKantenraster &raster, int m, int von, int bis)
-        : p_(p), raster_(raster), lauf_(raster, p[size_t(bis)], p[size_t(von)]), m_(m), von_(von), bis_(bis)
+    TSchliesskante(const std::vector<P> &q, const TKantenraster &raster, int von, int bis, int andere0,
+                   int andere1)
+        : q_(q), raster_(raster), lauf_(raster, q[size_t(bis)], q[size_t(von)]), von_(von), bis_(bis),
+          andere0_(andere0), andere1_(andere1)
     {}
-    // Whether it folds back on either neighbour.
-    bool umkehrend() const
-    {
-        const P &a = p_[size_t(bis_)], &b = p_[size_t(von_)];
-        return umkehr(p_[size_t(bis_ - 1)], a, b) || umkehr(a, b, p_[size_t(von_ + 1)]);
-    }
     // Tests the edges of its next cell: 0 none touches, 1 one of the other outline, 2 one of
-    // its own; -1 the budget ran out, -2 no cell is left.
+    // its own; -1 the budget ran out, -2 no cell is left. Its own neighbours are left to the
+    // fold-back test, the cut and edges that stand for a closing edge to the test of the two
+    // closing edges.
     int schritt(int64_t &budget)
     {
         uint64_t z = 0;
@@ -413,16 +428,17 @@ public:
         if (--budget < 0)
             return -1;
         int stufe = 0;
-        const P &a = p_[size_t(bis_)], &b = p_[size_t(von_)];
+        const P &a = q_[size_t(bis_)], &b = q_[size_t(von_)];
         const auto [von, bis] = raster_.kanten(z);
         for (const int32_t *e = von; e != bis; ++e) {
             const int k = *e;
-            if (k == m_ - 1 || k == von_ || k == bis_ - 1)
-                continue; // the cut is no edge; the neighbours are checked by umkehrend
+            const bool eigen = k > von_ && k < bis_ - 1;
+            if (!eigen && (k < andere0_ || k >= andere1_))
+                continue;
             if (--budget < 0)
                 return -1;
-            if (beruehren(a, b, p_[size_t(k)], p_[size_t(k + 1)])) {
-                if (k >= von_ && k < bis_)
+            if (beruehren(a, b, q_[size_t(k)], q_[size_t(k + 1)])) {
+                if (eigen)
                     return 2;
                 stufe = 1;
             }
@@ -431,47 +447,11 @@ public:
     }
 
 private:
-    const std::vector<P> &p_;
+    const std::vector<P> &q_;
     const TKantenraster &raster_;
     TKantenraster::TZellenlauf lauf_;
-    int m_, von_, bis_;
+    int von_, bis_, andere0_, andere1_;
 };
-
-// On a clean path, how the split at m fares: 0 two simple outlines apart, 1 simple outlines
-// that touch each other, 2 an outline that crosses or folds back on itself (or fewer than
-// three corners), -1 the budget ran out. Only the closing edges can make it other than 0:
-// each may not fold back at either end nor touch another edge. With nurgetrennt the test
-// ends at the first touch and gives 2 for it: whether the split is 0 and nothing more.
-int teilung_auf_sauberem_pfad(const std::vector<P> &p, const TKantenraster &raster, int m, bool nurgetrennt,
-                              int64_t &budget)
-{
-    const int ende = int(p.size());
-    if (m < 3 || ende - m < 3)
-        return 2;
-    const bool kreuzen = beruehren(p[size_t(m - 1)], p[0], p[size_t(ende - 1)], p[size_t(m)]);
-    if (kreuzen && nurgetrennt)
-        return 2;
-    TSchliesskante kanten[2] = {{p, raster, m, 0, m - 1}, {p, raster, m, m, ende - 1}};
-    if (kanten[0].umkehrend() || kanten[1].umkehrend())
-        return 2;
-    // Both edges a cell at a time: a cut through a ring meets an edge near one of its ends.
-    int stufe = kreuzen ? 1 : 0;
-    bool fertig[2] = {false, false};
-    for (int k = 0; !fertig[0] || !fertig[1]; k = 1 - k) {
-        if (fertig[k])
-            continue;
-        const int s = kanten[k].schritt(budget);
-        if (s == -1)
-            return -1;
-        if (s == -2)
-            fertig[k] = true;
-        else if (s == 2 || (s == 1 && nurgetrennt))
-            return 2;
-        else
-            stufe = std::max(stufe, s);
-    }
-    return stufe;
-}
 
 // Whether the direction d lies in the upper half turn, 0° included, 180° not.
 bool oben(const P &d) { return d.y > 0 || (d.y == 0 && d.x > 0); }
@@ -499,49 +479,106 @@ bool fast_kehrt(const P &d, const P &e)
 
 P richtung(const P &a, const P &b) { return {b.x - a.x, b.y - a.y}; }
 
-// The turning numbers of the two outlines of every split of a clean path, from prefix sums
-// of the passes at the path's corners: a split whose outlines do not both turn once cannot
-// give two simple outlines, and is not tested further.
+// The turning numbers of the outlines of every split, from prefix sums of the passes at the
+// path's corners: a split whose outlines do not both turn once cannot give two simple
+// outlines, and is not tested further.
 class TWendungen {
 public:
-    explicit TWendungen(const std::vector<P> &p);
-    // false when an outline of the split at m (3 <= m <= size - 3) surely crosses itself.
-    bool moeglich(int m) const { return !gilt_ || (einmal(0, m - 1) && einmal(m, int(p_.size()) - 1)); }
-
-private:
-    // Whether the outline von..bis closed by the edge bis → von may turn once: true too
+    void fuellen(const std::vector<P> &q);
+    // Whether the outline q[von..bis] closed by the edge bis → von may turn once: true too
     // where rounding could miscount.
     bool einmal(int von, int bis) const
     {
-        const P s = richtung(p_[size_t(bis)], p_[size_t(von)]);
+        if (!gilt_)
+            return true;
+        const P s = richtung((*q_)[size_t(bis)], (*q_)[size_t(von)]);
         const P &vor = kante_[size_t(bis - 1)], &nach = kante_[size_t(von)];
+        if (fast_[size_t(bis - 1)] != fast_[size_t(von)] || fast_kehrt(vor, s) || fast_kehrt(s, nach))
+            return true;
         const int w =
             summe_[size_t(bis - 1)] - summe_[size_t(von)] + nulldurchgang(vor, s) + nulldurchgang(s, nach);
-        return w == 1 || w == -1 || fast_kehrt(vor, s) || fast_kehrt(s, nach);
+        return w == 1 || w == -1;
     }
-    const std::vector<P> &p_;
+
+    size_t speicher() const
+    {
+        return kante_.capacity() * sizeof(P) + (summe_.capacity() + fast_.capacity()) * sizeof(int32_t);
+    }
+
+private:
+    const std::vector<P> *q_ = nullptr;
     std::vector<P> kante_;       // the direction of edge k
     std::vector<int32_t> summe_; // passes at corners 1..j
-    bool gilt_ = true;           // false: rounding could miscount, every split may pass
+    std::vector<int32_t> fast_;  // near half turns among corners 1..j
+    bool gilt_ = true;           // false: products of the coordinates could overflow
 };
 
-TWendungen::TWendungen(const std::vector<P> &p) : p_(p), kante_(p.size() - 1), summe_(p.size(), 0)
+void TWendungen::fuellen(const std::vector<P> &q)
 {
-    // Products of such coordinates could overflow.
-    for (const P &q : p)
-        if (!(std::fabs(q.x) < 1e150 && std::fabs(q.y) < 1e150)) {
+    q_ = &q;
+    gilt_ = true;
+    kante_.resize(q.size() - 1);
+    summe_.assign(q.size(), 0);
+    fast_.assign(q.size(), 0);
+    for (const P &p : q)
+        if (!(std::fabs(p.x) < 1e150 && std::fabs(p.y) < 1e150)) {
             gilt_ = false;
             return;
         }
-    for (size_t k = 0; k + 1 < p.size(); ++k)
-        kante_[k] = richtung(p[k], p[k + 1]);
-    for (size_t j = 1; j + 1 < p.size(); ++j) {
-        if (fast_kehrt(kante_[j - 1], kante_[j])) {
-            gilt_ = false;
-            return;
-        }
+    for (size_t k = 0; k + 1 < q.size(); ++k)
+        kante_[k] = richtung(q[k], q[k + 1]);
+    for (size_t j = 1; j + 1 < q.size(); ++j) {
         summe_[j] = summe_[j - 1] + nulldurchgang(kante_[j - 1], kante_[j]);
+        fast_[j] = fast_[j - 1] + (fast_kehrt(kante_[j - 1], kante_[j]) ? 1 : 0);
     }
+}
+
+// Whether both outlines of the split may be simple, by what the path and the two closing
+// corners of each tell: each of at least three corners, neither folding back nor holding two
+// touching edges of the path, each turning once.
+bool moeglich(const std::vector<P> &q, const TPfadbefund &befund, const TWendungen &wendungen, const TUmrisse &u)
+{
+    if (u.a1 < 2 || u.b1 - u.b0 < 2)
+        return false;
+    if (befund.kreuzt_sich(0, u.a1) || befund.kreuzt_sich(u.b0, u.b1))
+        return false;
+    for (const auto &[von, bis] : {std::pair{0, u.a1}, std::pair{u.b0, u.b1}}) {
+        const P &a = q[size_t(bis)], &b = q[size_t(von)];
+        if (umkehr(q[size_t(bis - 1)], a, b) || umkehr(a, b, q[size_t(von + 1)]))
+            return false;
+    }
+    return wendungen.einmal(0, u.a1) && wendungen.einmal(u.b0, u.b1);
+}
+
+// How a split that moeglich lets pass fares: 0 two simple outlines apart, 1 simple outlines
+// that touch each other, 2 an outline that crosses itself, -1 the budget ran out. What is
+// left to test are the closing edges against the other edges. With nurgetrennt the test ends
+// at the first touch and gives 2 for it: whether the split is 0 and nothing more.
+int teilung_pruefen(const std::vector<P> &q, const TKantenraster &raster, const TPfadbefund &befund,
+                    const TUmrisse &u, bool nurgetrennt, int64_t &budget)
+{
+    const bool beruehrend = u.gemeinsam || befund.beruehrt(u.aende - 1, u.b0) ||
+                            beruehren(q[size_t(u.a1)], q[0], q[size_t(u.b1)], q[size_t(u.b0)]);
+    if (beruehrend && nurgetrennt)
+        return 2;
+    TSchliesskante kanten[2] = {{q, raster, 0, u.a1, u.b0, u.b1}, {q, raster, u.b0, u.b1, 0, u.a1}};
+    // Both edges a cell at a time: a cut through a ring meets an edge near one of its ends.
+    int stufe = beruehrend ? 1 : 0;
+    bool fertig[2] = {false, false};
+    for (int k = 0; !fertig[0] || !fertig[1]; k = 1 - k) {
+        if (fertig[k])
+            continue;
+        const int s = kanten[k].schritt(budget);
+        if (s == -1)
+            return -1;
+        if (s == -2)
+            fertig[k] = true;
+        else if (s == 2 || (s == 1 && nurgetrennt))
+            return 2;
+        else
+            stufe = std::max(stufe, s);
+    }
+    return stufe;
 }
 
 struct Teilung {
@@ -553,7 +590,7 @@ struct Teilung {
 // at the first question.
 class TLaengen {
 public:
-    explicit TLaengen(const std::vector<P> &p) : p_(p) {}
+    TLaengen(const std::vector<P> &p, std::vector<double> &weg) : p_(p), weg_(weg) { weg_.clear(); }
     double operator()(int m)
     {
         if (weg_.empty()) {
@@ -572,7 +609,45 @@ private:
         return weg_[size_t(bis)] - weg_[size_t(von)] + std::hypot(a.x - b.x, a.y - b.y);
     }
     const std::vector<P> &p_;
-    std::vector<double> weg_;
+    std::vector<double> &weg_;
+};
+
+// The working memory of the splits. It is kept for the next record of a file, as a file of
+// many large rings would otherwise have the system hand out and take back the same memory
+// for each; what a very large record took is given back after it.
+struct TArbeitsspeicher {
+    TKantenraster raster;
+    TPfad pfad;
+    TPfadbefund befund;
+    TWendungen wendungen;
+    std::vector<double> schuh, weg;
+    std::vector<Teilung> teilungen, einfache, heap;
+    size_t speicher() const
+    {
+        return raster.speicher() + befund.speicher() + wendungen.speicher() +
+               (pfad.q.capacity()) * sizeof(P) + pfad.index.capacity() * sizeof(int32_t) +
+               (schuh.capacity() + weg.capacity()) * sizeof(double) +
+               (teilungen.capacity() + einfache.capacity() + heap.capacity()) * sizeof(Teilung);
+    }
+};
+
+class TArbeitsleihe {
+public:
+    TArbeitsleihe() : speicher_(vorrat()) {}
+    ~TArbeitsleihe()
+    {
+        if (speicher_.speicher() > (size_t(1) << 22))
+            speicher_ = TArbeitsspeicher();
+    }
+    TArbeitsspeicher &operator*() { return speicher_; }
+
+private:
+    static TArbeitsspeicher &vorrat()
+    {
+        static thread_local TArbeitsspeicher speicher;
+        return speicher;
+    }
+    TArbeitsspeicher &speicher_;
 };
 
 // The split of the path p (at least four points). The budget runs out when it drops below
@@ -580,23 +655,26 @@ private:
 int teilen(const std::vector<P> &p, int64_t &budget)
 {
     const int ende = int(p.size());
+    TArbeitsleihe leihe;
+    TArbeitsspeicher &a = *leihe;
     // Prefix sums of the open path's shoelace terms give each split's area in constant time.
-    std::vector<double> schuh(static_cast<size_t>(ende), 0.0);
+    std::vector<double> &schuh = a.schuh;
+    schuh.assign(size_t(ende), 0.0);
     for (size_t k = 1; k < size_t(ende); ++k)
         schuh[k] = schuh[k - 1] + (p[k - 1].x * p[k].y - p[k].x * p[k - 1].y);
     const auto ring = [&](int von, int bis) {
         const P &a = p[size_t(von)], &b = p[size_t(bis)];
         return std::fabs(schuh[size_t(bis)] - schuh[size_t(von)] + (b.x * a.y - a.x * b.y)) / 2;
     };
-    std::vector<Teilung> teilungen;
-    teilungen.reserve(size_t(ende));
+    std::vector<Teilung> &teilungen = a.teilungen;
+    teilungen.clear();
     for (int m = 2; m <= ende - 2; ++m) {
         Teilung t{m, ring(0, m - 1) + ring(m, ende - 1)};
         if (!std::isfinite(t.flaeche))
             t.flaeche = 0;
         teilungen.push_back(t);
     }
-    TLaengen laenge(p);
+    TLaengen laenge(p, a.weg);
     // Where the work runs out: the split that leaves the outlines shortest drops the
     // longest cut and adds the shortest closing edges. In a ring that is the jump between
     // its outlines.
@@ -626,80 +704,46 @@ int teilen(const std::vector<P> &p, int64_t &budget)
         return la != lb ? la > lb : a.m > b.m;
     };
     const auto beste = [&] { return std::max_element(teilungen.begin(), teilungen.end(), hinter)->m; };
-    // Splits best first, from a heap as far as needed.
-    const auto der_reihe_nach = [&](std::vector<Teilung> &heap, auto &&pruefen) {
+    const TPfad &pfad = a.pfad;
+    a.pfad.fuellen(p);
+    const std::vector<P> &q = pfad.q;
+    // Two outlines of three corners each need five corners at least, sharing one.
+    if (q.size() < 5)
+        return beste();
+    TKantenraster &raster = a.raster;
+    TPfadbefund &befund = a.befund;
+    if (!raster.aufbauen(q, budget) || !befund.aufbauen(q, raster, budget))
+        return kuerzeste();
+    // Only splits whose outlines may both be simple are tested.
+    TWendungen &wendungen = a.wendungen;
+    wendungen.fuellen(q);
+    std::vector<Teilung> &einfache = a.einfache;
+    einfache.clear();
+    for (const Teilung &t : teilungen)
+        if (t.m >= 3 && ende - t.m >= 3 && moeglich(q, befund, wendungen, umrisse(pfad, t.m)))
+            einfache.push_back(t);
+    budget -= int64_t(teilungen.size());
+    if (budget < 0)
+        return kuerzeste();
+    // First the best split of two outlines apart, each test ending at the first touch; only
+    // where there is none the best of those that touch each other. Splits best first, from
+    // a heap as far as needed.
+    for (const bool nurgetrennt : {true, false}) {
+        std::vector<Teilung> &heap = a.heap;
+        heap.assign(einfache.begin(), einfache.end());
         std::make_heap(heap.begin(), heap.end(), hinter);
         while (!heap.empty()) {
             std::pop_heap(heap.begin(), heap.end(), hinter);
             const int m = heap.back().m;
             heap.pop_back();
-            const int ergebnis = pruefen(m);
-            if (ergebnis != 0)
-                return ergebnis;
-        }
-        return 0;
-    };
-    TRasterleihe leihe;
-    TKantenraster &raster = *leihe;
-    if (!raster.aufbauen(p, budget))
-        return kuerzeste();
-    bool sauber = false;
-    if (pfad_sauber(p, raster, budget, sauber) == Lauf::erschoepft)
-        return kuerzeste();
-    bool erschoepft = false;
-    if (sauber) {
-        // Only splits whose outlines may both be simple are tested.
-        const TWendungen wendungen(p);
-        std::vector<Teilung> einfache;
-        for (const Teilung &t : teilungen)
-            if (t.m >= 3 && ende - t.m >= 3 && wendungen.moeglich(t.m))
-                einfache.push_back(t);
-        budget -= int64_t(teilungen.size());
-        if (budget < 0)
-            return kuerzeste();
-        // First the best split of two outlines apart, each test ending at the first touch;
-        // only where there is none the best of those that touch each other.
-        for (const bool nurgetrennt : {true, false}) {
-            std::vector<Teilung> heap = einfache;
-            const int m = der_reihe_nach(heap, [&](int m) {
-                const int stufe = teilung_auf_sauberem_pfad(p, raster, m, nurgetrennt, budget);
-                erschoepft = stufe < 0;
-                return erschoepft || stufe == (nurgetrennt ? 0 : 1) ? m : 0;
-            });
-            if (erschoepft)
+            const int stufe = teilung_pruefen(q, raster, befund, umrisse(pfad, m), nurgetrennt, budget);
+            if (stufe < 0)
                 return kuerzeste();
-            if (m != 0)
+            if (stufe == (nurgetrennt ? 0 : 1))
                 return m;
         }
-        return beste();
     }
-    // A path that touches itself (an outline closed by its first point again, say): each
-    // split's outlines are tested whole.
-    std::vector<P> a, b;
-    int beruehrend = 0; // the best split whose outlines are simple but touch each other
-    std::vector<Teilung> heap = teilungen;
-    const int m = der_reihe_nach(heap, [&](int m) {
-        budget -= ende;
-        if (budget < 0) {
-            erschoepft = true;
-            return m;
-        }
-        a.assign(p.begin(), p.begin() + m);
-        b.assign(p.begin() + m, p.end());
-        const bool einfache = einfach(a, budget) && einfach(b, budget);
-        const bool getrennt = einfache && !beruehren_sich(a, b, budget);
-        erschoepft = budget < 0;
-        if (erschoepft || getrennt)
-            return m;
-        if (einfache && beruehrend == 0)
-            beruehrend = m;
-        return 0;
-    });
-    if (erschoepft)
-        return kuerzeste();
-    if (m != 0)
-        return m;
-    return beruehrend != 0 ? beruehrend : beste();
+    return beste();
 }
 
 P punkt(double x, double y) { return std::isfinite(x) && std::isfinite(y) ? P{x, y} : P{0, 0}; }
@@ -728,6 +772,9 @@ int zweiumrisse_teilen(int n)
 bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, int64_t &budget)
 {
     const int n = int(std::min(x.size(), y.size()));
+    // Too few points for the reader to split: it gives 0.
+    if (n < 5)
+        return m == 0;
     const int k = n - 1 - m; // corners of the second outline; the last point is neither's
     if (m < 2 || k < 2)
         return false;
@@ -777,4 +824,37 @@ bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, i
                 return false;
         }
     return false;
+}
+
+bool TVerlaufsumrisse::schreiben(uint8_t option, std::vector<double> &x, std::vector<double> &y, uint16_t m,
+                                 bool &genau)
+{
+    if (option != 157)
+        return verlauf_zweiumrisse(option);
+    if (zweitzahl_ == TZweitzahl::immer)
+        return true;
+    if (zweiumrisse_ordnen(x, y, m, budget_))
+        return false;
+    if (zweitzahl_ == TZweitzahl::notfalls)
+        return true;
+    // No form of the file reads them back right; the reader's split takes its share all the
+    // same.
+    genau = false;
+    zweiumrisse_teilen(x.data(), y.data(), int(std::min(x.size(), y.size())), budget_);
+    return false;
+}
+
+bool TVerlaufsumrisse::mit_zahl(uint8_t option, bool endet_mit_zahl) const
+{
+    if (option != 157)
+        return verlauf_zweiumrisse(option);
+    return zweitzahl_ == TZweitzahl::immer || (zweitzahl_ == TZweitzahl::notfalls && endet_mit_zahl);
+}
+
+uint16_t TVerlaufsumrisse::erster_umriss(uint8_t option, bool mitzahl, uint16_t zahl, const double *x,
+                                         const double *y, uint16_t n)
+{
+    if (mitzahl)
+        return zahl;
+    return option == 157 ? uint16_t(zweiumrisse_teilen(x, y, n, budget_)) : 0;
 }

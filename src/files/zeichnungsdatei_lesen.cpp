@@ -198,7 +198,7 @@ private:
     bool kotengroesse_gelesen_ = false;
     double kotengroesse_ = 0;
     int32_t groesse_alt_ = 0;
-    int64_t teilungsbudget_ = verlaufsteilung_dateibudget; // for gradients without their split
+    TVerlaufsumrisse verlaufsumrisse_{TZweitzahl::notfalls}; // where second outlines begin
 
     // Reader state of the element stream.
     int32_t farbe_ = 0;
@@ -1046,20 +1046,13 @@ void TZeichnungsleser::verlauf_lesen()
 {
     const uint16_t n = s_.word();
     const uint8_t option = s_.byte();
-    bool zweiumrisse = option == 7 || option == 57 || option == 107;
-    bool ohnezahl = false;
-    if (option == 157) {
-        // This two-outline gradient is stored without its second count. Some files of this
-        // program carry one all the same; it is taken only where the record then ends right
-        // in front of its terminator.
-        const qsizetype laenge = 2 + 8 + qsizetype(n) * 16 + (formatwort_ >= 4 ? 1 : 0);
-        zweiumrisse = trenner_ && s_.rest() >= laenge + 3 &&
-                      std::memcmp(s_.zeiger() + laenge, trennzeichen, 3) == 0;
-        ohnezahl = !zweiumrisse;
-    }
-    uint16_t n2 = 0;
-    if (zweiumrisse)
-        n2 = s_.word();
+    // Some files of this program carry the count of 157 all the same: read with it, the
+    // record ends right in front of its terminator.
+    const qsizetype laenge = 2 + 8 + qsizetype(n) * 16 + (formatwort_ >= 4 ? 1 : 0);
+    const bool endet_mit_zahl = option == 157 && trenner_ && s_.rest() >= laenge + 3 &&
+                                std::memcmp(s_.zeiger() + laenge, trennzeichen, 3) == 0;
+    const bool mitzahl = verlaufsumrisse_.mit_zahl(option, endet_mit_zahl);
+    const uint16_t zahl = mitzahl ? s_.word() : 0;
     const int32_t f1 = s_.long32(), f2 = s_.long32();
     punkte_lesen(n);
     uint8_t tr = 0;
@@ -1070,13 +1063,10 @@ void TZeichnungsleser::verlauf_lesen()
     if (!anwenden_)
         return;
     attribute_setzen();
-    if (ohnezahl) {
-        zweiumrisse = true;
-        n2 = uint16_t(zweiumrisse_teilen(punktlistex.data(), punktlistey.data(), n, teilungsbudget_));
-    }
-    if (zweiumrisse) {
+    if (verlauf_zweiumrisse(option)) {
         punktanzahl2 = n;
-        punktanzahl = n2;
+        punktanzahl =
+            verlaufsumrisse_.erster_umriss(option, mitzahl, zahl, punktlistex.data(), punktlistey.data(), n);
     } else {
         punktanzahl = n;
     }

@@ -14,7 +14,11 @@ constexpr int maxpolygonpunkte = punktlistegroesse;
 
 extern std::vector<double> punktlistex, punktlistey;
 extern uint16_t punktanzahl;
-extern uint16_t punktanzahl2; // two-outline gradients: points of the first outline
+// Two-outline gradients: the points of both outlines together, of which the first
+// punktanzahl are the first outline's. So verlauf_anlegen takes them, and so the readers and
+// the gradient tool fill them. (Drawing a gradient leaves its point count in punktanzahl and
+// its first outline's in punktanzahl2.)
+extern uint16_t punktanzahl2;
 
 // Makes room for at least anzahl points in both lists (they only grow).
 void punktliste_platz(std::size_t anzahl);

@@ -111,8 +111,10 @@ void TFenster::Einfgen1Click(QObject *)
         return;
     wartecursor(1);
     const QString kdc = QString::fromLatin1(kdcmimetyp), kvg = QString::fromLatin1(kvgmimetyp);
-    if (daten->hasFormat(kdc) || daten->hasFormat(kvg)) {
-        const QByteArray symbol = daten->data(daten->hasFormat(kdc) ? kdc : kvg);
+    const QString genau = QString::fromLatin1(kdcgenaumimetyp);
+    if (daten->hasFormat(genau) || daten->hasFormat(kdc) || daten->hasFormat(kvg)) {
+        const bool eigen = daten->hasFormat(genau);
+        const QByteArray symbol = daten->data(eigen ? genau : daten->hasFormat(kdc) ? kdc : kvg);
         if (!symbol.isEmpty()) {
             if (auswahlvorhanden == 1 || zaunaktiv == 1) {
                 alles_abwaehlen();
@@ -121,7 +123,7 @@ void TFenster::Einfgen1Click(QObject *)
             beschaeftigt = 1;
             bool gelesen = false;
             try {
-                gelesen = symboldaten_lesen(symbol, 14);
+                gelesen = symboldaten_lesen(symbol, 14, eigen ? TZweitzahl::immer : TZweitzahl::nie);
             } catch (const std::bad_alloc &) {
                 MessageDlg(QStringLiteral("Für den Inhalt der Zwischenablage reicht der Speicher nicht aus."),
                            mtError, mbOK, 0);

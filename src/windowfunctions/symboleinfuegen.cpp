@@ -167,10 +167,10 @@ bool zwischenablagekopieren()
     beschaeftigt = 1;
     fensterdienste().wartecursor(true);
     int32_t fehler = 0;
-    QByteArray daten;
+    QByteArray daten, genau;
     bool gut = true;
     try {
-        daten = symboldaten_erzeugen(&fehler);
+        daten = symboldaten_erzeugen(&fehler, nullptr, &genau);
     } catch (...) {
         gut = false;
     }
@@ -183,6 +183,7 @@ bool zwischenablagekopieren()
     }
     auto *mime = new QMimeData;
     mime->setData(QString::fromLatin1(kdcmimetyp), daten);
+    mime->setData(QString::fromLatin1(kdcgenaumimetyp), genau);
     ablage->setMimeData(mime);
     if (fehler > 0)
         MessageDlg(QString::number(fehler) +

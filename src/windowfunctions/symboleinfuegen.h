@@ -24,6 +24,9 @@ void symbol_platzieren(bool anpassen);
 // The clipboard's own format; "KVG-Format" of the earlier product is read alike.
 inline constexpr const char *kdcmimetyp = "KDC-Format";
 inline constexpr const char *kvgmimetyp = "KVG-Format";
+// Beside "KDC-Format" the same selection for this program only, which a paste reads first:
+// its two-outline gradients come back exactly (symboldaten_erzeugen's genau).
+inline constexpr const char *kdcgenaumimetyp = "application/x-korvida-auswahl";
 
 // Pictures on the clipboard are refused above this many pixels (message 64003).
 constexpr int64_t ablagepixelgrenze = 40'000'000;

@@ -1,7 +1,10 @@
 // Two-outline gradients with both colour flags are stored without the point count of their
 // first outline; written and read back they keep their two outlines and their picture.
 #include "dateitest.h"
+#include "verlaufsringe.h"
 
+#include "editing/auswahl.h"
+#include "files/symboldatei.h"
 #include "files/verlaufsumrisse.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/global.h"
@@ -25,22 +28,7 @@
 
 namespace {
 
-using Umriss = std::vector<std::array<double, 2>>;
-
-void setzen(size_t k, double x, double y)
-{
-    punktliste_platz(k + 1);
-    punktlistex[k] = x;
-    punktlistey[k] = y;
-}
-
-Umriss quadrat(double x, double y, double seite, bool gegen = false)
-{
-    Umriss u = {{x, y}, {x + seite, y}, {x + seite, y + seite}, {x, y + seite}};
-    if (gegen)
-        std::reverse(u.begin() + 1, u.end());
-    return u;
-}
+using namespace verlaufsringe;
 
 Umriss achteck(double mx, double my, double r)
 {
@@ -95,23 +83,7 @@ std::vector<Fall> faelle()
     return f;
 }
 
-// The gradient as the tool leaves it: both outlines one after the other and, when the tool
-// ended the second with its closing click, the point under the cursor at that moment.
-int32_t verlauf_anlegen_aus(const Fall &f)
-{
-    std::vector<std::array<double, 2>> alle(f.aussen);
-    alle.insert(alle.end(), f.innen.begin(), f.innen.end());
-    if (f.angehaengt)
-        alle.push_back(f.innen.back());
-    for (size_t k = 0; k < alle.size(); ++k)
-        setzen(k, alle[k][0], alle[k][1]);
-    punktanzahl2 = uint16_t(alle.size());
-    punktanzahl = uint16_t(f.aussen.size());
-    verlauf_anlegen(7, 0x0000FF, 0x00FF00, 1, 1);
-    undozustand_setzen(objektanzahl, undostufe);
-    undotauschzustand_setzen(objektanzahl, 0);
-    return objektanzahl;
-}
+int32_t verlauf_anlegen_aus(const Fall &f) { return zweiumriss_verlauf(f.aussen, f.innen, f.angehaengt); }
 
 QByteArray dateiinhalt(const QString &datei)
 {
@@ -199,6 +171,39 @@ TEST(VerlaufsumrisseTeilen, GrosserRing)
     }
 }
 
+// Round rooms with a hole off centre whose first corner lies elsewhere than the room's, and
+// wavy ones, either way round: the ring is found with work in proportion to the corners, far
+// below the bound of a file. A path whose jump from one outline to the other crosses the
+// hole once took the whole bound.
+TEST(VerlaufsumrisseTeilen, RaeumeMitVersetztemLochInArbeitNachDenEcken)
+{
+    struct TRaum {
+        int ecken;
+        double versatz, anfang_loch; // of the hole's centre in mm, of its first corner in rad
+        double wellen;               // the outlines' waves, 0 round
+    };
+    for (const TRaum r : {TRaum{512, 25, 1, 0}, TRaum{1024, 30, 2.5, 0}, TRaum{1024, -20, 4, 0},
+                          TRaum{1024, 15, 2, 4}, TRaum{4096, 25, 1, 0}})
+        for (const bool gegen_raum : {false, true})
+            for (const bool gegen_loch : {false, true}) {
+                SCOPED_TRACE(testing::Message() << r.ecken << " " << r.versatz << " " << gegen_raum << gegen_loch);
+                std::vector<double> x, y;
+                for (int teil = 0; teil < 2; ++teil)
+                    for (int k = 0; k < r.ecken; ++k) {
+                        const bool gegen = teil == 0 ? gegen_raum : gegen_loch;
+                        const double w = (teil == 0 ? 0 : r.anfang_loch) + (gegen ? -1 : 1) * 2 * M_PI * k / r.ecken;
+                        const double radius = (teil == 0 ? 60 : 20) * (1 + (r.wellen > 0 ? 0.1 * std::sin(r.wellen * w) : 0));
+                        x.push_back(5000 + (teil == 0 ? 0 : r.versatz) + radius * std::cos(w));
+                        y.push_back(5000 + radius * std::sin(w));
+                    }
+                x.push_back(x.back());
+                y.push_back(y.back());
+                int64_t budget = verlaufsteilung_dateibudget;
+                EXPECT_EQ(zweiumrisse_teilen(x.data(), y.data(), int(x.size()), budget), r.ecken);
+                EXPECT_LT(verlaufsteilung_dateibudget - budget, 32 * int64_t(x.size()));
+            }
+}
+
 // The bound on the work is the file's: what one split takes, the next has less. Once it is
 // spent, a split is the one that leaves both outlines shortest, which keeps the ring of a
 // room with a hole.
@@ -225,13 +230,6 @@ TEST(VerlaufsumrisseTeilen, ZuWenigePunkteGebenKeineTeilung)
 
 namespace {
 
-// The gradient's points as the store holds them, and the count of its first outline.
-struct Verlaufspunkte {
-    Umriss p;
-    uint16_t m = 0;
-    bool operator==(const Verlaufspunkte &) const = default;
-};
-
 // The coordinates one by one, as the writer hands them to zweiumrisse_ordnen.
 struct Koordinaten {
     std::vector<double> x, y;
@@ -243,17 +241,6 @@ struct Koordinaten {
         }
     }
 };
-
-Verlaufspunkte verlaufspunkte(int32_t i)
-{
-    Verlaufspunkte v;
-    uint16_t n = 0;
-    polygonpunkte(i, n);
-    for (uint16_t k = 0; k < n; ++k)
-        v.p.push_back({punktlistex[k], punktlistey[k]});
-    polygonpunktzahl2(i, v.m);
-    return v;
-}
 
 // Gradient i drawn over the area from (x0, y0) at the pixel size onto a white picture.
 QImage bild_von(int32_t i, double x0, double y0, double pixel, int breite, int hoehe)
@@ -420,6 +407,46 @@ Fall grosser_ring(int ecken, bool wellig, bool gegen, double anfang, double mx =
     return f;
 }
 
+// Every room with every hole at every place on a 10 mm grid where it fits (with alle, else
+// at the first), both outlines from every corner in both directions, with the point the tool
+// appends; off the sheet, which a file's preview then leaves out. The gradients as made.
+std::vector<Verlaufspunkte> alle_ringe(const Umriss &raum, const Umriss &loch, bool alle = true)
+{
+    std::vector<Verlaufspunkte> v;
+    for (double dx = 0; dx <= 80; dx += 10)
+        for (double dy = 0; dy <= 60; dy += 10) {
+            const Umriss l = verschoben(loch, dx + 2.5, dy + 2.5);
+            if (!passt(raum, l) || (!alle && !v.empty()))
+                continue;
+            for (size_t a = 0; a < raum.size(); ++a)
+                for (const bool ga : {false, true})
+                    for (size_t b = 0; b < l.size(); ++b)
+                        for (const bool gb : {false, true}) {
+                            const Umriss aussen = verschoben(ab_ecke(raum, a, ga), 7000, 7000);
+                            const Umriss innen = verschoben(ab_ecke(l, b, gb), 7000, 7000);
+                            v.push_back(verlaufspunkte(zweiumriss_verlauf(aussen, innen)));
+                        }
+        }
+    return v;
+}
+
+// Gradient i came back as n, with the outlines of v: its points as they were, or the same
+// corners in each outline in another order, which draws the same picture (compared for every
+// eighth such, umgeordnet counting them). x0, y0: where the points of n and v are measured
+// from.
+void gleich_gezeichnet(int32_t i, const Verlaufspunkte &v, const Verlaufspunkte &n, int &umgeordnet,
+                       double x0, double y0)
+{
+    ASSERT_EQ(n.m, v.m) << i;
+    ASSERT_EQ(n.p.size(), v.p.size()) << i;
+    if (n.p == v.p)
+        return;
+    EXPECT_TRUE(std::is_permutation(n.p.begin(), n.p.begin() + n.m, v.p.begin())) << i;
+    EXPECT_TRUE(std::is_permutation(n.p.begin() + n.m, n.p.end(), v.p.begin() + v.m)) << i;
+    if (umgeordnet++ % 8 == 0)
+        gleiches_bild(i, v, 6990 - x0, 6990 - y0, 0.5, 200, 160);
+}
+
 } // namespace
 
 class Verlaufsringe : public DateiTest {
@@ -465,39 +492,72 @@ TEST_F(Verlaufsringe, JederArtKommtMitDemselbenBildZurueck)
         for (const auto &[lochname, loch] : loecher()) {
             SCOPED_TRACE(raumname + "/" + lochname);
             zeichnung_zuruecksetzen();
-            std::vector<Verlaufspunkte> vorher;
-            for (double dx = 0; dx <= 80; dx += 10)
-                for (double dy = 0; dy <= 60; dy += 10) {
-                    const Umriss l = verschoben(loch, dx + 2.5, dy + 2.5);
-                    if (!passt(raum, l))
-                        continue;
-                    for (size_t a = 0; a < raum.size(); ++a)
-                        for (const bool ga : {false, true})
-                            for (size_t b = 0; b < l.size(); ++b)
-                                for (const bool gb : {false, true}) {
-                                    // Off the sheet, which the file's preview then leaves out.
-                                    const Fall f{"", verschoben(ab_ecke(raum, a, ga), 7000, 7000),
-                                                 verschoben(ab_ecke(l, b, gb), 7000, 7000), true};
-                                    vorher.push_back(verlaufspunkte(verlauf_anlegen_aus(f)));
-                                }
-                }
+            const std::vector<Verlaufspunkte> vorher = alle_ringe(raum, loch);
             ASSERT_FALSE(vorher.empty());
             const std::vector<Verlaufspunkte> nachher = schreiben_und_lesen();
             ASSERT_EQ(nachher.size(), vorher.size());
             int umgeordnet = 0;
             for (size_t i = 0; i < vorher.size(); ++i) {
-                const Verlaufspunkte &v = vorher[i], &n = nachher[i];
-                ASSERT_EQ(n.m, v.m) << i;
-                ASSERT_EQ(n.p.size(), v.p.size()) << i;
-                if (n.p == v.p)
-                    continue;
-                // The same corners in each outline, in another order.
-                EXPECT_TRUE(std::is_permutation(n.p.begin(), n.p.begin() + n.m, v.p.begin())) << i;
-                EXPECT_TRUE(std::is_permutation(n.p.begin() + n.m, n.p.end(), v.p.begin() + v.m)) << i;
-                if (umgeordnet++ % 8 == 0)
-                    gleiches_bild(int32_t(i + 1), v, 6990, 6990, 0.5, 200, 160);
+                ASSERT_EQ(nachher[i].m, vorher[i].m) << i;
+                gleich_gezeichnet(int32_t(i + 1), vorher[i], nachher[i], umgeordnet, 0, 0);
             }
         }
+}
+
+// The rings at the first place where they fit, as a symbol: each comes back with the same
+// picture, or the writer counts it among those the file cannot bring back. The program's own
+// clipboard content brings every one back as it was. With a gradient before them that spends
+// the reader's work bound, the rings after it are split where their outlines are shortest.
+TEST_F(Verlaufsringe, JederArtKommtAusSymbolUndAblageZurueckOderWirdGenannt)
+{
+    // A zigzag of 8,000 corners far from a small square: only the jump between them is long.
+    Umriss zickzack;
+    for (int k = 0; k < 8000; ++k)
+        zickzack.push_back({k % 2 ? 0.0 : 1000.0, double(k % 997)});
+    for (const auto &[raumname, raum] : raeume())
+        for (const auto &[lochname, loch] : loecher())
+            for (const bool feindlich : {false, true}) {
+                // The zigzag takes its time: behind it the square hole in the plain rooms.
+                if (feindlich && (lochname != "quadrat" || (raumname != "quadrat" && raumname.size() > 1)))
+                    continue;
+                SCOPED_TRACE(raumname + "/" + lochname + (feindlich ? " hinter dem Zickzack" : ""));
+                zeichnung_zuruecksetzen();
+                std::vector<Verlaufspunkte> vorher;
+                if (feindlich)
+                    vorher.push_back(verlaufspunkte(zweiumriss_verlauf(zickzack, quadrat(9000, 9000, 10))));
+                for (const Verlaufspunkte &v : alle_ringe(raum, loch, false))
+                    vorher.push_back(v);
+                for (int32_t i = 1; i <= objektanzahl; ++i)
+                    auswahlmarke_setzen(i, 1);
+                int32_t ungenau = 0;
+                QByteArray genau;
+                const QByteArray symbol = symboldaten_erzeugen(nullptr, &ungenau, &genau);
+                // The symbol holds the points from the selection's corner.
+                const double x0 = auswahlminx, y0 = auswahlminy;
+                for (Verlaufspunkte &v : vorher)
+                    for (auto &q : v.p)
+                        q = {q[0] - x0, q[1] - y0};
+
+                zeichnung_zuruecksetzen();
+                ASSERT_TRUE(symboldaten_lesen(genau, 14, TZweitzahl::immer));
+                ASSERT_EQ(objektanzahl, int32_t(vorher.size()));
+                for (size_t i = 0; i < vorher.size(); ++i)
+                    ASSERT_EQ(verlaufspunkte(int32_t(i + 1)), vorher[i]) << i;
+
+                zeichnung_zuruecksetzen();
+                ASSERT_TRUE(symboldaten_lesen(symbol, 14));
+                ASSERT_EQ(objektanzahl, int32_t(vorher.size()));
+                std::vector<Verlaufspunkte> nachher;
+                for (int32_t i = 1; i <= objektanzahl; ++i)
+                    nachher.push_back(verlaufspunkte(i));
+                int anders = 0, umgeordnet = 0;
+                for (size_t i = feindlich ? 1 : 0; i < vorher.size(); ++i)
+                    if (nachher[i].m != vorher[i].m)
+                        ++anders;
+                    else
+                        gleich_gezeichnet(int32_t(i + 1), vorher[i], nachher[i], umgeordnet, x0, y0);
+                EXPECT_EQ(anders, ungenau);
+            }
 }
 
 // Rings of 2 × 2,000 and 2 × 10,000 corners, round and wavy, either way round and from
@@ -590,4 +650,29 @@ TEST_F(Verlaufsringe, OhnePassendeReihenfolgeMitZweiterZahl)
     zeichnungsdatei_lesen(datei);
     ASSERT_EQ(objektanzahl, 1);
     EXPECT_EQ(verlaufspunkte(1), vorher);
+}
+
+// A two-outline gradient without points has nothing to split: its record has the form without
+// the count, in a drawing file as in a symbol.
+TEST_F(Verlaufsringe, OhnePunkteInDerFormOhneZahl)
+{
+    punktanzahl2 = 0;
+    punktanzahl = 0;
+    verlauf_anlegen(7, 0x0000FF, 0x00FF00, 1, 1);
+    ASSERT_EQ(objektanzahl, 1);
+    undozustand_setzen(1, undostufe);
+    undotauschzustand_setzen(1, 0);
+    const QByteArray satz("V\x00\x00\x9d\xff\x00\x00\x00", 8);
+    const QString datei = pfad(QStringLiteral("leer.kdz"));
+    ASSERT_TRUE(zeichnungsdatei_schreiben(datei));
+    EXPECT_EQ(dateiinhalt(datei).count(satz), 1);
+    zeichnung_zuruecksetzen();
+    zeichnungsdatei_lesen(datei);
+    ASSERT_EQ(objektanzahl, 1);
+    EXPECT_EQ(verlaufspunkte(1), Verlaufspunkte{});
+
+    auswahlmarke_setzen(1, 1);
+    int32_t ungenau = -1;
+    EXPECT_EQ(symboldaten_erzeugen(nullptr, &ungenau).count(satz), 1);
+    EXPECT_EQ(ungenau, 0);
 }

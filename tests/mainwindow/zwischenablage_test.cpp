@@ -4,6 +4,7 @@
 #include "dateidialoghilfen.h"
 #include "fenstertest.h"
 #include "testhilfen.h"
+#include "verlaufsringe.h"
 
 #include "editing/auswahl.h"
 #include "files/symboldatei.h"
@@ -293,6 +294,92 @@ TEST_F(Zwischenablage, MetafilesCarryTheExtentsWithTwoUnitsOfMarginAndComeBackAt
     ausloesen("Einfgen1");
     EXPECT_EQ(meldungen.meldungen().size(), 1u);
     EXPECT_EQ(objektanzahl, 2);
+}
+
+// Gradients of two outlines stored without the count of the first (value 7 with both colour
+// flags): a round room of 2 × 512 corners with an off-centre hole whose first corner lies
+// 1 rad on, a square room with a square hole, and an L-shaped room whose hole no order of its
+// points brings back from a symbol file. The round room once spent the reader's whole work
+// bound, and the square room after it came back split at five corners.
+std::vector<verlaufsringe::Verlaufspunkte> verlaufsringe_anlegen()
+{
+    using namespace verlaufsringe;
+    const Umriss l_raum = {{320, 360}, {300, 360}, {300, 300}, {350, 300},
+                           {360, 310}, {360, 320}, {320, 320}};
+    const Umriss l_loch = {{322.5, 312.5}, {327.5, 312.5}, {327.5, 317.5}, {322.5, 317.5}};
+    return {verlaufspunkte(zweiumriss_verlauf(kreis(200, 200, 60, 512), kreis(225, 200, 20, 512, 1))),
+            verlaufspunkte(zweiumriss_verlauf(quadrat(300, 100, 40), quadrat(310, 110, 20))),
+            verlaufspunkte(zweiumriss_verlauf(l_raum, l_loch))};
+}
+
+// The gradient came back with the outlines it was drawn with, moved as a whole.
+void wie_gezeichnet(const verlaufsringe::Verlaufspunkte &vorher, int32_t i)
+{
+    const verlaufsringe::Verlaufspunkte nachher = verlaufsringe::verlaufspunkte(i);
+    ASSERT_EQ(nachher.m, vorher.m) << i;
+    ASSERT_EQ(nachher.p.size(), vorher.p.size()) << i;
+    for (size_t k = 0; k < vorher.p.size(); ++k)
+        for (size_t a : {0, 1})
+            ASSERT_NEAR(nachher.p[k][a] - nachher.p[0][a], vorher.p[k][a] - vorher.p[0][a], 1e-9)
+                << i << " " << k;
+}
+
+TEST_F(Zwischenablage, GradientRingsComeBackAsDrawn)
+{
+    const auto vorher = verlaufsringe_anlegen();
+    alles_waehlen();
+    ausloesen("Kopieren1");
+    const QMimeData *daten = QApplication::clipboard()->mimeData();
+    ASSERT_NE(daten, nullptr);
+    // "KDC-Format" keeps its form for every other reader: the round room's record of 1,025
+    // points and option byte 157 goes on with its first colour, without a count.
+    const QByteArray kdc = daten->data(QStringLiteral("KDC-Format"));
+    EXPECT_EQ(kdc.count(QByteArray("V\x01\x04\x9d\xff\x00\x00\x00", 8)), 1);
+    const QByteArray nurkdc = kdc;
+
+    zeichnung_leeren();
+    MeldungsRecorder meldungen;
+    ausloesen("Einfgen1");
+    EXPECT_TRUE(meldungen.meldungen().empty());
+    ASSERT_EQ(objektanzahl, 3);
+    for (int32_t i = 1; i <= 3; ++i)
+        wie_gezeichnet(vorher[size_t(i - 1)], i);
+
+    // "KDC-Format" alone, as another run would read it, brings back the rings its form can
+    // hold.
+    zeichnung_leeren();
+    auto *mime = new QMimeData;
+    mime->setData(QStringLiteral("KDC-Format"), nurkdc);
+    QApplication::clipboard()->setMimeData(mime);
+    ausloesen("Einfgen1");
+    ASSERT_EQ(objektanzahl, 3);
+    for (int32_t i = 1; i <= 2; ++i)
+        wie_gezeichnet(vorher[size_t(i - 1)], i);
+}
+
+TEST_F(Zwischenablage, GradientRingsAsSymbolsComeBackOrAreNamed)
+{
+    QTemporaryDir ordner;
+    const QString datei = ordner.filePath(QStringLiteral("raeume.kds"));
+    const auto vorher = verlaufsringe_anlegen();
+    alles_waehlen();
+    DateidialogRecorder dialoge;
+    dialoge.waehlen(datei);
+    {
+        MeldungsRecorder meldungen;
+        ausloesen("Definieren1");
+        ASSERT_EQ(meldungen.meldungen().size(), 1u);
+        EXPECT_EQ(meldungen.meldungen()[0].text,
+                  QStringLiteral("1 Farbverlauf über zwei Polygone lässt sich im Symbol nicht genau speichern: "
+                                 "Beim Laden werden seine beiden Umrisse anders aufgeteilt."));
+    }
+    ASSERT_TRUE(QFile::exists(datei));
+    zeichnung_leeren();
+    dialoge.waehlen(datei);
+    ausloesen("Laden1");
+    ASSERT_EQ(objektanzahl, 5) << "group begin, three gradients, group end";
+    for (int32_t i = 2; i <= 3; ++i)
+        wie_gezeichnet(vorher[size_t(i - 2)], i);
 }
 
 TEST_F(Zwischenablage, SymbolsAreSavedAndLoadedThroughTheSymbolMenu)
