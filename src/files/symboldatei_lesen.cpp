@@ -27,7 +27,6 @@
 #include "kernel/werkzeugcodes.h"
 #include "platform/dienste.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -885,16 +884,8 @@ bool symboldatei_einlesen(const QString &datei)
     }
     if (ende < 0)
         ende = symbolende(inhalt.bytes(), kopflaenge);
-    // Every writer ends the file with the end tag: what follows it, zeros or not, tells a
-    // damaged file, which is not read silently.
-    if (ende >= 0 && ende < inhalt.dateigroesse()) {
-        MessageDlg(QStringLiteral("Die Symboldatei „%1“ ist beschädigt: Hinter dem Ende des Symbols folgen noch "
-                                  "%2 Bytes, die nicht dazugehören. Das Symbol wurde nicht eingefügt.")
-                       .arg(QDir::toNativeSeparators(datei))
-                       .arg(inhalt.dateigroesse() - ende),
-                   mtError, mbOK, 0);
-        return false;
-    }
+    // The symbol ends at its end tag: what follows it (padding, a stray byte a copy left) is
+    // no part of it and is not read.
     if (!inhalt.vollstaendig() && ende < 0) {
         MessageDlg(nichtlesbar, mtError, mbOK, 0);
         return false;

@@ -396,6 +396,46 @@ TEST_F(Symboldatei, WrongHeadersAndDamagedFilesInsertNothing)
     }
 }
 
+// The shipped WC with bytes behind its end tag, as a copy or a disk tool leaves them: the
+// symbol comes in as from the file itself, without a word about the rest.
+TEST_F(Symboldatei, BytesBehindTheEndTagAreNotRead)
+{
+    QFile wc(testdatenordner() + QStringLiteral("/../../resources/Symbole/Architektur/Bad/WC.KDS"));
+    ASSERT_TRUE(wc.open(QIODevice::ReadOnly));
+    const QByteArray symbol = wc.readAll();
+    ASSERT_EQ(symbol.back(), 'Z');
+    const auto einfuegen = [this](const QByteArray &daten) {
+        zeichnung_zuruecksetzen();
+        const QString datei = pfad(QStringLiteral("WC.KDS"));
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(daten);
+        f.close();
+        MeldungsRecorder meldungen;
+        EXPECT_TRUE(symboldatei_lesen(datei));
+        for (const TMeldung &m : meldungen.meldungen())
+            ADD_FAILURE() << m.text.toStdString();
+        return elemente();
+    };
+    const QStringList erwartet = einfuegen(symbol);
+    ASSERT_GT(erwartet.size(), 2);
+    struct TFall {
+        const char *name;
+        QByteArray rest;
+    };
+    const TFall faelle[] = {
+        {"ein Byte", "x"},
+        {"eine Null", QByteArray(1, '\0')},
+        {"noch ein Endkennzeichen", "Z"},
+        {"das Symbol noch einmal", symbol},
+        {"64 KiB 0xFF", QByteArray(64 << 10, '\xff')},
+    };
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(einfuegen(symbol + f.rest), erwartet);
+    }
+}
+
 TEST_F(Symboldatei, GroupsAreClosedAndLoneEndsIgnored)
 {
     TSymbolbau b("Korvida650Sym");
