@@ -936,6 +936,8 @@ struct TAnsichtgesichert {
     uint16_t punkte = punktanzahl, punkte2 = punktanzahl2;
     uint8_t begrenzt = hilfslinie_begrenzt;
     TUndomarke stufe = undostufe;
+    int32_t aenderungscode = letzteaenderungscode;
+    uint8_t anfang = letzterlinienanfang, ende = letzteslinienende;
 
     void zurueck() const
     {
@@ -956,6 +958,9 @@ struct TAnsichtgesichert {
         punktanzahl2 = punkte2;
         hilfslinie_begrenzt = begrenzt;
         undostufe = stufe;
+        letzteaenderungscode = aenderungscode;
+        letzterlinienanfang = anfang;
+        letzteslinienende = ende;
     }
 };
 
@@ -985,7 +990,7 @@ QImage symbolbild_zeichnen(const QString &datei, double pixel, double zielmassst
     try {
         const TAnsichtgesichert gesichert;
         const TAnsichtelemente elemente{objektanzahl, gesichert};
-        // Read as symboldaten_lesen reads, without an undo step and without a selection.
+        // Read as symboldaten_lesen reads, without an undo step and leaving the selection alone.
         lesezustand_setzen();
         dateizugriff = 1;
         // The elements are stamped with the current step: before the drawing's first step

@@ -470,12 +470,13 @@ TEST_F(Symboldatei, ALookAtASymbolLeavesTheDrawingAsItWas)
         undostufe = TUndomarke(stufe);
         zeichnunggeaendert = 0;
         zeichenfarbe = 0x123456;
+        letzteaenderungscode = 7;
         const auto zustand = [] {
             QStringList z;
             for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
                 z << element_beschreibung(i) + QStringLiteral(" u%1 a%2").arg(undozustand(i)).arg(auswahlmarke(i));
-            z << QStringLiteral("%1 %2 %3 %4 %5 %6").arg(objektanzahl).arg(objektanzahlgesamt).arg(undostufe)
-                     .arg(hoechsteundostufe).arg(zeichnunggeaendert).arg(zeichenfarbe)
+            z << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(objektanzahl).arg(objektanzahlgesamt).arg(undostufe)
+                     .arg(hoechsteundostufe).arg(zeichnunggeaendert).arg(zeichenfarbe).arg(letzteaenderungscode)
               << bildtexturnamen.join(QLatin1Char(';')) << QString::number(zeichnungstexturen.size())
               << QStringLiteral("%1 %2 %3 %4").arg(auswahlminx).arg(auswahlminy).arg(auswahlmaxx).arg(auswahlmaxy)
               << QStringLiteral("%1 %2 %3 %4").arg(pixelgroesse).arg(ansichtlinks).arg(werkzeugcode).arg(dateizugriff);
