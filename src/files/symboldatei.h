@@ -7,6 +7,9 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -69,3 +72,11 @@ bool symboldaten_lesen(const QByteArray &daten, int kopflaenge, TZweitzahl zweit
 bool symboldatei_lesen(const QString &datei);
 // Whether the bytes can be read (the check symboldaten_lesen runs first), without messages.
 bool symboldaten_lesbar(const QByteArray &daten, int kopflaenge, TZweitzahl zweitzahl = TZweitzahl::nie);
+// The symbol of the file as inserting it would draw it, at pixel drawing units per pixel,
+// scaled by its scale ÷ zielmassstab when zielmassstab is above 0 (the fitting of the
+// insertion), on a transparent ground: for a picture that hangs on the cursor. Only what lies
+// within grenze pixels of the point anteil of its extents (shares of their width and height
+// from the top-left corner) is drawn; punkt gets that point in the picture. Nothing is said
+// and the drawing stays as it was; a null picture when there is no symbol to draw.
+QImage symbolbild_zeichnen(const QString &datei, double pixel, double zielmassstab, QPointF anteil, QSize grenze,
+                           QPoint &punkt);

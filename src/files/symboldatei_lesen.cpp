@@ -26,11 +26,13 @@
 #include "kernel/undo.h"
 #include "kernel/werkzeugcodes.h"
 #include "platform/dienste.h"
+#include "render/renderer.h"
+#include "render/ziehbild.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <vector>
@@ -781,6 +783,22 @@ QImage symbolvorschau_lesen(const QByteArray &kopf)
     return QImage::fromData(kopf.mid(18, n), "BMP");
 }
 
+namespace {
+
+// The state the elements are created in: the view at the origin 1:1, so that they keep the
+// stored coordinates, and no wall background or area fill left from a tool.
+void lesezustand_setzen()
+{
+    pixelgroesse = 1;
+    ansichtlinks = 0;
+    ansichtoben = 0;
+    mauerhintergrund = 0;
+    mauerhintergrundfarbe = 0;
+    flaechenfuellungaktiv = 0;
+}
+
+} // namespace
+
 bool symboldaten_lesbar(const QByteArray &daten, int kopflaenge, TZweitzahl zweitzahl)
 {
     try {
@@ -810,12 +828,7 @@ bool symboldaten_lesen(const QByteArray &daten, int kopflaenge, TZweitzahl zweit
     auswahl_aufheben();
     zaunaktiv = 0;
     const TLesegesichert gesichert;
-    pixelgroesse = 1;
-    ansichtlinks = 0;
-    ansichtoben = 0;
-    mauerhintergrund = 0;
-    mauerhintergrundfarbe = 0;
-    flaechenfuellungaktiv = 0;
+    lesezustand_setzen();
     undoschritt_beginnen();
     // After the step: it frees what was undone and closes the gaps.
     const int32_t vorher = objektanzahl;
@@ -858,45 +871,39 @@ qsizetype symbolende(const QByteArray &daten, int kopflaenge)
     }
 }
 
-bool symboldatei_einlesen(const QString &datei)
+// Reads the symbol file into inhalt, up to its end tag: "" when there is something to read,
+// else the message that says why not.
+QString symbolbytes_lesen(const QString &datei, TDateiinhalt &inhalt, int kopflaenge)
 {
-    const int kopflaenge = symbolkopflaenge(datei);
     const QString nichtlesbar = QStringLiteral("Die Symboldatei kann nicht gelesen werden:\r\n") + datei;
-    TDateiinhalt inhalt;
-    if (!inhalt.anfang_oeffnen(datei, (qint64(1) << 31) - 64)) {
-        MessageDlg(inhalt.fehler().art == TDateifehler::unlesbarername ? inhalt.fehler().text(datei) : nichtlesbar,
-                   mtError, mbOK, 0);
-        return false;
-    }
+    if (!inhalt.anfang_oeffnen(datei, (qint64(1) << 31) - 64))
+        return inhalt.fehler().art == TDateifehler::unlesbarername ? inhalt.fehler().text(datei) : nichtlesbar;
     // The header decides before the rest is read.
     if (!inhalt.nachlesen(kopflaenge) ||
-        (kopflaenge > 0 && symbolversion(inhalt.bytes(), kopflaenge) == TSymbolversion::unbekannt)) {
-        MessageDlg(QStringLiteral("Falsches Dateiformat"), mtError, mbOK, 0);
-        return false;
-    }
+        (kopflaenge > 0 && symbolversion(inhalt.bytes(), kopflaenge) == TSymbolversion::unbekannt))
+        return QStringLiteral("Falsches Dateiformat");
     // Zeros that pad the file are not read, and of a large file no more than up to the end tag.
     qsizetype ende = -1;
     if (!inhalt.auf_daten_begrenzen() || !inhalt.stueckweise_lesen([&](const QByteArray &bytes) {
             ende = symbolende(bytes, kopflaenge);
             return ende >= 0;
-        })) {
-        MessageDlg(nichtlesbar, mtError, mbOK, 0);
-        return false;
-    }
+        }))
+        return nichtlesbar;
     if (ende < 0)
         ende = symbolende(inhalt.bytes(), kopflaenge);
-    // Every writer ends the file with the end tag: what follows it, zeros or not, tells a
-    // damaged file, which is not read silently.
-    if (ende >= 0 && ende < inhalt.dateigroesse()) {
-        MessageDlg(QStringLiteral("Die Symboldatei „%1“ ist beschädigt: Hinter dem Ende des Symbols folgen noch "
-                                  "%2 Bytes, die nicht dazugehören. Das Symbol wurde nicht eingefügt.")
-                       .arg(QDir::toNativeSeparators(datei))
-                       .arg(inhalt.dateigroesse() - ende),
-                   mtError, mbOK, 0);
-        return false;
-    }
-    if (!inhalt.vollstaendig() && ende < 0) {
-        MessageDlg(nichtlesbar, mtError, mbOK, 0);
+    // The symbol ends at its end tag: what follows it (padding, a stray byte a copy left) is
+    // no part of it and is not read.
+    if (!inhalt.vollstaendig() && ende < 0)
+        return nichtlesbar;
+    return QString();
+}
+
+bool symboldatei_einlesen(const QString &datei)
+{
+    const int kopflaenge = symbolkopflaenge(datei);
+    TDateiinhalt inhalt;
+    if (const QString fehler = symbolbytes_lesen(datei, inhalt, kopflaenge); !fehler.isEmpty()) {
+        MessageDlg(fehler, mtError, mbOK, 0);
         return false;
     }
     return symboldaten_lesen(inhalt.bytes(), kopflaenge);
@@ -911,5 +918,117 @@ bool symboldatei_lesen(const QString &datei)
     } catch (const std::bad_alloc &) {
         MessageDlg(TDateifehler{TDateifehler::speicher}.text(datei), mtError, mbOK, 0);
         return false;
+    }
+}
+
+namespace {
+
+// What reading a symbol changes beside the store, for a look at a symbol that leaves the
+// drawing as it was.
+struct TAnsichtgesichert {
+    TLesegesichert lesen;
+    uint8_t geaendert = zeichnunggeaendert;
+    uint8_t zugriff = dateizugriff;
+    qsizetype texturen = bildtexturnamen.size();
+    int32_t texturanzahl = zeichnungstexturanzahl;
+    double grenzen[4] = {auswahlminx, auswahlminy, auswahlmaxx, auswahlmaxy};
+    QString gruppenname = neuergruppenname;
+    uint16_t punkte = punktanzahl, punkte2 = punktanzahl2;
+    uint8_t begrenzt = hilfslinie_begrenzt;
+    TUndomarke stufe = undostufe;
+    int32_t aenderungscode = letzteaenderungscode;
+    uint8_t anfang = letzterlinienanfang, ende = letzteslinienende;
+
+    void zurueck() const
+    {
+        lesen.zurueck();
+        zeichnunggeaendert = geaendert;
+        dateizugriff = zugriff;
+        while (bildtexturnamen.size() > texturen)
+            bildtexturnamen.removeLast();
+        while (zeichnungstexturen.size() > texturen)
+            zeichnungstexturen.removeLast();
+        zeichnungstexturanzahl = texturanzahl;
+        auswahlminx = grenzen[0];
+        auswahlminy = grenzen[1];
+        auswahlmaxx = grenzen[2];
+        auswahlmaxy = grenzen[3];
+        neuergruppenname = gruppenname;
+        punktanzahl = punkte;
+        punktanzahl2 = punkte2;
+        hilfslinie_begrenzt = begrenzt;
+        undostufe = stufe;
+        letzteaenderungscode = aenderungscode;
+        letzterlinienanfang = anfang;
+        letzteslinienende = ende;
+    }
+};
+
+// The elements a look at a symbol added leave the store again, however the look ends.
+struct TAnsichtelemente {
+    int32_t vorher = objektanzahl;
+    const TAnsichtgesichert &gesichert;
+    ~TAnsichtelemente()
+    {
+        const int32_t nachher = objektanzahl;
+        if (nachher > vorher)
+            objekte_entfernen_wenn([this, nachher](int32_t k) { return k > vorher && k <= nachher; });
+        gesichert.zurueck();
+    }
+};
+
+} // namespace
+
+QImage symbolbild_zeichnen(const QString &datei, double pixel, double zielmassstab, QPointF anteil, QSize grenze,
+                           QPoint &punkt)
+{
+    const int kopflaenge = symbolkopflaenge(datei);
+    TDateiinhalt inhalt;
+    if (!(pixel > 0) || !std::isfinite(pixel) || !symbolbytes_lesen(datei, inhalt, kopflaenge).isEmpty() ||
+        !symboldaten_lesbar(inhalt.bytes(), kopflaenge))
+        return QImage();
+    try {
+        const TAnsichtgesichert gesichert;
+        const TAnsichtelemente elemente{objektanzahl, gesichert};
+        // Read as symboldaten_lesen reads, without an undo step and leaving the selection alone.
+        lesezustand_setzen();
+        dateizugriff = 1;
+        // The elements are stamped with the current step: before the drawing's first step
+        // they would not be alive and not be drawn.
+        undostufe = std::max<TUndomarke>(undostufe, 1);
+        TSymbolleser leser(inhalt.bytes(), kopflaenge, true);
+        leser.lesen();
+        // The view as it is for the drawing, as the insertion measures and draws; the symbol's
+        // textures stay until it is drawn.
+        gesichert.lesen.zurueck();
+        double minx = 1e300, miny = 1e300, maxx = -1e300, maxy = -1e300;
+        for (int32_t i = elemente.vorher + 1; i <= objektanzahl; ++i) {
+            // Drawn as they will stand, not as the selection they become.
+            auswahlmarken[size_t(i)] = 0;
+            objektgrenzen_berechnen(i);
+            if (auswahlminx <= auswahlmaxx && auswahlminy <= auswahlmaxy) {
+                minx = std::min(minx, auswahlminx);
+                miny = std::min(miny, auswahlminy);
+                maxx = std::max(maxx, auswahlmaxx);
+                maxy = std::max(maxy, auswahlmaxy);
+            }
+        }
+        if (!(minx <= maxx && miny <= maxy))
+            return QImage();
+        // Scaled as the insertion fits it to the target scale.
+        const double faktor = zielmassstab > 0 ? leser.massstab() / zielmassstab : 1;
+        const double p = pixel / faktor;
+        if (!(p > 0) || !std::isfinite(p))
+            return QImage();
+        TZiehbild bild((maxx - minx) / p, (maxy - miny) / p, anteil, grenze);
+        if (!bild.gueltig())
+            return QImage();
+        const int w = bild.groesse().width(), h = bild.groesse().height();
+        objekte_zeichnen(bild.canvas(), elemente.vorher + 1, objektanzahl, minx - bild.ursprung().x() * p,
+                         miny - bild.ursprung().y() * p, w, h, 0, 0, w, h, p, zeichnungsmassstab);
+        punkt = bild.punkt();
+        return bild.bild();
+    } catch (...) {
+        return QImage();
     }
 }

@@ -31,23 +31,24 @@ void ebene_exportieren(uint8_t &schalter, const QString &titel)
 
 } // namespace
 
-void TFenster::DXF2Click(QObject *Sender)
+void TFenster::DXF2Click(QObject *)
 {
-    if (hilfetest(Sender))
+    if (hilfetest(10110))
         return;
     exportieren(1);
 }
 
-void TFenster::WMF3Click(QObject *Sender)
+void TFenster::WMF3Click(QObject *)
 {
-    if (hilfetest(Sender))
+    if (hilfetest(10111))
         return;
     exportieren(2);
 }
 
-void TFenster::RWA1Click(QObject *Sender)
+// It has no topic of its own: the help of "Exportieren als" describes it.
+void TFenster::RWA1Click(QObject *)
 {
-    if (hilfetest(Sender))
+    if (hilfetest(10110))
         return;
     exportieren(3);
 }

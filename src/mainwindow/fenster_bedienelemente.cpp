@@ -77,7 +77,6 @@ const TElement elemente[] = {
     {"pfeilpanel", panel, "", "", "", 0, false},
     {"Panel22", panel, "pfeilpanel", "", "", 0, false},
     {"CheckBox11", pruef, "Panel22", "Blatt nicht verschieben", "", 0, false},
-    {"CheckBox18", pruef, "Panel22", "Gruppen mit Namen", "", 0, false},
     {"Drehpanel", panel, "pfeilpanel", "", "", 0, true},
     {"CheckBox12", pruef, "Drehpanel", "Kopie erzeugen", "", 0, false},
     {"Verschiebenpanel", panel, "pfeilpanel", "", "", 0, true},
@@ -92,6 +91,7 @@ const TElement elemente[] = {
     {"CheckBox2", pruef, "Detailpanel", "Anpassen", "", 0, false},
     {"CheckBox23", pruef, "Architekturpanel", "Hintergrund", "", 0, false},
     {"Pfeiltransparenzpanel", panel, "pfeilpanel", "", "", 0, true},
+    {"CheckBox18", pruef, "pfeilpanel", "Gruppen mit Namen", "", 0, false},
     {"CheckBox24", pruef, "Pfeiltransparenzpanel", "Mit Hintergrund", "", 0, false},
     {"Freihandpanel", panel, "", "", "", 0, true},
     {"CheckBox25", pruef, "Freihandpanel", "glätten", "", 0, false},
@@ -593,7 +593,7 @@ bool senkrecht(const QString &name)
         QStringLiteral("Texturpanel"), QStringLiteral("Detailpanel"),
         QStringLiteral("Schraffurpanel"), QStringLiteral("Koordinateneingabe"),
         QStringLiteral("GroupBox1"), QStringLiteral("GroupBox2"), QStringLiteral("GroupBox3"),
-        QStringLiteral("Updatepanel"), QStringLiteral("Panel22")};
+        QStringLiteral("Updatepanel")};
     return namen.contains(name);
 }
 
@@ -1087,13 +1087,10 @@ void TFenster::bedienelemente_anlegen()
         if (*e.hinweis)
             w->setToolTip(u8(e.hinweis));
         w->setProperty("Tag", e.tag);
-        // "Gruppen mit Namen" under "Blatt nicht verschieben" keeps its room while nothing is
-        // selected: the row, and so the drawing, keeps its height.
-        if (name == QLatin1String("CheckBox18")) {
-            QSizePolicy politik = w->sizePolicy();
-            politik.setRetainSizeWhenHidden(true);
-            w->setSizePolicy(politik);
-        }
+        // "Blatt nicht verschieben" stands in the row as a check box of its own, without a
+        // frame around it.
+        if (name == QLatin1String("Panel22"))
+            static_cast<QFrame *>(w)->setFrameShape(QFrame::NoFrame);
         if (e.art == panel || e.art == leiste || e.art == gruppe || e.art == radiogruppe)
             merken(w);
         if (!eltern_name.isEmpty()) {

@@ -128,7 +128,7 @@ public:
 
 // The share of the extents' width and height, from their top-left corner, that a drop puts
 // on the drop point: the pressed insertion-point button's, the centre with none pressed. The
-// drag's preview hangs on the cursor by the same point.
+// drag's picture hangs on the cursor by the same point.
 QPointF einfuegeanteil()
 {
     struct TPunkt {
@@ -141,30 +141,6 @@ QPointF einfuegeanteil()
         if (QAbstractButton *b = knopf(p.knopf); b && b->isChecked())
             return {p.fx, p.fy};
     return {0.5, 0.5};
-}
-
-// The point of a tile's picture that shows that share of the symbol: the same share of the
-// box around what the picture draws on its white ground (of the whole picture when blank).
-QPoint bildpunkt(const QImage &bild, QPointF anteil)
-{
-    if (bild.isNull())
-        return QPoint();
-    int links = bild.width(), oben = bild.height(), rechts = -1, unten = -1;
-    for (int y = 0; y < bild.height(); ++y)
-        for (int x = 0; x < bild.width(); ++x)
-            if ((bild.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) {
-                links = std::min(links, x);
-                rechts = std::max(rechts, x);
-                oben = std::min(oben, y);
-                unten = std::max(unten, y);
-            }
-    if (rechts < 0) {
-        links = oben = 0;
-        rechts = bild.width() - 1;
-        unten = bild.height() - 1;
-    }
-    return QPoint(links + int(std::lround(anteil.x() * (rechts - links))),
-                  oben + int(std::lround(anteil.y() * (unten - oben))));
 }
 
 // Starts the drag of a tile and takes the catalogue's drops on the drawing surface.
@@ -191,18 +167,25 @@ protected:
             if (!seitenliste(e->mimeData()))
                 return false;
             const QPoint p = flaechenpunkt(e->position().toPoint());
-            if (fenster_->ZeichenflaecheDragOver(e->mimeData(), p.x(), p.y()))
+            if (fenster_->ZeichenflaecheDragOver(e->mimeData(), p.x(), p.y())) {
                 e->acceptProposedAction();
-            else
+                schweben(p);
+            } else {
                 e->ignore();
+                schweben_beenden();
+            }
             return true;
         }
+        case QEvent::DragLeave:
+            schweben_beenden();
+            return false;
         case QEvent::Drop: {
             auto *e = static_cast<QDropEvent *>(ereignis);
             if (!e->mimeData() || !e->mimeData()->hasFormat(QString::fromLatin1(katalogmimetyp)))
                 return false;
             const QPoint p = flaechenpunkt(e->position().toPoint());
             e->acceptProposedAction();
+            schweben_beenden();
             fenster_->SymbollistboxEndDrag(liste_, fenster_->Zeichenflaeche, p.x(), p.y());
             return true;
         }
@@ -215,6 +198,18 @@ private:
     static bool seitenliste(const QMimeData *d)
     {
         return d && d->hasFormat(QString::fromLatin1(katalogmimetyp));
+    }
+    // The symbol over the drawing as it will land, by the point the drop puts at p. It only
+    // floats over the surface's picture: the drawing's pixels stay as they are.
+    void schweben(QPoint p)
+    {
+        if (fenster_->Zeichenflaeche && !bild_.isNull())
+            fenster_->Zeichenflaeche->Schwebebild(bild_, p - punkt_);
+    }
+    void schweben_beenden()
+    {
+        if (fenster_->Zeichenflaeche)
+            fenster_->Zeichenflaeche->Schwebebild_entfernen();
     }
     QPoint flaechenpunkt(QPoint imfenster) const
     {
@@ -243,16 +238,21 @@ private:
         auto *daten = new QMimeData;
         daten->setData(QString::fromLatin1(katalogmimetyp), eintrag->data(Qt::UserRole).toString().toUtf8());
         drag->setMimeData(daten);
-        const QImage bild = eintrag->data(Qt::DecorationRole).value<QImage>();
-        drag->setPixmap(QPixmap::fromImage(bild));
-        drag->setHotSpot(bildpunkt(bild, einfuegeanteil()));
+        // Over the drawing the symbol shows as the drop will put it (no picture of the
+        // platform's own, which would cover the drawing around it); more of it than the
+        // surface shows would never be seen.
+        bild_ = katalogziehbild(eintrag->data(Qt::UserRole).toString(), einfuegeanteil(),
+                                fenster_->Zeichenflaeche ? fenster_->Zeichenflaeche->size() : fenster_->size(), punkt_);
         drag->exec(Qt::CopyAction);
+        schweben_beenden();
         return true;
     }
 
     TFenster *fenster_;
     QListWidget *liste_;
     std::optional<QPoint> start_;
+    QImage bild_;  // the symbol of the running drag, and its point under the cursor
+    QPoint punkt_;
 };
 
 const std::array<const char *, 3> bibliotheksknoepfe = {"SpeedButton33", "SpeedButton34", "SpeedButton35"};

@@ -7,6 +7,10 @@
 #include "files/symboldatei.h"
 #include "platform/canvas.h"
 #include "render/metafile.h"
+#include "render/ziehbild.h"
+#include "kernel/ansicht.h"
+#include "kernel/ebenenmodell.h"
+#include "kernel/laengentexte.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -64,6 +68,29 @@ QImage katalogvorschau(const QString &datei)
         return QImage();
     kopf += f.read(qint64(n));
     return symbolvorschau_lesen(kopf);
+}
+
+QImage katalogziehbild(const QString &datei, QPointF anteil, QSize grenze, QPoint &punkt)
+{
+    const double pg = pixelgroesse;
+    if (!(pg > 0))
+        return QImage();
+    if (QFileInfo(datei).suffix().toUpper() != QLatin1String("WMF"))
+        return symbolbild_zeichnen(datei, pg, symbolmassstabanpassen == 1 ? ebenenmassstab(aktiveebene) : 0, anteil,
+                                   grenze, punkt);
+    // A metafile lands at its own size in drawing units.
+    QByteArray daten;
+    double b = 0, h = 0;
+    if (!datei_begrenzt_lesen(datei, metafilegrenze, daten) || !metafilegroesse(daten, b, h))
+        return QImage();
+    const double breite = b / 100 / pg, hoehe = h / 100 / pg;
+    TZiehbild bild(breite, hoehe, anteil, grenze);
+    const QPointF o = bild.ursprung();
+    if (!bild.gueltig() ||
+        !metafile_abspielen(bild.canvas(), daten, o.x(), o.y(), o.x() + breite, o.y(), o.x(), o.y() + hoehe))
+        return QImage();
+    punkt = bild.punkt();
+    return bild.bild();
 }
 
 void texturen_lesen()

@@ -5,6 +5,9 @@
 #include "kernel/katalogzustand.h"
 
 #include <QImage>
+#include <QPoint>
+#include <QPointF>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -22,3 +25,9 @@ QStringList katalogdateien(const QString &ordner);
 // The tile's picture: a symbol's stored preview (its header checked first), or a metafile
 // drawn into 64 × 64 pixels. A null picture for a file that cannot be shown.
 QImage katalogvorschau(const QString &datei);
+// The picture that hangs on the cursor while a tile is dragged: the symbol or metafile at the
+// size a drop gives it at the current zoom (a symbol fitted to the active layer's scale while
+// "Anpassen" is on), on a transparent ground, cut to grenze pixels on each side of the point
+// anteil of its extents (shares of their width and height), which punkt gets. A null picture
+// for a file that cannot be drawn.
+QImage katalogziehbild(const QString &datei, QPointF anteil, QSize grenze, QPoint &punkt);

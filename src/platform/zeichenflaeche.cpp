@@ -73,6 +73,21 @@ void TZeichenflaeche::paintEvent(QPaintEvent *ereignis)
     maler.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect &r : ereignis->region())
         maler.drawImage(r.topLeft(), puffer_.Bild(), r);
+    if (!schwebebild_.isNull()) {
+        maler.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        maler.setClipRegion(ereignis->region());
+        maler.drawImage(schwebeort_, schwebebild_);
+    }
+}
+
+void TZeichenflaeche::Schwebebild(const QImage &bild, QPoint ort)
+{
+    if (bild.isNull() && schwebebild_.isNull())
+        return;
+    update(QRect(schwebeort_, schwebebild_.size()));
+    schwebebild_ = bild;
+    schwebeort_ = ort;
+    update(QRect(schwebeort_, schwebebild_.size()));
 }
 
 void TZeichenflaeche::resizeEvent(QResizeEvent *ereignis)

@@ -25,6 +25,11 @@ public:
     int ClientHeight() const { return height(); }
     // update() for a rectangle with exclusive right and bottom.
     void Invalidate(const TRect &r) { update(zu_qrect(r)); }
+    // A picture shown over the screen image without changing it, its top-left corner at ort
+    // (widget pixels): what a drag would drop. Its transparent pixels show the drawing; where
+    // it was, the drawing shows again once it moves or is taken away.
+    void Schwebebild(const QImage &bild, QPoint ort);
+    void Schwebebild_entfernen() { Schwebebild(QImage(), QPoint()); }
 
     // Colour of the area a growing widget adds to the screen image.
     TColor Hintergrundfarbe = clWhite;
@@ -52,4 +57,6 @@ protected:
 private:
     void bild_anpassen();
     TBitmap puffer_;
+    QImage schwebebild_;
+    QPoint schwebeort_;
 };

@@ -809,6 +809,12 @@ void TfTextEditor::FormShow()
     textfarbe_ = dialogfarbe_;
     farbe_anwenden(textfarbe);
     ComboBox2Change();
+    // The keys go into the text (a placeholder into its list): what is typed at once is not
+    // lost, and the space bar does not press the tool bar's first button, "Neu".
+    if (RadioButton2->isChecked())
+        ComboBox1->setFocus();
+    else
+        RichEdit1->setFocus();
 }
 
 void TfTextEditor::PrepareControls()

@@ -31,6 +31,12 @@ void inidateiname_zuruecksetzen(const QStringList &argumente)
     schraffurinidatei.clear();
 }
 
+bool inidateiname_abgelehnt()
+{
+    inidateiname();
+    return iniverzeichnis_unlesbar;
+}
+
 QString inidateiname()
 {
     if (!befehlszeile_gelesen) {

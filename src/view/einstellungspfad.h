@@ -16,5 +16,7 @@ extern QString schraffurinidatei;
 // is none: no config folder, or a folder after "-i" whose name the program cannot hold (said
 // once in a message).
 QString inidateiname();
+// Whether the folder after "-i" was refused (and said so): the run keeps no settings file.
+bool inidateiname_abgelehnt();
 // Forgets the folder; the next call scans these arguments (the program's own first).
 void inidateiname_zuruecksetzen(const QStringList &argumente);

@@ -48,6 +48,7 @@
 #include "view/druckerseite.h"
 #include "view/bedienzustand.h"
 #include "view/ebenenlisten.h"
+#include "view/einstellungspfad.h"
 #include "view/linienstile.h"
 #include "view/zoom.h"
 
@@ -96,9 +97,13 @@ void block(int nummer, F schritt)
     }
 }
 
-// Without a settings-file name the program cannot keep anything: it says so and ends.
+// Without a settings-file name the program cannot keep anything: it says so and ends. A
+// folder after "-i" that was refused has had its message: the run goes on without settings,
+// as that message says.
 void ohne_inidatei_beenden()
 {
+    if (inidateiname_abgelehnt())
+        return;
     MessageDlg(inifehler, mtError, mbOK, 0);
     fensterdienste().schliessen();
 }

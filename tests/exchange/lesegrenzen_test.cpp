@@ -213,7 +213,7 @@ TEST_F(Lesegrenzen, OeffnenHoertAmEndeDerZeichnungAuf)
 // A drawing of each kind "Öffnen" reads, and a symbol, padded with zeros to almost 2 GiB (a
 // hole, as a disk tool or a broken copy leaves it): the padding is not read, nor is the file
 // held twice. What ends before its end says so (answered "Nein", the open drawing stays); a
-// whole drawing opens; a symbol with anything behind its end is not inserted without a word.
+// whole drawing opens; a symbol is read up to its end tag and inserted.
 TEST_F(Lesegrenzen, GepolsterteDateienWerdenNurBisZuIhrenDatenGelesen)
 {
     linie_anlegen(0, 5, 5, 9, 9);
@@ -254,7 +254,7 @@ TEST_F(Lesegrenzen, GepolsterteDateienWerdenNurBisZuIhrenDatenGelesen)
         {"ganz.kvg", kvg.p.daten + "Z", geoeffnet, nullptr},
         {"ganz.dvg", dvg.d, geoeffnet, nullptr},
         {"kurz.rwa", rwa.left(rwa.size() - 20), abgelehnt, "Die gewählte Austauschdatei ist fehlerhaft"},
-        {"ganz.kds", symbol, abgelehnt, "Die Symboldatei „"},
+        {"ganz.kds", symbol, geoeffnet, nullptr},
         {"kurz.kds", symbol.left(symbol.size() - 1), abgelehnt, "Das Symbol ist beschädigt oder unvollständig"},
     };
     for (const Fall &f : faelle) {

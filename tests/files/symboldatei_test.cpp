@@ -396,6 +396,115 @@ TEST_F(Symboldatei, WrongHeadersAndDamagedFilesInsertNothing)
     }
 }
 
+// The shipped WC with bytes behind its end tag, as a copy or a disk tool leaves them: the
+// symbol comes in as from the file itself, without a word about the rest.
+TEST_F(Symboldatei, BytesBehindTheEndTagAreNotRead)
+{
+    QFile wc(testdatenordner() + QStringLiteral("/../../resources/Symbole/Architektur/Bad/WC.KDS"));
+    ASSERT_TRUE(wc.open(QIODevice::ReadOnly));
+    const QByteArray symbol = wc.readAll();
+    ASSERT_EQ(symbol.back(), 'Z');
+    const auto einfuegen = [this](const QByteArray &daten) {
+        zeichnung_zuruecksetzen();
+        const QString datei = pfad(QStringLiteral("WC.KDS"));
+        QFile f(datei);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(daten);
+        f.close();
+        MeldungsRecorder meldungen;
+        EXPECT_TRUE(symboldatei_lesen(datei));
+        for (const TMeldung &m : meldungen.meldungen())
+            ADD_FAILURE() << m.text.toStdString();
+        return elemente();
+    };
+    const QStringList erwartet = einfuegen(symbol);
+    ASSERT_GT(erwartet.size(), 2);
+    struct TFall {
+        const char *name;
+        QByteArray rest;
+    };
+    const TFall faelle[] = {
+        {"ein Byte", "x"},
+        {"eine Null", QByteArray(1, '\0')},
+        {"noch ein Endkennzeichen", "Z"},
+        {"das Symbol noch einmal", symbol},
+        {"64 KiB 0xFF", QByteArray(64 << 10, '\xff')},
+    };
+    for (const TFall &f : faelle) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(einfuegen(symbol + f.rest), erwartet);
+    }
+}
+
+// A look at a symbol file for a drag picture draws every kind the file holds and leaves the
+// drawing as it was: its elements (also those an undo took back), undo steps, selection,
+// textures, changed flag and the current attributes; before the drawing's first undo step as
+// after it. A damaged file gives no picture and no message.
+TEST_F(Symboldatei, ALookAtASymbolLeavesTheDrawingAsItWas)
+{
+    vollstaendige_zeichnung_anlegen(pfad(QStringLiteral("schraffuren")));
+    aktiveebene = 1;
+    aktiveunterebene = 1;
+    alles_markieren();
+    const QByteArray daten = symboldaten_erzeugen();
+    const QStringList texturnamen = bildtexturnamen;
+    ASSERT_FALSE(texturnamen.isEmpty());
+    for (const auto &[name, inhalt] : {std::pair{"alles.kds", daten}, std::pair{"kurz.kds", daten.chopped(1)}}) {
+        QFile f(pfad(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(inhalt);
+    }
+
+    for (const int stufe : {0, 2}) {
+        SCOPED_TRACE(stufe);
+        zeichnung_zuruecksetzen();
+        bildtexturnamen = texturnamen.mid(0, 1);
+        zeichnungstexturen = {QImage(16, 16, QImage::Format_RGB32)};
+        zeichnungstexturanzahl = 1;
+        undostufe = 2;
+        hoechsteundostufe = 3;
+        neue_linie(1, 1, 2, 2);
+        neue_linie(3, 3, 4, 4);
+        undozustand_setzen(2, 3); // taken back, still there for a redo
+        auswahlmarke_setzen(1, 1);
+        undostufe = TUndomarke(stufe);
+        zeichnunggeaendert = 0;
+        zeichenfarbe = 0x123456;
+        letzteaenderungscode = 7;
+        const auto zustand = [] {
+            QStringList z;
+            for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
+                z << element_beschreibung(i) + QStringLiteral(" u%1 a%2").arg(undozustand(i)).arg(auswahlmarke(i));
+            z << QStringLiteral("%1 %2 %3 %4 %5 %6 %7").arg(objektanzahl).arg(objektanzahlgesamt).arg(undostufe)
+                     .arg(hoechsteundostufe).arg(zeichnunggeaendert).arg(zeichenfarbe).arg(letzteaenderungscode)
+              << bildtexturnamen.join(QLatin1Char(';')) << QString::number(zeichnungstexturen.size())
+              << QStringLiteral("%1 %2 %3 %4").arg(auswahlminx).arg(auswahlminy).arg(auswahlmaxx).arg(auswahlmaxy)
+              << QStringLiteral("%1 %2 %3 %4").arg(pixelgroesse).arg(ansichtlinks).arg(werkzeugcode).arg(dateizugriff);
+            return z;
+        };
+        const QStringList vorher = zustand();
+
+        MeldungsRecorder meldungen;
+        QPoint punkt;
+        const QImage bild = symbolbild_zeichnen(pfad(QStringLiteral("alles.kds")), 1, 0, QPointF(0.5, 0.5),
+                                                QSize(4000, 4000), punkt);
+        ASSERT_FALSE(bild.isNull());
+        int deckend = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                deckend += qAlpha(bild.pixel(x, y)) != 0;
+        EXPECT_GT(deckend, 100);
+        EXPECT_TRUE(QRect(QPoint(), bild.size()).contains(punkt));
+        EXPECT_EQ(zustand(), vorher);
+
+        EXPECT_TRUE(symbolbild_zeichnen(pfad(QStringLiteral("kurz.kds")), 1, 0, QPointF(0.5, 0.5), QSize(4000, 4000),
+                                        punkt)
+                        .isNull());
+        EXPECT_EQ(zustand(), vorher);
+        EXPECT_TRUE(meldungen.meldungen().empty());
+    }
+}
+
 TEST_F(Symboldatei, GroupsAreClosedAndLoneEndsIgnored)
 {
     TSymbolbau b("Korvida650Sym");

@@ -28,6 +28,8 @@
 
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -208,6 +210,30 @@ TEST_F(HilfeTest, EveryLinkAndEveryTableEntryLeadsToAPage)
         if (!seite.isEmpty())
             EXPECT_TRUE(alle.contains(seite)) << seite.toStdString();
     }
+}
+
+// In context-help mode each item of "Exportieren als" opens the page that names it, and does
+// not export.
+TEST_F(HilfeTest, EveryExportItemIsOnTheHelpPageItOpens)
+{
+    std::vector<std::pair<int, QString>> aufrufe;
+    hilfeoeffner_setzen([&aufrufe](int thema, const QString &datei) { aufrufe.emplace_back(thema, datei); });
+    auto *hilfeknopf = fenster->findChild<QAbstractButton *>(QStringLiteral("ToolButton50"));
+    ASSERT_TRUE(hilfeknopf);
+    for (const char *name : {"DXF2", "WMF3", "RWA1"}) {
+        SCOPED_TRACE(name);
+        QAction *punkt = fenster->findChild<QAction *>(QString::fromLatin1(name));
+        ASSERT_TRUE(punkt);
+        hilfeknopf->setChecked(true);
+        aufrufe.clear();
+        punkt->trigger();
+        EXPECT_FALSE(hilfeknopf->isChecked());
+        ASSERT_EQ(aufrufe.size(), 1u);
+        const QString beschriftung = punkt->text().remove(QLatin1Char('&'));
+        EXPECT_TRUE(lesen(aufrufe[0].second).contains(QStringLiteral("<dt>") + beschriftung + QStringLiteral("</dt>")))
+            << aufrufe[0].second.toStdString() << " " << beschriftung.toStdString();
+    }
+    hilfeoeffner_setzen(nullptr);
 }
 
 TEST_F(HilfeTest, TheKeyPageListsEveryMenuKeyOfTheProgram)

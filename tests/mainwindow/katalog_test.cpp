@@ -1,5 +1,6 @@
-// The symbol catalogue through the real panel: which files become tiles, drops at each
-// insertion point, fitting to the layer scale, turning and mirroring undone as one step.
+// The symbol catalogue through the real panel: which files become tiles, the dragged symbol
+// floating over the drawing at the size it lands, drops at each insertion point, fitting to
+// the layer scale, turning and mirroring undone as one step.
 #include "fenstertest.h"
 #include "testhilfen.h"
 
@@ -86,6 +87,51 @@ protected:
         fenster->SymbollistboxStartDrag(liste());
         fenster->SymbollistboxEndDrag(liste(), fenster->Zeichenflaeche, x, y);
     }
+    // Pressed on the first tile and moved: the drag that starts, its picture on it.
+    QDrag *ziehen()
+    {
+        QWidget *kacheln = liste()->viewport();
+        const QPoint start = liste()->visualItemRect(liste()->item(0)).center();
+        QMouseEvent druck(QEvent::MouseButtonPress, start, kacheln->mapToGlobal(start), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(kacheln, &druck);
+        const QPoint weiter = start + QPoint(0, 2 * QApplication::startDragDistance());
+        QMouseEvent zug(QEvent::MouseMove, weiter, kacheln->mapToGlobal(weiter), Qt::NoButton, Qt::LeftButton, {});
+        QApplication::sendEvent(kacheln, &zug);
+        return liste()->findChild<QDrag *>();
+    }
+    // A catalogue drag of the file over the surface pixel p, as the platform sends it to the
+    // window.
+    void darueber(QEvent::Type art, QPoint p, const QString &datei)
+    {
+        QMimeData daten;
+        daten.setData(QString::fromLatin1(katalogmimetyp), datei.toUtf8());
+        const QPoint ort = fenster->Zeichenflaeche->mapTo(fenster.get(), p);
+        if (art == QEvent::DragEnter) {
+            QDragEnterEvent e(ort, Qt::CopyAction, &daten, Qt::LeftButton, {});
+            QApplication::sendEvent(fenster.get(), &e);
+        } else {
+            QDragMoveEvent e(ort, Qt::CopyAction, &daten, Qt::LeftButton, {});
+            QApplication::sendEvent(fenster.get(), &e);
+        }
+    }
+    // Where the surface as it shows differs from its screen image, and in how many pixels.
+    QRect anders(int *anzahl = nullptr)
+    {
+        const QImage gezeigt = fenster->Zeichenflaeche->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage bild = bildschirm();
+        QRect r;
+        int n = 0;
+        for (int y = 0; y < bild.height(); ++y)
+            for (int x = 0; x < bild.width(); ++x)
+                if ((gezeigt.pixel(x, y) & 0xFFFFFF) != (bild.pixel(x, y) & 0xFFFFFF)) {
+                    r |= QRect(x, y, 1, 1);
+                    ++n;
+                }
+        if (anzahl)
+            *anzahl = n;
+        return r;
+    }
     QString linie_von(int32_t i)
     {
         double x1, y1, x2, y2;
@@ -164,9 +210,9 @@ TEST_F(Katalog, DropsPutTheChosenPointOfTheSymbolOnTheDropPoint)
     }
 }
 
-// A tile dragged with the mouse onto the window: the preview hangs on the cursor by the
-// point of the symbol that the drop puts under the cursor, with no insertion-point button
-// pressed as with each of them. The symbol's stored place does not matter.
+// A tile dragged with the mouse onto the window: the symbol hangs on the cursor by the point
+// of it that the drop puts under the cursor, with no insertion-point button pressed as with
+// each of them. The symbol's stored place does not matter.
 TEST_F(Katalog, TheDropLandsWhereThePreviewHung)
 {
     // A line from (510, 610) to (540, 650): 30 × 40, far from where it is dropped.
@@ -179,9 +225,6 @@ TEST_F(Katalog, TheDropLandsWhereThePreviewHung)
     datei.close();
     zeichnung_leeren();
     fenster->refreshkatalog();
-    QWidget *kacheln = liste()->viewport();
-    const QRect kachel = liste()->visualItemRect(liste()->item(0));
-    // The preview: the larger side in 56 pixels from (2, 2), so the line spans 42 × 56.
     struct TFall {
         const char *knopf; // the pressed insertion point, none first
         double fx, fy;     // the share of the symbol's width and height under the cursor
@@ -193,19 +236,17 @@ TEST_F(Katalog, TheDropLandsWhereThePreviewHung)
         zeichnung_leeren();
         if (f.knopf)
             knopf(f.knopf)->click();
-        // Pressed on the tile and moved: the drag starts with the tile's picture.
-        const QPoint start = kachel.center();
-        QMouseEvent druck(QEvent::MouseButtonPress, start, kacheln->mapToGlobal(start), Qt::LeftButton,
-                          Qt::LeftButton, {});
-        QApplication::sendEvent(kacheln, &druck);
-        const QPoint weiter = start + QPoint(0, 2 * QApplication::startDragDistance());
-        QMouseEvent zug(QEvent::MouseMove, weiter, kacheln->mapToGlobal(weiter), Qt::NoButton, Qt::LeftButton, {});
-        QApplication::sendEvent(kacheln, &zug);
-        auto *drag = liste()->findChild<QDrag *>();
+        QDrag *drag = ziehen();
         ASSERT_NE(drag, nullptr);
-        EXPECT_NEAR(drag->hotSpot().x(), 2 + f.fx * 42, 1);
-        EXPECT_NEAR(drag->hotSpot().y(), 2 + f.fy * 56, 1);
         delete drag;
+        // Over the surface the line shows as it will land, 30 × 40 pixels at 1:1, by its
+        // point under the cursor.
+        darueber(QEvent::DragEnter, QPoint(120, 80), ordner.filePath(QStringLiteral("tisch.kds")));
+        const QRect linie = anders();
+        EXPECT_NEAR(linie.width(), 30, 1);
+        EXPECT_NEAR(linie.height(), 40, 1);
+        EXPECT_NEAR(linie.left() + f.fx * 30, 120, 1);
+        EXPECT_NEAR(linie.top() + f.fy * 40, 80, 1);
 
         // Dropped over the surface.
         const QPoint ziel = fenster->Zeichenflaeche->mapTo(fenster.get(), QPoint(120, 80));
@@ -223,6 +264,8 @@ TEST_F(Katalog, TheDropLandsWhereThePreviewHung)
         EXPECT_DOUBLE_EQ(y1 + f.fy * 40, 80);
         EXPECT_DOUBLE_EQ(x2 - x1, 30);
         EXPECT_DOUBLE_EQ(y2 - y1, 40);
+        // The line itself is in the drawing now; nothing floats over it any more.
+        EXPECT_TRUE(anders().isEmpty());
     }
 }
 
@@ -275,6 +318,60 @@ TEST_F(Katalog, FittingFollowsTheLayerScaleAndTheCheckBox)
     }
 }
 
+// While a tile is dragged over the drawing, the symbol floats over it at the size the drop
+// gives it at the current zoom, fitted to the layer's scale as the drop fits it: only its
+// lines cover the drawing, the drawing's own pixels are not touched, and where the symbol was
+// the drawing shows again as it moves on and once it has left.
+TEST_F(Katalog, TheDraggedSymbolHasTheSizeOfWhatLands)
+{
+    symbol(QStringLiteral("tisch.kds"), 30, 40, 50);
+    fenster->refreshkatalog();
+    waehlen(QStringLiteral("tisch.kds"));
+    const QString datei = ordner.filePath(QStringLiteral("tisch.kds"));
+    auto *anpassen = fenster->findChild<QCheckBox *>(QStringLiteral("CheckBox2"));
+    struct TFall {
+        double pixel;
+        bool anpassen;
+        double ebene;
+    };
+    for (const TFall f : {TFall{1, false, 100}, TFall{0.5, false, 100}, TFall{2, false, 100}, TFall{1, true, 100},
+                          TFall{0.25, true, 200}}) {
+        SCOPED_TRACE(testing::Message() << f.pixel << " " << f.anpassen << " " << f.ebene);
+        zeichnung_leeren();
+        kreis(250, 150, 60, 0xFF0000);
+        pixelgroesse = f.pixel;
+        ebenenmassstaebe[1] = f.ebene;
+        if (anpassen->isChecked() != f.anpassen)
+            anpassen->click();
+        fenster->Figurzeichnen();
+        const QImage vorher = bildschirm();
+        QDrag *drag = ziehen();
+        ASSERT_NE(drag, nullptr);
+        delete drag;
+
+        darueber(QEvent::DragEnter, QPoint(200, 150), datei);
+        int gedeckt = 0;
+        const QRect linie = anders(&gedeckt);
+        ASSERT_FALSE(linie.isEmpty());
+        EXPECT_NEAR(linie.center().x(), 200, 1);
+        EXPECT_NEAR(linie.center().y(), 150, 1);
+        // A line covers the drawing, not a box around it.
+        EXPECT_LE(gedeckt, 2 * (linie.width() + linie.height()));
+        darueber(QEvent::DragMove, QPoint(300, 200), datei);
+        EXPECT_EQ(anders(), linie.translated(100, 50));
+        QDragLeaveEvent weg;
+        QApplication::sendEvent(fenster.get(), &weg);
+        EXPECT_TRUE(anders().isEmpty());
+        EXPECT_TRUE(bildschirm() == vorher);
+
+        // Dropped, the line is as large as it floated.
+        ablegen(200, 150);
+        auswahl_aktualisieren();
+        EXPECT_NEAR(linie.width(), (auswahlmaxx - auswahlminx) / pixelgroesse, 1);
+        EXPECT_NEAR(linie.height(), (auswahlmaxy - auswahlminy) / pixelgroesse, 1);
+    }
+}
+
 TEST_F(Katalog, AMetafileIsPlacedAtItsSizeCentredOnTheDrop)
 {
     TMetafileCanvas wmf(500, 300, 5000, 3000);
@@ -286,6 +383,16 @@ TEST_F(Katalog, AMetafileIsPlacedAtItsSizeCentredOnTheDrop)
     fenster->refreshkatalog();
     knopf("SpeedButton52")->click();
     waehlen(QStringLiteral("kiste.wmf"));
+    // Dragged, its box of 50 × 30 floats over the drawing, centred on the cursor.
+    QDrag *drag = ziehen();
+    ASSERT_NE(drag, nullptr);
+    delete drag;
+    darueber(QEvent::DragEnter, QPoint(120, 80), ordner.filePath(QStringLiteral("kiste.wmf")));
+    const QRect kiste = anders();
+    EXPECT_NEAR(kiste.width(), 50, 1.5);
+    EXPECT_NEAR(kiste.height(), 30, 1.5);
+    EXPECT_NEAR(kiste.center().x(), 120, 1);
+    EXPECT_NEAR(kiste.center().y(), 80, 1);
     ablegen(120, 80);
     ASSERT_EQ(objektanzahl, 1);
     EXPECT_EQ(objektart(1), art_metafile);

@@ -4,7 +4,12 @@
 // the import item without an action, and the help viewer going with the form.
 #include "einstellungshilfen.h"
 
+#include "kernel/auswahlzustand.h"
+#include "kernel/ansicht.h"
 #include "kernel/fensterdienste.h"
+#include "kernel/objektanlegen.h"
+#include "kernel/objektverwaltung.h"
+#include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "kernel/werkzeugcodes.h"
 #include "layers/ordnereinstellungen.h"
@@ -21,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFrame>
 #include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
@@ -244,6 +250,45 @@ TEST_F(OptionszeileTest, ZeichenflaecheBleibtBeiJederGruppe)
             EXPECT_EQ(element("RadioButton6")->mapTo(fenster.get(), QPoint()), ort6) << groesse.width() << wahl;
             EXPECT_EQ(oberkante(), oben) << groesse.width() << wahl;
         }
+    }
+}
+
+// "Blatt nicht verschieben" stands in the selection row as one check box without a frame, no
+// higher than the row's other controls; "Gruppen mit Namen", shown with a selection, stands
+// in the row beside it, not under it, and the drawing keeps its place.
+TEST_F(OptionszeileTest, BlattNichtVerschiebenStehtInDerReiheWieSeineNachbarn)
+{
+    undoschritt_beginnen();
+    linie_anlegen(0, blattlinks + 10, blattoben + 10, blattlinks + 50, blattoben + 30);
+    undozustand_setzen(objektanzahl, undostufe);
+    for (const QSize groesse : {QSize(1280, 800), QSize(1024, 768)}) {
+        SCOPED_TRACE(groesse.width());
+        groesse_setzen(groesse);
+        klicken("Toolbutton158");
+        auto *panel = element<QFrame>("Panel22");
+        ASSERT_NE(panel, nullptr);
+        ASSERT_TRUE(panel->isVisible());
+        EXPECT_EQ(panel->frameShape(), QFrame::NoFrame);
+        EXPECT_TRUE(panel->geometry().contains(element("CheckBox11")->geometry().translated(panel->pos())));
+        int nachbarn = 0;
+        for (const char *name : {"ComboBox12", "ComboBox13", "Toolbutton9"}) {
+            ASSERT_TRUE(element(name)->isVisible()) << name;
+            nachbarn = std::max(nachbarn, element(name)->height());
+        }
+        EXPECT_LE(panel->height(), nachbarn);
+        const int oben = oberkante();
+
+        fenster->findChild<QAction *>(QStringLiteral("Alles1"))->trigger();
+        einpendeln();
+        ASSERT_EQ(auswahlvorhanden, 1);
+        auto *namen = element<QCheckBox>("CheckBox18");
+        ASSERT_TRUE(namen->isVisible());
+        EXPECT_EQ(namen->parentWidget(), element("pfeilpanel"));
+        EXPECT_LE(panel->height(), nachbarn);
+        EXPECT_EQ(oberkante(), oben);
+        fenster->findChild<QAction *>(QStringLiteral("Auswahlaufheben1"))->trigger();
+        einpendeln();
+        EXPECT_EQ(oberkante(), oben);
     }
 }
 

@@ -1,5 +1,6 @@
 // The whole way of a drawing: the program starts, a drawing is made, saved and the program
-// ended; started again with the file on the command line, it shows the same elements.
+// ended; started again with the file on the command line, it shows the same elements. A run
+// whose settings folder is refused at the start.
 #include "dateidialoghilfen.h"
 #include "editing/auswahl.h"
 #include "einstellungshilfen.h"
@@ -20,12 +21,14 @@
 #include "platform/mauszeiger.h"
 #include "platform/zeichenflaeche.h"
 #include "testhilfen.h"
+#include "view/einstellungspfad.h"
 #include "windowfunctions/dateibefehle.h"
 
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -150,6 +153,38 @@ TEST(Programmlauf, ZeichnenSpeichernBeendenUndWiederOeffnen)
         EXPECT_TRUE(fenster->close());
         EXPECT_EQ(beendet, 2);
     }
+    befehlszeile_setzen({});
+    programmende_ersetzen(nullptr);
+}
+
+// Started with "-i" and a folder whose name is no UTF-8: one message refuses the folder, and
+// the run goes on without a settings file, through a new drawing to its end, writing none.
+TEST(Programmlauf, EinUnlesbarerEinstellungsordnerWirdEinmalAbgelehnt)
+{
+    TEinstellungsumgebung umgebung(false);
+    QTemporaryDir basis;
+    ASSERT_TRUE(basis.isValid());
+    const QString ordner = QFile::decodeName(QFile::encodeName(basis.path()) + "/Pl\xe4ne");
+    ASSERT_TRUE(ordner.contains(QChar::ReplacementCharacter));
+    const QStringList parameter{QStringLiteral("-i"), ordner};
+    inidateiname_zuruecksetzen(QStringList{QStringLiteral("korvida")} + parameter);
+    int beendet = 0;
+    programmende_ersetzen([&beendet] { ++beendet; });
+    {
+        MeldungsRecorder meldungen;
+        auto fenster = programmlauf_starten(parameter);
+        fenster->findChild<QAction *>(QStringLiteral("Neu1"))->trigger();
+        EXPECT_TRUE(fenster->isVisible());
+        EXPECT_EQ(beendet, 0);
+        EXPECT_TRUE(fenster->close());
+        EXPECT_EQ(beendet, 1);
+        QStringList texte;
+        for (const TMeldung &m : meldungen.meldungen())
+            texte << m.text;
+        ASSERT_EQ(texte.size(), 1) << texte.join(QStringLiteral("\n---\n")).toStdString();
+        EXPECT_TRUE(texte[0].contains(QStringLiteral("„-i“"))) << texte[0].toStdString();
+    }
+    EXPECT_TRUE(QDir(basis.path()).isEmpty());
     befehlszeile_setzen({});
     programmende_ersetzen(nullptr);
 }

@@ -60,9 +60,14 @@ protected:
     // A click that opens the editor: it takes the text and closes with OK (or cancel).
     void klick_schreiben(int x, int y, const QString &text, float *winkel = nullptr, bool ok = true)
     {
+        schreiben(text, winkel, ok);
+        klick_in_den_editor(x, y);
+    }
+    // A click that opens the editor, whose action is queued.
+    void klick_in_den_editor(int x, int y)
+    {
         bewegen(x, y);
         wieder_aktiv();
-        schreiben(text, winkel, ok);
         QTest::mousePress(flaeche, Qt::LeftButton, {}, maus);
         QTest::mouseRelease(flaeche, Qt::LeftButton, {}, maus);
         // The form looks at its loss of focus to the editor once events run again, and it gets
@@ -250,6 +255,39 @@ TEST_F(Texte, SettingsThatAreNoIntegersCountAsTheirDefaults)
     EXPECT_EQ(editorzeilenbreite, QStringLiteral("150"));
     EXPECT_EQ(editorzeilenabstand, QStringLiteral("100"));
     EXPECT_EQ(editorabsatzformat, QStringLiteral("4"));
+}
+
+// The editor opens with the keyboard in its text, for a new text as in "Text editieren": what
+// is typed at once lands in the text, and the space bar does not press "Neu".
+TEST_F(Texte, TheEditorTakesTheFirstKeysIntoItsText)
+{
+    const auto tippen = [](const QString &tasten, QString &gesehen) {
+        bei_dialog<TfTextEditor>([tasten, &gesehen](TfTextEditor &d) {
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&d));
+            QWidget *fokus = QApplication::focusWidget();
+            EXPECT_EQ(fokus, d.RichEdit1) << (fokus ? fokus->objectName().toStdString() : "kein Fokus");
+            if (fokus)
+                QTest::keyClicks(fokus, tasten);
+            gesehen = d.RichEdit1->toPlainText();
+            d.BitBtn1->click();
+        });
+    };
+    knopf("ToolButton27");
+    QString gesehen;
+    tippen(QStringLiteral("Hallo"), gesehen);
+    klick_in_den_editor(80, 90);
+    EXPECT_EQ(gesehen, QStringLiteral("Hallo"));
+    ASSERT_EQ(lebende_der_art(art_fliesstext).size(), 1u);
+
+    gefundenesobjekt = lebende_der_art(art_fliesstext)[0];
+    tippen(QStringLiteral(" "), gesehen);
+    fenster->findChild<QAction *>(QStringLiteral("Texteditieren1"))->trigger();
+    EXPECT_EQ(gesehen.size(), 6) << gesehen.toStdString();
+    EXPECT_EQ(gesehen.trimmed(), QStringLiteral("Hallo"));
+    double x = 0, y = 0;
+    uint8_t n = 0;
+    fliesstextzeilen(lebende_der_art(art_fliesstext)[0], x, y, n);
+    EXPECT_EQ(textzeilen[1].trimmed(), QStringLiteral("Hallo"));
 }
 
 TEST_F(Texte, EditingThePickedTextAndItsProperties)
