@@ -231,21 +231,47 @@ class TErwartungspruefer : public ::testing::EmptyTestEventListener {
     }
 };
 
-// The part of each of this executable's suites when it runs in anzahl parts.
-std::vector<int> teile_der_reihen(int anzahl)
+// What a part runs whole, in the order of the run: a suite, so that its tests meet the state
+// they always met, or a single case of a value-parameterised suite, whose cases each stand on
+// their own; a long table of heavy cases thus spreads over several parts.
+struct TEinheit {
+    std::string filter;
+    int tests;
+};
+
+std::vector<TEinheit> einheiten()
 {
     const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
+    std::vector<TEinheit> e;
+    for (int i = 0; i < u.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite &reihe = *u.GetTestSuite(i);
+        const std::string name = reihe.name();
+        bool parametrisiert = reihe.total_test_count() > 0;
+        for (int j = 0; j < reihe.total_test_count(); ++j)
+            parametrisiert = parametrisiert && reihe.GetTestInfo(j)->value_param() != nullptr;
+        if (!parametrisiert) {
+            e.push_back({name + ".*", reihe.total_test_count()});
+            continue;
+        }
+        for (int j = 0; j < reihe.total_test_count(); ++j)
+            e.push_back({name + "." + reihe.GetTestInfo(j)->name(), 1});
+    }
+    return e;
+}
+
+// The part of each unit when this executable runs in anzahl parts.
+std::vector<int> teile_der_einheiten(const std::vector<TEinheit> &e, int anzahl)
+{
     std::vector<int> groessen;
-    for (int i = 0; i < u.total_test_suite_count(); ++i)
-        groessen.push_back(u.GetTestSuite(i)->total_test_count());
+    for (const TEinheit &einheit : e)
+        groessen.push_back(einheit.tests);
     return teile_zuordnen(groessen, anzahl);
 }
 
-// ctest runs each executable in parts: KORVIDA_TEIL "i/n" runs the i-th of n runs of whole
-// test suites, in their order, of about equal test counts. A suite stays whole and in its
-// order, so its tests meet the state they always met. ctest sizes n from this executable's own
-// list, never above its number of suites, so every part runs tests; a part that would still
-// run none fails instead of passing empty.
+// ctest runs each executable in parts: KORVIDA_TEIL "i/n" runs the i-th of n runs of units
+// (above), in their order, of about equal test counts. ctest sizes n from this executable's
+// count of tests and units (KORVIDA_EINHEITEN_ZAEHLEN), never above its number of units, so
+// every part runs tests; a part that would still run none fails instead of passing empty.
 bool teil_waehlen()
 {
     const QByteArray teil = qgetenv("KORVIDA_TEIL");
@@ -257,33 +283,44 @@ bool teil_waehlen()
     if (teil.isEmpty() || !ok1 || !ok2 || anzahl < 1 || nummer < 0 || nummer >= anzahl
         || GTEST_FLAG_GET(filter) != "*")
         return true;
-    const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
-    const std::vector<int> teile = teile_der_reihen(anzahl);
+    const std::vector<TEinheit> e = einheiten();
+    const std::vector<int> teile = teile_der_einheiten(e, anzahl);
     std::string filter;
-    for (int i = 0; i < u.total_test_suite_count(); ++i)
-        if (teile[size_t(i)] == nummer)
-            filter += (filter.empty() ? "" : ":") + std::string(u.GetTestSuite(i)->name()) + ".*";
+    for (size_t i = 0; i < e.size(); ++i)
+        if (teile[i] == nummer)
+            filter += (filter.empty() ? "" : ":") + e[i].filter;
     if (filter.empty()) {
-        std::fprintf(stderr, "Teil %d/%d läuft leer: die Testdatei hat nur %d Testreihen.\n", nummer, anzahl,
-                     u.total_test_suite_count());
+        std::fprintf(stderr, "Teil %d/%d läuft leer: die Testdatei hat nur %d Einheiten.\n", nummer, anzahl,
+                     int(e.size()));
         return false;
     }
     GTEST_FLAG_SET(filter, filter);
     return true;
 }
 
-// For the test of the ctest entries: KORVIDA_TEILE_ZEIGEN "n" prints each suite's part when
-// this executable runs in n parts, one "part suite" line each.
+// What ctest sizes the parts by, asked once when the executable is built (tests/testliste.cmake):
+// KORVIDA_EINHEITEN_ZAEHLEN prints the number of tests and of units.
+bool einheiten_zaehlen()
+{
+    if (qEnvironmentVariableIsEmpty("KORVIDA_EINHEITEN_ZAEHLEN"))
+        return false;
+    std::printf("Tests %d Einheiten %d\n", ::testing::UnitTest::GetInstance()->total_test_count(),
+                int(einheiten().size()));
+    return true;
+}
+
+// For the test of the ctest entries: KORVIDA_TEILE_ZEIGEN "n" prints each unit's part when
+// this executable runs in n parts, one "part unit" line each.
 bool teile_zeigen()
 {
     bool ok = false;
     const int anzahl = qEnvironmentVariable("KORVIDA_TEILE_ZEIGEN").toInt(&ok);
     if (!ok || anzahl < 1)
         return false;
-    const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
-    const std::vector<int> teile = teile_der_reihen(anzahl);
-    for (int i = 0; i < u.total_test_suite_count(); ++i)
-        std::printf("%d %s\n", teile[size_t(i)], u.GetTestSuite(i)->name());
+    const std::vector<TEinheit> e = einheiten();
+    const std::vector<int> teile = teile_der_einheiten(e, anzahl);
+    for (size_t i = 0; i < e.size(); ++i)
+        std::printf("%d %s\n", teile[i], e[i].filter.c_str());
     return true;
 }
 
@@ -337,7 +374,7 @@ int main(int argc, char **argv)
     ::testing::InitGoogleMock(&argc, argv);
     // Appended last, so it runs before the result printer when a test ends.
     ::testing::UnitTest::GetInstance()->listeners().Append(new TErwartungspruefer);
-    if (teile_zeigen())
+    if (einheiten_zaehlen() || teile_zeigen())
         return 0;
     if (!teil_waehlen())
         return 1;

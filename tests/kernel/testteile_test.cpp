@@ -1,9 +1,12 @@
-// The test entries ctest runs: each executable is cut into parts of whole suites, every part
-// runs tests, and every test runs in exactly one part.
+// The test entries ctest runs: each executable is cut into parts of units (whole suites, or
+// single cases of a value-parameterised suite), every part runs tests, and every test runs in
+// exactly one part.
 #include "testteile.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -12,6 +15,7 @@
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QPair>
+#include <QTemporaryDir>
 
 #include <string>
 #include <vector>
@@ -59,14 +63,32 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Teilzuordnung,
                                            TZuordnung{{5}, 1}, TZuordnung{{3, 90, 3, 2, 50, 1, 1}, 7},
                                            TZuordnung{{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 3}));
 
+// The build's log of a ctest run: the log of the run around this test, which only grows while
+// it runs.
+QByteArray protokoll()
+{
+    QFile f(QStringLiteral(KORVIDA_BAUORDNER "/Testing/Temporary/LastTest.log"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // Every entry of this build, as ctest lists it: each executable's entries are its parts 0 to
-// n-1 of one n, and each part gets suites when the executable cuts itself into n parts.
+// n-1 of one n, and each part gets units when the executable cuts itself into n parts. ctest
+// lists them from a folder of the test's own, so that the build's log of the run around this
+// test stays as it is.
 TEST(Testeintraege, JederEintragLaeuftTests)
 {
+    QTemporaryDir ort;
+    ASSERT_TRUE(ort.isValid());
+    QFile testdatei(ort.filePath(QStringLiteral("CTestTestfile.cmake")));
+    ASSERT_TRUE(testdatei.open(QIODevice::WriteOnly));
+    testdatei.write("include(\"" KORVIDA_BAUORDNER "/CTestTestfile.cmake\")\n");
+    testdatei.close();
+    const QByteArray protokoll_vorher = protokoll();
     QProcess ctest;
-    ctest.setWorkingDirectory(QStringLiteral(KORVIDA_BAUORDNER));
+    ctest.setWorkingDirectory(ort.path());
     ctest.start(QStringLiteral(KORVIDA_CTEST), {QStringLiteral("--show-only=json-v1")});
     ASSERT_TRUE(ctest.waitForFinished(300000));
+    EXPECT_TRUE(protokoll().startsWith(protokoll_vorher)) << "ctest schrieb das Protokoll des Laufs neu";
     const QJsonArray eintraege = QJsonDocument::fromJson(ctest.readAllStandardOutput()).object()
                                      .value(QStringLiteral("tests")).toArray();
     ASSERT_GT(eintraege.size(), 0);
@@ -111,6 +133,33 @@ TEST(Testeintraege, JederEintragLaeuftTests)
         for (int n = 0; n < anzahl; ++n)
             EXPECT_TRUE(belegt.contains(n)) << programm << ": Teil " << n << " von " << anzahl << " läuft leer";
     }
+}
+
+// This executable's units in one part: a suite whole, a value-parameterised suite case by case,
+// and the count ctest sizes the parts by agrees with them.
+TEST(Testeintraege, ParametrisierteFaelleSindEinzelneEinheiten)
+{
+    const auto fragen = [](const char *variable) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(variable), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
+        p.start(QCoreApplication::applicationFilePath(), {});
+        EXPECT_TRUE(p.waitForFinished(300000)) << variable;
+        return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    };
+    const QStringList einheiten = fragen("KORVIDA_TEILE_ZEIGEN");
+    EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Testeintraege.*")));
+    EXPECT_FALSE(einheiten.contains(QStringLiteral("0 Faelle/Teilzuordnung.*")));
+    for (int i = 0; i < 7; ++i)
+        EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Faelle/Teilzuordnung.JederTeilBekommtReihenInIhrerFolge/%1").arg(i)))
+            << i;
+    const QStringList zahl = fragen("KORVIDA_EINHEITEN_ZAEHLEN");
+    ASSERT_EQ(zahl.size(), 1);
+    EXPECT_EQ(zahl[0].section(u' ', 0, 0), QStringLiteral("Tests"));
+    EXPECT_EQ(zahl[0].section(u' ', 2, 2), QStringLiteral("Einheiten"));
+    EXPECT_EQ(zahl[0].section(u' ', 3, 3).toInt(), einheiten.size());
+    EXPECT_EQ(zahl[0].section(u' ', 1, 1).toInt(), ::testing::UnitTest::GetInstance()->total_test_count());
 }
 
 } // namespace

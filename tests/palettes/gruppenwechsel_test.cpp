@@ -17,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -115,27 +116,33 @@ protected:
 
 } // namespace
 
-// Each pair of groups, with the mouse over the drawing in between and with Esc there.
-TEST_F(Gruppenwechsel, JederGruppenknopfOeffnetSeineGruppe)
+// Each pair of groups, with the mouse over the drawing in between and with Esc there: one
+// case for each group open before, so that the pairs spread over the test entries.
+class Gruppenpaare : public Gruppenwechsel, public ::testing::WithParamInterface<size_t> {};
+
+TEST_P(Gruppenpaare, JederGruppenknopfOeffnetSeineGruppe)
 {
-    for (const Gruppe &a : gruppen)
-        for (const Gruppe &b : gruppen)
-            for (bool esc : {false, true}) {
-                SCOPED_TRACE(std::string(a.knopf) + " -> " + b.knopf + (esc ? " mit Esc" : ""));
-                klicken(a.knopf);
-                bewegen(300, 300);
-                bewegen(350, 320);
-                if (esc)
-                    QTest::keyClick(fenster->windowHandle(), Qt::Key_Escape);
-                klicken(b.knopf);
-                bewegen(320, 310);
-                EXPECT_TRUE(sichtbar(b.panel));
-                EXPECT_EQ(werkzeugcode, b.erwartet());
-                EXPECT_TRUE(knopf(b.knopf)->isChecked());
-                if (HasFailure())
-                    return;
-            }
+    const Gruppe &a = gruppen[GetParam()];
+    for (const Gruppe &b : gruppen)
+        for (bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(a.knopf) + " -> " + b.knopf + (esc ? " mit Esc" : ""));
+            klicken(a.knopf);
+            bewegen(300, 300);
+            bewegen(350, 320);
+            if (esc)
+                QTest::keyClick(fenster->windowHandle(), Qt::Key_Escape);
+            klicken(b.knopf);
+            bewegen(320, 310);
+            EXPECT_TRUE(sichtbar(b.panel));
+            EXPECT_EQ(werkzeugcode, b.erwartet());
+            EXPECT_TRUE(knopf(b.knopf)->isChecked());
+            if (HasFailure())
+                return;
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(Vorher, Gruppenpaare, ::testing::Range(size_t(0), std::size(gruppen)),
+                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(gruppen[i.param].knopf); });
 
 // The text tools' own buttons keep their tool after a move over the drawing.
 TEST_F(Gruppenwechsel, TextwerkzeugeBleibenGewaehlt)
