@@ -1,5 +1,6 @@
 // Entry of every test executable: a QApplication (offscreen without a display), German
 // format settings, German standard button texts, and message boxes that never block.
+#include "bytordner.h"
 #include "testhilfen.h"
 #include "modalhilfe.h"
 #include "testteile.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QLibraryInfo>
 #include <QTimer>
@@ -29,12 +31,15 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <vector>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -324,6 +329,59 @@ bool teile_zeigen()
     return true;
 }
 
+// A part that ctest runs gets a fresh private folder in the system's temporary folder: the run's
+// TMPDIR, with its settings, data and cache folders in it, so that no run meets what an earlier
+// one left there and nothing piles up from run to run. The folder goes when the program ends,
+// after the function-local statics that may hold a temporary folder for the whole run are gone;
+// anything the tests left in it but those three folders fails the run.
+std::string &laufordner()
+{
+    static std::string ordner;
+    return ordner;
+}
+
+const char *const xdg_variablen[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+const char *const xdg_ordner[] = {"config", "data", "cache"};
+
+void laufordner_pruefen()
+{
+    const std::string &ordner = laufordner();
+    for (const char *name : xdg_ordner)
+        baum_entfernen(QByteArray::fromStdString(ordner + "/" + name));
+    // Names as bytes: a test may leave one that is no valid file name to QDir.
+    std::string zurueck;
+    if (DIR *d = opendir(ordner.c_str())) {
+        while (const dirent *e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                zurueck += std::string(" ") + e->d_name;
+        closedir(d);
+    }
+    baum_entfernen(QByteArray::fromStdString(ordner));
+    if (zurueck.empty())
+        return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "Die Tests ließen im temporären Ordner zurück:%s\n", zurueck.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// False when the folder cannot be made: the run would write into the user's own folders.
+bool laufordner_einrichten()
+{
+    std::string vorlage = QFile::encodeName(QDir::tempPath()).toStdString() + "/korvida-teil-XXXXXX";
+    if (!mkdtemp(vorlage.data())) {
+        std::fprintf(stderr, "Im Ordner %s lässt sich kein Ordner anlegen.\n", QDir::tempPath().toLocal8Bit().constData());
+        return false;
+    }
+    laufordner() = vorlage;
+    qputenv("TMPDIR", QByteArray::fromStdString(vorlage));
+    for (size_t i = 0; i < std::size(xdg_variablen); ++i)
+        qputenv(xdg_variablen[i], QByteArray::fromStdString(vorlage + "/" + xdg_ordner[i]));
+    // Registered before any function-local static is made, so it runs after they are gone.
+    std::atexit(laufordner_pruefen);
+    return true;
+}
+
 } // namespace
 
 void modal_erwarten(const char *klasse, std::function<bool(QWidget *)> passt, std::function<void(QWidget *)> aktion)
@@ -350,6 +408,8 @@ int main(int argc, char **argv)
         mkdir(ordner.constData(), 0700);
         qputenv("XDG_RUNTIME_DIR", ordner);
     }
+    if (qEnvironmentVariableIsSet("KORVIDA_TEIL") && !laufordner_einrichten())
+        return 1;
     QApplication app(argc, argv);
     QTranslator qtDeutsch;
     if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

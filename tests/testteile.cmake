@@ -31,6 +31,7 @@ foreach(teil RANGE ${teil_letzter})
   file(MAKE_DIRECTORY "${teil_ordner}/runtime")
   file(CHMOD "${teil_ordner}/runtime" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
   add_test(${TEIL_NAME}_${teil} "${TEIL_PROGRAMM}" --gtest_brief=1)
+  # Its settings, data and cache folders the part makes afresh in each run (tests/testmain.cpp).
   set_tests_properties(${TEIL_NAME}_${teil} PROPERTIES TIMEOUT 300 ENVIRONMENT
-    "${TEIL_ENV};KORVIDA_TEIL=${teil}/${teil_anzahl};XDG_RUNTIME_DIR=${teil_ordner}/runtime;XDG_CONFIG_HOME=${teil_ordner}/config;XDG_DATA_HOME=${teil_ordner}/data;XDG_CACHE_HOME=${teil_ordner}/cache")
+    "${TEIL_ENV};KORVIDA_TEIL=${teil}/${teil_anzahl};XDG_RUNTIME_DIR=${teil_ordner}/runtime")
 endforeach()
