@@ -38,6 +38,7 @@
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -236,17 +237,34 @@ class TErwartungspruefer : public ::testing::EmptyTestEventListener {
     }
 };
 
+std::vector<std::pair<std::string, int>> &testgewichte()
+{
+    static std::vector<std::pair<std::string, int>> gewichte;
+    return gewichte;
+}
+
 // What a part runs whole, in the order of the run: a suite, so that its tests meet the state
 // they always met, or a single case of a value-parameterised suite, whose cases each stand on
-// their own; a long table of heavy cases thus spreads over several parts.
+// their own; a long table of heavy cases thus spreads over several parts. Its weight is that
+// of its tests (KORVIDA_TESTGEWICHT, else 1).
 struct TEinheit {
     std::string filter;
-    int tests;
+    int gewicht;
 };
 
-std::vector<TEinheit> einheiten()
+std::vector<TEinheit> einheiten(std::vector<std::string> *ungenutzt = nullptr)
 {
     const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
+    std::vector<bool> genutzt(testgewichte().size());
+    const auto gewicht = [&](const ::testing::TestInfo &t) {
+        const std::string name = std::string(t.test_suite_name()) + "." + t.name();
+        for (size_t i = 0; i < testgewichte().size(); ++i)
+            if (muster_passt(testgewichte()[i].first.c_str(), name.c_str())) {
+                genutzt[i] = true;
+                return testgewichte()[i].second;
+            }
+        return 1;
+    };
     std::vector<TEinheit> e;
     for (int i = 0; i < u.total_test_suite_count(); ++i) {
         const ::testing::TestSuite &reihe = *u.GetTestSuite(i);
@@ -255,12 +273,19 @@ std::vector<TEinheit> einheiten()
         for (int j = 0; j < reihe.total_test_count(); ++j)
             parametrisiert = parametrisiert && reihe.GetTestInfo(j)->value_param() != nullptr;
         if (!parametrisiert) {
-            e.push_back({name + ".*", reihe.total_test_count()});
+            int summe = 0;
+            for (int j = 0; j < reihe.total_test_count(); ++j)
+                summe += gewicht(*reihe.GetTestInfo(j));
+            e.push_back({name + ".*", summe});
             continue;
         }
         for (int j = 0; j < reihe.total_test_count(); ++j)
-            e.push_back({name + "." + reihe.GetTestInfo(j)->name(), 1});
+            e.push_back({name + "." + reihe.GetTestInfo(j)->name(), gewicht(*reihe.GetTestInfo(j))});
     }
+    if (ungenutzt)
+        for (size_t i = 0; i < genutzt.size(); ++i)
+            if (!genutzt[i])
+                ungenutzt->push_back(testgewichte()[i].first);
     return e;
 }
 
@@ -269,14 +294,14 @@ std::vector<int> teile_der_einheiten(const std::vector<TEinheit> &e, int anzahl)
 {
     std::vector<int> groessen;
     for (const TEinheit &einheit : e)
-        groessen.push_back(einheit.tests);
+        groessen.push_back(einheit.gewicht);
     return teile_zuordnen(groessen, anzahl);
 }
 
 // ctest runs each executable in parts: KORVIDA_TEIL "i/n" runs the i-th of n runs of units
-// (above), in their order, of about equal test counts. ctest sizes n from this executable's
-// count of tests and units (KORVIDA_EINHEITEN_ZAEHLEN), never above its number of units, so
-// every part runs tests; a part that would still run none fails instead of passing empty.
+// (above), in their order, of about equal weight. ctest sizes n from this executable's weight
+// and number of units (KORVIDA_EINHEITEN_ZAEHLEN), never above its number of units, so every
+// part runs tests; a part that would still run none fails instead of passing empty.
 bool teil_waehlen()
 {
     const QByteArray teil = qgetenv("KORVIDA_TEIL");
@@ -304,18 +329,25 @@ bool teil_waehlen()
 }
 
 // What ctest sizes the parts by, asked once when the executable is built (tests/testliste.cmake):
-// KORVIDA_EINHEITEN_ZAEHLEN prints the number of tests and of units.
-bool einheiten_zaehlen()
+// KORVIDA_EINHEITEN_ZAEHLEN prints the weight of all tests and the number of units; a weight
+// declared for no test fails it, as a name that went stale.
+int einheiten_zaehlen()
 {
-    if (qEnvironmentVariableIsEmpty("KORVIDA_EINHEITEN_ZAEHLEN"))
-        return false;
-    std::printf("Tests %d Einheiten %d\n", ::testing::UnitTest::GetInstance()->total_test_count(),
-                int(einheiten().size()));
-    return true;
+    std::vector<std::string> ungenutzt;
+    const std::vector<TEinheit> e = einheiten(&ungenutzt);
+    for (const std::string &muster : ungenutzt)
+        std::fprintf(stderr, "Das Testgewicht „%s“ trifft keinen Test.\n", muster.c_str());
+    if (!ungenutzt.empty())
+        return 1;
+    int gewicht = 0;
+    for (const TEinheit &einheit : e)
+        gewicht += einheit.gewicht;
+    std::printf("Gewicht %d Einheiten %d\n", gewicht, int(e.size()));
+    return 0;
 }
 
 // For the test of the ctest entries: KORVIDA_TEILE_ZEIGEN "n" prints each unit's part when
-// this executable runs in n parts, one "part unit" line each.
+// this executable runs in n parts, one "part unit weight" line each.
 bool teile_zeigen()
 {
     bool ok = false;
@@ -325,7 +357,7 @@ bool teile_zeigen()
     const std::vector<TEinheit> e = einheiten();
     const std::vector<int> teile = teile_der_einheiten(e, anzahl);
     for (size_t i = 0; i < e.size(); ++i)
-        std::printf("%d %s\n", teile[i], e[i].filter.c_str());
+        std::printf("%d %s %d\n", teile[i], e[i].filter.c_str(), e[i].gewicht);
     return true;
 }
 
@@ -384,6 +416,12 @@ bool laufordner_einrichten()
 
 } // namespace
 
+int testgewicht(const char *muster, int gewicht)
+{
+    testgewichte().emplace_back(muster, gewicht);
+    return gewicht;
+}
+
 void modal_erwarten(const char *klasse, std::function<bool(QWidget *)> passt, std::function<void(QWidget *)> aktion)
 {
     if (!waechter) {
@@ -434,7 +472,9 @@ int main(int argc, char **argv)
     ::testing::InitGoogleMock(&argc, argv);
     // Appended last, so it runs before the result printer when a test ends.
     ::testing::UnitTest::GetInstance()->listeners().Append(new TErwartungspruefer);
-    if (einheiten_zaehlen() || teile_zeigen())
+    if (!qEnvironmentVariableIsEmpty("KORVIDA_EINHEITEN_ZAEHLEN"))
+        return einheiten_zaehlen();
+    if (teile_zeigen())
         return 0;
     if (!teil_waehlen())
         return 1;

@@ -1,6 +1,6 @@
-# Read by ctest before it runs: one entry per part of a test executable, sized from the
-# executable's count of tests and units (tests/testliste.cmake, kept since its last link), so
-# that every entry runs tests and a test added later runs in one of them. Set by the including
+# Read by ctest before it runs: one entry per part of a test executable, sized from the weight
+# of the executable's tests and its number of units (tests/testliste.cmake, kept since its last
+# link), so that every entry runs tests and a test added later runs in one of them. Set by the including
 # file: TEIL_NAME, TEIL_PROGRAMM, TEIL_UMGEBUNG, TEIL_ENV, TEIL_JE_TEIL, TEIL_CMAKE, TEIL_LISTE.
 if(NOT EXISTS "${TEIL_PROGRAMM}")
   add_test(${TEIL_NAME}_NICHT_GEBAUT "${TEIL_PROGRAMM}")
@@ -15,13 +15,13 @@ if(NOT teil_liste MATCHES "^0 ([0-9]+) ([0-9]+)" OR CMAKE_MATCH_1 EQUAL 0 OR CMA
   # Counting failed: one entry that fails and says why.
   string(STRIP "${teil_liste}" teil_liste)
   add_test(${TEIL_NAME}_LISTE "${TEIL_CMAKE}" -E echo
-           "${TEIL_PROGRAMM} mit KORVIDA_EINHEITEN_ZAEHLEN: Code, Tests, Einheiten ${teil_liste}")
+           "${TEIL_PROGRAMM} mit KORVIDA_EINHEITEN_ZAEHLEN: Code, Gewicht, Einheiten ${teil_liste}")
   set_tests_properties(${TEIL_NAME}_LISTE PROPERTIES WILL_FAIL TRUE)
   return()
 endif()
-set(teil_testzahl ${CMAKE_MATCH_1})
+set(teil_gewicht ${CMAKE_MATCH_1})
 set(teil_einheitenzahl ${CMAKE_MATCH_2})
-math(EXPR teil_anzahl "(${teil_testzahl} + ${TEIL_JE_TEIL} - 1) / ${TEIL_JE_TEIL}")
+math(EXPR teil_anzahl "(${teil_gewicht} + ${TEIL_JE_TEIL} - 1) / ${TEIL_JE_TEIL}")
 if(teil_anzahl GREATER teil_einheitenzahl)
   set(teil_anzahl ${teil_einheitenzahl})
 endif()

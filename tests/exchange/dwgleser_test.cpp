@@ -3,6 +3,7 @@
 // checked before they fill the model.
 #include "testhilfen.h"
 #include "dxfaufgeloest.h"
+#include "testteile.h"
 
 #include "exchange/cadleser.h"
 #include "exchange/cadsammler.h"
@@ -102,6 +103,7 @@ protected:
 
 // One case per drawing: its node run is the heavy part, and the cases spread over the entries.
 class Z88Zwilling : public DwgLeser, public ::testing::WithParamInterface<const char *> {};
+KORVIDA_TESTGEWICHT("Z88/Z88Zwilling.*", 15);
 
 TEST_P(Z88Zwilling, DwgGleichtSeinemDxfZwilling)
 {
@@ -147,6 +149,10 @@ TEST_P(Z88Zwilling, DwgGleichtSeinemDxfZwilling)
 INSTANTIATE_TEST_SUITE_P(Z88, Z88Zwilling,
                          ::testing::Values("b16_n", "b16step1", "b16step2", "b16step3", "b16step4", "b16step5"),
                          [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
+
+// Node runs: the first reading of b16_n, and one for each damaged file and tight bound.
+KORVIDA_TESTGEWICHT("DwgLeser.B16nHatSeineElementeUndBlaetter", 15);
+KORVIDA_TESTGEWICHT("DwgLeser.BeschaedigteDateienUndEngeGrenzenGebenEineMeldung", 30);
 
 TEST_F(DwgLeser, B16nHatSeineElementeUndBlaetter)
 {

@@ -63,6 +63,9 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Teilzuordnung,
                                            TZuordnung{{5}, 1}, TZuordnung{{3, 90, 3, 2, 50, 1, 1}, 7},
                                            TZuordnung{{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 3}));
 
+// It starts ctest and each test executable once.
+KORVIDA_TESTGEWICHT("Testeintraege.JederEintragLaeuftTests", 20);
+
 // The build's log of a ctest run: the log of the run around this test, which only grows while
 // it runs.
 QByteArray protokoll()
@@ -136,7 +139,7 @@ TEST(Testeintraege, JederEintragLaeuftTests)
 }
 
 // This executable's units in one part: a suite whole, a value-parameterised suite case by case,
-// and the count ctest sizes the parts by agrees with them.
+// each weighing what its tests weigh, and the count ctest sizes the parts by agrees with them.
 TEST(Testeintraege, ParametrisierteFaelleSindEinzelneEinheiten)
 {
     const auto fragen = [](const char *variable) {
@@ -146,20 +149,41 @@ TEST(Testeintraege, ParametrisierteFaelleSindEinzelneEinheiten)
         p.setProcessEnvironment(env);
         p.start(QCoreApplication::applicationFilePath(), {});
         EXPECT_TRUE(p.waitForFinished(300000)) << variable;
+        EXPECT_EQ(p.exitCode(), 0) << variable;
         return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     };
     const QStringList einheiten = fragen("KORVIDA_TEILE_ZEIGEN");
-    EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Testeintraege.*")));
-    EXPECT_FALSE(einheiten.contains(QStringLiteral("0 Faelle/Teilzuordnung.*")));
+    // The ctest entries' test weighs as its declaration says, the other tests of its suite 1.
+    const ::testing::TestSuite *reihe = ::testing::UnitTest::GetInstance()->current_test_suite();
+    ASSERT_EQ(reihe->name(), std::string("Testeintraege"));
+    EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Testeintraege.* %1").arg(reihe->total_test_count() + 19)));
+    EXPECT_FALSE(einheiten.contains(QStringLiteral("0 Faelle/Teilzuordnung.* 7")));
     for (int i = 0; i < 7; ++i)
-        EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Faelle/Teilzuordnung.JederTeilBekommtReihenInIhrerFolge/%1").arg(i)))
+        EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Faelle/Teilzuordnung.JederTeilBekommtReihenInIhrerFolge/%1 1").arg(i)))
             << i;
+    int gewicht = 0;
+    for (const QString &zeile : einheiten)
+        gewicht += zeile.section(u' ', 2, 2).toInt();
     const QStringList zahl = fragen("KORVIDA_EINHEITEN_ZAEHLEN");
     ASSERT_EQ(zahl.size(), 1);
-    EXPECT_EQ(zahl[0].section(u' ', 0, 0), QStringLiteral("Tests"));
-    EXPECT_EQ(zahl[0].section(u' ', 2, 2), QStringLiteral("Einheiten"));
-    EXPECT_EQ(zahl[0].section(u' ', 3, 3).toInt(), einheiten.size());
-    EXPECT_EQ(zahl[0].section(u' ', 1, 1).toInt(), ::testing::UnitTest::GetInstance()->total_test_count());
+    EXPECT_EQ(zahl[0], QStringLiteral("Gewicht %1 Einheiten %2").arg(gewicht).arg(einheiten.size()));
+    EXPECT_EQ(gewicht, ::testing::UnitTest::GetInstance()->total_test_count() + 19);
 }
 
+TEST(Testeintraege, MusterDerTestgewichte)
+{
+    const struct {
+        const char *muster, *name;
+        bool passt;
+    } faelle[] = {
+        {"Reihe.Test", "Reihe.Test", true},          {"Reihe.Test", "Reihe.Tests", false},
+        {"Reihe.*", "Reihe.Test", true},             {"Reihe.*", "Reihen.Test", false},
+        {"*/Reihe.Test/*", "Z88/Reihe.Test/b16_n", true}, {"*/Reihe.Test/*", "Reihe.Test/b16_n", false},
+        {"*Test*", "Reihe.Testfall", true},          {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYc d", false},                 {"*", "", true},
+        {"", "", true},                              {"", "x", false},
+    };
+    for (const auto &f : faelle)
+        EXPECT_EQ(muster_passt(f.muster, f.name), f.passt) << f.muster << " " << f.name;
+}
 } // namespace

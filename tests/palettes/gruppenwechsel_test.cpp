@@ -1,6 +1,7 @@
 // Every group button opens its own group on the real main window, whatever group was open
 // before, whether the mouse went over the drawing in between and whether Esc was pressed.
 #include "einstellungshilfen.h"
+#include "testteile.h"
 
 #include "kernel/ansicht.h"
 #include "kernel/werkzeug.h"
@@ -119,6 +120,7 @@ protected:
 // Each pair of groups, with the mouse over the drawing in between and with Esc there: one
 // case for each group open before, so that the pairs spread over the test entries.
 class Gruppenpaare : public Gruppenwechsel, public ::testing::WithParamInterface<size_t> {};
+KORVIDA_TESTGEWICHT("Vorher/Gruppenpaare.*", 6);
 
 TEST_P(Gruppenpaare, JederGruppenknopfOeffnetSeineGruppe)
 {
@@ -169,6 +171,7 @@ TEST_F(Gruppenwechsel, TextwerkzeugeBleibenGewaehlt)
 
 // A group's buttons and the drawing stand where they stood when the group first opened,
 // whichever group was open before, at 1280 × 800 and at 1920 × 1080.
+KORVIDA_TESTGEWICHT("Gruppenwechsel.KnoepfeUndZeichnungBleibenStehen", 40);
 TEST_F(Gruppenwechsel, KnoepfeUndZeichnungBleibenStehen)
 {
     for (const QSize groesse : {QSize(1280, 800), QSize(1920, 1080)}) {
