@@ -1,5 +1,6 @@
 // Entry of every test executable: a QApplication (offscreen without a display), German
 // format settings, German standard button texts, and message boxes that never block.
+#include "bytordner.h"
 #include "testhilfen.h"
 #include "modalhilfe.h"
 #include "testteile.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QLibraryInfo>
 #include <QTimer>
@@ -29,12 +31,16 @@
 #include <algorithm>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <vector>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <string>
+#include <utility>
 
+#include <dirent.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -231,21 +237,71 @@ class TErwartungspruefer : public ::testing::EmptyTestEventListener {
     }
 };
 
-// The part of each of this executable's suites when it runs in anzahl parts.
-std::vector<int> teile_der_reihen(int anzahl)
+std::vector<std::pair<std::string, int>> &testgewichte()
+{
+    static std::vector<std::pair<std::string, int>> gewichte;
+    return gewichte;
+}
+
+// What a part runs whole, in the order of the run: a suite, so that its tests meet the state
+// they always met, or a single case of a value-parameterised suite, whose cases each stand on
+// their own; a long table of heavy cases thus spreads over several parts. Its weight is that
+// of its tests (KORVIDA_TESTGEWICHT, else 1).
+struct TEinheit {
+    std::string filter;
+    int gewicht;
+};
+
+std::vector<TEinheit> einheiten(std::vector<std::string> *ungenutzt = nullptr)
 {
     const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
+    std::vector<bool> genutzt(testgewichte().size());
+    const auto gewicht = [&](const ::testing::TestInfo &t) {
+        const std::string name = std::string(t.test_suite_name()) + "." + t.name();
+        for (size_t i = 0; i < testgewichte().size(); ++i)
+            if (muster_passt(testgewichte()[i].first.c_str(), name.c_str())) {
+                genutzt[i] = true;
+                return testgewichte()[i].second;
+            }
+        return 1;
+    };
+    std::vector<TEinheit> e;
+    for (int i = 0; i < u.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite &reihe = *u.GetTestSuite(i);
+        const std::string name = reihe.name();
+        bool parametrisiert = reihe.total_test_count() > 0;
+        for (int j = 0; j < reihe.total_test_count(); ++j)
+            parametrisiert = parametrisiert && reihe.GetTestInfo(j)->value_param() != nullptr;
+        if (!parametrisiert) {
+            int summe = 0;
+            for (int j = 0; j < reihe.total_test_count(); ++j)
+                summe += gewicht(*reihe.GetTestInfo(j));
+            e.push_back({name + ".*", summe});
+            continue;
+        }
+        for (int j = 0; j < reihe.total_test_count(); ++j)
+            e.push_back({name + "." + reihe.GetTestInfo(j)->name(), gewicht(*reihe.GetTestInfo(j))});
+    }
+    if (ungenutzt)
+        for (size_t i = 0; i < genutzt.size(); ++i)
+            if (!genutzt[i])
+                ungenutzt->push_back(testgewichte()[i].first);
+    return e;
+}
+
+// The part of each unit when this executable runs in anzahl parts.
+std::vector<int> teile_der_einheiten(const std::vector<TEinheit> &e, int anzahl)
+{
     std::vector<int> groessen;
-    for (int i = 0; i < u.total_test_suite_count(); ++i)
-        groessen.push_back(u.GetTestSuite(i)->total_test_count());
+    for (const TEinheit &einheit : e)
+        groessen.push_back(einheit.gewicht);
     return teile_zuordnen(groessen, anzahl);
 }
 
-// ctest runs each executable in parts: KORVIDA_TEIL "i/n" runs the i-th of n runs of whole
-// test suites, in their order, of about equal test counts. A suite stays whole and in its
-// order, so its tests meet the state they always met. ctest sizes n from this executable's own
-// list, never above its number of suites, so every part runs tests; a part that would still
-// run none fails instead of passing empty.
+// ctest runs each executable in parts: KORVIDA_TEIL "i/n" runs the i-th of n runs of units
+// (above), in their order, of about equal weight. ctest sizes n from this executable's weight
+// and number of units (KORVIDA_EINHEITEN_ZAEHLEN), never above its number of units, so every
+// part runs tests; a part that would still run none fails instead of passing empty.
 bool teil_waehlen()
 {
     const QByteArray teil = qgetenv("KORVIDA_TEIL");
@@ -257,37 +313,114 @@ bool teil_waehlen()
     if (teil.isEmpty() || !ok1 || !ok2 || anzahl < 1 || nummer < 0 || nummer >= anzahl
         || GTEST_FLAG_GET(filter) != "*")
         return true;
-    const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
-    const std::vector<int> teile = teile_der_reihen(anzahl);
+    const std::vector<TEinheit> e = einheiten();
+    const std::vector<int> teile = teile_der_einheiten(e, anzahl);
     std::string filter;
-    for (int i = 0; i < u.total_test_suite_count(); ++i)
-        if (teile[size_t(i)] == nummer)
-            filter += (filter.empty() ? "" : ":") + std::string(u.GetTestSuite(i)->name()) + ".*";
+    for (size_t i = 0; i < e.size(); ++i)
+        if (teile[i] == nummer)
+            filter += (filter.empty() ? "" : ":") + e[i].filter;
     if (filter.empty()) {
-        std::fprintf(stderr, "Teil %d/%d läuft leer: die Testdatei hat nur %d Testreihen.\n", nummer, anzahl,
-                     u.total_test_suite_count());
+        std::fprintf(stderr, "Teil %d/%d läuft leer: die Testdatei hat nur %d Einheiten.\n", nummer, anzahl,
+                     int(e.size()));
         return false;
     }
     GTEST_FLAG_SET(filter, filter);
     return true;
 }
 
-// For the test of the ctest entries: KORVIDA_TEILE_ZEIGEN "n" prints each suite's part when
-// this executable runs in n parts, one "part suite" line each.
+// What ctest sizes the parts by, asked once when the executable is built (tests/testliste.cmake):
+// KORVIDA_EINHEITEN_ZAEHLEN prints the weight of all tests and the number of units; a weight
+// declared for no test fails it, as a name that went stale.
+int einheiten_zaehlen()
+{
+    std::vector<std::string> ungenutzt;
+    const std::vector<TEinheit> e = einheiten(&ungenutzt);
+    for (const std::string &muster : ungenutzt)
+        std::fprintf(stderr, "Das Testgewicht „%s“ trifft keinen Test.\n", muster.c_str());
+    if (!ungenutzt.empty())
+        return 1;
+    int gewicht = 0;
+    for (const TEinheit &einheit : e)
+        gewicht += einheit.gewicht;
+    std::printf("Gewicht %d Einheiten %d\n", gewicht, int(e.size()));
+    return 0;
+}
+
+// For the test of the ctest entries: KORVIDA_TEILE_ZEIGEN "n" prints each unit's part when
+// this executable runs in n parts, one "part unit weight" line each.
 bool teile_zeigen()
 {
     bool ok = false;
     const int anzahl = qEnvironmentVariable("KORVIDA_TEILE_ZEIGEN").toInt(&ok);
     if (!ok || anzahl < 1)
         return false;
-    const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
-    const std::vector<int> teile = teile_der_reihen(anzahl);
-    for (int i = 0; i < u.total_test_suite_count(); ++i)
-        std::printf("%d %s\n", teile[size_t(i)], u.GetTestSuite(i)->name());
+    const std::vector<TEinheit> e = einheiten();
+    const std::vector<int> teile = teile_der_einheiten(e, anzahl);
+    for (size_t i = 0; i < e.size(); ++i)
+        std::printf("%d %s %d\n", teile[i], e[i].filter.c_str(), e[i].gewicht);
+    return true;
+}
+
+// A part that ctest runs gets a fresh private folder in the system's temporary folder: the run's
+// TMPDIR, with its settings, data and cache folders in it, so that no run meets what an earlier
+// one left there and nothing piles up from run to run. The folder goes when the program ends,
+// after the function-local statics that may hold a temporary folder for the whole run are gone;
+// anything the tests left in it but those three folders fails the run.
+std::string &laufordner()
+{
+    static std::string ordner;
+    return ordner;
+}
+
+const char *const xdg_variablen[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
+const char *const xdg_ordner[] = {"config", "data", "cache"};
+
+void laufordner_pruefen()
+{
+    const std::string &ordner = laufordner();
+    for (const char *name : xdg_ordner)
+        baum_entfernen(QByteArray::fromStdString(ordner + "/" + name));
+    // Names as bytes: a test may leave one that is no valid file name to QDir.
+    std::string zurueck;
+    if (DIR *d = opendir(ordner.c_str())) {
+        while (const dirent *e = readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0)
+                zurueck += std::string(" ") + e->d_name;
+        closedir(d);
+    }
+    baum_entfernen(QByteArray::fromStdString(ordner));
+    if (zurueck.empty())
+        return;
+    std::fflush(stdout);
+    std::fprintf(stderr, "Die Tests ließen im temporären Ordner zurück:%s\n", zurueck.c_str());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+// False when the folder cannot be made: the run would write into the user's own folders.
+bool laufordner_einrichten()
+{
+    std::string vorlage = QFile::encodeName(QDir::tempPath()).toStdString() + "/korvida-teil-XXXXXX";
+    if (!mkdtemp(vorlage.data())) {
+        std::fprintf(stderr, "Im Ordner %s lässt sich kein Ordner anlegen.\n", QDir::tempPath().toLocal8Bit().constData());
+        return false;
+    }
+    laufordner() = vorlage;
+    qputenv("TMPDIR", QByteArray::fromStdString(vorlage));
+    for (size_t i = 0; i < std::size(xdg_variablen); ++i)
+        qputenv(xdg_variablen[i], QByteArray::fromStdString(vorlage + "/" + xdg_ordner[i]));
+    // Registered before any function-local static is made, so it runs after they are gone.
+    std::atexit(laufordner_pruefen);
     return true;
 }
 
 } // namespace
+
+int testgewicht(const char *muster, int gewicht)
+{
+    testgewichte().emplace_back(muster, gewicht);
+    return gewicht;
+}
 
 void modal_erwarten(const char *klasse, std::function<bool(QWidget *)> passt, std::function<void(QWidget *)> aktion)
 {
@@ -313,6 +446,8 @@ int main(int argc, char **argv)
         mkdir(ordner.constData(), 0700);
         qputenv("XDG_RUNTIME_DIR", ordner);
     }
+    if (qEnvironmentVariableIsSet("KORVIDA_TEIL") && !laufordner_einrichten())
+        return 1;
     QApplication app(argc, argv);
     QTranslator qtDeutsch;
     if (qtDeutsch.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
@@ -337,6 +472,8 @@ int main(int argc, char **argv)
     ::testing::InitGoogleMock(&argc, argv);
     // Appended last, so it runs before the result printer when a test ends.
     ::testing::UnitTest::GetInstance()->listeners().Append(new TErwartungspruefer);
+    if (!qEnvironmentVariableIsEmpty("KORVIDA_EINHEITEN_ZAEHLEN"))
+        return einheiten_zaehlen();
     if (teile_zeigen())
         return 0;
     if (!teil_waehlen())

@@ -1,12 +1,47 @@
-// How the test entry cuts its run of whole test suites into parts.
+// How the test entry cuts its run of units (whole suites, or single cases of a value-
+// parameterised suite) into parts, and the weights heavy tests declare for it.
 #pragma once
 
 #include <algorithm>
 #include <vector>
 
-// The part of each suite, given the suites' test counts in their order and the number of parts:
-// runs of whole suites of about equal test counts, in order; no part is skipped and each part
-// gets a suite as long as there are at least as many suites as parts.
+// Declared beside a test that takes many times as long as most, so that the parts are cut by
+// what their tests cost rather than by their number: each test whose "suite.test" name the
+// pattern matches (a * stands for any run of characters) counts as gewicht tests. A pattern
+// that matches no test of its executable fails the count ctest sizes the parts by.
+int testgewicht(const char *muster, int gewicht);
+#define KORVIDA_GEWICHT_NAME2(zeile) korvida_testgewicht_##zeile
+#define KORVIDA_GEWICHT_NAME(zeile) KORVIDA_GEWICHT_NAME2(zeile)
+#define KORVIDA_TESTGEWICHT(muster, gewicht) \
+    [[maybe_unused]] static const int KORVIDA_GEWICHT_NAME(__LINE__) = testgewicht(muster, gewicht)
+
+// Whether name matches muster, in which a * stands for any run of characters.
+inline bool muster_passt(const char *muster, const char *name)
+{
+    // The last * seen and where in the name it was tried: on a mismatch the * takes one more.
+    const char *stern = nullptr, *zurueck = nullptr;
+    while (*name) {
+        if (*muster == '*') {
+            stern = muster++;
+            zurueck = name;
+        } else if (*muster == *name) {
+            ++muster;
+            ++name;
+        } else if (stern) {
+            muster = stern + 1;
+            name = ++zurueck;
+        } else {
+            return false;
+        }
+    }
+    while (*muster == '*')
+        ++muster;
+    return *muster == '\0';
+}
+
+// The part of each unit, given the units' weights in their order and the number of parts: runs
+// of whole units of about equal weight, in order; no part is skipped and each part gets a unit
+// as long as there are at least as many units as parts.
 inline std::vector<int> teile_zuordnen(const std::vector<int> &groessen, int anzahl)
 {
     const int reihen = int(groessen.size());
@@ -19,7 +54,7 @@ inline std::vector<int> teile_zuordnen(const std::vector<int> &groessen, int anz
     int voriger = -1;
     for (int i = 0; i < reihen; ++i) {
         const int n = groessen[size_t(i)];
-        // The part in which the suite's middle lies, but no part skipped and enough suites left
+        // The part in which the unit's middle lies, but no part skipped and enough units left
         // for the parts after it.
         int p = int((2 * davor + n) * anzahl / (2 * gesamt));
         p = std::min(std::max({p, voriger, anzahl - reihen + i}), voriger + 1);

@@ -3,6 +3,7 @@
 // checked before they fill the model.
 #include "testhilfen.h"
 #include "dxfaufgeloest.h"
+#include "testteile.h"
 
 #include "exchange/cadleser.h"
 #include "exchange/cadsammler.h"
@@ -72,22 +73,22 @@ TRahmen ausdehnung(const std::vector<TDxfElement> &l)
 
 bool lesemodul_da() { return !QStandardPaths::findExecutable(QStringLiteral("node")).isEmpty() && !dwg_skript().isEmpty(); }
 
-// One node run per file: the six are read once for every test that needs them.
-const std::vector<std::pair<QString, TDxfZeichnung>> &z88_dwgs()
+// One node run per file: each is read once for every test of this run that needs it.
+const TDxfZeichnung &z88_dwg(const QString &name)
 {
-    static const auto gelesen = [] {
-        std::vector<std::pair<QString, TDxfZeichnung>> r;
-        for (const char *name : {"b16_n", "b16step1", "b16step2", "b16step3", "b16step4", "b16step5"}) {
-            TDxfZeichnung z;
-            QString fehler;
-            EXPECT_TRUE(dwg_lesen(z88 + QLatin1String(name) + QLatin1String(".dwg"), z, fehler))
-                << name << ": " << fehler.toStdString();
-            r.emplace_back(QLatin1String(name), std::move(z));
-        }
-        return r;
-    }();
-    return gelesen;
+    static std::map<QString, TDxfZeichnung> gelesen;
+    auto it = gelesen.find(name);
+    if (it == gelesen.end()) {
+        TDxfZeichnung z;
+        QString fehler;
+        EXPECT_TRUE(dwg_lesen(z88 + name + QLatin1String(".dwg"), z, fehler)) << name.toStdString() << ": "
+                                                                              << fehler.toStdString();
+        it = gelesen.emplace(name, std::move(z)).first;
+    }
+    return it->second;
 }
+
+const TDxfZeichnung &b16_n() { return z88_dwg(QStringLiteral("b16_n")); }
 
 class DwgLeser : public ::testing::Test {
 protected:
@@ -100,51 +101,62 @@ protected:
     }
 };
 
-TEST_F(DwgLeser, Z88DwgsGleichenIhrenDxfZwillingen)
+// One case per drawing: its node run is the heavy part, and the cases spread over the entries.
+class Z88Zwilling : public DwgLeser, public ::testing::WithParamInterface<const char *> {};
+KORVIDA_TESTGEWICHT("Z88/Z88Zwilling.*", 15);
+
+TEST_P(Z88Zwilling, DwgGleichtSeinemDxfZwilling)
 {
-    for (const auto &[name, dwg] : z88_dwgs()) {
-        SCOPED_TRACE(name.toStdString());
-        TDxfZeichnung dxf;
-        QString fehler;
-        ASSERT_TRUE(dxf_lesen(z88 + name + QLatin1String(".dxf"), dxf, fehler)) << fehler.toStdString();
-        const std::vector<TDxfElement> a = aufgeloest(dwg), b = aufgeloest(dxf);
-        ASSERT_EQ(a.size(), b.size());
-        std::vector<bool> vergeben(b.size());
-        for (const TDxfElement &e : a) {
-            size_t i = 0;
-            while (i < b.size() && (vergeben[i] || !gleich(e, b[i])))
-                ++i;
-            ASSERT_LT(i, b.size()) << "ohne Gegenstück: Art " << int(e.art) << " " << e.zusatz().text.toStdString() << " bei "
-                                   << (e.punkte.empty() ? e.mitte.x : e.punkte[0].x);
-            vergeben[i] = true;
-        }
-        const TRahmen ra = ausdehnung(a), rb = ausdehnung(b);
-        EXPECT_NEAR(ra.min.x, rb.min.x, 1e-6);
-        EXPECT_NEAR(ra.min.y, rb.min.y, 1e-6);
-        EXPECT_NEAR(ra.max.x, rb.max.x, 1e-6);
-        EXPECT_NEAR(ra.max.y, rb.max.y, 1e-6);
-        EXPECT_EQ(dwg.punktdarstellung, dxf.punktdarstellung);
-        // Every sheet is offered, empty ones too; an R12 twin has no paper space, the DWG its
-        // one empty sheet.
-        EXPECT_EQ(dwg.layouts.size(), dxf.version == QLatin1String("AC1009") ? 2u : dxf.layouts.size());
-        for (const TDxfLinientyp &t : dxf.linientypen) {
-            const auto gleichnamig = [&](const TDxfLinientyp &u) { return u.name.compare(t.name, Qt::CaseInsensitive) == 0; };
-            const auto u = std::find_if(dwg.linientypen.begin(), dwg.linientypen.end(), gleichnamig);
-            ASSERT_NE(u, dwg.linientypen.end()) << t.name.toStdString();
-            EXPECT_EQ(u->striche, t.striche) << t.name.toStdString();
-        }
-        ASSERT_EQ(dwg.ebenen.size(), dxf.ebenen.size());
-        for (size_t i = 0; i < dwg.ebenen.size(); ++i) {
-            EXPECT_EQ(dwg.ebenen[i].name, dxf.ebenen[i].name);
-            EXPECT_EQ(dwg.ebenen[i].farbe, dxf.ebenen[i].farbe);
-            EXPECT_EQ(dwg.ebenen[i].flags, dxf.ebenen[i].flags);
-        }
+    const QString name = QLatin1String(GetParam());
+    const TDxfZeichnung &dwg = z88_dwg(name);
+    TDxfZeichnung dxf;
+    QString fehler;
+    ASSERT_TRUE(dxf_lesen(z88 + name + QLatin1String(".dxf"), dxf, fehler)) << fehler.toStdString();
+    const std::vector<TDxfElement> a = aufgeloest(dwg), b = aufgeloest(dxf);
+    ASSERT_EQ(a.size(), b.size());
+    std::vector<bool> vergeben(b.size());
+    for (const TDxfElement &e : a) {
+        size_t i = 0;
+        while (i < b.size() && (vergeben[i] || !gleich(e, b[i])))
+            ++i;
+        ASSERT_LT(i, b.size()) << "ohne Gegenstück: Art " << int(e.art) << " " << e.zusatz().text.toStdString() << " bei "
+                               << (e.punkte.empty() ? e.mitte.x : e.punkte[0].x);
+        vergeben[i] = true;
+    }
+    const TRahmen ra = ausdehnung(a), rb = ausdehnung(b);
+    EXPECT_NEAR(ra.min.x, rb.min.x, 1e-6);
+    EXPECT_NEAR(ra.min.y, rb.min.y, 1e-6);
+    EXPECT_NEAR(ra.max.x, rb.max.x, 1e-6);
+    EXPECT_NEAR(ra.max.y, rb.max.y, 1e-6);
+    EXPECT_EQ(dwg.punktdarstellung, dxf.punktdarstellung);
+    // Every sheet is offered, empty ones too; an R12 twin has no paper space, the DWG its
+    // one empty sheet.
+    EXPECT_EQ(dwg.layouts.size(), dxf.version == QLatin1String("AC1009") ? 2u : dxf.layouts.size());
+    for (const TDxfLinientyp &t : dxf.linientypen) {
+        const auto gleichnamig = [&](const TDxfLinientyp &u) { return u.name.compare(t.name, Qt::CaseInsensitive) == 0; };
+        const auto u = std::find_if(dwg.linientypen.begin(), dwg.linientypen.end(), gleichnamig);
+        ASSERT_NE(u, dwg.linientypen.end()) << t.name.toStdString();
+        EXPECT_EQ(u->striche, t.striche) << t.name.toStdString();
+    }
+    ASSERT_EQ(dwg.ebenen.size(), dxf.ebenen.size());
+    for (size_t i = 0; i < dwg.ebenen.size(); ++i) {
+        EXPECT_EQ(dwg.ebenen[i].name, dxf.ebenen[i].name);
+        EXPECT_EQ(dwg.ebenen[i].farbe, dxf.ebenen[i].farbe);
+        EXPECT_EQ(dwg.ebenen[i].flags, dxf.ebenen[i].flags);
     }
 }
 
+INSTANTIATE_TEST_SUITE_P(Z88, Z88Zwilling,
+                         ::testing::Values("b16_n", "b16step1", "b16step2", "b16step3", "b16step4", "b16step5"),
+                         [](const ::testing::TestParamInfo<const char *> &i) { return std::string(i.param); });
+
+// Node runs: the first reading of b16_n, and one for each damaged file and tight bound.
+KORVIDA_TESTGEWICHT("DwgLeser.B16nHatSeineElementeUndBlaetter", 15);
+KORVIDA_TESTGEWICHT("DwgLeser.BeschaedigteDateienUndEngeGrenzenGebenEineMeldung", 30);
+
 TEST_F(DwgLeser, B16nHatSeineElementeUndBlaetter)
 {
-    const TDxfZeichnung &z = z88_dwgs().front().second;
+    const TDxfZeichnung &z = b16_n();
     std::map<TDxfArt, int> anzahl;
     for (const TDxfElement &e : aufgeloest(z))
         ++anzahl[e.art];
@@ -205,7 +217,7 @@ TEST_F(DwgLeser, BeschaedigteDateienUndEngeGrenzenGebenEineMeldung)
         ASSERT_TRUE(aus.open(QIODevice::WriteOnly | QIODevice::Truncate));
         aus.write(f.daten);
         aus.close();
-        TDxfZeichnung z = z88_dwgs().front().second;
+        TDxfZeichnung z = b16_n();
         QString fehler;
         EXPECT_FALSE(dwg_lesen(datei, z, fehler, f.grenzen));
         EXPECT_FALSE(fehler.isEmpty());
@@ -215,7 +227,7 @@ TEST_F(DwgLeser, BeschaedigteDateienUndEngeGrenzenGebenEineMeldung)
 
 TEST_F(DwgLeser, OhneNodeOderLesemodulEineMeldung)
 {
-    TDxfZeichnung z = z88_dwgs().front().second;
+    TDxfZeichnung z = b16_n();
     QString fehler;
     const QByteArray pfad = qgetenv("PATH");
     QTemporaryDir leer;
@@ -233,7 +245,7 @@ TEST_F(DwgLeser, OhneNodeOderLesemodulEineMeldung)
     EXPECT_TRUE(fehler.contains(QStringLiteral("node"))) << fehler.toStdString();
     EXPECT_TRUE(z.elemente.empty());
 
-    z = z88_dwgs().front().second;
+    z = b16_n();
     ressourcenordner_setzen(leer.path());
     EXPECT_FALSE(dwg_lesen(z88 + QStringLiteral("b16_n.dwg"), z, fehler));
     ressourcenordner_setzen(QString());

@@ -27,6 +27,7 @@
 #include "platform/inidatei.h"
 #include "render/druckeinstellungen.h"
 #include "view/linienstile.h"
+#include "bytordner.h"
 #include "testhilfen.h"
 
 #include <QAbstractButton>
@@ -945,8 +946,9 @@ TEST(Inidateiname, EinOrdnerAusserhalbVonUtf8WirdAbgelehnt)
 {
     QTemporaryDir basis;
     ASSERT_TRUE(basis.isValid());
-    const QByteArray da = QFile::encodeName(basis.path()) + "/Pl\xe4ne";
-    ASSERT_EQ(::mkdir(da.constData(), 0700), 0);
+    const TBytordner plaene(QFile::encodeName(basis.path()) + "/Pl\xe4ne");
+    ASSERT_TRUE(plaene.angelegt());
+    const QByteArray &da = plaene.pfad();
     for (const QByteArray &ordner : {da, QFile::encodeName(basis.path()) + "/Neu\xe4"}) {
         SCOPED_TRACE(ordner.toStdString());
         const QString name = QFile::decodeName(ordner);

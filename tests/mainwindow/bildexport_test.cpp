@@ -16,6 +16,7 @@
 #include "render/exportbild.h"
 #include "schreibstoerung.h"
 #include "testhilfen.h"
+#include "testteile.h"
 #include "exchange/bildexport.h"
 #include "windowfunctions/dateibefehle.h"
 #include "platform/fspinedit.h"
@@ -130,36 +131,46 @@ TEST_F(BildexportTest, GroessenUndFelder)
 }
 
 // "Blatt speichern": the resolution gives the size from the sheet in millimetres; the numbers
-// turn orange and red as the picture grows.
-TEST_F(BildexportTest, BlattUndAufloesungen)
+// turn orange and red as the picture grows. One case per resolution: the large pictures are
+// heavy, and the cases spread over the test entries.
+struct TBlattfall {
+    int index, w, h;
+    const char *farbe;
+};
+
+class Blattaufloesung : public BildexportTest, public ::testing::WithParamInterface<TBlattfall> {};
+KORVIDA_TESTGEWICHT("Blatt/Blattaufloesung.*/b2480", 5);
+KORVIDA_TESTGEWICHT("Blatt/Blattaufloesung.*/b4961", 20);
+
+TEST_P(Blattaufloesung, BlattUndAufloesungen)
 {
+    const TBlattfall &f = GetParam();
     const Ansicht vorher = ansicht();
     bedienen([&](TBilddialog &d) {
         d.CheckBox1->click();
         EXPECT_FALSE(d.GroupBox1->isVisibleTo(&d));
         EXPECT_TRUE(d.GroupBox2->isVisibleTo(&d));
-        const struct {
-            int index, w, h;
-            const char *farbe;
-        } faelle[] = {{0, 620, 877, "0, 0, 0"}, {4, 2480, 3508, "255, 128, 0"}, {7, 4961, 7016, "255, 0, 0"}};
-        for (const auto &f : faelle) {
-            waehlen(d.ComboBox4, f.index);
-            EXPECT_EQ(d.Label10->text(), QString::number(f.w));
-            EXPECT_EQ(d.Label12->text(), QString::number(f.h));
-            EXPECT_EQ(d.Label10->styleSheet(), QStringLiteral("color: rgb(%1)").arg(QLatin1String(f.farbe))) << f.index;
-            EXPECT_EQ(d.Image1->pixmap().size(), QSize(f.w, f.h));
-            // An empty drawing is white.
-            EXPECT_EQ(d.Image2->pixmap().toImage().pixelColor(f.w / 2, f.h / 2), QColor(Qt::white));
-        }
-        // Back to the sizes: the size of the last preset is not taken up again.
+        waehlen(d.ComboBox4, f.index);
+        EXPECT_EQ(d.Label10->text(), QString::number(f.w));
+        EXPECT_EQ(d.Label12->text(), QString::number(f.h));
+        EXPECT_EQ(d.Label10->styleSheet(), QStringLiteral("color: rgb(%1)").arg(QLatin1String(f.farbe))) << f.index;
+        EXPECT_EQ(d.Image1->pixmap().size(), QSize(f.w, f.h));
+        // An empty drawing is white.
+        EXPECT_EQ(d.Image2->pixmap().toImage().pixelColor(f.w / 2, f.h / 2), QColor(Qt::white));
+        // Back to the sizes: the size of the preset is not taken up again.
         d.CheckBox1->click();
         EXPECT_TRUE(d.GroupBox1->isVisibleTo(&d));
-        EXPECT_EQ(exportbreite, 4961);
+        EXPECT_EQ(exportbreite, f.w);
         d.Button2->click();
     });
     EXPECT_TRUE(meldungen.meldungen().empty());
     unveraendert(vorher);
 }
+
+INSTANTIATE_TEST_SUITE_P(Blatt, Blattaufloesung,
+                         ::testing::Values(TBlattfall{0, 620, 877, "0, 0, 0"}, TBlattfall{4, 2480, 3508, "255, 128, 0"},
+                                           TBlattfall{7, 4961, 7016, "255, 0, 0"}),
+                         [](const ::testing::TestParamInfo<TBlattfall> &i) { return "b" + std::to_string(i.param.w); });
 
 // Each format shows its lists; each change of format selects their first entries.
 TEST_F(BildexportTest, FormatwechselSetztListenZurueck)

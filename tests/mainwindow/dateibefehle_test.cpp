@@ -30,6 +30,7 @@
 #include "platform/tastenzustand.h"
 #include "platform/zahlenformat.h"
 #include "modalhilfe.h"
+#include "bytordner.h"
 #include "testhilfen.h"
 #include "kernel/werkzeugzustand.h"
 #include "windowfunctions/dateibefehle.h"
@@ -1087,8 +1088,9 @@ TEST_F(Dateibefehle, NamenAusserhalbVonUtf8)
 {
     zeichnen();
     const QString plan = speichern_unter(QStringLiteral("plan"));
-    const QByteArray ordner_latin1 = QFile::encodeName(ordner.path()) + "/Pl\xe4ne";
-    ASSERT_EQ(::mkdir(ordner_latin1.constData(), 0700), 0);
+    const TBytordner plaene(QFile::encodeName(ordner.path()) + "/Pl\xe4ne");
+    ASSERT_TRUE(plaene.angelegt());
+    const QByteArray &ordner_latin1 = plaene.pfad();
     ASSERT_EQ(::rename(QFile::encodeName(plan).constData(), (ordner_latin1 + "/plan.KDZ").constData()), 0);
     const QString unlesbar = QFile::decodeName(ordner_latin1 + "/plan.KDZ");
     ASSERT_TRUE(unlesbar.contains(QChar::ReplacementCharacter));

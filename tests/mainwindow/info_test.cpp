@@ -98,9 +98,12 @@ TEST_F(InfoTest, FelderUndSchalter)
             // OK keeps the switch as the box shows it.
             d.CheckBox1->setChecked(vorher == 0);
             QTest::mouseClick(d.Button1, Qt::LeftButton);
+            // Closing marks the cross-hair as covered; read as the box has closed, since the
+            // main window's timer clears the mark once it has looked at it.
+            EXPECT_FALSE(d.isVisible());
+            EXPECT_EQ(fadenkreuzverdeckt, 1);
         });
         EXPECT_EQ(updatesautomatisch, vorher == 0 ? 1 : 0);
-        EXPECT_EQ(fadenkreuzverdeckt, 1);
     }
     // Escape answers as OK: the switch is kept as well.
     updatesautomatisch = 1;

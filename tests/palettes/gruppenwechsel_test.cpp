@@ -1,6 +1,7 @@
 // Every group button opens its own group on the real main window, whatever group was open
 // before, whether the mouse went over the drawing in between and whether Esc was pressed.
 #include "einstellungshilfen.h"
+#include "testteile.h"
 
 #include "kernel/ansicht.h"
 #include "kernel/werkzeug.h"
@@ -17,6 +18,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <iterator>
 #include <memory>
 #include <ostream>
 
@@ -115,27 +117,34 @@ protected:
 
 } // namespace
 
-// Each pair of groups, with the mouse over the drawing in between and with Esc there.
-TEST_F(Gruppenwechsel, JederGruppenknopfOeffnetSeineGruppe)
+// Each pair of groups, with the mouse over the drawing in between and with Esc there: one
+// case for each group open before, so that the pairs spread over the test entries.
+class Gruppenpaare : public Gruppenwechsel, public ::testing::WithParamInterface<size_t> {};
+KORVIDA_TESTGEWICHT("Vorher/Gruppenpaare.*", 6);
+
+TEST_P(Gruppenpaare, JederGruppenknopfOeffnetSeineGruppe)
 {
-    for (const Gruppe &a : gruppen)
-        for (const Gruppe &b : gruppen)
-            for (bool esc : {false, true}) {
-                SCOPED_TRACE(std::string(a.knopf) + " -> " + b.knopf + (esc ? " mit Esc" : ""));
-                klicken(a.knopf);
-                bewegen(300, 300);
-                bewegen(350, 320);
-                if (esc)
-                    QTest::keyClick(fenster->windowHandle(), Qt::Key_Escape);
-                klicken(b.knopf);
-                bewegen(320, 310);
-                EXPECT_TRUE(sichtbar(b.panel));
-                EXPECT_EQ(werkzeugcode, b.erwartet());
-                EXPECT_TRUE(knopf(b.knopf)->isChecked());
-                if (HasFailure())
-                    return;
-            }
+    const Gruppe &a = gruppen[GetParam()];
+    for (const Gruppe &b : gruppen)
+        for (bool esc : {false, true}) {
+            SCOPED_TRACE(std::string(a.knopf) + " -> " + b.knopf + (esc ? " mit Esc" : ""));
+            klicken(a.knopf);
+            bewegen(300, 300);
+            bewegen(350, 320);
+            if (esc)
+                QTest::keyClick(fenster->windowHandle(), Qt::Key_Escape);
+            klicken(b.knopf);
+            bewegen(320, 310);
+            EXPECT_TRUE(sichtbar(b.panel));
+            EXPECT_EQ(werkzeugcode, b.erwartet());
+            EXPECT_TRUE(knopf(b.knopf)->isChecked());
+            if (HasFailure())
+                return;
+        }
 }
+
+INSTANTIATE_TEST_SUITE_P(Vorher, Gruppenpaare, ::testing::Range(size_t(0), std::size(gruppen)),
+                         [](const ::testing::TestParamInfo<size_t> &i) { return std::string(gruppen[i.param].knopf); });
 
 // The text tools' own buttons keep their tool after a move over the drawing.
 TEST_F(Gruppenwechsel, TextwerkzeugeBleibenGewaehlt)
@@ -162,6 +171,7 @@ TEST_F(Gruppenwechsel, TextwerkzeugeBleibenGewaehlt)
 
 // A group's buttons and the drawing stand where they stood when the group first opened,
 // whichever group was open before, at 1280 × 800 and at 1920 × 1080.
+KORVIDA_TESTGEWICHT("Gruppenwechsel.KnoepfeUndZeichnungBleibenStehen", 40);
 TEST_F(Gruppenwechsel, KnoepfeUndZeichnungBleibenStehen)
 {
     for (const QSize groesse : {QSize(1280, 800), QSize(1920, 1080)}) {

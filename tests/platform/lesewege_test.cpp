@@ -8,6 +8,7 @@
 #include "platform/dateiinhalt.h"
 #include "platform/inidatei.h"
 #include "rohr.h"
+#include "bytordner.h"
 #include "testhilfen.h"
 
 #include <QDir>
@@ -136,8 +137,9 @@ TEST(Lesewege, EinNameAusserhalbVonUtf8WirdAlsSolcherGemeldet)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
-    const QByteArray latin1 = QFile::encodeName(ordner.path()) + "/Pl\xe4ne";
-    ASSERT_EQ(::mkdir(latin1.constData(), 0700), 0);
+    const TBytordner plaene(QFile::encodeName(ordner.path()) + "/Pl\xe4ne");
+    ASSERT_TRUE(plaene.angelegt());
+    const QByteArray &latin1 = plaene.pfad();
     ASSERT_EQ(::close(::creat((latin1 + "/plan.txt").constData(), 0600)), 0);
     const QString datei = QFile::decodeName(latin1 + "/plan.txt");
     ASSERT_TRUE(datei.contains(QChar::ReplacementCharacter));
