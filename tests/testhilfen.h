@@ -3,6 +3,7 @@
 
 #include "platform/dienste.h"
 
+#include <QByteArray>
 #include <QString>
 
 class QObject;
@@ -42,6 +43,11 @@ private:
 
 // Ends a modal window as its Esc key would (rejects a dialog, closes anything else).
 void modal_schliessen(QWidget *w);
+
+// A file's bytes, or "(fehlt)" when it cannot be read.
+QByteArray dateibytes(const QString &datei);
+// Writes the bytes into the file; the test fails when it cannot be opened.
+void dateibytes_schreiben(const QString &datei, const QByteArray &inhalt);
 
 // Folder of the checked-in test data (tests/daten).
 QString testdatenordner();

@@ -84,6 +84,19 @@ ModalKlicker::ModalKlicker(const char *klasse, const char *knopf)
 
 ModalKlicker::~ModalKlicker() { delete uhr_; }
 
+QByteArray dateibytes(const QString &datei)
+{
+    QFile f(datei);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
+}
+
+void dateibytes_schreiben(const QString &datei, const QByteArray &inhalt)
+{
+    QFile f(datei);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << datei.toStdString();
+    ASSERT_EQ(f.write(inhalt), inhalt.size()) << datei.toStdString();
+}
+
 QString testdatenordner()
 {
     const QString ordner = qEnvironmentVariable("KORVIDA_TESTDATEN");

@@ -2,6 +2,7 @@
 // where that is asked for, and what a write killed midway leaves beside its file until the
 // next write of it.
 #include "platform/dateiersatz.h"
+#include "testhilfen.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,19 +18,6 @@
 #include <unistd.h>
 
 namespace {
-
-QByteArray lesen(const QString &datei)
-{
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
-}
-
-void schreiben(const QString &datei, const QByteArray &inhalt)
-{
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
 
 QStringList alles(const QTemporaryDir &ordner)
 {
@@ -63,7 +51,7 @@ TEST(SichereDatei, NurModiDieSieHaltenKann)
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);
-        schreiben(datei, "alt\n");
+        dateibytes_schreiben(datei, "alt\n");
         TSichereDatei sicher;
         sicher.setFileName(datei);
         ASSERT_EQ(sicher.open(f.modus), f.haltbar);
@@ -71,7 +59,7 @@ TEST(SichereDatei, NurModiDieSieHaltenKann)
             EXPECT_EQ(sicher.write("neu\n"), 4);
             EXPECT_TRUE(sicher.commit());
         }
-        EXPECT_EQ(lesen(datei), f.haltbar ? QByteArray("neu\n") : QByteArray("alt\n"));
+        EXPECT_EQ(dateibytes(datei), f.haltbar ? QByteArray("neu\n") : QByteArray("alt\n"));
         EXPECT_EQ(alles(ordner), QStringList{QStringLiteral("daten.txt")});
     }
 }
@@ -169,15 +157,15 @@ TEST(Dateiersatz, DieNaechsteSchreibungRaeumtAufWasEinAbgebrochenerLaufLiess)
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
     const QString datei = ordner.filePath(QStringLiteral("daten.txt"));
-    schreiben(datei, "alt");
-    schreiben(ordner.filePath(QStringLiteral(".daten.txt.fremd")), "des Benutzers");
+    dateibytes_schreiben(datei, "alt");
+    dateibytes_schreiben(ordner.filePath(QStringLiteral(".daten.txt.fremd")), "des Benutzers");
     mitten_im_schreiben_beenden(datei);
     const QStringList danach = alles(ordner);
     ASSERT_EQ(danach.size(), 3) << danach.join(QLatin1Char(' ')).toStdString();
-    EXPECT_EQ(lesen(datei), QByteArray("alt"));
+    EXPECT_EQ(dateibytes(datei), QByteArray("alt"));
     TDateiersatz ersatz;
     EXPECT_TRUE(datei_sicher_schreiben(datei, "neu", ersatz));
-    EXPECT_EQ(lesen(datei), QByteArray("neu"));
+    EXPECT_EQ(dateibytes(datei), QByteArray("neu"));
     EXPECT_EQ(alles(ordner), (QStringList{QStringLiteral(".daten.txt.fremd"), QStringLiteral("daten.txt")}));
 }
 

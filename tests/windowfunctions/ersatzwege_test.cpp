@@ -27,19 +27,6 @@
 
 namespace {
 
-QByteArray lesen(const QString &datei)
-{
-    QFile f(datei);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(fehlt)");
-}
-
-void schreiben(const QString &datei, const QByteArray &inhalt)
-{
-    QFile f(datei);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(inhalt);
-}
-
 QStringList alles(const QString &ordner)
 {
     return QDir(ordner).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
@@ -118,14 +105,14 @@ TEST_F(Ersatzwege, OrdnerOhneSynchronisierungWarntDassDieNeueDateiDaIst)
     for (const TSchreiber &s : schreiber()) {
         SCOPED_TRACE(s.name);
         const QString datei = pfad(s.datei);
-        schreiben(datei, "alt\r\n");
+        dateibytes_schreiben(datei, "alt\r\n");
         MeldungsRecorder meldungen;
         {
             TStoerungAn an(Vorgang::ordnersynchron, EIO, ordner.path());
             EXPECT_TRUE(s.schreiben(datei));
             EXPECT_GT(stoerung.treffer, 0);
         }
-        EXPECT_NE(lesen(datei), QByteArray("alt\r\n"));
+        EXPECT_NE(dateibytes(datei), QByteArray("alt\r\n"));
         // The source's backup is a second file put in place.
         const bool quelltext = datei.endsWith(QLatin1String(".ZQQ"));
         ASSERT_EQ(meldungen.meldungen().size(), quelltext ? 2u : 1u);
@@ -141,7 +128,7 @@ TEST_F(Ersatzwege, OrdnerOhneSynchronisierungWarntDassDieNeueDateiDaIst)
         if (quelltext) {
             EXPECT_TRUE(meldungen.meldungen()[0].text.contains(datei));
             EXPECT_TRUE(meldungen.meldungen()[1].text.contains(zqb_name(datei)));
-            EXPECT_EQ(lesen(zqb_name(datei)), QByteArray("alt\r\n"));
+            EXPECT_EQ(dateibytes(zqb_name(datei)), QByteArray("alt\r\n"));
         }
     }
     schraffurkennzahl = kennzahl;
@@ -158,7 +145,7 @@ TEST_F(Ersatzwege, DieNaechsteSchreibungRaeumtAuf)
         for (const QString &n : alles(ordner.path()))
             QFile::remove(ordner.filePath(n));
         const QString datei = pfad(s.datei);
-        schreiben(datei, "alt\r\n");
+        dateibytes_schreiben(datei, "alt\r\n");
         const QString name = QFileInfo(datei).fileName();
         QStringList verwaist = {QLatin1Char('.') + name + QStringLiteral(".Ab12Cd"),
                                 QLatin1Char('.') + name + QStringLiteral(".000000")};
@@ -167,14 +154,14 @@ TEST_F(Ersatzwege, DieNaechsteSchreibungRaeumtAuf)
         const QStringList fremde = {QLatin1Char('.') + name + QStringLiteral(".abc"), name + QStringLiteral(".Ab12Cd"),
                                     QStringLiteral(".anders.Ab12Cd")};
         for (const QString &n : verwaist + fremde)
-            schreiben(ordner.filePath(n), "halb");
+            dateibytes_schreiben(ordner.filePath(n), "halb");
         MeldungsRecorder meldungen;
         EXPECT_TRUE(s.schreiben(datei));
         EXPECT_TRUE(meldungen.meldungen().empty());
         for (const QString &n : verwaist)
             EXPECT_FALSE(QFileInfo::exists(ordner.filePath(n))) << n.toStdString();
         for (const QString &n : fremde)
-            EXPECT_EQ(lesen(ordner.filePath(n)), QByteArray("halb")) << n.toStdString();
+            EXPECT_EQ(dateibytes(ordner.filePath(n)), QByteArray("halb")) << n.toStdString();
     }
     schraffurkennzahl = kennzahl;
 }
@@ -185,7 +172,7 @@ TEST_F(Ersatzwege, DieNaechsteSchreibungRaeumtAuf)
 TEST_F(Ersatzwege, VorOrtNurWoErlaubt)
 {
     const QString datei = pfad("daten.txt");
-    schreiben(datei, "alt");
+    dateibytes_schreiben(datei, "alt");
     ASSERT_EQ(::chmod(QFile::encodeName(datei).constData(), 0640), 0);
     TStoerungAn an(Vorgang::anlegen, EACCES, ordner.path());
 
@@ -193,12 +180,12 @@ TEST_F(Ersatzwege, VorOrtNurWoErlaubt)
     EXPECT_FALSE(datei_sicher_schreiben(datei, "neu", ersetzen));
     EXPECT_TRUE(schreibfehler_meldung(QStringLiteral("Nicht geschrieben."), ersetzen)
                     .endsWith(QString::fromUtf8("Eine vorhandene Datei dieses Namens bleibt unverändert.")));
-    EXPECT_EQ(lesen(datei), QByteArray("alt"));
+    EXPECT_EQ(dateibytes(datei), QByteArray("alt"));
 
     TDateiersatz vor_ort(TDateiersatz::notfalls_vor_ort);
     EXPECT_TRUE(datei_sicher_schreiben(datei, "neu", vor_ort));
     EXPECT_TRUE(vor_ort.vor_ort());
-    EXPECT_EQ(lesen(datei), QByteArray("neu"));
+    EXPECT_EQ(dateibytes(datei), QByteArray("neu"));
     struct stat st{};
     ASSERT_EQ(::stat(QFile::encodeName(datei).constData(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
@@ -206,10 +193,10 @@ TEST_F(Ersatzwege, VorOrtNurWoErlaubt)
     TDateiersatz abgebrochen(TDateiersatz::notfalls_vor_ort);
     ASSERT_TRUE(abgebrochen.beginnen(datei));
     abgebrochen.verwerfen();
-    EXPECT_EQ(lesen(datei), QByteArray("neu"));
+    EXPECT_EQ(dateibytes(datei), QByteArray("neu"));
     TDateiersatz leer(TDateiersatz::notfalls_vor_ort);
     EXPECT_TRUE(leer.beginnen(datei) && leer.abschliessen() && leer.einsetzen());
-    EXPECT_EQ(lesen(datei), QByteArray());
+    EXPECT_EQ(dateibytes(datei), QByteArray());
     // A file that is not there yet cannot be made.
     TDateiersatz neu(TDateiersatz::notfalls_vor_ort);
     EXPECT_FALSE(datei_sicher_schreiben(pfad("neu.txt"), "x", neu));
