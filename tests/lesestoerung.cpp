@@ -108,6 +108,27 @@ bool umbenennen_trifft(const char *alt, const char *neu)
 
 // Defined where a test program also injects write failures (schreibstoerung.cpp).
 bool umbenennen_gestoert(const char *alt) __attribute__((weak));
+bool anlegen_gestoert(int od, const char *pfad) __attribute__((weak));
+
+// Files are made in a folder by openat; named ones count as made where umbenennen fails.
+extern "C" int openat(int od, const char *pfad, int schalter, ...)
+{
+    static const auto original = echt<int (*)(int, const char *, int, ...)>("openat");
+    mode_t modus = 0;
+    if (schalter & (O_CREAT | O_TMPFILE)) {
+        va_list argumente;
+        va_start(argumente, schalter);
+        modus = mode_t(va_arg(argumente, int));
+        va_end(argumente);
+        if (anlegen_gestoert && anlegen_gestoert(od, pfad))
+            return -1;
+        if ((schalter & O_CREAT) && pfad_trifft(Aufruf::umbenennen, pfad)) {
+            errno = lesestoerung.fehler;
+            return -1;
+        }
+    }
+    return original(od, pfad, schalter, modus);
+}
 
 extern "C" int rename(const char *alt, const char *neu) noexcept
 {
@@ -126,6 +147,8 @@ extern "C" int renameat(int von, const char *alt, int nach, const char *neu) noe
 extern "C" int renameat2(int von, const char *alt, int nach, const char *neu, unsigned int schalter) noexcept
 {
     static const auto original = echt<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    if (umbenennen_gestoert && umbenennen_gestoert(alt))
+        return -1;
     return umbenennen_trifft(alt, neu) ? -1 : original(von, alt, nach, neu, schalter);
 }
 
@@ -138,6 +161,8 @@ extern "C" int link(const char *alt, const char *neu) noexcept
 extern "C" int linkat(int von, const char *alt, int nach, const char *neu, int schalter) noexcept
 {
     static const auto original = echt<int (*)(int, const char *, int, const char *, int)>("linkat");
+    if (anlegen_gestoert && anlegen_gestoert(nach, neu))
+        return -1;
     return umbenennen_trifft(alt, neu) ? -1 : original(von, alt, nach, neu, schalter);
 }
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdarg>
 
 #include <dlfcn.h>
 #include <fcntl.h>
@@ -129,13 +130,52 @@ extern "C" __attribute__((weak)) int rename(const char *alt, const char *neu) no
     return umbenennen_gestoert(alt) ? -1 : original(alt, neu);
 }
 
-// A folder without write permission: no file can be made in it.
-extern "C" int mkostemp(char *vorlage, int schalter)
+namespace {
+
+// The path a call names in the folder od.
+QByteArray pfad_in(int od, const char *pfad)
 {
-    static const auto original = echt<int (*)(char *, int)>("mkostemp");
-    if (trifft_pfad(Vorgang::anlegen, vorlage)) {
-        errno = stoerung.fehler;
-        return -1;
+    if (!pfad || pfad[0] == '/' || od == AT_FDCWD)
+        return QByteArray(pfad);
+    return pfad_von(od) + '/' + pfad;
+}
+
+} // namespace
+
+bool anlegen_gestoert(int od, const char *pfad)
+{
+    if (!stoerung.aktiv || stoerung.vorgang != Vorgang::anlegen || !trifft_pfad(Vorgang::anlegen, pfad_in(od, pfad)))
+        return false;
+    errno = stoerung.fehler;
+    return true;
+}
+
+// A folder without write permission: no file can be made in it, unnamed (its name is not
+// known yet: only a failure without a name stops it) or named. Weak, as rename.
+extern "C" __attribute__((weak)) int openat(int od, const char *pfad, int schalter, ...)
+{
+    static const auto original = echt<int (*)(int, const char *, int, ...)>("openat");
+    mode_t modus = 0;
+    if (schalter & (O_CREAT | O_TMPFILE)) {
+        va_list argumente;
+        va_start(argumente, schalter);
+        modus = mode_t(va_arg(argumente, int));
+        va_end(argumente);
+        if (anlegen_gestoert(od, pfad))
+            return -1;
     }
-    return original(vorlage, schalter);
+    return original(od, pfad, schalter, modus);
+}
+
+extern "C" __attribute__((weak)) int linkat(int von, const char *alt, int nach, const char *neu, int schalter) noexcept
+{
+    static const auto original = echt<int (*)(int, const char *, int, const char *, int)>("linkat");
+    return anlegen_gestoert(nach, neu) ? -1 : original(von, alt, nach, neu, schalter);
+}
+
+extern "C" __attribute__((weak)) int renameat2(int von, const char *alt, int nach, const char *neu,
+                                               unsigned int schalter) noexcept
+{
+    static const auto original = echt<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    return umbenennen_gestoert(alt) ? -1 : original(von, alt, nach, neu, schalter);
 }

@@ -1,8 +1,10 @@
 // Write failures on demand: while a TStoerungAn lives, the calls of one kind (write, fsync of a
-// file or of a folder, close, rename, mkostemp) on files below a folder, and with a name only
-// on paths that contain it, fail with an error. The calls are replaced in the test programs
-// that link this (the program's own calls and Qt's resolve to the versions in
+// file or of a folder, close, rename, making a file) on files below a folder, and with a name
+// only on paths that contain it, fail with an error. The calls are replaced in the test
+// programs that link this (the program's own calls and Qt's resolve to the versions in
 // schreibstoerung.cpp), so the tests hold for the super-user too, whom permissions do not stop.
+// A file is made unnamed and named after (openat with O_TMPFILE, then linkat): a failure
+// with a name stops it when it is named.
 #pragma once
 
 #include <QByteArray>
@@ -34,6 +36,9 @@ bool trifft_pfad(Vorgang v, const char *pfad);
 
 // Whether a rename of alt is to fail; sets errno and counts it then.
 bool umbenennen_gestoert(const char *alt);
+// Whether making a file named pfad in the folder od (or an unnamed one there, pfad ".") is
+// to fail; sets errno and counts it then.
+bool anlegen_gestoert(int od, const char *pfad);
 
 struct TStoerungAn {
     TStoerungAn(Vorgang v, int fehler, const QString &ordner, const QByteArray &name = QByteArray(),

@@ -52,6 +52,12 @@ void dateibytes_schreiben(const QString &datei, const QByteArray &inhalt);
 // Folder of the checked-in test data (tests/daten).
 QString testdatenordner();
 
+// A folder for tests that write one file thousands of times: in memory (/dev/shm) where the
+// machine has it, so that the syncs cost nothing; else the temporary folder.
+QString speicherordner();
+// Whether speicherordner() is in memory.
+bool speicherordner_im_speicher();
+
 // The bytes this process has read from files so far (-1 when the system does not tell).
 qint64 gelesene_bytes();
 

@@ -41,6 +41,8 @@
 #include <utility>
 
 #include <dirent.h>
+#include <linux/magic.h>
+#include <sys/statfs.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -95,6 +97,17 @@ void dateibytes_schreiben(const QString &datei, const QByteArray &inhalt)
     QFile f(datei);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << datei.toStdString();
     ASSERT_EQ(f.write(inhalt), inhalt.size()) << datei.toStdString();
+}
+
+QString speicherordner()
+{
+    return speicherordner_im_speicher() ? QStringLiteral("/dev/shm") : QDir::tempPath();
+}
+
+bool speicherordner_im_speicher()
+{
+    struct statfs st{};
+    return ::statfs("/dev/shm", &st) == 0 && st.f_type == TMPFS_MAGIC && ::access("/dev/shm", W_OK | X_OK) == 0;
 }
 
 QString testdatenordner()

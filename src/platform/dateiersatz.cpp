@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
+#include <QRandomGenerator>
 
 #include <algorithm>
 
 #include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/file.h>
@@ -34,48 +37,92 @@ QString ersetzte_datei(const QString &ziel, bool verknuepfung_ersetzen)
 // Drawing files are read whole; nothing near the size a byte array can hold is copied.
 constexpr qint64 groesstekopie = (qint64(1) << 31) - 64;
 
-// Whether name is ".<datei>." followed by the six letters or digits mkostemp puts there.
-bool ist_zwischendatei(const char *name, const QByteArray &datei)
+// What marks a temporary file as this program's, after its target's name. Other programs
+// (sync tools, editors) put ".<name>." and six random characters beside a file too: those
+// are never taken for ours.
+constexpr char zwischenkennung[] = ".korvida-";
+constexpr int zufallslaenge = 6;
+
+// The longest name the folder takes.
+long laengster_name(int od)
 {
-    const size_t laenge = size_t(datei.size()) + 8;
-    if (name[0] != '.' || ::strlen(name) != laenge || name[datei.size() + 1] != '.' ||
-        ::memcmp(name + 1, datei.constData(), size_t(datei.size())) != 0)
-        return false;
-    for (size_t k = size_t(datei.size()) + 2; k < laenge; ++k) {
-        const char c = name[k];
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')))
-            return false;
-    }
-    return true;
+    const long n = od >= 0 ? ::fpathconf(od, _PC_NAME_MAX) : -1;
+    return n > 0 ? n : NAME_MAX;
 }
 
-// The temporary files of the file name in ordner that killed writes left.
-void zwischendateien_entfernen(const QByteArray &ordner, const QByteArray &name)
+// The name of ziel's temporary files up to their random part: ".<name>.korvida-". A name
+// too long for that is cut (at a character's start) and followed by a checksum of the whole
+// name, so that the clean-up finds the same beginning again.
+QByteArray zwischenstamm(const QByteArray &name, long laengste)
 {
-    if (name.isEmpty())
+    const QByteArray stamm = '.' + name + zwischenkennung;
+    if (stamm.size() + zufallslaenge <= laengste)
+        return stamm;
+    quint64 pruefsumme = 14695981039346656037ULL; // FNV-1a
+    for (const char c : name)
+        pruefsumme = (pruefsumme ^ quint8(c)) * 1099511628211ULL;
+    const QByteArray schluss = '~' + QByteArray::number(pruefsumme, 16).rightJustified(16, '0') + zwischenkennung;
+    qsizetype behalten = std::max<qsizetype>(0, qsizetype(laengste) - zufallslaenge - 1 - schluss.size());
+    while (behalten > 0 && (quint8(name[behalten]) & 0xC0) == 0x80)
+        --behalten;
+    return '.' + name.left(behalten) + schluss;
+}
+
+bool ist_zufallszeichen(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+QByteArray zufallsname(const QByteArray &stamm)
+{
+    static constexpr char zeichen[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray name = stamm;
+    for (int k = 0; k < zufallslaenge; ++k)
+        name += zeichen[QRandomGenerator::global()->bounded(int(sizeof zeichen) - 1)];
+    return name;
+}
+
+// Whether st is what a write of this program leaves: a regular file of the user who runs it,
+// with no second name (a hard link's other name is the user's).
+bool eigene_zwischendatei(const struct stat &st)
+{
+    return S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1;
+}
+
+// The temporary files of the file name in the folder od that killed writes of this program
+// left: only names that mark them as ours, only files that are ours, none a running write
+// holds (its lock says so).
+void zwischendateien_entfernen(int od, const QByteArray &name)
+{
+    if (od < 0 || name.isEmpty())
         return;
-    const int od = ::open(ordner.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (od < 0)
+    const QByteArray stamm = zwischenstamm(name, laengster_name(od));
+    const int lesbar = ::openat(od, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *verzeichnis = lesbar >= 0 ? ::fdopendir(lesbar) : nullptr;
+    if (!verzeichnis) {
+        if (lesbar >= 0)
+            ::close(lesbar);
         return;
-    DIR *verzeichnis = ::fdopendir(::dup(od));
-    QList<QByteArray> kandidaten;
-    if (verzeichnis) {
-        while (const dirent *e = ::readdir(verzeichnis))
-            if (ist_zwischendatei(e->d_name, name))
-                kandidaten << QByteArray(e->d_name);
-        ::closedir(verzeichnis);
     }
+    QList<QByteArray> kandidaten;
+    while (const dirent *e = ::readdir(verzeichnis)) {
+        const QByteArray n(e->d_name);
+        if (n.size() == stamm.size() + zufallslaenge && n.startsWith(stamm) &&
+            std::all_of(n.cbegin() + stamm.size(), n.cend(), ist_zufallszeichen))
+            kandidaten << n;
+    }
+    ::closedir(verzeichnis);
     for (const QByteArray &k : kandidaten) {
         struct stat st{};
-        if (::fstatat(od, k.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode))
+        if (::fstatat(od, k.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !eigene_zwischendatei(st))
             continue;
-        const int fd = ::openat(od, k.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const int fd = ::openat(od, k.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)
             continue;
         struct stat offen{};
         // Only the file looked at, and only when no write holds it.
         if (::fstat(fd, &offen) == 0 && offen.st_dev == st.st_dev && offen.st_ino == st.st_ino &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            eigene_zwischendatei(offen) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
             struct stat jetzt{};
             if (::fstatat(od, k.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
                 jetzt.st_ino == st.st_ino && jetzt.st_dev == st.st_dev)
@@ -83,12 +130,98 @@ void zwischendateien_entfernen(const QByteArray &ordner, const QByteArray &name)
         }
         ::close(fd);
     }
-    ::close(od);
+}
+
+bool gleiche_datei(int fd, int od, const QByteArray &name)
+{
+    struct stat offen{}, jetzt{};
+    return ::fstat(fd, &offen) == 0 && ::fstatat(od, name.constData(), &jetzt, AT_SYMLINK_NOFOLLOW) == 0 &&
+           offen.st_dev == jetzt.st_dev && offen.st_ino == jetzt.st_ino;
+}
+
+void schliessen_erhalten(int fd)
+{
+    const int fehler = errno;
+    ::close(fd);
+    errno = fehler;
+}
+
+// A new temporary file for name in the folder od, locked before its name appears, so that
+// the clean-up of another run can never take it: made unnamed, locked, then linked under a
+// free random name, and opened again by that name for the writing (so that it is written
+// under the name it has). Where the file system makes no unnamed files, a named one is
+// locked at once and kept only when its name is still its own after the lock (a clean-up may
+// have taken it in between). Gives the descriptor to write, the one that holds the lock in
+// sperre and the name in zwischenname; -1 and errno on failure.
+int zwischendatei_anlegen(int od, const QByteArray &name, QByteArray &zwischenname, int &sperre)
+{
+    const QByteArray stamm = zwischenstamm(name, laengster_name(od));
+    const int unbenannt = ::openat(od, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (unbenannt >= 0) {
+        (void)::flock(unbenannt, LOCK_EX);
+        // Opened again below, whatever the umask says.
+        (void)::fchmod(unbenannt, 0600);
+        const QByteArray quelle = "/proc/self/fd/" + QByteArray::number(unbenannt);
+        int fehler = EEXIST;
+        for (int versuch = 0; versuch < 100 && (fehler == EEXIST || fehler == ENOENT); ++versuch) {
+            zwischenname = zufallsname(stamm);
+            if (::linkat(AT_FDCWD, quelle.constData(), od, zwischenname.constData(), AT_SYMLINK_FOLLOW) != 0) {
+                fehler = errno;
+                // Without /proc an unnamed file cannot be named: a named one is made below.
+                if (fehler == ENOENT)
+                    break;
+                continue;
+            }
+            const int fd = ::openat(od, zwischenname.constData(), O_RDWR | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+            const bool eigen = gleiche_datei(unbenannt, od, zwischenname);
+            if (fd >= 0 && eigen && gleiche_datei(fd, od, zwischenname)) {
+                sperre = unbenannt;
+                return fd;
+            }
+            // Something else took the name at once, or it cannot be opened.
+            fehler = fd < 0 ? errno : EEXIST;
+            if (fd >= 0)
+                ::close(fd);
+            if (eigen)
+                ::unlinkat(od, zwischenname.constData(), 0);
+        }
+        schliessen_erhalten(unbenannt);
+        if (fehler != ENOENT) {
+            errno = fehler;
+            return -1;
+        }
+    } else if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return -1;
+    }
+    for (int versuch = 0; versuch < 100; ++versuch) {
+        zwischenname = zufallsname(stamm);
+        const int fd = ::openat(od, zwischenname.constData(), O_CREAT | O_EXCL | O_RDWR | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST)
+            continue;
+        if (fd < 0)
+            return -1;
+        // A clean-up holds its lock only for a moment.
+        (void)::flock(fd, LOCK_EX);
+        if (gleiche_datei(fd, od, zwischenname)) {
+            // The lock lives on in a second descriptor until the file is in place or gone:
+            // the file itself is closed once written.
+            sperre = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            if (sperre >= 0)
+                return fd;
+            schliessen_erhalten(fd);
+            return -1;
+        }
+        ::close(fd);
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 } // namespace
 
 QString TDateiersatz::ziel() const { return QFile::decodeName(name_); }
+
+QString TDateiersatz::zwischendatei() const { return QFile::decodeName(zwischendatei_); }
 
 bool TDateiersatz::scheitern(TSchritt schritt, int fehler)
 {
@@ -104,7 +237,7 @@ void TDateiersatz::verwerfen()
         ::close(fd_);
     fd_ = -1;
     if (angelegt_)
-        ::unlink(vorlage_.constData());
+        ::unlink(zwischendatei_.constData());
     if (sperre_ >= 0)
         ::close(sperre_);
     sperre_ = -1;
@@ -125,6 +258,7 @@ bool TDateiersatz::beginnen(const QString &ziel, bool verknuepfung_ersetzen)
     vor_ort_ = false;
     regulaer_ = false;
     veraendert_ = false;
+    zwischendatei_.clear();
     name_ = QFile::encodeName(ziel);
     if (ziel.isEmpty())
         return scheitern(anlegen, ENOENT);
@@ -154,22 +288,21 @@ bool TDateiersatz::beginnen(const QString &ziel, bool verknuepfung_ersetzen)
     }
 
     const QByteArray name = QFile::encodeName(zielinfo.fileName());
-    zwischendateien_entfernen(ordner_, name);
-    vorlage_ = ordner_ + "/." + name + ".XXXXXX";
-    fd_ = ::mkostemp(vorlage_.data(), O_CLOEXEC);
+    const int od = ::open(ordner_.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    zwischendateien_entfernen(od, name);
+    QByteArray zwischenname;
+    fd_ = od >= 0 ? zwischendatei_anlegen(od, name, zwischenname, sperre_) : -1;
+    const int fehler = errno;
+    if (od >= 0)
+        ::close(od);
     if (fd_ < 0) {
-        const int fehler = errno;
         // A folder the user may not write into can hold a file he may write.
         if (vorhanden && art_ == notfalls_vor_ort && (fehler == EACCES || fehler == EPERM) && vor_ort_oeffnen())
             return true;
         return scheitern(anlegen, fehler);
     }
+    zwischendatei_ = ordner_ + '/' + zwischenname;
     angelegt_ = true;
-    // A second descriptor holds the lock until the file is in place or gone, so that the
-    // clean-up of another program run leaves it alone.
-    sperre_ = ::open(vorlage_.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (sperre_ >= 0)
-        (void)::flock(sperre_, LOCK_EX | LOCK_NB);
     return true;
 }
 
@@ -277,7 +410,7 @@ bool TDateiersatz::einsetzen()
         verwerfen();
         return true;
     }
-    if (::rename(vorlage_.constData(), name_.constData()) != 0)
+    if (::rename(zwischendatei_.constData(), name_.constData()) != 0)
         return scheitern(umbenennen, errno);
     angelegt_ = false;
     return ordner_synchronisieren();
@@ -289,7 +422,13 @@ bool TDateiersatz::neu_einsetzen()
         return false;
     if (vor_ort_)
         return scheitern(umbenennen, EEXIST);
-    if (::link(vorlage_.constData(), name_.constData()) != 0)
+    // Moved, not linked: a run killed in between would leave a second name of the new file,
+    // which no clean-up could tell from a user's link. Linked only where the file system
+    // cannot move without replacing.
+    if (::renameat2(AT_FDCWD, zwischendatei_.constData(), AT_FDCWD, name_.constData(), RENAME_NOREPLACE) == 0)
+        angelegt_ = false;
+    else if ((errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) ||
+             ::link(zwischendatei_.constData(), name_.constData()) != 0)
         return scheitern(umbenennen, errno);
     return ordner_synchronisieren();
 }
@@ -342,10 +481,22 @@ QString schreibfehler_text(const TDateiersatz &ersatz)
     case EDQUOT:
         return QStringLiteral("Der zugeteilte Speicherplatz auf dem Datenträger ist erschöpft.");
     case ENOENT:
-    case ENOTDIR:
+    case ENOTDIR: {
         if (!pfadname_lesbar(ordner))
             return pfadname_unlesbar_text(ordner);
-        return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ordner);
+        // Something missing need not be the folder: the prepared file may have been taken
+        // from it.
+        struct stat st{};
+        if (::stat(QFile::encodeName(QFileInfo(ersatz.ziel()).absolutePath()).constData(), &st) != 0)
+            return QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ordner);
+        if (!S_ISDIR(st.st_mode))
+            return QStringLiteral("„%1“ ist kein Ordner.").arg(ordner);
+        if (ersatz.schritt() == S::umbenennen && !ersatz.zwischendatei().isEmpty())
+            return QStringLiteral("Die vorbereitete neue Datei „%1“ wurde vor dem Einsetzen entfernt, vermutlich "
+                                  "von einem anderen Programm.")
+                .arg(QDir::toNativeSeparators(ersatz.zwischendatei()));
+        break;
+    }
     case EISDIR:
         return QStringLiteral("„%1“ ist ein Ordner.").arg(datei);
     case EINVAL:
@@ -428,7 +579,10 @@ void verwaiste_zwischendateien_entfernen(const QString &datei, bool verknuepfung
     if (datei.isEmpty())
         return;
     const QFileInfo info(ersetzte_datei(datei, verknuepfung_ersetzen));
-    zwischendateien_entfernen(QFile::encodeName(info.absolutePath()), QFile::encodeName(info.fileName()));
+    const int od = ::open(QFile::encodeName(info.absolutePath()).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    zwischendateien_entfernen(od, QFile::encodeName(info.fileName()));
+    if (od >= 0)
+        ::close(od);
 }
 
 bool verweist_ueber(const QString &datei, const QString &sicherung)

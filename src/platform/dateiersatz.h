@@ -6,12 +6,14 @@
 #include <QString>
 
 // The steps of datei_sicher_schreiben (platform/dienste.h) one by one, so that several files
-// can be prepared before any of them replaces its target. The new content goes to a hidden temporary file beside the
-// target (".<name>.XXXXXX"), locked while it lives, and is synced to the disk; einsetzen()
-// renames it over the target and syncs the folder. A prepared file that is not put in place
-// is removed when the object ends. A failure leaves the target as it was and tells the
-// system's error and the step. Each new file first removes what writes of it that were killed
-// midway left beside it (verwaiste_zwischendateien_entfernen).
+// can be prepared before any of them replaces its target. The new content goes to a hidden
+// temporary file beside the target (".<name>.korvida-" and six random letters or digits; a
+// name too long for that is cut and given a checksum), locked before its name appears and
+// while it lives, and is synced to the disk; einsetzen() renames it over the target and syncs
+// the folder. A prepared file that is not put in place is removed when the object ends. A
+// failure leaves the target as it was and tells the system's error and the step. Each new
+// file first removes what writes of it that were killed midway left beside it
+// (verwaiste_zwischendateien_entfernen).
 class TDateiersatz {
 public:
     enum TSchritt { keiner, lesen, anlegen, schreiben, umbenennen, ordner_sichern };
@@ -55,6 +57,8 @@ public:
     bool ziel_veraendert() const { return veraendert_; }
     // The file being replaced (a link's target) and the file read for a copy.
     QString ziel() const;
+    // The temporary file last made (gone after a failure or once in place).
+    QString zwischendatei() const;
     QString quelle() const { return quelle_; }
     // Why quelle could not be read (step lesen), in German.
     const QString &lesefehlertext() const { return lesefehler_; }
@@ -64,7 +68,7 @@ private:
     bool ordner_synchronisieren();
     bool vor_ort_oeffnen();
     bool leeren();
-    QByteArray name_, ordner_, vorlage_;
+    QByteArray name_, ordner_, zwischendatei_;
     QString quelle_, lesefehler_;
     TArt art_ = nur_ersetzen;
     int sperre_ = -1;
@@ -125,8 +129,10 @@ bool trotzdem_eingesetzt_melden(const TDateiersatz &ersatz, const QString &wer);
 // would write the new file and the backup of the old one into the same file.
 bool verweist_ueber(const QString &datei, const QString &sicherung);
 
-// Removes what writes of the file that were killed midway left beside it: regular files named
-// exactly as its temporary files, never links, and none that a running write still holds.
+// Removes what writes of the file that were killed midway left beside it: only regular files
+// under the names this program gives its temporary files, of the user who runs it, with no
+// other name (a hard link), never links, and none that a running write still holds.
+// Whatever else lies there, the temporary files of other programs included, stays.
 // verknuepfung_ersetzen as for TDateiersatz::vorbereiten: where a write of datei puts them.
 void verwaiste_zwischendateien_entfernen(const QString &datei, bool verknuepfung_ersetzen = false);
 

@@ -107,15 +107,6 @@ bool ordner_beschreibbar(const QString &datei)
            !im_ordner(datei, ressourcenordner());
 }
 
-// What saves of the drawing and of its backup that were killed midway left beside them. The
-// backup's name is the program's own: its temporary files lie beside that name, never beside
-// a link's target.
-void zwischendateien_entfernen(const QString &datei)
-{
-    verwaiste_zwischendateien_entfernen(datei);
-    verwaiste_zwischendateien_entfernen(endung_ersetzen(datei, QStringLiteral(".BAK")), true);
-}
-
 // Says why a drawing file was not read: what is no drawing file (a pipe or device of that
 // name, a file larger than any drawing) is no valid drawing.
 void lesefehler_melden(const QString &datei, const TDateifehler &f)
@@ -418,9 +409,6 @@ bool dateioeffnen(const QString &datei, QObject *Sender)
                        : !fremd_vorbereiten(datei, endung, inhalt, rwa, ausgelassen))
         return false;
     const QByteArray &daten = eigenes || alt || endung == QLatin1String(".RWA") ? inhalt.bytes() : rwa;
-    if (eigenes)
-        zwischendateien_entfernen(datei);
-
     bool ersetzt = false;
     try {
         ladenfehlgeschlagen = 0;
@@ -507,8 +495,6 @@ bool zeichnungoeffnen(QObject *Sender)
             lesbar = false;
         } else if (eigenes || alt) {
             lesbar = zeichnung_pruefen(datei, inhalt, beschaedigt);
-            if (lesbar && eigenes)
-                zwischendateien_entfernen(datei);
         }
         if (lesbar) {
             if (zuladen == 0) {
@@ -620,7 +606,6 @@ bool zeichnungspeichern()
                        .arg(QDir::toNativeSeparators(datei), QDir::toNativeSeparators(sicherung)),
                    mtError, mbOK, 0);
     } else {
-        zwischendateien_entfernen(datei);
         // The previous file becomes the backup only once the new one is in place: the copy is
         // prepared beside the backup first, so a failure at any step leaves the drawing and
         // the previous backup as they were. Without its backup the drawing is not replaced.

@@ -137,9 +137,9 @@ TEST(Symbolbibliothek, DasNaechsteAuspackenBeendetEinAbgebrochenes)
                                  eintrag("c.kds", "ccc");
     schreiben(d.filePath(QStringLiteral("Symbole.kdk")), container);
     schreiben(d.filePath(QStringLiteral("a.kds")), "aaa");
-    schreiben(d.filePath(QStringLiteral(".a.kds.Zz99Yy")), "aaa");
+    schreiben(d.filePath(QStringLiteral(".a.kds.korvida-Zz99Yy")), "aaa");
     schreiben(d.filePath(QStringLiteral("leer.kds")), "");
-    schreiben(d.filePath(QStringLiteral(".b.kds.Ab12Cd")), "b");
+    schreiben(d.filePath(QStringLiteral(".b.kds.korvida-Ab12Cd")), "b");
     MeldungsRecorder meldungen;
     const TAuspackbericht b = bibliothek_auspacken(0, ordner.path());
     EXPECT_TRUE(meldungen.meldungen().empty());

@@ -5,7 +5,12 @@
 #include "makrotest.h"
 #include "schreibstoerung.h"
 
+#include "platform/dateiersatz.h"
+
 #include <QDir>
+
+#include <atomic>
+#include <thread>
 
 #include <sys/stat.h>
 
@@ -168,6 +173,78 @@ TEST_F(MakroTest, VorOrtWoNichtsErsetztWerdenKann)
         lauf(QStringLiteral("neu.txt () 1 FILEOPEN"));
     }
     EXPECT_EQ(stapel(), std::vector<QString>{QStringLiteral("Error")});
+}
+
+// A version of alt.txt as one writer writes it: whole when its first and last line agree and
+// the filler between is all there.
+QByteArray textfassung(const QByteArray &wer, int nummer)
+{
+    const QByteArray kopf = wer + ' ' + QByteArray::number(nummer) + "\r\n";
+    return kopf + QByteArray(500, 'x') + "\r\n" + kopf;
+}
+
+bool ganze_textfassung(const QByteArray &inhalt)
+{
+    const QList<QByteArray> zeilen = inhalt.split('\n');
+    if (zeilen.size() != 4 || zeilen[0].size() < 4)
+        return false;
+    const QList<QByteArray> kopf = zeilen[0].trimmed().split(' ');
+    return kopf.size() == 2 && inhalt == textfassung(kopf[0], kopf[1].toInt());
+}
+
+// Two and three runs of the program write alt.txt at once, thousands of times: a macro with
+// FILEOPEN, FILEWRITE and FILECLOSE, and beside it one or two others writing by the same
+// writer. No write fails, no message comes, nothing is left beside the file, and the file is
+// the whole last version of one of them.
+TEST_F(MakroTest, GleichzeitigeLaeufeSchreibenDieselbeDatei)
+{
+    QTemporaryDir schnell(speicherordner() + QStringLiteral("/makro-XXXXXX"));
+    ASSERT_TRUE(schnell.isValid());
+    makropfad = schnell.path() + QLatin1Char('/');
+    const QString datei = schnell.filePath(QStringLiteral("alt.txt"));
+    // Enough for the clean-up that took the files of other runs to lose some for sure: in
+    // memory 5 to 13 writes of the two runs, 300 to 350 of the three.
+    const int schreibungen = speicherordner_im_speicher() ? 2000 : 300;
+    QString quelltext;
+    for (int n = 1; n <= schreibungen; ++n)
+        quelltext += QStringLiteral("alt.txt () 1 FILEOPEN POP (M %1) FILEWRITE (%2) FILEWRITE (M %1) FILEWRITE "
+                                    "1 FILECLOSE\n")
+                         .arg(n)
+                         .arg(QString(500, QLatin1Char('x')));
+    quelltext += QStringLiteral("(fertig)");
+    for (const int anzahl : {2, 3}) {
+        SCOPED_TRACE(anzahl);
+        std::atomic<bool> fertig{false};
+        std::atomic<int> geschrieben{0};
+        std::vector<QStringList> fehler(static_cast<size_t>(anzahl - 1));
+        std::vector<std::thread> andere;
+        for (int k = 1; k < anzahl; ++k)
+            andere.emplace_back([&, k] {
+                const QByteArray wer = 'T' + QByteArray::number(k);
+                for (int n = 1; !fertig; ++n) {
+                    TSichereDatei f;
+                    f.setFileName(datei);
+                    const QByteArray inhalt = textfassung(wer, n);
+                    if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
+                        fehler[size_t(k - 1)] << schreibfehler_text(f.ersatz());
+                    ++geschrieben;
+                }
+            });
+        const size_t vorher = meldungsanzahl();
+        lauf(quelltext);
+        fertig = true;
+        for (std::thread &t : andere)
+            t.join();
+        EXPECT_EQ(oben(), QStringLiteral("fertig"));
+        EXPECT_EQ(meldungsanzahl() - vorher, 0u) << "von " << schreibungen << ", zuletzt: " << meldung().toStdString();
+        QStringList gescheitert;
+        for (const QStringList &f : fehler)
+            gescheitert += f;
+        EXPECT_EQ(gescheitert.size(), 0) << "von " << geschrieben << ", darunter: " << gescheitert.value(0).toStdString();
+        EXPECT_GT(geschrieben, 0);
+        EXPECT_TRUE(ganze_textfassung(dateibytes(datei))) << dateibytes(datei).left(20).toStdString();
+        EXPECT_EQ(QDir(schnell.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.txt")});
+    }
 }
 
 } // namespace

@@ -11,6 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -167,6 +171,86 @@ TEST(Dateiersatz, DieNaechsteSchreibungRaeumtAufWasEinAbgebrochenerLaufLiess)
     EXPECT_TRUE(datei_sicher_schreiben(datei, "neu", ersatz));
     EXPECT_EQ(dateibytes(datei), QByteArray("neu"));
     EXPECT_EQ(alles(ordner), (QStringList{QStringLiteral(".daten.txt.fremd"), QStringLiteral("daten.txt")}));
+}
+
+} // namespace
+
+namespace {
+
+// One version of a file written by writer schreiber as its write nummer: whole when it holds
+// its head and its tail of the same numbers and the right length between.
+QByteArray fassung(int schreiber, int nummer)
+{
+    const QByteArray kopf = "Fassung " + QByteArray::number(schreiber) + '/' + QByteArray::number(nummer) + '\n';
+    return kopf + QByteArray(2000 + (nummer % 7) * 300, char('a' + schreiber)) + kopf;
+}
+
+bool ganz(const QByteArray &inhalt)
+{
+    const qsizetype ende = inhalt.indexOf('\n');
+    if (!inhalt.startsWith("Fassung ") || ende < 0)
+        return false;
+    const QList<QByteArray> teile = inhalt.mid(8, ende - 8).split('/');
+    return teile.size() == 2 && inhalt == fassung(teile[0].toInt(), teile[1].toInt());
+}
+
+// Several runs of the program write one file at once, each a few thousand times, by the
+// writers all files go through (the safe file of FILEWRITE and the whole-file write of
+// drawings, symbols and settings), while a reader looks at the file: no write fails, the file
+// is always one whole version, and in the end the last version of one of them.
+TEST(Dateiersatz, GleichzeitigeSchreibungenEinerDateiGehenAlleDurch)
+{
+    QTemporaryDir ordner(speicherordner() + QStringLiteral("/gleichzeitig-XXXXXX"));
+    ASSERT_TRUE(ordner.isValid());
+    const QString datei = ordner.filePath(QStringLiteral("alt.txt"));
+    // As many as make the old clean-up lose some for sure (5000 each: 15 to 25 of 10000 and 17
+    // to 89 of 15000 lost in memory, 13 of 600 and 44 of 900 on the disk with 300).
+    const int schreibungen = speicherordner_im_speicher() ? 5000 : 300;
+    for (const int anzahl : {2, 3}) {
+        SCOPED_TRACE(anzahl);
+        dateibytes_schreiben(datei, fassung(0, 0));
+        std::atomic<int> laufend{anzahl};
+        std::vector<QStringList> fehler(static_cast<size_t>(anzahl));
+        std::vector<std::thread> schreiber;
+        for (int s = 1; s <= anzahl; ++s)
+            schreiber.emplace_back([&, s] {
+                for (int n = 1; n <= schreibungen; ++n) {
+                    const QByteArray inhalt = fassung(s, n);
+                    if (n % 2) {
+                        TSichereDatei f;
+                        f.setFileName(datei);
+                        if (!f.open(QIODevice::WriteOnly) || f.write(inhalt) != inhalt.size() || !f.commit())
+                            fehler[size_t(s - 1)] << schreibfehler_text(f.ersatz());
+                    } else {
+                        TDateiersatz ersatz;
+                        if (!datei_sicher_schreiben(datei, inhalt, ersatz))
+                            fehler[size_t(s - 1)] << schreibfehler_text(ersatz);
+                    }
+                }
+                --laufend;
+            });
+        int gelesen = 0, halb = 0;
+        while (laufend > 0) {
+            QFile f(datei);
+            if (f.open(QIODevice::ReadOnly) && !ganz(f.readAll()))
+                ++halb;
+            ++gelesen;
+        }
+        for (std::thread &t : schreiber)
+            t.join();
+        int gescheitert = 0;
+        for (const QStringList &f : fehler) {
+            gescheitert += int(f.size());
+            for (const QString &text : f)
+                ADD_FAILURE() << text.toStdString();
+        }
+        EXPECT_EQ(gescheitert, 0) << "von " << anzahl * schreibungen;
+        EXPECT_EQ(halb, 0) << "von " << gelesen;
+        const QByteArray zuletzt = dateibytes(datei);
+        EXPECT_TRUE(ganz(zuletzt));
+        EXPECT_TRUE(zuletzt.endsWith('/' + QByteArray::number(schreibungen) + '\n'));
+        EXPECT_EQ(alles(ordner), QStringList{QStringLiteral("alt.txt")});
+    }
 }
 
 } // namespace

@@ -147,12 +147,14 @@ TEST_F(Ersatzwege, DieNaechsteSchreibungRaeumtAuf)
         const QString datei = pfad(s.datei);
         dateibytes_schreiben(datei, "alt\r\n");
         const QString name = QFileInfo(datei).fileName();
-        QStringList verwaist = {QLatin1Char('.') + name + QStringLiteral(".Ab12Cd"),
-                                QLatin1Char('.') + name + QStringLiteral(".000000")};
+        QStringList verwaist = {QLatin1Char('.') + name + QStringLiteral(".korvida-Ab12Cd"),
+                                QLatin1Char('.') + name + QStringLiteral(".korvida-000000")};
         if (name.endsWith(QLatin1String(".ZQQ")))
-            verwaist << QLatin1Char('.') + QFileInfo(zqb_name(datei)).fileName() + QStringLiteral(".Qw12Er");
+            verwaist << QLatin1Char('.') + QFileInfo(zqb_name(datei)).fileName() + QStringLiteral(".korvida-Qw12Er");
+        // Other programs' temporary files (the bare pattern of mkstemp) are theirs.
         const QStringList fremde = {QLatin1Char('.') + name + QStringLiteral(".abc"), name + QStringLiteral(".Ab12Cd"),
-                                    QStringLiteral(".anders.Ab12Cd")};
+                                    QStringLiteral(".anders.korvida-Ab12Cd"), QLatin1Char('.') + name + QStringLiteral(".Ab12Cd"),
+                                    QLatin1Char('.') + name + QStringLiteral(".korvida-Ab12C")};
         for (const QString &n : verwaist + fremde)
             dateibytes_schreiben(ordner.filePath(n), "halb");
         MeldungsRecorder meldungen;

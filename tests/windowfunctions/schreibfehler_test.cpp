@@ -554,10 +554,11 @@ TEST_F(Schreibfehler, EineSchreibgeschuetzteZeichnungWirdNichtErsetzt)
     }
 }
 
-// A save killed midway leaves its hidden temporary file; the next save or opening of the
-// drawing removes such files: only regular files of exactly that name, never through a link,
-// never one a running write holds.
-TEST_F(Schreibfehler, VerwaisteZwischendateienGehenBeimNaechstenSpeichernOderOeffnen)
+// A save killed midway leaves its hidden temporary file; the next save of the drawing (and
+// of its backup) removes such files: only regular files under the program's own temporary
+// names, never through a link, never one a running write holds. Opening the drawing removes
+// nothing.
+TEST_F(Schreibfehler, VerwaisteZwischendateienGehenBeimNaechstenSpeichern)
 {
     QTemporaryDir ordner;
     ASSERT_TRUE(ordner.isValid());
@@ -571,19 +572,24 @@ TEST_F(Schreibfehler, VerwaisteZwischendateienGehenBeimNaechstenSpeichernOderOef
         return QFileInfo(ordner.filePath(QString::fromLatin1(name))).isSymLink() ||
                QFileInfo::exists(ordner.filePath(QString::fromLatin1(name)));
     };
-    const char *const verwaist[] = {".plan.KDZ.Ab12Cd", ".plan.BAK.Qw12Er", ".plan.KDZ.000000"};
-    const char *const fremde[] = {".plan.KDZ.abc", ".plan.KDZ.ab-cde", ".plan.KDZ.Ab12Cde", "plan.KDZ.Ab12Cd",
-                                  ".andere.KDZ.Ab12Cd", ".plan.kdz.Ab12Cd", "fremd.txt", ".plan.KDZ.Lock12"};
+    const char *const verwaist[] = {".plan.KDZ.korvida-Ab12Cd", ".plan.BAK.korvida-Qw12Er", ".plan.KDZ.korvida-000000"};
+    // Other programs' temporary files of the bare mkstemp pattern among them.
+    const char *const fremde[] = {".plan.KDZ.abc", ".plan.KDZ.korvida-ab-cde", ".plan.KDZ.korvida-Ab12Cde",
+                                  "plan.KDZ.korvida-Ab12Cd", ".andere.KDZ.korvida-Ab12Cd", ".plan.kdz.korvida-Ab12Cd",
+                                  "fremd.txt", ".plan.KDZ.korvida-Lock12", ".plan.KDZ.Ab12Cd", ".plan.BAK.Qw12Er",
+                                  ".plan.KDZ.000000"};
     for (const char *n : verwaist)
         datei(n, "halb geschrieben");
     for (const char *n : fremde)
         datei(n, "fremd");
     // A link of the pattern to a file elsewhere, and a folder of the pattern.
-    ASSERT_TRUE(QFile::link(ordner.filePath(QStringLiteral("fremd.txt")), ordner.filePath(QStringLiteral(".plan.KDZ.Zz99Yy"))));
-    ASSERT_TRUE(QDir().mkdir(ordner.filePath(QStringLiteral(".plan.KDZ.Dir123"))));
+    ASSERT_TRUE(QFile::link(ordner.filePath(QStringLiteral("fremd.txt")),
+                            ordner.filePath(QStringLiteral(".plan.KDZ.korvida-Zz99Yy"))));
+    ASSERT_TRUE(QDir().mkdir(ordner.filePath(QStringLiteral(".plan.KDZ.korvida-Dir123"))));
     // One a write of another program run still holds.
-    const int gehalten = ::open(QFile::encodeName(ordner.filePath(QStringLiteral(".plan.KDZ.Lock12"))).constData(),
-                                O_RDONLY | O_CLOEXEC);
+    const int gehalten =
+        ::open(QFile::encodeName(ordner.filePath(QStringLiteral(".plan.KDZ.korvida-Lock12"))).constData(),
+               O_RDONLY | O_CLOEXEC);
     ASSERT_GE(gehalten, 0);
     ASSERT_EQ(flock(gehalten, LOCK_EX), 0);
 
@@ -593,25 +599,30 @@ TEST_F(Schreibfehler, VerwaisteZwischendateienGehenBeimNaechstenSpeichernOderOef
         EXPECT_FALSE(da(n)) << n;
     for (const char *n : fremde)
         EXPECT_TRUE(da(n)) << n;
-    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".plan.KDZ.Zz99Yy"))).isSymLink());
-    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".plan.KDZ.Dir123"))).isDir());
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".plan.KDZ.korvida-Zz99Yy"))).isSymLink());
+    EXPECT_TRUE(QFileInfo(ordner.filePath(QStringLiteral(".plan.KDZ.korvida-Dir123"))).isDir());
     EXPECT_EQ(lesen(ordner.filePath(QStringLiteral("fremd.txt"))), QByteArray("fremd"));
 
-    // Opening the drawing clears them too, its own and its backup's, with both open
-    // commands; the held one goes once its write has ended.
+    // Opening the drawing, with either open command, leaves them all; the next save takes
+    // the drawing's and the backup's, the held one once its write has ended.
+    datei(".plan.KDZ.korvida-Xy34Zw", "halb geschrieben");
+    datei(".plan.BAK.korvida-Xy34Zw", "halb geschrieben");
     for (const bool dialog : {false, true}) {
-        datei(".plan.KDZ.Xy34Zw", "halb geschrieben");
-        datei(".plan.BAK.Xy34Zw", "halb geschrieben");
         DateidialogRecorder dialoge;
         dialoge.waehlen(drawing);
         EXPECT_TRUE(dialog ? zeichnungoeffnen() : dateioeffnen(drawing)) << dialog;
-        EXPECT_FALSE(da(".plan.KDZ.Xy34Zw")) << dialog;
-        EXPECT_FALSE(da(".plan.BAK.Xy34Zw")) << dialog;
+        EXPECT_TRUE(da(".plan.KDZ.korvida-Xy34Zw")) << dialog;
+        EXPECT_TRUE(da(".plan.BAK.korvida-Xy34Zw")) << dialog;
     }
-    EXPECT_TRUE(da(".plan.KDZ.Lock12"));
     ::close(gehalten);
     EXPECT_TRUE(dateioeffnen(drawing));
-    EXPECT_FALSE(da(".plan.KDZ.Lock12"));
+    EXPECT_TRUE(da(".plan.KDZ.korvida-Lock12"));
+    EXPECT_TRUE(zeichnungspeichern());
+    EXPECT_FALSE(da(".plan.KDZ.korvida-Xy34Zw"));
+    EXPECT_FALSE(da(".plan.BAK.korvida-Xy34Zw"));
+    EXPECT_FALSE(da(".plan.KDZ.korvida-Lock12"));
+    for (const char *n : fremde)
+        EXPECT_TRUE(da(n) || QByteArray(n) == ".plan.KDZ.korvida-Lock12") << n;
 }
 
 // The settings file exists but cannot be read at start: the program starts with the
