@@ -108,7 +108,7 @@ bool umbenennen_trifft(const char *alt, const char *neu)
 
 // Defined where a test program also injects write failures (schreibstoerung.cpp).
 bool umbenennen_gestoert(const char *alt) __attribute__((weak));
-bool anlegen_gestoert(int od, const char *pfad) __attribute__((weak));
+bool anlegen_gestoert(int od, const char *pfad, int schalter) __attribute__((weak));
 
 // Files are made in a folder by openat; named ones count as made where umbenennen fails.
 extern "C" int openat(int od, const char *pfad, int schalter, ...)
@@ -120,7 +120,7 @@ extern "C" int openat(int od, const char *pfad, int schalter, ...)
         va_start(argumente, schalter);
         modus = mode_t(va_arg(argumente, int));
         va_end(argumente);
-        if (anlegen_gestoert && anlegen_gestoert(od, pfad))
+        if (anlegen_gestoert && anlegen_gestoert(od, pfad, schalter))
             return -1;
         if ((schalter & O_CREAT) && pfad_trifft(Aufruf::umbenennen, pfad)) {
             errno = lesestoerung.fehler;
@@ -161,7 +161,7 @@ extern "C" int link(const char *alt, const char *neu) noexcept
 extern "C" int linkat(int von, const char *alt, int nach, const char *neu, int schalter) noexcept
 {
     static const auto original = echt<int (*)(int, const char *, int, const char *, int)>("linkat");
-    if (anlegen_gestoert && anlegen_gestoert(nach, neu))
+    if (anlegen_gestoert && anlegen_gestoert(nach, neu, 0))
         return -1;
     return umbenennen_trifft(alt, neu) ? -1 : original(von, alt, nach, neu, schalter);
 }

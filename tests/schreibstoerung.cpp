@@ -132,19 +132,21 @@ extern "C" __attribute__((weak)) int rename(const char *alt, const char *neu) no
 
 namespace {
 
-// The path a call names in the folder od.
+// The path a call names in the folder od; the folder itself ends in "/".
 QByteArray pfad_in(int od, const char *pfad)
 {
     if (!pfad || pfad[0] == '/' || od == AT_FDCWD)
         return QByteArray(pfad);
-    return pfad_von(od) + '/' + pfad;
+    return pfad_von(od) + '/' + (qstrcmp(pfad, ".") == 0 ? "" : pfad);
 }
 
 } // namespace
 
-bool anlegen_gestoert(int od, const char *pfad)
+bool anlegen_gestoert(int od, const char *pfad, int schalter)
 {
-    if (!stoerung.aktiv || stoerung.vorgang != Vorgang::anlegen || !trifft_pfad(Vorgang::anlegen, pfad_in(od, pfad)))
+    const Vorgang v = (schalter & O_TMPFILE) == O_TMPFILE && stoerung.vorgang == Vorgang::unbenannt ? Vorgang::unbenannt
+                                                                                                  : Vorgang::anlegen;
+    if (!stoerung.aktiv || stoerung.vorgang != v || !trifft_pfad(v, pfad_in(od, pfad)))
         return false;
     errno = stoerung.fehler;
     return true;
@@ -161,7 +163,7 @@ extern "C" __attribute__((weak)) int openat(int od, const char *pfad, int schalt
         va_start(argumente, schalter);
         modus = mode_t(va_arg(argumente, int));
         va_end(argumente);
-        if (anlegen_gestoert(od, pfad))
+        if (anlegen_gestoert(od, pfad, schalter))
             return -1;
     }
     return original(od, pfad, schalter, modus);
@@ -170,7 +172,7 @@ extern "C" __attribute__((weak)) int openat(int od, const char *pfad, int schalt
 extern "C" __attribute__((weak)) int linkat(int von, const char *alt, int nach, const char *neu, int schalter) noexcept
 {
     static const auto original = echt<int (*)(int, const char *, int, const char *, int)>("linkat");
-    return anlegen_gestoert(nach, neu) ? -1 : original(von, alt, nach, neu, schalter);
+    return anlegen_gestoert(nach, neu, 0) ? -1 : original(von, alt, nach, neu, schalter);
 }
 
 extern "C" __attribute__((weak)) int renameat2(int von, const char *alt, int nach, const char *neu,

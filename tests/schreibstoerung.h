@@ -15,8 +15,9 @@
 #include <atomic>
 #include <cerrno>
 
-// oeffnen is served by a test program's own replacement of open (see trifft_pfad).
-enum class Vorgang { schreiben, synchron, schliessen, umbenennen, ordnersynchron, anlegen, oeffnen };
+// oeffnen is served by a test program's own replacement of open (see trifft_pfad); unbenannt
+// refuses unnamed files only (O_TMPFILE), as file systems without them do.
+enum class Vorgang { schreiben, synchron, schliessen, umbenennen, ordnersynchron, anlegen, oeffnen, unbenannt };
 
 struct TStoerung {
     std::atomic<bool> aktiv{false};
@@ -36,9 +37,9 @@ bool trifft_pfad(Vorgang v, const char *pfad);
 
 // Whether a rename of alt is to fail; sets errno and counts it then.
 bool umbenennen_gestoert(const char *alt);
-// Whether making a file named pfad in the folder od (or an unnamed one there, pfad ".") is
-// to fail; sets errno and counts it then.
-bool anlegen_gestoert(int od, const char *pfad);
+// Whether making a file named pfad in the folder od (or an unnamed one there, pfad ".", with
+// O_TMPFILE in schalter) is to fail; sets errno and counts it then.
+bool anlegen_gestoert(int od, const char *pfad, int schalter);
 
 struct TStoerungAn {
     TStoerungAn(Vorgang v, int fehler, const QString &ordner, const QByteArray &name = QByteArray(),

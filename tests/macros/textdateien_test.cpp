@@ -10,6 +10,8 @@
 #include <QDir>
 
 #include <atomic>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include <sys/stat.h>
@@ -194,8 +196,9 @@ bool ganze_textfassung(const QByteArray &inhalt)
 
 // Two and three runs of the program write alt.txt at once, thousands of times: a macro with
 // FILEOPEN, FILEWRITE and FILECLOSE, and beside it one or two others writing by the same
-// writer. No write fails, no message comes, nothing is left beside the file, and the file is
-// the whole last version of one of them.
+// writer, on a file system with unnamed files and on one without. No write fails, no message
+// comes, nothing is left beside the file, and the file is the whole last version of one of
+// them.
 TEST_F(MakroTest, GleichzeitigeLaeufeSchreibenDieselbeDatei)
 {
     QTemporaryDir schnell(speicherordner() + QStringLiteral("/makro-XXXXXX"));
@@ -203,7 +206,7 @@ TEST_F(MakroTest, GleichzeitigeLaeufeSchreibenDieselbeDatei)
     makropfad = schnell.path() + QLatin1Char('/');
     const QString datei = schnell.filePath(QStringLiteral("alt.txt"));
     // Enough for the clean-up that took the files of other runs to lose some for sure: in
-    // memory 5 to 13 writes of the two runs, 300 to 350 of the three.
+    // memory 5 to 13 writes of the two runs, 295 to 343 of the three.
     const int schreibungen = speicherordner_im_speicher() ? 2000 : 300;
     QString quelltext;
     for (int n = 1; n <= schreibungen; ++n)
@@ -212,8 +215,13 @@ TEST_F(MakroTest, GleichzeitigeLaeufeSchreibenDieselbeDatei)
                          .arg(n)
                          .arg(QString(500, QLatin1Char('x')));
     quelltext += QStringLiteral("(fertig)");
-    for (const int anzahl : {2, 3}) {
-        SCOPED_TRACE(anzahl);
+    for (const auto &[anzahl, unbenannt] : {std::pair{2, true}, std::pair{3, true}, std::pair{2, false}, std::pair{3, false}}) {
+        SCOPED_TRACE(std::to_string(anzahl) + (unbenannt ? " Läufe" : " Läufe, ohne unbenannte Dateien"));
+        // A file system without unnamed files: each run makes its file under its name and
+        // keeps it only when the name is still its own once locked.
+        std::optional<TStoerungAn> ohne;
+        if (!unbenannt)
+            ohne.emplace(Vorgang::unbenannt, EOPNOTSUPP, schnell.path());
         std::atomic<bool> fertig{false};
         std::atomic<int> geschrieben{0};
         std::vector<QStringList> fehler(static_cast<size_t>(anzahl - 1));
@@ -242,6 +250,8 @@ TEST_F(MakroTest, GleichzeitigeLaeufeSchreibenDieselbeDatei)
             gescheitert += f;
         EXPECT_EQ(gescheitert.size(), 0) << "von " << geschrieben << ", darunter: " << gescheitert.value(0).toStdString();
         EXPECT_GT(geschrieben, 0);
+        if (ohne)
+            EXPECT_GT(stoerung.treffer, 0);
         EXPECT_TRUE(ganze_textfassung(dateibytes(datei))) << dateibytes(datei).left(20).toStdString();
         EXPECT_EQ(QDir(schnell.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("alt.txt")});
     }

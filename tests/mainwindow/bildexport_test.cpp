@@ -443,13 +443,12 @@ TEST_F(BildexportTest, ZuGrossWirdAbgelehnt)
     EXPECT_TRUE(exportgroesse_zulaessig(15811, 15811));
 }
 
-// Names the program cannot write, and folders it cannot write into: a message, the old file
-// untouched, no file left behind.
+// Names the program cannot write, and folders it cannot write into: a message, nothing left
+// behind. A name near the longest a folder takes is written like any other.
 TEST_F(BildexportTest, NichtGeschriebeneDateien)
 {
     zeichnen();
     const Ansicht vorher = ansicht();
-    // A name so long that no temporary file fits beside it.
     const QString lang = pfad(QString(250, QLatin1Char('x')) + QStringLiteral(".bmp"));
     {
         QFile alt(lang);
@@ -462,7 +461,7 @@ TEST_F(BildexportTest, NichtGeschriebeneDateien)
     } faelle[] = {
         {pfad(QStringLiteral("bild.xyz")), "Unter dem Namen bild.xyz wurde nichts gespeichert."},
         {pfad(QStringLiteral("fehlt/bild.png")), "konnte nicht als"},
-        {lang, "Eine vorhandene Datei dieses Namens bleibt unverändert."},
+        {pfad(QString(252, QLatin1Char('x')) + QStringLiteral(".bmp")), "Der Dateiname ist zu lang."},
     };
     for (const auto &f : faelle) {
         dateidialoge.waehlen(f.datei);
@@ -479,6 +478,19 @@ TEST_F(BildexportTest, NichtGeschriebeneDateien)
     ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
     EXPECT_EQ(alt.readAll(), QByteArray("ALT"));
     EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+              QStringList{QFileInfo(lang).fileName()});
+
+    const size_t vorhermeldungen = meldungen.meldungen().size();
+    dateidialoge.waehlen(lang);
+    bedienen([&](TBilddialog &d) {
+        d.RadioButton[10]->click();
+        d.Button1->click();
+    });
+    EXPECT_EQ(meldungen.meldungen().size(), vorhermeldungen);
+    alt.close();
+    ASSERT_TRUE(alt.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(alt.readAll().startsWith("BM"));
+    EXPECT_EQ(QDir(ordner.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{QFileInfo(lang).fileName()});
     unveraendert(vorher);
 }

@@ -2,6 +2,7 @@
 // where that is asked for, and what a write killed midway leaves beside its file until the
 // next write of it.
 #include "platform/dateiersatz.h"
+#include "nebenlauf.h"
 #include "testhilfen.h"
 
 #include <QDir>
@@ -12,13 +13,12 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 #include <vector>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -124,34 +124,13 @@ TEST(Dateiersatz, EinFehlerVorOrtSagtDassDieDateiUnvollstaendigSeinKann)
 // A child process that begins a write of datei and is killed in the middle of it.
 void mitten_im_schreiben_beenden(const QString &datei)
 {
-    int bereit[2], halt[2];
-    ASSERT_EQ(::pipe2(bereit, O_CLOEXEC), 0);
-    ASSERT_EQ(::pipe2(halt, O_CLOEXEC), 0);
-    const pid_t kind = ::fork();
-    ASSERT_GE(kind, 0);
-    if (kind == 0) {
-        TDateiersatz ersatz;
-        const bool begonnen = ersatz.beginnen(datei) && ersatz.anfuegen("halb", 4);
-        if (::write(bereit[1], begonnen ? "1" : "0", 1) != 1)
-            ::_exit(2);
-        // Waits for the end; the parent never writes.
-        char c;
-        (void)!::read(halt[0], &c, 1);
-        ::_exit(3);
-    }
-    ::close(bereit[1]);
-    ::close(halt[0]);
-    // The child's answer, or the end of the pipe when it died first.
-    char c = 0;
-    const ssize_t n = ::read(bereit[0], &c, 1);
-    ::kill(kind, SIGKILL);
-    int status = 0;
-    ::waitpid(kind, &status, 0);
-    ::close(bereit[0]);
-    ::close(halt[1]);
-    ASSERT_EQ(n, 1);
-    ASSERT_EQ(c, '1');
-    EXPECT_TRUE(WIFSIGNALED(status));
+    std::optional<TDateiersatz> ersatz;
+    TNebenlauf lauf([&] {
+        ersatz.emplace();
+        return ersatz->beginnen(datei) && ersatz->anfuegen("halb", 4);
+    });
+    ASSERT_TRUE(lauf.bereit());
+    EXPECT_TRUE(lauf.abbrechen());
 }
 
 // A write killed midway leaves its hidden temporary file; the next write of that file removes
@@ -176,6 +155,86 @@ TEST(Dateiersatz, DieNaechsteSchreibungRaeumtAufWasEinAbgebrochenerLaufLiess)
 } // namespace
 
 namespace {
+
+// A file name of that many bytes, of the character zeichen repeated, ending in ".txt".
+QString langer_name(int bytes, const QString &zeichen)
+{
+    QString name;
+    while (QFile::encodeName(name + zeichen).size() + 4 <= bytes)
+        name += zeichen;
+    while (QFile::encodeName(name).size() + 4 < bytes)
+        name += QLatin1Char('x');
+    return name + QStringLiteral(".txt");
+}
+
+// Names up to the longest a folder takes are written; their temporary files are named within
+// that bound, cut at a character's start, and the next write finds what a killed one left.
+TEST(Dateiersatz, LangeNamenUndIhreZwischendateien)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    const struct {
+        int bytes;
+        const char *zeichen;
+    } faelle[] = {{100, "a"}, {239, "a"}, {240, "a"}, {255, "a"}, {255, "ä"}, {254, "€"}};
+    for (const auto &f : faelle) {
+        const QString name = langer_name(f.bytes, QString::fromUtf8(f.zeichen));
+        SCOPED_TRACE(QFile::encodeName(name).size());
+        ASSERT_EQ(QFile::encodeName(name).size(), f.bytes);
+        const QString datei = ordner.filePath(name);
+        TDateiersatz ersatz;
+        ASSERT_TRUE(datei_sicher_schreiben(datei, "alt", ersatz)) << schreibfehler_text(ersatz).toStdString();
+        mitten_im_schreiben_beenden(datei);
+        QStringList rest = alles(ordner);
+        rest.removeAll(name);
+        ASSERT_EQ(rest.size(), 1);
+        const QByteArray zwischen = QFile::encodeName(rest.front());
+        EXPECT_LE(zwischen.size(), 255);
+        EXPECT_TRUE(zwischen.contains(".korvida-")) << zwischen.toStdString();
+        // Whole characters only.
+        EXPECT_EQ(QFile::encodeName(QString::fromUtf8(zwischen)), zwischen);
+        EXPECT_TRUE(datei_sicher_schreiben(datei, "neu", ersatz)) << schreibfehler_text(ersatz).toStdString();
+        EXPECT_EQ(dateibytes(datei), QByteArray("neu"));
+        EXPECT_EQ(alles(ordner), QStringList{name});
+        QFile::remove(datei);
+    }
+}
+
+// Every message names what went wrong: a missing folder, a file where the folder should be,
+// and a prepared file that something took from the folder before it was put in place are
+// three different things.
+TEST(Dateiersatz, DieMeldungNenntDenWahrenGrund)
+{
+    QTemporaryDir ordner;
+    ASSERT_TRUE(ordner.isValid());
+    TDateiersatz fehlt;
+    EXPECT_FALSE(datei_sicher_schreiben(ordner.filePath(QStringLiteral("fehlt/alt.txt")), "x", fehlt));
+    EXPECT_EQ(schreibfehler_text(fehlt).toStdString(),
+              QStringLiteral("Den Ordner „%1“ gibt es nicht.").arg(ordner.filePath(QStringLiteral("fehlt"))).toStdString());
+
+    dateibytes_schreiben(ordner.filePath(QStringLiteral("datei")), "");
+    TDateiersatz keiner;
+    EXPECT_FALSE(datei_sicher_schreiben(ordner.filePath(QStringLiteral("datei/alt.txt")), "x", keiner));
+    EXPECT_EQ(schreibfehler_text(keiner).toStdString(),
+              QStringLiteral("„%1“ ist kein Ordner.").arg(ordner.filePath(QStringLiteral("datei"))).toStdString());
+
+    const QString datei = ordner.filePath(QStringLiteral("alt.txt"));
+    dateibytes_schreiben(datei, "alt");
+    TDateiersatz genommen;
+    ASSERT_TRUE(genommen.vorbereiten(datei, "neu"));
+    QStringList zwischen = alles(ordner);
+    zwischen.removeAll(QStringLiteral("alt.txt"));
+    zwischen.removeAll(QStringLiteral("datei"));
+    ASSERT_EQ(zwischen.size(), 1);
+    ASSERT_TRUE(QFile::remove(ordner.filePath(zwischen.front())));
+    EXPECT_FALSE(genommen.einsetzen());
+    EXPECT_EQ(schreibfehler_text(genommen).toStdString(),
+              QStringLiteral("Die vorbereitete neue Datei „%1“ wurde vor dem Einsetzen entfernt, vermutlich von "
+                             "einem anderen Programm.")
+                  .arg(ordner.filePath(zwischen.front()))
+                  .toStdString());
+    EXPECT_EQ(dateibytes(datei), QByteArray("alt"));
+}
 
 // One version of a file written by writer schreiber as its write nummer: whole when it holds
 // its head and its tail of the same numbers and the right length between.
