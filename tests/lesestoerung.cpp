@@ -110,26 +110,6 @@ bool umbenennen_trifft(const char *alt, const char *neu)
 bool umbenennen_gestoert(const char *alt) __attribute__((weak));
 bool anlegen_gestoert(int od, const char *pfad, int schalter) __attribute__((weak));
 
-// Files are made in a folder by openat; named ones count as made where umbenennen fails.
-extern "C" int openat(int od, const char *pfad, int schalter, ...)
-{
-    static const auto original = echt<int (*)(int, const char *, int, ...)>("openat");
-    mode_t modus = 0;
-    if (schalter & (O_CREAT | O_TMPFILE)) {
-        va_list argumente;
-        va_start(argumente, schalter);
-        modus = mode_t(va_arg(argumente, int));
-        va_end(argumente);
-        if (anlegen_gestoert && anlegen_gestoert(od, pfad, schalter))
-            return -1;
-        if ((schalter & O_CREAT) && pfad_trifft(Aufruf::umbenennen, pfad)) {
-            errno = lesestoerung.fehler;
-            return -1;
-        }
-    }
-    return original(od, pfad, schalter, modus);
-}
-
 extern "C" int rename(const char *alt, const char *neu) noexcept
 {
     static const auto original = echt<int (*)(const char *, const char *)>("rename");

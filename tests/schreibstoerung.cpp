@@ -153,22 +153,20 @@ bool anlegen_gestoert(int od, const char *pfad, int schalter)
 }
 
 // A folder without write permission: no file can be made in it, unnamed (its name is not
-// known yet: only a failure without a name stops it) or named. Weak, as rename.
-extern "C" __attribute__((weak)) int openat(int od, const char *pfad, int schalter, ...)
+// known yet: only a failure without a name stops it) or named.
+extern "C" int openat(int od, const char *pfad, int schalter, ...)
 {
     static const auto original = echt<int (*)(int, const char *, int, ...)>("openat");
-    mode_t modus = 0;
-    if (schalter & (O_CREAT | O_TMPFILE)) {
-        va_list argumente;
-        va_start(argumente, schalter);
-        modus = mode_t(va_arg(argumente, int));
-        va_end(argumente);
-        if (anlegen_gestoert(od, pfad, schalter))
-            return -1;
-    }
-    return original(od, pfad, schalter, modus);
+    const bool neu = schalter & (O_CREAT | O_TMPFILE);
+    va_list argumente;
+    va_start(argumente, schalter);
+    const mode_t modus = neu ? mode_t(va_arg(argumente, int)) : 0;
+    va_end(argumente);
+    return neu && anlegen_gestoert(od, pfad, schalter) ? -1 : original(od, pfad, schalter, modus);
 }
 
+// Weak, as rename: a program that also links the read failures takes their linkat and
+// renameat2, which ask these.
 extern "C" __attribute__((weak)) int linkat(int von, const char *alt, int nach, const char *neu, int schalter) noexcept
 {
     static const auto original = echt<int (*)(int, const char *, int, const char *, int)>("linkat");

@@ -1,6 +1,6 @@
 // Text files of macros both ways: Windows-1252 with CR LF written, any line end read, blank
 // lines and leading blanks skipped; one file of each kind at a time; file dialogs with a
-// title; names that name no file here.
+// title; names that name no file here; runs that write one file at once.
 #include "dateidialoghilfen.h"
 #include "makrotest.h"
 #include "schreibstoerung.h"

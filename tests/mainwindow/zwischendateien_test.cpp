@@ -81,6 +81,13 @@ protected:
         a->setEnabled(true);
         a->trigger();
     }
+    // The command of the menu item, its file dialog answered with datei.
+    void mit_datei(const char *punkt, const QString &datei, int filter = 1)
+    {
+        DateidialogRecorder dialoge;
+        dialoge.waehlen(datei, filter);
+        ausloesen(punkt);
+    }
     void strich()
     {
         linie(blattlinks + 10, blattoben + 10, blattlinks + 90, blattoben + 40, RGB(255, 0, 0));
@@ -91,9 +98,7 @@ protected:
     void zeichnung_ablegen(const QString &datei, bool schliessen)
     {
         strich();
-        DateidialogRecorder dialoge;
-        dialoge.waehlen(datei);
-        ausloesen("Sichernunter1");
+        mit_datei("Sichernunter1", datei);
         ASSERT_EQ(SaveDialog1().FileName(), datei);
         if (schliessen) {
             ausloesen("Neu1");
@@ -141,9 +146,7 @@ std::vector<Zwischendateien::TBefehl> Zwischendateien::befehle()
              t.strich();
              auswahlmarke_setzen(objektanzahl, 1);
              auswahl_aktualisieren();
-             DateidialogRecorder dialoge;
-             dialoge.waehlen(datei);
-             t.ausloesen("Definieren1");
+             t.mit_datei("Definieren1", datei);
              return neu(datei);
          }},
         {"Einstellungen", "", true, [](Zwischendateien &, const QString &) { einstellungen_schreiben(); },
@@ -156,9 +159,7 @@ std::vector<Zwischendateien::TBefehl> Zwischendateien::befehle()
         {"RWA-Export", "plan.RWA", true, alt,
          [neu](Zwischendateien &t, const QString &datei) {
              t.strich();
-             DateidialogRecorder dialoge;
-             dialoge.waehlen(datei, 3);
-             t.ausloesen("RWA1");
+             t.mit_datei("RWA1", datei, 3);
              return neu(datei);
          }},
         {"Makroeditor Speichern", "quelle.ZQQ", true, alt,
@@ -177,9 +178,7 @@ std::vector<Zwischendateien::TBefehl> Zwischendateien::befehle()
          }},
         {"Öffnen", "plan.KDZ", false, zeichnung,
          [](Zwischendateien &t, const QString &datei) {
-             DateidialogRecorder dialoge;
-             dialoge.waehlen(datei);
-             t.ausloesen("ffnen1");
+             t.mit_datei("ffnen1", datei);
              return objektanzahl > 0;
          }},
         {"Öffnen aus den letzten Dateien", "plan.KDZ", false, zeichnung,
@@ -189,9 +188,7 @@ std::vector<Zwischendateien::TBefehl> Zwischendateien::befehle()
          }},
         {"Zuladen", "plan.KDZ", false, zeichnung,
          [](Zwischendateien &t, const QString &datei) {
-             DateidialogRecorder dialoge;
-             dialoge.waehlen(datei);
-             t.ausloesen("Zuladen1");
+             t.mit_datei("Zuladen1", datei);
              return objektanzahl > 0;
          }},
         {"FILEOPEN zum Lesen", "alt.txt", false, alt,

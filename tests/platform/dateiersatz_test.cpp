@@ -1,6 +1,6 @@
 // The step-wise writer: the open modes the safe file keeps, devices and FIFOs written in place
-// where that is asked for, and what a write killed midway leaves beside its file until the
-// next write of it.
+// where that is asked for, what a write killed midway leaves beside its file until the next
+// write of it (long names included), the messages, and several writes of one file at once.
 #include "platform/dateiersatz.h"
 #include "nebenlauf.h"
 #include "testhilfen.h"
