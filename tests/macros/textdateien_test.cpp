@@ -4,6 +4,7 @@
 #include "dateidialoghilfen.h"
 #include "makrotest.h"
 #include "schreibstoerung.h"
+#include "testteile.h"
 
 #include "platform/dateiersatz.h"
 
@@ -194,6 +195,8 @@ bool ganze_textfassung(const QByteArray &inhalt)
     return kopf.size() == 2 && inhalt == textfassung(kopf[0], kopf[1].toInt());
 }
 
+KORVIDA_TESTGEWICHT("MakroTest.GleichzeitigeLaeufeSchreibenDieselbeDatei", 5);
+
 // Two and three runs of the program write alt.txt at once, thousands of times: a macro with
 // FILEOPEN, FILEWRITE and FILECLOSE, and beside it one or two others writing by the same
 // writer, on a file system with unnamed files and on one without. No write fails, no message
@@ -206,7 +209,8 @@ TEST_F(MakroTest, GleichzeitigeLaeufeSchreibenDieselbeDatei)
     makropfad = schnell.path() + QLatin1Char('/');
     const QString datei = schnell.filePath(QStringLiteral("alt.txt"));
     // Enough for the clean-up that took the files of other runs to lose some for sure: in
-    // memory 5 to 13 writes of the two runs, 295 to 343 of the three.
+    // memory 5 to 13 writes of the two runs, 295 to 343 of the three (3 to 14 and 6 to 23 on
+    // two cores).
     const int schreibungen = speicherordner_im_speicher() ? 2000 : 300;
     QString quelltext;
     for (int n = 1; n <= schreibungen; ++n)

@@ -4,6 +4,7 @@
 #include "platform/dateiersatz.h"
 #include "nebenlauf.h"
 #include "testhilfen.h"
+#include "testteile.h"
 
 #include <QDir>
 #include <QFile>
@@ -253,6 +254,8 @@ bool ganz(const QByteArray &inhalt)
     return teile.size() == 2 && inhalt == fassung(teile[0].toInt(), teile[1].toInt());
 }
 
+KORVIDA_TESTGEWICHT("Dateiersatz.GleichzeitigeSchreibungenEinerDateiGehenAlleDurch", 5);
+
 // Several runs of the program write one file at once, each a few thousand times, by the
 // writers all files go through (the safe file of FILEWRITE and the whole-file write of
 // drawings, symbols and settings), while a reader looks at the file: no write fails, the file
@@ -263,7 +266,8 @@ TEST(Dateiersatz, GleichzeitigeSchreibungenEinerDateiGehenAlleDurch)
     ASSERT_TRUE(ordner.isValid());
     const QString datei = ordner.filePath(QStringLiteral("alt.txt"));
     // As many as make the old clean-up lose some for sure (5000 each: 15 to 25 of 10000 and 17
-    // to 89 of 15000 lost in memory, 13 of 600 and 44 of 900 on the disk with 300).
+    // to 89 of 15000 lost in memory, 8 to 13 and 19 to 34 on two cores; 13 of 600 and 44 of 900
+    // on the disk with 300).
     const int schreibungen = speicherordner_im_speicher() ? 5000 : 300;
     for (const int anzahl : {2, 3}) {
         SCOPED_TRACE(anzahl);
