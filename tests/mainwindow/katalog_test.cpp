@@ -17,6 +17,8 @@
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/raster.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "mainwindow/programmstart.h"
@@ -272,6 +274,55 @@ TEST_F(Katalog, TheDropLandsWhereThePreviewHung)
         // The line itself is in the drawing now; nothing floats over it any more.
         EXPECT_TRUE(anders().isEmpty());
     }
+}
+
+// With the grid on, the drop puts the symbol on the grid point nearest the cursor: the dragged
+// symbol shows there already, at the default zoom as zoomed in, so it does not jump on release.
+TEST_F(Katalog, TheDraggedSymbolSnapsAsTheDropWill)
+{
+    symbol(QStringLiteral("tisch.kds"), 30, 40);
+    fenster->refreshkatalog();
+    const QString datei = ordner.filePath(QStringLiteral("tisch.kds"));
+    struct TFall {
+        double pixel;     // drawing units per pixel
+        QPoint maus;      // the cursor over the surface
+        QPointF gefangen; // the grid point (pixels) the centre of the symbol goes to
+    };
+    for (const TFall f : {TFall{1, {123, 87}, {120, 90}}, TFall{0.25, {155, 95}, {160, 80}}}) {
+        SCOPED_TRACE(f.pixel);
+        zeichnung_leeren();
+        symbolmassstabanpassen = 0;
+        pixelgroesse = f.pixel;
+        rasteranzeigen = 1;
+        fangaktiv = 1;
+        rasterabstand = yrasterabstand = 10;
+        rasterursprungx = rasterursprungy = 0;
+        rasterwinkel = 0;
+        fenster->Figurzeichnen();
+        waehlen(QStringLiteral("tisch.kds"));
+        QDrag *drag = ziehen();
+        ASSERT_NE(drag, nullptr);
+        delete drag;
+        darueber(QEvent::DragEnter, f.maus, datei);
+        darueber(QEvent::DragMove, f.maus, datei);
+        const QRect linie = anders();
+        ASSERT_FALSE(linie.isEmpty());
+        EXPECT_NEAR(linie.left() + linie.width() / 2.0, f.gefangen.x(), 1);
+        EXPECT_NEAR(linie.top() + linie.height() / 2.0, f.gefangen.y(), 1);
+
+        const QPoint ziel = fenster->Zeichenflaeche->mapTo(fenster.get(), f.maus);
+        QMimeData daten;
+        daten.setData(QString::fromLatin1(katalogmimetyp), datei.toUtf8());
+        QDropEvent ab(QPointF(ziel), Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(fenster.get(), &ab);
+        ASSERT_EQ(objektanzahl, 1);
+        double x1, y1, x2, y2;
+        linienpunkte(1, x1, y1, x2, y2);
+        EXPECT_DOUBLE_EQ((x1 + x2) / 2, f.gefangen.x() * f.pixel);
+        EXPECT_DOUBLE_EQ((y1 + y2) / 2, f.gefangen.y() * f.pixel);
+        EXPECT_TRUE(anders().isEmpty());
+    }
+    rasteranzeigen = 0;
 }
 
 // The shipped WC, dropped as the catalogue offers it at start: it lands on the sheet under
