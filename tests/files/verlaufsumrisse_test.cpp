@@ -222,6 +222,43 @@ TEST(VerlaufsumrisseTeilen, ArbeitsgrenzeGiltFuerDieDatei)
     EXPECT_EQ(verbraucht, -1);
 }
 
+// A file's splits keep their working memory from one ring to the next, however large it
+// grew, and the writer's tries do likewise; it is given back when the file is done, and at
+// once after a split outside any file. Rings of 2 × 12,000 corners take more than 4 MiB; each
+// took it from the system afresh.
+TEST(VerlaufsumrisseTeilen, ArbeitsspeicherBleibtVonRingZuRing)
+{
+    const int h = 12000;
+    std::vector<double> x, y;
+    for (const double r : {100.0, 40.0})
+        for (int k = 0; k < h; ++k) {
+            x.push_back(r * std::cos(2 * M_PI * k / h));
+            y.push_back(r * std::sin(2 * M_PI * k / h));
+        }
+    x.push_back(x.back());
+    y.push_back(y.back());
+    const uint16_t n = uint16_t(x.size());
+    const size_t gross = size_t(1) << 22;
+    {
+        TVerlaufsumrisse leser(TZweitzahl::nie);
+        ASSERT_EQ(leser.erster_umriss(157, false, 0, x.data(), y.data(), n), h);
+        const size_t speicher = TVerlaufsarbeit::speicher();
+        EXPECT_GT(speicher, gross);
+        ASSERT_EQ(leser.erster_umriss(157, false, 0, x.data(), y.data(), n), h);
+        EXPECT_EQ(TVerlaufsarbeit::speicher(), speicher) << "the second ring in the first one's memory";
+        TVerlaufsumrisse schreiber(TZweitzahl::nie);
+        std::vector<double> sx = x, sy = y;
+        bool genau = true;
+        schreiber.schreiben(157, sx, sy, uint16_t(h), genau);
+        EXPECT_TRUE(genau);
+        EXPECT_GE(TVerlaufsarbeit::speicher(), speicher) << "the writer's tries in the same memory and their own";
+    }
+    EXPECT_LE(TVerlaufsarbeit::speicher(), gross) << "given back after the file";
+    int64_t budget = verlaufsteilung_dateibudget;
+    ASSERT_EQ(zweiumrisse_teilen(x.data(), y.data(), n, budget), h);
+    EXPECT_LE(TVerlaufsarbeit::speicher(), gross);
+}
+
 TEST(VerlaufsumrisseTeilen, ZuWenigePunkteGebenKeineTeilung)
 {
     for (int n = 0; n <= 4; ++n)
