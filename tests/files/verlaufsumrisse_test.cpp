@@ -97,6 +97,19 @@ bool schreiben(const QString &datei, const QByteArray &inhalt)
     return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
 }
 
+// Two concentric polygons of h corners each starting at the same angle and the point the
+// tool appends, as coordinates one by one.
+void konzentrischer_ring(int h, std::vector<double> &x, std::vector<double> &y)
+{
+    for (const double r : {100.0, 40.0})
+        for (int k = 0; k < h; ++k) {
+            x.push_back(r * std::cos(2 * M_PI * k / h));
+            y.push_back(r * std::sin(2 * M_PI * k / h));
+        }
+    x.push_back(x.back());
+    y.push_back(y.back());
+}
+
 } // namespace
 
 class Verlaufsumrisse : public DateiTest, public ::testing::WithParamInterface<Fall> {};
@@ -158,13 +171,7 @@ TEST(VerlaufsumrisseTeilen, GrosserRing)
 {
     for (const int h : {1000, 2150, 10000}) {
         std::vector<double> x, y;
-        for (const double r : {100.0, 40.0})
-            for (int k = 0; k < h; ++k) {
-                x.push_back(r * std::cos(2 * M_PI * k / h));
-                y.push_back(r * std::sin(2 * M_PI * k / h));
-            }
-        x.push_back(x.back());
-        y.push_back(y.back());
+        konzentrischer_ring(h, x, y);
         int64_t budget = verlaufsteilung_dateibudget;
         EXPECT_EQ(zweiumrisse_teilen(x.data(), y.data(), 2 * h + 1, budget), h) << h;
         EXPECT_LT(verlaufsteilung_dateibudget - budget, 16 * 2 * h) << h;
@@ -230,13 +237,7 @@ TEST(VerlaufsumrisseTeilen, ArbeitsspeicherBleibtVonRingZuRing)
 {
     const int h = 12000;
     std::vector<double> x, y;
-    for (const double r : {100.0, 40.0})
-        for (int k = 0; k < h; ++k) {
-            x.push_back(r * std::cos(2 * M_PI * k / h));
-            y.push_back(r * std::sin(2 * M_PI * k / h));
-        }
-    x.push_back(x.back());
-    y.push_back(y.back());
+    konzentrischer_ring(h, x, y);
     const uint16_t n = uint16_t(x.size());
     const size_t gross = size_t(1) << 22;
     {
