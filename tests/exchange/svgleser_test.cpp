@@ -652,6 +652,57 @@ TEST(SvgLeser, StilvorlagenWieRsvg)
     }
 }
 
+// Long class attributes, long compounds and many rules under one class, below the bound of
+// work: the square takes what rsvg-convert paints, and nothing is left out.
+TEST(SvgLeser, LangeKlassenlistenWieRsvg)
+{
+    QByteArray verbindung, alle, ohne_eine, fremde = "a", tiefe = "p";
+    for (int i = 0; i < 300; ++i) {
+        verbindung += ".k" + QByteArray::number(i);
+        alle += " k" + QByteArray::number(299 - i);
+        if (i != 150)
+            ohne_eine += " k" + QByteArray::number(i);
+    }
+    for (int i = 0; i < 5000; ++i)
+        fremde += " w" + QByteArray::number(i);
+    for (int i = 0; i < 3000; ++i)
+        tiefe += " g" + QByteArray::number(i);
+    const QByteArray gruen = "{fill:#00ff00}\n", blau = "{fill:#0000ff}\n";
+    const char *q = "<rect x='10' y='10' width='20' height='20' fill='red' class='";
+    const struct {
+        const char *name;
+        QByteArray inhalt;
+        const char *erwartet;
+    } faelle[] = {
+        // 2,000 rules and 10,001 words: their product would pass the bound.
+        {"eine Klasse oft", "<style>" + (".a" + gruen).repeated(1999) + ".a" + blau + "</style>" + q +
+                                QByteArray("a ").repeated(10001) + "'/>",
+         "S 0000ff"},
+        {"Verbindung vieler Klassen", "<style>" + verbindung + blau + "</style>" + q + alle + " k7 k7'/>", "S 0000ff"},
+        {"Verbindung, der eine Klasse fehlt", "<style>" + verbindung + blau + "</style>" + q + ohne_eine + "'/>",
+         "S ff0000"},
+        {"Klasse unter vielen fremden", "<style>" + (".a.zz" + gruen).repeated(500) + ".a.w4999" + blau + "</style>" + q +
+                                            fremde + "'/>",
+         "S 0000ff"},
+        {"Vorfahr mit vielen Klassen", "<style>.p .q" + blau + ".g5000 .q" + gruen + "</style><g class='" + tiefe + "'>" +
+                                           q + "q'/></g>",
+         "S 0000ff"},
+        {"Tabulator und Zeilenende trennen", "<style>.a.b.c" + blau + "</style>" + q + "a&#9;b&#10;c'/>", "S 0000ff"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.name);
+        const QByteArray svg = blatt(f.inhalt.constData());
+        TDxfZeichnung z;
+        QString fehler;
+        ASSERT_TRUE(svg_lesen(svg, z, fehler)) << fehler.toStdString();
+        EXPECT_EQ(farben(z), f.erwartet);
+        EXPECT_TRUE(z.auslassungen.empty());
+        const int32_t rsvg = rsvg_farbe(svg, 20, 20);
+        if (rsvg >= 0 && !z.elemente.empty())
+            EXPECT_EQ(rsvg, z.elemente[0].attribute.echtfarbe);
+    }
+}
+
 // Selectors beside the square's own in one rule: a valid one leaves the rule to paint the
 // square, an invalid one drops it, by CSS's grammar; where rsvg-convert knows the selector, as
 // it paints one drawing of all those squares. An open bracket runs to the sheet's end in CSS:
