@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Teilzuordnung,
 KORVIDA_TESTREIHE_TEILBAR("Testeintraege");
 // It starts ctest and each test executable once.
 KORVIDA_TESTGEWICHT("Testeintraege.JederEintragLaeuftTests", 20);
-// Each starts this executable four times, and ctest once.
+// They start this executable five times, or ctest once.
 KORVIDA_TESTGEWICHT("Testeintraege.*OrdnerNichtZurueck", 3);
 
 // The build's log of a ctest run: the log of the run around this test, which only grows while
