@@ -656,23 +656,25 @@ TEST(CadEbenen, AusDwgWieDerDxfZwilling)
 KORVIDA_TESTGEWICHT("CadEbenen.AusDwgWieDerDxfZwilling", 3);
 
 // A multi-line text's angle is in degrees; only dxflib 2.0.2.0 and older wrote radians, and say
-// so in their files. dxflib itself takes radians from every file that does not name a newer one
-// of its own.
+// so in their files. dxflib itself takes the number for radians in any file whose header names
+// its version ($ACADVER, as nearly all do) and no newer dxflib as the writer.
 TEST(CadMtext, WinkelInGradAusserVonAlterDxflib)
 {
+    const QByteArray fassung = "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1024\n0\nENDSEC\n";
     struct TFall {
-        const char *kopf;
+        QByteArray kopf;
         const char *winkel;
         double grad;
     };
     const TFall faelle[] = {{"", "30", 30},
-                            {"999\ndxflib 2.0.1.3\n", "0.5", 0.5 * 180 / pi},
-                            {"999\ndxflib 2.0.2.0\n", "0.5", 0.5 * 180 / pi},
-                            {"999\ndxflib 3.26.4\n", "30", 30}};
+                            {fassung, "30", 30},
+                            {"999\ndxflib 2.0.1.3\n" + fassung, "0.5", 0.5 * 180 / pi},
+                            {"999\ndxflib 2.0.2.0\n" + fassung, "0.5", 0.5 * 180 / pi},
+                            {"999\ndxflib 3.26.4\n" + fassung, "30", 30}};
     for (const TFall &f : faelle) {
-        SCOPED_TRACE(f.kopf);
-        const QByteArray dxf = QByteArray(f.kopf) + "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n1\n20\n2\n40\n2\n50\n" +
-                               f.winkel + "\n1\nText\n0\nENDSEC\n0\nEOF\n";
+        SCOPED_TRACE(f.kopf.toStdString());
+        const QByteArray dxf = f.kopf + "0\nSECTION\n2\nENTITIES\n0\nMTEXT\n8\n0\n10\n1\n20\n2\n40\n2\n50\n" + f.winkel +
+                               "\n1\nText\n0\nENDSEC\n0\nEOF\n";
         TDxfZeichnung z;
         QString fehler;
         ASSERT_TRUE(dxf_lesen(dxf, z, fehler)) << fehler.toStdString();
