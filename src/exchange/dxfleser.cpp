@@ -2155,7 +2155,7 @@ void dxf_woelbung_bogen(TDxfPunkt a, TDxfPunkt b, double woelbung, TDxfPunkt &mi
     start = std::atan2(a.y - mitte.y, a.x - mitte.x);
 }
 
-std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne)
+std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne, int hoechstschritte)
 {
     std::vector<TDxfPunkt> p;
     const size_t n = e.punkte.size();
@@ -2177,6 +2177,7 @@ std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne)
             } else {
                 schritte = 16;
             }
+            schritte = std::clamp(schritte, 1, hoechstschritte);
             for (int k = 1; k < schritte; ++k) {
                 const double t = start + spanne * k / schritte;
                 p.push_back({m.x + r * std::cos(t), m.y + r * std::sin(t)});
@@ -2456,7 +2457,9 @@ void als_polylinie(TDxfElement &e)
         if (e.punkte.empty())
             return;
         hoehe = e.punkte[0].z;
-        p = dxf_polylinienpunkte(e, 0.01);
+        // Bulges by the million give a million points or so, not a thousand times as many.
+        const size_t woelbungen = size_t(std::count_if(e.woelbungen.begin(), e.woelbungen.end(), [](double w) { return w != 0; }));
+        p = dxf_polylinienpunkte(e, 0.01, int(std::clamp<size_t>(woelbungen ? (size_t(1) << 20) / woelbungen : 1, 1, 1024)));
         if (e.geschlossen && p.size() > 1)
             p.pop_back();
     } else {

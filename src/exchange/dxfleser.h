@@ -437,8 +437,9 @@ std::vector<TDxfPunkt> dxf_splinepunkte(const TDxfElement &e, int schritte = 16)
 // counter-clockwise positive).
 void dxf_woelbung_bogen(TDxfPunkt a, TDxfPunkt b, double woelbung, TDxfPunkt &mitte, double &radius,
                         double &start, double &spanne);
-// Points along a polyline with its bulges resolved; sehne: the largest chord deviation.
-std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne);
+// Points along a polyline with its bulges resolved; sehne: the largest chord deviation, each
+// bulge in at most hoechstschritte chords.
+std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne, int hoechstschritte = 1024);
 
 // What a solid or 3D face shows seen from above, its corners given round the outline (their
 // heights left out). A solid with an area: its outline, filled, in the order its file gives

@@ -655,6 +655,28 @@ TEST(CadEbenen, AusDwgWieDerDxfZwilling)
 
 KORVIDA_TESTGEWICHT("CadEbenen.AusDwgWieDerDxfZwilling", 3);
 
+// A polyline of an upright plane becomes its points in space, its bulges' chords bounded for
+// the whole polyline: a hundred thousand bulges of radius 50 give ten chords each, not eighty.
+TEST(CadEbenen, VieleWoelbungenBleibenBegrenzt)
+{
+    const int n = 100000;
+    QByteArray dxf = "0\nSECTION\n2\nENTITIES\n0\nLWPOLYLINE\n8\n0\n90\n" + QByteArray::number(n) + "\n70\n0\n";
+    for (int i = 0; i < n; ++i)
+        dxf += "10\n" + QByteArray::number(100 * i) + "\n20\n0\n42\n1\n";
+    dxf += "210\n1\n220\n0\n230\n0\n0\nENDSEC\n0\nEOF\n";
+    TDxfZeichnung z;
+    QString fehler;
+    ASSERT_TRUE(dxf_lesen(dxf, z, fehler)) << fehler.toStdString();
+    ASSERT_EQ(z.elemente.size(), 1u);
+    const TDxfElement &e = z.elemente[0];
+    EXPECT_EQ(e.art, TDxfArt::polylinie);
+    EXPECT_GE(e.punkte.size(), size_t(5 * n));
+    EXPECT_LE(e.punkte.size(), size_t(11 * n));
+    // Upright: x is 0 throughout, the vertices' x became y, their bulges go up and down in z.
+    EXPECT_EQ(e.punkte.back().y, 100.0 * (n - 1));
+    EXPECT_TRUE(std::all_of(e.punkte.begin(), e.punkte.end(), [](const TDxfPunkt &p) { return p.x == 0; }));
+}
+
 // A multi-line text's angle is in degrees; only dxflib 2.0.2.0 and older wrote radians, and say
 // so in their files. dxflib itself takes the number for radians in any file whose header names
 // its version ($ACADVER, as nearly all do) and no newer dxflib as the writer.
