@@ -1,6 +1,7 @@
 // The CAD import on the real store: small DXF drawings written here, each turned into elements
 // as the entity table says; damaged and hostile files refused with a message and nothing
 // changed; the layout choice and the import layers.
+#include "cadlesertest.h"
 #include "dialoghelfer.h"
 #include "dwgbau.h"
 #include "modalhilfe.h"
@@ -954,27 +955,6 @@ TEST_F(CadImport, MehrzeiligeTexte)
     ASSERT_TRUE(importieren(dxfdatei(mtext(0, 0, h, 1, "nur Text"))));
     EXPECT_EQ(arten(), (std::map<int, int>{{art_fliesstext, 1}}));
     EXPECT_TRUE(meldungen.meldungen().empty());
-}
-
-// ---- ezdxf as the oracle: python3 with ezdxf runs a script; its standard output as JSON.
-
-QString ezdxf_python()
-{
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    if (python.isEmpty())
-        return {};
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
-    return p.waitForFinished(60000) && p.exitCode() == 0 ? python : QString();
-}
-
-QJsonObject ezdxf_ausfuehren(const QString &python, const QString &skript, const QStringList &argumente)
-{
-    QProcess p;
-    p.start(python, QStringList{QStringLiteral("-c"), skript} + argumente);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }
 
 // The width of a line of text at height h as the import measures it (Arial, at 100 times the
