@@ -1,6 +1,11 @@
 // Where a two-outline gradient stored without its second count is split: an ordinary ring
-// of n points and a hostile zigzag in which hardly any split gives simple outlines. Then a
-// drawing of such rings opened and saved, beside the same outlines as plain polygons.
+// of n points and a hostile zigzag in which hardly any split gives simple outlines, and large
+// rings one after the other as a file holds them. Then a drawing of such rings opened and
+// saved, beside the same outlines as plain polygons, and copied to the clipboard.
+#include "benchmain.h"
+
+#include "editing/auswahl.h"
+#include "files/symboldatei.h"
 #include "files/verlaufsumrisse.h"
 #include "files/zeichnungsdatei.h"
 #include "kernel/ansicht.h"
@@ -12,13 +17,18 @@
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
 #include "platform/dienste.h"
+#include "windowfunctions/symboleinfuegen.h"
 
+#include <QClipboard>
 #include <QFileInfo>
+#include <QMimeData>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+
+#include <sys/resource.h>
 
 namespace {
 
@@ -55,6 +65,33 @@ void BM_Ring(benchmark::State &state)
         benchmark::DoNotOptimize(zweiumrisse_teilen(n / 2 * 2 + 1));
 }
 BENCHMARK(BM_Ring)->Arg(16)->Arg(256)->Arg(4096)->Arg(32768)->Unit(benchmark::kMillisecond);
+
+// Rings of two outlines of n corners each, one after the other as in a file of many (which
+// holds the working memory of the splits): each ring takes the memory the one before left.
+// The work per point stays the same, so the time grows with the corners.
+void BM_Ringe_nacheinander(benchmark::State &state)
+{
+    const int ecken = int(state.range(0));
+    ring(2 * ecken);
+    const TVerlaufsarbeit datei;
+    int64_t arbeit = 0;
+    const auto teilen = [&] {
+        int64_t budget = verlaufsteilung_dateibudget;
+        benchmark::DoNotOptimize(zweiumrisse_teilen(punktlistex.data(), punktlistey.data(), 2 * ecken + 1, budget));
+        arbeit = verlaufsteilung_dateibudget - budget;
+    };
+    // The first ring of the file sets the memory up; the page faults counted are the others'.
+    teilen();
+    rusage vorher{}, nachher{};
+    getrusage(RUSAGE_SELF, &vorher);
+    for (auto _ : state)
+        teilen();
+    getrusage(RUSAGE_SELF, &nachher);
+    state.counters["Einheiten je Punkt"] = double(arbeit) / (2 * ecken + 1);
+    state.counters["Seitenfehler"] =
+        benchmark::Counter(double(nachher.ru_minflt - vorher.ru_minflt), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Ringe_nacheinander)->Arg(10000)->Arg(12000)->Arg(16000)->Arg(64000)->Unit(benchmark::kMillisecond);
 
 void BM_Zickzack(benchmark::State &state)
 {
@@ -162,6 +199,36 @@ BENCHMARK(BM_Zeichnung_Verlaufsringe_speichern)->Arg(2000)->Unit(benchmark::kMil
 void BM_Zeichnung_Polygonringe_speichern(benchmark::State &state) { ringe_speichern(state, true); }
 BENCHMARK(BM_Zeichnung_Polygonringe_speichern)->Arg(2000)->Unit(benchmark::kMillisecond);
 
+// "Kopieren" of the 100 rings (corners of each outline; 1: the rooms with off-centre holes):
+// the symbol bytes as "KDC-Format" and beside them the same bytes with each ring as it is.
+// Beside it the symbol bytes alone, all the copy wrote before it carried the second format.
+void ringe_waehlen(benchmark::State &state, bool versetzt)
+{
+    ringe_bauen(int(state.range(0)), false, versetzt);
+    for (int32_t i = 1; i <= objektanzahl; ++i)
+        auswahlmarke_setzen(i, 1);
+}
+
+void BM_Ringe_kopieren(benchmark::State &state)
+{
+    ringe_waehlen(state, state.range(1) != 0);
+    for (auto _ : state) {
+        if (!zwischenablagekopieren())
+            state.SkipWithError("nicht kopiert");
+    }
+    const QMimeData *mime = QGuiApplication::clipboard()->mimeData();
+    state.counters["MB"] = mime ? double(mime->data(QString::fromLatin1(kdcmimetyp)).size()) / 1e6 : 0;
+}
+BENCHMARK(BM_Ringe_kopieren)->Args({2000, 0})->Args({1024, 1})->Unit(benchmark::kMillisecond);
+
+void BM_Ringe_Symboldaten(benchmark::State &state)
+{
+    ringe_waehlen(state, state.range(1) != 0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(symboldaten_erzeugen());
+}
+BENCHMARK(BM_Ringe_Symboldaten)->Args({2000, 0})->Args({1024, 1})->Unit(benchmark::kMillisecond);
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char **argv) { return benchmarks_mit_kern(argc, argv); }

@@ -1,4 +1,5 @@
-// A FIFO for the tests of readers that must never wait on one.
+// FIFOs for the tests of readers that must never wait on one, and readers of a FIFO for the
+// tests of writers that must survive a reader that goes or takes nothing.
 #pragma once
 
 #include <QByteArray>
@@ -9,10 +10,14 @@
 #include <poll.h>
 #include <pthread.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 #include <utility>
 
@@ -98,5 +103,117 @@ private:
     QByteArray inhalt_;
     bool angelegt_ = false;
     int halt_[2] = {-1, -1};
+    std::thread faden_;
+};
+
+// SIGPIPE at its default while it lives: Qt sets it to ignored the first time it writes to a
+// child, so only with the default does a write the program leaves unguarded end the test.
+class TSigpipeStandard {
+public:
+    TSigpipeStandard()
+    {
+        struct sigaction standard{};
+        standard.sa_handler = SIG_DFL;
+        sigemptyset(&standard.sa_mask);
+        ::sigaction(SIGPIPE, &standard, &vorher_);
+    }
+    ~TSigpipeStandard() { ::sigaction(SIGPIPE, &vorher_, nullptr); }
+    TSigpipeStandard(const TSigpipeStandard &) = delete;
+    TSigpipeStandard &operator=(const TSigpipeStandard &) = delete;
+
+private:
+    struct sigaction vorher_{};
+};
+
+// Whether a SIGPIPE waits for this thread or the process.
+inline bool sigpipe_wartet()
+{
+    sigset_t offen;
+    return ::sigpending(&offen) == 0 && sigismember(&offen, SIGPIPE) == 1;
+}
+
+// The reading end of an existing FIFO, opened at once so that a writer finds a reader, with a
+// pipe that holds only 4 KiB. It reads nothing. geht_nach_erstem_byte: a thread waits for the
+// first byte and then closes it, so a writer of more than the pipe holds meets a reader that
+// has gone in the middle of its write. Otherwise it stays until schliessen() or its end; should
+// the writer still wait after a minute, it is drained, so that a writer with no way out fails
+// its test instead of hanging it.
+class TFifoleser {
+public:
+    TFifoleser(const QString &pfad, bool geht_nach_erstem_byte)
+    {
+        fd_ = ::open(QFile::encodeName(pfad).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd_ < 0)
+            return;
+        (void)::fcntl(fd_, F_SETPIPE_SZ, 4096);
+        faden_ = std::thread([this, geht_nach_erstem_byte] {
+            std::unique_lock<std::mutex> sperre(m_);
+            if (geht_nach_erstem_byte) {
+                while (!ende_ && fd_ >= 0) {
+                    pollfd p{fd_, POLLIN, 0};
+                    sperre.unlock();
+                    const bool da = ::poll(&p, 1, 10) > 0 && (p.revents & POLLIN);
+                    sperre.lock();
+                    if (da && fd_ == p.fd) {
+                        zu();
+                        break;
+                    }
+                }
+                return;
+            }
+            if (wach_.wait_for(sperre, std::chrono::minutes(1), [this] { return ende_ || fd_ < 0; }))
+                return;
+            while (!ende_ && fd_ >= 0) {
+                char puffer[4096];
+                while (::read(fd_, puffer, sizeof puffer) > 0) {
+                }
+                wach_.wait_for(sperre, std::chrono::milliseconds(10));
+            }
+        });
+    }
+    ~TFifoleser()
+    {
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            ende_ = true;
+            zu();
+        }
+        wach_.notify_all();
+        if (faden_.joinable())
+            faden_.join();
+    }
+    TFifoleser(const TFifoleser &) = delete;
+    TFifoleser &operator=(const TFifoleser &) = delete;
+
+    bool offen() const { return fd_ >= 0; }
+    // The reader goes.
+    void schliessen()
+    {
+        {
+            std::lock_guard<std::mutex> sperre(m_);
+            zu();
+        }
+        wach_.notify_all();
+    }
+    // The bytes waiting in the pipe.
+    int wartend()
+    {
+        std::lock_guard<std::mutex> sperre(m_);
+        int n = 0;
+        return fd_ >= 0 && ::ioctl(fd_, FIONREAD, &n) == 0 ? n : -1;
+    }
+
+private:
+    void zu()
+    {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    std::mutex m_;
+    std::condition_variable wach_;
+    int fd_ = -1;
+    bool ende_ = false;
     std::thread faden_;
 };

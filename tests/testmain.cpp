@@ -40,10 +40,14 @@
 #include <string>
 #include <utility>
 
+#include <cerrno>
+
 #include <dirent.h>
+#include <fcntl.h>
 #include <linux/magic.h>
-#include <sys/statfs.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -269,19 +273,28 @@ std::vector<std::pair<std::string, int>> &testgewichte()
     return gewichte;
 }
 
+std::vector<std::string> &teilbare_testreihen()
+{
+    static std::vector<std::string> reihen;
+    return reihen;
+}
+
 // What a part runs whole, in the order of the run: a suite, so that its tests meet the state
-// they always met, or a single case of a value-parameterised suite, whose cases each stand on
-// their own; a long table of heavy cases thus spreads over several parts. Its weight is that
-// of its tests (KORVIDA_TESTGEWICHT, else 1).
+// they always met (a test may rely on what an earlier one left, a fixture may set up once for
+// the suite), or a single test where the tests each stand on their own: the cases of a
+// value-parameterised suite and the tests of a suite declared divisible
+// (KORVIDA_TESTREIHE_TEILBAR); a long table of heavy cases or a heavy suite thus spreads over
+// several parts. Its weight is that of its tests (KORVIDA_TESTGEWICHT, else 1).
 struct TEinheit {
     std::string filter;
     int gewicht;
 };
 
-std::vector<TEinheit> einheiten(std::vector<std::string> *ungenutzt = nullptr)
+// veraltet gets a sentence for each declaration that names nothing.
+std::vector<TEinheit> einheiten(std::vector<std::string> *veraltet = nullptr)
 {
     const ::testing::UnitTest &u = *::testing::UnitTest::GetInstance();
-    std::vector<bool> genutzt(testgewichte().size());
+    std::vector<bool> genutzt(testgewichte().size()), teilbar_genutzt(teilbare_testreihen().size());
     const auto gewicht = [&](const ::testing::TestInfo &t) {
         const std::string name = std::string(t.test_suite_name()) + "." + t.name();
         for (size_t i = 0; i < testgewichte().size(); ++i)
@@ -291,27 +304,45 @@ std::vector<TEinheit> einheiten(std::vector<std::string> *ungenutzt = nullptr)
             }
         return 1;
     };
+    // gtest's rule: a suite or test whose name begins with DISABLED_ runs only when asked for by
+    // name, never in a part, so it neither weighs nor makes a unit.
+    const auto deaktiviert = [](const char *n) {
+        return std::strncmp(n, "DISABLED_", 9) == 0 || std::strstr(n, "/DISABLED_") != nullptr;
+    };
     std::vector<TEinheit> e;
     for (int i = 0; i < u.total_test_suite_count(); ++i) {
         const ::testing::TestSuite &reihe = *u.GetTestSuite(i);
         const std::string name = reihe.name();
-        bool parametrisiert = reihe.total_test_count() > 0;
+        std::vector<const ::testing::TestInfo *> tests;
         for (int j = 0; j < reihe.total_test_count(); ++j)
-            parametrisiert = parametrisiert && reihe.GetTestInfo(j)->value_param() != nullptr;
-        if (!parametrisiert) {
+            if (!deaktiviert(name.c_str()) && !deaktiviert(reihe.GetTestInfo(j)->name()))
+                tests.push_back(reihe.GetTestInfo(j));
+        if (tests.empty())
+            continue;
+        bool einzeln = true;
+        for (const ::testing::TestInfo *t : tests)
+            einzeln = einzeln && t->value_param() != nullptr;
+        for (size_t k = 0; k < teilbare_testreihen().size(); ++k)
+            if (muster_passt(teilbare_testreihen()[k].c_str(), name.c_str()))
+                einzeln = teilbar_genutzt[k] = true;
+        if (!einzeln) {
             int summe = 0;
-            for (int j = 0; j < reihe.total_test_count(); ++j)
-                summe += gewicht(*reihe.GetTestInfo(j));
+            for (const ::testing::TestInfo *t : tests)
+                summe += gewicht(*t);
             e.push_back({name + ".*", summe});
             continue;
         }
-        for (int j = 0; j < reihe.total_test_count(); ++j)
-            e.push_back({name + "." + reihe.GetTestInfo(j)->name(), gewicht(*reihe.GetTestInfo(j))});
+        for (const ::testing::TestInfo *t : tests)
+            e.push_back({name + "." + t->name(), gewicht(*t)});
     }
-    if (ungenutzt)
+    if (veraltet) {
         for (size_t i = 0; i < genutzt.size(); ++i)
             if (!genutzt[i])
-                ungenutzt->push_back(testgewichte()[i].first);
+                veraltet->push_back("Das Testgewicht „" + testgewichte()[i].first + "“ trifft keinen Test.");
+        for (size_t i = 0; i < teilbar_genutzt.size(); ++i)
+            if (!teilbar_genutzt[i])
+                veraltet->push_back("Die teilbare Testreihe „" + teilbare_testreihen()[i] + "“ gibt es nicht.");
+    }
     return e;
 }
 
@@ -356,14 +387,15 @@ bool teil_waehlen()
 
 // What ctest sizes the parts by, asked once when the executable is built (tests/testliste.cmake):
 // KORVIDA_EINHEITEN_ZAEHLEN prints the weight of all tests and the number of units; a weight
-// declared for no test fails it, as a name that went stale.
+// declared for no test, or a divisible suite that is not there, fails it, as a name that went
+// stale.
 int einheiten_zaehlen()
 {
-    std::vector<std::string> ungenutzt;
-    const std::vector<TEinheit> e = einheiten(&ungenutzt);
-    for (const std::string &muster : ungenutzt)
-        std::fprintf(stderr, "Das Testgewicht „%s“ trifft keinen Test.\n", muster.c_str());
-    if (!ungenutzt.empty())
+    std::vector<std::string> veraltet;
+    const std::vector<TEinheit> e = einheiten(&veraltet);
+    for (const std::string &meldung : veraltet)
+        std::fprintf(stderr, "%s\n", meldung.c_str());
+    if (!veraltet.empty())
         return 1;
     int gewicht = 0;
     for (const TEinheit &einheit : e)
@@ -391,7 +423,8 @@ bool teile_zeigen()
 // TMPDIR, with its settings, data and cache folders in it, so that no run meets what an earlier
 // one left there and nothing piles up from run to run. The folder goes when the program ends,
 // after the function-local statics that may hold a temporary folder for the whole run are gone;
-// anything the tests left in it but those three folders fails the run.
+// anything the tests left in it but those three folders fails the run. A part that does not
+// end by itself (its time limit, a crash) leaves it to a cleaner that outlives the part.
 std::string &laufordner()
 {
     static std::string ordner;
@@ -423,6 +456,48 @@ void laufordner_pruefen()
     std::_Exit(1);
 }
 
+// Removes the folder once this process, and whatever it forked without exec, has ended, however
+// it ended: a process of its own waits for the end of a pipe whose writing end only they hold.
+// It is no child of the part, so that neither ctest's kill on the time limit (the part's
+// process; newer ctest its whole tree) nor a signal to the part's group reaches it, and it holds
+// none of the part's output, whose end ctest waits for. It removes the folder only if it is still
+// the one made here.
+void aufraeumer_starten(const std::string &ordner)
+{
+    struct stat angelegt{};
+    int rohr[2];
+    if (stat(ordner.c_str(), &angelegt) != 0 || pipe2(rohr, O_CLOEXEC) != 0)
+        return;
+    // Forked before the application starts threads, so the copy may allocate.
+    const pid_t kind = fork();
+    if (kind == 0) {
+        setsid();
+        if (fork() != 0)
+            _exit(0);
+        // Only the reading end stays, as descriptor 3; the standard ones lead nowhere.
+        const int lesen = rohr[0] < 3 ? fcntl(rohr[0], F_DUPFD, 3) : rohr[0];
+        const int nichts = open("/dev/null", O_RDWR);
+        for (int fd = 0; fd < 3; ++fd)
+            dup2(nichts, fd);
+        dup2(lesen, 3);
+        close_range(4, ~0U, 0);
+        for (char zeichen;;) {
+            const ssize_t n = read(3, &zeichen, 1);
+            if (n == 0 || (n < 0 && errno != EINTR))
+                break;
+        }
+        struct stat jetzt{};
+        if (lstat(ordner.c_str(), &jetzt) == 0 && jetzt.st_dev == angelegt.st_dev && jetzt.st_ino == angelegt.st_ino)
+            baum_entfernen(QByteArray::fromStdString(ordner));
+        _exit(0);
+    }
+    close(rohr[0]);
+    if (kind < 0)
+        close(rohr[1]);
+    else
+        waitpid(kind, nullptr, 0);
+}
+
 // False when the folder cannot be made: the run would write into the user's own folders.
 bool laufordner_einrichten()
 {
@@ -437,6 +512,7 @@ bool laufordner_einrichten()
         qputenv(xdg_variablen[i], QByteArray::fromStdString(vorlage + "/" + xdg_ordner[i]));
     // Registered before any function-local static is made, so it runs after they are gone.
     std::atexit(laufordner_pruefen);
+    aufraeumer_starten(vorlage);
     return true;
 }
 
@@ -446,6 +522,12 @@ int testgewicht(const char *muster, int gewicht)
 {
     testgewichte().emplace_back(muster, gewicht);
     return gewicht;
+}
+
+int teilbare_testreihe(const char *muster)
+{
+    teilbare_testreihen().emplace_back(muster);
+    return 1;
 }
 
 void modal_erwarten(const char *klasse, std::function<bool(QWidget *)> passt, std::function<void(QWidget *)> aktion)

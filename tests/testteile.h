@@ -1,5 +1,6 @@
-// How the test entry cuts its run of units (whole suites, or single cases of a value-
-// parameterised suite) into parts, and the weights heavy tests declare for it.
+// How the test entry cuts its run of units (whole suites, or single tests of a value-
+// parameterised suite or of a suite declared divisible) into parts, and the weights heavy
+// tests declare for it.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +15,15 @@ int testgewicht(const char *muster, int gewicht);
 #define KORVIDA_GEWICHT_NAME(zeile) KORVIDA_GEWICHT_NAME2(zeile)
 #define KORVIDA_TESTGEWICHT(muster, gewicht) \
     [[maybe_unused]] static const int KORVIDA_GEWICHT_NAME(__LINE__) = testgewicht(muster, gewicht)
+
+// Declared beside a suite whose tests each stand on their own: none relies on what an earlier
+// one left (each passes alone and in any order), and its SetUpTestSuite may run once in each
+// part. The entries may then cut the suite between its tests, as they cut the cases of a
+// value-parameterised suite, so that a heavy suite spreads over several parts. A pattern
+// (a * for any run of characters) that matches no suite fails the count ctest sizes the parts by.
+int teilbare_testreihe(const char *muster);
+#define KORVIDA_TESTREIHE_TEILBAR(muster) \
+    [[maybe_unused]] static const int KORVIDA_GEWICHT_NAME(__LINE__) = teilbare_testreihe(muster)
 
 // Whether name matches muster, in which a * stands for any run of characters.
 inline bool muster_passt(const char *muster, const char *name)

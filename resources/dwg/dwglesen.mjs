@@ -86,8 +86,8 @@ function attribute(e, art) {
 
 function textzeile(e, basis, art) {
     const o = attribute(e, art);
-    o.m = [...xy(basis.startPoint), 0];
-    o.ap = basis.halign || basis.valign ? [...xy(basis.endPoint), 0] : o.m;
+    o.m = xyz(basis.startPoint);
+    o.ap = basis.halign || basis.valign ? xyz(basis.endPoint) : o.m;
     o.txt = basis.text ?? '';
     o.h = zahl(basis.textHeight);
     o.wi = zahl(basis.rotation) * 180 / Math.PI;
@@ -95,7 +95,7 @@ function textzeile(e, basis, art) {
     o.ha = zahl(basis.halign);
     o.va = zahl(basis.valign);
     o.st = basis.styleName ?? '';
-    return o;
+    return lot(o, basis);
 }
 
 function bogenpunkte(p, mx, my, r, a1, a2, ccw, n) {
@@ -172,7 +172,7 @@ function schraffur(e) {
 
 function flaeche(e) {
     const o = attribute(e, 'flaeche');
-    // A solid's corners come as 1, 2, 4, 3 around the outline, a face's in order; a triangle
+    // A solid's corners are drawn 1, 2, 4, 3, a face's in order; a triangle
     // repeats its third, as in the file. A face is a wire frame: its hidden edges go with it.
     const c = e.type === '3DFACE'
         ? [xyz(e.corner1), xyz(e.corner2), xyz(e.corner3), xyz(e.corner4 ?? e.corner3)]
@@ -185,17 +185,12 @@ function flaeche(e) {
     return o;
 }
 
-// Circles and arcs of a plane seen from below (extrusion -Z) are mirrored in x; those of any
-// other plane are not in the drawing's.
-function rundung(o, e) {
+// The normal of a 2-D entity's plane where it is not the drawing's own: the import puts the
+// entity from that plane's coordinates into the world's.
+function lot(o, e) {
     const r = e.extrusionDirection;
-    if (!r || (r.x === 0 && r.y === 0 && r.z > 0)) return;
-    if (Math.abs(r.x) < 1e-12 && Math.abs(r.y) < 1e-12 && r.z < 0) {
-        o.m[0] = -o.m[0];
-        if (o.a === 'bogen') [o.s, o.e] = [180 - o.e, 180 - o.s];
-        return;
-    }
-    o.eb = false;
+    if (r && !(r.x === 0 && r.y === 0 && r.z === 1)) o.ex = xyz(r);
+    return o;
 }
 
 // Kinds that give no geometry here go out by name, so the import can say what it left out, as
@@ -222,16 +217,14 @@ function element(e) {
         o = attribute(e, 'kreis');
         o.m = xyz(e.center);
         o.r = zahl(e.radius);
-        rundung(o, e);
-        return [o];
+        return [lot(o, e)];
     case 'ARC':
         o = attribute(e, 'bogen');
         o.m = xyz(e.center);
         o.r = zahl(e.radius);
         o.s = zahl(e.startAngle) * 180 / Math.PI;
         o.e = zahl(e.endAngle) * 180 / Math.PI;
-        rundung(o, e);
-        return [o];
+        return [lot(o, e)];
     case 'ELLIPSE':
         o = attribute(e, 'ellipse');
         o.m = xyz(e.center);
@@ -239,23 +232,25 @@ function element(e) {
         o.v = zahl(e.axisRatio, 1);
         o.s = zahl(e.startAngle);
         o.e = zahl(e.endAngle, 2 * Math.PI);
-        return [o];
+        return [lot(o, e)];
     case 'LWPOLYLINE':
         o = attribute(e, 'polylinie');
         o.p = (e.vertices ?? []).flatMap((v) => [zahl(v.x), zahl(v.y), zahl(e.elevation)]);
         o.w = (e.vertices ?? []).map((v) => zahl(v.bulge));
-        o.g = (zahl(e.flag) & 512) !== 0 || (zahl(e.flag) & 1) !== 0;
-        return [o];
+        // Of the flags 512 is closed; 1 says the polyline has a normal of its own.
+        o.g = (zahl(e.flag) & 512) !== 0;
+        return [lot(o, e)];
     case 'POLYLINE2D':
     case 'POLYLINE3D': {
         // Meshes and polyface meshes are no outlines.
         if (zahl(e.flag) & (16 | 64)) return [anderes(e, 'MESH')];
         o = attribute(e, 'polylinie');
         const v = (e.vertices ?? []).filter((p) => !(zahl(p.flag) & 16));
-        o.p = v.flatMap(xyz);
+        // A 2-D polyline lies in its plane at its elevation; a 3-D one's vertices are the world's.
+        o.p = e.type === 'POLYLINE2D' ? v.flatMap((p) => [zahl(p.x), zahl(p.y), zahl(e.elevation)]) : v.flatMap(xyz);
         o.w = v.map((p) => zahl(p.bulge));
         o.g = (zahl(e.flag) & 1) !== 0;
-        return [o];
+        return [e.type === 'POLYLINE2D' ? lot(o, e) : o];
     }
     case 'LEADER':
         o = attribute(e, 'polylinie');
@@ -294,10 +289,11 @@ function element(e) {
     }
     case 'SOLID':
     case 'TRACE':
+        return [lot(flaeche(e), e)];
     case '3DFACE':
         return [flaeche(e)];
     case 'HATCH':
-        return [schraffur(e)];
+        return [lot(schraffur(e), e)];
     case 'INSERT': {
         o = attribute(e, 'einfuegung');
         o.n = e.name ?? '';
@@ -309,19 +305,21 @@ function element(e) {
         o.ze = Math.max(1, zahl(e.rowCount, 1));
         o.sa = zahl(e.columnSpacing);
         o.za = zahl(e.rowSpacing);
-        const r = [o];
+        const r = [lot(o, e)];
         for (const a of e.attribs ?? [])
             if (a && a.text && !(zahl(a.flags) & 1))
                 r.push(textzeile(a, a.text, 'text'));
         return r;
     }
     case 'DIMENSION':
-        // The drawn dimension lives in its own block, in world coordinates.
+        // The drawn dimension lives in its own block, in world coordinates, moved only by the
+        // point a copy of it gives (in its plane).
         if (!e.name) return [];
         o = attribute(e, 'einfuegung');
         o.n = e.name;
-        o.m = [0, 0, 0];
-        return [o];
+        o.m = xyz(e.insertionPoint);
+        o.bm = true;
+        return [lot(o, e)];
     default:
         if (fremd.has(e.handle)) return [anderes(e, fremd.get(e.handle))];
         return e.type && !ohneumsetzung.has(e.type) ? [anderes(e, e.type)] : [];
@@ -376,6 +374,15 @@ lib.dwg_object_get_fixedtype = (o) => {
     return t === Dwg_Object_Type.DWG_TYPE_TRACE ? Dwg_Object_Type.DWG_TYPE_SOLID : t;
 };
 lib.dwg_entity_insert_get_attribs = (e) => (minsert ? [] : attribute_von(e));
+// The corners of a solid or trace and the points of a text are 2-D in the file, their height
+// the entity's elevation: they take it.
+const feld = lib.dwg_dynapi_entity_data.bind(lib);
+const flach = new Set(['corner1', 'corner2', 'corner3', 'corner4', 'ins_pt', 'alignment_pt']);
+lib.dwg_dynapi_entity_data = (e, name) => {
+    const v = feld(e, name);
+    if (!flach.has(name) || !v || typeof v !== 'object' || typeof v.z === 'number') return v;
+    return { ...v, z: zahl(feld(e, 'elevation')) };
+};
 const datei = 'eingabe.dwg';
 modul.FS.writeFile(datei, new Uint8Array(daten.buffer, daten.byteOffset, daten.length));
 const ergebnis = modul.dwg_read_file(datei);

@@ -762,12 +762,12 @@ void TDWG2007Dialog::flaeche(const TDxfElement &e)
             ++hoehengefiltert_.senkrechtlinien;
         return;
     }
-    // Only the corners at height 0.
+    // Only the corners at height 0: two a line, three the triangle between them.
     const size_t n = hoehe0.size();
     if (n >= 2 && imrahmen(hoehe0[0])) {
         if (n == 2 || (hoehe0[0].x == hoehe0[2].x && hoehe0[0].y == hoehe0[2].y))
             linie_view(hoehe0[0].x, hoehe0[0].y, hoehe0[1].x, hoehe0[1].y);
-        else if (hoehe0[0].x != hoehe0[2].x && hoehe0[0].y != hoehe0[2].y)
+        else
             polygon({{hoehe0[0].x, hoehe0[0].y}, {hoehe0[1].x, hoehe0[1].y}, {hoehe0[2].x, hoehe0[2].y}});
     }
     // Whatever the filter left of the face is named.
@@ -792,8 +792,6 @@ void TDWG2007Dialog::kreis(const TDxfElement &e)
 void TDWG2007Dialog::bogen(const TDxfElement &e)
 {
     stift_setzen();
-    if (!e.eben)
-        return;
     const TAnsichtpunkt m = ansicht(e.mitte);
     const double r = std::abs(e.radius / pixelgroesse);
     if (!endlich(m) || !std::isfinite(r) || r > 1e15 || !std::isfinite(e.start) || !std::isfinite(e.ende))

@@ -71,7 +71,7 @@ bool punkt(const QJsonObject &o, const char *schluessel, TDxfPunkt &p)
     return true;
 }
 
-bool element_lesen(const QJsonObject &o, TDxfElement &e)
+bool element_roh(const QJsonObject &o, TDxfElement &e)
 {
     const QString art = text(o, "a");
     e.attribute.ebene = text(o, "l");
@@ -98,7 +98,6 @@ bool element_lesen(const QJsonObject &o, TDxfElement &e)
     }
     if (art == QLatin1String("kreis") || art == QLatin1String("bogen")) {
         e.art = art == QLatin1String("kreis") ? TDxfArt::kreis : TDxfArt::bogen;
-        e.eben = o.value(QLatin1String("eb")).toBool(true);
         e.radius = zahl(o, "r");
         e.start = zahl(o, "s");
         e.ende = zahl(o, "e");
@@ -206,6 +205,25 @@ bool element_lesen(const QJsonObject &o, TDxfElement &e)
         return punkt(o, "m", e.mitte);
     }
     return false;
+}
+
+// The entity, and where it lies in a plane other than the drawing's ("ex" its normal), put from
+// its object coordinate system into the world's. A dimension's block ("bm") is the world's:
+// only the point a copy gives it moves.
+bool element_lesen(const QJsonObject &o, TDxfElement &e)
+{
+    if (!element_roh(o, e))
+        return false;
+    if (!o.contains(QLatin1String("ex")))
+        return true;
+    TDxfPunkt normale;
+    if (!punkt(o, "ex", normale))
+        return false;
+    if (o.value(QLatin1String("bm")).toBool())
+        e.mitte = dxf_ocs(normale).wcs(e.mitte);
+    else
+        dxf_ocs_anwenden(e, normale);
+    return true;
 }
 
 QString kindfehler(const TKindergebnis &k)

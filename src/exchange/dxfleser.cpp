@@ -737,7 +737,27 @@ public:
     {
         z_.version = davor.z_.version;
         z_.codeseite = davor.z_.codeseite;
+        mtextbogenmass_ = davor.mtextbogenmass_;
         decoder_stellen();
+    }
+
+    // Whether a version of dxflib ("2.0.1.3") is 2.0.2.0 or older.
+    static bool alte_dxflib(std::string_view fassung)
+    {
+        uint32_t v = 0;
+        int teile = 0;
+        for (size_t i = 0; i < fassung.size() && teile < 4;) {
+            unsigned zahl = 0;
+            const auto [ende, fehler] = std::from_chars(fassung.data() + i, fassung.data() + fassung.size(), zahl);
+            if (fehler != std::errc() || zahl > 255)
+                return false;
+            v = (v << 8) | zahl;
+            ++teile;
+            i = size_t(ende - fassung.data()) + 1;
+            if (i - 1 < fassung.size() && fassung[i - 1] != '.')
+                break;
+        }
+        return teile == 4 && v <= 0x02000200;
     }
 
     // Whether the entities that follow depend on nothing but the tables and the code page.
@@ -849,23 +869,24 @@ public:
         e.radius = d.radius;
         e.start = d.angle1;
         e.ende = d.angle2;
-        ebene_rundung(e);
+        dxf_ocs_anwenden(e, lot());
     }
     void addCircle(const DL_CircleData &d) override
     {
         TDxfElement &e = neu(TDxfArt::kreis);
         e.mitte = {d.cx, d.cy, d.cz};
         e.radius = d.radius;
-        ebene_rundung(e);
+        dxf_ocs_anwenden(e, lot());
     }
     void addEllipse(const DL_EllipseData &d) override
     {
         TDxfElement &e = neu(TDxfArt::ellipse);
-        e.mitte = {d.cx, d.cy};
-        e.achse = {d.mx, d.my};
+        e.mitte = {d.cx, d.cy, d.cz};
+        e.achse = {d.mx, d.my, d.mz};
         e.verhaeltnis = d.ratio;
         e.start = d.angle1;
         e.ende = d.angle2;
+        dxf_ocs_anwenden(e, lot());
     }
     void addPolyline(const DL_PolylineData &d) override
     {
@@ -878,11 +899,16 @@ public:
         e.geschlossen = d.flags & 1;
         offen_ = int64_t(liste().size()) - 1;
         offenart_ = TDxfArt::polylinie;
+        // A 2-D polyline lies in its plane at its elevation, whatever its vertices say of
+        // their height; a 3-D polyline's vertices are the world's.
+        ebenerzug_ = !(d.flags & 8);
+        offenlot_ = ebenerzug_ ? lot() : TDxfPunkt{0, 0, 1};
+        offenhoehe_ = lothoehe();
     }
     void addVertex(const DL_VertexData &d) override
     {
         if (TDxfElement *e = offen(TDxfArt::polylinie)) {
-            e->punkte.push_back({d.x, d.y, d.z});
+            e->punkte.push_back({d.x, d.y, ebenerzug_ ? offenhoehe_ : d.z});
             e->woelbungen.push_back(d.bulge);
         }
     }
@@ -914,7 +940,7 @@ public:
     void addInsert(const DL_InsertData &d) override
     {
         TDxfElement &e = neu(TDxfArt::einfuegung);
-        e.mitte = {d.ipx, d.ipy};
+        e.mitte = {d.ipx, d.ipy, d.ipz};
         TDxfZusatz &x = e.zusatz_aendern();
         x.block = text(d.name);
         x.sx = d.sx;
@@ -924,6 +950,7 @@ public:
         x.zeilen = std::max(1, d.rows);
         x.spaltenabstand = d.colSp;
         x.zeilenabstand = d.rowSp;
+        dxf_ocs_anwenden(e, lot());
     }
     void addSolid(const DL_SolidData &d) override { flaeche(d); }
     void addTrace(const DL_TraceData &d) override { flaeche(d); }
@@ -952,7 +979,15 @@ public:
         const std::string roh = mtextstuecke_ + d.text;
         mtextstuecke_.clear();
         const TMtextspalten s = std::exchange(fertigespalten_, {});
-        const double w = (d.dirx != 0 || d.diry != 0) ? std::atan2(d.diry, d.dirx) : d.angle;
+        // A direction the file gives is the world's; an angle is one in the text's plane.
+        double w = mtextbogenmass_ ? fertigermtextwinkel_ : fertigermtextwinkel_ * pi / 180;
+        if (d.dirx != 0 || d.diry != 0) {
+            w = std::atan2(d.diry, d.dirx);
+        } else if (const TDxfOcs o = dxf_ocs(lot()); o.eigen) {
+            const TDxfPunkt r = o.wcs({std::cos(w), std::sin(w), 0});
+            if (std::hypot(r.x, r.y) > 1e-9)
+                w = std::atan2(r.y, r.x);
+        }
         TDxfElement &e = neu(TDxfArt::text);
         TDxfZusatz &x = e.zusatz_aendern();
         x.mtext = true;
@@ -987,6 +1022,8 @@ public:
     // last one is handed on, so what was gathered for it is put aside there.
     void processCodeValuePair(unsigned int code, const std::string &wert) override
     {
+        if (code == 999 && wert.starts_with("dxflib "))
+            mtextbogenmass_ = alte_dxflib(std::string_view(wert).substr(7));
         if (code == 0) {
             if (satz_ == TSatz::unbekannt && (abschnitt_ == "ENTITIES" || abschnitt_ == "BLOCKS"))
                 anderes_anlegen(QString::fromStdString(typ_));
@@ -994,7 +1031,9 @@ public:
             fertigebreite_ = breite_;
             fertigekanten_ = std::exchange(kanten_, 0);
             fertigespalten_ = std::exchange(spalten_, {});
+            fertigermtextwinkel_ = std::exchange(mtextwinkel_, 0.0);
             fertigerblock_ = satz_ == TSatz::bemassung ? std::move(dimblock_) : std::string();
+            fertigerdimpunkt_ = std::exchange(dimpunkt_, TDxfPunkt{});
             fertigesmuster_ = std::move(muster_);
             fertigeschleifen_ = std::move(schleifen_);
             dimblock_.clear();
@@ -1035,11 +1074,18 @@ public:
             }
             return;
         case TSatz::mtext:
+            // dxflib reads the angle by the writer's version, taking it for radians in files of
+            // other writers, who give degrees: it is read here.
+            if (code == 50)
+                mtextwinkel_ = std::strtod(wert.c_str(), nullptr);
             spalten_.gruppe(code, wert);
             return;
         case TSatz::bemassung:
             if (code == 2)
                 dimblock_ = wert;
+            // Where copies of the dimension put its block (in its plane).
+            else if (code == 12 || code == 22 || code == 32)
+                (code == 12 ? dimpunkt_.x : code == 22 ? dimpunkt_.y : dimpunkt_.z) = std::strtod(wert.c_str(), nullptr);
             return;
         case TSatz::flaeche3d:
             // dxflib drops a face's hidden edges.
@@ -1102,7 +1148,8 @@ public:
         }
     }
 
-    // A dimension is drawn by its block, inserted as it is.
+    // A dimension is drawn by its block, whose entities are the world's: inserted as it is,
+    // moved only by the point a copy of the dimension gives.
     void bemassung()
     {
         if (fertigerblock_.empty()) {
@@ -1111,6 +1158,8 @@ public:
         }
         TDxfElement &e = neu(TDxfArt::einfuegung);
         e.zusatz_aendern().block = text(fertigerblock_);
+        if (fertigerdimpunkt_ != TDxfPunkt{})
+            e.mitte = dxf_ocs(lot()).wcs(fertigerdimpunkt_);
     }
     void addDimAlign(const DL_DimensionData &, const DL_DimAlignedData &) override { bemassung(); }
     void addDimLinear(const DL_DimensionData &, const DL_DimLinearData &) override { bemassung(); }
@@ -1160,6 +1209,8 @@ public:
         fertigeschleifen_.clear();
         offen_ = int64_t(liste().size()) - 1;
         offenart_ = TDxfArt::schraffur;
+        offenlot_ = lot();
+        offenhoehe_ = lothoehe();
     }
     void addHatchLoop(const DL_HatchLoopData &) override
     {
@@ -1228,6 +1279,14 @@ public:
 
     void endEntity() override
     {
+        // The polyline or hatch just read goes from its plane into the world's.
+        const bool zug = fertigsatz_ == TSatz::lwpolylinie || fertigsatz_ == TSatz::stuetzpunkt;
+        if (TDxfElement *e = zug ? offen(TDxfArt::polylinie) : offen(TDxfArt::schraffur)) {
+            if (e->art == TDxfArt::schraffur)
+                for (TDxfPunkt &p : e->punkte)
+                    p.z = offenhoehe_;
+            dxf_ocs_anwenden(*e, std::exchange(offenlot_, TDxfPunkt{0, 0, 1}));
+        }
         if (fertigsatz_ == TSatz::lwpolylinie)
             ring();
     }
@@ -1254,24 +1313,17 @@ private:
         return int64_t(z_.bloecke.size()) - 1;
     }
 
-    // Circles and arcs of a plane seen from below (extrusion -Z) are mirrored in x; arcs
-    // of any other plane are not in the drawing's.
-    void ebene_rundung(TDxfElement &e)
+    // The normal of the plane of the entity being handed on (its extrusion) and its elevation.
+    TDxfPunkt lot()
     {
         const DL_Extrusion *ex = getExtrusion();
-        if (!ex)
-            return;
-        const double *r = ex->getDirection();
-        if (!r || (r[0] == 0 && r[1] == 0 && r[2] > 0))
-            return;
-        if (std::abs(r[0]) < 1e-12 && std::abs(r[1]) < 1e-12 && r[2] < 0) {
-            e.mitte.x = -e.mitte.x;
-            const double start = e.start;
-            e.start = 180 - e.ende;
-            e.ende = 180 - start;
-            return;
-        }
-        e.eben = false;
+        const double *r = ex ? ex->getDirection() : nullptr;
+        return r ? TDxfPunkt{r[0], r[1], r[2]} : TDxfPunkt{0, 0, 1};
+    }
+    double lothoehe()
+    {
+        const DL_Extrusion *ex = getExtrusion();
+        return ex ? ex->getElevation() : 0;
     }
 
     // A donut (a closed wide polyline of two half circles) is a filled ring: an area of two
@@ -1389,9 +1441,11 @@ private:
     void flaeche(const DL_TraceData &d)
     {
         TDxfElement &e = neu(TDxfArt::flaeche);
-        // The corners come as 1, 2, 4, 3 around the outline; a triangle repeats its third.
+        // The corners are drawn 1, 2, 4, 3, whatever outline that makes; a triangle repeats its
+        // third.
         e.punkte = {{d.x[0], d.y[0], d.z[0]}, {d.x[1], d.y[1], d.z[1]}, {d.x[3], d.y[3], d.z[3]},
                     {d.x[2], d.y[2], d.z[2]}};
+        dxf_ocs_anwenden(e, lot());
     }
 
     TDxfElement &textelement(const DL_TextData &d)
@@ -1399,15 +1453,16 @@ private:
         TDxfElement &e = neu(TDxfArt::text);
         TDxfZusatz &x = e.zusatz_aendern();
         x.text = dxf_text_bereinigen(text(d.text), false);
-        e.mitte = {d.ipx, d.ipy};
+        e.mitte = {d.ipx, d.ipy, d.ipz};
         // dxflib gives an alignment point the file leaves out as NaN.
-        x.ausrichtpunkt = std::isfinite(d.apx) && std::isfinite(d.apy) ? TDxfPunkt{d.apx, d.apy} : e.mitte;
+        x.ausrichtpunkt = std::isfinite(d.apx) && std::isfinite(d.apy) ? TDxfPunkt{d.apx, d.apy, std::isfinite(d.apz) ? d.apz : d.ipz} : e.mitte;
         x.hoehe = d.height;
         x.breitenfaktor = d.xScaleFactor > 0 ? d.xScaleFactor : 1;
         x.hausrichtung = d.hJustification;
         x.vausrichtung = d.vJustification;
         x.winkel = d.angle * 180.0 / pi;
         x.stil = text(d.style);
+        dxf_ocs_anwenden(e, lot());
         return e;
     }
 
@@ -1430,6 +1485,15 @@ private:
     int64_t offen_ = -1;
     TDxfArt offenart_ = TDxfArt::punkt;
     std::string typ_, dimblock_, fertigerblock_;
+    TDxfPunkt dimpunkt_, fertigerdimpunkt_;
+    double mtextwinkel_ = 0, fertigermtextwinkel_ = 0;
+    // The file names dxflib 2.0.2.0 or older as its writer, which gave the angle in radians.
+    bool mtextbogenmass_ = false;
+    // The plane of the polyline or hatch being read (its normal, elevation), put into the
+    // world's when it is whole; whether the polyline is a 2-D one.
+    TDxfPunkt offenlot_{0, 0, 1};
+    double offenhoehe_ = 0;
+    bool ebenerzug_ = true;
     std::vector<TDxfMusterlinie> muster_, fertigesmuster_;
     std::vector<TDxfElement> schleifen_, fertigeschleifen_;
     int musterzeilen_ = 0;
@@ -2091,7 +2155,7 @@ void dxf_woelbung_bogen(TDxfPunkt a, TDxfPunkt b, double woelbung, TDxfPunkt &mi
     start = std::atan2(a.y - mitte.y, a.x - mitte.x);
 }
 
-std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne)
+std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne, int hoechstschritte)
 {
     std::vector<TDxfPunkt> p;
     const size_t n = e.punkte.size();
@@ -2113,6 +2177,7 @@ std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne)
             } else {
                 schritte = 16;
             }
+            schritte = std::clamp(schritte, 1, hoechstschritte);
             for (int k = 1; k < schritte; ++k) {
                 const double t = start + spanne * k / schritte;
                 p.push_back({m.x + r * std::cos(t), m.y + r * std::sin(t)});
@@ -2123,23 +2188,12 @@ std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne)
     return p;
 }
 
-TDxfFlaechenbild dxf_flaechenbild(const std::vector<TDxfPunkt> &gegeben, bool fuellen, uint8_t verdeckt)
+TDxfFlaechenbild dxf_flaechenbild(const std::vector<TDxfPunkt> &ecken, bool fuellen, uint8_t verdeckt)
 {
     TDxfFlaechenbild bild;
-    std::vector<TDxfPunkt> ecken = gegeben;
     const size_t n = ecken.size();
     if (n == 0)
         return bild;
-    // A solid whose file gives its corners round the outline (not as 1, 2, 4, 3) would cross
-    // over: its last two change places.
-    if (fuellen && n == 4) {
-        auto seite = [](TDxfPunkt a, TDxfPunkt b, TDxfPunkt c) {
-            return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
-        };
-        if (seite(ecken[1], ecken[2], ecken[3]) * seite(ecken[1], ecken[2], ecken[0]) < 0 &&
-            seite(ecken[3], ecken[0], ecken[1]) * seite(ecken[3], ecken[0], ecken[2]) < 0)
-            std::swap(ecken[2], ecken[3]);
-    }
     auto gleich = [](const TDxfPunkt &a, const TDxfPunkt &b) { return a.x == b.x && a.y == b.y; };
     // The edges with a length, round the outline; a solid hides none.
     struct TKante {
@@ -2360,6 +2414,190 @@ void dxf_transformieren(TDxfElement &e, const QTransform &t)
         e.mitte = abbilden(t, e.mitte);
         break;
     case TDxfArt::anderes:
+        break;
+    }
+}
+
+namespace {
+
+TDxfPunkt kreuz(TDxfPunkt a, TDxfPunkt b)
+{
+    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+double betrag(TDxfPunkt a) { return std::sqrt(a.x * a.x + a.y * a.y + a.z * a.z); }
+
+TDxfPunkt einheit(TDxfPunkt a)
+{
+    const double l = betrag(a);
+    return l > 0 ? TDxfPunkt{a.x / l, a.y / l, a.z / l} : a;
+}
+
+// Points of m + u cos t + v sin t for t from a over the signed sweep, the chords within 0.01
+// units, the first left out.
+void ellipsenzug(std::vector<TDxfPunkt> &p, TDxfPunkt m, TDxfPunkt u, TDxfPunkt v, double a, double spanne)
+{
+    const double r = std::max(betrag(u), betrag(v));
+    int schritte = 16;
+    if (r > 0.01 && std::isfinite(r))
+        schritte = int(std::clamp(std::ceil(std::abs(spanne) / (2 * std::acos(1 - 0.01 / r))), 1.0, 1024.0));
+    for (int k = 1; k <= schritte; ++k) {
+        const double t = a + spanne * k / schritte, c = std::cos(t), s = std::sin(t);
+        p.push_back({m.x + u.x * c + v.x * s, m.y + u.y * c + v.y * s, m.z + u.z * c + v.z * s});
+    }
+}
+
+// A circle, arc or polyline of a plane other than the drawing's as the polyline of its points
+// in that plane, at the height of its centre or first vertex.
+void als_polylinie(TDxfElement &e)
+{
+    std::vector<TDxfPunkt> p;
+    double hoehe = 0;
+    if (e.art == TDxfArt::polylinie) {
+        if (e.punkte.empty())
+            return;
+        hoehe = e.punkte[0].z;
+        // Bulges by the million give a million points or so, not a thousand times as many.
+        const size_t woelbungen = size_t(std::count_if(e.woelbungen.begin(), e.woelbungen.end(), [](double w) { return w != 0; }));
+        p = dxf_polylinienpunkte(e, 0.01, int(std::clamp<size_t>(woelbungen ? (size_t(1) << 20) / woelbungen : 1, 1, 1024)));
+        if (e.geschlossen && p.size() > 1)
+            p.pop_back();
+    } else {
+        hoehe = e.mitte.z;
+        const bool kreis = e.art == TDxfArt::kreis;
+        double a = kreis ? 0 : e.start * pi / 180, spanne = kreis ? 2 * pi : std::fmod(e.ende - e.start, 360.0) * pi / 180;
+        if (spanne <= 0)
+            spanne += 2 * pi;
+        const TDxfPunkt m{e.mitte.x, e.mitte.y, 0};
+        p.push_back({m.x + e.radius * std::cos(a), m.y + e.radius * std::sin(a)});
+        ellipsenzug(p, m, {e.radius, 0, 0}, {0, e.radius, 0}, a, spanne);
+        if (kreis)
+            p.pop_back();
+        e.geschlossen = kreis;
+        e.art = TDxfArt::polylinie;
+        e.mitte = {};
+        e.radius = e.start = e.ende = 0;
+    }
+    for (TDxfPunkt &q : p)
+        q.z = hoehe;
+    e.punkte = p;
+    e.woelbungen.assign(p.size(), 0.0);
+}
+
+} // namespace
+
+TDxfOcs dxf_ocs(TDxfPunkt normale)
+{
+    TDxfOcs o;
+    if (normale.x == 0 && normale.y == 0 && normale.z > 0)
+        return o; // the drawing's own, as nearly every entity has it
+    const double l = betrag(normale);
+    if (!(l > 0) || !std::isfinite(l))
+        return o;
+    const TDxfPunkt n{normale.x / l, normale.y / l, normale.z / l};
+    // Taken as the drawing's own where ezdxf takes it so.
+    auto nah = [](double a, double b) { return std::abs(a - b) <= std::max(1e-9 * std::max(std::abs(a), std::abs(b)), 1e-12); };
+    if (nah(n.x, 0) && nah(n.y, 0) && nah(n.z, 1))
+        return o;
+    constexpr double grenze = 1.0 / 64;
+    o.x = einheit(std::abs(n.x) < grenze && std::abs(n.y) < grenze ? kreuz({0, 1, 0}, n) : kreuz({0, 0, 1}, n));
+    o.y = einheit(kreuz(n, o.x));
+    o.n = n;
+    o.eigen = true;
+    return o;
+}
+
+void dxf_ocs_anwenden(TDxfElement &e, TDxfPunkt normale)
+{
+    const TDxfOcs o = dxf_ocs(normale);
+    // Points, lines and splines lie in the world's coordinates whatever their normal.
+    if (!o.eigen || e.art == TDxfArt::anderes || e.art == TDxfArt::punkt || e.art == TDxfArt::linie ||
+        e.art == TDxfArt::spline || (e.art == TDxfArt::text && e.zusatz().mtext))
+        return;
+    // Within a billionth of the drawing's own normal the plane counts as parallel to it.
+    const bool parallel = std::abs(o.n.x) <= 1e-9 && std::abs(o.n.y) <= 1e-9;
+    if (e.art == TDxfArt::ellipse) {
+        // Centre and major axis are the world's; the minor axis is the normal across the major.
+        const TDxfPunkt u = e.achse;
+        if (parallel) {
+            if (o.n.z < 0) {
+                const double s = e.start;
+                e.start = -e.ende;
+                e.ende = -s;
+            }
+            return;
+        }
+        const TDxfPunkt v = einheit(kreuz(o.n, u)), m = e.mitte;
+        const double lv = betrag(u) * e.verhaeltnis;
+        double spanne = e.ende - e.start;
+        if (spanne <= 0)
+            spanne += 2 * pi;
+        const bool voll = spanne >= 2 * pi - 1e-12;
+        std::vector<TDxfPunkt> p{{m.x + u.x * std::cos(e.start) + v.x * lv * std::sin(e.start),
+                                  m.y + u.y * std::cos(e.start) + v.y * lv * std::sin(e.start),
+                                  m.z + u.z * std::cos(e.start) + v.z * lv * std::sin(e.start)}};
+        ellipsenzug(p, m, u, {v.x * lv, v.y * lv, v.z * lv}, e.start, spanne);
+        if (voll)
+            p.pop_back();
+        TDxfElement zug;
+        zug.art = TDxfArt::polylinie;
+        zug.attribute = e.attribute;
+        zug.geschlossen = voll;
+        zug.punkte = p;
+        zug.woelbungen.assign(p.size(), 0.0);
+        e = std::move(zug);
+        return;
+    }
+    if (e.art == TDxfArt::einfuegung) {
+        // The walker takes the block through the insert's axes, seen from above.
+        e.mitte = o.wcs(e.mitte);
+        TDxfZusatz &x = e.zusatz_aendern();
+        x.achsex = {o.x.x, o.x.y};
+        x.achsey = {o.y.x, o.y.y};
+        return;
+    }
+    if (parallel) {
+        if (o.n.z > 0)
+            return;
+        // Seen from above, the plane of -z is the drawing's mirrored in x, its heights turned.
+        dxf_transformieren(e, QTransform(-1, 0, 0, 1, 0, 0));
+        for (TDxfPunkt &p : e.punkte)
+            p.z = -p.z;
+        e.mitte.z = -e.mitte.z;
+        if (e.art == TDxfArt::text)
+            e.zusatz_aendern().ausrichtpunkt.z = -e.zusatz().ausrichtpunkt.z;
+        return;
+    }
+    switch (e.art) {
+    case TDxfArt::kreis: case TDxfArt::bogen: case TDxfArt::polylinie:
+        als_polylinie(e);
+        for (TDxfPunkt &p : e.punkte)
+            p = o.wcs(p);
+        break;
+    case TDxfArt::flaeche:
+        for (TDxfPunkt &p : e.punkte)
+            p = o.wcs(p);
+        break;
+    case TDxfArt::schraffur: {
+        // The pattern's lines as the plane seen from above carries them, its points in space.
+        const TDxfPunkte alt = e.punkte;
+        const double h = alt.empty() ? 0 : alt[0].z;
+        dxf_transformieren(e, QTransform(o.x.x, o.x.y, o.y.x, o.y.y, h * o.n.x, h * o.n.y));
+        for (size_t i = 0; i < alt.size() && i < e.punkte.size(); ++i)
+            e.punkte[i] = o.wcs(alt[i]);
+        break;
+    }
+    case TDxfArt::text: {
+        TDxfZusatz &x = e.zusatz_aendern();
+        const double w = x.winkel * pi / 180;
+        const TDxfPunkt r = o.wcs({std::cos(w), std::sin(w), 0});
+        if (std::hypot(r.x, r.y) > 1e-9)
+            x.winkel = std::atan2(r.y, r.x) * 180 / pi;
+        e.mitte = o.wcs(e.mitte);
+        x.ausrichtpunkt = o.wcs(x.ausrichtpunkt);
+        break;
+    }
+    default:
         break;
     }
 }
@@ -2615,11 +2853,10 @@ public:
             }
             // Each cell of the grid shows the attribute, moved as the cell is.
             const TDxfZusatz &x = gitter->zusatz();
-            const double w = x.winkel * pi / 180, c = std::cos(w), s = std::sin(w);
             for (int zeile = 0; zeile < x.zeilen; ++zeile)
                 for (int spalte = 0; spalte < x.spalten; ++spalte) {
-                    const double ox = spalte * x.spaltenabstand, oy = zeile * x.zeilenabstand;
-                    if (!einzeln(quelle, QTransform::fromTranslate(c * ox - s * oy, s * ox + c * oy) * t, einfuegung))
+                    const TDxfPunkt v = zellenversatz(x, spalte, zeile);
+                    if (!einzeln(quelle, QTransform::fromTranslate(v.x, v.y) * t, einfuegung))
                         return false;
                 }
         }
@@ -2627,6 +2864,15 @@ public:
     }
 
 private:
+    // Where a cell of an insert's grid lies from its first, seen from above.
+    static TDxfPunkt zellenversatz(const TDxfZusatz &x, int spalte, int zeile)
+    {
+        const double w = x.winkel * pi / 180, c = std::cos(w), s = std::sin(w);
+        const double ox = spalte * x.spaltenabstand, oy = zeile * x.zeilenabstand;
+        const TDxfPunkt v{c * ox - s * oy, s * ox + c * oy};
+        return {v.x * x.achsex.x + v.y * x.achsey.x, v.x * x.achsex.y + v.y * x.achsey.y};
+    }
+
     void weitergeben(const TDxfElement &e)
     {
         if (dxf_element_gueltig(e))
@@ -2722,6 +2968,7 @@ private:
             erben(attr, *aussen);
         const double w = x.winkel * pi / 180;
         const double c = std::cos(w), s = std::sin(w);
+        const bool achsen = x.achsex == TDxfPunkt{1, 0} && x.achsey == TDxfPunkt{0, 1};
         const int64_t anzahl = int64_t(x.spalten) * x.zeilen;
         if (anzahl > dxf_hoechsteelemente)
             return false;
@@ -2735,11 +2982,19 @@ private:
                     break;
                 }
                 const double ox = spalte * x.spaltenabstand, oy = zeile * x.zeilenabstand;
-                const double px = ein.mitte.x + c * ox - s * oy, py = ein.mitte.y + s * ox + c * oy;
-                // Block coordinates: minus the base point, scaled, turned, moved to the point.
-                const QTransform innen(c * x.sx, s * x.sx, -s * x.sy, c * x.sy,
-                                       px - (c * x.sx * b.basis.x - s * x.sy * b.basis.y),
-                                       py - (s * x.sx * b.basis.x + c * x.sy * b.basis.y));
+                double px = ein.mitte.x + c * ox - s * oy, py = ein.mitte.y + s * ox + c * oy;
+                if (!achsen) {
+                    const TDxfPunkt v = zellenversatz(x, spalte, zeile);
+                    px = ein.mitte.x + v.x;
+                    py = ein.mitte.y + v.y;
+                }
+                // Block coordinates: minus the base point, scaled, turned, into the insert's
+                // axes, moved to the point.
+                QTransform innen(c * x.sx, s * x.sx, -s * x.sy, c * x.sy, 0, 0);
+                if (!achsen)
+                    innen *= QTransform(x.achsex.x, x.achsex.y, x.achsey.x, x.achsey.y, 0, 0);
+                const QPointF basis = innen.map(QPointF(b.basis.x, b.basis.y));
+                innen.setMatrix(innen.m11(), innen.m12(), 0, innen.m21(), innen.m22(), 0, px - basis.x(), py - basis.y(), 1);
                 ok = gehen(b.elemente, innen * t, &attr, tiefe + 1);
             }
         aufdemweg_[nr] = false;

@@ -248,6 +248,9 @@ struct TDxfZusatz {
     // einfuegung
     QString block;
     double sx = 1, sy = 1;
+    // Where the block's x and y axes point seen from above: those of the insert's object
+    // coordinate system, the drawing's own unless the insert lies in another plane.
+    TDxfPunkt achsex{1, 0}, achsey{0, 1};
     int spalten = 1, zeilen = 1;
     double spaltenabstand = 0, zeilenabstand = 0;
 
@@ -262,14 +265,14 @@ struct TDxfElement {
     TDxfArt art = TDxfArt::punkt;
     bool pfeil = false;              // polylinie of a leader: an arrowhead at its first point
     bool geschlossen = false;        // polylinie, spline
-    bool eben = true;                // bogen: the arc lies in the drawing plane (extrusion ±Z)
     bool nurkante = false;           // flaeche of a 3D face: a wire frame, never filled
     bool attribut = false;           // text: an attribute of the insert before it
     uint8_t verdeckt = 0;            // flaeche of a 3D face: its hidden edges, bit k the one from corner k on
     TDxfAttribute attribute;
 
     // punkt: 1; linie: 2; polylinie: its vertices; spline: the control points; flaeche: its four
-    // corners round the outline as the file gives them (a triangle repeats its third);
+    // corners in the order they are drawn (a solid's file gives them as 1, 2, 4, 3; a triangle
+    // repeats its third);
     // schraffur: the outlines of every loop, one after the other.
     TDxfPunkte punkte;
     std::vector<double> woelbungen;  // polylinie: the bulge of the segment after each vertex
@@ -434,12 +437,13 @@ std::vector<TDxfPunkt> dxf_splinepunkte(const TDxfElement &e, int schritte = 16)
 // counter-clockwise positive).
 void dxf_woelbung_bogen(TDxfPunkt a, TDxfPunkt b, double woelbung, TDxfPunkt &mitte, double &radius,
                         double &start, double &spanne);
-// Points along a polyline with its bulges resolved; sehne: the largest chord deviation.
-std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne);
+// Points along a polyline with its bulges resolved; sehne: the largest chord deviation, each
+// bulge in at most hoechstschritte chords.
+std::vector<TDxfPunkt> dxf_polylinienpunkte(const TDxfElement &e, double sehne, int hoechstschritte = 1024);
 
 // What a solid or 3D face shows seen from above, its corners given round the outline (their
-// heights left out). A solid with an area: its outline, filled (a solid whose four corners
-// cross over taken with its last two exchanged). A 3D face with an area: its
+// heights left out). A solid with an area: its outline, filled, in the order its file gives
+// (four corners that cross over fill two triangles, as every reader draws them). A 3D face with an area: its
 // edges but the hidden ones (verdeckt, bit k the edge from corner k to the next), all of them
 // as the one closed outline, else each run between hidden ones. Either without an area (an
 // upright face seen edge-on, or one with all corners on a line): each stretch of the line
@@ -451,6 +455,31 @@ struct TDxfFlaechenbild {
     std::vector<std::vector<TDxfPunkt>> zuege;
 };
 TDxfFlaechenbild dxf_flaechenbild(const std::vector<TDxfPunkt> &ecken, bool fuellen, uint8_t verdeckt);
+
+// The object coordinate system of the plane with normal n (a 2-D entity's extrusion), by the
+// arbitrary axis algorithm of the DXF format: its axes in world coordinates. A normal without a
+// length or with a number that is not finite counts as the drawing's own, (0, 0, 1).
+struct TDxfOcs {
+    TDxfPunkt x{1, 0, 0}, y{0, 1, 0}, n{0, 0, 1};
+    bool eigen = false; // another than the drawing's own
+    // A point of the system in world coordinates.
+    TDxfPunkt wcs(TDxfPunkt p) const
+    {
+        return {p.x * x.x + p.y * y.x + p.z * n.x, p.x * x.y + p.y * y.y + p.z * n.y, p.x * x.z + p.y * y.z + p.z * n.z};
+    }
+};
+TDxfOcs dxf_ocs(TDxfPunkt normale);
+
+// A 2-D entity read in the object coordinate system of the plane with this normal (the heights
+// of its points and centre those in that system) put into world coordinates, where ezdxf
+// places it. In a plane parallel to the drawing's it stays what it is, mirrored in x for a
+// normal of -z. In any other plane a circle, arc, ellipse or polyline becomes a polyline
+// through its points in space (its curves within 0.01 units); a solid, trace or hatch takes
+// its corners in space; a text its insertion point, keeping its height and turned along its
+// direction seen from above; an insert its point, the block's axes going to achsex and achsey.
+// An ellipse and a multi-line text are in world coordinates already: the normal only turns
+// the ellipse's minor axis, and leaves the text as it is.
+void dxf_ocs_anwenden(TDxfElement &e, TDxfPunkt normale);
 
 // Millimetres per drawing unit of a $INSUNITS code; 0 for a drawing without unit or with one
 // not known here.

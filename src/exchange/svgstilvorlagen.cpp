@@ -16,7 +16,6 @@ namespace {
 // declarations merged, all bounded.
 constexpr size_t hoechstselektoren = 20000;
 constexpr size_t hoechstteile = 32;
-constexpr int64_t hoechststilarbeit = 20000000;
 constexpr int64_t hoechstzuordnungen = 4000000;
 
 } // namespace
@@ -456,6 +455,34 @@ private:
     }
 };
 
+// The value of k's first attribute of that name, as its view; empty when there is none.
+QStringView attributwert(const TKnoten &k, QStringView name)
+{
+    for (const auto &[n, wert] : k.attribute)
+        if (n == name)
+            return wert;
+    return {};
+}
+
+// The order the words of a class attribute are kept in: by length, then by their code units.
+// Class names are short: loops of our own, inlined where they are used, are quicker than calls.
+constexpr auto wortvor = [](QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return a[i] < b[i];
+    return false;
+};
+constexpr auto wortgleich = [](QStringView a, QStringView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+};
+
 // Each word of a white-space separated list, until f answers true; whether it did.
 template <class F>
 bool woerter(QStringView liste, F &&f)
@@ -475,7 +502,7 @@ bool woerter(QStringView liste, F &&f)
 
 } // namespace
 
-TStilvorlagen::TStilvorlagen(TCadSammler &s) : s_(s) {}
+TStilvorlagen::TStilvorlagen(TCadSammler &s, int64_t grenze) : s_(s), grenze_(grenze) {}
 
 // A sheet's rules: each selector of a rule's list that can be matched takes its block; a rule
 // with one that cannot, a rule whose list holds an invalid selector (dropped whole) and every
@@ -563,16 +590,6 @@ void TStilvorlagen::regel_lesen(QStringView auswahl, QStringView block)
             return;
         }
         sel.block = uint32_t(bloecke_.size());
-        const TEinfach &letzter = sel.teile.back();
-        const uint32_t nummer = uint32_t(selektoren_.size());
-        if (!letzter.id.isEmpty())
-            nachid_[letzter.id].push_back(nummer);
-        else if (!letzter.klassen.empty())
-            nachklasse_[letzter.klassen.front()].push_back(nummer);
-        else if (!letzter.typ.isEmpty())
-            nachtyp_[letzter.typ].push_back(nummer);
-        else
-            ueberall_.push_back(nummer);
         selektoren_.push_back(std::move(sel));
         benutzt = true;
     });
@@ -582,77 +599,205 @@ void TStilvorlagen::regel_lesen(QStringView auswahl, QStringView block)
         s_.auslassen(QStringLiteral("SVG_STILREGEL"));
 }
 
-// Whether compounds 0 .. teil of the selector match k at depth tiefe, whose ancestors are
-// vorfahren[0 .. tiefe - 1].
-bool TStilvorlagen::passt(const TSelektor &s, size_t teil, const TKnoten &k, const std::vector<const TKnoten *> &vorfahren,
-                      size_t tiefe)
+// The names the selectors use, numbered, and the selectors filed by the names of their last
+// compound, once all sheets are read.
+void TStilvorlagen::vorbereiten()
 {
-    if (++stilarbeit_ > hoechststilarbeit)
+    for (const TSelektor &sel : selektoren_)
+        for (const TEinfach &t : sel.teile) {
+            for (const QString *n : {&t.typ, &t.id})
+                if (!n->isEmpty())
+                    namen_.push_back(*n);
+            namen_.insert(namen_.end(), t.klassen.begin(), t.klassen.end());
+        }
+    std::sort(namen_.begin(), namen_.end(), wortvor);
+    namen_.erase(std::unique(namen_.begin(), namen_.end(), wortgleich), namen_.end());
+    for (uint32_t i = 0; i < uint32_t(selektoren_.size()); ++i) {
+        for (TEinfach &t : selektoren_[i].teile) {
+            t.typnummer = namensnummer(t.typ);
+            t.idnummer = namensnummer(t.id);
+            for (const QString &c : t.klassen)
+                t.klassennummern.push_back(namensnummer(c));
+            std::sort(t.klassennummern.begin(), t.klassennummern.end());
+            t.klassennummern.erase(std::unique(t.klassennummern.begin(), t.klassennummern.end()), t.klassennummern.end());
+        }
+        const TEinfach &letzter = selektoren_[i].teile.back();
+        if (letzter.idnummer)
+            nachid_.emplace_back(letzter.idnummer, i);
+        else if (!letzter.klassennummern.empty())
+            nachklasse_.emplace_back(letzter.klassennummern.front(), i);
+        else if (letzter.typnummer)
+            nachtyp_.emplace_back(letzter.typnummer, i);
+        else
+            ueberall_.push_back(i);
+    }
+    for (auto *tafel : {&nachid_, &nachklasse_, &nachtyp_})
+        std::sort(tafel->begin(), tafel->end());
+}
+
+// A name's number: its place among the names the selectors use, from 1; 0 for any other.
+uint32_t TStilvorlagen::namensnummer(QStringView name) const
+{
+    const auto i = std::lower_bound(namen_.begin(), namen_.end(), name, wortvor);
+    return i != namen_.end() && wortgleich(*i, name) ? uint32_t(i - namen_.begin() + 1) : 0;
+}
+
+// Whether compounds 0 .. teil of the selector match elemente_[tiefe], whose ancestors are
+// elemente_[0 .. tiefe - 1].
+bool TStilvorlagen::passt(const TSelektor &s, size_t teil, size_t tiefe)
+{
+    if (++stilarbeit_ > grenze_)
         return false;
     const TEinfach &e = s.teile[teil];
-    if (!e.typ.isEmpty() && e.typ != k.name)
+    const TElement &k = elemente_[tiefe];
+    if ((e.typnummer && e.typnummer != k.typ) || (e.idnummer && e.idnummer != k.id) ||
+        !klassen_passen(k, e.klassennummern))
         return false;
-    if (!e.id.isEmpty() && k.wert(u"id") != e.id)
-        return false;
-    if (!e.klassen.empty()) {
-        const QString klassen = k.wert(u"class");
-        for (const QString &c : e.klassen)
-            if (!woerter(klassen, [&](QStringView w) { return w == c; }))
-                return false;
-    }
     if (teil == 0)
         return true;
     if (s.kind[teil])
-        return tiefe > 0 && passt(s, teil - 1, *vorfahren[tiefe - 1], vorfahren, tiefe - 1);
-    for (size_t t = tiefe; t-- > 0;)
-        if (passt(s, teil - 1, *vorfahren[t], vorfahren, t))
+        return tiefe > 0 && passt(s, teil - 1, tiefe - 1);
+    for (size_t t = tiefe; t-- > 0 && stilarbeit_ <= grenze_;)
+        if (passt(s, teil - 1, t))
             return true;
     return false;
+}
+
+// Whether the element has each class of a compound, each class looked up counted: many
+// classes go along the element's once, a few are each found by halving.
+bool TStilvorlagen::klassen_passen(const TElement &e, const std::vector<uint32_t> &klassen)
+{
+    const std::vector<uint32_t> &w = e.klassen;
+    const bool entlang = w.size() <= 8 * klassen.size();
+    auto von = w.begin();
+    for (const uint32_t c : klassen) {
+        if (++stilarbeit_ > grenze_)
+            return false;
+        if (entlang) {
+            von = std::find_if(von, w.end(), [c](uint32_t n) { return n >= c; });
+            if (von == w.end() || *von != c)
+                return false;
+            ++von;
+        } else if (!std::binary_search(w.begin(), w.end(), c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// k as the matching sees it into e: the numbers of its type, its id and the distinct words of
+// its class attribute that the selectors name. Each word is read once and counted; false when
+// that passes the bound.
+bool TStilvorlagen::element_lesen(const TKnoten &k, TElement &e)
+{
+    e.typ = namensnummer(k.name);
+    e.id = namensnummer(attributwert(k, u"id"));
+    e.klassen.clear();
+    // The words without repeats, sorted: the new ones each time their number has doubled, and
+    // at the end.
+    std::vector<QStringView> &w = woerter_;
+    w.clear();
+    size_t sortiert = 0;
+    auto verdichten = [&] {
+        std::sort(w.begin() + qsizetype(sortiert), w.end(), wortvor);
+        std::inplace_merge(w.begin(), w.begin() + qsizetype(sortiert), w.end(), wortvor);
+        w.erase(std::unique(w.begin(), w.end(), wortgleich), w.end());
+        sortiert = w.size();
+    };
+    QStringView letztes;
+    const bool voll = woerter(attributwert(k, u"class"), [&](QStringView c) {
+        if (++stilarbeit_ > grenze_)
+            return true;
+        // A run of one word, the commonest repetition, costs nothing more.
+        if (!wortgleich(c, letztes)) {
+            w.push_back(c);
+            letztes = c;
+            if (w.size() >= std::max<size_t>(64, 2 * sortiert))
+                verdichten();
+        }
+        return false;
+    });
+    if (voll)
+        return false;
+    verdichten();
+    // Words and names are sorted alike: the two lists side by side when their lengths are
+    // near, else each of the shorter found in the longer by halving. The numbers come in order.
+    if (w.size() * 16 < namen_.size()) {
+        for (const QStringView c : w)
+            if (const uint32_t n = namensnummer(c))
+                e.klassen.push_back(n);
+    } else if (namen_.size() * 16 < w.size()) {
+        for (size_t i = 0; i < namen_.size(); ++i)
+            if (std::binary_search(w.begin(), w.end(), QStringView(namen_[i]), wortvor))
+                e.klassen.push_back(uint32_t(i + 1));
+    } else {
+        for (size_t i = 0, j = 0; i < w.size() && j < namen_.size();) {
+            if (wortvor(w[i], namen_[j])) {
+                ++i;
+            } else if (wortvor(namen_[j], w[i])) {
+                ++j;
+            } else {
+                e.klassen.push_back(uint32_t(++j));
+                ++i;
+            }
+        }
+    }
+    return true;
 }
 
 void TStilvorlagen::zuordnen(TKnoten &wurzel)
 {
     if (selektoren_.empty())
         return;
-    std::vector<const TKnoten *> vorfahren;
-    zuordnen(wurzel, vorfahren);
+    vorbereiten();
+    zuordnen(wurzel, 0);
+    elemente_.clear();
+    woerter_.clear();
 }
 
-void TStilvorlagen::zuordnen(TKnoten &k, std::vector<const TKnoten *> &vorfahren)
+void TStilvorlagen::zuordnen(TKnoten &k, size_t tiefe)
 {
     if (gekuerzt_)
         return;
+    if (elemente_.size() <= tiefe)
+        elemente_.resize(tiefe + 1);
     std::vector<uint32_t> treffer;
-    auto pruefen = [&](const std::vector<uint32_t> &kandidaten) {
-        for (const uint32_t i : kandidaten)
-            if (passt(selektoren_[i], selektoren_[i].teile.size() - 1, k, vorfahren, vorfahren.size()))
-                treffer.push_back(i);
+    // The candidates are tried until the bound is reached; false from there on.
+    auto probieren = [&](uint32_t i) {
+        if (stilarbeit_ > grenze_)
+            return false;
+        if (passt(selektoren_[i], selektoren_[i].teile.size() - 1, tiefe))
+            treffer.push_back(i);
+        return true;
     };
-    if (const QString id = k.wert(u"id"); !id.isEmpty())
-        if (const auto i = nachid_.constFind(id); i != nachid_.cend())
-            pruefen(*i);
-    const QString klassen = k.wert(u"class");
-    woerter(klassen, [&](QStringView c) {
-        if (const auto i = nachklasse_.constFind(c.toString()); i != nachklasse_.cend())
-            pruefen(*i);
-        return false;
-    });
-    if (const auto i = nachtyp_.constFind(k.name); i != nachtyp_.cend())
-        pruefen(*i);
-    pruefen(ueberall_);
+    auto kandidaten = [&](const std::vector<std::pair<uint32_t, uint32_t>> &tafel, uint32_t name) {
+        auto i = std::lower_bound(tafel.begin(), tafel.end(), std::pair<uint32_t, uint32_t>(name, 0));
+        for (; name && i != tafel.end() && i->first == name; ++i)
+            if (!probieren(i->second))
+                return false;
+        return true;
+    };
+    if (element_lesen(k, elemente_[tiefe])) {
+        const TElement &e = elemente_[tiefe];
+        bool weiter = kandidaten(nachid_, e.id);
+        // Each distinct class once.
+        for (size_t c = 0; weiter && c < e.klassen.size(); ++c)
+            weiter = kandidaten(nachklasse_, e.klassen[c]);
+        weiter = weiter && kandidaten(nachtyp_, e.typ);
+        for (size_t i = 0; weiter && i < ueberall_.size(); ++i)
+            weiter = probieren(ueberall_[i]);
+    }
     // An element whose matching ran past the bound, or whose rules would merge past it, takes
     // nothing of the sheets, and no element after it does.
     uint32_t nummer = 0;
-    if (stilarbeit_ > hoechststilarbeit || (!treffer.empty() && !vorlage(treffer, nummer))) {
+    if (stilarbeit_ > grenze_ || (!treffer.empty() && !vorlage(treffer, nummer))) {
         gekuerzt_ = true;
         s_.auslassen(QStringLiteral("SVG_STIL"));
         return;
     }
     k.vorlage = nummer;
-    vorfahren.push_back(&k);
     for (auto &kind : k.kinder)
-        zuordnen(*kind, vorfahren);
-    vorfahren.pop_back();
+        zuordnen(*kind, tiefe + 1);
 }
 
 // The table entry for a set of matching selectors, made on first use: by specificity, then in

@@ -46,6 +46,10 @@ struct TKnoten {
 // Text of all style elements together; beyond it a sheet is cut, and named.
 constexpr qsizetype hoechststiltext = qsizetype(1) << 20;
 
+// The work of matching the sheets against the tree, in the units TStilvorlagen::arbeit() counts:
+// a few tenths of a second where every unit is a selector tried up a deep nesting.
+constexpr int64_t hoechststilarbeit = 60000000;
+
 // One declaration of a style: "fill: red !important".
 struct TDeklaration {
     QString name, wert;
@@ -57,14 +61,18 @@ std::vector<TDeklaration> deklarationen_lesen(QStringView text);
 
 class TStilvorlagen {
 public:
-    // What is left out is named to s.
-    explicit TStilvorlagen(TCadSammler &s);
+    // What is left out is named to s. grenze bounds the work of matching, in the units
+    // arbeit() counts; tests set a small one.
+    explicit TStilvorlagen(TCadSammler &s, int64_t grenze = hoechststilarbeit);
 
     // The sheet of one style element; sheets are read in the document's order.
     void lesen(const TKnoten &stil);
     // Every element of the tree takes what the rules that match it give. Past the bounds of
     // the work the rest of the sheets is left out, and named.
     void zuordnen(TKnoten &wurzel);
+    // The work of matching done so far: each word of an element's class attribute, each
+    // compound tried on an element and each of its classes looked up counts one.
+    int64_t arbeit() const { return stilarbeit_; }
 
     // Every declaration that applies to k in the order of the cascade, the last one winning:
     // presentation attributes, the sheets' rules, the style attribute, then the important
@@ -86,10 +94,13 @@ public:
         }
     }
 
-    // A compound selector: a type (empty for any), an id and classes.
+    // A compound selector: a type (empty for any), an id and classes; once the sheets are read,
+    // their numbers among the names the selectors use (0 for none), the classes' sorted, each once.
     struct TEinfach {
         QString typ, id;
         std::vector<QString> klassen;
+        uint32_t typnummer = 0, idnummer = 0;
+        std::vector<uint32_t> klassennummern;
     };
     // A selector of compounds from the outermost to the element, and the declarations it gives.
     struct TSelektor {
@@ -101,23 +112,39 @@ public:
 
 private:
     TCadSammler &s_;
-    // The selectors are found by the last compound's id, else its first class, else its type,
-    // else they are tried on every element.
     std::vector<TSelektor> selektoren_;
     std::vector<std::vector<TDeklaration>> bloecke_;
-    QHash<QString, std::vector<uint32_t>> nachid_, nachklasse_, nachtyp_;
+    // Every type, id and class the selectors name, sorted as an element's words, each once; a
+    // name's number is its place from 1. Matching compares numbers.
+    std::vector<QString> namen_;
+    // The selectors, as (name, selector), by the last compound's id, else a class of it, else
+    // its type; the rest are tried on every element.
+    std::vector<std::pair<uint32_t, uint32_t>> nachid_, nachklasse_, nachtyp_;
     std::vector<uint32_t> ueberall_;
     // Per set of matching selectors, of each property the reader knows the declaration that
     // wins, the important ones after the others; elements share them.
     std::vector<std::vector<const TDeklaration *>> vorlagen_ = std::vector<std::vector<const TDeklaration *>>(1);
     QHash<QByteArray, uint32_t> vorlagennummern_;
+    const int64_t grenze_;
     int64_t stilarbeit_ = 0, zuordnungen_ = 0;
     bool gekuerzt_ = false;
+    // An element as the matching sees it, read once when it is reached: the numbers of its
+    // type, its id and the distinct classes of it the selectors name, sorted.
+    struct TElement {
+        uint32_t typ = 0, id = 0;
+        std::vector<uint32_t> klassen;
+    };
+    // The element being matched and its ancestors by depth; kept from element to element.
+    std::vector<TElement> elemente_;
+    std::vector<QStringView> woerter_; // of the class attribute being read
 
     void regel_lesen(QStringView auswahl, QStringView block);
-    bool passt(const TSelektor &s, size_t teil, const TKnoten &k, const std::vector<const TKnoten *> &vorfahren,
-               size_t tiefe);
-    void zuordnen(TKnoten &k, std::vector<const TKnoten *> &vorfahren);
+    void vorbereiten();
+    uint32_t namensnummer(QStringView name) const;
+    bool element_lesen(const TKnoten &k, TElement &e);
+    bool klassen_passen(const TElement &e, const std::vector<uint32_t> &klassen);
+    bool passt(const TSelektor &s, size_t teil, size_t tiefe);
+    void zuordnen(TKnoten &k, size_t tiefe);
     bool vorlage(std::vector<uint32_t> &treffer, uint32_t &nummer);
 };
 

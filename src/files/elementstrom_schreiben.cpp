@@ -11,7 +11,9 @@
 #include "kernel/undo.h"
 #include "kernel/global.h"
 
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -70,9 +72,14 @@ void TVerlaufssatz::schreiben(TSchreibpuffer &p) const
         p.word(zahl);
     p.long32(farbe1);
     p.long32(farbe2);
-    for (size_t k = 0; k < x.size(); ++k) {
-        p.dbl(x[k]);
-        p.dbl(y[k]);
+    // The points in one piece: a ring may have tens of thousands.
+    static_assert(std::endian::native == std::endian::little);
+    const qsizetype anfang = p.daten.size();
+    p.daten.resize(anfang + qsizetype(16 * x.size()));
+    char *z = p.daten.data() + anfang;
+    for (size_t k = 0; k < x.size(); ++k, z += 16) {
+        std::memcpy(z, &x[k], 8);
+        std::memcpy(z + 8, &y[k], 8);
     }
     p.byte(transparenz);
 }

@@ -59,23 +59,23 @@ QByteArray bmp_daten(const QImage &bild)
     return daten;
 }
 
-// Where the exact clipboard content differs from the symbol file: the bytes from stelle on,
-// laenge of them, are ersatz there.
-struct TErsetzung {
-    qsizetype stelle, laenge;
-    QByteArray ersatz;
-};
-
 class TSymbolschreiber {
 public:
-    // With ersetzungen the writer notes for each two-outline gradient of option byte 157 its
-    // record as the program's own clipboard content holds it.
-    TSymbolschreiber(double x0, double y0, std::vector<TErsetzung> *ersetzungen = nullptr)
-        : x0_(x0), y0_(y0), ersetzungen_(ersetzungen)
-    {}
+    // With genau the writer writes the program's own clipboard content beside the file: the
+    // same bytes, but each two-outline gradient of option byte 157 as it is, with its count.
+    // Up to such a record the bytes of the file are taken over as they stand.
+    TSymbolschreiber(double x0, double y0, TSchreibpuffer *genau = nullptr) : x0_(x0), y0_(y0), genau_(genau) {}
     bool element_schreiben(int32_t i, TSchreibpuffer &ziel);
     // The two-outline gradients written so far that the reader will split elsewhere.
     int32_t ungenau() const { return ungenau_; }
+    // Whether the clipboard content differs from the file yet.
+    bool abweichend() const { return uebernommen_ > 0; }
+    // Takes over into the clipboard content what ziel holds past what it took last.
+    void uebernehmen(const TSchreibpuffer &ziel)
+    {
+        genau_->bytes(ziel.daten.constData() + uebernommen_, ziel.daten.size() - uebernommen_);
+        uebernommen_ = ziel.daten.size();
+    }
 
 private:
     void xy(TSchreibpuffer &p, double x, double y) const
@@ -94,9 +94,10 @@ private:
     float schraffurdrehung_ = 0;
     int16_t texturdrehung_ = 0;
     std::map<int16_t, uint16_t> texturen_;
-    TVerlaufsumrisse verlaufsumrisse_{TZweitzahl::nie}, genau_{TZweitzahl::immer};
+    TVerlaufsumrisse verlaufsumrisse_{TZweitzahl::nie}, genauumrisse_{TZweitzahl::immer};
     int32_t ungenau_ = 0;
-    std::vector<TErsetzung> *ersetzungen_;
+    TSchreibpuffer *genau_;
+    qsizetype uebernommen_ = 0; // the bytes of the file genau_ holds up to its end
 };
 
 uint16_t TSymbolschreiber::textur_einbetten(TSchreibpuffer &p, int16_t n)
@@ -135,7 +136,7 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
     const auto tex0 = texturen_;
     const TVerlaufsumrisse verlaufsumrisse0 = verlaufsumrisse_;
     const int32_t ungenau0 = ungenau_;
-    const size_t ersetzungen0 = ersetzungen_ ? ersetzungen_->size() : 0;
+    const qsizetype genau0 = genau_ ? genau_->daten.size() : 0, uebernommen0 = uebernommen_;
     TSchreibpuffer &p = ziel;
     try {
         if (!datensatz_vorhanden(i))
@@ -258,22 +259,21 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
             TVerlaufssatz v;
             if (!verlaufssatz_laden(i, v, x0_, y0_))
                 throw EAuslassen();
-            // The program's own clipboard content keeps every two-outline gradient as it is.
-            const bool ersetzen = ersetzungen_ && v.option == 157;
-            TSchreibpuffer ersatz;
-            if (ersetzen) {
-                TVerlaufssatz e = v;
-                bool genau = true;
-                e.mitzahl = genau_.schreiben(e.option, e.x, e.y, e.zahl, genau);
-                e.schreiben(ersatz);
+            // The program's own clipboard content keeps every two-outline gradient as it is,
+            // before the file's writer puts its points in order.
+            const bool eigener_satz = genau_ && v.option == 157;
+            if (eigener_satz) {
+                uebernehmen(p);
+                bool immer_genau = true;
+                v.mitzahl = genauumrisse_.schreiben(v.option, v.x, v.y, v.zahl, immer_genau);
+                v.schreiben(*genau_);
             }
             bool genau = true;
             v.mitzahl = verlaufsumrisse_.schreiben(v.option, v.x, v.y, v.zahl, genau);
             ungenau_ += genau ? 0 : 1;
-            const qsizetype satzanfang = p.daten.size();
             v.schreiben(p);
-            if (ersetzen)
-                ersetzungen_->push_back({satzanfang, p.daten.size() - satzanfang, ersatz.daten});
+            if (eigener_satz)
+                uebernommen_ = p.daten.size();
         } else if (a == art_bemassung) {
             const tmessdaten *m = bemassungsdatensatz(i);
             if (!m)
@@ -436,8 +436,9 @@ bool TSymbolschreiber::element_schreiben(int32_t i, TSchreibpuffer &ziel)
         texturen_ = tex0;
         verlaufsumrisse_ = verlaufsumrisse0;
         ungenau_ = ungenau0;
-        if (ersetzungen_)
-            ersetzungen_->resize(ersetzungen0);
+        if (genau_)
+            genau_->daten.truncate(genau0);
+        uebernommen_ = uebernommen0;
         return false;
     }
     return true;
@@ -493,8 +494,8 @@ QByteArray symboldaten_erzeugen(int32_t *nichtgespeichert, int32_t *ungenau, QBy
         for (int k = 1; k <= 12; ++k)
             p.byte(komplexemuster[size_t(n)].codes[size_t(k)]);
     p.dbl(ebenenmassstab(aktiveebene));
-    std::vector<TErsetzung> ersetzungen;
-    TSymbolschreiber schreiber(x0, y0, genau ? &ersetzungen : nullptr);
+    TSchreibpuffer g;
+    TSymbolschreiber schreiber(x0, y0, genau ? &g : nullptr);
     int32_t fehler = 0;
     for (int32_t i = 1; i <= objektanzahl; ++i)
         if (auswahlmarke(i) == 1 && objekt_lebt(i) && !schreiber.element_schreiben(i, p))
@@ -505,14 +506,10 @@ QByteArray symboldaten_erzeugen(int32_t *nichtgespeichert, int32_t *ungenau, QBy
     if (ungenau)
         *ungenau = schreiber.ungenau();
     if (genau) {
-        genau->clear();
-        qsizetype bis = 0;
-        for (const TErsetzung &e : ersetzungen) {
-            genau->append(p.daten.constData() + bis, e.stelle - bis);
-            genau->append(e.ersatz);
-            bis = e.stelle + e.laenge;
-        }
-        genau->append(p.daten.constData() + bis, p.daten.size() - bis);
+        // Without such gradients both are the same bytes.
+        if (schreiber.abweichend())
+            schreiber.uebernehmen(p);
+        *genau = schreiber.abweichend() ? std::move(g.daten) : p.daten;
     }
     return p.daten;
 }

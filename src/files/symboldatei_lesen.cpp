@@ -923,14 +923,16 @@ bool symboldatei_lesen(const QString &datei)
 
 namespace {
 
-// What reading a symbol changes beside the store, for a look at a symbol that leaves the
-// drawing as it was.
+// Everything reading a symbol changes beside the elements it adds, in one place, for a look
+// at a symbol that leaves the drawing as it was: the values the element stream works with,
+// the drawing's hatch and texture lists (the symbol's hatch names and textures join them),
+// and what the creators leave behind in program-wide values. The store's change counters
+// only grow: what compares them must see that the store changed meanwhile.
 struct TAnsichtgesichert {
     TLesegesichert lesen;
+    TZeichnungslisten listen = TZeichnungslisten::aktuell();
     uint8_t geaendert = zeichnunggeaendert;
     uint8_t zugriff = dateizugriff;
-    qsizetype texturen = bildtexturnamen.size();
-    int32_t texturanzahl = zeichnungstexturanzahl;
     double grenzen[4] = {auswahlminx, auswahlminy, auswahlmaxx, auswahlmaxy};
     QString gruppenname = neuergruppenname;
     uint16_t punkte = punktanzahl, punkte2 = punktanzahl2;
@@ -938,17 +940,14 @@ struct TAnsichtgesichert {
     TUndomarke stufe = undostufe;
     int32_t aenderungscode = letzteaenderungscode;
     uint8_t anfang = letzterlinienanfang, ende = letzteslinienende;
+    double winkelabstand = winkelmassabstand;
 
     void zurueck() const
     {
         lesen.zurueck();
+        listen.setzen();
         zeichnunggeaendert = geaendert;
         dateizugriff = zugriff;
-        while (bildtexturnamen.size() > texturen)
-            bildtexturnamen.removeLast();
-        while (zeichnungstexturen.size() > texturen)
-            zeichnungstexturen.removeLast();
-        zeichnungstexturanzahl = texturanzahl;
         auswahlminx = grenzen[0];
         auswahlminy = grenzen[1];
         auswahlmaxx = grenzen[2];
@@ -961,6 +960,7 @@ struct TAnsichtgesichert {
         letzteaenderungscode = aenderungscode;
         letzterlinienanfang = anfang;
         letzteslinienende = ende;
+        winkelmassabstand = winkelabstand;
     }
 };
 

@@ -612,9 +612,10 @@ private:
     std::vector<double> &weg_;
 };
 
-// The working memory of the splits. It is kept for the next record of a file, as a file of
-// many large rings would otherwise have the system hand out and take back the same memory
-// for each; what a very large record took is given back after it.
+// The working memory of the splits. While a file is read or written (a TVerlaufsarbeit
+// lives) it is kept from one record to the next, whatever their size: a file of many large
+// rings would otherwise have the system hand out, fault in and clear the same memory for
+// each. After the file, what a very large record took is given back.
 struct TArbeitsspeicher {
     TKantenraster raster;
     TPfad pfad;
@@ -622,41 +623,51 @@ struct TArbeitsspeicher {
     TWendungen wendungen;
     std::vector<double> schuh, weg;
     std::vector<Teilung> teilungen, einfache, heap;
+    // The record's points, and for the writer's tries their order and a copy to reorder.
+    std::vector<P> punkte;
+    std::vector<int> reihe;
+    std::vector<double> abschrift;
     size_t speicher() const
     {
         return raster.speicher() + befund.speicher() + wendungen.speicher() +
-               (pfad.q.capacity()) * sizeof(P) + pfad.index.capacity() * sizeof(int32_t) +
-               (schuh.capacity() + weg.capacity()) * sizeof(double) +
+               (pfad.q.capacity() + punkte.capacity()) * sizeof(P) +
+               (pfad.index.capacity() + reihe.capacity()) * sizeof(int32_t) +
+               (schuh.capacity() + weg.capacity() + abschrift.capacity()) * sizeof(double) +
                (teilungen.capacity() + einfache.capacity() + heap.capacity()) * sizeof(Teilung);
     }
 };
 
+struct TArbeitsvorrat {
+    TArbeitsspeicher speicher;
+    int halter = 0; // the TVerlaufsarbeit alive in this thread
+};
+
+TArbeitsvorrat &arbeitsvorrat()
+{
+    static thread_local TArbeitsvorrat vorrat;
+    return vorrat;
+}
+
+// Gives the working memory back when it grew large and no file holds it.
+void arbeitsspeicher_abgeben()
+{
+    TArbeitsvorrat &v = arbeitsvorrat();
+    if (v.halter == 0 && v.speicher.speicher() > (size_t(1) << 22))
+        v.speicher = TArbeitsspeicher();
+}
+
+// The working memory for one record; a record outside any file gives it back after it.
 class TArbeitsleihe {
 public:
-    TArbeitsleihe() : speicher_(vorrat()) {}
-    ~TArbeitsleihe()
-    {
-        if (speicher_.speicher() > (size_t(1) << 22))
-            speicher_ = TArbeitsspeicher();
-    }
-    TArbeitsspeicher &operator*() { return speicher_; }
-
-private:
-    static TArbeitsspeicher &vorrat()
-    {
-        static thread_local TArbeitsspeicher speicher;
-        return speicher;
-    }
-    TArbeitsspeicher &speicher_;
+    ~TArbeitsleihe() { arbeitsspeicher_abgeben(); }
+    TArbeitsspeicher &operator*() { return arbeitsvorrat().speicher; }
 };
 
 // The split of the path p (at least four points). The budget runs out when it drops below
 // zero; the split is then the shortest.
-int teilen(const std::vector<P> &p, int64_t &budget)
+int teilen(const std::vector<P> &p, int64_t &budget, TArbeitsspeicher &a)
 {
     const int ende = int(p.size());
-    TArbeitsleihe leihe;
-    TArbeitsspeicher &a = *leihe;
     // Prefix sums of the open path's shoelace terms give each split's area in constant time.
     std::vector<double> &schuh = a.schuh;
     schuh.assign(size_t(ende), 0.0);
@@ -755,10 +766,12 @@ int zweiumrisse_teilen(const double *x, const double *y, int n, int64_t &budget)
     const int ende = n - 1; // the last point belongs to neither outline
     if (ende < 4)
         return 0;
-    std::vector<P> p(static_cast<size_t>(ende));
+    TArbeitsleihe leihe;
+    std::vector<P> &p = (*leihe).punkte;
+    p.resize(size_t(ende));
     for (int k = 0; k < ende; ++k)
         p[size_t(k)] = punkt(x[k], y[k]);
-    return teilen(p, budget);
+    return teilen(p, budget, *leihe);
 }
 
 int zweiumrisse_teilen(int n)
@@ -788,8 +801,11 @@ bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, i
     const auto ecke = [](int anfang, int anzahl, int j, bool umgekehrt) {
         return umgekehrt ? (anfang - j % anzahl + anzahl) % anzahl : (anfang + j) % anzahl;
     };
-    std::vector<P> p(size_t(n - 1));
-    std::vector<int> reihe(size_t(n - 1));
+    TArbeitsleihe leihe;
+    std::vector<P> &p = (*leihe).punkte;
+    std::vector<int> &reihe = (*leihe).reihe;
+    p.resize(size_t(n - 1));
+    reihe.resize(size_t(n - 1));
     int64_t rest_versuche = -1; // the work further tries may take, once the first shows its cost
     for (const bool umgekehrt : {false, true})
         for (int t = 0; t < drehungen; ++t) {
@@ -803,18 +819,17 @@ bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, i
             const bool gedeckelt = rest_versuche >= 0 && rest_versuche < budget;
             int64_t rest = gedeckelt ? rest_versuche : budget;
             const int64_t vorher = rest;
-            const int geteilt = teilen(p, rest);
+            const int geteilt = teilen(p, rest, *leihe);
             if (gedeckelt && rest < 0)
                 return false;
             const int64_t kosten = vorher - rest;
             if (geteilt == m) {
-                std::vector<double> nx(x), ny(y);
-                for (size_t j = 0; j < reihe.size(); ++j) {
-                    nx[j] = x[size_t(reihe[j])];
-                    ny[j] = y[size_t(reihe[j])];
+                std::vector<double> &abschrift = (*leihe).abschrift;
+                for (std::vector<double> *v : {&x, &y}) {
+                    abschrift.assign(v->begin(), v->end());
+                    for (size_t j = 0; j < reihe.size(); ++j)
+                        (*v)[j] = abschrift[size_t(reihe[j])];
                 }
-                x.swap(nx);
-                y.swap(ny);
                 budget -= kosten;
                 return true;
             }
@@ -825,6 +840,18 @@ bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, i
         }
     return false;
 }
+
+TVerlaufsarbeit::TVerlaufsarbeit() { ++arbeitsvorrat().halter; }
+
+TVerlaufsarbeit::TVerlaufsarbeit(const TVerlaufsarbeit &) { ++arbeitsvorrat().halter; }
+
+TVerlaufsarbeit::~TVerlaufsarbeit()
+{
+    --arbeitsvorrat().halter;
+    arbeitsspeicher_abgeben();
+}
+
+size_t TVerlaufsarbeit::speicher() { return arbeitsvorrat().speicher.speicher(); }
 
 bool TVerlaufsumrisse::schreiben(uint8_t option, std::vector<double> &x, std::vector<double> &y, uint16_t m,
                                  bool &genau)

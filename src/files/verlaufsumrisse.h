@@ -4,6 +4,7 @@
 // store the points so that it does. Every file that holds them keeps this one rule.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,6 +33,19 @@ int zweiumrisse_teilen(int n);
 // reversed. true: x and y hold that order, and budget what the reader has left after it.
 // false when there is none (or finding one would take too long): x, y and budget unchanged.
 bool zweiumrisse_ordnen(std::vector<double> &x, std::vector<double> &y, int m, int64_t &budget);
+
+// While one lives, the splits of this thread keep their working memory from one record to
+// the next, however large it grew; when the last ends, a large one is given back. Each
+// file's reader and writer holds one (in its TVerlaufsumrisse).
+class TVerlaufsarbeit {
+public:
+    TVerlaufsarbeit();
+    TVerlaufsarbeit(const TVerlaufsarbeit &);
+    TVerlaufsarbeit &operator=(const TVerlaufsarbeit &) { return *this; }
+    ~TVerlaufsarbeit();
+    // The bytes the splits' working memory of this thread takes now.
+    static size_t speicher();
+};
 
 // Where a file's records of option byte 157 may carry the first outline's count.
 enum class TZweitzahl : uint8_t {
@@ -64,5 +78,6 @@ public:
 
 private:
     TZweitzahl zweitzahl_;
+    TVerlaufsarbeit arbeit_;
     int64_t budget_ = verlaufsteilung_dateibudget; // what the reader has left for splits
 };

@@ -718,15 +718,20 @@ void TZeichnungsleser::schraffurdefinition_lesen()
     const QString datei = schraffurdateiname(name);
     if (inhalt.isEmpty())
         return;
+    // The drawing keeps every definition it brought: a save writes it when the folder's file
+    // can no longer be read whole, whatever became of that file since. A drawing merged in
+    // leaves the one the open drawing has.
+    if (!bildschraffurdefinitionen.contains(name))
+        bildschraffurdefinitionen.insert(name, inhalt);
     QString grund;
     if (datei.isEmpty()) {
         grund = QStringLiteral("Für diesen Namen gibt es im Schraffurordner keinen Platz.");
     } else if (QFileInfo::exists(datei)) {
         // The folder's file is not replaced; when it cannot be read (no permission, a FIFO, a
-        // folder, a device, empty or too large) it is in the way, and the drawing's own is kept.
+        // folder, a device, empty or too large) it is in the way.
         QByteArray vorhanden;
         TDateifehler fehler;
-        if (datei_begrenzt_lesen(datei, schraffurdateigrenze - 1, vorhanden, &fehler) && !vorhanden.isEmpty())
+        if (schraffurdatei_ganz_lesen(datei, vorhanden, &fehler))
             return;
         grund = fehler ? fehler.text(datei)
                        : QStringLiteral("Die Datei „%1“ ist leer.").arg(QDir::toNativeSeparators(datei));
@@ -739,8 +744,7 @@ void TZeichnungsleser::schraffurdefinition_lesen()
         }
         grund = schreibfehler_text(ersatz);
     }
-    // Kept for the next save; the hatch is drawn once its file can be put in place.
-    bildschraffurdefinitionen.insert(name, inhalt);
+    // The hatch is drawn once its file can be put in place.
     const qsizetype klammer = name.indexOf(QStringLiteral("()"));
     nichtabgelegt_.append(QStringLiteral("„%1“: %2").arg(klammer >= 0 ? name.left(klammer) : name, grund));
 }

@@ -282,14 +282,11 @@ void settingsrecords_schreiben(TSchreibpuffer &p)
         p.kurztext(name);
         QByteArray inhalt;
         const QString datei = schraffurdateiname(name);
-        if (!datei.isEmpty()) {
-            // Longer definitions are refused before a save (speicherhindernis); only the
-            // emergency copy, which must not fail, stores them as missing.
-            datei_begrenzt_lesen(datei, schraffurdateigrenze - 1, inhalt);
-        }
-        // One that came with the drawing but found no place in the hatch folder, or whose file
-        // there cannot be read.
-        if (inhalt.isEmpty())
+        // The folder's file as it is now; where it cannot be read whole (gone, emptied, no
+        // longer readable, never placed), the definition the drawing brought. Longer files
+        // without one are refused before a save (speicherhindernis); only the emergency copy,
+        // which must not fail, stores them as missing.
+        if (datei.isEmpty() || !schraffurdatei_ganz_lesen(datei, inhalt))
             inhalt = bildschraffurdefinitionen.value(name);
         p.ulong32(uint32_t(inhalt.size()));
         p.bytes(inhalt);

@@ -10,13 +10,21 @@ QStringList bildtexturnamen;
 QList<QImage> zeichnungstexturen;
 int32_t zeichnungstexturanzahl = 0;
 
-void zeichnungslisten_zuruecksetzen()
+void zeichnungslisten_zuruecksetzen() { TZeichnungslisten().setzen(); }
+
+TZeichnungslisten TZeichnungslisten::aktuell()
 {
-    bildschraffurnamen.clear();
-    bildschraffurdefinitionen.clear();
-    bildtexturnamen.clear();
-    zeichnungstexturen.clear();
-    zeichnungstexturanzahl = 0;
+    return {bildschraffurnamen, bildschraffurdefinitionen, bildtexturnamen, zeichnungstexturen,
+            zeichnungstexturanzahl};
+}
+
+void TZeichnungslisten::setzen() const
+{
+    bildschraffurnamen = schraffurnamen;
+    bildschraffurdefinitionen = schraffurdefinitionen;
+    bildtexturnamen = texturnamen;
+    zeichnungstexturen = texturen;
+    zeichnungstexturanzahl = texturanzahl;
 }
 
 uint8_t pufferzeichnen = 1;

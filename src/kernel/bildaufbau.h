@@ -15,9 +15,9 @@ extern uint8_t rahmenvorhanden;   // 1 while the frame dragged with the select t
 extern uint8_t blinkphase;        // 1 while selected elements blink in markierungsfarbe
 // The hatch names in use in the drawing (the main window's list box).
 extern QStringList bildschraffurnamen;
-// Definitions that came with the drawing but could not be put into the hatch folder, or whose
-// file there cannot be read, by hatch name: saved with the drawing as they came, so that a
-// full or locked folder, or a file in the way, loses none.
+// Every definition that came with the drawing, by hatch name: a save writes it in place of
+// the hatch folder's file when that cannot be read whole (never placed, in the way, or gone,
+// emptied or locked since), so that the drawing loses none.
 extern QHash<QString, QByteArray> bildschraffurdefinitionen;
 // The drawing's textures: names (the main window's list box) and pictures, in parallel.
 extern QStringList bildtexturnamen;
@@ -25,6 +25,20 @@ extern QList<QImage> zeichnungstexturen;
 extern int32_t zeichnungstexturanzahl;
 // Empties the hatch and texture lists above, as a new drawing starts.
 void zeichnungslisten_zuruecksetzen();
+// The lists above as one value. The reset puts an empty one in place, a look at a symbol
+// takes the drawing's and puts them back: a list added here is reset and given back alike.
+struct TZeichnungslisten {
+    QStringList schraffurnamen;
+    QHash<QString, QByteArray> schraffurdefinitionen;
+    QStringList texturnamen;
+    QList<QImage> texturen;
+    int32_t texturanzahl = 0;
+
+    // The drawing's lists as they are.
+    static TZeichnungslisten aktuell();
+    // These lists in place of the drawing's.
+    void setzen() const;
+};
 
 // 1: repaints draw into the back buffer and copy it to the surface; 0: straight onto the
 // surface.

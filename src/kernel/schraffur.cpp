@@ -177,6 +177,14 @@ bool TRWSchraffur::speichern()
            trotzdem_eingesetzt_melden(ersatz, QStringLiteral("Die Schraffurdatei ") + datei);
 }
 
+bool schraffurdatei_ganz_lesen(const QString &datei, QByteArray &inhalt, TDateifehler *fehler)
+{
+    if (datei_begrenzt_lesen(datei, schraffurdateigrenze - 1, inhalt, fehler) && !inhalt.isEmpty())
+        return true;
+    inhalt.clear();
+    return false;
+}
+
 bool TRWSchraffur::laden(const QString &neuername)
 {
     const QString gesucht = schraffurdateiname(neuername);

@@ -76,3 +76,9 @@ void auswahlschraffieren();
 
 // Definition files of 32000 bytes or more are not read (drawing files embed no larger ones).
 constexpr qint64 schraffurdateigrenze = 32000;
+
+struct TDateifehler;
+// The definition file datei as it is now, read whole into inhalt: false, inhalt empty, when it
+// cannot be read, is empty or holds schraffurdateigrenze bytes or more; fehler then tells why
+// (no error for an empty file).
+bool schraffurdatei_ganz_lesen(const QString &datei, QByteArray &inhalt, TDateifehler *fehler = nullptr);

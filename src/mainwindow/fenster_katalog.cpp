@@ -143,6 +143,21 @@ QPointF einfuegeanteil()
     return {0.5, 0.5};
 }
 
+// Where a drop at the surface pixel (x, y) puts the insertion point: snapped as a selection
+// that follows the mouse is, whatever tool is chosen, to the drawing as it is before the symbol
+// joins it. The dragged picture hangs there too.
+QPointF katalogpunkt(int x, int y)
+{
+    struct TWerkzeugleihe {
+        TWerkzeugcode vorher = werkzeugcode;
+        TWerkzeugleihe() { werkzeugcode = wz_auswahl_ziehen; }
+        ~TWerkzeugleihe() { werkzeugcode = vorher; }
+    } leihe;
+    double px = x, py = y;
+    punkt_fangen(x, y, px, py);
+    return {px, py};
+}
+
 // Starts the drag of a tile and takes the catalogue's drops on the drawing surface.
 class TKatalogziehen : public QObject {
 public:
@@ -199,12 +214,16 @@ private:
     {
         return d && d->hasFormat(QString::fromLatin1(katalogmimetyp));
     }
-    // The symbol over the drawing as it will land, by the point the drop puts at p. It only
-    // floats over the surface's picture: the drawing's pixels stay as they are.
+    // The symbol over the drawing as it will land, by the point the drop puts at p, snapped as
+    // the drop will snap it. It only floats over the surface's picture: the drawing's pixels
+    // stay as they are.
     void schweben(QPoint p)
     {
-        if (fenster_->Zeichenflaeche && !bild_.isNull())
-            fenster_->Zeichenflaeche->Schwebebild(bild_, p - punkt_);
+        if (!fenster_->Zeichenflaeche || bild_.isNull())
+            return;
+        const QPointF ort = katalogpunkt(p.x(), p.y());
+        if (std::isfinite(ort.x()) && std::isfinite(ort.y()))
+            fenster_->Zeichenflaeche->Schwebebild(bild_, ort.toPoint() - punkt_);
     }
     void schweben_beenden()
     {
@@ -464,6 +483,9 @@ bool TFenster::ZeichenflaecheDragOver(const QMimeData *daten, int X, int Y)
 void TFenster::SymbollistboxEndDrag(QObject *, QObject *Target, int X, int Y)
 {
     if (Target == Zeichenflaeche && !symboldatei.isEmpty()) {
+        // Snapped before the symbol is read, as the dragged picture was: the symbol's own
+        // points, wherever its file kept them, are nothing to snap to.
+        const QPointF ort = katalogpunkt(X, Y);
         const QString datei = symboldatei;
         symboldatei.clear();
         OpenDialog2().SetFileName(datei);
@@ -503,9 +525,7 @@ void TFenster::SymbollistboxEndDrag(QObject *, QObject *Target, int X, int Y)
             }
         }
         if (eingefuegt) {
-            double px = X, py = Y;
-            punkt_fangen(X, Y, px, py);
-            const double x = px * pixelgroesse + ansichtlinks, y = py * pixelgroesse + ansichtoben;
+            const double x = ort.x() * pixelgroesse + ansichtlinks, y = ort.y() * pixelgroesse + ansichtoben;
             // Where the preview was shown, whatever coordinates the file stored.
             const QPointF a = einfuegeanteil();
             auswahl_verschieben(x - (auswahlminx + a.x() * (auswahlmaxx - auswahlminx)),

@@ -27,44 +27,59 @@ QComboBox *box(QWidget *form, const char *name)
 // Items are filled from the named layers in order: item k is layer k + 1.
 uint8_t ebene_von(int eintrag) { return ebene_gueltig(eintrag + 1); }
 
+// Text and colour of an item of the layer box, or of the sub-layer box.
+QString eintragtext(bool unterebene, const QModelIndex &index)
+{
+    return unterebene ? index.data().toString() : ebeneneintrag_text(index.row());
+}
+QColor eintragfarbe(bool unterebene, int eintrag)
+{
+    return unterebene ? unterebeneneintrag_farbe(eintrag) : ebeneneintrag_farbe(eintrag);
+}
+
 class TEbenenmaler : public QStyledItemDelegate {
 public:
     TEbenenmaler(bool unterebene, QObject *eltern) : QStyledItemDelegate(eltern), unter_(unterebene) {}
-
-    QString text(const QModelIndex &index) const
-    {
-        return unter_ ? index.data().toString() : ebeneneintrag_text(index.row());
-    }
-    QColor farbe(int eintrag) const
-    {
-        return unter_ ? unterebeneneintrag_farbe(eintrag) : ebeneneintrag_farbe(eintrag);
-    }
 
     void paint(QPainter *maler, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         maler->save();
         maler->fillRect(option.rect, option.palette.base());
-        maler->setPen(farbe(index.row()));
-        maler->drawText(option.rect.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, text(index));
+        maler->setPen(eintragfarbe(unter_, index.row()));
+        maler->drawText(option.rect.adjusted(1, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, eintragtext(unter_, index));
         maler->restore();
     }
 
-    // The closed box shows its current item the same way.
+private:
+    bool unter_;
+};
+
+// The closed box shows its current item the same way. A watcher of its own: the item painter
+// as the box's event filter would take the box for an open item editor and report each of its
+// focus changes to the list as an edit to commit and close.
+class TEbenenkopf : public QObject {
+public:
+    TEbenenkopf(bool unterebene, QComboBox *kombi) : QObject(kombi), unter_(unterebene)
+    {
+        kombi->installEventFilter(this);
+    }
+
+protected:
     bool eventFilter(QObject *objekt, QEvent *ereignis) override
     {
         auto *kombi = qobject_cast<QComboBox *>(objekt);
         if (!kombi || ereignis->type() != QEvent::Paint || kombi->isEditable())
-            return QStyledItemDelegate::eventFilter(objekt, ereignis);
+            return false;
         QStylePainter maler(kombi);
         QStyleOptionComboBox option;
         option.initFrom(kombi);
         option.frame = true;
         const int k = kombi->currentIndex();
-        option.currentText = k >= 0 ? text(kombi->model()->index(k, 0)) : QString();
+        option.currentText = k >= 0 ? eintragtext(unter_, kombi->model()->index(k, 0)) : QString();
         maler.drawComplexControl(QStyle::CC_ComboBox, option);
         if (k >= 0)
             for (QPalette::ColorRole rolle : {QPalette::ButtonText, QPalette::Text, QPalette::WindowText})
-                option.palette.setColor(rolle, farbe(k));
+                option.palette.setColor(rolle, eintragfarbe(unter_, k));
         maler.drawControl(QStyle::CE_ComboBoxLabel, option);
         return true;
     }
@@ -121,9 +136,8 @@ void kombiboxen_einrichten(QWidget *form)
 {
     for (const auto &[name, unter] : {std::pair{"ComboBox5", false}, std::pair{"ComboBox8", true}})
         if (QComboBox *k = box(form, name)) {
-            auto *maler = new TEbenenmaler(unter, k);
-            k->setItemDelegate(maler);
-            k->installEventFilter(maler);
+            k->setItemDelegate(new TEbenenmaler(unter, k));
+            new TEbenenkopf(unter, k);
         }
     if (QComboBox *stil = box(form, "ComboBox2")) {
         if (stil->count() == 0)

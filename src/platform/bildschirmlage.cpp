@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
@@ -69,7 +70,10 @@ QRect freie_flaeche(const QWidget *w)
 
 namespace {
 
-// Watches a shown window until it is framed or hidden.
+// Watches a shown window until it is framed or hidden. A window manager that frames a window
+// where it asked to be sends it no move: the frame is looked for at each of its events (its
+// first paint comes after the framing), not only when it moves, or the window would be placed
+// again at its first later move, whoever made it.
 class TRahmenwarten : public QObject {
 public:
     TRahmenwarten(QWidget *w, std::function<void()> einpassen) : QObject(w), w_(w), einpassen_(std::move(einpassen))
@@ -82,14 +86,19 @@ protected:
     {
         if (objekt != w_)
             return false;
-        const QEvent::Type typ = ereignis->type();
-        const bool gerahmt = (typ == QEvent::Move || typ == QEvent::Resize) && !fensterrahmen(w_).isNull();
-        if (typ != QEvent::Hide && !gerahmt)
+        const bool verborgen = ereignis->type() == QEvent::Hide;
+        if (!verborgen && fensterrahmen(w_).isNull())
             return false;
         w_->removeEventFilter(this);
         deleteLater();
-        if (gerahmt)
-            einpassen_();
+        // Placed after the event that showed the frame, which may be a paint.
+        if (!verborgen)
+            QMetaObject::invokeMethod(
+                w_, [w = QPointer<QWidget>(w_), einpassen = std::move(einpassen_)] {
+                    if (w && w->isVisible())
+                        einpassen();
+                },
+                Qt::QueuedConnection);
         return false;
     }
 

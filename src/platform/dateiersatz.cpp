@@ -2,6 +2,7 @@
 
 #include "platform/dateiinhalt.h"
 #include "platform/dienste.h"
+#include "platform/rohrschreiben.h"
 
 #include <QDir>
 #include <QFile>
@@ -314,7 +315,9 @@ bool TDateiersatz::vor_ort_oeffnen()
         return false;
     struct stat st{};
     const int schalter = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || schalter < 0 || ::fcntl(fd, F_SETFL, schalter & ~O_NONBLOCK) != 0) {
+    // A FIFO or device stays non-blocking, so that a write waiting on it can be given up.
+    if (::fstat(fd, &st) != 0 || schalter < 0 ||
+        (S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, schalter & ~O_NONBLOCK) != 0)) {
         const int fehler = errno;
         ::close(fd);
         errno = fehler;
@@ -345,18 +348,10 @@ bool TDateiersatz::anfuegen(const char *daten, qsizetype laenge)
         return false;
     if (vor_ort_ && !veraendert_ && laenge > 0 && !leeren())
         return scheitern(schreiben, errno);
-    while (laenge > 0) {
-        const ssize_t n = ::write(fd_, daten, size_t(std::min<qsizetype>(laenge, qsizetype(1) << 30)));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n == 0)
-            errno = ENOSPC;
-        if (n <= 0)
-            return scheitern(schreiben, errno);
-        daten += n;
-        laenge -= n;
-    }
-    return true;
+    if (laenge <= 0)
+        return true;
+    const int fehler = rohr_schreiben(fd_, daten, size_t(laenge), ziel());
+    return fehler == 0 || scheitern(schreiben, fehler);
 }
 
 bool TDateiersatz::abschliessen()
@@ -509,6 +504,18 @@ QString schreibfehler_text(const TDateiersatz &ersatz)
         return QStringLiteral("Die Datei ist zu groß für den Datenträger.");
     case EIO:
         return QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.");
+    case EPIPE:
+        return QStringLiteral("Das Programm, das aus „%1“ las, hat die Verbindung beendet, "
+                              "bevor alles geschrieben war.")
+            .arg(datei);
+    case ETIMEDOUT:
+        return QStringLiteral("„%1“ hat %2 Sekunden lang keine Daten angenommen; das Schreiben wurde aufgegeben.")
+            .arg(datei)
+            .arg(rohrgeduld_ms / 1000);
+    case ECANCELED:
+        return QStringLiteral("Das Schreiben in „%1“ wurde abgebrochen, "
+                              "weil das lesende Programm keine Daten annahm.")
+            .arg(datei);
     default:
         break;
     }

@@ -22,6 +22,7 @@ public:
     // writes it in place, as exports and macro text files always were, every step still
     // checked; the target is emptied only with the first byte (or at abschliessen when
     // nothing came), so until then it stays, but a failure after that can leave it cut short.
+    // A pipe whose reader goes or takes nothing fails the write as rohr_schreiben tells.
     enum TArt { nur_ersetzen, notfalls_vor_ort };
     explicit TDateiersatz(TArt art = nur_ersetzen) : art_(art) {}
     ~TDateiersatz() { verwerfen(); }

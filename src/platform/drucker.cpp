@@ -237,15 +237,16 @@ public:
     // an older file as it was.
     void BeginDoc(const QString &titel) override
     {
+        fehler_.clear();
         if (ziel_.isEmpty())
             throw EPrinter("No output file");
         if (!ersatz_.beginnen(ziel_))
-            throw EPrinter("The output file cannot be written");
+            scheitern(schreibfehler_text(ersatz_));
         QTemporaryFile tmp(privater_tempordner() + QStringLiteral("/druck-XXXXXX.pdf"));
         tmp.setAutoRemove(false);
         if (!tmp.open()) {
             ersatz_.verwerfen();
-            throw EPrinter("The output file cannot be written");
+            scheitern(arbeitsfehler(tmp.errorString()));
         }
         arbeit_ = tmp.fileName();
         tmp.close();
@@ -262,16 +263,27 @@ public:
     {
         dokument_.beenden();
         QByteArray pdf;
-        const bool gelesen = datei_begrenzt_lesen(arbeit_, pdfgrenze, pdf);
-        QFile::remove(arbeit_);
+        TDateifehler lesefehler;
+        const QString arbeit = arbeit_;
+        const bool gelesen = datei_begrenzt_lesen(arbeit, pdfgrenze, pdf, &lesefehler);
+        QFile::remove(arbeit);
         arbeit_.clear();
-        if (!gelesen || !pdf_vollstaendig(pdf) || !ersatz_.anfuegen(pdf.constData(), pdf.size()) ||
-            !ersatz_.abschliessen() ||
+        // The print engine reports no failed write of its own: a disk that filled up under it
+        // shows as a document cut short.
+        if (!gelesen || !pdf_vollstaendig(pdf)) {
+            ersatz_.verwerfen();
+            scheitern(arbeitsfehler(gelesen ? QStringLiteral("Das Dokument ist unvollständig; eventuell ist der "
+                                                             "Datenträger voll.")
+                                            : lesefehler.text(arbeit)));
+        }
+        if (!ersatz_.anfuegen(pdf.constData(), pdf.size()) || !ersatz_.abschliessen() ||
             (!ersatz_.einsetzen() &&
              !trotzdem_eingesetzt_melden(ersatz_, QStringLiteral("Die PDF-Datei „") + QDir::toNativeSeparators(ziel_) +
                                                       QStringLiteral("“")))) {
+            const QString warum = schreibfehler_text(ersatz_);
+            const bool veraendert = ersatz_.ziel_veraendert();
             ersatz_.verwerfen();
-            throw EPrinter("The output file cannot be written");
+            scheitern(warum, veraendert);
         }
     }
     void Abort() override
@@ -291,7 +303,22 @@ public:
     }
     QPrinter *QtDrucker() override { return &drucker(); }
 
+    QString Dateifehler() override { return fehler_; }
+
 private:
+    // Ends the document with the cause for Dateifehler.
+    [[noreturn]] void scheitern(const QString &warum, bool veraendert = false)
+    {
+        fehler_ = warum + (veraendert ? QStringLiteral("\r\n\r\nDie Datei wurde an Ort und Stelle beschrieben und ist "
+                                                      "nun eventuell unvollständig.")
+                                      : QStringLiteral("\r\n\r\nEine vorhandene Datei dieses Namens bleibt unverändert."));
+        throw EPrinter("The output file cannot be written");
+    }
+    static QString arbeitsfehler(const QString &warum)
+    {
+        return QStringLiteral("Die Druckausgabe im temporären Ordner „%1“ ist misslungen: %2")
+            .arg(QDir::toNativeSeparators(privater_tempordner()), warum);
+    }
     void verwerfen()
     {
         if (!arbeit_.isEmpty())
@@ -301,7 +328,7 @@ private:
     }
 
     TQtdokument dokument_;
-    QString ziel_, arbeit_;
+    QString ziel_, arbeit_, fehler_;
     // A device, or a file in a folder the user may not write into, is written in place.
     TDateiersatz ersatz_{TDateiersatz::notfalls_vor_ort};
 
@@ -397,6 +424,7 @@ TCanvas *TDruckerliste::Canvas() { return aktueller().Canvas(); }
 bool TDruckerliste::Dateiausgabe() { return aktueller().Dateiausgabe(); }
 QString TDruckerliste::Ausgabedatei() { return aktueller().Ausgabedatei(); }
 void TDruckerliste::SetAusgabedatei(const QString &datei) { aktueller().SetAusgabedatei(datei); }
+QString TDruckerliste::Dateifehler() { return aktueller().Dateifehler(); }
 void TDruckerliste::SetAufloesung(int dpi) { aktueller().SetAufloesung(dpi); }
 QPrinter *TDruckerliste::QtDrucker() { return aktueller().QtDrucker(); }
 

@@ -74,6 +74,9 @@ public:
     virtual bool Dateiausgabe() { return false; }
     virtual QString Ausgabedatei() { return {}; }
     virtual void SetAusgabedatei(const QString &datei) {}
+    // After BeginDoc or EndDoc failed for a file: why, in German (one or two sentences and what
+    // became of a file of that name); empty where the printer knows no cause.
+    virtual QString Dateifehler() { return {}; }
     // Dots per inch of the output where the printer lets them be chosen.
     virtual void SetAufloesung(int dpi) {}
     // The Qt printer behind the current printer (for the print dialog), nullptr without one.
@@ -109,6 +112,7 @@ public:
     bool Dateiausgabe() override;
     QString Ausgabedatei() override;
     void SetAusgabedatei(const QString &datei) override;
+    QString Dateifehler() override;
     void SetAufloesung(int dpi) override;
     QPrinter *QtDrucker() override;
     // The printer of that name in Printers(), -1 when there is none.

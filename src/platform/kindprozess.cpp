@@ -1,7 +1,11 @@
 #include "platform/kindprozess.h"
 
+#include "platform/rohrschreiben.h"
+
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -21,6 +25,8 @@ TKindergebnis kind_ausfuehren(const QString &programm, const QStringList &argume
                               const QByteArray &eingabe, const TKindgrenzen &grenzen)
 {
     TKindergebnis r;
+    // Outlives the process object, which writes the input while it is waited for.
+    std::optional<TRohrschutz> schutz;
     QProcess p;
     p.setProgram(programm);
     p.setArguments(argumente);
@@ -47,6 +53,10 @@ TKindergebnis kind_ausfuehren(const QString &programm, const QStringList &argume
         r.fehlerausgabe = p.errorString().toUtf8();
         return r;
     }
+    // A child that ends without reading all its input must not end the program: Qt ignores
+    // SIGPIPE only once per process, and anything may have set it back since. The child
+    // started without this, so its own writes keep the usual signal.
+    schutz.emplace();
     p.write(eingabe);
     p.closeWriteChannel();
 

@@ -34,5 +34,6 @@ struct TKindergebnis {
 
 // Runs programm with argumente, writes eingabe to its stdin and closes it, and waits for its
 // end within the bounds. Blocks the calling thread; a killed child is collected before return.
+// A child that ends without reading all its input ends only the writing, never this process.
 TKindergebnis kind_ausfuehren(const QString &programm, const QStringList &argumente,
                               const QByteArray &eingabe, const TKindgrenzen &grenzen = {});

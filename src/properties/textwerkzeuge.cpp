@@ -298,6 +298,8 @@ void textklick1(QObject *, int32_t x, int32_t y)
     if (gezeichnet())
         fadenkreuzzeichnen(gummibandx, gummibandy);
     punkt_fangen(x, y, punktx1, punkty1);
+    // While the editor is open the status line shows where the text goes.
+    statuszeile_schreiben();
     gummibandx = gummibandy = -1;
     cursorclip(0);
     if (werkzeugcode == wz_fliesstext) {
@@ -337,9 +339,10 @@ void textklick3(QObject *, int32_t x, int32_t y)
 
 void textvorschau1(QObject *, int32_t x, int32_t y)
 {
-    statuszeile_schreiben();
     if (klickinbearbeitung != 1)
         punkt_fangen(x, y, punktx1, punkty1);
+    // The point just snapped, not the one of the move before.
+    statuszeile_schreiben();
     if (gezeichnet())
         fadenkreuzzeichnen(gummibandx, gummibandy);
     if (cursorbegrenzt == 0)

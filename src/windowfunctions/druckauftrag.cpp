@@ -48,6 +48,15 @@ struct TDruckfehler {
 // three columns).
 int64_t seitenzahl(int64_t pixel, int64_t seite) { return pixel / seite + 1; }
 
+// The failed PDF file with the printer's cause.
+QString pdffehler(TDrucker &drucker)
+{
+    const QString text = QString::fromUtf8("Die PDF-Datei „%1“ kann nicht geschrieben werden.")
+                             .arg(QDir::toNativeSeparators(drucker.Ausgabedatei()));
+    const QString warum = drucker.Dateifehler();
+    return warum.isEmpty() ? text : text + QStringLiteral("\r\n\r\n") + warum;
+}
+
 TDruckergeraet geraet_lesen(TDrucker &drucker)
 {
     TDruckergeraet g;
@@ -330,8 +339,7 @@ void auftrag(TDrucker &drucker, int32_t ersteblatt, int32_t letztesblatt, TDruck
         drucker.BeginDoc(druckname());
     } catch (const EPrinter &) {
         if (drucker.Dateiausgabe())
-            throw TDruckfehler{QString::fromUtf8("Die PDF-Datei „%1“ kann nicht geschrieben werden.")
-                                   .arg(QDir::toNativeSeparators(drucker.Ausgabedatei()))};
+            throw TDruckfehler{pdffehler(drucker)};
         throw TDruckfehler{QStringLiteral("Der Drucker kann das Dokument nicht beginnen.")};
     }
     TCanvas *c = drucker.Canvas();
@@ -423,10 +431,7 @@ bool drucken(int32_t ersteblatt, int32_t letztesblatt)
     } catch (const TDruckfehler &f) {
         fehler = f.text;
     } catch (const EPrinter &) {
-        fehler = drucker.Dateiausgabe()
-                     ? QString::fromUtf8("Die PDF-Datei „%1“ kann nicht geschrieben werden.")
-                           .arg(QDir::toNativeSeparators(drucker.Ausgabedatei()))
-                     : QStringLiteral("Beim Drucken ist ein Fehler aufgetreten.");
+        fehler = drucker.Dateiausgabe() ? pdffehler(drucker) : QStringLiteral("Beim Drucken ist ein Fehler aufgetreten.");
     } catch (const std::exception &) {
         fehler = QStringLiteral("Beim Drucken ist ein Fehler aufgetreten.");
     }

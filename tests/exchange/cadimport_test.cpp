@@ -1,10 +1,12 @@
 // The CAD import on the real store: small DXF drawings written here, each turned into elements
 // as the entity table says; damaged and hostile files refused with a message and nothing
 // changed; the layout choice and the import layers.
+#include "cadlesertest.h"
 #include "dialoghelfer.h"
 #include "dwgbau.h"
 #include "modalhilfe.h"
 #include "testhilfen.h"
+#include "testteile.h"
 
 #include "exchange/dwg2007.h"
 #include "exchange/dwgleser.h"
@@ -123,6 +125,17 @@ QString einfuegung(const QString &name, double x, double y, double sx = 1, doubl
     return gruppe(0, "INSERT") + gruppe(8, "0") + gruppe(2, name) + punkt(10, x, y) + gruppe(41, sx) +
            gruppe(42, sy) + gruppe(50, winkel) + extra;
 }
+
+// Each test sets up the store and options it needs and passes alone and in any order.
+KORVIDA_TESTREIHE_TEILBAR("CadImport");
+// A DWG read starts the WebAssembly reader under node (about a second of processor time), an
+// ezdxf oracle python twice.
+KORVIDA_TESTGEWICHT("CadImport.JedesFormatNenntWasFehlt", 30);
+KORVIDA_TESTGEWICHT("CadImport.FlaechenUndMasspfeileAusDwg", 15);
+KORVIDA_TESTGEWICHT("CadImport.MasspfeileVonEzdxf", 6);
+KORVIDA_TESTGEWICHT("CadImport.MehrzeiligeTexteUmbrechenWieEzdxf", 6);
+KORVIDA_TESTGEWICHT("CadImport.MehrspaltigeTexteNeuererDateien", 6);
+KORVIDA_TESTGEWICHT("CadImport.LayoutsHeissenWieInDerDatei", 6);
 
 class CadImport : public ::testing::Test {
 protected:
@@ -944,27 +957,6 @@ TEST_F(CadImport, MehrzeiligeTexte)
     EXPECT_TRUE(meldungen.meldungen().empty());
 }
 
-// ---- ezdxf as the oracle: python3 with ezdxf runs a script; its standard output as JSON.
-
-QString ezdxf_python()
-{
-    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
-    if (python.isEmpty())
-        return {};
-    QProcess p;
-    p.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
-    return p.waitForFinished(60000) && p.exitCode() == 0 ? python : QString();
-}
-
-QJsonObject ezdxf_ausfuehren(const QString &python, const QString &skript, const QStringList &argumente)
-{
-    QProcess p;
-    p.start(python, QStringList{QStringLiteral("-c"), skript} + argumente);
-    EXPECT_TRUE(p.waitForFinished(60000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
 // The width of a line of text at height h as the import measures it (Arial, at 100 times the
 // size), in drawing units.
 double importbreite(const QString &zeile, double h)
@@ -1526,10 +1518,11 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
     const QByteArray dwg = quelle.readAll();
     const QString dxf = QString::fromLatin1(zwilling.readAll());
     const auto pruefsumme = [](const char *d, qsizetype n) { return dwg_pruefsumme(d, n); };
-    // Every object of type von (one size word, type, data, check sum over size and data) made zu.
-    const auto umschreiben = [&](QByteArray &d, int von, int zu) {
+    // Every object of type von (one size word, type, data, check sum over size and data) made
+    // zu, or the first hoechstens of them.
+    const auto umschreiben = [&](QByteArray &d, int von, int zu, int hoechstens = -1) {
         int n = 0;
-        for (qsizetype p = 0; p + 4 < d.size(); ++p) {
+        for (qsizetype p = 0; p + 4 < d.size() && n != hoechstens; ++p) {
             const int groesse = uint8_t(d[p]);
             if (groesse >= 0x80 || d[p + 1] != 0 || uint8_t(d[p + 2]) != (0x40 | (von >> 2)) ||
                 (uint8_t(d[p + 3]) >> 6) != (von & 3) || p + 4 + groesse > d.size())
@@ -1552,12 +1545,13 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
     };
     constexpr int linie = 19, bogen = 17, strahl = 40, konstruktionslinie = 41, region = 37, flaechennetz = 29,
                   netz = 30;
-    QByteArray strahlen = dwg, regionen = dwg, netze = dwg, flaechennetze = dwg;
+    QByteArray strahlen = dwg, regionen_und_netze = dwg;
     ASSERT_EQ(umschreiben(strahlen, linie, konstruktionslinie), 18);
     ASSERT_EQ(umschreiben(strahlen, bogen, strahl), 6);
-    ASSERT_EQ(umschreiben(regionen, linie, region), 18);
-    ASSERT_EQ(umschreiben(netze, linie, netz), 18);
-    ASSERT_EQ(umschreiben(flaechennetze, linie, flaechennetz), 18);
+    // The three kinds in one file, six lines each: each DWG read costs a start of the reader.
+    ASSERT_EQ(umschreiben(regionen_und_netze, linie, region, 6), 6);
+    ASSERT_EQ(umschreiben(regionen_und_netze, linie, netz, 6), 6);
+    ASSERT_EQ(umschreiben(regionen_und_netze, linie, flaechennetz), 6);
     struct Fall {
         QString name;
         QByteArray inhalt;
@@ -1569,11 +1563,10 @@ TEST_F(CadImport, JedesFormatNenntWasFehlt)
         {QStringLiteral("strahlen.dwg"), strahlen, false, nichts + QStringLiteral("Nicht übernommen: 6 Strahlen, 18 Konstruktionslinien.")},
         {QStringLiteral("strahlen.dxf"), umbenennen(umbenennen(dxf, "LINE", "XLINE"), "ARC", "RAY").toLatin1(), false,
          nichts + QStringLiteral("Nicht übernommen: 6 Strahlen, 18 Konstruktionslinien.")},
-        {QStringLiteral("regionen.dwg"), regionen, true, QStringLiteral("Nicht übernommen: 18 Regionen.")},
+        {QStringLiteral("regionen_und_netze.dwg"), regionen_und_netze, true,
+         QStringLiteral("Nicht übernommen: 12 Netze, 6 Regionen.")},
         {QStringLiteral("regionen.dxf"), umbenennen(dxf, "LINE", "REGION").toLatin1(), true,
          QStringLiteral("Nicht übernommen: 18 Regionen.")},
-        {QStringLiteral("netze.dwg"), netze, true, QStringLiteral("Nicht übernommen: 18 Netze.")},
-        {QStringLiteral("flaechennetze.dwg"), flaechennetze, true, QStringLiteral("Nicht übernommen: 18 Netze.")},
         {QStringLiteral("netze.dxf"), umbenennen(dxf, "LINE", "MESH").toLatin1(), true,
          QStringLiteral("Nicht übernommen: 18 Netze.")},
     };

@@ -6,6 +6,8 @@
 
 #include <QByteArray>
 #include <QDirIterator>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
@@ -177,4 +179,25 @@ inline QStringList paketdateien()
     }
     dateien.sort();
     return dateien;
+}
+
+// ezdxf as the oracle: python3 (the system's) when it has ezdxf, else empty.
+inline QString ezdxf_python()
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")});
+    if (python.isEmpty())
+        return {};
+    QProcess p;
+    p.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
+    return p.waitForFinished(60000) && p.exitCode() == 0 ? python : QString();
+}
+
+// Runs a Python script with ezdxf; its standard output as JSON.
+inline QJsonObject ezdxf_ausfuehren(const QString &python, const QString &skript, const QStringList &argumente)
+{
+    QProcess p;
+    p.start(python, QStringList{QStringLiteral("-c"), skript} + argumente);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }

@@ -1,6 +1,7 @@
 // DWG drawings made by the tests from an installed R2000 drawing (z88's), since no DWG writer is
 // at hand: the check sum of objects and sections, and lines of the drawing rewritten bit by bit
-// into solids and 3D faces, each keeping its handle, layer, colour and place in the model.
+// into solids, 3D faces, circles, arcs and light-weight polylines, each keeping its handle,
+// layer, colour and place in the model.
 #pragma once
 
 #include "exchange/dxfleser.h"
@@ -26,11 +27,25 @@ inline uint16_t dwg_pruefsumme(const char *d, qsizetype n, uint16_t c = 0xC0C1)
     return c;
 }
 
-// A solid (its corners as a DXF file gives them: 1, 2, 3, 4) or a 3D face with its hidden edges.
+// A solid (its corners as a DXF file gives them: 1, 2, 3, 4, in the plane of its normal lot,
+// at the height of the first) or a 3D face with its hidden edges.
 struct TDwgFlaeche {
     bool dreid = false;
     std::array<TDxfPunkt, 4> ecken;
     uint8_t verdeckt = 0;
+    TDxfPunkt lot{0, 0, 1};
+};
+
+// A circle, an arc (angles in degrees) or a light-weight polyline (vertices x, y and bulge, at
+// the height hoehe) in the plane of its normal lot.
+struct TDwgRundung {
+    enum class TArt : uint8_t { kreis, bogen, polylinie } art = TArt::kreis;
+    TDxfPunkt mitte;
+    double radius = 0, start = 0, ende = 0;
+    std::vector<std::array<double, 3>> ecken;
+    bool geschlossen = false;
+    double hoehe = 0;
+    TDxfPunkt lot{0, 0, 1};
 };
 
 namespace dwgbau {
@@ -138,6 +153,29 @@ public:
             bits(1, 2);
         else
             bits(0, 2), RD(v);
+    }
+    void BL(uint32_t v)
+    {
+        if (v == 0)
+            bits(2, 2);
+        else if (v < 256)
+            bits(1, 2), roh(v, 1);
+        else
+            bits(0, 2), roh(v, 4);
+    }
+    void punkt3(const TDxfPunkt &p)
+    {
+        BD(p.x);
+        BD(p.y);
+        BD(p.z);
+    }
+    // An extrusion of R2000: one bit for (0, 0, 1), else its three numbers.
+    void BE(const TDxfPunkt &n)
+    {
+        const bool oben = n.x == 0 && n.y == 0 && n.z == 1;
+        bit(oben);
+        if (!oben)
+            punkt3(n);
     }
     // A number with a default: the default itself in two bits.
     void DD(double v, double vorgabe)
@@ -275,9 +313,9 @@ inline QByteArray karte_schreiben(const std::map<uint64_t, int64_t> &karte)
     return r;
 }
 
-// The line at ort rewritten as the face f: its type, its common entity data and its handles
-// kept, its own data replaced.
-inline QByteArray flaeche_aus_linie(const QByteArray &d, int64_t ort, const TDwgFlaeche &f)
+// The line at ort rewritten as an entity of the type typ whose own data are eigen: its common
+// entity data and its handles kept.
+inline QByteArray objekt_aus_linie(const QByteArray &d, int64_t ort, unsigned typ, const TSchreiber &eigen)
 {
     qsizetype o = qsizetype(ort);
     const uint32_t groesse = ms(d, o);
@@ -303,10 +341,34 @@ inline QByteArray flaeche_aus_linie(const QByteArray &d, int64_t ort, const TDwg
     l.bits(8);  // line weight
     const int64_t daten = l.pos();
     TSchreiber s;
-    s.BS(f.dreid ? 28 : 31);
+    s.BS(typ);
     const size_t groesseort = s.b.size();
     s.roh(0, 4);
     s.kopieren(d, nachgroesse, daten);
+    s.b.insert(s.b.end(), eigen.b.begin(), eigen.b.end());
+    const uint64_t handles = s.b.size();
+    for (int i = 0; i < 32; ++i)
+        s.b[groesseort + size_t(i)] = uint8_t((handles >> (8 * (i / 8) + 7 - i % 8)) & 1);
+    s.kopieren(d, basis + bitgroesse, basis + int64_t(groesse) * 8);
+    const QByteArray inhalt = s.bytes();
+    QByteArray objekt;
+    uint32_t n = uint32_t(inhalt.size());
+    do {
+        const uint16_t w = uint16_t((n & 0x7FFF) | (n > 0x7FFF ? 0x8000 : 0));
+        objekt += char(w & 0xFF);
+        objekt += char(w >> 8);
+        n >>= 15;
+    } while (n);
+    objekt += inhalt;
+    const uint16_t c = dwg_pruefsumme(objekt.constData(), objekt.size());
+    objekt += char(c & 0xFF);
+    objekt += char(c >> 8);
+    return objekt;
+}
+
+// The data of the face f, and its type.
+inline unsigned flaechendaten(const TDwgFlaeche &f, TSchreiber &s)
+{
     if (f.dreid) {
         const bool flach = std::all_of(f.ecken.begin(), f.ecken.end(), [](const TDxfPunkt &p) { return p.z == 0; });
         s.bit(f.verdeckt == 0); // no flags
@@ -329,34 +391,58 @@ inline QByteArray flaeche_aus_linie(const QByteArray &d, int64_t ort, const TDwg
             s.RD(p.x);
             s.RD(p.y);
         }
-        s.bit(1); // extrusion +Z
+        s.BE(f.lot);
     }
-    const uint64_t handles = s.b.size();
-    for (int i = 0; i < 32; ++i)
-        s.b[groesseort + size_t(i)] = uint8_t((handles >> (8 * (i / 8) + 7 - i % 8)) & 1);
-    s.kopieren(d, basis + bitgroesse, basis + int64_t(groesse) * 8);
-    const QByteArray inhalt = s.bytes();
-    QByteArray objekt;
-    uint32_t n = uint32_t(inhalt.size());
-    do {
-        const uint16_t w = uint16_t((n & 0x7FFF) | (n > 0x7FFF ? 0x8000 : 0));
-        objekt += char(w & 0xFF);
-        objekt += char(w >> 8);
-        n >>= 15;
-    } while (n);
-    objekt += inhalt;
-    const uint16_t c = dwg_pruefsumme(objekt.constData(), objekt.size());
-    objekt += char(c & 0xFF);
-    objekt += char(c >> 8);
-    return objekt;
+    return f.dreid ? 28 : 31;
+}
+
+// The data of the circle, arc or light-weight polyline r, and its type.
+inline unsigned rundungsdaten(const TDwgRundung &r, TSchreiber &s)
+{
+    if (r.art != TDwgRundung::TArt::polylinie) {
+        s.punkt3(r.mitte);
+        s.BD(r.radius);
+        s.bit(1); // no thickness
+        s.BE(r.lot);
+        if (r.art == TDwgRundung::TArt::kreis)
+            return 18;
+        s.BD(r.start * M_PI / 180);
+        s.BD(r.ende * M_PI / 180);
+        return 17;
+    }
+    const bool oben = r.lot.x == 0 && r.lot.y == 0 && r.lot.z == 1;
+    const bool woelbungen = std::any_of(r.ecken.begin(), r.ecken.end(), [](const auto &e) { return e[2] != 0; });
+    // 1 a normal, 8 an elevation, 16 bulges, 512 closed.
+    s.BS((oben ? 0 : 1) | (r.hoehe != 0 ? 8 : 0) | (woelbungen ? 16 : 0) | (r.geschlossen ? 512 : 0));
+    if (r.hoehe != 0)
+        s.BD(r.hoehe);
+    if (!oben)
+        s.punkt3(r.lot);
+    s.BL(uint32_t(r.ecken.size()));
+    if (woelbungen)
+        s.BL(uint32_t(r.ecken.size()));
+    for (size_t i = 0; i < r.ecken.size(); ++i) {
+        if (i == 0) {
+            s.RD(r.ecken[i][0]);
+            s.RD(r.ecken[i][1]);
+        } else {
+            s.DD(r.ecken[i][0], r.ecken[i - 1][0]);
+            s.DD(r.ecken[i][1], r.ecken[i - 1][1]);
+        }
+    }
+    if (woelbungen)
+        for (const auto &e : r.ecken)
+            s.BD(e[2]);
+    return 77;
 }
 
 } // namespace dwgbau
 
-// The R2000 drawing dwg with its first lines (by handle) made the faces, in order; the new
+// The R2000 drawing dwg with its first lines (by handle) made the entities daten writes, in
+// order (each call writes the data of the one of that number and gives its type); the new
 // objects and the object map go after the file's end, the header points at the new map. The
 // number of lines rewritten.
-inline size_t dwg_linien_zu_flaechen(QByteArray &dwg, const std::vector<TDwgFlaeche> &flaechen)
+template <class F> size_t dwg_linien_ersetzen(QByteArray &dwg, size_t anzahl, F daten)
 {
     using namespace dwgbau;
     std::map<uint64_t, int64_t> karte;
@@ -364,14 +450,16 @@ inline size_t dwg_linien_zu_flaechen(QByteArray &dwg, const std::vector<TDwgFlae
         return 0;
     size_t n = 0;
     for (auto &[h, ort] : karte) {
-        if (n == flaechen.size())
+        if (n == anzahl)
             break;
         qsizetype o = qsizetype(ort);
         ms(dwg, o);
         TLeser l(dwg, o);
         if (l.BS() != 19)
             continue;
-        const QByteArray objekt = flaeche_aus_linie(dwg, ort, flaechen[n++]);
+        TSchreiber eigen;
+        const unsigned typ = daten(n++, eigen);
+        const QByteArray objekt = objekt_aus_linie(dwg, ort, typ, eigen);
         ort = dwg.size();
         dwg += objekt;
     }
@@ -391,4 +479,16 @@ inline size_t dwg_linien_zu_flaechen(QByteArray &dwg, const std::vector<TDwgFlae
     dwg[ende] = char(c & 0xFF);
     dwg[ende + 1] = char(c >> 8);
     return n;
+}
+
+inline size_t dwg_linien_zu_flaechen(QByteArray &dwg, const std::vector<TDwgFlaeche> &flaechen)
+{
+    return dwg_linien_ersetzen(dwg, flaechen.size(),
+                               [&](size_t i, dwgbau::TSchreiber &s) { return dwgbau::flaechendaten(flaechen[i], s); });
+}
+
+inline size_t dwg_linien_zu_rundungen(QByteArray &dwg, const std::vector<TDwgRundung> &rundungen)
+{
+    return dwg_linien_ersetzen(dwg, rundungen.size(),
+                               [&](size_t i, dwgbau::TSchreiber &s) { return dwgbau::rundungsdaten(rundungen[i], s); });
 }

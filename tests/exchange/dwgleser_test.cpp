@@ -34,7 +34,7 @@ std::vector<double> lage(const TDxfElement &e)
     for (const TDxfPunkt &p : e.punkte)
         r.insert(r.end(), {p.x, p.y, p.z});
     if (e.art != TDxfArt::punkt && e.art != TDxfArt::linie && e.art != TDxfArt::polylinie)
-        r.insert(r.end(), {e.mitte.x, e.mitte.y, e.mitte.z, e.radius, e.zusatz().hoehe, e.zusatz().winkel, double(e.eben)});
+        r.insert(r.end(), {e.mitte.x, e.mitte.y, e.mitte.z, e.radius, e.zusatz().hoehe, e.zusatz().winkel});
     if (e.art == TDxfArt::bogen)
         r.insert(r.end(), {std::cos(e.start * M_PI / 180), std::sin(e.start * M_PI / 180),
                            std::cos(e.ende * M_PI / 180), std::sin(e.ende * M_PI / 180)});
@@ -440,7 +440,7 @@ TEST(DwgZeilen, FuellenDasModell)
 {"t":"layout","n":"Modell","b":""}
 {"t":"layout","n":"Blatt","b":"*PAPER_SPACE"}
 {"t":"e","a":"linie","l":"Wand","c":1,"lw":-1,"p":[0,0,0,10,5,7]}
-{"t":"e","a":"kreis","l":"Wand","c":1,"lw":-1,"m":[0,0,0],"r":3,"eb":false}
+{"t":"e","a":"kreis","l":"Wand","c":1,"lw":-1,"m":[2,0,0],"r":3,"ex":[0,0,-1]}
 {"t":"e","a":"einfuegung","l":"0","c":256,"lw":-1,"n":"B","m":[100,0,0],"sx":2,"sy":2,"wi":90,"sp":1,"ze":1,"sa":0,"za":0}
 {"t":"e","a":"text","l":"0","c":256,"lw":-1,"m":[1,2,0],"ap":[1,2,0],"txt":"%%c10","h":2.5,"wi":0,"bf":1,"ha":0,"va":0,"st":"STANDARD"}
 {"t":"block","n":"B","x":0,"y":0}
@@ -466,7 +466,7 @@ TEST(DwgZeilen, FuellenDasModell)
     EXPECT_EQ(z.linientypen[0].striche, (std::vector<double>{12.7, -6.35}));
     ASSERT_EQ(z.elemente.size(), 4u);
     EXPECT_EQ(z.elemente[0].punkte[1].z, 7);
-    EXPECT_FALSE(z.elemente[1].eben);
+    EXPECT_EQ(z.elemente[1].mitte.x, -2); // its plane seen from below
     EXPECT_EQ(z.elemente[3].zusatz().text, QStringLiteral("Ø10"));
     ASSERT_EQ(z.bloecke.size(), 2u);
     ASSERT_EQ(z.bloecke[0].elemente.size(), 2u);

@@ -45,7 +45,7 @@ inline void text(std::string &t, const QString &s) { t += " '" + s.toStdString()
 // Every field of an entity.
 inline void element(std::string &t, const TDxfElement &e)
 {
-    t += std::to_string(int(e.art)) + (e.pfeil ? " pfeil" : "") + (e.geschlossen ? " zu" : "") + (e.eben ? "" : " schraeg") +
+    t += std::to_string(int(e.art)) + (e.pfeil ? " pfeil" : "") + (e.geschlossen ? " zu" : "") +
          (e.nurkante ? " kante" : "") + (e.attribut ? " attribut" : "");
     const TDxfAttribute &a = e.attribute;
     text(t, a.ebene);
@@ -71,6 +71,8 @@ inline void element(std::string &t, const TDxfElement &e)
     for (const int i : {x.hausrichtung, x.vausrichtung, x.anhang, x.spalten, x.zeilen, int(x.voll)})
         t += " " + std::to_string(i);
     punkt(t, x.ausrichtpunkt);
+    punkt(t, x.achsex);
+    punkt(t, x.achsey);
     text(t, x.stil);
     text(t, x.block);
     text(t, x.muster);

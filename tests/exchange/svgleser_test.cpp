@@ -562,10 +562,23 @@ TEST(SvgLeser, FilterWerdenGenanntUndVerdeckenNichts)
 // Style sheets by type, class and id, grouped and combined, descendant and child; the
 // cascade as rsvg-convert paints it: presentation attributes, then the sheet by specificity
 // and order, then the style attribute, then what is important. What the reader cannot
-// match (other selectors, at-rules, sheets not in CSS) is named and left out.
+// match (other selectors, at-rules, sheets not in CSS) is named and left out. Long class
+// attributes, long compounds and many rules under one class stay below the bound of work.
 TEST(SvgLeser, StilvorlagenWieRsvg)
 {
     const char *q = "<rect x='10' y='10' width='20' height='20' ";
+    QByteArray verbindung, alle, ohne_eine, fremde = "a", tiefe = "p";
+    for (int i = 0; i < 300; ++i) {
+        verbindung += ".k" + QByteArray::number(i);
+        alle += " k" + QByteArray::number(299 - i);
+        if (i != 150)
+            ohne_eine += " k" + QByteArray::number(i);
+    }
+    for (int i = 0; i < 5000; ++i)
+        fremde += " w" + QByteArray::number(i);
+    for (int i = 0; i < 3000; ++i)
+        tiefe += " g" + QByteArray::number(i);
+    const QByteArray gruen = "{fill:#00ff00}\n", blau = "{fill:#0000ff}\n", rot = "fill='red' class='";
     const struct {
         const char *name;
         QByteArray inhalt;
@@ -634,6 +647,22 @@ TEST(SvgLeser, StilvorlagenWieRsvg)
              q + "fill='red'/>",
          "S 0000ff", {{QStringLiteral("SVG_STILREGEL"), 1}}, false},
         {"Escape im Namen", QByteArray("<style>.a\\:b.\\63  {fill:#0000ff}</style>") + q + "class='a:b c'/>", "S 0000ff", {}, true},
+        // 2,000 rules and 10,001 words: 2 * 10^7 tries, were the rules tried again for each word.
+        {"eine Klasse oft", "<style>" + (".a" + gruen).repeated(1999) + ".a" + blau + "</style>" + q + rot +
+                                QByteArray("a ").repeated(10001) + "'/>",
+         "S 0000ff", {}, true},
+        {"Verbindung vieler Klassen", "<style>" + verbindung + blau + "</style>" + q + rot + alle + " k7 k7'/>", "S 0000ff",
+         {}, true},
+        {"Verbindung, der eine Klasse fehlt", "<style>" + verbindung + blau + "</style>" + q + rot + ohne_eine + "'/>",
+         "S ff0000", {}, true},
+        {"Klasse unter vielen fremden", "<style>" + (".a.zz" + gruen).repeated(500) + ".a.w4999" + blau + "</style>" + q +
+                                            rot + fremde + "'/>",
+         "S 0000ff", {}, true},
+        {"Vorfahr mit vielen Klassen", "<style>.p .q" + blau + ".g5000 .q" + gruen + "</style><g class='" + tiefe + "'>" +
+                                           q + rot + "q'/></g>",
+         "S 0000ff", {}, true},
+        {"Tabulator und Zeilenende trennen", "<style>.a.b.c" + blau + "</style>" + q + rot + "a&#9;b&#10;c'/>", "S 0000ff",
+         {}, true},
     };
     for (const auto &f : faelle) {
         SCOPED_TRACE(f.name);

@@ -302,12 +302,37 @@ TEST_F(Grenzen, HatchDefinitionsBelow32000Bytes)
     EXPECT_FALSE(ladenschaeden.vorhanden());
     EXPECT_EQ(lesen(datei), inhalt);
 
-    // 32000 bytes would arrive empty: the save is refused and says which hatch.
+    // The folder's file grows to 32000 bytes: the drawing that brought the definition saves its
+    // own 31999 bytes in its place.
     {
         QFile f(datei);
         ASSERT_TRUE(f.open(QIODevice::Append));
         f.write("k");
     }
+    {
+        MeldungsRecorder meldungen;
+        ASSERT_TRUE(zeichnungsdatei_schreiben(pfad(QStringLiteral("t.kdz"))));
+        EXPECT_TRUE(meldungen.meldungen().empty());
+    }
+    QFile::rename(datei, datei + QStringLiteral(".gross"));
+    zeichnung_zuruecksetzen();
+    schraffurpfad = pfad(QStringLiteral("schraffuren"));
+    zeichnungsschraffurverzeichnis = schraffurpfad;
+    zeichnungsdatei_lesen(pfad(QStringLiteral("t.kdz")));
+    EXPECT_EQ(lesen(datei), inhalt);
+    QFile::remove(datei);
+    QFile::rename(datei + QStringLiteral(".gross"), datei);
+
+    // A drawing that brought none would save it empty: the save is refused and says which
+    // hatch.
+    zeichnung_zuruecksetzen();
+    schraffurpfad = pfad(QStringLiteral("schraffuren"));
+    zeichnungsschraffurverzeichnis = schraffurpfad;
+    linienstil = -1;
+    punkte_fuellen(3);
+    polygon_anlegen(1);
+    stempeln();
+    schraffurname_setzen(1, name);
     verweigert(QStringLiteral("Die Schraffurdefinition „Gross()999999“ ist mit 32000 Bytes zu groß"));
 
     // A file that carries one is read without it.

@@ -3,6 +3,7 @@
 #include "dateitest.h"
 #include "gruppenrahmen.h"
 #include "testhilfen.h"
+#include "verlaufsringe.h"
 
 #include "editing/auswahl.h"
 #include "editing/gruppenmarken.h"
@@ -25,8 +26,10 @@
 #include "kernel/stifte.h"
 #include "kernel/undo.h"
 #include "kernel/zeichenattribute.h"
+#include "layers/bemassungseinstellungen.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -221,6 +224,98 @@ TEST_F(Symboldatei, TwoOutlineGradientOfAnLShapedRoomKeepsItsCorners)
         EXPECT_TRUE(std::any_of(std::begin(punkte), std::begin(punkte) + 6, [&](const double (&p)[2]) {
             return p[0] + dx == punktlistex[k] && p[1] + dy == punktlistey[k];
         })) << k;
+}
+
+// The program's own clipboard content is the symbol file with each two-outline gradient of
+// option byte 157 as drawn, carrying the count of its first outline; the file is the one a
+// symbol save writes. Both with every element kind, rings whose points the file keeps, one
+// the file reorders (an L-shaped room) and one it cannot hold (a zigzag); the fingerprints,
+// preview left out, are those of the bytes the program wrote when its copy first carried the
+// second format.
+TEST_F(Symboldatei, TheOwnClipboardContentIsTheFileWithEachRingAsDrawn)
+{
+    using namespace verlaufsringe;
+    // The dimensions take the style the test before may have left.
+    vermassung_anwenden(TVermassOpt{});
+    vollstaendige_zeichnung_anlegen(pfad(QStringLiteral("schraffuren")));
+    const Umriss lraum = {{5020, 5060}, {5000, 5060}, {5000, 5000}, {5060, 5000}, {5060, 5020}, {5020, 5020}};
+    Umriss zickzack;
+    for (int k = 0; k < 40; ++k)
+        zickzack.push_back({k % 2 ? 0.0 : 100.0, double(k % 7)});
+    const std::vector<int32_t> ringe = {
+        zweiumriss_verlauf(quadrat(300, 0, 40), quadrat(310, 10, 20)),
+        zweiumriss_verlauf(quadrat(400, 0, 40), quadrat(405, 25, 8, true), false),
+        zweiumriss_verlauf(lraum, {{5010, 5010}, {5005, 5010}, {5005, 5005}, {5010, 5005}}),
+        zweiumriss_verlauf(zickzack, quadrat(200, 200, 10)),
+    };
+    transparenz_setzen(ringe[1], 1);
+    verlaufsfarben_setzen(ringe[2], 0x010203, 0x040506);
+    alles_markieren();
+    const auto ohne_vorschau = [](const QByteArray &d) {
+        TLesepuffer s(d);
+        s.setzen(14);
+        const int32_t n = s.long32();
+        return d.left(14) + d.mid(18 + n);
+    };
+    const auto fingerabdruck = [&](const QByteArray &d) {
+        return QCryptographicHash::hash(ohne_vorschau(d), QCryptographicHash::Sha256).toHex().toStdString();
+    };
+
+    int32_t ausgelassen = -1, ungenau = -1;
+    QByteArray genau;
+    const QByteArray datei = symboldaten_erzeugen(&ausgelassen, &ungenau, &genau);
+    EXPECT_EQ(ausgelassen, 0);
+    EXPECT_EQ(ungenau, 1) << "the zigzag";
+    EXPECT_EQ(datei, symboldaten_erzeugen()) << "the file does not depend on the content beside it";
+    EXPECT_EQ(fingerabdruck(datei), "e7b753f531d1dc546e19ded17d72bf64f99e846dee8322fc5cad8d006be92112");
+    EXPECT_EQ(fingerabdruck(genau), "2baa312916c8cd86162615d4dfe42da116118e279df05ceb068132c7db54e3f4");
+
+    // The file with each ring's record in its own form, from the store.
+    const double x0 = auswahlminx, y0 = auswahlminy;
+    QByteArray erwartet = datei;
+    qsizetype ab = 0;
+    int umgeordnet = 0;
+    for (const int32_t i : ringe) {
+        SCOPED_TRACE(i);
+        const Verlaufspunkte v = verlaufspunkte(i);
+        const uint16_t n = uint16_t(v.p.size());
+        int32_t farbe1 = 0, farbe2 = 0;
+        verlaufsfarben(i, farbe1, farbe2);
+        uint8_t durchsichtig = 0;
+        transparenz(i, durchsichtig);
+        TSchreibpuffer kopf, satz;
+        for (TSchreibpuffer *b : {&kopf, &satz}) {
+            b->byte('V');
+            b->word(n);
+            b->byte(157);
+        }
+        const qsizetype stelle = erwartet.indexOf(kopf.daten, ab);
+        ASSERT_GE(stelle, 0);
+        satz.word(v.m);
+        satz.long32(farbe1);
+        satz.long32(farbe2);
+        for (const auto &q : v.p) {
+            satz.dbl(q[0] - x0);
+            satz.dbl(q[1] - y0);
+        }
+        satz.byte(durchsichtig);
+        // The file's record: the same without the count, the points perhaps in another order.
+        const qsizetype laenge = satz.daten.size() - 2;
+        EXPECT_EQ(erwartet.mid(stelle, 4), satz.daten.left(4));
+        EXPECT_EQ(erwartet.mid(stelle + 4, 8), satz.daten.mid(6, 8));
+        EXPECT_EQ(erwartet.at(stelle + laenge - 1), satz.daten.back());
+        umgeordnet += erwartet.mid(stelle + 12, laenge - 13) != satz.daten.mid(14, laenge - 13) ? 1 : 0;
+        erwartet.replace(stelle, laenge, satz.daten);
+        ab = stelle + satz.daten.size();
+    }
+    EXPECT_GE(umgeordnet, 1) << "the L-shaped room";
+    EXPECT_EQ(genau, erwartet);
+
+    // Without such rings both are the same.
+    for (const int32_t i : ringe)
+        auswahlmarke_setzen(i, 0);
+    const QByteArray ohne = symboldaten_erzeugen(nullptr, nullptr, &genau);
+    EXPECT_EQ(genau, ohne);
 }
 
 TEST_F(Symboldatei, WritingNeitherMovesNorScalesTheSelection)

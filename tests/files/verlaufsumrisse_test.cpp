@@ -97,6 +97,19 @@ bool schreiben(const QString &datei, const QByteArray &inhalt)
     return f.open(QIODevice::WriteOnly) && f.write(inhalt) == inhalt.size();
 }
 
+// Two concentric polygons of h corners each starting at the same angle and the point the
+// tool appends, as coordinates one by one.
+void konzentrischer_ring(int h, std::vector<double> &x, std::vector<double> &y)
+{
+    for (const double r : {100.0, 40.0})
+        for (int k = 0; k < h; ++k) {
+            x.push_back(r * std::cos(2 * M_PI * k / h));
+            y.push_back(r * std::sin(2 * M_PI * k / h));
+        }
+    x.push_back(x.back());
+    y.push_back(y.back());
+}
+
 } // namespace
 
 class Verlaufsumrisse : public DateiTest, public ::testing::WithParamInterface<Fall> {};
@@ -158,13 +171,7 @@ TEST(VerlaufsumrisseTeilen, GrosserRing)
 {
     for (const int h : {1000, 2150, 10000}) {
         std::vector<double> x, y;
-        for (const double r : {100.0, 40.0})
-            for (int k = 0; k < h; ++k) {
-                x.push_back(r * std::cos(2 * M_PI * k / h));
-                y.push_back(r * std::sin(2 * M_PI * k / h));
-            }
-        x.push_back(x.back());
-        y.push_back(y.back());
+        konzentrischer_ring(h, x, y);
         int64_t budget = verlaufsteilung_dateibudget;
         EXPECT_EQ(zweiumrisse_teilen(x.data(), y.data(), 2 * h + 1, budget), h) << h;
         EXPECT_LT(verlaufsteilung_dateibudget - budget, 16 * 2 * h) << h;
@@ -220,6 +227,37 @@ TEST(VerlaufsumrisseTeilen, ArbeitsgrenzeGiltFuerDieDatei)
     int64_t verbraucht = -1;
     EXPECT_EQ(zweiumrisse_teilen(x, y, 11, verbraucht), 6);
     EXPECT_EQ(verbraucht, -1);
+}
+
+// A file's splits keep their working memory from one ring to the next, however large it
+// grew, and the writer's tries do likewise; it is given back when the file is done, and at
+// once after a split outside any file. Rings of 2 × 12,000 corners take more than 4 MiB; each
+// took it from the system afresh.
+TEST(VerlaufsumrisseTeilen, ArbeitsspeicherBleibtVonRingZuRing)
+{
+    const int h = 12000;
+    std::vector<double> x, y;
+    konzentrischer_ring(h, x, y);
+    const uint16_t n = uint16_t(x.size());
+    const size_t gross = size_t(1) << 22;
+    {
+        TVerlaufsumrisse leser(TZweitzahl::nie);
+        ASSERT_EQ(leser.erster_umriss(157, false, 0, x.data(), y.data(), n), h);
+        const size_t speicher = TVerlaufsarbeit::speicher();
+        EXPECT_GT(speicher, gross);
+        ASSERT_EQ(leser.erster_umriss(157, false, 0, x.data(), y.data(), n), h);
+        EXPECT_EQ(TVerlaufsarbeit::speicher(), speicher) << "the second ring in the first one's memory";
+        TVerlaufsumrisse schreiber(TZweitzahl::nie);
+        std::vector<double> sx = x, sy = y;
+        bool genau = true;
+        schreiber.schreiben(157, sx, sy, uint16_t(h), genau);
+        EXPECT_TRUE(genau);
+        EXPECT_GE(TVerlaufsarbeit::speicher(), speicher) << "the writer's tries in the same memory and their own";
+    }
+    EXPECT_LE(TVerlaufsarbeit::speicher(), gross) << "given back after the file";
+    int64_t budget = verlaufsteilung_dateibudget;
+    ASSERT_EQ(zweiumrisse_teilen(x.data(), y.data(), n, budget), h);
+    EXPECT_LE(TVerlaufsarbeit::speicher(), gross);
 }
 
 TEST(VerlaufsumrisseTeilen, ZuWenigePunkteGebenKeineTeilung)

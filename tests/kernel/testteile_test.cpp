@@ -1,12 +1,16 @@
 // The test entries ctest runs: each executable is cut into parts of units (whole suites, or
-// single cases of a value-parameterised suite), every part runs tests, and every test runs in
-// exactly one part.
+// single tests of a value-parameterised or divisible suite), every part runs tests, every test
+// runs in exactly one part and a heavy divisible suite spreads over several; a part that does
+// not end by itself leaves no folder behind.
 #include "testteile.h"
 
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,10 +19,18 @@
 #include <QProcessEnvironment>
 #include <QSet>
 #include <QPair>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,8 +75,12 @@ INSTANTIATE_TEST_SUITE_P(Faelle, Teilzuordnung,
                                            TZuordnung{{5}, 1}, TZuordnung{{3, 90, 3, 2, 50, 1, 1}, 7},
                                            TZuordnung{{2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2, 2}, 3}));
 
+// Its tests each start processes of their own and share nothing.
+KORVIDA_TESTREIHE_TEILBAR("Testeintraege");
 // It starts ctest and each test executable once.
 KORVIDA_TESTGEWICHT("Testeintraege.JederEintragLaeuftTests", 20);
+// They start this executable five times, or ctest once.
+KORVIDA_TESTGEWICHT("Testeintraege.*OrdnerNichtZurueck", 3);
 
 // The build's log of a ctest run: the log of the run around this test, which only grows while
 // it runs.
@@ -131,10 +147,34 @@ TEST(Testeintraege, JederEintragLaeuftTests)
         p.start(it.key(), {});
         ASSERT_TRUE(p.waitForFinished(300000)) << programm;
         QSet<int> belegt;
-        for (const QString &zeile : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts))
-            belegt.insert(zeile.section(u' ', 0, 0).toInt());
+        // The suites cut into single tests: their weight and the parts their tests run in.
+        QMap<QString, QPair<int, QSet<int>>> einzeln;
+        QMap<QString, int> einheitenzahl;
+        int gesamt = 0;
+        for (const QString &zeile : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts)) {
+            const int teil = zeile.section(u' ', 0, 0).toInt(), gewicht = zeile.section(u' ', 2, 2).toInt();
+            const QString einheit = zeile.section(u' ', 1, 1);
+            belegt.insert(teil);
+            gesamt += gewicht;
+            if (einheit.endsWith(QLatin1String(".*")))
+                continue;
+            const QString reihe = einheit.section(u'.', 0, 0);
+            einzeln[reihe].first += gewicht;
+            einzeln[reihe].second.insert(teil);
+            ++einheitenzahl[reihe];
+        }
         for (int n = 0; n < anzahl; ++n)
             EXPECT_TRUE(belegt.contains(n)) << programm << ": Teil " << n << " von " << anzahl << " läuft leer";
+        // A suite of several tests that weighs as much as two parts runs in more than one.
+        for (auto r = einzeln.cbegin(); r != einzeln.cend(); ++r)
+            if (einheitenzahl[r.key()] > 1 && r.value().first * anzahl >= 2 * gesamt)
+                EXPECT_GT(r.value().second.size(), 1) << programm << ": " << r.key().toStdString() << " wiegt "
+                                                      << r.value().first << " von " << gesamt << " in " << anzahl
+                                                      << " Teilen und läuft doch in einem";
+        // The heavy suites, whole each the longest entry beside a load, are cut between their tests.
+        for (const auto &[datei, reihe] : {std::pair{"test_exchange", "CadImport"}, std::pair{"test_kernel", "Testeintraege"}})
+            if (QFileInfo(it.key()).fileName() == QLatin1String(datei))
+                EXPECT_GT(einzeln.value(QLatin1String(reihe)).second.size(), 1) << programm << ": " << reihe;
     }
 }
 
@@ -153,10 +193,15 @@ TEST(Testeintraege, ParametrisierteFaelleSindEinzelneEinheiten)
         return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     };
     const QStringList einheiten = fragen("KORVIDA_TEILE_ZEIGEN");
-    // The ctest entries' test weighs as its declaration says, the other tests of its suite 1.
+    // This suite is declared divisible: each test a unit, weighing as declared, else 1; the
+    // test that runs only when asked for by name is none.
     const ::testing::TestSuite *reihe = ::testing::UnitTest::GetInstance()->current_test_suite();
     ASSERT_EQ(reihe->name(), std::string("Testeintraege"));
-    EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Testeintraege.* %1").arg(reihe->total_test_count() + 19)));
+    EXPECT_TRUE(einheiten.filter(QRegularExpression(QStringLiteral("^0 Testeintraege\\.\\* "))).isEmpty());
+    EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Testeintraege.JederEintragLaeuftTests 20")));
+    EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Testeintraege.MusterDerTestgewichte 1")));
+    EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Testeintraege.EinAbgebrochenerTeilLaesstSeinenOrdnerNichtZurueck 3")));
+    EXPECT_TRUE(einheiten.filter(QStringLiteral("DISABLED_")).isEmpty());
     EXPECT_FALSE(einheiten.contains(QStringLiteral("0 Faelle/Teilzuordnung.* 7")));
     for (int i = 0; i < 7; ++i)
         EXPECT_TRUE(einheiten.contains(QStringLiteral("0 Faelle/Teilzuordnung.JederTeilBekommtReihenInIhrerFolge/%1 1").arg(i)))
@@ -167,7 +212,8 @@ TEST(Testeintraege, ParametrisierteFaelleSindEinzelneEinheiten)
     const QStringList zahl = fragen("KORVIDA_EINHEITEN_ZAEHLEN");
     ASSERT_EQ(zahl.size(), 1);
     EXPECT_EQ(zahl[0], QStringLiteral("Gewicht %1 Einheiten %2").arg(gewicht).arg(einheiten.size()));
-    EXPECT_EQ(gewicht, ::testing::UnitTest::GetInstance()->total_test_count() + 19);
+    // All tests but the disabled one, the ctest entries' test 19 more, the two of killed parts 2 more each.
+    EXPECT_EQ(gewicht, ::testing::UnitTest::GetInstance()->total_test_count() - 1 + 19 + 2 * 2);
 }
 
 TEST(Testeintraege, MusterDerTestgewichte)
@@ -185,5 +231,128 @@ TEST(Testeintraege, MusterDerTestgewichte)
     };
     for (const auto &f : faelle)
         EXPECT_EQ(muster_passt(f.muster, f.name), f.passt) << f.muster << " " << f.name;
+}
+
+// Run by the two tests below as a part of its own, never by the entries: leaves a file in the
+// part's folder, names the folder and ends as KORVIDA_TEILENDE says.
+TEST(Testeintraege, DISABLED_EndetWieVerlangt)
+{
+    const QByteArray ordner = qgetenv("TMPDIR");
+    ASSERT_TRUE(QFileInfo(QString::fromLocal8Bit(ordner)).fileName().startsWith(QLatin1String("korvida-teil-")));
+    QFile datei(QString::fromLocal8Bit(ordner + "/angefangen"));
+    ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
+    datei.close();
+    std::printf("Laufordner %s\n", ordner.constData());
+    std::fflush(stdout);
+    // No core file from the ends that would write one.
+    const rlimit keine{0, 0};
+    setrlimit(RLIMIT_CORE, &keine);
+    const QByteArray ende = qgetenv("KORVIDA_TEILENDE");
+    if (ende == "abbruch")
+        std::abort();
+    if (ende == "speicherfehler")
+        std::raise(SIGSEGV);
+    if (ende == "sofort")
+        std::_Exit(3);
+    if (ende == "haengen")
+        for (;;)
+            pause();
+    // Otherwise it ends as a test does, its file left behind.
+}
+
+// The part's folder as the part named it, from its output.
+QString laufordner_aus(const QByteArray &ausgabe)
+{
+    const QRegularExpressionMatch m =
+        QRegularExpression(QStringLiteral("Laufordner (\\S+)")).match(QString::fromLocal8Bit(ausgabe));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// Whether the folder goes within a minute: after the part it is removed by what outlives the part.
+bool verschwindet(const QString &ordner)
+{
+    QElapsedTimer uhr;
+    uhr.start();
+    while (QFileInfo::exists(ordner)) {
+        if (uhr.elapsed() > 60000)
+            return false;
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+const QStringList nur_der_helfer = {QStringLiteral("--gtest_filter=Testeintraege.DISABLED_EndetWieVerlangt"),
+                                    QStringLiteral("--gtest_also_run_disabled_tests")};
+
+// A part that crashes, ends without its exit handlers or is killed leaves no folder behind, and
+// ends as it ended; one that ends by itself still fails for what its tests left in its folder.
+TEST(Testeintraege, EinAbgebrochenerTeilLaesstSeinenOrdnerNichtZurueck)
+{
+    const struct {
+        const char *ende;
+        bool abgestuerzt; // else its exit code
+        int code;
+        const char *meldung;
+    } faelle[] = {
+        {"abbruch", true, 0, ""},
+        {"speicherfehler", true, 0, ""},
+        {"getoetet", true, 0, ""},
+        {"sofort", false, 3, ""},
+        {"zuruecklassen", false, 1, "Die Tests ließen im temporären Ordner zurück: angefangen"},
+    };
+    for (const auto &f : faelle) {
+        SCOPED_TRACE(f.ende);
+        QProcess teil;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVIDA_TEIL"), QStringLiteral("0/1"));
+        // Killed from outside, as ctest does on the part's time limit, while it waits.
+        env.insert(QStringLiteral("KORVIDA_TEILENDE"), QString::fromLatin1(f.ende == std::string("getoetet") ? "haengen" : f.ende));
+        teil.setProcessEnvironment(env);
+        teil.start(QCoreApplication::applicationFilePath(), nur_der_helfer);
+        ASSERT_TRUE(teil.waitForStarted());
+        QByteArray ausgabe;
+        if (f.ende == std::string("getoetet")) {
+            while (laufordner_aus(ausgabe).isEmpty() && teil.waitForReadyRead(300000))
+                ausgabe += teil.readAllStandardOutput();
+            ASSERT_FALSE(laufordner_aus(ausgabe).isEmpty()) << teil.readAllStandardError().toStdString();
+            ::kill(pid_t(teil.processId()), SIGKILL);
+        }
+        ASSERT_TRUE(teil.waitForFinished(300000));
+        ausgabe += teil.readAllStandardOutput();
+        const QByteArray fehler = teil.readAllStandardError();
+        const QString ordner = laufordner_aus(ausgabe);
+        ASSERT_FALSE(ordner.isEmpty()) << ausgabe.toStdString() << fehler.toStdString();
+        EXPECT_EQ(QFileInfo(ordner).dir(), QDir(QDir::tempPath()));
+        EXPECT_EQ(teil.exitStatus() == QProcess::CrashExit, f.abgestuerzt);
+        if (!f.abgestuerzt)
+            EXPECT_EQ(teil.exitCode(), f.code);
+        EXPECT_TRUE(fehler.contains(f.meldung)) << fehler.toStdString();
+        EXPECT_TRUE(verschwindet(ordner)) << ordner.toStdString();
+    }
+}
+
+// A part that ctest kills on its time limit leaves no folder behind.
+TEST(Testeintraege, EinTeilUeberSeinerZeitLaesstSeinenOrdnerNichtZurueck)
+{
+    QTemporaryDir ort;
+    ASSERT_TRUE(ort.isValid());
+    QFile testdatei(ort.filePath(QStringLiteral("CTestTestfile.cmake")));
+    ASSERT_TRUE(testdatei.open(QIODevice::WriteOnly));
+    QByteArray befehl = "add_test(teil \"" + QCoreApplication::applicationFilePath().toUtf8() + "\"";
+    for (const QString &a : nur_der_helfer)
+        befehl += " \"" + a.toUtf8() + "\"";
+    // Its time runs out a moment after it named its folder.
+    testdatei.write(befehl + ")\nset_tests_properties(teil PROPERTIES TIMEOUT 250 TIMEOUT_AFTER_MATCH \"0.1;Laufordner \" "
+                             "ENVIRONMENT \"KORVIDA_TEIL=0/1;KORVIDA_TEILENDE=haengen\")\n");
+    testdatei.close();
+    QProcess ctest;
+    ctest.setWorkingDirectory(ort.path());
+    ctest.start(QStringLiteral(KORVIDA_CTEST), {QStringLiteral("-V")});
+    ASSERT_TRUE(ctest.waitForFinished(300000));
+    const QByteArray ausgabe = ctest.readAllStandardOutput();
+    EXPECT_TRUE(ausgabe.contains("***Timeout")) << ausgabe.toStdString();
+    const QString ordner = laufordner_aus(ausgabe);
+    ASSERT_FALSE(ordner.isEmpty()) << ausgabe.toStdString();
+    EXPECT_TRUE(verschwindet(ordner)) << ordner.toStdString();
 }
 } // namespace

@@ -8,6 +8,7 @@
 #include "testhilfen.h"
 
 #include "macros/makroeditor.h"
+#include "macros/makrozustand.h"
 #include "mainwindow/fenster.h"
 #include "mainwindow/programm.h"
 #include "platform/bildschirmlage.h"
@@ -16,8 +17,11 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QLayout>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTest>
+#include <QToolButton>
 
 #include <memory>
 #include <sstream>
@@ -126,6 +130,36 @@ TEST_F(Fensterrahmen, MakroeditorGanzAufDemSchirm)
     ASSERT_NE(editor, nullptr);
     editor->trigger();
     EXPECT_TRUE(ganz) << text(lage) << " in " << text(frei);
+}
+
+// Framed where it asked to be (the window manager sends no move then), the macro editor is
+// placed with its own frame at once; a run, which moves it out of the way meanwhile, leaves it
+// where it was.
+TEST_F(Fensterrahmen, MakroeditorBleibtNachDemLaufWoErWar)
+{
+    starten();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fensterrahmen(fenster.get()).isNull(); }));
+    bool platziert = false;
+    QRect vorher, ziel, nachher;
+    bei_dialog<TMakroeditor>([&](TMakroeditor &editor) {
+        platziert = QTest::qWaitFor([&editor, &ziel] {
+            ziel = fenster_zentrieren(QSize(1037, 837), fensterrahmen(&editor), freie_flaeche(&editor),
+                                      editor.layout()->minimumSize());
+            return ganz_auf_dem_schirm(&editor) && editor.geometry() == ziel;
+        });
+        vorher = editor.frameGeometry();
+        editor.spbNew->click();
+        editor.Quelltext->setPlainText(QStringLiteral("1 2"));
+        editor.Button1->click();
+        QApplication::processEvents();
+        nachher = editor.frameGeometry();
+        editor.close();
+    });
+    makroeditorlinks = -1;
+    fenster->findChild<QAction *>(QStringLiteral("Editor1"))->trigger();
+    EXPECT_TRUE(platziert) << text(vorher) << ", wanted " << text(ziel);
+    EXPECT_EQ(makroeditorlinks, vorher.x()) << "the run did not move the editor away";
+    EXPECT_EQ(text(nachher), text(vorher));
 }
 
 namespace {

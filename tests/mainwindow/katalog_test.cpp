@@ -6,12 +6,19 @@
 
 #include "editing/auswahl.h"
 #include "files/symboldatei.h"
+#include "files/zeichnungsdatei.h"
+#include "kernel/bemassungselement.h"
+#include "kernel/bildaufbau.h"
+#include "kernel/fuellattribute.h"
+#include "kernel/schraffurordner.h"
 #include "kernel/ansicht.h"
 #include "kernel/ebenenmodell.h"
 #include "kernel/global.h"
 #include "kernel/objektanlegen.h"
 #include "kernel/objektverwaltung.h"
 #include "kernel/objektzugriff.h"
+#include "kernel/fangoptionen.h"
+#include "kernel/raster.h"
 #include "kernel/undo.h"
 #include "kernel/werkzeug.h"
 #include "mainwindow/programmstart.h"
@@ -269,6 +276,55 @@ TEST_F(Katalog, TheDropLandsWhereThePreviewHung)
     }
 }
 
+// With the grid on, the drop puts the symbol on the grid point nearest the cursor: the dragged
+// symbol shows there already, at the default zoom as zoomed in, so it does not jump on release.
+TEST_F(Katalog, TheDraggedSymbolSnapsAsTheDropWill)
+{
+    symbol(QStringLiteral("tisch.kds"), 30, 40);
+    fenster->refreshkatalog();
+    const QString datei = ordner.filePath(QStringLiteral("tisch.kds"));
+    struct TFall {
+        double pixel;     // drawing units per pixel
+        QPoint maus;      // the cursor over the surface
+        QPointF gefangen; // the grid point (pixels) the centre of the symbol goes to
+    };
+    for (const TFall f : {TFall{1, {123, 87}, {120, 90}}, TFall{0.25, {155, 95}, {160, 80}}}) {
+        SCOPED_TRACE(f.pixel);
+        zeichnung_leeren();
+        symbolmassstabanpassen = 0;
+        pixelgroesse = f.pixel;
+        rasteranzeigen = 1;
+        fangaktiv = 1;
+        rasterabstand = yrasterabstand = 10;
+        rasterursprungx = rasterursprungy = 0;
+        rasterwinkel = 0;
+        fenster->Figurzeichnen();
+        waehlen(QStringLiteral("tisch.kds"));
+        QDrag *drag = ziehen();
+        ASSERT_NE(drag, nullptr);
+        delete drag;
+        darueber(QEvent::DragEnter, f.maus, datei);
+        darueber(QEvent::DragMove, f.maus, datei);
+        const QRect linie = anders();
+        ASSERT_FALSE(linie.isEmpty());
+        EXPECT_NEAR(linie.left() + linie.width() / 2.0, f.gefangen.x(), 1);
+        EXPECT_NEAR(linie.top() + linie.height() / 2.0, f.gefangen.y(), 1);
+
+        const QPoint ziel = fenster->Zeichenflaeche->mapTo(fenster.get(), f.maus);
+        QMimeData daten;
+        daten.setData(QString::fromLatin1(katalogmimetyp), datei.toUtf8());
+        QDropEvent ab(QPointF(ziel), Qt::CopyAction, &daten, Qt::LeftButton, {});
+        QApplication::sendEvent(fenster.get(), &ab);
+        ASSERT_EQ(objektanzahl, 1);
+        double x1, y1, x2, y2;
+        linienpunkte(1, x1, y1, x2, y2);
+        EXPECT_DOUBLE_EQ((x1 + x2) / 2, f.gefangen.x() * f.pixel);
+        EXPECT_DOUBLE_EQ((y1 + y2) / 2, f.gefangen.y() * f.pixel);
+        EXPECT_TRUE(anders().isEmpty());
+    }
+    rasteranzeigen = 0;
+}
+
 // The shipped WC, dropped as the catalogue offers it at start: it lands on the sheet under
 // the cursor, not at the coordinates it was stored with.
 TEST_F(Katalog, TheShippedWcLandsOnTheSheet)
@@ -455,6 +511,110 @@ TEST_F(Katalog, DeletingAsksFirst)
     knopf("SpeedButton60")->click();
     EXPECT_FALSE(QFile::exists(ordner.filePath(QStringLiteral("tisch.kds"))));
     EXPECT_EQ(liste()->count(), 0);
+}
+
+// The drawing as far as a look at a symbol could change it, one line per item.
+QStringList zeichnung()
+{
+    QStringList z;
+    z << QStringLiteral("Schraffuren ") + bildschraffurnamen.join(QLatin1Char(';'))
+      << QStringLiteral("Texturen ") + bildtexturnamen.join(QLatin1Char(';')) +
+             QStringLiteral(" %1 %2").arg(zeichnungstexturen.size()).arg(zeichnungstexturanzahl);
+    for (int e = 1; e <= 4; ++e) {
+        QString ebene = QStringLiteral("Ebene %1 %2:").arg(e).arg(ebenennamen[size_t(e)]);
+        for (int u = 1; u <= 4; ++u)
+            ebene += QLatin1Char(' ') + unterebenennamen[size_t(e)][size_t(u)];
+        z << ebene;
+    }
+    z << QStringLiteral("aktiv %1/%2").arg(aktiveebene).arg(aktiveunterebene)
+      << QStringLiteral("Elemente %1 %2 Undo %3 %4 geändert %5 Auswahl %6")
+             .arg(objektanzahl)
+             .arg(objektanzahlgesamt)
+             .arg(undostufe)
+             .arg(hoechsteundostufe)
+             .arg(zeichnunggeaendert)
+             .arg(auswahlvorhanden);
+    QString marken;
+    for (int32_t i = 1; i <= objektanzahlgesamt; ++i)
+        marken += QStringLiteral(" %1:%2:%3").arg(objektart(i)).arg(undozustand(i)).arg(auswahlmarke(i));
+    z << QStringLiteral("Marken") + marken;
+    return z;
+}
+
+// A symbol with every element kind, a hatch, a texture and elements from named layers,
+// dragged over an empty drawing and over one with layers, a hatch and a texture of its own, an
+// undone step and a selection: the symbol floats over the surface, and the drawing is as
+// before, down to what "Speichern" would write.
+TEST_F(Katalog, TheDragPictureLeavesTheDrawingAsItWas)
+{
+    QTemporaryDir schraffuren;
+    struct TOrdner {
+        QString pfad = schraffurpfad, zeichnung = zeichnungsschraffurverzeichnis;
+        ~TOrdner()
+        {
+            schraffurpfad = pfad;
+            zeichnungsschraffurverzeichnis = zeichnung;
+            programmende_ersetzen(nullptr);
+        }
+    } ordner_zurueck;
+    schraffurpfad = schraffuren.path() + QLatin1Char('/');
+    zeichnungsschraffurverzeichnis = schraffurpfad;
+    programmende_ersetzen([] {});
+    auto neu = [this] {
+        MeldungsRecorder meldungen(mrNo);
+        fenster->findChild<QAction *>(QStringLiteral("Neu1"))->trigger();
+    };
+
+    // The symbol: all of a drawing with every kind, as the program writes it.
+    zeichnungsdatei_lesen(testdatenordner() + QStringLiteral("/voll.kdz"));
+    ASSERT_EQ(ladenfehlgeschlagen, 0);
+    ASSERT_TRUE(bildschraffurnamen.contains(QStringLiteral("Ziegel()999999")));
+    ASSERT_TRUE(QFileInfo::exists(schraffurdateiname(QStringLiteral("Ziegel()999999"))));
+    ASSERT_FALSE(bildtexturnamen.isEmpty());
+    alles_auswaehlen();
+    const QString datei = ordner.filePath(QStringLiteral("alles.kds"));
+    dateibytes_schreiben(datei, symboldaten_erzeugen());
+    fenster->refreshkatalog();
+    waehlen(QStringLiteral("alles.kds"));
+
+    for (const bool eigene : {false, true}) {
+        SCOPED_TRACE(eigene ? "eigene Zeichnung" : "leere Zeichnung");
+        neu();
+        if (eigene) {
+            ebenennamen[2] = QStringLiteral("Dach");
+            unterebenennamen[2][1] = QStringLiteral("Ziegel");
+            aktiveebene = 2;
+            aktiveunterebene = 1;
+            undoschritt_beginnen();
+            linie(50, 50, 150, 80, 0xFF);
+            schraffurname_setzen(polygon({{200, 100}, {300, 100}, {300, 180}}, 0xFF00, -1),
+                                 QStringLiteral("Kies()999999"));
+            undoschritt_beginnen();
+            linie(60, 60, 160, 90, 0xFF0000);
+            rueckgaengig();
+            auswahlmarke_setzen(1, 1);
+            auswahlvorhanden = 1;
+            bildtexturnamen << QStringLiteral("SAND.PNG");
+            zeichnungstexturen << QImage(8, 8, QImage::Format_RGB32);
+            zeichnungstexturanzahl = 1;
+            winkelmassabstand = 2.5;
+            zeichnunggeaendert = 0;
+        }
+        fenster->Figurzeichnen();
+        const QStringList vorher = zeichnung();
+        const QByteArray gespeichert = zeichnungsdaten_erzeugen();
+        const double abstand = winkelmassabstand;
+
+        delete ziehen();
+        darueber(QEvent::DragEnter, QPoint(300, 250), datei);
+        EXPECT_FALSE(anders().isEmpty());
+        QDragLeaveEvent weg;
+        QApplication::sendEvent(fenster.get(), &weg);
+
+        EXPECT_EQ(zeichnung(), vorher);
+        EXPECT_TRUE(zeichnungsdaten_erzeugen() == gespeichert) << "what \"Speichern\" writes differs";
+        EXPECT_EQ(winkelmassabstand, abstand);
+    }
 }
 
 // As the program starts: "Anpassen" shows the fitting the start switches on, and with the

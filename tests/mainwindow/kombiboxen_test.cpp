@@ -14,10 +14,21 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPainter>
+#include <QStringList>
 #include <QTest>
 
 namespace {
+
+QStringList qtmeldungen;
+
+// What Qt writes to the console, but for the offscreen platform's notes on what it cannot do.
+void meldung_merken(QtMsgType, const QMessageLogContext &, const QString &text)
+{
+    if (!text.startsWith(QLatin1String("This plugin does not support")))
+        qtmeldungen << text;
+}
 
 class Kombiboxen : public OberflaechenTest {
 protected:
@@ -148,4 +159,56 @@ TEST_F(Kombiboxen, ZeichenstiftGiltFuerAlleSchwesterboxen)
         EXPECT_EQ(box(name)->currentIndex(), 4);
     }
     zeichenstift = 0;
+}
+
+// The painted layer boxes, once they had the keyboard (clicked, their list closed with Esc),
+// let the focus go without a word on the console: their painter is no item editor.
+TEST_F(Kombiboxen, EbenenboxGibtDenFokusOhneMeldungAb)
+{
+    aktiveebene = 1;
+    aktiveunterebene = 1;
+    unterebenennamen[1][1] = QStringLiteral("Wände");
+    unterebenennamen[1][2] = QStringLiteral("Möbel");
+    ebenenlistefuellen();
+    unterebenenlistefuellen();
+    auto *feld = element<QLineEdit>("x1eingabe");
+    ASSERT_NE(feld, nullptr);
+    struct Fall {
+        const char *name;
+        uint8_t eltern; // the protection that paints the item red: of the layer, of the sub-layer
+    };
+    for (const Fall &f : {Fall{"ComboBox5", 0}, Fall{"ComboBox8", 1}}) {
+        const char *name = f.name;
+        SCOPED_TRACE(name);
+        QComboBox *k = box(name);
+        ASSERT_NE(k, nullptr);
+        ASSERT_TRUE(k->isVisible());
+        ASSERT_GE(k->count(), 1);
+        qtmeldungen.clear();
+        const QtMessageHandler vorher = qInstallMessageHandler(meldung_merken);
+        QTest::mouseClick(k, Qt::LeftButton);
+        QAbstractItemView *liste = k->view();
+        const bool offen = QTest::qWaitFor([liste] { return liste->isVisible(); });
+        QTest::keyClick(liste, Qt::Key_Escape);
+        const bool zu = QTest::qWaitFor([liste] { return !liste->isVisible(); });
+        // Offscreen the closed list may keep the activation, which a desktop gives back.
+        fenster->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        bool fokus = true;
+        for (int runde = 0; runde < 2; ++runde) {
+            k->setFocus(Qt::TabFocusReason);
+            fokus = fokus && k->hasFocus();
+            feld->setFocus(Qt::MouseFocusReason);
+        }
+        QApplication::processEvents();
+        qInstallMessageHandler(vorher);
+        EXPECT_TRUE(offen);
+        EXPECT_TRUE(zu);
+        EXPECT_TRUE(fokus);
+        EXPECT_TRUE(qtmeldungen.isEmpty()) << qtmeldungen.join(QLatin1Char('\n')).toStdString();
+        // The closed box still shows its item in the layer's colour.
+        ebenenschutz[f.eltern][1] = 1;
+        EXPECT_GT(rote_pixel(k->grab().toImage()), 0);
+        ebenenschutz[f.eltern][1] = 0;
+    }
 }

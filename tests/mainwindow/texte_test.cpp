@@ -5,6 +5,7 @@
 #include "oberflaechentest.h"
 
 #include "kernel/architektureinstellungen.h"
+#include "kernel/bemassungsstil.h"
 #include "kernel/global.h"
 #include "kernel/objektzugriff.h"
 #include "render/textbearbeitung.h"
@@ -327,3 +328,33 @@ TEST_F(Texte, EditingThePickedTextAndItsProperties)
 }
 
 } // namespace
+
+// The status line shows where the text goes: the point under the cursor as the click will
+// snap it, at every move and while the editor is open after the click, not the point of the
+// move before.
+TEST_F(Texte, TheStatusLineShowsThePointOfTheText)
+{
+    koordinatenanzeige = 1;
+    nachkommastellen = 2;
+    fangaktiv = 1;
+    rasteranzeigen = 1;
+    rasterabstand = yrasterabstand = 10;
+    rasterursprungx = rasterursprungy = 0;
+    rasterwinkel = 0;
+    const QString hier = QStringLiteral("  X: 100.00 mm   Y: -150.00 mm");
+    bewegen(400, 300);
+    ASSERT_TRUE(statustext().startsWith(QStringLiteral("  X: 400.00 mm   Y: -300.00 mm"))) << statustext().toStdString();
+    // One move, as a quick hand makes it, to a point the grid takes to (100, 150).
+    maus = QPoint(103, 148);
+    QTest::mouseMove(flaeche, maus);
+    EXPECT_TRUE(statustext().startsWith(hier)) << statustext().toStdString();
+    QString imeditor;
+    bei_dialog<TfTextEditor>([&imeditor, this](TfTextEditor &d) {
+        imeditor = statustext();
+        d.BitBtn2->click();
+    });
+    wieder_aktiv();
+    QTest::mousePress(flaeche, Qt::LeftButton, {}, maus);
+    QTest::mouseRelease(flaeche, Qt::LeftButton, {}, maus);
+    EXPECT_TRUE(imeditor.startsWith(hier)) << imeditor.toStdString();
+}

@@ -1,6 +1,7 @@
 // Helper programs run to their end within their bounds: input passes whole, every bound ends
 // the child with its own answer and nothing is left running.
 #include "platform/kindprozess.h"
+#include "rohr.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,20 @@ TEST(Kindprozess, EingabeKommtGanzDurchUndDieAusgabeZurueck)
     EXPECT_EQ(r.ende, TKindende::beendet);
     EXPECT_EQ(r.exitcode, 0);
     EXPECT_EQ(r.ausgabe, eingabe);
+}
+
+// A child that ends without reading its input, with SIGPIPE at its default again after Qt
+// set it aside once: the child's answer comes back and this process lives on.
+TEST(Kindprozess, EinKindDasSeineEingabeNichtLiestBeendetNurSichSelbst)
+{
+    ASSERT_EQ(kind_ausfuehren(QStringLiteral("/bin/cat"), {}, "x").ausgabe, QByteArray("x"));
+    TSigpipeStandard standard;
+    const QStringList argumente{QStringLiteral("-c"), QStringLiteral("exec 0<&-; echo ohne; exit 4")};
+    const TKindergebnis r = kind_ausfuehren(QStringLiteral("/bin/sh"), argumente, QByteArray(8 * 1024 * 1024, 'x'));
+    EXPECT_EQ(r.ende, TKindende::beendet);
+    EXPECT_EQ(r.exitcode, 4);
+    EXPECT_EQ(r.ausgabe, QByteArray("ohne\n"));
+    EXPECT_FALSE(sigpipe_wartet());
 }
 
 TEST(Kindprozess, JedeGrenzeEndetMitIhrerAntwort)

@@ -19,6 +19,7 @@
 #include "platform/drucker.h"
 #include "render/druckeinstellungen.h"
 #include "render/druckzustand.h"
+#include "rohr.h"
 #include "schreibstoerung.h"
 #include "testhilfen.h"
 #include "windowfunctions/dateibefehle.h"
@@ -35,6 +36,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+
+#include <sys/stat.h>
 #include <memory>
 
 #include <sys/stat.h>
@@ -562,6 +565,12 @@ TEST_F(PdfDruck, SchreibfehlerBehaeltDieAltePdfDatei)
     const long long laenge = QFileInfo(probe).size();
     ASSERT_GT(laenge, 100);
     ASSERT_TRUE(QFile::remove(probe));
+    // Each message names its cause.
+    const QString voll = QStringLiteral("Der Datenträger ist voll.");
+    const QString unvollstaendig = QStringLiteral("Die Druckausgabe im temporären Ordner „") +
+                                   QDir::toNativeSeparators(privat) +
+                                   QStringLiteral("“ ist misslungen: Das Dokument ist unvollständig; eventuell ist "
+                                                  "der Datenträger voll.");
     const struct {
         const char *name;
         Vorgang vorgang;
@@ -569,13 +578,18 @@ TEST_F(PdfDruck, SchreibfehlerBehaeltDieAltePdfDatei)
         QString ort;
         QByteArray datei;
         long long frei;
+        QString warum;
     } faelle[] = {
-        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, ordner.path(), QByteArray(), 0},
-        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, ordner.path(), QByteArray(), 0},
-        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, ordner.path(), QByteArray(), 0},
-        {"Platte voll nach der Hälfte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge / 2},
-        {"Platte voll bis auf ein Byte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge - 1},
-        {"Platte voll nach 10 Bytes der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", 10},
+        {"Platte voll beim Schreiben", Vorgang::schreiben, ENOSPC, ordner.path(), QByteArray(), 0, voll},
+        {"Platte voll erst beim Synchronisieren", Vorgang::synchron, ENOSPC, ordner.path(), QByteArray(), 0, voll},
+        {"EIO beim Umbenennen", Vorgang::umbenennen, EIO, ordner.path(), QByteArray(), 0,
+         QStringLiteral("Der Datenträger meldet einen Ein-/Ausgabefehler.")},
+        {"Platte voll nach der Hälfte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge / 2,
+         unvollstaendig},
+        {"Platte voll bis auf ein Byte der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", laenge - 1,
+         unvollstaendig},
+        {"Platte voll nach 10 Bytes der Druckausgabe", Vorgang::schreiben, ENOSPC, privat, "/druck-", 10,
+         unvollstaendig},
     };
     const QStringList arbeitsdateien = QDir(privat).entryList({QStringLiteral("druck-*")}, QDir::Files);
     Printer().SetAusgabedatei(datei);
@@ -588,8 +602,11 @@ TEST_F(PdfDruck, SchreibfehlerBehaeltDieAltePdfDatei)
             EXPECT_GT(stoerung.treffer, 0);
         }
         ASSERT_EQ(meldungen.meldungen().size(), 1u);
-        EXPECT_EQ(meldungen.meldungen()[0].text, QStringLiteral("Die PDF-Datei „") + QDir::toNativeSeparators(datei) +
-                                                      QStringLiteral("“ kann nicht geschrieben werden."));
+        EXPECT_EQ(meldungen.meldungen()[0].text.toStdString(),
+                  (QStringLiteral("Die PDF-Datei „") + QDir::toNativeSeparators(datei) +
+                   QStringLiteral("“ kann nicht geschrieben werden.\r\n\r\n") + f.warum +
+                   QStringLiteral("\r\n\r\nEine vorhandene Datei dieses Namens bleibt unverändert."))
+                      .toStdString());
         QFile f2(datei);
         ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
         EXPECT_EQ(f2.readAll(), alt);
@@ -643,6 +660,33 @@ TEST_F(PdfDruck, VorOrtUndUngesicherterOrdner)
         QStringLiteral("“ wurde gespeichert, aber nicht sicher auf den Datenträger geschrieben.")))
         << meldungen.meldungen()[0].text.toStdString();
     EXPECT_EQ(seiten(datei).size(), 1u);
+}
+
+// A PDF printed into a FIFO whose reader goes after the first byte: the print fails with the
+// cause, and the program lives on with SIGPIPE at its default.
+TEST_F(PdfDruck, FifoDessenLeserGehtNenntDenGrund)
+{
+    TSigpipeStandard standard;
+    // More than the pipe's 4 KiB even compressed.
+    for (int i = 0; i < 2000; ++i)
+        linie(10 + (i * 37) % 180, 10 + (i * 53) % 270, 10 + (i * 71) % 180, 10 + (i * 29) % 270);
+    const QString fifo = ordner.filePath(QStringLiteral("rohr.pdf"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    TFifoleser leser(fifo, true);
+    ASSERT_TRUE(leser.offen());
+    Printer().SetAusgabedatei(fifo);
+    MeldungsRecorder meldungen(mrYes);
+    EXPECT_FALSE(drucken(1, 1));
+    ASSERT_EQ(meldungen.meldungen().size(), 1u);
+    EXPECT_EQ(meldungen.meldungen()[0].text.toStdString(),
+              (QStringLiteral("Die PDF-Datei „") + QDir::toNativeSeparators(fifo) +
+               QStringLiteral("“ kann nicht geschrieben werden.\r\n\r\nDas Programm, das aus „") +
+               QDir::toNativeSeparators(fifo) +
+               QStringLiteral("“ las, hat die Verbindung beendet, bevor alles geschrieben war.\r\n\r\nDie Datei "
+                              "wurde an Ort und Stelle beschrieben und ist nun eventuell unvollständig."))
+                  .toStdString());
+    EXPECT_FALSE(sigpipe_wartet());
+    zustand_unveraendert();
 }
 
 // A folder that does not exist fails the same way, also for root.

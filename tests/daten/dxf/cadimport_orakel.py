@@ -19,6 +19,7 @@ import sys
 from multiprocessing import Pool
 
 import ezdxf
+from ezdxf.math import Vec3
 from ezdxf.entities.boundary_paths import BoundaryPathType, EdgeType
 from ezdxf.tools.text import plain_mtext, text_wrap
 
@@ -166,8 +167,33 @@ def gueltig(e):
     return endlich(*zahlen)
 
 
+# The kinds whose coordinates are those of the plane of their extrusion (an ellipse's and a
+# multi-line text's are the world's, the extrusion turns only their minor axis and angle).
+EBENENARTEN = {"CIRCLE", "ARC", "LWPOLYLINE", "POLYLINE", "INSERT", "HATCH", "SOLID", "TRACE", "TEXT", "ATTRIB",
+               "ELLIPSE", "MTEXT"}
+# Seen from below, the plane of the extrusion -z is the drawing's mirrored in x.
+SPIEGEL = Matrix(a=-1.0)
+
+
+def ebene(ent):
+    """None for the drawing's own plane, "unten" for the one of -z, "schraeg" for any other."""
+    if ent.dxftype() not in EBENENARTEN or not ent.dxf.hasattr("extrusion"):
+        return None
+    if ent.dxftype() == "POLYLINE" and not ent.is_2d_polyline:
+        return None
+    r = Vec3(ent.dxf.extrusion)
+    if not r.magnitude > 0:
+        return None
+    r = r.normalize()
+    if r.isclose((0, 0, 1)):
+        return None
+    if abs(r.x) <= 1e-9 and abs(r.y) <= 1e-9:
+        return "unten" if r.z < 0 else None
+    return "schraeg"
+
+
 def modell(ent):
-    """The entity as the import's model holds it, or None."""
+    """The entity as the import's model holds it (in the plane of its extrusion), or None."""
     typ = ent.dxftype()
     d = ent.dxf
     if typ == "LINE":
@@ -175,22 +201,17 @@ def modell(ent):
     if typ == "POINT":
         return {"art": "punkt", "punkte": [p3(d.location)]}
     if typ in ("CIRCLE", "ARC"):
-        e = {"art": "kreis" if typ == "CIRCLE" else "bogen", "mitte": p3(d.center), "radius": float(d.radius),
-             "eben": True}
+        e = {"art": "kreis" if typ == "CIRCLE" else "bogen", "mitte": p3(d.center), "radius": float(d.radius)}
         if typ == "ARC":
             e["start"], e["ende"] = float(d.start_angle), float(d.end_angle)
-        r = d.extrusion if d.hasattr("extrusion") else (0, 0, 1)
-        if not (r[0] == 0 and r[1] == 0 and r[2] > 0):
-            if abs(r[0]) < 1e-12 and abs(r[1]) < 1e-12 and r[2] < 0:
-                e["mitte"] = (-e["mitte"][0], e["mitte"][1], e["mitte"][2])
-                if typ == "ARC":
-                    e["start"], e["ende"] = 180 - e["ende"], 180 - e["start"]
-            else:
-                e["eben"] = False
         return e
     if typ == "ELLIPSE":
-        return {"art": "ellipse", "mitte": p3(d.center), "achse": (float(d.major_axis[0]), float(d.major_axis[1])),
-                "verhaeltnis": float(d.ratio), "start": float(d.start_param), "ende": float(d.end_param)}
+        e = {"art": "ellipse", "mitte": p3(d.center), "achse": (float(d.major_axis[0]), float(d.major_axis[1])),
+             "verhaeltnis": float(d.ratio), "start": float(d.start_param), "ende": float(d.end_param)}
+        # Seen from below, the minor axis turns round.
+        if ebene(ent) == "unten":
+            e["start"], e["ende"] = -e["ende"], -e["start"]
+        return e
     if typ == "LWPOLYLINE":
         pl = list(ent.get_points("xyseb"))
         z = float(d.elevation) if d.hasattr("elevation") else 0.0
@@ -204,7 +225,12 @@ def modell(ent):
     if typ == "POLYLINE":
         if d.flags & (16 | 64):
             return None
-        e = {"art": "polylinie", "punkte": [p3(v.dxf.location) for v in ent.vertices],
+        # A 2-D polyline lies at its elevation, whatever its vertices say of their height.
+        punkte = [p3(v.dxf.location) for v in ent.vertices]
+        if ent.is_2d_polyline:
+            h = p3(d.elevation)[2] if d.hasattr("elevation") else 0.0
+            punkte = [(p[0], p[1], h) for p in punkte]
+        e = {"art": "polylinie", "punkte": punkte,
              "woelbungen": [float(v.dxf.bulge) if v.dxf.hasattr("bulge") else 0.0 for v in ent.vertices],
              "geschlossen": bool(d.flags & 1)}
         breiten = [float(d.get(k)) for k in ("default_start_width", "default_end_width") if d.hasattr(k)]
@@ -254,6 +280,8 @@ def mtext(ent):
         w = math.atan2(r[1], r[0])
     else:
         w = math.radians(float(d.rotation)) if d.hasattr("rotation") else 0.0
+        if ebene(ent) == "unten":
+            w = math.pi - w
     ip = p3(d.insert)
     teile = []
     for k, spalte in enumerate(spalten):
@@ -345,8 +373,14 @@ class Lauf:
             typ = ent.dxftype()
             if typ in ("DIMENSION", "LEADER", "ARC_DIMENSION"):
                 self.vergleichbar = False
+            # An entity of a tilted or upright plane becomes polylines in space, which the
+            # import's height filter takes by their segments: not derived here.
+            lage = ebene(ent)
+            if lage == "schraeg":
+                self.vergleichbar = False
+            t_ebene = SPIEGEL.dann(t) if lage == "unten" and typ not in ("ELLIPSE", "MTEXT") else t
             if typ == "INSERT":
-                if not self.einfuegen(ent, t, tiefe):
+                if not self.einfuegen(ent, t_ebene, tiefe):
                     return False
                 # A MINSERT shows its attributes in every cell.
                 d = ent.dxf
@@ -357,7 +391,11 @@ class Lauf:
                     for zeile in range(zeilen):
                         for spalte in range(spalten):
                             ox, oy = spalte * float(d.column_spacing), zeile * float(d.row_spacing)
-                            if not self.einzeln(att, Matrix(e=c * ox - s * oy, f=s * ox + c * oy).dann(t)):
+                            versatz = (c * ox - s * oy, s * ox + c * oy)
+                            if lage == "unten":
+                                versatz = (-versatz[0], versatz[1])
+                            zelle = Matrix(e=versatz[0], f=versatz[1]).dann(t)
+                            if not self.einzeln(att, SPIEGEL.dann(zelle) if ebene(att) == "unten" else zelle):
                                 return False
                 continue
             if typ == "MTEXT":
@@ -368,7 +406,7 @@ class Lauf:
                     if not self.nehmen(e, t):
                         return False
                 continue
-            if not self.einzeln(ent, t):
+            if not self.einzeln(ent, t_ebene):
                 return False
         return True
 
@@ -401,7 +439,7 @@ class Lauf:
                 e = {"art": "linie", "punkte": [a, b]}
             else:
                 m, r, start, spanne = woelbungsbogen(a, b, w)
-                e = {"art": "bogen", "mitte": (m[0], m[1], 0.0), "radius": r, "eben": True,
+                e = {"art": "bogen", "mitte": (m[0], m[1], 0.0), "radius": r,
                      "start": math.degrees(start if spanne > 0 else start + spanne),
                      "ende": math.degrees(start + spanne if spanne > 0 else start)}
             e = transformieren(e, t)
@@ -592,12 +630,12 @@ def zaehlen(elemente, pdmode):
                 continue
             if n == 2 or (ecken[0][0] == ecken[2][0] and ecken[0][1] == ecken[2][1]):
                 z["linien"] += 1
-            elif ecken[0][0] != ecken[2][0] and ecken[0][1] != ecken[2][1]:
+            else:
                 z["polygone"] += 1
         elif art == "kreis":
             z["boegen"] += 1 if e["radius"] != 0 else 0
         elif art == "bogen":
-            z["boegen"] += 1 if e["eben"] and e["radius"] != 0 else 0
+            z["boegen"] += 1 if e["radius"] != 0 else 0
         elif art == "ellipse":
             rx = math.hypot(*e["achse"])
             z["boegen"] += 1 if rx != 0 and rx * abs(e["verhaeltnis"]) != 0 else 0
