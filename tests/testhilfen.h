@@ -53,7 +53,8 @@ void dateibytes_schreiben(const QString &datei, const QByteArray &inhalt);
 QString testdatenordner();
 
 // A folder for tests that write one file thousands of times: in memory (/dev/shm) where the
-// machine has it, so that the syncs cost nothing; else the temporary folder.
+// machine has it, so that the syncs cost nothing, in a part run a folder of the run's own there,
+// removed with its temporary folder; else the temporary folder.
 QString speicherordner();
 // Whether speicherordner() is in memory.
 bool speicherordner_im_speicher();

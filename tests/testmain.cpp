@@ -103,8 +103,19 @@ void dateibytes_schreiben(const QString &datei, const QByteArray &inhalt)
     ASSERT_EQ(f.write(inhalt), inhalt.size()) << datei.toStdString();
 }
 
+namespace {
+// The part run's own folder in memory (laufordner_einrichten), empty outside a part run.
+std::string &speicherlaufordner()
+{
+    static std::string ordner;
+    return ordner;
+}
+} // namespace
+
 QString speicherordner()
 {
+    if (!speicherlaufordner().empty())
+        return QFile::decodeName(QByteArray::fromStdString(speicherlaufordner()));
     return speicherordner_im_speicher() ? QStringLiteral("/dev/shm") : QDir::tempPath();
 }
 
@@ -434,12 +445,10 @@ std::string &laufordner()
 const char *const xdg_variablen[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"};
 const char *const xdg_ordner[] = {"config", "data", "cache"};
 
-void laufordner_pruefen()
+// The names left in ordner, each after a space, then ordner removed. Names as bytes: a test
+// may leave one that is no valid file name to QDir.
+std::string zurueckgelassen(const std::string &ordner)
 {
-    const std::string &ordner = laufordner();
-    for (const char *name : xdg_ordner)
-        baum_entfernen(QByteArray::fromStdString(ordner + "/" + name));
-    // Names as bytes: a test may leave one that is no valid file name to QDir.
     std::string zurueck;
     if (DIR *d = opendir(ordner.c_str())) {
         while (const dirent *e = readdir(d))
@@ -448,6 +457,17 @@ void laufordner_pruefen()
         closedir(d);
     }
     baum_entfernen(QByteArray::fromStdString(ordner));
+    return zurueck;
+}
+
+void laufordner_pruefen()
+{
+    const std::string &ordner = laufordner();
+    for (const char *name : xdg_ordner)
+        baum_entfernen(QByteArray::fromStdString(ordner + "/" + name));
+    std::string zurueck = zurueckgelassen(ordner);
+    if (!speicherlaufordner().empty())
+        zurueck += zurueckgelassen(speicherlaufordner());
     if (zurueck.empty())
         return;
     std::fflush(stdout);
@@ -456,17 +476,20 @@ void laufordner_pruefen()
     std::_Exit(1);
 }
 
-// Removes the folder once this process, and whatever it forked without exec, has ended, however
-// it ended: a process of its own waits for the end of a pipe whose writing end only they hold.
-// It is no child of the part, so that neither ctest's kill on the time limit (the part's
+// Removes the folders once this process, and whatever it forked without exec, has ended,
+// however it ended: a process of its own waits for the end of a pipe whose writing end only they
+// hold. It is no child of the part, so that neither ctest's kill on the time limit (the part's
 // process; newer ctest its whole tree) nor a signal to the part's group reaches it, and it holds
-// none of the part's output, whose end ctest waits for. It removes the folder only if it is still
+// none of the part's output, whose end ctest waits for. It removes a folder only if it is still
 // the one made here.
-void aufraeumer_starten(const std::string &ordner)
+void aufraeumer_starten(const std::vector<std::string> &ordner)
 {
-    struct stat angelegt{};
+    std::vector<struct stat> angelegt(ordner.size());
+    for (size_t i = 0; i < ordner.size(); ++i)
+        if (stat(ordner[i].c_str(), &angelegt[i]) != 0)
+            return;
     int rohr[2];
-    if (stat(ordner.c_str(), &angelegt) != 0 || pipe2(rohr, O_CLOEXEC) != 0)
+    if (pipe2(rohr, O_CLOEXEC) != 0)
         return;
     // Forked before the application starts threads, so the copy may allocate.
     const pid_t kind = fork();
@@ -486,9 +509,12 @@ void aufraeumer_starten(const std::string &ordner)
             if (n == 0 || (n < 0 && errno != EINTR))
                 break;
         }
-        struct stat jetzt{};
-        if (lstat(ordner.c_str(), &jetzt) == 0 && jetzt.st_dev == angelegt.st_dev && jetzt.st_ino == angelegt.st_ino)
-            baum_entfernen(QByteArray::fromStdString(ordner));
+        for (size_t i = 0; i < ordner.size(); ++i) {
+            struct stat jetzt{};
+            if (lstat(ordner[i].c_str(), &jetzt) == 0 && jetzt.st_dev == angelegt[i].st_dev &&
+                jetzt.st_ino == angelegt[i].st_ino)
+                baum_entfernen(QByteArray::fromStdString(ordner[i]));
+        }
         _exit(0);
     }
     close(rohr[0]);
@@ -510,9 +536,16 @@ bool laufordner_einrichten()
     qputenv("TMPDIR", QByteArray::fromStdString(vorlage));
     for (size_t i = 0; i < std::size(xdg_variablen); ++i)
         qputenv(xdg_variablen[i], QByteArray::fromStdString(vorlage + "/" + xdg_ordner[i]));
+    // The tests that write one file thousands of times get a folder of the run in memory too.
+    std::vector<std::string> ordner{vorlage};
+    if (speicherordner_im_speicher()) {
+        std::string speicher = "/dev/shm/korvida-teil-XXXXXX";
+        if (mkdtemp(speicher.data()))
+            ordner.push_back(speicherlaufordner() = speicher);
+    }
     // Registered before any function-local static is made, so it runs after they are gone.
     std::atexit(laufordner_pruefen);
-    aufraeumer_starten(vorlage);
+    aufraeumer_starten(ordner);
     return true;
 }
 

@@ -2,6 +2,7 @@
 // single tests of a value-parameterised or divisible suite), every part runs tests, every test
 // runs in exactly one part and a heavy divisible suite spreads over several; a part that does
 // not end by itself leaves no folder behind.
+#include "testhilfen.h"
 #include "testteile.h"
 
 #include <gtest/gtest.h>
@@ -242,6 +243,13 @@ TEST(Testeintraege, DISABLED_EndetWieVerlangt)
     QFile datei(QString::fromLocal8Bit(ordner + "/angefangen"));
     ASSERT_TRUE(datei.open(QIODevice::WriteOnly));
     datei.close();
+    // The run's folder in memory, where the machine has one, holds a file too.
+    const QString speicher = speicherordner();
+    if (speicher != QDir::tempPath()) {
+        QFile auch(speicher + QStringLiteral("/angefangen"));
+        ASSERT_TRUE(auch.open(QIODevice::WriteOnly));
+        std::printf("Speicherordner %s\n", QFile::encodeName(speicher).constData());
+    }
     std::printf("Laufordner %s\n", ordner.constData());
     std::fflush(stdout);
     // No core file from the ends that would write one.
@@ -260,11 +268,12 @@ TEST(Testeintraege, DISABLED_EndetWieVerlangt)
     // Otherwise it ends as a test does, its file left behind.
 }
 
-// The part's folder as the part named it, from its output.
-QString laufordner_aus(const QByteArray &ausgabe)
+// The part's folder as the part named it, from its output (its folder in memory with
+// "Speicherordner").
+QString laufordner_aus(const QByteArray &ausgabe, const char *welcher = "Laufordner")
 {
-    const QRegularExpressionMatch m =
-        QRegularExpression(QStringLiteral("Laufordner (\\S+)")).match(QString::fromLocal8Bit(ausgabe));
+    const QRegularExpressionMatch m = QRegularExpression(QString::fromLatin1(welcher) + QStringLiteral(" (\\S+)"))
+                                          .match(QString::fromLocal8Bit(ausgabe));
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
@@ -328,6 +337,11 @@ TEST(Testeintraege, EinAbgebrochenerTeilLaesstSeinenOrdnerNichtZurueck)
             EXPECT_EQ(teil.exitCode(), f.code);
         EXPECT_TRUE(fehler.contains(f.meldung)) << fehler.toStdString();
         EXPECT_TRUE(verschwindet(ordner)) << ordner.toStdString();
+        const QString speicher = laufordner_aus(ausgabe, "Speicherordner");
+        if (speicherordner_im_speicher()) {
+            EXPECT_TRUE(speicher.startsWith(QLatin1String("/dev/shm/korvida-teil-"))) << ausgabe.toStdString();
+            EXPECT_TRUE(verschwindet(speicher)) << speicher.toStdString();
+        }
     }
 }
 
