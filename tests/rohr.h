@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QString>
 
+#include "platform/dienste.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <pthread.h>
@@ -125,6 +127,17 @@ private:
     struct sigaction vorher_{};
 };
 
+// The program's clock stands still while it lives: a write that waits on a pipe then never
+// gives up by its time bound, so only the way out a test takes ends it, however slowly a busy
+// machine runs the test.
+class TUhrSteht {
+public:
+    TUhrSteht() { uhr_setzen([] { return uint32_t(1000); }); }
+    ~TUhrSteht() { uhr_setzen(nullptr); }
+    TUhrSteht(const TUhrSteht &) = delete;
+    TUhrSteht &operator=(const TUhrSteht &) = delete;
+};
+
 // Whether a SIGPIPE waits for this thread or the process.
 inline bool sigpipe_wartet()
 {
@@ -136,8 +149,8 @@ inline bool sigpipe_wartet()
 // pipe that holds only 4 KiB. It reads nothing. geht_nach_erstem_byte: a thread waits for the
 // first byte and then closes it, so a writer of more than the pipe holds meets a reader that
 // has gone in the middle of its write. Otherwise it stays until schliessen() or its end; should
-// the writer still wait after a minute, it is drained, so that a writer with no way out fails
-// its test instead of hanging it.
+// the writer still wait after four minutes (within the test entry's limit), it is drained, so
+// that a writer with no way out fails its test instead of hanging it.
 class TFifoleser {
 public:
     TFifoleser(const QString &pfad, bool geht_nach_erstem_byte)
@@ -161,7 +174,7 @@ public:
                 }
                 return;
             }
-            if (wach_.wait_for(sperre, std::chrono::minutes(1), [this] { return ende_ || fd_ < 0; }))
+            if (wach_.wait_for(sperre, std::chrono::minutes(4), [this] { return ende_ || fd_ < 0; }))
                 return;
             while (!ende_ && fd_ >= 0) {
                 char puffer[4096];

@@ -1856,11 +1856,7 @@ void zeichnungsdaten_lesen(const QByteArray &daten, const QString &dateiname)
         undo_zuruecksetzen();
         zeichnungsinfo.clear();
         ansichtenloeschen();
-        bildtexturnamen.clear();
-        zeichnungstexturen.clear();
-        zeichnungstexturanzahl = 0;
-        bildschraffurnamen.clear();
-        bildschraffurdefinitionen.clear();
+        zeichnungslisten_zuruecksetzen();
         ebenenversatz = 0;
     } else {
         int n = 0;

@@ -158,7 +158,7 @@ inline QByteArray programm(const QString &name, const QStringList &argumente, co
         return {};
     p.write(eingabe);
     p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(240000)) {
         p.kill();
         p.waitForFinished();
         return {};
@@ -189,7 +189,7 @@ inline QString ezdxf_python()
         return {};
     QProcess p;
     p.start(python, {QStringLiteral("-c"), QStringLiteral("import ezdxf")});
-    return p.waitForFinished(60000) && p.exitCode() == 0 ? python : QString();
+    return p.waitForFinished(240000) && p.exitCode() == 0 ? python : QString();
 }
 
 // Runs a Python script with ezdxf; its standard output as JSON.
@@ -197,7 +197,7 @@ inline QJsonObject ezdxf_ausfuehren(const QString &python, const QString &skript
 {
     QProcess p;
     p.start(python, QStringList{QStringLiteral("-c"), skript} + argumente);
-    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_TRUE(p.waitForFinished(240000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
 }

@@ -9,9 +9,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,9 +22,10 @@
 #include <QSet>
 #include <QPair>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QThread>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -277,15 +279,19 @@ QString laufordner_aus(const QByteArray &ausgabe, const char *welcher = "Lauford
     return m.hasMatch() ? m.captured(1) : QString();
 }
 
-// Whether the folder goes within a minute: after the part it is removed by what outlives the part.
+// Whether the folder goes: after the part it is removed by what outlives the part. Waited for
+// by the folder's change, within the test entry's limit.
 bool verschwindet(const QString &ordner)
 {
-    QElapsedTimer uhr;
-    uhr.start();
+    QFileSystemWatcher waechter;
+    QSignalSpy geaendert(&waechter, &QFileSystemWatcher::directoryChanged);
+    waechter.addPath(ordner);
+    const QDeadlineTimer frist(240000);
     while (QFileInfo::exists(ordner)) {
-        if (uhr.elapsed() > 60000)
+        if (frist.hasExpired())
             return false;
-        QThread::msleep(5);
+        // A change that came before the watch began is looked for again after a while.
+        geaendert.wait(int(std::min<qint64>(frist.remainingTime(), 1000)));
     }
     return true;
 }

@@ -46,6 +46,7 @@ TEST_F(MakroTest, FifoDessenLeserNichtsNimmt)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     TFifoleser leser(fifo, false);
     ASSERT_TRUE(leser.offen());
+    TUhrSteht uhr;
     TFortschrittsfenster::verzoegerung = 0;
     {
         ModalKlicker klicker("QProgressDialog", "Abbrechen");

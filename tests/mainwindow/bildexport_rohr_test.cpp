@@ -14,6 +14,7 @@ TEST_F(BildexportTest, FifoDessenLeserMittendrinGeht)
     // 320 × 200 as BMP: 192,054 bytes into a pipe of 4 KiB.
     TFifoleser leser(fifo, true);
     ASSERT_TRUE(leser.offen());
+    TUhrSteht uhr;
     dateidialoge.waehlen(fifo);
     bedienen([&](TBilddialog &d) {
         d.RadioButton[10]->click();

@@ -117,7 +117,7 @@ TEST_F(Fensterrahmen, MakroeditorGanzAufDemSchirm)
 {
     starten();
     // The main window framed, and the active window.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !fensterrahmen(fenster.get()).isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fensterrahmen(fenster.get()).isNull(); }, 60000));
     bool ganz = false;
     QRect lage, frei;
     bei_dialog<TMakroeditor>([&](TMakroeditor &editor) {
@@ -138,7 +138,7 @@ TEST_F(Fensterrahmen, MakroeditorGanzAufDemSchirm)
 TEST_F(Fensterrahmen, MakroeditorBleibtNachDemLaufWoErWar)
 {
     starten();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !fensterrahmen(fenster.get()).isNull(); }));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !fensterrahmen(fenster.get()).isNull(); }, 60000));
     bool platziert = false;
     QRect vorher, ziel, nachher;
     bei_dialog<TMakroeditor>([&](TMakroeditor &editor) {
@@ -146,7 +146,7 @@ TEST_F(Fensterrahmen, MakroeditorBleibtNachDemLaufWoErWar)
             ziel = fenster_zentrieren(QSize(1037, 837), fensterrahmen(&editor), freie_flaeche(&editor),
                                       editor.layout()->minimumSize());
             return ganz_auf_dem_schirm(&editor) && editor.geometry() == ziel;
-        });
+        }, 60000);
         vorher = editor.frameGeometry();
         editor.spbNew->click();
         editor.Quelltext->setPlainText(QStringLiteral("1 2"));

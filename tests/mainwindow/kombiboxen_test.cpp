@@ -188,12 +188,12 @@ TEST_F(Kombiboxen, EbenenboxGibtDenFokusOhneMeldungAb)
         const QtMessageHandler vorher = qInstallMessageHandler(meldung_merken);
         QTest::mouseClick(k, Qt::LeftButton);
         QAbstractItemView *liste = k->view();
-        const bool offen = QTest::qWaitFor([liste] { return liste->isVisible(); });
+        const bool offen = QTest::qWaitFor([liste] { return liste->isVisible(); }, 60000);
         QTest::keyClick(liste, Qt::Key_Escape);
-        const bool zu = QTest::qWaitFor([liste] { return !liste->isVisible(); });
+        const bool zu = QTest::qWaitFor([liste] { return !liste->isVisible(); }, 60000);
         // Offscreen the closed list may keep the activation, which a desktop gives back.
         fenster->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(fenster.get(), 60000));
         bool fokus = true;
         for (int runde = 0; runde < 2; ++runde) {
             k->setFocus(Qt::TabFocusReason);

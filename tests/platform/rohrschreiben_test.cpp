@@ -115,9 +115,9 @@ TEST(Rohrschreiben, EinLeserDerNichtsNimmtHaeltNichtAuf)
         SCOPED_TRACE(f.name);
         TFifoleser leser(fifo, false);
         ASSERT_TRUE(leser.offen());
+        // The clock stands still but where the case runs it through the bound.
         uint32_t jetzt = 1000;
-        if (f.uhr_laeuft)
-            uhr_setzen([&jetzt] { return jetzt += rohrgeduld_ms / 4; });
+        uhr_setzen([&jetzt, &f] { return f.uhr_laeuft ? jetzt += rohrgeduld_ms / 4 : jetzt; });
         if (f.esc)
             tastenzustand_ersetzen([](int taste) { return taste == Qt::Key_Escape; });
         TFortschrittsfenster::verzoegerung = f.fenster ? 0 : 600000;

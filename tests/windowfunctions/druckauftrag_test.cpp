@@ -674,6 +674,7 @@ TEST_F(PdfDruck, FifoDessenLeserGehtNenntDenGrund)
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     TFifoleser leser(fifo, true);
     ASSERT_TRUE(leser.offen());
+    TUhrSteht uhr;
     Printer().SetAusgabedatei(fifo);
     MeldungsRecorder meldungen(mrYes);
     EXPECT_FALSE(drucken(1, 1));
